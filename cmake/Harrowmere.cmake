@@ -1,0 +1,49 @@
+# Shared helpers for the project's targets.
+#
+# Each source folder is one static library named after its path (framework/core ->
+# framework_core). Sources are collected from the folder itself, so adding a class is adding
+# its .h/.cpp pair; only new dependencies touch a CMakeLists.txt.
+
+function(harrow_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# harrow_library(<name> [DEPS <targets>...] [PUBLIC_DEPS <targets>...])
+function(harrow_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(NOT sources)
+        # A folder whose first classes have not arrived yet.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+        return()
+    endif()
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+    harrow_warnings(${name})
+endfunction()
+
+# harrow_test_folder(<folder> LIBS <targets>...)
+# Every *Test.cpp in tests/<folder> goes into one GoogleTest executable labelled with the folder.
+# Tests run headless: no display, no sound card.
+function(harrow_test_folder folder)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    string(REPLACE "/" "_" exe "test_${folder}")
+    add_executable(${exe} ${sources})
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock
+                                         GTest::gtest_main)
+    harrow_warnings(${exe})
+    gtest_discover_tests(${exe}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES
+            LABELS ${folder}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;HARROWMERE_TEST=1"
+            TIMEOUT 300)
+endfunction()

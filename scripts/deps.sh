@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the tools need. This is the one place
+# that lists them. Idempotent, and quick when everything is already there.
+set -euo pipefail
+
+PACKAGES=(
+    cmake ninja-build g++ pkgconf ccache
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev
+    libsdl2-dev
+    libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
+    libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+    poppler-utils imagemagick
+    clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+echo "deps: installing ${missing[*]}"
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
