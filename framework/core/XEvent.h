@@ -6,6 +6,8 @@
 // Command targets pass events by pointer along their chains and never change them; the pane
 // code fills them from the host's messages.
 
+#include "framework/core/XPoint.h"
+
 #include <cstdint>
 
 struct XEvent {
@@ -17,7 +19,6 @@ struct XEvent {
     bool altDown = false;
     uint32_t time = 0; // clock reading in milliseconds
     int32_t clickCount = 0;
-    int32_t whereH = 0; // mouse point in the receiver's coordinates
-    int32_t whereV = 0;
+    XPoint where; // mouse point in the receiver's coordinates
     bool buttonDown = false;
 };
