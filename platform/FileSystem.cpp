@@ -105,6 +105,14 @@ bool IsDirectory(std::string_view text) {
     return fs::is_directory(ResolvePath(text), ec);
 }
 
+bool IsSymbolicLink(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    return fs::is_symlink(ResolvePath(text), ec);
+}
+
 bool MakeDirectory(std::string_view text) {
     const fs::path path = ResolvePath(text);
     return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;

@@ -36,6 +36,8 @@ std::filesystem::path ResolvePath(std::string_view text);
 bool Exists(std::string_view text);
 // Whether the path names a folder (following links).
 bool IsDirectory(std::string_view text);
+// Whether the path's last name is a symbolic link (to anything, or to nothing).
+bool IsSymbolicLink(std::string_view text);
 
 // Makes one folder level; false when it could not be made.
 bool MakeDirectory(std::string_view text);
