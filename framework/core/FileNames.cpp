@@ -11,13 +11,17 @@ constexpr char kSafePunctuation[] = "$%'`-@{}~!#()&_^. ";
 // Characters no short file name may hold.
 constexpr char kUnsafeInShortNames[] = "\"/\\[]:;=";
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-bool IsIn(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
+bool IsIn(const char *set, char c) {
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
 
 } // namespace
 
-void EscapeUserName(XString& text) {
+void EscapeUserName(XString &text) {
     std::string escaped;
     for (uint32_t i = 0; i < text.GetLength(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text.GetAt(i));
@@ -37,7 +41,7 @@ void EscapeUserName(XString& text) {
     text = XString(escaped.data(), static_cast<uint32_t>(escaped.size()));
 }
 
-int MakeSafeFileName(const XString& source, XString& destination, int n) {
+int MakeSafeFileName(const XString &source, XString &destination, int n) {
     std::string work(source.CStr(), source.GetLength());
     bool changed = false;
 
@@ -93,4 +97,6 @@ int MakeSafeFileName(const XString& source, XString& destination, int n) {
     return 1;
 }
 
-void MakeUserFileName(XString& text) { EscapeUserName(text); }
+void MakeUserFileName(XString &text) {
+    EscapeUserName(text);
+}

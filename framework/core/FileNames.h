@@ -8,12 +8,12 @@
 #include "framework/core/XString.h"
 
 // Escapes `text` in place, as above.
-void EscapeUserName(XString& text);
+void EscapeUserName(XString &text);
 
 // The 8.3 form of `source` ("Mary Ann.ini" with n = 1 gives "MaryAn~1.ini"). Returns 1 and sets
 // `destination` when the name had to change, 0 (leaving `destination` alone) when it already
 // is a short name.
-int MakeSafeFileName(const XString& source, XString& destination, int n);
+int MakeSafeFileName(const XString &source, XString &destination, int n);
 
 // The file-name form of a user's name: EscapeUserName (the short form is never needed here).
-void MakeUserFileName(XString& text);
+void MakeUserFileName(XString &text);

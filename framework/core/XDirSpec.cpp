@@ -13,16 +13,20 @@ namespace {
 constexpr uint32_t kNotFound = 0xFFFFFFFF;
 constexpr uint32_t kPathTooLongMessage = 30024;
 
-std::string_view View(const XString& text) { return {text.CStr(), text.GetLength()}; }
+std::string_view View(const XString &text) {
+    return {text.CStr(), text.GetLength()};
+}
 
-bool EndsWithSeparator(const XString& text) {
+void ShowStopMessage(const XString &, uint32_t) {}
+
+bool EndsWithSeparator(const XString &text) {
     const uint32_t length = text.GetLength();
     return length > 0 && platform::IsPathSeparator(text.GetAt(length - 1));
 }
 
 } // namespace
 
-uint32_t FindLastSeparator(const XString& text) {
+uint32_t FindLastSeparator(const XString &text) {
     for (uint32_t i = text.GetLength(); i > 0; --i) {
         if (platform::IsPathSeparator(text.GetAt(i - 1))) {
             return i - 1;
@@ -31,7 +35,7 @@ uint32_t FindLastSeparator(const XString& text) {
     return kNotFound;
 }
 
-XString JoinPathText(const XString& folder, const XString& name) {
+XString JoinPathText(const XString &folder, const XString &name) {
     XString joined(folder);
     if (joined.GetLength() > 0 && !EndsWithSeparator(joined)) {
         // Keep to the kind of separator the text already uses.
@@ -47,7 +51,7 @@ void ReportPathTooLong() {
     throw CFileException(CFileException::badPath);
 }
 
-XDirSpec::XDirSpec(const XDirSpec& parent, const XString& name)
+XDirSpec::XDirSpec(const XDirSpec &parent, const XString &name)
     : path_(JoinPathText(parent.path_, name)) {
     if (path_.GetLength() > kMaxPathLength) {
         ReportPathTooLong();
@@ -66,7 +70,7 @@ XDirSpec XDirSpec::GetAppDirectory() {
     return XDirSpec(last == kNotFound ? XString() : path.Mid(0, last + 1));
 }
 
-bool XDirSpec::Exists(const XDirSpec& dir) {
+bool XDirSpec::Exists(const XDirSpec &dir) {
     XString text(dir.path_);
     // Trailing separators don't change what is named; a lone leading one (the root) stays.
     while (text.GetLength() > 1 && EndsWithSeparator(text)) {
@@ -75,7 +79,7 @@ bool XDirSpec::Exists(const XDirSpec& dir) {
     return text.GetLength() > 0 && platform::Exists(View(text));
 }
 
-void XDirSpec::Create(const XDirSpec& dir) {
+void XDirSpec::Create(const XDirSpec &dir) {
     if (Exists(dir)) {
         return;
     }
@@ -95,14 +99,14 @@ void XDirSpec::Create(const XDirSpec& dir) {
     }
 }
 
-void XDirSpec::DeleteTree(const XDirSpec& dir) {
+void XDirSpec::DeleteTree(const XDirSpec &dir) {
     const std::string_view path = View(dir.path_);
     if (path.empty() || platform::IsSymbolicLink(path)) {
         return; // never follow a link out of the tree
     }
     std::vector<platform::DirectoryEntry> entries;
     platform::ListDirectory(path, entries);
-    for (const platform::DirectoryEntry& entry : entries) {
+    for (const platform::DirectoryEntry &entry : entries) {
         if (entry.name.empty() || entry.name.front() == '.') {
             continue;
         }

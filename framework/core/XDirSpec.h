@@ -22,27 +22,27 @@
 class XDirSpec {
 public:
     XDirSpec() = default;
-    explicit XDirSpec(const XString& path) : path_(path) {}
+    explicit XDirSpec(const XString &path) : path_(path) {}
     // The subfolder `name` of `parent`; shows the path-limit message and throws past the limit.
-    XDirSpec(const XDirSpec& parent, const XString& name);
+    XDirSpec(const XDirSpec &parent, const XString &name);
 
-    const XString& GetPath() const { return path_; }
+    const XString &GetPath() const { return path_; }
     XString GetPathString() const { return path_; }
     // The text before the last separator; the whole text when it has none.
     XDirSpec GetParent() const;
 
-    bool operator==(const XDirSpec& other) const { return path_ == other.path_; }
-    bool operator!=(const XDirSpec& other) const { return !(*this == other); }
+    bool operator==(const XDirSpec &other) const { return path_ == other.path_; }
+    bool operator!=(const XDirSpec &other) const { return !(*this == other); }
 
     // The running program's folder, ending with a separator.
     static XDirSpec GetAppDirectory();
     // True when an entry of that path exists, folder or file; trailing separators don't count.
-    static bool Exists(const XDirSpec& dir);
+    static bool Exists(const XDirSpec &dir);
     // Makes the folder and every missing parent; failures are not reported.
-    static void Create(const XDirSpec& dir);
+    static void Create(const XDirSpec &dir);
     // Removes the folder and everything in it, except entries whose names begin with a dot
     // (and so the folders that hold them); failures are not reported, except the path limit.
-    static void DeleteTree(const XDirSpec& dir);
+    static void DeleteTree(const XDirSpec &dir);
 
 private:
     XString path_;
@@ -53,11 +53,11 @@ constexpr uint32_t kMaxPathLength = 260;
 
 // `folder`, a separator unless it is empty or already ends with one, and `name`. Checks no
 // limit; the joins of XDirSpec and XFileSpec do.
-XString JoinPathText(const XString& folder, const XString& name);
+XString JoinPathText(const XString &folder, const XString &name);
 
 // Shows string 30024 ("A file path is too long ...") with a stop icon and, once it is closed,
 // throws CFileException with cause 3 (bad path) and no file name.
 [[noreturn]] void ReportPathTooLong();
 
 // The position of the last separator in `text`, or -1 (0xFFFFFFFF) when it has none.
-uint32_t FindLastSeparator(const XString& text);
+uint32_t FindLastSeparator(const XString &text);

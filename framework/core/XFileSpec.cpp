@@ -12,11 +12,13 @@ constexpr uint32_t kNotFound = 0xFFFFFFFF;
 // Each try makes a new name, so a folder with room always gives one long before this.
 constexpr int kMaxTempNameTries = 1000;
 
-std::string_view View(const XString& text) { return {text.CStr(), text.GetLength()}; }
+std::string_view View(const XString &text) {
+    return {text.CStr(), text.GetLength()};
+}
 
 } // namespace
 
-XFileSpec::XFileSpec(const XDirSpec& folder, const XString& name)
+XFileSpec::XFileSpec(const XDirSpec &folder, const XString &name)
     : path_(JoinPathText(folder.GetPath(), name)) {
     if (path_.GetLength() > kMaxPathLength) {
         ReportPathTooLong();
@@ -36,29 +38,33 @@ XString XFileSpec::GetName() const {
     return last == kNotFound ? path_ : path_.Mid(last + 1, kNotFound);
 }
 
-bool XFileSpec::Exists(const XFileSpec& file) { return platform::Exists(View(file.path_)); }
+bool XFileSpec::Exists(const XFileSpec &file) {
+    return platform::Exists(View(file.path_));
+}
 
-void XFileSpec::Delete(const XFileSpec& file) { platform::RemoveFile(View(file.path_)); }
+void XFileSpec::Delete(const XFileSpec &file) {
+    platform::RemoveFile(View(file.path_));
+}
 
-void XFileSpec::CreateEmpty(const XFileSpec& file) {
+void XFileSpec::CreateEmpty(const XFileSpec &file) {
     const int error = platform::CreateEmptyFile(View(file.path_));
     if (error != 0) {
         throw CFileException(CFileException::CauseFromErrno(error), file.path_.CStr());
     }
 }
 
-int XFileSpec::Rename(const XFileSpec& file, const XString& newPath) {
+int XFileSpec::Rename(const XFileSpec &file, const XString &newPath) {
     return platform::MoveEntry(View(file.path_), View(newPath)) ? 0 : -1;
 }
 
-void XFileSpec::RenameInFolder(const XFileSpec& file, const XString& newName) {
+void XFileSpec::RenameInFolder(const XFileSpec &file, const XString &newName) {
     const XString target = JoinPathText(file.GetDirectory().GetPath(), newName);
     if (target.GetLength() <= kMaxPathLength) {
         platform::MoveEntry(View(file.path_), View(target));
     }
 }
 
-XString MakeTempFileName(const XDirSpec& folder, const XString& prefix, const XString& extension) {
+XString MakeTempFileName(const XDirSpec &folder, const XString &prefix, const XString &extension) {
     for (int tries = 0; tries < kMaxTempNameTries; ++tries) {
         const std::string made = platform::CreateTempFile(View(folder.GetPath()), View(prefix));
         if (made.empty()) {

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string Str(const XString& s) { return std::string(s.CStr(), s.GetLength()); }
+std::string Str(const XString &s) {
+    return std::string(s.CStr(), s.GetLength());
+}
 
 TEST(FileNames, EscapeUserNameTable) {
     const struct {
@@ -21,7 +23,7 @@ TEST(FileNames, EscapeUserNameTable) {
         {"$%'`-@{}~!()&_^. ", "$%'`-@{}~!()&_^. "},
         {"", ""},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         XString text(c.name.c_str());
         EscapeUserName(text);
         EXPECT_EQ(Str(text), c.escaped) << c.name;
@@ -43,7 +45,7 @@ TEST(FileNames, MakeSafeFileNameTable) {
         {"x[1].ini", 1, "x_1_~1.ini"},
         {"SHORT", 0, ""},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         XString out("untouched");
         EXPECT_EQ(MakeSafeFileName(XString(c.source.c_str()), out, 1), c.changed) << c.source;
         EXPECT_EQ(Str(out), c.changed ? c.shortName : "untouched") << c.source;

@@ -15,25 +15,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Str(const XString& s) { return std::string(s.CStr(), s.GetLength()); }
-XString X(const std::string& s) { return XString(s.c_str(), static_cast<uint32_t>(s.size())); }
+std::string Str(const XString &s) {
+    return std::string(s.CStr(), s.GetLength());
+}
+XString X(const std::string &s) {
+    return XString(s.c_str(), static_cast<uint32_t>(s.size()));
+}
 
 // Paths in a temporary folder, written with backslashes as the game's code writes them.
 class PathTest : public testsupport::TempDirTest {
 protected:
-    XString Win(const std::string& relative = {}) const {
+    XString Win(const std::string &relative = {}) const {
         std::string text = tempDir_.Path().string();
         if (!relative.empty()) {
             text += "\\" + relative;
         }
-        for (char& c : text) {
+        for (char &c : text) {
             c = c == '/' ? '\\' : c;
         }
         return X(text);
     }
-    XDirSpec Dir(const std::string& relative = {}) const { return XDirSpec(Win(relative)); }
-    XFileSpec File(const std::string& relative) const { return XFileSpec(Win(relative)); }
-    bool OnDisk(const std::string& relative) const {
+    XDirSpec Dir(const std::string &relative = {}) const { return XDirSpec(Win(relative)); }
+    XFileSpec File(const std::string &relative) const { return XFileSpec(Win(relative)); }
+    bool OnDisk(const std::string &relative) const {
         return fs::exists(fs::symlink_status(tempDir_.Path() / relative));
     }
 };
@@ -54,10 +58,9 @@ TEST(PathJoin, JoinTable) {
         {"", "b", "b"},
         {"C:\\A", "", "C:\\A\\"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         EXPECT_EQ(Str(XDirSpec(XDirSpec(X(c.folder)), X(c.name)).GetPath()), c.joined) << c.folder;
-        EXPECT_EQ(Str(XFileSpec(XDirSpec(X(c.folder)), X(c.name)).GetPath()), c.joined)
-            << c.folder;
+        EXPECT_EQ(Str(XFileSpec(XDirSpec(X(c.folder)), X(c.name)).GetPath()), c.joined) << c.folder;
     }
 }
 
@@ -69,19 +72,19 @@ TEST(PathJoin, LimitTable) {
         uint32_t name;
         bool fits;
     } cases[] = {
-        {250, 9, true}, {250, 10, false}, {258, 1, true}, {258, 2, false}, {1, 258, true},
-        {1, 259, false},
+        {250, 9, true},  {250, 10, false}, {258, 1, true},
+        {258, 2, false}, {1, 258, true},   {1, 259, false},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         const XDirSpec folder(XString(c.folder, 'a'));
         const XString name(c.name, 'b');
         for (int asFile = 0; asFile < 2; ++asFile) {
             try {
-                const XString path = asFile ? XFileSpec(folder, name).GetPath()
-                                            : XDirSpec(folder, name).GetPath();
+                const XString path =
+                    asFile ? XFileSpec(folder, name).GetPath() : XDirSpec(folder, name).GetPath();
                 EXPECT_TRUE(c.fits) << c.folder << "+" << c.name << " made a path";
                 EXPECT_EQ(path.GetLength(), c.folder + 1 + c.name);
-            } catch (const CFileException& e) {
+            } catch (const CFileException &e) {
                 EXPECT_FALSE(c.fits) << c.folder << "+" << c.name << " failed";
                 EXPECT_EQ(e.m_cause, CFileException::badPath);
                 EXPECT_TRUE(e.m_strFileName.empty());
@@ -195,7 +198,7 @@ TEST_F(PathTest, TempFileNamesAreFreshAndLeaveNothingBehind) {
         {
             try {
                 MakeTempFileName(Dir("Missing"), X("Tov"), X("prf"));
-            } catch (const CFileException& e) {
+            } catch (const CFileException &e) {
                 EXPECT_EQ(e.m_cause, CFileException::generic);
                 throw;
             }
@@ -232,7 +235,7 @@ TEST_F(PathTest, CreateEmptyAndDelete) {
     try {
         XFileSpec::CreateEmpty(File("Missing\\f.dat"));
         ADD_FAILURE() << "no exception";
-    } catch (const CFileException& e) {
+    } catch (const CFileException &e) {
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
     }
     XFileSpec::Delete(File("NEW.DAT"));
