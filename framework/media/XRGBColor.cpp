@@ -1,0 +1,69 @@
+#include "framework/media/XRGBColor.h"
+
+#include "framework/core/XException.h"
+
+namespace {
+
+uint8_t LowByte(int32_t value) {
+    return static_cast<uint8_t>(value & 0xFF);
+}
+
+} // namespace
+
+uint8_t XRGBColor::ClampedAdd(uint8_t a, uint8_t b) {
+    const unsigned sum = unsigned{a} + b;
+    return static_cast<uint8_t>(sum > 255 ? 255 : sum);
+}
+
+uint8_t XRGBColor::ClampedSubtract(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(a > b ? a - b : 0);
+}
+
+uint8_t XRGBColor::ClampedMultiply(uint8_t a, uint8_t b) {
+    const unsigned product = unsigned{a} * b;
+    return static_cast<uint8_t>(product > 255 ? 255 : product);
+}
+
+XRGBColor &XRGBColor::operator+=(const XRGBColor &other) {
+    red_ = ClampedAdd(red_, other.red_);
+    green_ = ClampedAdd(green_, other.green_);
+    blue_ = ClampedAdd(blue_, other.blue_);
+    return *this;
+}
+
+XRGBColor &XRGBColor::operator+=(int32_t value) {
+    const uint8_t v = LowByte(value);
+    return *this += XRGBColor(v, v, v);
+}
+
+XRGBColor &XRGBColor::operator-=(const XRGBColor &other) {
+    red_ = ClampedSubtract(red_, other.red_);
+    green_ = ClampedSubtract(green_, other.green_);
+    blue_ = ClampedSubtract(blue_, other.blue_);
+    return *this;
+}
+
+XRGBColor &XRGBColor::operator-=(int32_t value) {
+    const uint8_t v = LowByte(value);
+    return *this -= XRGBColor(v, v, v);
+}
+
+XRGBColor &XRGBColor::operator*=(int32_t value) {
+    const uint8_t v = LowByte(value);
+    red_ = ClampedMultiply(red_, v);
+    green_ = ClampedMultiply(green_, v);
+    blue_ = ClampedMultiply(blue_, v);
+    return *this;
+}
+
+XRGBColor &XRGBColor::operator/=(int32_t value) {
+    const uint8_t v = LowByte(value);
+    if (v == 0) {
+        // A zero divisor would end the program; refuse it as a value outside the domain.
+        throw XDomainException("A colour cannot be divided by zero.");
+    }
+    red_ = static_cast<uint8_t>(red_ / v);
+    green_ = static_cast<uint8_t>(green_ / v);
+    blue_ = static_cast<uint8_t>(blue_ / v);
+    return *this;
+}

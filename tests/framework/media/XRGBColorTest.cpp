@@ -1,0 +1,117 @@
+#include "framework/media/XRGBColor.h"
+
+#include "framework/core/XException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+void ExpectRgb(const XRGBColor &c, Rgb want) {
+    EXPECT_EQ(c.GetRed(), want.r);
+    EXPECT_EQ(c.GetGreen(), want.g);
+    EXPECT_EQ(c.GetBlue(), want.b);
+}
+
+} // namespace
+
+TEST(XRGBColorTest, MemoryLayoutIsBlueGreenRedSpare) {
+    const XRGBColor c(0x11, 0x22, 0x33);
+    uint8_t bytes[4];
+    std::memcpy(bytes, &c, 4);
+    EXPECT_EQ(bytes[0], 0x33);
+    EXPECT_EQ(bytes[1], 0x22);
+    EXPECT_EQ(bytes[2], 0x11);
+    EXPECT_EQ(bytes[3], 0);
+    EXPECT_EQ(c.Pack(), 0x112233u);
+    ExpectRgb(XRGBColor(), {0, 0, 0});
+}
+
+TEST(XRGBColorTest, BuildsFromPackedAndColorRef) {
+    ExpectRgb(XRGBColor::FromPacked(0xFF112233), {0x11, 0x22, 0x33});
+    ExpectRgb(XRGBColor::FromColorRef(0x00332211), {0x11, 0x22, 0x33});
+    EXPECT_EQ(XRGBColor::FromPacked(0x00ABCDEF).Pack(), 0x00ABCDEFu);
+}
+
+TEST(XRGBColorTest, AccessorsAndSetters) {
+    XRGBColor c;
+    c.SetRed(1);
+    c.SetGreen(2);
+    c.SetBlue(3);
+    EXPECT_EQ(c.Red(), 1);
+    EXPECT_EQ(c.Green(), 2);
+    EXPECT_EQ(c.Blue(), 3);
+}
+
+TEST(XRGBColorTest, SpareByteTakesNoPartInEquality) {
+    XRGBColor a(10, 20, 30);
+    XRGBColor b(10, 20, 30);
+    reinterpret_cast<uint8_t *>(&b)[3] = 0x7F;
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a != b);
+    EXPECT_TRUE(a != XRGBColor(10, 20, 31));
+}
+
+TEST(XRGBColorTest, ArithmeticSaturatesPerChannel) {
+    struct Case {
+        XRGBColor got;
+        Rgb want;
+    };
+    const Case cases[] = {
+        {XRGBColor(200, 100, 50) + XRGBColor(100, 200, 10), {255, 255, 60}},
+        {XRGBColor(10, 20, 30) - 50, {0, 0, 0}},
+        {XRGBColor(100, 2, 0) * 3, {255, 6, 0}},
+        {XRGBColor(10, 250, 0) + 10, {20, 255, 10}},
+        {XRGBColor(50, 60, 70) - XRGBColor(60, 10, 70), {0, 50, 0}},
+        {XRGBColor(255, 100, 7) / 2, {127, 50, 3}},
+        // The scalar is the low byte of the argument: 0x105 adds 5, 0x102 multiplies by 2.
+        {XRGBColor(1, 2, 3) + 0x105, {6, 7, 8}},
+        {XRGBColor(1, 2, 3) * 0x102, {2, 4, 6}},
+    };
+    for (const Case &c : cases) {
+        ExpectRgb(c.got, c.want);
+    }
+}
+
+TEST(XRGBColorTest, CompoundFormsChangeTheColour) {
+    XRGBColor c(100, 100, 100);
+    c += XRGBColor(1, 2, 3);
+    c -= 1;
+    c *= 2;
+    c /= 4;
+    ExpectRgb(c, {50, 50, 51});
+}
+
+TEST(XRGBColorTest, DivisionByZeroIsRefused) {
+    XRGBColor c(9, 9, 9);
+    EXPECT_THROW(c /= 0, XDomainException);
+    EXPECT_THROW(c / 0x100, XDomainException);
+    ExpectRgb(c, {9, 9, 9});
+}
+
+TEST(XRGBColorTest, Brightness) {
+    EXPECT_EQ(kWhite.Brightness(), 255);
+    EXPECT_EQ(kBlack.Brightness(), 0);
+    EXPECT_EQ(kGreen.Brightness(), 150);
+    EXPECT_EQ(XRGBColor(100, 0, 0).Brightness(), 30);
+}
+
+TEST(XRGBColorTest, ComparePackedOrdersRedThenGreenThenBlue) {
+    EXPECT_EQ(XRGBColor::ComparePacked(XRGBColor(1, 0, 0), XRGBColor(0, 255, 255)), 1);
+    EXPECT_EQ(XRGBColor::ComparePacked(XRGBColor(0, 255, 255), XRGBColor(1, 0, 0)), -1);
+    EXPECT_EQ(XRGBColor::ComparePacked(XRGBColor(0, 1, 0), XRGBColor(0, 0, 255)), 1);
+    EXPECT_EQ(XRGBColor::ComparePacked(kGray, kGray), 0);
+}
+
+TEST(XRGBColorTest, NamedColours) {
+    ExpectRgb(kYellow, {255, 255, 0});
+    ExpectRgb(kBlue, {0, 0, 255});
+    ExpectRgb(kRed, {255, 0, 0});
+    ExpectRgb(kLightGray, {197, 197, 197});
+    ExpectRgb(kGray, {128, 128, 128});
+}
