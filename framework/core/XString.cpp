@@ -431,12 +431,19 @@ uint32_t FindBytes(const char *text, uint32_t length, const char *pattern, uint3
     if (pos >= length || n > length - pos) {
         return XString::npos;
     }
-    const char first = pattern[0];
-    const uint32_t last = length - n; // the last start where the pattern still fits
-    for (uint32_t i = pos; i <= last; ++i) {
-        if (text[i] == first && std::memcmp(text + i, pattern, n) == 0) {
-            return i;
+    // Candidates are the starts where the pattern still fits; memchr finds the first character.
+    const char *at = text + pos;
+    const char *const last = text + (length - n);
+    while (at <= last) {
+        at = static_cast<const char *>(
+            std::memchr(at, static_cast<unsigned char>(pattern[0]), last - at + 1));
+        if (at == nullptr) {
+            break;
         }
+        if (std::memcmp(at, pattern, n) == 0) {
+            return static_cast<uint32_t>(at - text);
+        }
+        ++at;
     }
     return XString::npos;
 }
