@@ -78,40 +78,33 @@ char XInStream::ReadChar() {
     return c;
 }
 
-int16_t XInStream::ReadShort() {
-    int16_t v = 0;
-    Read(&v, 2);
+template <typename T> T XInStream::ReadInteger() {
+    T v = 0;
+    Read(&v, sizeof v);
     if (swap_) {
-        SwapShort(v);
+        if constexpr (sizeof v == 2) {
+            SwapUShort(reinterpret_cast<uint16_t &>(v));
+        } else {
+            SwapULong(reinterpret_cast<uint32_t &>(v));
+        }
     }
     return v;
+}
+
+int16_t XInStream::ReadShort() {
+    return ReadInteger<int16_t>();
 }
 
 uint16_t XInStream::ReadUShort() {
-    uint16_t v = 0;
-    Read(&v, 2);
-    if (swap_) {
-        SwapUShort(v);
-    }
-    return v;
+    return ReadInteger<uint16_t>();
 }
 
 int32_t XInStream::ReadLong() {
-    int32_t v = 0;
-    Read(&v, 4);
-    if (swap_) {
-        SwapLong(v);
-    }
-    return v;
+    return ReadInteger<int32_t>();
 }
 
 uint32_t XInStream::ReadULong() {
-    uint32_t v = 0;
-    Read(&v, 4);
-    if (swap_) {
-        SwapULong(v);
-    }
-    return v;
+    return ReadInteger<uint32_t>();
 }
 
 XPoint XInStream::ReadPoint() {
@@ -156,43 +149,43 @@ void XInStream::ReadString(XString &string) {
     string.Assign(bytes.data(), static_cast<uint32_t>(zero - bytes.begin()));
 }
 
-XInStream &operator>>(XInStream &stream, bool &value) {
-    value = stream.ReadBool();
+namespace {
+
+template <typename T, auto Reader> XInStream &Extract(XInStream &stream, T &value) {
+    value = (stream.*Reader)();
     return stream;
 }
-XInStream &operator>>(XInStream &stream, char &value) {
-    value = stream.ReadChar();
-    return stream;
+
+} // namespace
+
+XInStream &operator>>(XInStream &s, bool &v) {
+    return Extract<bool, &XInStream::ReadBool>(s, v);
 }
-XInStream &operator>>(XInStream &stream, int16_t &value) {
-    value = stream.ReadShort();
-    return stream;
+XInStream &operator>>(XInStream &s, char &v) {
+    return Extract<char, &XInStream::ReadChar>(s, v);
 }
-XInStream &operator>>(XInStream &stream, uint16_t &value) {
-    value = stream.ReadUShort();
-    return stream;
+XInStream &operator>>(XInStream &s, int16_t &v) {
+    return Extract<int16_t, &XInStream::ReadShort>(s, v);
 }
-XInStream &operator>>(XInStream &stream, int32_t &value) {
-    value = stream.ReadLong();
-    return stream;
+XInStream &operator>>(XInStream &s, uint16_t &v) {
+    return Extract<uint16_t, &XInStream::ReadUShort>(s, v);
 }
-XInStream &operator>>(XInStream &stream, uint32_t &value) {
-    value = stream.ReadULong();
-    return stream;
+XInStream &operator>>(XInStream &s, int32_t &v) {
+    return Extract<int32_t, &XInStream::ReadLong>(s, v);
 }
-XInStream &operator>>(XInStream &stream, XPoint &value) {
-    value = stream.ReadPoint();
-    return stream;
+XInStream &operator>>(XInStream &s, uint32_t &v) {
+    return Extract<uint32_t, &XInStream::ReadULong>(s, v);
 }
-XInStream &operator>>(XInStream &stream, XSize &value) {
-    value = stream.ReadSize();
-    return stream;
+XInStream &operator>>(XInStream &s, XPoint &v) {
+    return Extract<XPoint, &XInStream::ReadPoint>(s, v);
 }
-XInStream &operator>>(XInStream &stream, XRect &value) {
-    value = stream.ReadRect();
-    return stream;
+XInStream &operator>>(XInStream &s, XSize &v) {
+    return Extract<XSize, &XInStream::ReadSize>(s, v);
 }
-XInStream &operator>>(XInStream &stream, XString &value) {
-    stream.ReadString(value);
-    return stream;
+XInStream &operator>>(XInStream &s, XRect &v) {
+    return Extract<XRect, &XInStream::ReadRect>(s, v);
+}
+XInStream &operator>>(XInStream &s, XString &v) {
+    s.ReadString(v);
+    return s;
 }

@@ -72,6 +72,8 @@ protected:
     virtual bool CheckAvailable(uint32_t count);
 
 private:
+    template <typename T> T ReadInteger();
+
     bool swap_ = false;
     bool opened_ = false;
     bool raw_;

@@ -76,43 +76,42 @@ void XOutStream::WriteString(const XString &string) {
     Write(&terminator, 1);
 }
 
-XOutStream &operator<<(XOutStream &stream, bool value) {
-    stream.WriteBool(value);
+namespace {
+
+template <typename T, auto Writer> XOutStream &Insert(XOutStream &stream, const T &value) {
+    (stream.*Writer)(value);
     return stream;
 }
-XOutStream &operator<<(XOutStream &stream, char value) {
-    stream.WriteChar(value);
-    return stream;
+
+} // namespace
+
+XOutStream &operator<<(XOutStream &s, bool v) {
+    return Insert<bool, &XOutStream::WriteBool>(s, v);
 }
-XOutStream &operator<<(XOutStream &stream, int16_t value) {
-    stream.WriteShort(value);
-    return stream;
+XOutStream &operator<<(XOutStream &s, char v) {
+    return Insert<char, &XOutStream::WriteChar>(s, v);
 }
-XOutStream &operator<<(XOutStream &stream, uint16_t value) {
-    stream.WriteUShort(value);
-    return stream;
+XOutStream &operator<<(XOutStream &s, int16_t v) {
+    return Insert<int16_t, &XOutStream::WriteShort>(s, v);
 }
-XOutStream &operator<<(XOutStream &stream, int32_t value) {
-    stream.WriteLong(value);
-    return stream;
+XOutStream &operator<<(XOutStream &s, uint16_t v) {
+    return Insert<uint16_t, &XOutStream::WriteUShort>(s, v);
 }
-XOutStream &operator<<(XOutStream &stream, uint32_t value) {
-    stream.WriteULong(value);
-    return stream;
+XOutStream &operator<<(XOutStream &s, int32_t v) {
+    return Insert<int32_t, &XOutStream::WriteLong>(s, v);
 }
-XOutStream &operator<<(XOutStream &stream, const XPoint &value) {
-    stream.WritePoint(value);
-    return stream;
+XOutStream &operator<<(XOutStream &s, uint32_t v) {
+    return Insert<uint32_t, &XOutStream::WriteULong>(s, v);
 }
-XOutStream &operator<<(XOutStream &stream, const XSize &value) {
-    stream.WriteSize(value);
-    return stream;
+XOutStream &operator<<(XOutStream &s, const XPoint &v) {
+    return Insert<XPoint, &XOutStream::WritePoint>(s, v);
 }
-XOutStream &operator<<(XOutStream &stream, const XRect &value) {
-    stream.WriteRect(value);
-    return stream;
+XOutStream &operator<<(XOutStream &s, const XSize &v) {
+    return Insert<XSize, &XOutStream::WriteSize>(s, v);
 }
-XOutStream &operator<<(XOutStream &stream, const XString &value) {
-    stream.WriteString(value);
-    return stream;
+XOutStream &operator<<(XOutStream &s, const XRect &v) {
+    return Insert<XRect, &XOutStream::WriteRect>(s, v);
+}
+XOutStream &operator<<(XOutStream &s, const XString &v) {
+    return Insert<XString, &XOutStream::WriteString>(s, v);
 }
