@@ -187,6 +187,16 @@ public:
     XRGBColor GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue);
     void SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value);
 
+    // Blobs. WriteBlob stores the bytes in the key's side file (named afresh when the key names
+    // none, or one outside the blob folder) and the length under key text + "Size"; a blob
+    // above kMaxBlobBytes is not stored. ReadBlob fills the buffer from the side file: 1 when
+    // all `length` bytes were read, 0 otherwise (the buffer may then hold part of the file).
+    // Failures of the side file are not reported otherwise; both throw XRangeException when
+    // there is no current user (the user store decides the folder) and CFileException when no
+    // side-file name can be made.
+    void WriteBlob(uint32_t section, uint32_t key, const void *bytes, uint32_t length);
+    int32_t ReadBlob(uint32_t section, uint32_t key, void *buffer, uint32_t length);
+
     // The names of the values in a section (mode-1 layout whatever the mode; the application's
     // INI file without a registry key name).
     std::vector<XString> EnumPrefValues(const char *section);
