@@ -379,56 +379,61 @@ void XPrefs::SetStringPref(uint32_t section, const XString &key, const XString &
     WriteProfileString(LoadXString(section).CStr(), key.CStr(), value);
 }
 
-XSize XPrefs::GetSizePref(uint32_t section, uint32_t key, const XSize &defaultValue) {
+void XPrefs::ReadComponents(uint32_t section, uint32_t key,
+                            std::initializer_list<Component> parts) {
     const XString s = LoadXString(section);
     const XString k = LoadXString(key);
+    for (const Component &part : parts) {
+        *part.field = GetProfileInt(s.CStr(), (k + part.suffix).CStr(), *part.field);
+    }
+}
+
+void XPrefs::WriteComponents(uint32_t section, uint32_t key,
+                             std::initializer_list<Component> parts) {
+    const XString s = LoadXString(section);
+    const XString k = LoadXString(key);
+    for (const Component &part : parts) {
+        WriteProfileInt(s.CStr(), (k + part.suffix).CStr(), *part.field);
+    }
+}
+
+XSize XPrefs::GetSizePref(uint32_t section, uint32_t key, const XSize &defaultValue) {
     XSize value = defaultValue;
-    value.height = GetProfileInt(s.CStr(), (k + " H").CStr(), value.height);
-    value.width = GetProfileInt(s.CStr(), (k + " W").CStr(), value.width);
+    ReadComponents(section, key, {{" H", &value.height}, {" W", &value.width}});
     return value;
 }
 
 void XPrefs::SetSizePref(uint32_t section, uint32_t key, const XSize &value) {
-    const XString s = LoadXString(section);
-    const XString k = LoadXString(key);
-    WriteProfileInt(s.CStr(), (k + " H").CStr(), value.height);
-    WriteProfileInt(s.CStr(), (k + " W").CStr(), value.width);
+    XSize v = value;
+    WriteComponents(section, key, {{" H", &v.height}, {" W", &v.width}});
 }
 
 XPoint XPrefs::GetPointPref(uint32_t section, uint32_t key, const XPoint &defaultValue) {
-    const XString s = LoadXString(section);
-    const XString k = LoadXString(key);
     XPoint value = defaultValue;
-    value.x = GetProfileInt(s.CStr(), (k + " X").CStr(), value.x);
-    value.y = GetProfileInt(s.CStr(), (k + " Y").CStr(), value.y);
+    ReadComponents(section, key, {{" X", &value.x}, {" Y", &value.y}});
     return value;
 }
 
 void XPrefs::SetPointPref(uint32_t section, uint32_t key, const XPoint &value) {
-    const XString s = LoadXString(section);
-    const XString k = LoadXString(key);
-    WriteProfileInt(s.CStr(), (k + " X").CStr(), value.x);
-    WriteProfileInt(s.CStr(), (k + " Y").CStr(), value.y);
+    XPoint v = value;
+    WriteComponents(section, key, {{" X", &v.x}, {" Y", &v.y}});
 }
 
 XRect XPrefs::GetRectPref(uint32_t section, uint32_t key, const XRect &defaultValue) {
-    const XString s = LoadXString(section);
-    const XString k = LoadXString(key);
     XRect value = defaultValue;
-    value.top = GetProfileInt(s.CStr(), (k + " Top").CStr(), value.top);
-    value.left = GetProfileInt(s.CStr(), (k + " Left").CStr(), value.left);
-    value.bottom = GetProfileInt(s.CStr(), (k + " Bottom").CStr(), value.bottom);
-    value.right = GetProfileInt(s.CStr(), (k + " Right").CStr(), value.right);
+    ReadComponents(section, key,
+                   {{" Top", &value.top},
+                    {" Left", &value.left},
+                    {" Bottom", &value.bottom},
+                    {" Right", &value.right}});
     return value;
 }
 
 void XPrefs::SetRectPref(uint32_t section, uint32_t key, const XRect &value) {
-    const XString s = LoadXString(section);
-    const XString k = LoadXString(key);
-    WriteProfileInt(s.CStr(), (k + " Top").CStr(), value.top);
-    WriteProfileInt(s.CStr(), (k + " Left").CStr(), value.left);
-    WriteProfileInt(s.CStr(), (k + " Bottom").CStr(), value.bottom);
-    WriteProfileInt(s.CStr(), (k + " Right").CStr(), value.right);
+    XRect v = value;
+    WriteComponents(
+        section, key,
+        {{" Top", &v.top}, {" Left", &v.left}, {" Bottom", &v.bottom}, {" Right", &v.right}});
 }
 
 // --- the program's stores ----------------------------------------------------------------------

@@ -43,6 +43,7 @@
 #include "platform/MachineStore.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,6 +203,16 @@ public:
     std::vector<XString> EnumPrefValues(const char *section);
 
 private:
+    // One integer of a composite value: the suffix of its key text and the component.
+    struct Component {
+        const char *suffix;
+        int32_t *field;
+    };
+    // Reads each component under the key text + suffix, in order, the component's value as the
+    // default; writes each component the same way.
+    void ReadComponents(uint32_t section, uint32_t key, std::initializer_list<Component> parts);
+    void WriteComponents(uint32_t section, uint32_t key, std::initializer_list<Component> parts);
+
     // The machine store and key path of a section for the registry layout under `root`.
     std::optional<XRegKey> OpenKey(uint32_t root, const char *section) const;
     // The root the registry layout of the raw operations uses: HKEY_CURRENT_USER in mode 0.

@@ -6,22 +6,21 @@
 #include "framework/media/XRGBColor.h"
 
 XRGBColor XPrefs::GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue) {
-    const XString s = LoadXString(section);
-    const XString k = LoadXString(key);
+    int32_t red = defaultValue.Red();
+    int32_t green = defaultValue.Green();
+    int32_t blue = defaultValue.Blue();
+    ReadComponents(section, key, {{" Red", &red}, {" Green", &green}, {" Blue", &blue}});
+    // Each component keeps the low 8 bits of what is stored; the spare byte is the default's.
     XRGBColor value = defaultValue;
-    // Each component keeps the low 8 bits of what is stored.
-    value.SetRed(static_cast<uint8_t>(GetProfileInt(s.CStr(), (k + " Red").CStr(), value.Red())));
-    value.SetGreen(
-        static_cast<uint8_t>(GetProfileInt(s.CStr(), (k + " Green").CStr(), value.Green())));
-    value.SetBlue(
-        static_cast<uint8_t>(GetProfileInt(s.CStr(), (k + " Blue").CStr(), value.Blue())));
+    value.SetRed(static_cast<uint8_t>(red));
+    value.SetGreen(static_cast<uint8_t>(green));
+    value.SetBlue(static_cast<uint8_t>(blue));
     return value;
 }
 
 void XPrefs::SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value) {
-    const XString s = LoadXString(section);
-    const XString k = LoadXString(key);
-    WriteProfileInt(s.CStr(), (k + " Red").CStr(), value.Red());
-    WriteProfileInt(s.CStr(), (k + " Green").CStr(), value.Green());
-    WriteProfileInt(s.CStr(), (k + " Blue").CStr(), value.Blue());
+    int32_t red = value.Red();
+    int32_t green = value.Green();
+    int32_t blue = value.Blue();
+    WriteComponents(section, key, {{" Red", &red}, {" Green", &green}, {" Blue", &blue}});
 }
