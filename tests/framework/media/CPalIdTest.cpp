@@ -20,7 +20,7 @@ protected:
     void SetUp() override { PaletteDisplay::Instance().Reset(); }
     void TearDown() override { PaletteDisplay::Instance().Reset(); }
 
-    static std::array<PaletteEntry, 256> Entries(const CPalId& palette) {
+    static std::array<PaletteEntry, 256> Entries(const CPalId &palette) {
         std::array<PaletteEntry, 256> entries{};
         EXPECT_EQ(palette.GetPaletteEntries(0, 256, entries.data()), 256u);
         return entries;
@@ -45,7 +45,7 @@ TEST_F(CPalIdTest, OnAPaletteDeviceTheReservedColoursSitWhereTheSystemKeepsThem)
     palette.SetRGBColors(RampRgb().data());
     ASSERT_TRUE(palette.IsCreated());
     const auto entries = Entries(palette);
-    const auto& system = PaletteDisplay::Instance().SystemPalette();
+    const auto &system = PaletteDisplay::Instance().SystemPalette();
     for (uint32_t i = 0; i < 256; ++i) {
         const bool reserved = i < 10 || i > 245;
         if (reserved) {
@@ -53,9 +53,9 @@ TEST_F(CPalIdTest, OnAPaletteDeviceTheReservedColoursSitWhereTheSystemKeepsThem)
             EXPECT_EQ(entries[i].blue, system[i].blue) << i;
             EXPECT_EQ(entries[i].flags, 0) << i;
         } else {
-            EXPECT_EQ(entries[i], (PaletteEntry{static_cast<uint8_t>(i),
-                                                static_cast<uint8_t>(2 * i),
-                                                static_cast<uint8_t>(3 * i), 5}))
+            EXPECT_EQ(entries[i],
+                      (PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i),
+                                    static_cast<uint8_t>(3 * i), 5}))
                 << i;
         }
     }
@@ -91,7 +91,7 @@ TEST_F(CPalIdTest, OnATrueColourDisplayTheColoursAreKeptAsGiven) {
     palette.SetRGBColors(RampRgb().data());
     entries = Entries(palette);
     EXPECT_EQ(entries[255], (PaletteEntry{255, 254, 253, 0}));
-    for (const PaletteEntry& e : entries) {
+    for (const PaletteEntry &e : entries) {
         EXPECT_EQ(e.flags, 0);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(CPalIdTest, ClearingTheSystemPaletteBlackensOnlyTheFreeEntries) {
     platform::DeviceContext dc;
     dc.SelectPalette(palette.GetHandle(), false);
     dc.RealizePalette();
-    const auto& system = PaletteDisplay::Instance().SystemPalette();
+    const auto &system = PaletteDisplay::Instance().SystemPalette();
     ASSERT_NE(system[100], PaletteEntry{});
 
     ClearSystemPalette();
