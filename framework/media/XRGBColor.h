@@ -75,6 +75,10 @@ public:
         return static_cast<uint8_t>((30u * red_ + 59u * green_ + 11u * blue_) / 100u);
     }
 
+    // 255 x (v / 255)^(1 / gamma) for each channel, rounded; nothing at gamma 1. Defined with
+    // the gamma code (XColorTable.cpp).
+    void GammaCorrect(double gamma);
+
     static uint8_t ClampedAdd(uint8_t a, uint8_t b);
     static uint8_t ClampedSubtract(uint8_t a, uint8_t b);
     static uint8_t ClampedMultiply(uint8_t a, uint8_t b);
