@@ -6,12 +6,12 @@ namespace platform {
 
 namespace {
 
-SteadyClock& DefaultClock() {
+SteadyClock &DefaultClock() {
     static SteadyClock clock;
     return clock;
 }
 
-std::atomic<Clock*> gClock{nullptr};
+std::atomic<Clock *> gClock{nullptr};
 
 } // namespace
 
@@ -23,11 +23,11 @@ uint32_t SteadyClock::NowMs() const {
 }
 
 uint32_t TickCount() {
-    Clock* clock = gClock.load(std::memory_order_acquire);
+    Clock *clock = gClock.load(std::memory_order_acquire);
     return clock != nullptr ? clock->NowMs() : DefaultClock().NowMs();
 }
 
-Clock* SetClock(Clock* clock) {
+Clock *SetClock(Clock *clock) {
     return gClock.exchange(clock, std::memory_order_acq_rel);
 }
 

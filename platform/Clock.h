@@ -40,6 +40,6 @@ uint32_t TickCount();
 
 // The clock TickCount reads. Installing a clock is for tests and for the host at start-up;
 // it returns the previous clock (null to restore the steady clock).
-Clock* SetClock(Clock* clock);
+Clock *SetClock(Clock *clock);
 
 } // namespace platform

@@ -14,20 +14,22 @@
 #include <string>
 
 struct CRuntimeClass {
-    const char* m_lpszClassName;
-    const CRuntimeClass* m_pBaseClass;
+    const char *m_lpszClassName;
+    const CRuntimeClass *m_pBaseClass;
 
     // True when this record is `base` or derives from it.
-    bool IsDerivedFrom(const CRuntimeClass* base) const;
+    bool IsDerivedFrom(const CRuntimeClass *base) const;
     // Always null: no exception class can be made from its record.
-    void* CreateObject() const { return nullptr; }
+    void *CreateObject() const { return nullptr; }
 };
 
 // Declares the run-time class record of an exception class.
 #define HARROW_DECLARE_EXCEPTION_CLASS(name)                                                       \
 public:                                                                                            \
     static const CRuntimeClass classRecord;                                                        \
-    const CRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
+    const CRuntimeClass *GetRuntimeClass() const override {                                        \
+        return &classRecord;                                                                       \
+    }
 
 #define HARROW_IMPLEMENT_EXCEPTION_CLASS(name, base)                                               \
     const CRuntimeClass name::classRecord = {#name, &base::classRecord};
@@ -39,11 +41,11 @@ public:
     CException() = default;
     explicit CException(std::string message) : message_(std::move(message)) {}
 
-    virtual const CRuntimeClass* GetRuntimeClass() const { return &classRecord; }
-    bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+    virtual const CRuntimeClass *GetRuntimeClass() const { return &classRecord; }
+    bool IsKindOf(const CRuntimeClass *cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
 
     // A sentence a person can act on; the class name when the thrower gave none.
-    const char* what() const noexcept override;
+    const char *what() const noexcept override;
 
 protected:
     std::string message_;

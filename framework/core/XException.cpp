@@ -4,6 +4,6 @@ HARROW_IMPLEMENT_EXCEPTION_CLASS(XDomainException, CException)
 HARROW_IMPLEMENT_EXCEPTION_CLASS(XRangeException, CException)
 HARROW_IMPLEMENT_EXCEPTION_CLASS(XCancelActionException, CException)
 
-int32_t GetFileExceptionCause(const CFileException* exception) {
+int32_t GetFileExceptionCause(const CFileException *exception) {
     return exception != nullptr ? exception->m_cause : CFileException::generic;
 }

@@ -26,4 +26,4 @@ public:
 };
 
 // The cause code of a caught file exception; 1 (generic) for none.
-int32_t GetFileExceptionCause(const CFileException* exception);
+int32_t GetFileExceptionCause(const CFileException *exception);

@@ -11,8 +11,8 @@ TEST(XExceptionTest, FileExceptionCause) {
 TEST(XExceptionTest, RuntimeClassAnswersKind) {
     try {
         throw XRangeException();
-    } catch (const CException& e) {
-        const CRuntimeClass* cls = e.GetRuntimeClass();
+    } catch (const CException &e) {
+        const CRuntimeClass *cls = e.GetRuntimeClass();
         EXPECT_STREQ(cls->m_lpszClassName, "XRangeException");
         EXPECT_EQ(cls->m_pBaseClass, &CException::classRecord);
         EXPECT_TRUE(e.IsKindOf(&CException::classRecord));
@@ -21,7 +21,7 @@ TEST(XExceptionTest, RuntimeClassAnswersKind) {
 }
 
 TEST(XExceptionTest, NoClassCanBeMadeFromItsRecord) {
-    for (const CRuntimeClass* cls : {&XDomainException::classRecord, &XRangeException::classRecord,
+    for (const CRuntimeClass *cls : {&XDomainException::classRecord, &XRangeException::classRecord,
                                      &XCancelActionException::classRecord}) {
         EXPECT_EQ(cls->CreateObject(), nullptr) << cls->m_lpszClassName;
     }

@@ -1,0 +1,141 @@
+#pragma once
+// Device contexts, reduced to what the framework's drawing code asks of them: an 8-bit target
+// surface, a selected palette, a viewport origin, a clip rectangle, the device's capabilities,
+// and the blits (StretchDIBits, FillSolidRect).
+//
+// A DC on the display draws into the screen surface of platform::PaletteDisplay, whose pixels
+// are system palette indices: a DIB's pixel values go through the selected palette's
+// realisation to system entries. A DC on any other 8-bit surface (a memory DC) takes the
+// selected palette's indices as its pixel values.
+//
+// Coordinates: drawing calls take logical coordinates; the viewport origin is added to give
+// device coordinates; the clip rectangle is in device coordinates. Nothing is ever written
+// outside the surface or the clip, and nothing is read outside the source bits.
+
+#include "platform/Palette.h"
+#include "platform/PaletteDisplay.h"
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+// BITMAPINFOHEADER, the 40-byte header of a device-independent bitmap.
+struct BitmapInfoHeader {
+    uint32_t size = 40;
+    int32_t width = 0;
+    int32_t height = 0; // negative: rows top-down; positive: bottom-up
+    uint16_t planes = 1;
+    uint16_t bitCount = 8;
+    uint32_t compression = 0;
+    uint32_t sizeImage = 0;
+    int32_t xPelsPerMeter = 0;
+    int32_t yPelsPerMeter = 0;
+    uint32_t clrUsed = 0;
+    uint32_t clrImportant = 0;
+};
+
+// One DIB colour entry: blue, green, red, 0.
+struct RgbQuad {
+    uint8_t blue = 0;
+    uint8_t green = 0;
+    uint8_t red = 0;
+    uint8_t reserved = 0;
+
+    friend bool operator==(const RgbQuad &, const RgbQuad &) = default;
+};
+
+// BITMAPINFO with 256 colour entries (1,064 bytes in the file form). The colour entries are kept
+// as their 1,024 raw bytes because they hold either RGB quads (DIB_RGB_COLORS) or 16-bit palette
+// indices, two to an entry (DIB_PAL_COLORS).
+struct BitmapInfo {
+    BitmapInfoHeader header;
+    std::array<uint8_t, 1024> colors{};
+
+    RgbQuad Quad(uint32_t i) const;
+    void SetQuad(uint32_t i, RgbQuad quad);
+    uint16_t PaletteIndex(uint32_t i) const;
+    void SetPaletteIndex(uint32_t i, uint16_t index);
+};
+
+inline constexpr uint32_t DIB_RGB_COLORS = 0;
+inline constexpr uint32_t DIB_PAL_COLORS = 1;
+inline constexpr uint32_t SRCCOPY = 0x00CC0020;
+
+// GetDeviceCaps indices and bits.
+inline constexpr int HORZRES = 8;
+inline constexpr int VERTRES = 10;
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int RASTERCAPS = 38;
+inline constexpr int SIZEPALETTE = 104;
+inline constexpr int NUMRESERVED = 106;
+inline constexpr int32_t RC_PALETTE = 0x100;
+
+class DeviceContext {
+public:
+    // A DC on the screen: the main window's client area is the whole display surface.
+    DeviceContext();
+    // A memory DC on the given pixels, which must outlive it.
+    explicit DeviceContext(Surface8 surface);
+
+    bool IsDisplay() const { return display_; }
+    // The printing flag of a printer DC; the DIB code takes its printer path for such a DC.
+    bool IsPrinting() const { return printing_; }
+    void SetPrinting(bool printing) { printing_ = printing; }
+
+    int32_t GetDeviceCaps(int index) const;
+
+    // Selects a palette (null: the default palette of static colours) and answers the previous.
+    PaletteHandle SelectPalette(PaletteHandle palette, bool forceBackground);
+    PaletteHandle GetCurrentPalette() const { return palette_; }
+    // Realises the selected palette; on the display this may change the system palette.
+    // Answers the number of system entries changed.
+    uint32_t RealizePalette();
+
+    void SetViewportOrg(int32_t x, int32_t y) {
+        originX_ = x;
+        originY_ = y;
+    }
+    int32_t GetViewportOrgX() const { return originX_; }
+    int32_t GetViewportOrgY() const { return originY_; }
+
+    // The clip rectangle in device coordinates; null removes it.
+    void SelectClipRect(const IntRect *clip);
+    // The clip intersected with the surface, in device coordinates.
+    IntRect GetClipBox() const;
+
+    // Stretches the source rectangle of a DIB onto the destination rectangle (nearest pixel).
+    // The source y counts from the bottom edge of the picture, whatever the row order of the
+    // bits: the source rectangle's top row is height - ySrc - srcHeight. Only SRCCOPY and
+    // positive sizes are drawn; answers the number of rows drawn, 0 when nothing was.
+    int32_t StretchDIBits(int32_t xDest, int32_t yDest, int32_t destWidth, int32_t destHeight,
+                          int32_t xSrc, int32_t ySrc, int32_t srcWidth, int32_t srcHeight,
+                          const uint8_t *bits, const BitmapInfo &info, uint32_t usage,
+                          uint32_t rop);
+
+    // Fills a rectangle (logical coordinates) with a COLORREF; on a palette device a plain RGB
+    // colour paints with the nearest static colour.
+    void FillSolidRect(const IntRect &rect, uint32_t colorRef);
+
+    Surface8 GetSurface() const { return surface_; }
+
+private:
+    // The surface value for each of a DIB's 256 pixel values.
+    std::array<uint8_t, 256> TranslationFor(const BitmapInfo &info, uint32_t usage) const;
+    // The surface value of entry `index` of the selected palette.
+    uint8_t SurfaceIndexOfPaletteEntry(uint32_t index) const;
+    // The surface value nearest an RGB colour, through the selected palette.
+    uint8_t SurfaceIndexOfColor(uint8_t red, uint8_t green, uint8_t blue) const;
+
+    Surface8 surface_;
+    bool display_ = false;
+    bool printing_ = false;
+    PaletteHandle palette_;
+    bool background_ = false;
+    int32_t originX_ = 0;
+    int32_t originY_ = 0;
+    bool hasClip_ = false;
+    IntRect clip_;
+};
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#pragma once
+// The host without a display, for tests and for running with no window system.
+//
+// It owns a settable clock, which it installs as the process clock for its lifetime, and it
+// installs itself as the current host; the previous clock and host come back when it goes.
+// Time moves only when told: Advance(ms) moves the clock in 10 ms steps and runs the loop at
+// each step, so "advance 500 ms" delivers the timer ticks, idle passes and posted callbacks of
+// those 500 ms, in the order the real loop would (see platform/Host.h). A busy wait (Wait)
+// moves the clock without running anything.
+//
+// It calls only the LoopClient interface; the main window exists and is active from the start
+// (SetHasMainWindow, SetActive change that). Messages come from PostMessage, by the framework
+// or by a test scripting input.
+
+#include "platform/Clock.h"
+#include "platform/Host.h"
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessHost final : public Host {
+public:
+    static constexpr uint32_t kTimerPeriodMs = 10;
+
+    explicit HeadlessHost(uint32_t startMs = 1000);
+    ~HeadlessHost() override;
+
+    HeadlessHost(const HeadlessHost &) = delete;
+    HeadlessHost &operator=(const HeadlessHost &) = delete;
+
+    void PostMessage(uint32_t message, uint32_t wParam, int32_t lParam) override;
+    bool HasMainWindow() const override { return hasMainWindow_; }
+    bool IsMainWindowActive() const override { return hasMainWindow_ && active_; }
+    void RequestPresent() override { ++presentRequests_; }
+    void Quit(int exitCode) override;
+    void Wait(uint32_t ms) override;
+    int OnFrameworkException(const CException &exception, int kind) override;
+
+    // The clock, in milliseconds.
+    uint32_t Now() const { return clock_.NowMs(); }
+
+    // Handles one message (a posted one, else the quit message, else a due timer tick).
+    // False when nothing waits or the loop has ended.
+    bool PumpMessage();
+    // Runs the loop until nothing is left to do at the current time: every waiting message,
+    // then the idle pass when one is due, again until both are done.
+    void RunPending();
+    // Moves the clock on by `ms` in timer steps, running the loop at each step.
+    void Advance(uint32_t ms);
+
+    // Activation of the main window; the client is told at once.
+    void SetActive(bool active);
+    void SetHasMainWindow(bool hasMainWindow) { hasMainWindow_ = hasMainWindow; }
+
+    bool IsRunning() const { return running_; }
+    int GetExitCode() const { return exitCode_; }
+    bool IsTimerRunning() const { return timerRunning_; }
+    // Whether idle has begun and not yet ended.
+    bool IsIdle() const { return idleMark_; }
+    int GetPresentRequests() const { return presentRequests_; }
+    // The text of every framework exception handed to OnFrameworkException, oldest first.
+    const std::vector<std::string> &GetReportedExceptions() const { return reported_; }
+
+private:
+    bool TakeMessage(HostMessage *message);
+    void Handle(const HostMessage &message);
+    bool CountsAsActivity(const HostMessage &message);
+    void IdlePass();
+    void MoveClockTo(uint32_t target);
+
+    SettableClock clock_;
+    Clock *previousClock_ = nullptr;
+    Host *previousHost_ = nullptr;
+
+    std::mutex queueMutex_;
+    std::deque<HostMessage> queue_;
+    bool quitPending_ = false;
+    int quitCode_ = 0;
+
+    bool hasMainWindow_ = true;
+    bool active_ = true;
+    bool running_ = true;
+    int exitCode_ = 0;
+
+    bool timerRunning_ = true;
+    bool timerDue_ = false;
+    uint32_t lastTick_ = 0;
+
+    bool idleDue_ = true;
+    bool idleMark_ = false;
+    bool haveMousePosition_ = false;
+    uint32_t lastMouseMessage_ = 0;
+    int32_t lastMouseParam_ = 0;
+
+    int presentRequests_ = 0;
+    std::vector<std::string> reported_;
+};
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// The window-message vocabulary the framework speaks. The numbers are the ones the original
+// window system used, so that events, posted messages and the idle rules read as they were
+// written; the Qt host translates its own events into them.
+
+#include <cstdint>
+
+namespace platform {
+
+// Message numbers.
+constexpr uint32_t WM_QUIT = 0x0012;
+constexpr uint32_t WM_NCMOUSEMOVE = 0x00A0;
+constexpr uint32_t WM_KEYDOWN = 0x0100;
+constexpr uint32_t WM_KEYUP = 0x0101;
+constexpr uint32_t WM_CHAR = 0x0102;
+constexpr uint32_t WM_COMMAND = 0x0111;
+constexpr uint32_t WM_TIMER = 0x0113;
+constexpr uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
+constexpr uint32_t WM_LBUTTONUP = 0x0202;
+constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
+constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
+constexpr uint32_t WM_RBUTTONUP = 0x0205;
+constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
+constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+constexpr uint32_t WM_MBUTTONUP = 0x0208;
+constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
+// The framework's own message: switch to the module whose id is the message's lParam.
+constexpr uint32_t WM_SWITCHMODULE = 0x0AFD;
+
+// Standard command ids carried by WM_COMMAND in its wParam.
+constexpr int32_t ID_EDIT_SELECT_ALL = 0xE12A;
+constexpr int32_t ID_EDIT_UNDO = 0xE12B;
+constexpr int32_t ID_EDIT_REDO = 0xE12C;
+constexpr int32_t ID_APP_EXIT = 0xE141;
+
+// One message as the host queues it: the 32-bit parameters of the original system, and the
+// clock reading at the moment it was posted.
+struct HostMessage {
+    uint32_t message = 0;
+    uint32_t wParam = 0;
+    int32_t lParam = 0;
+    uint32_t time = 0;
+};
+
+// A mouse position packed into an lParam: x in the low word, y in the high word, both signed.
+constexpr int32_t MakePointParam(int16_t x, int16_t y) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(x)) |
+                                (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
+}
+
+} // namespace platform

@@ -1,0 +1,230 @@
+#include "platform/MachineStore.h"
+
+#include "platform/Exceptions.h"
+#include "platform/UserFolders.h"
+#include "platform/WholeFile.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using platform::MachineStore;
+using testsupport::ReadFileText;
+
+namespace {
+
+constexpr const char *kGeneral = "Software\\Tovane\\Harrowmere\\General";
+
+class MachineStoreTest : public testsupport::TempDirTest {
+protected:
+    std::string FilePath() { return tempDir_.File("machine.reg"); }
+    MachineStore Store() { return MachineStore(FilePath()); }
+};
+
+TEST_F(MachineStoreTest, TypedValuesRoundTripThroughTheFile) {
+    MachineStore store = Store();
+    EXPECT_TRUE(store.SetDword(kGeneral, "Nest Pad", 1));
+    EXPECT_TRUE(store.SetString(kGeneral, "Current User", "Anna"));
+    EXPECT_TRUE(store.SetBinary(kGeneral, "Blob", {0x00, 0x7f, 0xff}));
+    EXPECT_TRUE(store.SetDword(kGeneral, "Volume", 0xFFFFFFFFu));
+
+    // A second store on the same file sees everything: nothing is held in memory.
+    const MachineStore again = Store();
+    EXPECT_EQ(again.GetDword(kGeneral, "Nest Pad"), 1u);
+    EXPECT_EQ(again.GetString(kGeneral, "Current User"), "Anna");
+    EXPECT_EQ(again.GetDword(kGeneral, "Volume"), 0xFFFFFFFFu);
+    const auto blob = again.QueryValue(kGeneral, "Blob");
+    ASSERT_TRUE(blob.has_value());
+    EXPECT_EQ(blob->type, MachineStore::typeBinary);
+    EXPECT_EQ(blob->data, (std::vector<uint8_t>{0x00, 0x7f, 0xff}));
+    const auto text = again.QueryValue(kGeneral, "Current User");
+    EXPECT_EQ(text->type, MachineStore::typeString);
+    EXPECT_EQ(text->data.size(), 5u); // with its terminating zero, as the registry keeps it
+
+    EXPECT_EQ(ReadFileText(FilePath()),
+              "; Settings of the Tovane programs. Written by the programs; keep the form.\n"
+              "\n[Software\\Tovane\\Harrowmere\\General]\n"
+              "\"Nest Pad\"=dword:00000001\n"
+              "\"Current User\"=\"Anna\"\n"
+              "\"Blob\"=hex:00,7f,ff\n"
+              "\"Volume\"=dword:ffffffff\n");
+}
+
+TEST_F(MachineStoreTest, KeysAndNamesMatchWithoutRegardToCase) {
+    MachineStore store = Store();
+    EXPECT_TRUE(store.SetDword(kGeneral, "Volume", 5));
+    EXPECT_EQ(store.GetDword("SOFTWARE\\tovane\\HARROWMERE\\general", "VOLUME"), 5u);
+    EXPECT_TRUE(store.SetDword("\\software\\\\Tovane\\harrowmere\\GENERAL\\", "volume", 6));
+    EXPECT_EQ(store.GetValueNames(kGeneral), (std::vector<std::string>{"Volume"}));
+    EXPECT_EQ(store.GetDword(kGeneral, "Volume"), 6u);
+}
+
+TEST_F(MachineStoreTest, ReadsAreAsLooseAsTheRegistrys) {
+    MachineStore store = Store();
+    store.SetString(kGeneral, "abc", "abc");
+    store.SetString(kGeneral, "long", "longer text");
+    store.SetDword(kGeneral, "n", 0x00636261);
+    store.SetBinary(kGeneral, "two", {1, 2});
+    store.SetBinary(kGeneral, "empty", {});
+    EXPECT_EQ(store.GetDword(kGeneral, "abc"), 0x00636261u); // "abc" and its zero
+    EXPECT_FALSE(store.GetDword(kGeneral, "long").has_value());
+    EXPECT_EQ(store.GetDword(kGeneral, "two"), 0x0201u);
+    EXPECT_FALSE(store.GetDword(kGeneral, "empty").has_value());
+    EXPECT_EQ(store.GetString(kGeneral, "n"), "abc");
+    EXPECT_FALSE(store.GetDword(kGeneral, "missing").has_value());
+    EXPECT_FALSE(store.GetString("Software\\Nowhere", "abc").has_value());
+}
+
+TEST_F(MachineStoreTest, KeysAreCreatedKeptAndDeletedWithTheirSubtree) {
+    MachineStore store = Store();
+    EXPECT_FALSE(store.KeyExists(kGeneral));
+    EXPECT_TRUE(store.CreateKey(kGeneral));
+    EXPECT_TRUE(Store().KeyExists(kGeneral)); // an empty key is kept in the file
+    EXPECT_TRUE(store.KeyExists("Software\\Tovane"));
+    EXPECT_FALSE(store.KeyExists("Software\\Tov"));
+
+    store.SetDword("Software\\Tovane\\Harrowmere\\General2", "keep", 1);
+    store.SetDword("Software\\Tovane\\Harrowmere\\General\\Sub", "gone", 1);
+    store.SetDword(kGeneral, "gone", 1);
+    EXPECT_TRUE(store.DeleteKey("software\\tovane\\harrowmere\\general"));
+    EXPECT_FALSE(store.KeyExists(kGeneral));
+    EXPECT_FALSE(store.KeyExists("Software\\Tovane\\Harrowmere\\General\\Sub"));
+    EXPECT_EQ(store.GetDword("Software\\Tovane\\Harrowmere\\General2", "keep"), 1u);
+
+    EXPECT_TRUE(store.DeleteValue("Software\\Tovane\\Harrowmere\\General2", "KEEP"));
+    EXPECT_FALSE(store.QueryValue("Software\\Tovane\\Harrowmere\\General2", "keep"));
+    EXPECT_TRUE(store.KeyExists("Software\\Tovane\\Harrowmere\\General2"));
+}
+
+TEST_F(MachineStoreTest, AnyNameAndTextSurviveTheFile) {
+    MachineStore store = Store();
+    const std::string names[] = {"a \"quoted\" name", "back\\slash", "x=y", "[not a key]",
+                                 "; not a comment",   "line\nbreak", "",    "\xe9t\xe9"};
+    const std::string texts[] = {"",     "multi\r\nline", "tab\there",
+                                 "\"\\", "\x01\x7f\xff",  std::string(1000, 'z')};
+    int n = 0;
+    for (const std::string &name : names) {
+        EXPECT_TRUE(store.SetString(kGeneral, name, texts[n % std::size(texts)])) << name;
+        ++n;
+    }
+    n = 0;
+    for (const std::string &name : names) {
+        EXPECT_EQ(Store().GetString(kGeneral, name), texts[n % std::size(texts)]) << name;
+        ++n;
+    }
+    EXPECT_EQ(Store().GetValueNames(kGeneral).size(), std::size(names));
+}
+
+TEST_F(MachineStoreTest, RefusesWhatCannotBeStored) {
+    MachineStore store = Store();
+    store.SetDword(kGeneral, "keep", 1);
+    const std::string before = ReadFileText(FilePath());
+    EXPECT_FALSE(store.SetDword("", "x", 1));                          // no key
+    EXPECT_FALSE(store.SetDword("Software\\bad\nkey", "x", 1));        // control character
+    EXPECT_FALSE(store.SetDword(std::string(256, 'k'), "x", 1));       // key name too long
+    EXPECT_FALSE(store.SetDword(kGeneral, std::string("a\0b", 3), 1)); // zero in a name
+    EXPECT_FALSE(
+        store.SetBinary(kGeneral, "big", std::vector<uint8_t>(MachineStore::kMaxValueBytes + 1)));
+    EXPECT_FALSE(store.DeleteKey(""));
+    EXPECT_EQ(ReadFileText(FilePath()), before);
+}
+
+TEST_F(MachineStoreTest, DamagedFileIsReadAndKeptAsideBeforeTheFirstRewrite) {
+    std::mt19937 random(3);
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) {
+        garbage += static_cast<char>(random() & 0xFF);
+    }
+    const std::string text = garbage + "\n[Software\\Tovane\\Harrowmere\\General]\r\n" +
+                             "\"Good\"=dword:0000002a\r\n" + "\"Long\"=\"" +
+                             std::string(100 * 1024, 'L') + "\"\n" +
+                             "\"Bad\"=dword:xyz\n\"Unclosed=\"1\n" + "\"Last\"=\"no newline\"";
+    tempDir_.Write("machine.reg", text);
+
+    MachineStore store = Store();
+    EXPECT_EQ(store.GetDword(kGeneral, "Good"), 42u);
+    EXPECT_EQ(store.GetString(kGeneral, "Long")->size(), 100u * 1024u);
+    EXPECT_EQ(store.GetString(kGeneral, "Last"), "no newline");
+    EXPECT_FALSE(store.QueryValue(kGeneral, "Bad"));
+
+    EXPECT_TRUE(store.SetDword(kGeneral, "New", 7));
+    EXPECT_EQ(ReadFileText(FilePath() + ".bad"), text);
+    EXPECT_EQ(store.GetDword(kGeneral, "Good"), 42u);
+    EXPECT_EQ(store.GetString(kGeneral, "Last"), "no newline");
+    EXPECT_EQ(store.GetDword(kGeneral, "New"), 7u);
+}
+
+TEST_F(MachineStoreTest, OversizedFileIsNeitherReadNorReplaced) {
+    std::string huge = "[Software\\X]\n\"k\"=dword:00000001\n";
+    huge.resize(MachineStore::kMaxFileBytes + 1, '\n');
+    tempDir_.Write("machine.reg", huge);
+    MachineStore store = Store();
+    EXPECT_FALSE(store.GetDword("Software\\X", "k").has_value());
+    EXPECT_FALSE(store.SetDword("Software\\X", "k", 2));
+    EXPECT_EQ(std::filesystem::file_size(FilePath()), huge.size());
+}
+
+TEST_F(MachineStoreTest, InterruptedWriteLeavesTheOldFileIntact) {
+    MachineStore store = Store();
+    store.SetDword(kGeneral, "Volume", 1);
+    const std::string before = ReadFileText(FilePath());
+    platform::SetAtomicWriteHookForTesting([](const std::filesystem::path &temp) {
+        throw CFileException(CFileException::diskFull, temp.string());
+    });
+    EXPECT_FALSE(store.SetDword(kGeneral, "Volume", 2));
+    platform::SetAtomicWriteHookForTesting({});
+    EXPECT_EQ(ReadFileText(FilePath()), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir_.Path()), {}), 1);
+}
+
+TEST_F(MachineStoreTest, RootStoresLiveInTheMakersConfigFolder) {
+    platform::SetUserFoldersRootForTesting(tempDir_.Path());
+    platform::MachineStore::ForRoot(platform::RegistryRoot::localMachine)
+        .SetDword("Software\\Tovane", "PentiumClass", 1);
+    platform::MachineStore::ForRoot(platform::RegistryRoot::currentUser)
+        .SetDword("Software\\Tovane", "PentiumClass", 2);
+    platform::SetUserFoldersRootForTesting({});
+    EXPECT_EQ(MachineStore(tempDir_.Path() / "config/Tovane/machine.reg")
+                  .GetDword("Software\\Tovane", "PentiumClass"),
+              1u);
+    EXPECT_EQ(MachineStore(tempDir_.Path() / "config/Tovane/user.reg")
+                  .GetDword("Software\\Tovane", "PentiumClass"),
+              2u);
+}
+
+TEST(UserFoldersTest, FollowTheXdgVariables) {
+    const char *oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const char *oldData = std::getenv("XDG_DATA_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    const std::string savedData = oldData ? oldData : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    setenv("XDG_DATA_HOME", "/dat", 1);
+    EXPECT_EQ(platform::MakerConfigFolder(), "/cfg/Tovane");
+    EXPECT_EQ(platform::AppDataFolder("Harrowmere"), "/dat/Tovane/Harrowmere");
+    for (const char *bad : {"", ".", "..", "a/b"}) {
+        EXPECT_EQ(platform::AppDataFolder(bad), "/dat/Tovane/Untitled") << bad;
+    }
+    if (!home.empty() && home[0] == '/') {
+        setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+        unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(platform::MakerConfigFolder(), std::filesystem::path(home) / ".config/Tovane");
+        EXPECT_EQ(platform::AppDataFolder("T"),
+                  std::filesystem::path(home) / ".local/share/Tovane/T");
+    }
+
+    if (oldConfig) {
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    if (oldData) {
+        setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+} // namespace

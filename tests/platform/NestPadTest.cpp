@@ -1,0 +1,253 @@
+#include "platform/NestPad.h"
+
+#include "platform/Exceptions.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace fs = std::filesystem;
+using platform::NestPadKid;
+
+namespace {
+
+struct Kid {
+    std::string first;
+    std::string last;
+    int16_t number;
+};
+
+std::vector<uint8_t> Record(const Kid &kid) {
+    std::vector<uint8_t> r(NestPadKid::kRecordBytes, 0);
+    std::memcpy(r.data(), kid.first.data(), std::min<size_t>(kid.first.size(), 16));
+    std::memcpy(r.data() + 16, kid.last.data(), std::min<size_t>(kid.last.size(), 16));
+    r[32] = static_cast<uint8_t>(kid.number);
+    r[33] = static_cast<uint8_t>(static_cast<uint16_t>(kid.number) >> 8);
+    return r;
+}
+
+// NestPad's files in a temporary folder that stands for the drive's root.
+class NestPadTest : public testsupport::TempDirTest {
+protected:
+    void SetUp() override { platform::SetNestPadFolder(tempDir_.Path()); }
+    void TearDown() override { platform::SetNestPadFolder({}); }
+
+    std::string WriteSwap(const std::string &install, uint8_t flag, int16_t adult,
+                          const Kid &current, size_t length = 2300) {
+        std::vector<uint8_t> bytes(length, 0xCC);
+        auto put = [&](size_t at, const std::vector<uint8_t> &data) {
+            for (size_t i = 0; i < data.size() && at + i < bytes.size(); ++i) {
+                bytes[at + i] = data[i];
+            }
+        };
+        std::vector<uint8_t> folder(128, 0);
+        std::memcpy(folder.data(), install.data(), std::min<size_t>(install.size(), 128));
+        put(0, folder);
+        put(138, {flag});
+        put(170, {static_cast<uint8_t>(adult), static_cast<uint8_t>(adult >> 8)});
+        put(2247, Record(current));
+        return tempDir_.Write("NESTPAD.SWP", bytes);
+    }
+
+    void WriteProgram(bool large) {
+        tempDir_.Write("NestPad/NESTPAD.EXE", std::vector<uint8_t>(large ? 256001 : 256000, 0));
+    }
+
+    void WriteKidNames(const std::string &adultFolder, int16_t count,
+                       const std::vector<Kid> &kids) {
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(count),
+                                      static_cast<uint8_t>(count >> 8)};
+        for (const Kid &kid : kids) {
+            const std::vector<uint8_t> r = Record(kid);
+            bytes.insert(bytes.end(), r.begin(), r.end());
+        }
+        tempDir_.Write("NestPad/" + adultFolder + "/KIDNAMES.INF", bytes);
+    }
+
+    void WriteStudents(const std::string &adultFolder, const std::vector<Kid> &kids,
+                       size_t extraBytes = 0) {
+        std::vector<uint8_t> bytes;
+        for (const Kid &kid : kids) {
+            std::vector<uint8_t> r = Record(kid);
+            r.resize(2142, 0xEE);
+            bytes.insert(bytes.end(), r.begin(), r.end());
+        }
+        bytes.resize(bytes.size() + extraBytes, 0xAB);
+        tempDir_.Write("NestPad/" + adultFolder + "/STUDENT.INF", bytes);
+    }
+
+    std::vector<std::string> Names(const std::string &swap, size_t capacity, bool *ok = nullptr) {
+        std::vector<NestPadKid> kids;
+        const bool result = platform::ReadNestPadKidNames(swap, kids, capacity);
+        if (ok != nullptr) {
+            *ok = result;
+        }
+        std::vector<std::string> names;
+        for (const NestPadKid &kid : kids) {
+            names.push_back(kid.DisplayName() + "#" + std::to_string(kid.number));
+        }
+        return names;
+    }
+
+    fs::path NestPadPath(const std::string &relative) {
+        return tempDir_.Path() / "NestPad" / relative;
+    }
+};
+
+TEST_F(NestPadTest, ActiveOnlyWhenConfiguredAndWrittenInTheLast30Seconds) {
+    std::string path = "junk";
+    platform::SetNestPadFolder({});
+    WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1});
+    EXPECT_FALSE(platform::FindActiveNestPad(path)); // no folder set: NestPad is off
+    EXPECT_EQ(path, "");
+
+    platform::SetNestPadFolder(tempDir_.Path());
+    EXPECT_TRUE(platform::FindActiveNestPad(path));
+    EXPECT_EQ(path, tempDir_.File("NESTPAD.SWP"));
+    EXPECT_FALSE(platform::FindActiveNestPad(path, 10)); // would not fit: not found, not cut
+    EXPECT_EQ(path, "");
+
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(tempDir_.File("NESTPAD.SWP"), now - std::chrono::seconds(25));
+    EXPECT_TRUE(platform::FindActiveNestPad(path));
+    fs::last_write_time(tempDir_.File("NESTPAD.SWP"), now - std::chrono::seconds(60));
+    EXPECT_FALSE(platform::FindActiveNestPad(path));
+    EXPECT_EQ(path, "");
+
+    // Found whatever the case of its name.
+    fs::rename(tempDir_.File("NESTPAD.SWP"), tempDir_.File("nestpad.swp"));
+    fs::last_write_time(tempDir_.File("nestpad.swp"), now);
+    EXPECT_TRUE(platform::FindActiveNestPad(path));
+    EXPECT_EQ(path, tempDir_.File("nestpad.swp"));
+}
+
+TEST_F(NestPadTest, LargeProgramListsKidNamesAndJvFolders) {
+    const std::string swap = WriteSwap("C:\\NestPad\\", 0, 2, {"Anna", "Berg", 7});
+    WriteProgram(true);
+    WriteKidNames("AD2", 3, {{"Anna", "Berg", 7}, {"Bo", "", 12}, {"Carl", "Dahl", -3}});
+
+    EXPECT_EQ(platform::ReadNestPadKidCount(swap), 3);
+    bool ok = false;
+    EXPECT_EQ(Names(swap, 4, &ok),
+              (std::vector<std::string>{"Anna Berg#7", "Bo#12", "Carl Dahl#-3", "#0"}));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Names(swap, 2), (std::vector<std::string>{"Anna Berg#7", "Bo#12"}));
+
+    std::string folder;
+    EXPECT_TRUE(platform::GetNestPadKidFolder(swap, {"Bo", "", 12}, folder));
+    EXPECT_EQ(folder, NestPadPath("AD2/JV12/").string());
+    EXPECT_TRUE(fs::is_directory(NestPadPath("AD2/JV12")));
+
+    std::string name;
+    EXPECT_TRUE(platform::ReadNestPadCurrentKid(swap, name, 16, folder, 256));
+    EXPECT_EQ(name, "Anna Berg");
+    EXPECT_EQ(folder, NestPadPath("AD2/JV7").string());
+    EXPECT_TRUE(fs::is_directory(NestPadPath("AD2/JV7")));
+}
+
+TEST_F(NestPadTest, SmallProgramReadsWholeStudentRecords) {
+    struct Case {
+        uint8_t flag;
+        int16_t adult;
+        const char *adultFolder;
+    };
+    for (const Case c : {Case{0, 4, "ADULT"}, Case{1, 4, "AD4"}, Case{1, 0, "AD1"}}) {
+        SCOPED_TRACE(c.adultFolder);
+        fs::remove_all(tempDir_.Path() / "NestPad");
+        const std::string swap = WriteSwap("D:\\NestPad", c.flag, c.adult, {"Eva", "", 5});
+        WriteProgram(false);
+        WriteStudents(c.adultFolder, {{"Eva", "", 5}, {"Finn", "Gray", 6}}, 2141);
+
+        EXPECT_EQ(platform::ReadNestPadKidCount(swap), 2); // the partial record is not a child
+        EXPECT_EQ(Names(swap, 3), (std::vector<std::string>{"Eva#5", "Finn Gray#6", "#0"}));
+        std::string name;
+        std::string folder;
+        EXPECT_TRUE(platform::ReadNestPadCurrentKid(swap, name, 16, folder, 256));
+        EXPECT_EQ(name, "Eva");
+        EXPECT_EQ(folder, NestPadPath(std::string(c.adultFolder) + "/ST5").string());
+    }
+}
+
+TEST_F(NestPadTest, FindsNamesWhateverTheirCaseAndWithoutAProgramFile) {
+    // No NESTPAD.EXE: taken as the small program.
+    const std::string swap = WriteSwap("c:\\nestpad", 0, 1, {"Eva", "", 5});
+    tempDir_.Write("NestPad/Adult/student.inf", std::vector<uint8_t>(2142, 0));
+    EXPECT_EQ(platform::ReadNestPadKidCount(swap), 1);
+}
+
+TEST_F(NestPadTest, NamesAreCutToTheirFieldsAndTheCallersBuffer) {
+    const std::string swap =
+        WriteSwap("NestPad", 0, 1, {"Alexandraxxxxxxxxx", "Smithsonyyyyyyyyyy", 1});
+    WriteProgram(false);
+    WriteStudents("ADULT", {{"Alexandraxxxxxxxxx", "Smithsonyyyyyyyyyy", 1}});
+    EXPECT_EQ(Names(swap, 1), (std::vector<std::string>{"Alexandraxxxxxx Smithsonyyyyyyy#1"}));
+    std::string name;
+    std::string folder;
+    EXPECT_TRUE(platform::ReadNestPadCurrentKid(swap, name, 16, folder, 256));
+    EXPECT_EQ(name, "Alexandraxxxxxx");
+    EXPECT_FALSE(platform::ReadNestPadCurrentKid(swap, name, 16, folder, 8)); // folder won't fit
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(folder, "");
+}
+
+TEST_F(NestPadTest, ShortFilesGiveTheFailureResults) {
+    WriteProgram(true);
+    const std::string swap = WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1});
+
+    WriteKidNames("AD1", 5, {{"Anna", "", 1}, {"Bo", "", 2}});
+    bool ok = true;
+    EXPECT_EQ(Names(swap, 5, &ok), (std::vector<std::string>{"Anna#1", "Bo#2", "#0", "#0", "#0"}));
+    EXPECT_FALSE(ok);
+
+    tempDir_.Write("NestPad/AD1/KIDNAMES.INF", std::vector<uint8_t>{1});
+    EXPECT_EQ(platform::ReadNestPadKidCount(swap), -1);
+    EXPECT_EQ(Names(swap, 1, &ok), (std::vector<std::string>{"#0"}));
+    EXPECT_FALSE(ok);
+
+    // A swap file that ends before the signed-in child, or before its own header.
+    std::string name = "x";
+    std::string folder = "y";
+    const std::string shortSwap = WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1}, 2250);
+    WriteKidNames("AD1", 1, {{"Anna", "", 1}});
+    EXPECT_FALSE(platform::ReadNestPadCurrentKid(shortSwap, name, 16, folder, 256));
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(platform::ReadNestPadKidCount(shortSwap), 1);
+    const std::string tiny = WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1}, 100);
+    EXPECT_EQ(platform::ReadNestPadKidCount(tiny), -1);
+    EXPECT_FALSE(platform::GetNestPadKidFolder(tiny, {"Anna", "", 1}, folder));
+}
+
+TEST_F(NestPadTest, MissingFilesThrowFileExceptions) {
+    EXPECT_THROW(platform::ReadNestPadKidCount(tempDir_.File("NESTPAD.SWP")), CFileException);
+    const std::string swap = WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1});
+    WriteProgram(true);
+    try {
+        platform::ReadNestPadKidCount(swap);
+        FAIL() << "no exception for a missing list file";
+    } catch (const CFileException &e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    }
+    std::vector<NestPadKid> kids;
+    EXPECT_THROW(platform::ReadNestPadKidNames(swap, kids, 1), CFileException);
+}
+
+TEST_F(NestPadTest, AnInstallFolderOutsideTheNestPadFolderIsRefused) {
+    const std::string swap = WriteSwap("C:\\..\\..\\etc", 0, 1, {"Anna", "", 1});
+    EXPECT_EQ(platform::ReadNestPadKidCount(swap), -1);
+    std::string folder;
+    EXPECT_FALSE(platform::GetNestPadKidFolder(swap, {"Anna", "", 1}, folder));
+    std::string name;
+    EXPECT_FALSE(platform::ReadNestPadCurrentKid(swap, name, 16, folder, 256));
+}
+
+TEST_F(NestPadTest, AKidFolderThatCannotBeMadeGivesNoFolder) {
+    const std::string swap = WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1});
+    WriteProgram(true); // but no AD1 folder: NestPad's own tree is not built here
+    std::string folder = "x";
+    EXPECT_FALSE(platform::GetNestPadKidFolder(swap, {"Anna", "", 1}, folder));
+    EXPECT_EQ(folder, "");
+    EXPECT_FALSE(fs::exists(NestPadPath("AD1")));
+}
+
+} // namespace
