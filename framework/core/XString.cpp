@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -49,6 +50,12 @@ int CompareBytes(const char *a, uint32_t aLength, const char *b, uint32_t bLengt
         }
     }
     return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
+}
+
+// Whether p points into the buffer (with its terminator); std::less_equal orders any pointers.
+bool InBuffer(const char *p, const char *buffer, uint32_t capacity) {
+    const std::less_equal<const char *> le;
+    return p != nullptr && buffer != nullptr && le(buffer, p) && le(p, buffer + capacity);
 }
 
 // Membership table for the character-set searches.
@@ -137,7 +144,7 @@ bool XString::Reserve(uint32_t n, bool exact) {
 
 void XString::AssignRaw(const char *src, uint32_t n, char fill) {
     std::string aliased;
-    if (src != nullptr && data_ != nullptr && src >= data_ && src <= data_ + capacity_) {
+    if (InBuffer(src, data_, capacity_)) {
         // The source lives in our own buffer, which the growth rule may move.
         aliased.assign(src, n);
         src = aliased.data();
@@ -204,7 +211,7 @@ XString &XString::AssignFill(uint32_t count, char c) {
 void XString::Splice(uint32_t pos, uint32_t cut, const char *src, uint32_t n, char fill) {
     const uint32_t newLength = CheckedLength(uint64_t{length_} - cut + n);
     std::string aliased;
-    if (src != nullptr && data_ != nullptr && src >= data_ && src <= data_ + capacity_) {
+    if (InBuffer(src, data_, capacity_)) {
         // Inserting part of ourselves: the moves below and the growth rule would disturb it.
         aliased.assign(src, n);
         src = aliased.data();
@@ -431,12 +438,19 @@ uint32_t FindBytes(const char *text, uint32_t length, const char *pattern, uint3
     if (pos >= length || n > length - pos) {
         return XString::npos;
     }
-    const char first = pattern[0];
-    const uint32_t last = length - n; // the last start where the pattern still fits
-    for (uint32_t i = pos; i <= last; ++i) {
-        if (text[i] == first && std::memcmp(text + i, pattern, n) == 0) {
-            return i;
+    // Candidates are the starts where the pattern still fits; memchr finds the first character.
+    const char *at = text + pos;
+    const char *const last = text + (length - n);
+    while (at <= last) {
+        at = static_cast<const char *>(
+            std::memchr(at, static_cast<unsigned char>(pattern[0]), last - at + 1));
+        if (at == nullptr) {
+            break;
         }
+        if (std::memcmp(at, pattern, n) == 0) {
+            return static_cast<uint32_t>(at - text);
+        }
+        ++at;
     }
     return XString::npos;
 }
