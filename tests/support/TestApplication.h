@@ -58,29 +58,20 @@ public:
     }
 
 protected:
-    void PollTimers() override {
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->PollTimers();
-        }
-    }
-    void IdleBegin() override {
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->IdleBegin();
-        }
-    }
-    void Idle() override {
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->Idle();
-        }
-    }
-    void IdleEnd() override {
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->IdleEnd();
-        }
-    }
+    void PollTimers() override { Relay(&XApplication::PollTimers); }
+    void IdleBegin() override { Relay(&XApplication::IdleBegin); }
+    void Idle() override { Relay(&XApplication::Idle); }
+    void IdleEnd() override { Relay(&XApplication::IdleEnd); }
     int CanQuit() override {
         XApplication *app = XApplication::GetApplication();
         return app != nullptr ? app->CanQuit() : 1;
+    }
+
+private:
+    static void Relay(void (XApplication::*hook)()) {
+        if (XApplication *app = XApplication::GetApplication()) {
+            (app->*hook)();
+        }
     }
 };
 
