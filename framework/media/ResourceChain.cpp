@@ -1,6 +1,7 @@
 #include "framework/media/ResourceChain.h"
 
 #include "framework/core/NumberText.h"
+#include "framework/core/XMemHandle.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceFetcher.h"
 #include "framework/media/XResourceReaderList.h"
@@ -143,6 +144,15 @@ XString ResourceToXString(uint32_t type, int32_t id) {
     std::unique_ptr<char[]> block(new char[static_cast<size_t>(size) + 1]);
     LoadResourceInChain(type, id, block.get());
     return XString(block.get(), static_cast<uint32_t>(size));
+}
+
+XTextHandle GetResourceHandle(uint32_t type, int32_t id) {
+    XMemHandle block(GetResourceSizeInChain(type, id));
+    {
+        XLocker lock(block);
+        LoadResourceInChain(type, id, block.GetPtr());
+    }
+    return XTextHandle(block);
 }
 
 XString ResourceTypeName(uint32_t type) {

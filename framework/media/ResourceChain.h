@@ -16,6 +16,7 @@
 // resource reader lists (XResourceReaderList.h), which ask it fetcher by fetcher.
 
 #include "framework/core/XString.h"
+#include "framework/core/XTextHandle.h"
 
 #include <cstdint>
 
@@ -51,6 +52,9 @@ XResourceRef *GetResourceOrFail(uint32_t type, int32_t id);
 XResource *NewResource(uint32_t type, int32_t id);
 // The bytes of the resource as a string, zero bytes included.
 XString ResourceToXString(uint32_t type, int32_t id);
+// A copy of the resource's bytes for the text parser ('TEX ' tables):
+//   XParser parser(new XCScanner(GetResourceHandle('TEX ', 200010)));
+XTextHandle GetResourceHandle(uint32_t type, int32_t id);
 
 // The extension of a loose resource file: the registered name of the type, else the first
 // three characters of the code ('PCX ' gives "PCX", 'WAVE' gives "WAV").

@@ -1,5 +1,6 @@
 #include "framework/media/ResourceChain.h"
 
+#include "framework/core/XParser.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceReaderList.h"
 #include "tests/framework/media/ResourceTestSupport.h"
@@ -225,6 +226,15 @@ TEST_F(ResourceChainTest, StringOfAResourceKeepsZeroBytes) {
     const XString text = ResourceToXString(kTex, 1);
     ASSERT_EQ(text.GetLength(), 3u);
     EXPECT_EQ(text[1], '\0');
+}
+
+TEST_F(ResourceChainTest, TextTablesParseFromTheirResource) {
+    Add({{{kTex, 200010}, "// rules\r\n3 /* three */ -4"}});
+    XParser parser(new XCScanner(GetResourceHandle(kTex, 200010)));
+    EXPECT_EQ(parser.ReadLong(), 3);
+    EXPECT_EQ(parser.ReadLong(), -4);
+    EXPECT_TRUE(parser.AtEnd());
+    EXPECT_THROW(GetResourceHandle(kTex, 1), CResourceException);
 }
 
 TEST_F(ResourceChainTest, TypeNamesAreTheFirstThreeCharactersUnlessRegistered) {
