@@ -1,6 +1,7 @@
 #include "framework/media/ResourceChain.h"
 
 #include "framework/core/NumberText.h"
+#include "framework/core/XApplication.h"
 #include "framework/core/XMemHandle.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceFetcher.h"
@@ -35,8 +36,6 @@ std::map<uint32_t, XString> &TypeNames() {
     static std::map<uint32_t, XString> names;
     return names;
 }
-
-XResourceMessageFunction gReporter = nullptr;
 
 } // namespace
 
@@ -129,8 +128,8 @@ XResourceRef *GetResourceOrFail(uint32_t type, int32_t id) {
         }
     }
     const XString message = MissingResourceMessage(type, id);
-    if (gReporter != nullptr) {
-        gReporter(message);
+    if (XApplication *app = XApplication::GetApplication()) {
+        app->ShowMessage(message);
     }
     throw CResourceException(message.CStr());
 }
@@ -175,10 +174,4 @@ XString MissingResourceMessage(uint32_t type, int32_t id) {
     message += ", Type: ";
     message += LongToXString(static_cast<int32_t>(type));
     return message;
-}
-
-XResourceMessageFunction SetMissingResourceReporter(XResourceMessageFunction reporter) {
-    XResourceMessageFunction previous = gReporter;
-    gReporter = reporter;
-    return previous;
 }

@@ -8,8 +8,8 @@
 // caller's reference over, removing releases it (which disposes of the fetcher unless someone
 // else still holds it).
 //
-// A resource no fetcher has is an error: GetResourceOrFail reports it to the person playing
-// ("Unable to find or load a resource!" with the id and type) and throws CResourceException;
+// A resource no fetcher has is an error: GetResourceOrFail has the running application show
+// it ("Unable to find or load a resource!" with the id and type) and throws CResourceException;
 // the size and load lookups throw without a word. Nothing in the chain changes on a failure.
 //
 // The chain is the process's one chain, used on the main thread only. It also answers the
@@ -63,7 +63,3 @@ void RegisterResourceTypeName(uint32_t type, const char *name);
 
 // The text shown for a resource that no fetcher has.
 XString MissingResourceMessage(uint32_t type, int32_t id);
-// Where that text goes: the running application shows it in its message box. Null (the
-// default) shows nothing. Returns the previous function.
-using XResourceMessageFunction = void (*)(const XString &text);
-XResourceMessageFunction SetMissingResourceReporter(XResourceMessageFunction reporter);
