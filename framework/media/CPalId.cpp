@@ -1,0 +1,166 @@
+#include "framework/media/CPalId.h"
+
+#include "platform/DeviceContext.h"
+#include "platform/Exceptions.h"
+
+#include <array>
+#include <fstream>
+#include <string>
+
+using platform::LogPalette;
+using platform::PaletteEntry;
+
+bool IsPaletteDevice() {
+    return platform::PaletteDisplay::Instance().IsPaletteDevice();
+}
+
+void ClearSystemPalette() {
+    platform::DeviceContext screen;
+    LogPalette black;
+    for (PaletteEntry &e : black.entries) {
+        e = PaletteEntry{0, 0, 0, platform::PC_RESERVED | platform::PC_NOCOLLAPSE};
+    }
+    platform::CPalette temporary;
+    if (!temporary.CreatePalette(black)) {
+        return;
+    }
+    platform::PaletteHandle previous = screen.SelectPalette(temporary.GetHandle(), false);
+    screen.RealizePalette();
+    screen.SelectPalette(previous, false);
+}
+
+void MakeIdentityPalette(LogPalette &logPalette) {
+    ClearSystemPalette();
+    const auto &display = platform::PaletteDisplay::Instance();
+    display.GetSystemPaletteEntries(0, 10, logPalette.entries.data());
+    display.GetSystemPaletteEntries(246, 10, logPalette.entries.data() + 246);
+    for (uint32_t i = 0; i < 256; ++i) {
+        logPalette.entries[i].flags =
+            (i >= 10 && i <= 245) ? (platform::PC_RESERVED | platform::PC_NOCOLLAPSE) : 0;
+    }
+    logPalette.entries[0] = PaletteEntry{0, 0, 0, 0};
+    logPalette.entries[255] = PaletteEntry{255, 255, 255, 0};
+    logPalette.version = 0x300;
+    logPalette.numEntries = 256;
+}
+
+void CPalId::Build(LogPalette &logPalette) {
+    if (IsPaletteDevice()) {
+        MakeIdentityPalette(logPalette);
+    }
+    // The set operations expect an empty palette; an old one is let go rather than leaked.
+    DeleteObject();
+    CreatePalette(logPalette);
+}
+
+void CPalId::SetRGBColors(const uint8_t *rgb) {
+    LogPalette log;
+    for (size_t i = 0; i < 256; ++i) {
+        log.entries[i] = PaletteEntry{rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], 0};
+    }
+    Build(log);
+}
+
+void CPalId::SetQuadColors(const uint8_t *quads) {
+    LogPalette log;
+    for (size_t i = 0; i < 256; ++i) {
+        log.entries[i] = PaletteEntry{quads[i * 4 + 2], quads[i * 4 + 1], quads[i * 4], 0};
+    }
+    Build(log);
+}
+
+void CPalId::SetColors(const uint8_t *bgr) {
+    LogPalette log;
+    for (size_t i = 0; i < 256; ++i) {
+        log.entries[i] = PaletteEntry{bgr[i * 3 + 2], bgr[i * 3 + 1], bgr[i * 3], 0};
+    }
+    Build(log);
+}
+
+void CPalId::SetFromSystem() {
+    LogPalette log;
+    platform::PaletteDisplay::Instance().GetSystemPaletteEntries(0, 256, log.entries.data());
+    for (PaletteEntry &e : log.entries) {
+        e.flags = 0;
+    }
+    Build(log);
+}
+
+void CPalId::LoadFromFile(const char *path, int32_t kind) {
+    if (kind == kBmpFile) {
+        LoadBmpPalette(path);
+    } else if (kind == kPcxFile) {
+        LoadPcxPalette(path);
+    }
+}
+
+namespace {
+
+std::string Describe(const char *what, const char *path) {
+    return std::string(what) + " \"" + (path != nullptr ? path : "") + "\"";
+}
+
+} // namespace
+
+void CPalId::LoadBmpPalette(const char *path) {
+    std::ifstream file(path != nullptr ? path : "", std::ios::binary);
+    if (!file) {
+        OnResourceFailure(Describe("Cannot open the palette file", path).c_str());
+    }
+    std::array<uint8_t, 1024> quads{};
+    file.seekg(54);
+    if (!file || file.tellg() != std::streampos(54)) {
+        OnResourceFailure(Describe("Cannot find the colours of the bitmap file", path).c_str());
+    }
+    file.read(reinterpret_cast<char *>(quads.data()), quads.size());
+    if (file.gcount() != static_cast<std::streamsize>(quads.size())) {
+        OnResourceFailure(Describe("The bitmap file is too short for 256 colours", path).c_str());
+    }
+    SetQuadColors(quads.data());
+}
+
+void CPalId::LoadPcxPalette(const char *path) {
+    std::ifstream file(path != nullptr ? path : "", std::ios::binary | std::ios::ate);
+    if (!file) {
+        OnResourceFailure(Describe("Cannot open the palette file", path).c_str());
+    }
+    const std::streamoff length = file.tellg();
+    if (length < 768) {
+        OnResourceFailure(Describe("The PCX file is too short for a palette", path).c_str());
+    }
+    std::array<uint8_t, 768> rgb{};
+    file.seekg(length - 768);
+    file.read(reinterpret_cast<char *>(rgb.data()), rgb.size());
+    if (file.gcount() != static_cast<std::streamsize>(rgb.size())) {
+        OnResourceFailure(Describe("Cannot read the palette of the PCX file", path).c_str());
+    }
+    std::array<uint8_t, 1024> quads{};
+    for (size_t i = 0; i < 256; ++i) {
+        quads[i * 4] = rgb[i * 3 + 2];
+        quads[i * 4 + 1] = rgb[i * 3 + 1];
+        quads[i * 4 + 2] = rgb[i * 3];
+    }
+    SetQuadColors(quads.data());
+}
+
+void CPalId::GetQuadColors(uint8_t *buffer) const {
+    if (!IsCreated() || buffer == nullptr) {
+        return;
+    }
+    std::array<PaletteEntry, 256> entries{};
+    const uint32_t n = GetPaletteEntries(0, 256, entries.data());
+    for (size_t i = 0; i < n; ++i) {
+        buffer[i * 4] = entries[i].blue;
+        buffer[i * 4 + 1] = entries[i].green;
+        buffer[i * 4 + 2] = entries[i].red;
+        buffer[i * 4 + 3] = 0;
+    }
+}
+
+void CPalId::OnMemoryFailure() {
+    throw CMemoryException("Not enough memory for a palette");
+}
+
+void CPalId::OnResourceFailure(const char *what) {
+    throw CResourceException(what != nullptr ? what : "Unable to load a palette");
+}

@@ -1,0 +1,462 @@
+// The pixel work of CDibG that needs no device: copies between buffers, fills and colour
+// searches. Everything here runs per pixel on every frame, so the loops are plain and allocate
+// nothing.
+//
+// Every copy clips against both buffers. The destination is clipped as the drawing rules say;
+// the source is clipped too, by leaving alone the destination pixels whose source pixel lies
+// outside the source buffer (or outside the requested source rectangle for the mirrored forms),
+// so a rectangle that reaches past either buffer copies what both hold and nothing else.
+
+#include "framework/media/CDibG.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// 0xFF in each byte of the mask where the byte of `word` is not 0.
+inline uint64_t NonZeroBytes(uint64_t word) {
+    const uint64_t high = (((word & kLowBits) + kLowBits) | word) & kHighBits;
+    return (high >> 7) * 0xFF;
+}
+
+// One row of the transparent copy: only source bytes that are not 0 are written.
+inline void TransparentRow(uint8_t *dest, const uint8_t *source, int32_t width) {
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        uint64_t s;
+        std::memcpy(&s, source + x, 8);
+        if (s == 0) {
+            continue;
+        }
+        uint64_t d;
+        std::memcpy(&d, dest + x, 8);
+        const uint64_t mask = NonZeroBytes(s);
+        d = (d & ~mask) | (s & mask);
+        std::memcpy(dest + x, &d, 8);
+    }
+    for (; x < width; ++x) {
+        if (source[x] != 0) {
+            dest[x] = source[x];
+        }
+    }
+}
+
+// Destination positions k (0 <= k < count) whose source column `origin + (u0 + k step) >> 16`
+// lies in [0, limit): one run, since the column only grows with k.
+void ScaledRun(int64_t origin, int64_t u0, int64_t step, int32_t count, int64_t limit,
+               int32_t &first, int32_t &end) {
+    first = 0;
+    while (first < count && origin + ((u0 + first * step) >> 16) < 0) {
+        ++first;
+    }
+    end = first;
+    while (end < count && origin + ((u0 + end * step) >> 16) < limit) {
+        ++end;
+    }
+}
+
+} // namespace
+
+void CopyRectDwords(uint8_t *dest, const uint8_t *source, int32_t width, int32_t rows,
+                    ptrdiff_t destStep, ptrdiff_t sourceStep) {
+    const size_t bytes = static_cast<size_t>(width / 4) * 4;
+    for (int32_t r = 0; r < rows; ++r) {
+        std::memmove(dest, source, bytes);
+        dest += destStep;
+        source += sourceStep;
+    }
+}
+
+void CopyRectTransparent(uint8_t *dest, const uint8_t *source, int32_t width, int32_t rows,
+                         ptrdiff_t destStep, ptrdiff_t sourceStep) {
+    for (int32_t r = 0; r < rows; ++r) {
+        TransparentRow(dest, source, width);
+        dest += destStep;
+        source += sourceStep;
+    }
+}
+
+// ---- Straight copies --------------------------------------------------------------------------
+
+void CDibG::StraightCopy(const CDibG &source, const XPoint &sourcePoint, const XPoint &destPoint,
+                         const XSize &size, const XRect *clip) {
+    StraightCopyImpl(source, sourcePoint, destPoint, size, clip, false);
+}
+
+void CDibG::StraightCopyTransparent(const CDibG &source, const XPoint &sourcePoint,
+                                    const XPoint &destPoint, const XSize &size, const XRect *clip) {
+    StraightCopyImpl(source, sourcePoint, destPoint, size, clip, true);
+}
+
+void CDibG::StraightCopyImpl(const CDibG &source, XPoint a, XPoint b, const XSize &size,
+                             const XRect *clip, bool transparent) {
+    if (!bits_ || !source.bits_) {
+        return;
+    }
+    const XRect sourceRect =
+        XRect(a, size).Intersect(XRect(0, 0, source.width_, source.GetHeight()));
+    XRect destRect = XRect(b, size).Intersect(XRect(0, 0, width_, GetHeight()));
+    if (clip != nullptr) {
+        destRect = destRect.Intersect(*clip);
+    }
+    const XPoint shift(std::max(sourceRect.left - a.x, destRect.left - b.x),
+                       std::max(sourceRect.top - a.y, destRect.top - b.y));
+    a += shift;
+    b += shift;
+    // What is left of both rectangles from the shifted corners: the copy never runs past either.
+    const int32_t width = std::min(destRect.right - b.x, sourceRect.right - a.x);
+    const int32_t height = std::min(destRect.bottom - b.y, sourceRect.bottom - a.y);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+
+    // A copy within one buffer whose areas overlap must read each row before it is written.
+    const bool upward = &source == this && b.y > a.y;
+    const int32_t firstRow = upward ? height - 1 : 0;
+    const int32_t rowStep = upward ? -1 : 1;
+    uint8_t *dest = GetPixelAddress(b.x, b.y + firstRow);
+    const uint8_t *src = source.GetPixelAddress(a.x, a.y + firstRow);
+    const ptrdiff_t destStep =
+        GetRowOffset(b.y + firstRow + rowStep) - GetRowOffset(b.y + firstRow);
+    const ptrdiff_t sourceStep =
+        source.GetRowOffset(a.y + firstRow + rowStep) - source.GetRowOffset(a.y + firstRow);
+
+    if (!transparent) {
+        if ((b.x | a.x | width) % 4 == 0) {
+            CopyRectDwords(dest, src, width, height, destStep, sourceStep);
+        } else {
+            for (int32_t r = 0; r < height; ++r) {
+                std::memmove(dest, src, static_cast<size_t>(width));
+                dest += destStep;
+                src += sourceStep;
+            }
+        }
+        return;
+    }
+    if (&source == this && b.y == a.y && b.x > a.x) {
+        // Same rows, moving right: walk each row from its end.
+        for (int32_t r = 0; r < height; ++r) {
+            for (int32_t x = width - 1; x >= 0; --x) {
+                if (src[x] != 0) {
+                    dest[x] = src[x];
+                }
+            }
+            dest += destStep;
+            src += sourceStep;
+        }
+        return;
+    }
+    CopyRectTransparent(dest, src, width, height, destStep, sourceStep);
+}
+
+// ---- Scaled copies ----------------------------------------------------------------------------
+
+void CDibG::ScaleCopy(const CDibG &source, const XRect &dest, const XRect &src, const XRect *clip) {
+    ScaleCopyImpl(source, dest, src, clip, false);
+}
+
+void CDibG::ScaleCopyTransparent(const CDibG &source, const XRect &dest, const XRect &src,
+                                 const XRect *clip) {
+    ScaleCopyImpl(source, dest, src, clip, true);
+}
+
+void CDibG::ScaleCopyImpl(const CDibG &source, XRect d, XRect s, const XRect *clip,
+                          bool transparent) {
+    if (d.Width() == s.Width() && d.Height() == s.Height()) {
+        StraightCopyImpl(source, s.TopLeft(), d.TopLeft(), s.Size(), clip, transparent);
+        return;
+    }
+    if (!bits_ || !source.bits_) {
+        return;
+    }
+    d.Normalize();
+    s.Normalize();
+    if (clip != nullptr) {
+        if (d.IsEmpty()) {
+            return;
+        }
+        const double rx = static_cast<double>(s.Width()) / d.Width();
+        const double ry = static_cast<double>(s.Height()) / d.Height();
+        const XRect oldD = d;
+        const XRect oldS = s;
+        d = d.Intersect(*clip);
+        const int32_t ox = static_cast<int32_t>((oldD.left - d.left) * rx);
+        const int32_t oy = static_cast<int32_t>((oldD.top - d.top) * ry);
+        s = XRect(
+                XPoint(oldS.left - ox, oldS.top - oy),
+                XSize(static_cast<int32_t>(d.Width() * rx), static_cast<int32_t>(d.Height() * ry)))
+                .Intersect(oldS);
+        if (d.IsEmpty() || s.IsEmpty()) {
+            return;
+        }
+    }
+    if (d.Width() <= 0 || d.Height() <= 0) {
+        return;
+    }
+    const int64_t fx = (int64_t{s.Width()} * 65536) / d.Width();
+    const int64_t fy = (int64_t{s.Height()} * 65536) / d.Height();
+    int64_t u0 = 0;
+    int64_t v = 0;
+    if (d.left < 0) {
+        u0 = -int64_t{d.left} * fx;
+        d.left = 0;
+    }
+    if (d.top < 0) {
+        v = -int64_t{d.top} * fy;
+        d.top = 0;
+    }
+    d.right = std::min(d.right, width_);
+    d.bottom = std::min(d.bottom, GetHeight());
+    if (d.IsEmpty()) {
+        return;
+    }
+
+    // Only the destination columns whose source column lies inside the source are written.
+    int32_t first = 0;
+    int32_t end = 0;
+    ScaledRun(s.left, u0, fx, d.Width(), source.width_, first, end);
+    if (first >= end) {
+        return;
+    }
+    const int32_t sourceHeight = source.GetHeight();
+    for (int32_t y = d.top; y < d.bottom; ++y, v += fy) {
+        const int64_t sourceRow = s.top + (v >> 16);
+        if (sourceRow < 0 || sourceRow >= sourceHeight) {
+            continue;
+        }
+        const uint8_t *srcRow = source.GetRowAddress(static_cast<int32_t>(sourceRow)) + s.left;
+        uint8_t *destRow = GetPixelAddress(d.left, y);
+        int64_t u = u0 + first * fx;
+        if (transparent) {
+            for (int32_t k = first; k < end; ++k, u += fx) {
+                const uint8_t value = srcRow[u >> 16];
+                if (value != 0) {
+                    destRow[k] = value;
+                }
+            }
+        } else {
+            for (int32_t k = first; k < end; ++k, u += fx) {
+                destRow[k] = srcRow[u >> 16];
+            }
+        }
+    }
+}
+
+// ---- Mirrored and flipped copies -----------------------------------------------------------
+
+void CDibG::CopyBits(const CDibG &source, const XRect &dest, const XRect &src, const XRect *clip,
+                     uint32_t flags) {
+    if ((flags & (kMirror | kFlip)) == 0) {
+        ScaleCopyImpl(source, dest, src, clip, (flags & kTransparent) != 0);
+    } else if (dest.Size() == src.Size()) {
+        CopyMirrored(source, src.TopLeft(), dest.TopLeft(), src.Size(), clip, flags);
+    } else {
+        MirroredScaleCopy(source, dest, src, clip, flags);
+    }
+}
+
+void CDibG::CopyMirrored(const CDibG &source, const XPoint &sourcePoint, const XPoint &destPoint,
+                         const XSize &size, const XRect *clip, uint32_t flags) {
+    if (!bits_ || !source.bits_) {
+        return;
+    }
+    XRect d = XRect(destPoint, size).Intersect(XRect(0, 0, width_, GetHeight()));
+    if (clip != nullptr) {
+        d = d.Intersect(*clip);
+    }
+    if (d.Width() <= 0 || d.Height() <= 0) {
+        return;
+    }
+    const bool mirror = (flags & kMirror) != 0;
+    const bool flip = (flags & kFlip) != 0;
+    const bool transparent = (flags & kTransparent) != 0;
+    // Offsets into the source rectangle of the first destination column and row.
+    const int32_t col0 = d.left - destPoint.x;
+    const int32_t row0 = d.top - destPoint.y;
+    const int32_t sourceWidth = source.width_;
+    const int32_t sourceHeight = source.GetHeight();
+
+    // Source column of destination column c: start + c x direction. The mirror reads the
+    // rectangle right to left within itself.
+    const int32_t direction = mirror ? -1 : 1;
+    const int32_t start = mirror ? sourcePoint.x + size.width - 1 - col0 : sourcePoint.x + col0;
+    int32_t cFirst = 0;
+    int32_t cEnd = d.Width();
+    if (mirror) {
+        cFirst = std::max(cFirst, start - sourceWidth + 1);
+        cEnd = std::min(cEnd, start + 1);
+    } else {
+        cFirst = std::max(cFirst, -start);
+        cEnd = std::min(cEnd, sourceWidth - start);
+    }
+    for (int32_t k = 0; k < d.Height(); ++k) {
+        const int32_t sourceRow =
+            flip ? sourcePoint.y + size.height - 1 - (row0 + k) : sourcePoint.y + row0 + k;
+        if (sourceRow < 0 || sourceRow >= sourceHeight || cFirst >= cEnd) {
+            continue;
+        }
+        const uint8_t *srcRow = source.GetRowAddress(sourceRow);
+        uint8_t *destRow = GetPixelAddress(d.left, d.top + k);
+        for (int32_t c = cFirst; c < cEnd; ++c) {
+            const uint8_t value = srcRow[start + c * direction];
+            if (!transparent || value != 0) {
+                destRow[c] = value;
+            }
+        }
+    }
+}
+
+void CDibG::MirroredScaleCopy(const CDibG &source, const XRect &dest, const XRect &src,
+                              const XRect *clip, uint32_t flags) {
+    if (!bits_ || !source.bits_ || dest.Width() <= 0 || dest.Height() <= 0) {
+        return;
+    }
+    const int32_t w = src.Width();
+    const int32_t h = src.Height();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const int64_t fx = (int64_t{w} * 65536) / dest.Width();
+    const int64_t fy = (int64_t{h} * 65536) / dest.Height();
+    XRect d = dest.Intersect(XRect(0, 0, width_, GetHeight()));
+    if (clip != nullptr) {
+        d = d.Intersect(*clip);
+    }
+    if (d.IsEmpty()) {
+        return;
+    }
+    // How far into the source rectangle the clipped destination starts.
+    const int64_t a = -(((int64_t{dest.left} - d.left) * fx) >> 16);
+    const int64_t b = -(((int64_t{dest.top} - d.top) * fy) >> 16);
+    const bool mirror = (flags & kMirror) != 0;
+    const bool flip = (flags & kFlip) != 0;
+    const bool transparent = (flags & kTransparent) != 0;
+    const int32_t sourceWidth = source.width_;
+    const int32_t sourceHeight = source.GetHeight();
+
+    int64_t rowPosition = (flip ? h - b - 1 : b) * 65536;
+    const int64_t rowStep = flip ? -fy : fy;
+    const int64_t base = mirror ? w - a - 1 : a;
+    for (int32_t y = d.top; y < d.bottom; ++y, rowPosition += rowStep) {
+        // Division, not a shift: positions just below 0 still read row 0.
+        const int64_t row = std::min<int64_t>(rowPosition / 65536, h - 1);
+        const int64_t sourceRow = src.top + row;
+        if (row < 0 || sourceRow < 0 || sourceRow >= sourceHeight) {
+            continue;
+        }
+        const uint8_t *srcRow = source.GetRowAddress(static_cast<int32_t>(sourceRow));
+        uint8_t *destRow = GetRowAddress(y);
+        int64_t position = 0;
+        for (int32_t x = d.left; x < d.right; ++x, position += fx) {
+            const int64_t index = std::min<int64_t>(position >> 16, w);
+            const int64_t column = base + (mirror ? -index : index);
+            const int64_t sourceColumn = src.left + column;
+            if (column < 0 || column >= w || sourceColumn < 0 || sourceColumn >= sourceWidth) {
+                continue;
+            }
+            const uint8_t value = srcRow[sourceColumn];
+            if (!transparent || value != 0) {
+                destRow[x] = value;
+            }
+        }
+    }
+}
+
+// ---- Whole-buffer copies and fills ----------------------------------------------------------
+
+void CDibG::CopyFrom(const CDibG &other, bool withColors) {
+    if (&other == this) {
+        return;
+    }
+    if (!created_) {
+        CreateOnDisplay(other.width_, other.GetHeight(), other.palette_);
+    }
+    if (GetSize() != other.GetSize()) {
+        return;
+    }
+    if (!IsValid() || !other.IsValid()) {
+        OnMemoryFailure();
+    }
+    std::memcpy(bits_.get(), other.bits_.get(), static_cast<size_t>(GetImageSize()));
+    if (withColors && header_ && other.header_) {
+        header_->colors = other.header_->colors;
+    }
+}
+
+void CDibG::Assign(const CDibG &other) {
+    if (&other != this && GetSize() == other.GetSize()) {
+        CopyFrom(other, true);
+    }
+}
+
+void CDibG::Fill(uint8_t value) {
+    if (bits_) {
+        std::memset(bits_.get(), value, static_cast<size_t>(GetImageSize()));
+    }
+}
+
+void CDibG::FillRect(const XRect &rect, uint8_t value) {
+    if (!bits_) {
+        return;
+    }
+    // Within the bounds, and within the pixels whatever the bounds say (a positioned buffer's
+    // bounds are not its pixel rectangle).
+    const XRect r = rect.Intersect(GetBounds()).Intersect(XRect(0, 0, width_, GetHeight()));
+    if (r.IsEmpty()) {
+        return;
+    }
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        std::memset(GetPixelAddress(r.left, y), value, static_cast<size_t>(r.Width()));
+    }
+}
+
+XRect CDibG::GetBounds() const {
+    return XRect(0, 0, width_ - 1, GetHeight() - 1);
+}
+
+// ---- Colour searches ------------------------------------------------------------------------
+
+namespace {
+
+uint8_t Nearest(const XRGBColor &color, uint32_t first, uint32_t last) {
+    const platform::BitmapInfo &colors = CDibG::GetRgbHeader();
+    int32_t best = 29999;
+    uint8_t result = 255;
+    for (uint32_t i = first; i <= last; ++i) {
+        const platform::RgbQuad q = colors.Quad(i);
+        const int32_t distance = std::abs(q.red - color.GetRed()) +
+                                 std::abs(q.green - color.GetGreen()) +
+                                 std::abs(q.blue - color.GetBlue());
+        if (distance < best) {
+            best = distance;
+            result = static_cast<uint8_t>(i);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+uint8_t CDibG::FindColor(const XRGBColor &color) {
+    const platform::BitmapInfo &colors = GetRgbHeader();
+    for (uint32_t i = 1; i < 256; ++i) {
+        const platform::RgbQuad q = colors.Quad(i);
+        if (q.red == color.GetRed() && q.green == color.GetGreen() && q.blue == color.GetBlue()) {
+            return static_cast<uint8_t>(i);
+        }
+    }
+    return FindNearestColor(color);
+}
+
+uint8_t CDibG::FindNearestColor(const XRGBColor &color) {
+    return Nearest(color, 10, 245);
+}
+
+uint8_t CDibG::FindNearestColorAll(const XRGBColor &color) {
+    return Nearest(color, 1, 255);
+}

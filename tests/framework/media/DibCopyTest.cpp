@@ -1,0 +1,428 @@
+// The copies, fills and colour searches of CDibG, against the drawing rules' own cases and
+// against a per-pixel model of the rules on random rectangles that reach past both buffers.
+
+#include "framework/media/CDibG.h"
+
+#include "framework/media/CPalId.h"
+#include "framework/media/XColorTable.h"
+#include "platform/Exceptions.h"
+#include "platform/PaletteDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A picture as plain rows, independent of the buffer's row order.
+struct Picture {
+    int32_t w = 0;
+    int32_t h = 0;
+    std::vector<uint8_t> px;
+    uint8_t &at(int32_t x, int32_t y) { return px[static_cast<size_t>(y * w + x)]; }
+    bool Holds(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    bool operator==(const Picture &) const = default;
+};
+
+Picture Read(const CDibG &dib) {
+    Picture p{dib.GetWidth(), dib.GetHeight(), {}};
+    for (int32_t y = 0; y < p.h; ++y) {
+        for (int32_t x = 0; x < p.w; ++x) {
+            p.px.push_back(dib.GetPixel(x, y));
+        }
+    }
+    return p;
+}
+
+void Write(CDibG &dib, const Picture &p) {
+    for (int32_t y = 0; y < p.h; ++y) {
+        for (int32_t x = 0; x < p.w; ++x) {
+            *dib.GetPixelAddress(x, y) = p.px[static_cast<size_t>(y * p.w + x)];
+        }
+    }
+}
+
+void Put(Picture &dest, int64_t x, int64_t y, uint8_t value, bool transparent) {
+    if (!transparent || value != 0) {
+        dest.at(static_cast<int32_t>(x), static_cast<int32_t>(y)) = value;
+    }
+}
+
+// ---- The model: each destination pixel and the source pixel the rules give it. A source pixel
+// outside the source buffer (or, for the mirrored forms, outside the source rectangle) leaves
+// the destination pixel as it was. ----
+
+XRect ClipOf(const Picture &dest, const std::optional<XRect> &clip) {
+    XRect d(0, 0, dest.w, dest.h);
+    return clip ? d.Intersect(*clip) : d;
+}
+
+void ModelStraight(Picture &dest, Picture &src, XPoint a, XPoint b, XSize size,
+                   const std::optional<XRect> &clip, bool transparent) {
+    const XRect area = XRect(b, size).Intersect(ClipOf(dest, clip));
+    const XRect from(a, size);
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            const XPoint q(x - b.x + a.x, y - b.y + a.y);
+            if (from.Contains(q) && src.Holds(q.x, q.y)) {
+                Put(dest, x, y, src.at(q.x, q.y), transparent);
+            }
+        }
+    }
+}
+
+void ModelScale(Picture &dest, Picture &src, XRect d, XRect s, const std::optional<XRect> &clip,
+                bool transparent) {
+    if (d.Width() == s.Width() && d.Height() == s.Height()) {
+        ModelStraight(dest, src, s.TopLeft(), d.TopLeft(), s.Size(), clip, transparent);
+        return;
+    }
+    d.Normalize();
+    s.Normalize();
+    if (clip) {
+        if (d.IsEmpty()) {
+            return;
+        }
+        const double rx = static_cast<double>(s.Width()) / d.Width();
+        const double ry = static_cast<double>(s.Height()) / d.Height();
+        const XRect oldD = d, oldS = s;
+        d = d.Intersect(*clip);
+        const int32_t ox = static_cast<int32_t>((oldD.left - d.left) * rx);
+        const int32_t oy = static_cast<int32_t>((oldD.top - d.top) * ry);
+        s = XRect(
+                XPoint(oldS.left - ox, oldS.top - oy),
+                XSize(static_cast<int32_t>(d.Width() * rx), static_cast<int32_t>(d.Height() * ry)))
+                .Intersect(oldS);
+        if (d.IsEmpty() || s.IsEmpty()) {
+            return;
+        }
+    }
+    if (d.Width() <= 0 || d.Height() <= 0) {
+        return;
+    }
+    const int64_t fx = (int64_t{s.Width()} * 65536) / d.Width();
+    const int64_t fy = (int64_t{s.Height()} * 65536) / d.Height();
+    int64_t u0 = 0, v = 0;
+    if (d.left < 0) {
+        u0 = -int64_t{d.left} * fx;
+        d.left = 0;
+    }
+    if (d.top < 0) {
+        v = -int64_t{d.top} * fy;
+        d.top = 0;
+    }
+    d.right = std::min(d.right, dest.w);
+    d.bottom = std::min(d.bottom, dest.h);
+    for (int32_t y = d.top; y < d.bottom; ++y, v += fy) {
+        int64_t u = u0;
+        for (int32_t x = d.left; x < d.right; ++x, u += fx) {
+            const int64_t sx = s.left + (u >> 16), sy = s.top + (v >> 16);
+            if (src.Holds(sx, sy)) {
+                Put(dest, x, y, src.at(static_cast<int32_t>(sx), static_cast<int32_t>(sy)),
+                    transparent);
+            }
+        }
+    }
+}
+
+void ModelMirrored(Picture &dest, Picture &src, XPoint a, XPoint b, XSize size,
+                   const std::optional<XRect> &clip, uint32_t flags) {
+    const XRect area = XRect(b, size).Intersect(ClipOf(dest, clip));
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            int32_t cx = x - b.x, cy = y - b.y; // within the rectangle
+            if (flags & CDibG::kMirror) {
+                cx = size.width - 1 - cx;
+            }
+            if (flags & CDibG::kFlip) {
+                cy = size.height - 1 - cy;
+            }
+            if (src.Holds(a.x + cx, a.y + cy)) {
+                Put(dest, x, y, src.at(a.x + cx, a.y + cy), flags & CDibG::kTransparent);
+            }
+        }
+    }
+}
+
+void ModelMirroredScale(Picture &dest, Picture &src, const XRect &dr, const XRect &sr,
+                        const std::optional<XRect> &clip, uint32_t flags) {
+    const int32_t w = sr.Width(), h = sr.Height();
+    if (dr.Width() <= 0 || dr.Height() <= 0 || w <= 0 || h <= 0) {
+        return;
+    }
+    const int64_t fx = (int64_t{w} * 65536) / dr.Width();
+    const int64_t fy = (int64_t{h} * 65536) / dr.Height();
+    const XRect d = dr.Intersect(ClipOf(dest, clip));
+    if (d.IsEmpty()) {
+        return;
+    }
+    const int64_t a = -(((int64_t{dr.left} - d.left) * fx) >> 16);
+    const int64_t b = -(((int64_t{dr.top} - d.top) * fy) >> 16);
+    const bool mirror = flags & CDibG::kMirror, flip = flags & CDibG::kFlip;
+    int64_t rowPos = (flip ? h - b - 1 : b) * 65536;
+    for (int32_t y = d.top; y < d.bottom; ++y, rowPos += flip ? -fy : fy) {
+        const int64_t row = std::min<int64_t>(rowPos / 65536, h - 1);
+        int64_t pos = 0;
+        for (int32_t x = d.left; x < d.right; ++x, pos += fx) {
+            const int64_t index = std::min<int64_t>(pos >> 16, w);
+            const int64_t column = mirror ? w - a - 1 - index : a + index;
+            if (row >= 0 && column >= 0 && column < w &&
+                src.Holds(sr.left + column, sr.top + row)) {
+                Put(dest, x, y,
+                    src.at(static_cast<int32_t>(sr.left + column),
+                           static_cast<int32_t>(sr.top + row)),
+                    flags & CDibG::kTransparent);
+            }
+        }
+    }
+}
+
+void ModelCopyBits(Picture &dest, Picture &src, const XRect &d, const XRect &s,
+                   const std::optional<XRect> &clip, uint32_t flags) {
+    if ((flags & 6) == 0) {
+        ModelScale(dest, src, d, s, clip, flags & 1);
+    } else if (d.Size() == s.Size()) {
+        ModelMirrored(dest, src, s.TopLeft(), d.TopLeft(), s.Size(), clip, flags);
+    } else {
+        ModelMirroredScale(dest, src, d, s, clip, flags);
+    }
+}
+
+class DibCopyTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            CDibG::InitDisplay(nullptr);
+        } else {
+            CDibG::ResetDisplay();
+        }
+    }
+    void TearDown() override { CDibG::ResetDisplay(); }
+
+    // A buffer whose pixel (x, y) is 10 y + x + 1 (or the given picture).
+    static std::unique_ptr<CDibG> Make(int32_t w, int32_t h, uint8_t fill = 0) {
+        auto dib = std::make_unique<CDibG>();
+        dib->Create(w, h, nullptr);
+        dib->Fill(fill);
+        return dib;
+    }
+    static std::unique_ptr<CDibG> Numbered(int32_t w, int32_t h) {
+        auto dib = Make(w, h);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                *dib->GetPixelAddress(x, y) = static_cast<uint8_t>(10 * y + x + 1);
+            }
+        }
+        return dib;
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibCopyTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "TopDown" : "BottomUp"; });
+
+TEST_P(DibCopyTest, StraightCopyFromANegativeDestinationPoint) {
+    auto src = Numbered(8, 6);
+    auto dest = Make(8, 6, 0xEE);
+    dest->StraightCopy(*src, XPoint(0, 0), XPoint(-3, -2), XSize(8, 6), nullptr);
+    EXPECT_EQ(dest->GetPixel(0, 0), 24); // source (3, 2)
+    EXPECT_EQ(dest->GetPixel(4, 3), 58); // source (7, 5)
+    EXPECT_EQ(dest->GetPixel(5, 0), 0xEE);
+    EXPECT_EQ(dest->GetPixel(0, 4), 0xEE);
+}
+
+TEST_P(DibCopyTest, StraightCopyStopsAtTheNarrowerBuffer) {
+    // A source of 5 columns copied from (0, 0) to (-3, 0) with a 10-wide rectangle holds only
+    // columns 3 and 4 for the destination: nothing past the source's last column is read.
+    auto src = Numbered(5, 1);
+    auto dest = Make(12, 1, 0xEE);
+    dest->StraightCopy(*src, XPoint(0, 0), XPoint(-3, 0), XSize(10, 1), nullptr);
+    EXPECT_EQ(dest->GetPixel(0, 0), 4);
+    EXPECT_EQ(dest->GetPixel(1, 0), 5);
+    EXPECT_EQ(dest->GetPixel(2, 0), 0xEE);
+}
+
+TEST_P(DibCopyTest, ScaledCopyDoublesEveryPixel) {
+    auto src = Numbered(10, 10);
+    auto dest = Make(20, 20);
+    dest->ScaleCopy(*src, XRect(0, 0, 20, 20), XRect(0, 0, 10, 10), nullptr);
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 0; x < 20; ++x) {
+            ASSERT_EQ(dest->GetPixel(x, y), src->GetPixel(x / 2, y / 2)) << x << "," << y;
+        }
+    }
+}
+
+TEST_P(DibCopyTest, MirroredCopiesReverseWithinTheSourceRectangle) {
+    auto src = Make(8, 2);
+    const uint8_t row[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int32_t x = 0; x < 8; ++x) {
+        *src->GetPixelAddress(x, 0) = row[x];
+        *src->GetPixelAddress(x, 1) = static_cast<uint8_t>(row[x] + 10);
+    }
+    auto dest = Make(4, 2);
+    dest->CopyBits(*src, XRect(0, 0, 4, 1), XRect(0, 0, 4, 1), nullptr, CDibG::kMirror);
+    EXPECT_EQ(Read(*dest).px, (std::vector<uint8_t>{4, 3, 2, 1, 0, 0, 0, 0}));
+
+    // Away from the origin the mirror stays inside the rectangle (5-8 read backwards).
+    dest->CopyBits(*src, XRect(0, 0, 4, 2), XRect(4, 0, 8, 2), nullptr,
+                   CDibG::kMirror | CDibG::kFlip);
+    EXPECT_EQ(Read(*dest).px, (std::vector<uint8_t>{18, 17, 16, 15, 8, 7, 6, 5}));
+}
+
+TEST_P(DibCopyTest, TransparentCopiesOfEmptySourcesChangeNothing) {
+    for (const XPoint at : {XPoint(4, 1), XPoint(3, 1)}) { // word path, byte path
+        auto src = Make(16, 4, 0);
+        auto dest = Numbered(24, 6);
+        const Picture before = Read(*dest);
+        dest->StraightCopyTransparent(*src, XPoint(0, 0), at, XSize(16, 4), nullptr);
+        EXPECT_EQ(Read(*dest), before) << at.x;
+        dest->CopyBits(*src, XRect(at, XSize(12, 3)), XRect(0, 0, 16, 4), nullptr,
+                       CDibG::kTransparent);
+        EXPECT_EQ(Read(*dest), before) << at.x;
+    }
+}
+
+TEST_P(DibCopyTest, OverlappingCopiesWithinOneBufferMoveThePicture) {
+    for (uint32_t flags : {0u, CDibG::kTransparent}) {
+        for (const XPoint to : {XPoint(2, 1), XPoint(-1, -1), XPoint(3, 0), XPoint(-2, 0)}) {
+            auto dib = Numbered(9, 7);
+            Picture expected = Read(*dib);
+            Picture source = expected;
+            ModelStraight(expected, source, XPoint(1, 1), XPoint(1, 1) + to, XSize(6, 5),
+                          std::nullopt, flags != 0);
+            dib->CopyBits(*dib, XRect(XPoint(1, 1) + to, XSize(6, 5)), XRect(1, 1, 7, 6), nullptr,
+                          flags);
+            EXPECT_EQ(Read(*dib), expected) << to.x << "," << to.y << " flags " << flags;
+        }
+    }
+}
+
+TEST_P(DibCopyTest, RandomRectanglesMatchThePerPixelRules) {
+    std::mt19937 random(GetParam() ? 7 : 8);
+    auto pick = [&](int lo, int hi) {
+        return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (int round = 0; round < 3000; ++round) {
+        auto src = Make(pick(1, 37), pick(1, 23));
+        auto dest = Make(pick(1, 41), pick(1, 29));
+        Picture srcPicture = Read(*src);
+        for (auto &v : srcPicture.px) {
+            v = random() % 3 == 0 ? 0 : static_cast<uint8_t>(pick(1, 255));
+        }
+        Write(*src, srcPicture);
+        Picture expected = Read(*dest);
+        for (auto &v : expected.px) {
+            v = static_cast<uint8_t>(pick(0, 255));
+        }
+        Write(*dest, expected);
+
+        auto rect = [&](int w, int h) {
+            const int l = pick(-w / 2 - 4, w + 2), t = pick(-h / 2 - 4, h + 2);
+            // Mostly a size of their own; sometimes the size of the other rectangle.
+            return XRect(l, t, l + pick(0, w + 6), t + pick(0, h + 6));
+        };
+        const XRect s = rect(src->GetWidth(), src->GetHeight());
+        XRect d = rect(dest->GetWidth(), dest->GetHeight());
+        if (round % 3 == 0) {
+            d = XRect(d.TopLeft(), s.Size());
+        }
+        std::optional<XRect> clip;
+        if (round % 2 == 0) {
+            clip = rect(dest->GetWidth(), dest->GetHeight());
+        }
+        const uint32_t flags = static_cast<uint32_t>(pick(0, 7));
+        const bool mirrored = (flags & 6) != 0;
+        if (mirrored && (s.Width() <= 0 || s.Height() <= 0)) {
+            continue; // a mirrored copy of a reversed source rectangle is not provided for
+        }
+        ModelCopyBits(expected, srcPicture, d, s, clip, flags);
+        dest->CopyBits(*src, d, s, clip ? &*clip : nullptr, flags);
+        ASSERT_EQ(Read(*dest), expected)
+            << "round " << round << " flags " << flags << " src " << s.left << "," << s.top << ","
+            << s.right << "," << s.bottom << " dest " << d.left << "," << d.top << "," << d.right
+            << "," << d.bottom;
+    }
+}
+
+TEST_P(DibCopyTest, FillsAndWholeBufferCopies) {
+    auto dib = Make(5, 3, 7);
+    EXPECT_EQ(Read(*dib).px, std::vector<uint8_t>(15, 7));
+    dib->FillRect(dib->GetBounds(), 1);
+    const Picture p = Read(*dib);
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 5; ++x) {
+            EXPECT_EQ(dib->GetPixel(x, y), (x < 4 && y < 2) ? 1 : 7) << x << "," << y;
+        }
+    }
+    dib->FillRect(XRect(-10, -10, 2, 1), 3);
+    EXPECT_EQ(dib->GetPixel(1, 0), 3);
+    EXPECT_EQ(dib->GetPixel(2, 0), 1);
+
+    auto copy = std::make_unique<CDibG>();
+    copy->CopyFrom(*dib, false);
+    EXPECT_EQ(Read(*copy), Read(*dib));
+    auto other = Make(4, 3, 9);
+    const Picture before = Read(*other);
+    other->Assign(*dib); // sizes differ: nothing
+    EXPECT_EQ(Read(*other), before);
+    auto same = Make(5, 3, 0);
+    same->Assign(*dib);
+    EXPECT_EQ(Read(*same), Read(*dib));
+
+    CDibG empty;
+    auto tiny = std::make_unique<CDibG>();
+    EXPECT_THROW(tiny->CopyFrom(empty, false), CMemoryException);
+}
+
+TEST_P(DibCopyTest, CopyFromWithColoursTakesTheHeadersColours) {
+    CDibG a(1), b(1);
+    a.Create(4, 2, nullptr);
+    b.Create(4, 2, nullptr);
+    platform::BitmapInfo *header = const_cast<platform::BitmapInfo *>(a.GetHeader());
+    header->SetQuad(5, platform::RgbQuad{1, 2, 3, 0});
+    b.CopyFrom(a, false);
+    EXPECT_NE(b.GetHeader()->Quad(5), (platform::RgbQuad{1, 2, 3, 0}));
+    b.CopyFrom(a, true);
+    EXPECT_EQ(b.GetHeader()->Quad(5), (platform::RgbQuad{1, 2, 3, 0}));
+}
+
+TEST(DibColorSearchTest, NearestColoursAvoidTheReservedEntries) {
+    platform::PaletteDisplay::Instance().Reset();
+    CPalId palette;
+    std::vector<uint8_t> rgb(768, 0);
+    auto set = [&](int i, uint8_t r, uint8_t g, uint8_t b) {
+        rgb[i * 3] = r, rgb[i * 3 + 1] = g, rgb[i * 3 + 2] = b;
+    };
+    for (int i = 10; i < 246; ++i) {
+        set(i, 100, 100, 100);
+    }
+    set(40, 200, 10, 10);
+    set(41, 10, 200, 10);
+    set(42, 10, 200, 10); // the same colour again: the lower index wins
+    palette.SetRGBColors(rgb.data());
+    CDibG::SetGlobalColors(&palette);
+
+    EXPECT_EQ(CDibG::FindNearestColor(XRGBColor(255, 0, 0)), 40); // never the static red (249)
+    EXPECT_EQ(CDibG::FindNearestColor(XRGBColor(0, 255, 0)), 41);
+    EXPECT_EQ(CDibG::FindNearestColor(kBlack), 40); // 220 away, never the static black
+    EXPECT_EQ(CDibG::FindNearestColor(kWhite), 10);
+    EXPECT_EQ(CDibG::FindNearestColorAll(XRGBColor(255, 0, 0)), 249);
+    EXPECT_EQ(CDibG::FindNearestColorAll(kBlack), 1);       // dark red: index 0 is never chosen
+    EXPECT_EQ(CDibG::FindColor(XRGBColor(255, 0, 0)), 249); // exact, even among the reserved
+    EXPECT_EQ(CDibG::FindColor(XRGBColor(192, 192, 192)), 7);
+    EXPECT_EQ(CDibG::FindColor(kBlack), 40); // index 0 is skipped, so the nearest
+    EXPECT_EQ(CDibG::FindColor(XRGBColor(10, 200, 10)), 41);
+
+    std::mt19937 random(3);
+    for (int k = 0; k < 500; ++k) {
+        const uint8_t found = CDibG::FindNearestColor(XRGBColor(static_cast<uint8_t>(random()),
+                                                                static_cast<uint8_t>(random()),
+                                                                static_cast<uint8_t>(random())));
+        ASSERT_GE(found, 10);
+        ASSERT_LE(found, 245);
+    }
+}
