@@ -81,33 +81,21 @@ static void BM_Memcpy(benchmark::State &state) {
 }
 BENCHMARK(BM_Memcpy);
 
-static void BM_DibStraightCopy(benchmark::State &state) {
+// A whole-screen copy with the given copy flags (0: opaque; kTransparent).
+static void BM_DibCopy(benchmark::State &state, uint32_t flags) {
     CDibG::InitDisplay(nullptr);
     auto source = MakeDib(kWidth, kHeight);
     auto dest = MakeDib(kWidth, kHeight);
     const XRect all(0, 0, kWidth, kHeight);
     for (auto _ : state) {
-        dest->CopyBits(*source, all, all, nullptr, 0);
+        dest->CopyBits(*source, all, all, nullptr, flags);
         benchmark::DoNotOptimize(dest->GetBits());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kScreenBytes);
 }
-BENCHMARK(BM_DibStraightCopy);
-
-static void BM_DibTransparentCopy(benchmark::State &state) {
-    CDibG::InitDisplay(nullptr);
-    auto source = MakeDib(kWidth, kHeight);
-    auto dest = MakeDib(kWidth, kHeight);
-    const XRect all(0, 0, kWidth, kHeight);
-    for (auto _ : state) {
-        dest->CopyBits(*source, all, all, nullptr, CDibG::kTransparent);
-        benchmark::DoNotOptimize(dest->GetBits());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kScreenBytes);
-}
-BENCHMARK(BM_DibTransparentCopy);
+BENCHMARK_CAPTURE(BM_DibCopy, Straight, 0u);
+BENCHMARK_CAPTURE(BM_DibCopy, Transparent, CDibG::kTransparent);
 
 static void BM_SdlColorKeyBlit(benchmark::State &state) {
     SdlPair surfaces(kWidth, kHeight);
