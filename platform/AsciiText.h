@@ -1,28 +1,10 @@
 #pragma once
-// Small helpers for the byte texts of the program's files: names that match without regard to
-// ASCII case, as the system's file names, profile sections and registry keys do, and trimming
-// of the white space the system's profile reader drops. Bytes above 127 are compared as they
-// are: the files carry no code page.
+// Trimming of the white space the system's profile reader drops around names and values.
+// (Names that match without regard to ASCII case: NamesMatch in platform/FileSystem.h.)
 
 #include <string_view>
 
 namespace platform {
-
-inline char FoldAsciiCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Space, tab, carriage return, vertical tab and form feed.
 inline bool IsBlankByte(char c) {

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -82,7 +83,7 @@ private:
     bool quitPending_ = false;
     int quitCode_ = 0;
 
-    bool hasMainWindow_ = true;
+    std::atomic<bool> hasMainWindow_{true}; // read by PostMessage on any thread
     bool active_ = true;
     bool running_ = true;
     int exitCode_ = 0;

@@ -14,6 +14,10 @@ int Host::OnFrameworkException(const CException &, int) {
     return 0;
 }
 
+int Host::MessageBox(const std::string &, uint32_t) {
+    return IDOK;
+}
+
 Host *GetHost() {
     return gHost.load(std::memory_order_acquire);
 }

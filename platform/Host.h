@@ -32,8 +32,14 @@
 #include "platform/Messages.h"
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
+
+// Message-box styles and answers.
+constexpr uint32_t MB_OK = 0x0000;
+constexpr uint32_t MB_ICONSTOP = 0x0010;
+constexpr int IDOK = 1;
 
 class LoopClient {
 public:
@@ -74,6 +80,9 @@ public:
     // Takes a framework exception that a posted callback threw; `kind` is 1 for the callback
     // queue. The default drops it.
     virtual int OnFrameworkException(const CException &exception, int kind);
+    // Shows a modal message box with the MB_* style bits and answers the button chosen. The
+    // default answers IDOK at once: a host without a screen has no one to ask.
+    virtual int MessageBox(const std::string &text, uint32_t style);
 
     void SetLoopClient(LoopClient *client) { client_ = client; }
     LoopClient *GetLoopClient() const { return client_; }

@@ -2,6 +2,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
 #include "platform/UserFolders.h"
 #include "platform/WholeFile.h"
 
@@ -65,13 +66,13 @@ bool IsValueNameStorable(std::string_view name) {
 
 // True when `path` is `key` or lies below it.
 bool IsAtOrBelow(std::string_view path, std::string_view key) {
-    return EqualsIgnoringCase(path.substr(0, key.size()), key) &&
+    return NamesMatch(path.substr(0, key.size()), key) &&
            (path.size() == key.size() || (path.size() > key.size() && path[key.size()] == '\\'));
 }
 
 KeyNode *FindKey(Model &model, std::string_view path) {
     for (KeyNode &key : model.keys) {
-        if (EqualsIgnoringCase(key.path, path)) {
+        if (NamesMatch(key.path, path)) {
             return &key;
         }
     }
@@ -88,7 +89,7 @@ KeyNode &FindOrAddKey(Model &model, std::string_view path) {
 
 NamedValue *FindValue(KeyNode &key, std::string_view name) {
     for (NamedValue &value : key.values) {
-        if (EqualsIgnoringCase(value.name, name)) {
+        if (NamesMatch(value.name, name)) {
             return &value;
         }
     }
@@ -122,8 +123,10 @@ int HexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
-    c = FoldAsciiCase(c);
-    return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
 }
 
 // Reads a quoted text at the start of `s` and moves `s` past it.
@@ -482,7 +485,7 @@ bool MachineStore::DeleteValue(std::string_view keyPath, std::string_view name) 
     return Update(file_, [&](Model &model) {
         if (KeyNode *key = FindKey(model, *path)) {
             std::erase_if(key->values,
-                          [&](const NamedValue &v) { return EqualsIgnoringCase(v.name, name); });
+                          [&](const NamedValue &v) { return NamesMatch(v.name, name); });
         }
         return true;
     });

@@ -1,7 +1,7 @@
 #include "platform/NestPad.h"
 
 #include "platform/Exceptions.h"
-#include "platform/ProfileFile.h"
+#include "platform/FileSystem.h"
 
 #include <cerrno>
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace platform {
@@ -107,7 +108,7 @@ std::optional<fs::path> InstallFolder(const fs::path &root, std::string text) {
         }
         start = end + 1;
     }
-    return FindPathIgnoringCase(folder);
+    return ResolvePath(folder.string());
 }
 
 Tree ReadTree(const std::string &swapPath, InputFile &swap) {
@@ -122,7 +123,7 @@ Tree ReadTree(const std::string &swapPath, InputFile &swap) {
         return tree;
     }
     std::error_code ec;
-    const uintmax_t exeSize = fs::file_size(FindPathIgnoringCase(*install / "NESTPAD.EXE"), ec);
+    const uintmax_t exeSize = fs::file_size(ResolvePath((*install / "NESTPAD.EXE").string()), ec);
     tree.large = !ec && exeSize > kLargeProgramBytes;
     const bool numbered = tree.large || header[kFolderFormOffset] != 0;
     int16_t adult = ReadInt16(header + kAdultNumberOffset);
@@ -130,9 +131,9 @@ Tree ReadTree(const std::string &swapPath, InputFile &swap) {
         adult = 1;
     }
     tree.adultFolder =
-        FindPathIgnoringCase(*install / (numbered ? "AD" + std::to_string(adult) : "ADULT"));
+        ResolvePath((*install / (numbered ? "AD" + std::to_string(adult) : "ADULT")).string());
     tree.listFile =
-        FindPathIgnoringCase(tree.adultFolder / (tree.large ? "KIDNAMES.INF" : "STUDENT.INF"));
+        ResolvePath((tree.adultFolder / (tree.large ? "KIDNAMES.INF" : "STUDENT.INF")).string());
     tree.kidPrefix = tree.large ? "JV" : "ST";
     tree.valid = true;
     return tree;
@@ -146,7 +147,7 @@ Tree OpenTree(const std::string &swapPath) {
 // The child's folder, made when missing (one level: NestPad's adult folder must be there).
 std::optional<fs::path> KidFolder(const Tree &tree, const NestPadKid &kid) {
     const fs::path folder =
-        FindPathIgnoringCase(tree.adultFolder / (tree.kidPrefix + std::to_string(kid.number)));
+        ResolvePath((tree.adultFolder / (tree.kidPrefix + std::to_string(kid.number))).string());
     std::error_code ec;
     if (fs::is_directory(folder, ec)) {
         return folder;
@@ -187,7 +188,7 @@ bool FindActiveNestPad(std::string &path, size_t size) {
     if (folder.empty()) {
         return false;
     }
-    const fs::path swap = FindPathIgnoringCase(folder / kSwapFileName);
+    const fs::path swap = ResolvePath((folder / kSwapFileName).string());
     std::error_code ec;
     if (!fs::is_regular_file(swap, ec)) {
         return false;

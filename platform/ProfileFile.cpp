@@ -2,6 +2,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
 #include "platform/WholeFile.h"
 
 #include <cerrno>
@@ -71,7 +72,7 @@ Document Split(const std::string &bytes) {
 // The file's lines; nothing when it is missing or unreadable.
 std::optional<Document> ReadDocument(const fs::path &path) {
     std::string bytes;
-    if (ReadWholeFile(FindPathIgnoringCase(path), ProfileFile::kMaxFileBytes, bytes) !=
+    if (ReadWholeFile(ResolvePath(path.string()), ProfileFile::kMaxFileBytes, bytes) !=
         ReadStatus::ok) {
         return std::nullopt;
     }
@@ -107,7 +108,7 @@ void Walk(const std::vector<std::string> &lines, std::string_view section, Visit
         std::string_view value;
         const Kind kind = Classify(Body(lines[i]), name, value);
         if (kind == Kind::section) {
-            inSection = EqualsIgnoringCase(name, section);
+            inSection = NamesMatch(name, section);
         }
         if (!visit(i, kind, name, value, inSection)) {
             return;
@@ -127,39 +128,6 @@ bool CanStoreKey(std::string_view key) {
 
 } // namespace
 
-fs::path FindPathIgnoringCase(const fs::path &path) {
-    fs::path result;
-    bool resolving = true;
-    for (const fs::path &part : path) {
-        const std::string name = part.string();
-        if (name.empty()) {
-            continue;
-        }
-        fs::path candidate = result / part;
-        std::error_code ec;
-        if (!resolving || part == part.root_path() || name == "." || name == ".." ||
-            fs::symlink_status(candidate, ec).type() != fs::file_type::not_found) {
-            result = std::move(candidate);
-            continue;
-        }
-        std::string best;
-        for (fs::directory_iterator it(result.empty() ? fs::path(".") : result, ec), end;
-             !ec && it != end; it.increment(ec)) {
-            const std::string entry = it->path().filename().string();
-            if (EqualsIgnoringCase(entry, name) && (best.empty() || entry < best)) {
-                best = entry;
-            }
-        }
-        if (best.empty()) {
-            resolving = false;
-            result = std::move(candidate);
-        } else {
-            result /= best;
-        }
-    }
-    return result;
-}
-
 ProfileFile::ProfileFile(fs::path path) : path_(std::move(path)) {}
 
 std::optional<std::string> ProfileFile::Find(std::string_view section, std::string_view key) const {
@@ -170,7 +138,7 @@ std::optional<std::string> ProfileFile::Find(std::string_view section, std::stri
     std::optional<std::string> found;
     Walk(doc->lines, TrimBlanks(section),
          [&](size_t, Kind kind, std::string_view name, std::string_view value, bool inSection) {
-             if (kind == Kind::entry && inSection && EqualsIgnoringCase(name, TrimBlanks(key))) {
+             if (kind == Kind::entry && inSection && NamesMatch(name, TrimBlanks(key))) {
                  found = std::string(value);
                  return false;
              }
@@ -205,7 +173,7 @@ std::vector<std::string> ProfileFile::GetKeyNames(std::string_view section) cons
              if (kind == Kind::entry && inSection) {
                  bool seen = false;
                  for (const std::string &n : names) {
-                     seen = seen || EqualsIgnoringCase(n, name);
+                     seen = seen || NamesMatch(n, name);
                  }
                  if (!seen) {
                      names.emplace_back(name);
@@ -226,7 +194,7 @@ std::vector<std::string> ProfileFile::GetSectionNames() const {
         if (kind == Kind::section) {
             bool seen = false;
             for (const std::string &n : names) {
-                seen = seen || EqualsIgnoringCase(n, name);
+                seen = seen || NamesMatch(n, name);
             }
             if (!seen) {
                 names.emplace_back(name);
@@ -243,7 +211,7 @@ namespace {
 // changed. `change` returns false to refuse. False when the file could not be read or written.
 template <typename Change>
 bool Rewrite(const fs::path &path, bool createWhenMissing, Change change) {
-    const fs::path file = FindPathIgnoringCase(path);
+    const fs::path file = ResolvePath(path.string());
     std::string bytes;
     const ReadStatus status = ReadWholeFile(file, ProfileFile::kMaxFileBytes, bytes);
     if (status == ReadStatus::unreadable) {
@@ -292,7 +260,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key,
                  } else if (inFirst && !TrimBlanks(Body(doc.lines[i])).empty()) {
                      insertAt = i + 1;
                  }
-                 if (kind == Kind::entry && inSection && EqualsIgnoringCase(name, wantKey)) {
+                 if (kind == Kind::entry && inSection && NamesMatch(name, wantKey)) {
                      entry = i;
                      keyAsWritten = std::string(name);
                      return false;
@@ -321,8 +289,7 @@ bool ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
         std::vector<std::string> kept;
         Walk(doc.lines, TrimBlanks(section),
              [&](size_t i, Kind kind, std::string_view name, std::string_view, bool inSection) {
-                 if (!(kind == Kind::entry && inSection &&
-                       EqualsIgnoringCase(name, TrimBlanks(key)))) {
+                 if (!(kind == Kind::entry && inSection && NamesMatch(name, TrimBlanks(key)))) {
                      kept.push_back(doc.lines[i]);
                  }
                  return true;

@@ -32,11 +32,6 @@
 
 namespace platform {
 
-// `path` with each component that does not exist as written replaced by an existing entry
-// whose name differs only in ASCII case (the exact name first, else the first such name in
-// sorted order). Components with no such entry, and all after them, are kept as written.
-std::filesystem::path FindPathIgnoringCase(const std::filesystem::path &path);
-
 class ProfileFile {
 public:
     static constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;

@@ -1,5 +1,7 @@
 #include "framework/core/FileNames.h"
 
+#include "platform/System.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>

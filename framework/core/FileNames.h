@@ -15,5 +15,6 @@ void EscapeUserName(XString &text);
 // is a short name.
 int MakeSafeFileName(const XString &source, XString &destination, int n);
 
-// The file-name form of a user's name: EscapeUserName (the short form is never needed here).
+// The file-name form of a user's name: EscapeUserName, then the short form on the systems that
+// need one (none that this program runs on).
 void MakeUserFileName(XString &text);

@@ -3,6 +3,7 @@
 #include "framework/core/XFileSpec.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/Host.h"
 
 #include <string>
 #include <string_view>
@@ -16,8 +17,6 @@ constexpr uint32_t kPathTooLongMessage = 30024;
 std::string_view View(const XString &text) {
     return {text.CStr(), text.GetLength()};
 }
-
-void ShowStopMessage(const XString &, uint32_t) {}
 
 bool EndsWithSeparator(const XString &text) {
     const uint32_t length = text.GetLength();
@@ -47,8 +46,12 @@ XString JoinPathText(const XString &folder, const XString &name) {
 }
 
 void ReportPathTooLong() {
-    ShowStopMessage(LoadXString(kPathTooLongMessage), kPathTooLongMessage);
-    throw CFileException(CFileException::badPath);
+    const XString text = LoadXString(kPathTooLongMessage);
+    const std::string message(text.CStr(), text.GetLength());
+    if (platform::Host *host = platform::GetHost()) {
+        host->MessageBox(message, platform::MB_OK | platform::MB_ICONSTOP);
+    }
+    throw CFileException(CFileException::badPath, {}, message);
 }
 
 XDirSpec::XDirSpec(const XDirSpec &parent, const XString &name)

@@ -1,6 +1,8 @@
 #include "framework/media/XRGBColor.h"
 
 #include "framework/core/XException.h"
+#include "framework/core/XInStream.h"
+#include "framework/core/XOutStream.h"
 
 namespace {
 
@@ -66,4 +68,28 @@ XRGBColor &XRGBColor::operator/=(int32_t value) {
     green_ = static_cast<uint8_t>(green_ / v);
     blue_ = static_cast<uint8_t>(blue_ / v);
     return *this;
+}
+
+XRGBColor ReadColor(XInStream &stream) {
+    const uint16_t red = stream.ReadUShort();
+    const uint16_t green = stream.ReadUShort();
+    const uint16_t blue = stream.ReadUShort();
+    return XRGBColor(static_cast<uint8_t>(red), static_cast<uint8_t>(green),
+                     static_cast<uint8_t>(blue));
+}
+
+void WriteColor(XOutStream &stream, const XRGBColor &color) {
+    stream.WriteUShort(color.GetRed());
+    stream.WriteUShort(color.GetGreen());
+    stream.WriteUShort(color.GetBlue());
+}
+
+XInStream &operator>>(XInStream &stream, XRGBColor &color) {
+    color = ReadColor(stream);
+    return stream;
+}
+
+XOutStream &operator<<(XOutStream &stream, const XRGBColor &color) {
+    WriteColor(stream, color);
+    return stream;
 }

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+class XInStream;
+class XOutStream;
+
 class XRGBColor {
 public:
     constexpr XRGBColor() = default;
@@ -97,3 +100,10 @@ inline constexpr XRGBColor kBlue(0, 0, 255);
 inline constexpr XRGBColor kGreen(0, 255, 0);
 inline constexpr XRGBColor kLightGray(197, 197, 197);
 inline constexpr XRGBColor kGray(128, 128, 128);
+
+// The stream form of a colour: red, green and blue, each a 16-bit value holding the colour byte
+// in its low 8 bits (the reader keeps only those).
+XRGBColor ReadColor(XInStream &stream);
+void WriteColor(XOutStream &stream, const XRGBColor &color);
+XInStream &operator>>(XInStream &stream, XRGBColor &color);
+XOutStream &operator<<(XOutStream &stream, const XRGBColor &color);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace platform {
@@ -34,6 +35,13 @@ QFont MakeFont(const PrintFont &spec) {
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(spec.italic);
     return font;
+}
+
+// Qt takes rectangles as a corner and a size; a rectangle whose size does not fit an int is no
+// rectangle on any page.
+bool FitsOnAPage(const PrintRect &r) {
+    constexpr int64_t kMax = std::numeric_limits<int>::max();
+    return int64_t{r.right} - r.left <= kMax && int64_t{r.bottom} - r.top <= kMax;
 }
 
 // A new empty file beside `finalPath`, made with the permissions a plain new file would get, so
@@ -283,7 +291,8 @@ void QtPrintJob::DrawPixels(const PrintRect &dest, const PrintPixels &source,
         return;
     }
     if (dest.IsEmpty() || source.bits == nullptr || source.palette == nullptr ||
-        source.width <= 0 || source.height <= 0 || (clip != nullptr && clip->IsEmpty())) {
+        source.width <= 0 || source.height <= 0 || (clip != nullptr && clip->IsEmpty()) ||
+        !FitsOnAPage(dest) || (clip != nullptr && !FitsOnAPage(*clip))) {
         return;
     }
     // The page gets true colours: the palette is applied here, one band at a time, so the

@@ -1,6 +1,7 @@
 #include "platform/NestPad.h"
 
 #include "platform/Exceptions.h"
+#include "tests/support/NestPadFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,7 @@ using platform::NestPadKid;
 
 namespace {
 
-struct Kid {
-    std::string first;
-    std::string last;
-    int16_t number;
-};
-
-std::vector<uint8_t> Record(const Kid &kid) {
-    std::vector<uint8_t> r(NestPadKid::kRecordBytes, 0);
-    std::memcpy(r.data(), kid.first.data(), std::min<size_t>(kid.first.size(), 16));
-    std::memcpy(r.data() + 16, kid.last.data(), std::min<size_t>(kid.last.size(), 16));
-    r[32] = static_cast<uint8_t>(kid.number);
-    r[33] = static_cast<uint8_t>(static_cast<uint16_t>(kid.number) >> 8);
-    return r;
-}
+using Kid = testsupport::NestPadKidRecord;
 
 // NestPad's files in a temporary folder that stands for the drive's root.
 class NestPadTest : public testsupport::TempDirTest {
@@ -35,46 +23,14 @@ protected:
 
     std::string WriteSwap(const std::string &install, uint8_t flag, int16_t adult,
                           const Kid &current, size_t length = 2300) {
-        std::vector<uint8_t> bytes(length, 0xCC);
-        auto put = [&](size_t at, const std::vector<uint8_t> &data) {
-            for (size_t i = 0; i < data.size() && at + i < bytes.size(); ++i) {
-                bytes[at + i] = data[i];
-            }
-        };
-        std::vector<uint8_t> folder(128, 0);
-        std::memcpy(folder.data(), install.data(), std::min<size_t>(install.size(), 128));
-        put(0, folder);
-        put(138, {flag});
-        put(170, {static_cast<uint8_t>(adult), static_cast<uint8_t>(adult >> 8)});
-        put(2247, Record(current));
-        return tempDir_.Write("NESTPAD.SWP", bytes);
+        return files_.WriteSwap(install, flag, adult, current, length);
     }
-
-    void WriteProgram(bool large) {
-        tempDir_.Write("NestPad/NESTPAD.EXE", std::vector<uint8_t>(large ? 256001 : 256000, 0));
+    void WriteProgram(bool large) { files_.WriteProgram(large); }
+    void WriteKidNames(const std::string &adult, int16_t count, const std::vector<Kid> &kids) {
+        files_.WriteKidNames(adult, count, kids);
     }
-
-    void WriteKidNames(const std::string &adultFolder, int16_t count,
-                       const std::vector<Kid> &kids) {
-        std::vector<uint8_t> bytes = {static_cast<uint8_t>(count),
-                                      static_cast<uint8_t>(count >> 8)};
-        for (const Kid &kid : kids) {
-            const std::vector<uint8_t> r = Record(kid);
-            bytes.insert(bytes.end(), r.begin(), r.end());
-        }
-        tempDir_.Write("NestPad/" + adultFolder + "/KIDNAMES.INF", bytes);
-    }
-
-    void WriteStudents(const std::string &adultFolder, const std::vector<Kid> &kids,
-                       size_t extraBytes = 0) {
-        std::vector<uint8_t> bytes;
-        for (const Kid &kid : kids) {
-            std::vector<uint8_t> r = Record(kid);
-            r.resize(2142, 0xEE);
-            bytes.insert(bytes.end(), r.begin(), r.end());
-        }
-        bytes.resize(bytes.size() + extraBytes, 0xAB);
-        tempDir_.Write("NestPad/" + adultFolder + "/STUDENT.INF", bytes);
+    void WriteStudents(const std::string &adult, const std::vector<Kid> &kids, size_t extra = 0) {
+        files_.WriteStudents(adult, kids, extra);
     }
 
     std::vector<std::string> Names(const std::string &swap, size_t capacity, bool *ok = nullptr) {
@@ -89,6 +45,8 @@ protected:
         }
         return names;
     }
+
+    testsupport::NestPadFiles files_{tempDir_};
 
     fs::path NestPadPath(const std::string &relative) {
         return tempDir_.Path() / "NestPad" / relative;

@@ -197,17 +197,6 @@ TEST_F(ProfileFileTest, FindsAndWritesTheFileWhateverTheCaseOfItsName) {
     EXPECT_EQ(file.Find("A", "k"), "exact");
 }
 
-TEST(FindPathIgnoringCaseTest, ResolvesEachComponentThatExistsUnderAnotherCase) {
-    testsupport::TempDir dir;
-    dir.Write("Kid00000/TOVNKID.INI", "x");
-    const auto root = dir.Path();
-    EXPECT_EQ(platform::FindPathIgnoringCase(root / "KID00000" / "tovnkid.ini"),
-              root / "Kid00000" / "TOVNKID.INI");
-    // A missing name keeps its spelling, and so does everything after it.
-    EXPECT_EQ(platform::FindPathIgnoringCase(root / "kid00000" / "New" / "a.ini"),
-              root / "Kid00000" / "New" / "a.ini");
-}
-
 TEST_F(ProfileFileTest, BinaryGarbageIsReadWithoutCrashAndKeptByWrites) {
     std::mt19937 random(7);
     std::string garbage;

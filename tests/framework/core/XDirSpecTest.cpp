@@ -1,6 +1,7 @@
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XFileSpec.h"
 
+#include "platform/Host.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -91,6 +94,41 @@ TEST(PathJoin, LimitTable) {
             }
         }
     }
+}
+
+// A host that only records the message boxes it is asked to show.
+class MessageRecorder : public platform::Host {
+public:
+    MessageRecorder() { previous_ = platform::SetHost(this); }
+    ~MessageRecorder() override { platform::SetHost(previous_); }
+    void PostMessage(uint32_t, uint32_t, int32_t) override {}
+    bool HasMainWindow() const override { return true; }
+    bool IsMainWindowActive() const override { return true; }
+    void RequestPresent() override {}
+    void Quit(int) override {}
+    void Wait(uint32_t) override {}
+    int MessageBox(const std::string &text, uint32_t style) override {
+        shown.push_back({text, style});
+        return platform::IDOK;
+    }
+    std::vector<std::pair<std::string, uint32_t>> shown;
+
+private:
+    platform::Host *previous_;
+};
+
+TEST(PathJoin, PastTheLimitTheUserIsToldThenTheJoinThrows) {
+    MessageRecorder host;
+    const XDirSpec folder(XString(255, 'a'));
+    EXPECT_THROW(XFileSpec(folder, X("b.ini")), CFileException);
+    EXPECT_THROW(XDirSpec(folder, X("subfolder")), CFileException);
+    ASSERT_EQ(host.shown.size(), 2u);
+    EXPECT_EQ(host.shown[0].first,
+              "A file path is too long to be handled by the system.  Aborting...");
+    EXPECT_EQ(host.shown[0].second, platform::MB_OK | platform::MB_ICONSTOP);
+    // Nothing was cut down to fit into some other file's name.
+    EXPECT_NO_THROW(XFileSpec(folder, X("b")));
+    EXPECT_EQ(host.shown.size(), 2u);
 }
 
 TEST(PathParts, DirectoryNameAndParent) {

@@ -1,6 +1,9 @@
 #include "framework/media/XRGBColor.h"
 
 #include "framework/core/XException.h"
+#include "framework/core/XInHandleStream.h"
+#include "framework/core/XOutHandleStream.h"
+#include "tests/support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +117,27 @@ TEST(XRGBColorTest, NamedColours) {
     ExpectRgb(kRed, {255, 0, 0});
     ExpectRgb(kLightGray, {197, 197, 197});
     ExpectRgb(kGray, {128, 128, 128});
+}
+
+TEST(XRGBColorTest, StreamFormIsThreeShortsKeepingTheLowByte) {
+    XOutHandleStream out;
+    out << XRGBColor(1, 2, 3);
+    WriteColor(out, kLightGray);
+    EXPECT_EQ(out.GetPosition(), 4 + 12);
+
+    for (const bool bigEndian : {false, true}) {
+        testsupport::ByteWriter w;
+        w.U8(0).U8(1).U16(2, bigEndian);
+        w.U16(0x1FF, bigEndian).U16(0x280, bigEndian).U16(7, bigEndian);
+        XMemHandle bytes(static_cast<int32_t>(w.Size()), 0);
+        std::memcpy(bytes.GetPtr(), w.Bytes().data(), w.Size());
+        XInHandleStream in(bytes);
+        ExpectRgb(ReadColor(in), {0xFF, 0x80, 7});
+    }
+
+    XInHandleStream back(out.GetHandle());
+    XRGBColor c;
+    back >> c;
+    ExpectRgb(c, {1, 2, 3});
+    ExpectRgb(ReadColor(back), {197, 197, 197});
 }

@@ -8,7 +8,12 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "platform/Print.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <memory>
 #include <random>
@@ -102,6 +107,38 @@ inline int ColorDistance(uint32_t a, QRgb b) {
     const int dg = std::abs(int((a >> 8) & 0xFF) - qGreen(b));
     const int db = std::abs(int(a & 0xFF) - qBlue(b));
     return std::max({dr, dg, db});
+}
+
+inline // Compares a rendered page with what should be on it: `expected` inside `area`, white
+       // elsewhere.
+    // poppler's raster renderer rounds a picture's far edges outward, so the one column just right
+    // of a picture and the one row just below it may carry the picture's colours; they are not
+    // checked.
+    void
+    ExpectPage(const QImage &page, const platform::PrintRect &area,
+               const std::function<uint32_t(int, int)> &expected) {
+    ASSERT_FALSE(page.isNull());
+    int wrongInside = 0;
+    int wrongOutside = 0;
+    int worst = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb got = page.pixel(x, y);
+            const bool inside =
+                x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+            const bool bleed = (x == area.right && y >= area.top && y <= area.bottom) ||
+                               (y == area.bottom && x >= area.left && x <= area.right);
+            if (inside) {
+                const int d = ColorDistance(expected(x, y), got);
+                worst = std::max(worst, d);
+                wrongInside += d > 2;
+            } else if (!bleed) {
+                wrongOutside += ColorDistance(0xFFFFFF, got) > 0;
+            }
+        }
+    }
+    EXPECT_EQ(wrongInside, 0) << "worst colour difference " << worst;
+    EXPECT_EQ(wrongOutside, 0);
 }
 
 } // namespace testsupport

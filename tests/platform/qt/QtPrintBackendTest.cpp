@@ -7,43 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace platform;
 using namespace testsupport;
 
 namespace {
 
 constexpr int kDpi = 72;
-
-// Compares a rendered page with what should be on it: `expected` inside `area`, white elsewhere.
-// poppler's raster renderer rounds a picture's far edges outward, so the one column just right of
-// a picture and the one row just below it may carry the picture's colours; they are not checked.
-void ExpectPage(const QImage &page, const PrintRect &area,
-                const std::function<uint32_t(int, int)> &expected) {
-    ASSERT_FALSE(page.isNull());
-    int wrongInside = 0;
-    int wrongOutside = 0;
-    int worst = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb got = page.pixel(x, y);
-            const bool inside =
-                x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-            const bool bleed = (x == area.right && y >= area.top && y <= area.bottom) ||
-                               (y == area.bottom && x >= area.left && x <= area.right);
-            if (inside) {
-                const int d = ColorDistance(expected(x, y), got);
-                worst = std::max(worst, d);
-                wrongInside += d > 2;
-            } else if (!bleed) {
-                wrongOutside += ColorDistance(0xFFFFFF, got) > 0;
-            }
-        }
-    }
-    EXPECT_EQ(wrongInside, 0) << "worst colour difference " << worst;
-    EXPECT_EQ(wrongOutside, 0);
-}
 
 class QtPrintBackendTest : public TempDirTest {
 protected:

@@ -1,0 +1,84 @@
+#include "framework/core/CIniFile.h"
+
+#include "platform/ProfileFile.h"
+#include "resources/StringTable.h"
+
+#include <string>
+
+namespace {
+
+constexpr uint32_t kUserInfoSection = 30010; // "UserInfo"
+constexpr uint32_t kNameKey = 30011;         // "Name"
+constexpr size_t kValueChars = 255;          // the 256-character buffer of the original
+
+} // namespace
+
+CIniFile::~CIniFile() {
+    // As the original: at destruction only the base's write runs, which writes nothing.
+    if (changed_ != 0) {
+        CIniFile::Write();
+    }
+}
+
+XString CIniFile::ReadString(uint32_t section, uint32_t key, const XString &defaultValue) const {
+    const char *sectionText = resources::FindString(section);
+    const char *keyText = resources::FindString(key);
+    if (sectionText == nullptr || keyText == nullptr) {
+        return defaultValue;
+    }
+    const std::string value =
+        platform::ProfileFile(fileName_.CStr())
+            .GetString(sectionText, keyText, defaultValue.CStr(), kValueChars);
+    return XString(value.data(), static_cast<uint32_t>(value.size()));
+}
+
+int32_t CIniFile::WriteString(uint32_t section, uint32_t key, const XString &value) {
+    const char *sectionText = resources::FindString(section);
+    const char *keyText = resources::FindString(key);
+    if (sectionText == nullptr || keyText == nullptr) {
+        return 0;
+    }
+    return platform::ProfileFile(fileName_.CStr())
+                   .WriteString(sectionText, keyText,
+                                std::string_view(value.CStr(), value.GetLength()))
+               ? 1
+               : 0;
+}
+
+bool CIniFile::Read() {
+    loaded_ = 1;
+    changed_ = 0;
+    return true;
+}
+
+bool CIniFile::Write() {
+    changed_ = 0;
+    return true;
+}
+
+void CIniFile::EnsureLoaded() {
+    if (loaded_ == 0) {
+        Read();
+    }
+}
+
+bool CKidIni::Read() {
+    name_ = ReadString(kUserInfoSection, kNameKey, XString());
+    return CIniFile::Read();
+}
+
+bool CKidIni::Write() {
+    const bool written = WriteString(kUserInfoSection, kNameKey, name_) != 0;
+    CIniFile::Write();
+    return written;
+}
+
+void CKidIni::SetName(const XString &name) {
+    name_ = name;
+    SetDirty();
+}
+
+XString CKidIni::GetName() {
+    EnsureLoaded();
+    return name_;
+}

@@ -1,0 +1,446 @@
+#include "framework/core/XPrefs.h"
+
+#include "platform/ProfileFile.h"
+#include "platform/UserFolders.h"
+
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+// The buffers the system's profile reader was called with: 256 characters for an INI store,
+// 260 for the application's INI file.
+constexpr size_t kIniStoreChars = 255;
+constexpr size_t kAppIniChars = 259;
+
+struct Identity {
+    XString registryKey;
+    XString title = "Harrowmere";
+};
+
+Identity &AppIdentity() {
+    static Identity identity;
+    return identity;
+}
+
+bool HasRegistryKey() {
+    return !AppIdentity().registryKey.IsEmpty();
+}
+
+platform::ProfileFile AppIniFile() {
+    return platform::ProfileFile(XPrefs::GetAppIniPath().CStr());
+}
+
+// The file a write goes to: the store's own, or the application's, whose folder is made first.
+platform::ProfileFile FileForWriting(int32_t mode, const XString &path) {
+    if (mode == XPrefs::kIniFile) {
+        return platform::ProfileFile(path.CStr());
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(platform::MakerConfigFolder(), ec);
+    return AppIniFile();
+}
+
+std::string Text(const char *s) {
+    return s != nullptr ? std::string(s) : std::string();
+}
+
+XString ToXString(const std::string &s) {
+    return XString(s.data(), static_cast<uint32_t>(s.size()));
+}
+
+} // namespace
+
+platform::MachineStore XRegKey::Store() const {
+    return platform::MachineStore::ForRoot(static_cast<platform::RegistryRoot>(root));
+}
+
+XPrefs::XPrefs(uint32_t rootKey) {
+    SetLocation(kRegistry, rootKey, nullptr);
+}
+
+XPrefs::XPrefs(const XString &path) {
+    SetLocation(kIniFile, 0, &path);
+}
+
+XPrefs::~XPrefs() {
+    XPrefs::Save();
+}
+
+void XPrefs::SetLocation(int32_t mode, uint32_t rootKey, const XString *path) {
+    changed_ = 0;
+    loaded_ = 0;
+    // The whole path is kept, however long: a cut path would name another file.
+    path_ = path != nullptr ? *path : XString();
+    rootKey_ = rootKey == 0 ? HKEY_LOCAL_MACHINE : rootKey;
+    mode_ = (mode == kIniFile || rootKey != HKEY_CURRENT_USER) ? mode : kAppProfile;
+}
+
+void XPrefs::LoadIfNeeded() {
+    if (loaded_ == 0) {
+        DoLoad();
+    }
+}
+
+void XPrefs::Load() {
+    DoLoad();
+}
+void XPrefs::Save() {
+    DoSave();
+}
+void XPrefs::ClearChanged() {
+    changed_ = 0;
+}
+void XPrefs::DoSave() {
+    changed_ = 0;
+}
+void XPrefs::DoLoad() {
+    changed_ = 0;
+    loaded_ = 1;
+}
+
+void XPrefs::SetRegistryKey(const XString &keyName) {
+    AppIdentity().registryKey = keyName;
+}
+XString XPrefs::GetRegistryKey() {
+    return AppIdentity().registryKey;
+}
+void XPrefs::SetAppTitle(const XString &title) {
+    AppIdentity().title = title;
+}
+XString XPrefs::GetAppTitle() {
+    return AppIdentity().title;
+}
+
+XString XPrefs::GetProfileName() {
+    return HasRegistryKey() ? AppIdentity().title : AppIdentity().title + ".INI";
+}
+
+XString XPrefs::GetAppIniPath() {
+    return ToXString((platform::MakerConfigFolder() / GetProfileName().CStr()).string());
+}
+
+XString XPrefs::GetAppDataPath() {
+    return ToXString((platform::AppDataFolder(AppIdentity().title.CStr()) / "").string());
+}
+
+// --- registry keys ----------------------------------------------------------------------------
+
+std::optional<XRegKey> XPrefs::OpenKey(uint32_t root, const char *section) const {
+    if (!HasRegistryKey()) {
+        return std::nullopt;
+    }
+    XRegKey key{root, "Software\\" + Text(AppIdentity().registryKey.CStr())};
+    if (section != nullptr) {
+        key.path += "\\" + Text(GetProfileName().CStr()) + "\\" + section;
+    }
+    if (!key.Store().CreateKey(key.path)) {
+        return std::nullopt;
+    }
+    return key;
+}
+
+uint32_t XPrefs::ProfileRoot() const {
+    return mode_ == kAppProfile ? HKEY_CURRENT_USER : rootKey_;
+}
+
+std::optional<XRegKey> XPrefs::GetCompanyKey() const {
+    return OpenKey(rootKey_, nullptr);
+}
+
+std::optional<XRegKey> XPrefs::GetAppRegistryKey() const {
+    std::optional<XRegKey> key = OpenKey(rootKey_, nullptr);
+    if (key) {
+        key->path += "\\" + Text(GetProfileName().CStr());
+        if (!key->Store().CreateKey(key->path)) {
+            return std::nullopt;
+        }
+    }
+    return key;
+}
+
+std::optional<XRegKey> XPrefs::GetSectionKey(const char *section) const {
+    return OpenKey(rootKey_, section != nullptr ? section : "");
+}
+
+XString XPrefs::ReadRegString(const std::optional<XRegKey> &key, const char *name,
+                              const XString &defaultValue) {
+    if (!key) {
+        return defaultValue;
+    }
+    const std::optional<std::string> text = key->Store().GetString(key->path, Text(name));
+    return text ? ToXString(*text) : defaultValue;
+}
+
+// --- the four raw operations -------------------------------------------------------------------
+
+XString XPrefs::GetProfileString(const char *section, const char *key,
+                                 const XString &defaultValue) {
+    if (mode_ == kIniFile) {
+        return ToXString(
+            platform::ProfileFile(path_.CStr())
+                .GetString(Text(section), Text(key), defaultValue.CStr(), kIniStoreChars));
+    }
+    if (!HasRegistryKey()) {
+        return ToXString(
+            AppIniFile().GetString(Text(section), Text(key), defaultValue.CStr(), kAppIniChars));
+    }
+    return ReadRegString(OpenKey(ProfileRoot(), section), key, defaultValue);
+}
+
+void XPrefs::WriteProfileString(const char *section, const char *key, const XString &value) {
+    if (mode_ == kIniFile || !HasRegistryKey()) {
+        platform::ProfileFile file = FileForWriting(mode_, path_);
+        if (key == nullptr) {
+            file.DeleteSection(Text(section));
+        } else {
+            file.WriteString(Text(section), key, std::string(value.CStr(), value.GetLength()));
+        }
+        return;
+    }
+    if (key == nullptr) {
+        // Deletes the whole section key from the application's key.
+        if (std::optional<XRegKey> app = OpenKey(ProfileRoot(), "")) {
+            app->Store().DeleteKey(app->path + "\\" + Text(section));
+        }
+        return;
+    }
+    if (std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section)) {
+        sectionKey->Store().SetString(sectionKey->path, key,
+                                      std::string(value.CStr(), value.GetLength()));
+    }
+}
+
+int32_t XPrefs::GetProfileInt(const char *section, const char *key, int32_t defaultValue) {
+    if (mode_ == kIniFile) {
+        return platform::ProfileFile(path_.CStr()).GetInt(Text(section), Text(key), defaultValue);
+    }
+    if (!HasRegistryKey()) {
+        return AppIniFile().GetInt(Text(section), Text(key), defaultValue);
+    }
+    const std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section);
+    if (!sectionKey) {
+        return defaultValue;
+    }
+    const std::optional<uint32_t> value = sectionKey->Store().GetDword(sectionKey->path, Text(key));
+    return value ? static_cast<int32_t>(*value) : defaultValue;
+}
+
+int32_t XPrefs::WriteProfileInt(const char *section, const char *key, int32_t value) {
+    if (mode_ == kIniFile || !HasRegistryKey()) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+        platform::ProfileFile file = FileForWriting(mode_, path_);
+        return file.WriteString(Text(section), Text(key), text) ? 1 : 0;
+    }
+    const std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section);
+    return sectionKey && sectionKey->Store().SetDword(sectionKey->path, Text(key),
+                                                      static_cast<uint32_t>(value))
+               ? 1
+               : 0;
+}
+
+int32_t XPrefs::HasValue(const char *section, const char *key) {
+    if (mode_ != kIniFile && HasRegistryKey()) {
+        const std::optional<XRegKey> sectionKey = GetSectionKey(section);
+        return sectionKey && sectionKey->Store().QueryValue(sectionKey->path, Text(key)) ? 1 : 0;
+    }
+    const platform::ProfileFile file =
+        mode_ == kIniFile ? platform::ProfileFile(path_.CStr()) : AppIniFile();
+    return file.GetString(Text(section), Text(key), "", kAppIniChars).empty() ? 0 : 1;
+}
+
+int32_t XPrefs::WriteBinary(const char *section, const char *key, const void *data, uint32_t size) {
+    const std::optional<XRegKey> sectionKey = GetSectionKey(section);
+    if (!sectionKey) {
+        return 0;
+    }
+    if (data == nullptr) {
+        return sectionKey->Store().DeleteValue(sectionKey->path, Text(key)) ? 1 : 0;
+    }
+    const auto *bytes = static_cast<const uint8_t *>(data);
+    return sectionKey->Store().SetBinary(sectionKey->path, Text(key),
+                                         std::vector<uint8_t>(bytes, bytes + size))
+               ? 1
+               : 0;
+}
+
+uint32_t XPrefs::GetBinary(const char *section, const char *key, void *buffer, uint32_t size) {
+    const std::optional<XRegKey> sectionKey = GetSectionKey(section);
+    const std::optional<platform::MachineStore::Value> value =
+        sectionKey ? sectionKey->Store().QueryValue(sectionKey->path, Text(key)) : std::nullopt;
+    if (!value || buffer == nullptr) {
+        return 0;
+    }
+    const uint32_t n = std::min<uint32_t>(size, static_cast<uint32_t>(value->data.size()));
+    std::memcpy(buffer, value->data.data(), n);
+    return n;
+}
+
+uint32_t XPrefs::GetValueSize(const char *section, const char *key) {
+    const std::optional<XRegKey> sectionKey = GetSectionKey(section);
+    const std::optional<platform::MachineStore::Value> value =
+        sectionKey ? sectionKey->Store().QueryValue(sectionKey->path, Text(key)) : std::nullopt;
+    return value ? static_cast<uint32_t>(value->data.size()) : 0;
+}
+
+std::vector<XString> XPrefs::EnumPrefValues(const char *section) {
+    std::vector<XString> names;
+    std::vector<std::string> found;
+    if (HasRegistryKey()) {
+        if (const std::optional<XRegKey> sectionKey = GetSectionKey(section)) {
+            found = sectionKey->Store().GetValueNames(sectionKey->path);
+        }
+    } else {
+        found = AppIniFile().GetKeyNames(Text(section));
+    }
+    for (const std::string &name : found) {
+        names.push_back(ToXString(name));
+    }
+    return names;
+}
+
+// --- typed values ------------------------------------------------------------------------------
+
+int32_t XPrefs::GetIntPref(uint32_t section, uint32_t key, int32_t defaultValue, int32_t minimum,
+                           int32_t maximum) {
+    const int32_t v =
+        GetProfileInt(LoadXString(section).CStr(), LoadXString(key).CStr(), defaultValue);
+    if (v <= minimum) {
+        return minimum;
+    }
+    return v >= maximum ? maximum : v;
+}
+
+uint32_t XPrefs::GetUIntPref(uint32_t section, uint32_t key, uint32_t defaultValue,
+                             uint32_t minimum, uint32_t maximum) {
+    const auto v = static_cast<uint32_t>(GetProfileInt(
+        LoadXString(section).CStr(), LoadXString(key).CStr(), static_cast<int32_t>(defaultValue)));
+    if (v <= minimum) {
+        return minimum;
+    }
+    return v >= maximum ? maximum : v;
+}
+
+char XPrefs::GetCharPref(uint32_t section, uint32_t key, char defaultValue, char minimum,
+                         char maximum) {
+    return static_cast<char>(GetIntPref(section, key, static_cast<signed char>(defaultValue),
+                                        static_cast<signed char>(minimum),
+                                        static_cast<signed char>(maximum)));
+}
+
+signed char XPrefs::GetSCharPref(uint32_t section, uint32_t key, signed char defaultValue,
+                                 signed char minimum, signed char maximum) {
+    return static_cast<signed char>(GetIntPref(section, key, defaultValue, minimum, maximum));
+}
+
+int16_t XPrefs::GetShortPref(uint32_t section, uint32_t key, int16_t defaultValue, int16_t minimum,
+                             int16_t maximum) {
+    return static_cast<int16_t>(GetIntPref(section, key, defaultValue, minimum, maximum));
+}
+
+unsigned char XPrefs::GetUCharPref(uint32_t section, uint32_t key, unsigned char defaultValue,
+                                   unsigned char minimum, unsigned char maximum) {
+    return static_cast<unsigned char>(GetUIntPref(section, key, defaultValue, minimum, maximum));
+}
+
+uint16_t XPrefs::GetUShortPref(uint32_t section, uint32_t key, uint16_t defaultValue,
+                               uint16_t minimum, uint16_t maximum) {
+    return static_cast<uint16_t>(GetUIntPref(section, key, defaultValue, minimum, maximum));
+}
+
+int32_t XPrefs::GetBoolPref(uint32_t section, uint32_t key, int32_t defaultValue) {
+    return GetIntPref(section, key, defaultValue, 0, 1) != 0 ? 1 : 0;
+}
+
+void XPrefs::SetLongPref(uint32_t section, uint32_t key, int32_t value) {
+    WriteProfileInt(LoadXString(section).CStr(), LoadXString(key).CStr(), value);
+}
+
+void XPrefs::SetULongPref(uint32_t section, uint32_t key, uint32_t value) {
+    WriteProfileInt(LoadXString(section).CStr(), LoadXString(key).CStr(),
+                    static_cast<int32_t>(value));
+}
+
+XString XPrefs::GetStringPref(uint32_t section, uint32_t key, const XString &defaultValue) {
+    return GetProfileString(LoadXString(section).CStr(), LoadXString(key).CStr(), defaultValue);
+}
+
+void XPrefs::SetStringPref(uint32_t section, uint32_t key, const XString &value) {
+    WriteProfileString(LoadXString(section).CStr(), LoadXString(key).CStr(), value);
+}
+
+XString XPrefs::GetStringPref(uint32_t section, const XString &key, const XString &defaultValue) {
+    return GetProfileString(LoadXString(section).CStr(), key.CStr(), defaultValue);
+}
+
+void XPrefs::SetStringPref(uint32_t section, const XString &key, const XString &value) {
+    WriteProfileString(LoadXString(section).CStr(), key.CStr(), value);
+}
+
+void XPrefs::ReadComponents(uint32_t section, uint32_t key,
+                            std::initializer_list<Component> parts) {
+    const XString s = LoadXString(section);
+    const XString k = LoadXString(key);
+    for (const Component &part : parts) {
+        *part.field = GetProfileInt(s.CStr(), (k + part.suffix).CStr(), *part.field);
+    }
+}
+
+void XPrefs::WriteComponents(uint32_t section, uint32_t key,
+                             std::initializer_list<Component> parts) {
+    const XString s = LoadXString(section);
+    const XString k = LoadXString(key);
+    for (const Component &part : parts) {
+        WriteProfileInt(s.CStr(), (k + part.suffix).CStr(), *part.field);
+    }
+}
+
+XSize XPrefs::GetSizePref(uint32_t section, uint32_t key, const XSize &defaultValue) {
+    XSize value = defaultValue;
+    ReadComponents(section, key, {{" H", &value.height}, {" W", &value.width}});
+    return value;
+}
+
+void XPrefs::SetSizePref(uint32_t section, uint32_t key, const XSize &value) {
+    XSize v = value;
+    WriteComponents(section, key, {{" H", &v.height}, {" W", &v.width}});
+}
+
+XPoint XPrefs::GetPointPref(uint32_t section, uint32_t key, const XPoint &defaultValue) {
+    XPoint value = defaultValue;
+    ReadComponents(section, key, {{" X", &value.x}, {" Y", &value.y}});
+    return value;
+}
+
+void XPrefs::SetPointPref(uint32_t section, uint32_t key, const XPoint &value) {
+    XPoint v = value;
+    WriteComponents(section, key, {{" X", &v.x}, {" Y", &v.y}});
+}
+
+XRect XPrefs::GetRectPref(uint32_t section, uint32_t key, const XRect &defaultValue) {
+    XRect value = defaultValue;
+    ReadComponents(section, key,
+                   {{" Top", &value.top},
+                    {" Left", &value.left},
+                    {" Bottom", &value.bottom},
+                    {" Right", &value.right}});
+    return value;
+}
+
+void XPrefs::SetRectPref(uint32_t section, uint32_t key, const XRect &value) {
+    XRect v = value;
+    WriteComponents(
+        section, key,
+        {{" Top", &v.top}, {" Left", &v.left}, {" Bottom", &v.bottom}, {" Right", &v.right}});
+}
+
+// --- the program's stores ----------------------------------------------------------------------
+
+XPrefs &GetAppPrefs() {
+    static XPrefs store(HKEY_LOCAL_MACHINE);
+    return store;
+}
+
+void ReleasePrefs(XPrefs *) {}

@@ -1,0 +1,103 @@
+// The blob members of XPrefs: blocks of bytes kept in side files ("Tov*.prf") beside a store,
+// with the side file's path and the byte count stored as ordinary values.
+//
+// The stored path is outside input: a damaged or edited store could name any file on the
+// machine. So a path is followed only when it names a file directly in the store's blob folder
+// (the current child's folder for the child's store, the application's data folder for any
+// other), and only plain files are read; anything else is replaced by a fresh side-file name.
+// Stored lengths above XPrefs::kMaxBlobBytes are refused, so a damaged length cannot make the
+// program try to allocate gigabytes.
+
+#include "framework/core/XPrefs.h"
+
+#include "framework/core/XFileSpec.h"
+#include "framework/core/XKidTracker.h"
+#include "platform/FileHandle.h"
+#include "platform/FileSystem.h"
+#include "platform/WholeFile.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+std::string_view View(const XString &text) {
+    return {text.CStr(), text.GetLength()};
+}
+
+// The folder a store's side files live in. Asking for the user store first is what makes a
+// blob operation without a current user fail with XRangeException.
+XDirSpec BlobFolder(const XPrefs *store) {
+    const XPrefs &userStore = GetUserPrefs();
+    if (store == &userStore) {
+        return GetKidTracker()->GetCurrentUserFolder();
+    }
+    const XDirSpec data(XPrefs::GetAppDataPath());
+    XDirSpec::Create(data);
+    return data;
+}
+
+// True when `path` names an entry directly in `folder` that is not a symbolic link.
+bool IsInFolder(const XString &path, const XDirSpec &folder) {
+    const XFileSpec file(path);
+    const XString name = file.GetName();
+    if (path.IsEmpty() || name.IsEmpty() || name == "." || name == ".." ||
+        platform::IsSymbolicLink(View(path))) {
+        return false;
+    }
+    return platform::ResolvePath(View(file.GetDirectory().GetPath())) ==
+           platform::ResolvePath(View(folder.GetPath()));
+}
+
+// Steps shared by writing and reading: a fresh name, the stored name when it may be followed,
+// and the name written back (so a blob read before it was ever written gets a name).
+XString SideFile(XPrefs &store, uint32_t section, uint32_t key) {
+    const XDirSpec folder = BlobFolder(&store);
+    const XString fresh = MakeTempFileName(folder, "Tov", "prf");
+    XString name = store.GetStringPref(section, key, fresh);
+    if (!IsInFolder(name, folder)) {
+        name = fresh;
+    }
+    store.SetStringPref(section, key, name);
+    return name;
+}
+
+} // namespace
+
+void XPrefs::WriteBlob(uint32_t section, uint32_t key, const void *bytes, uint32_t length) {
+    if (length > kMaxBlobBytes) {
+        return;
+    }
+    const XString name = SideFile(*this, section, key);
+    WriteProfileInt(LoadXString(section).CStr(), (LoadXString(key) + "Size").CStr(),
+                    static_cast<int32_t>(length));
+    try {
+        platform::WriteFileAtomically(
+            platform::ResolvePath(View(name)),
+            std::string_view(static_cast<const char *>(bytes), bytes != nullptr ? length : 0));
+    } catch (const CException &) {
+        // As before: the name and the length are stored; the side file's failure is not told.
+    }
+}
+
+int32_t XPrefs::ReadBlob(uint32_t section, uint32_t key, void *buffer, uint32_t length) {
+    const XString name = SideFile(*this, section, key);
+    if (length > kMaxBlobBytes || (buffer == nullptr && length > 0)) {
+        return 0;
+    }
+    const std::filesystem::path path = platform::ResolvePath(View(name));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return 0;
+    }
+    int error = 0;
+    const std::shared_ptr<platform::FileHandle> file =
+        platform::FileHandle::Open(path.string(), platform::FileHandle::Access::read, false, error);
+    if (!file) {
+        return 0;
+    }
+    const int64_t n = file->ReadAt(0, buffer, length, error);
+    return n == static_cast<int64_t>(length) ? 1 : 0;
+}

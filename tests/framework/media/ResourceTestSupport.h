@@ -1,0 +1,115 @@
+#pragma once
+// An in-memory fetcher for chain and reference tests, and a fixture that leaves the chain
+// empty and purging off after each test.
+
+#include "framework/core/XPurgeList.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/XResourceFetcher.h"
+#include "framework/media/XResourceRef.h"
+#include "tests/support/TestClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace restest {
+
+constexpr uint32_t Code(const char (&text)[5]) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[3]));
+}
+
+// A reference over bytes held in memory; each load copies them and is counted.
+class MemoryRef : public XResourceRef {
+public:
+    MemoryRef(std::string bytes, int *loads) : bytes_(std::move(bytes)), loads_(loads) {}
+
+    bool CanPurge(void *context) const override { return XPurgeable::CanPurge(context); }
+    int64_t Purge() override { return XResourceRef::Purge() + static_cast<int64_t>(data_.size()); }
+    void MarkLoaded() override {
+        XResourceRef::MarkLoaded();
+        if (!loaded_) {
+            data_ = bytes_;
+            loaded_ = true;
+            if (loads_ != nullptr) {
+                ++*loads_;
+            }
+        }
+    }
+    void *GetData() override { return data_.data(); }
+    const void *GetData() const override { return data_.data(); }
+    int32_t GetSize() const override { return static_cast<int32_t>(bytes_.size()); }
+    bool IsLoaded() const override { return loaded_; }
+    int32_t FreeData() override {
+        if (!loaded_ || IsLocked()) {
+            return kNothingFreed;
+        }
+        loaded_ = false;
+        const int32_t freed = static_cast<int32_t>(data_.size());
+        data_.clear();
+        return freed;
+    }
+
+private:
+    std::string bytes_;
+    std::string data_;
+    bool loaded_ = false;
+    int *loads_;
+};
+
+class MemoryFetcher : public XResourceFetcher {
+public:
+    explicit MemoryFetcher(std::map<std::pair<uint32_t, int32_t>, std::string> resources = {})
+        : XResourceFetcher(Code("Mem ")), resources_(std::move(resources)) {}
+
+    void Put(uint32_t type, int32_t id, std::string bytes) {
+        resources_[{type, id}] = std::move(bytes);
+    }
+    bool HasResource(uint32_t type, int32_t id) override {
+        return resources_.count({type, id}) != 0;
+    }
+    int32_t GetResourceSize(uint32_t type, int32_t id) override {
+        if (reportedSize) {
+            return *reportedSize;
+        }
+        return static_cast<int32_t>(resources_.at({type, id}).size());
+    }
+    void LoadResource(uint32_t type, int32_t id, void *destination) override {
+        const std::string &bytes = resources_.at({type, id});
+        std::memcpy(destination, bytes.data(), bytes.size());
+    }
+    XResourceRef *MakeRef(uint32_t type, int32_t id) override {
+        return new MemoryRef(resources_.at({type, id}), &loads);
+    }
+    ~MemoryFetcher() override {
+        if (deleted != nullptr) {
+            *deleted = true;
+        }
+    }
+
+    int loads = 0;
+    const int32_t *reportedSize = nullptr;
+    bool *deleted = nullptr;
+
+private:
+    std::map<std::pair<uint32_t, int32_t>, std::string> resources_;
+};
+
+class ChainFixture : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ReleaseAllResourceFetchers();
+        DisablePurging();
+        SetMissingResourceReporter(nullptr);
+    }
+
+    testsupport::TestClock clock_{1000};
+};
+
+} // namespace restest
