@@ -20,6 +20,12 @@ PendingReads &Pending() {
     return *pending;
 }
 
+// The last line of defence at exit, should the program end without cancelling its reads: no
+// worker may go on writing while the objects it writes into are torn down.
+struct CancelAtExit {
+    ~CancelAtExit() { ZReadStreamThread::CancelPendingReads(); }
+} gCancelAtExit;
+
 } // namespace
 
 ZReadStreamThread::PendingMark::PendingMark() {

@@ -13,7 +13,9 @@
 //
 // At shutdown nothing may outlive what it writes into: CancelPendingReads tells every running
 // worker to stop after its current chunk, without calling its completion, and waits until all
-// of them have ended. WaitForPendingReads waits for them to finish normally.
+// of them have ended; the program's shutdown calls it before it lets go of what the reads fill,
+// and it runs once more as the program's statics go. WaitForPendingReads waits for them to
+// finish normally.
 
 #include "framework/core/XCompletionFunctor.h"
 #include "framework/core/XInStream.h"
