@@ -6,14 +6,18 @@
 // start. An asynchronous load makes the handle, locks it for the reader thread and sets the
 // load-pending flag; the reader's completion unlocks the handle and clears the flag. Until the
 // flag is clear the main thread does not touch the data: every lock, FreeData and the
-// destructor wait for it (WaitForLoad), and give up with CResourceException after 60000 ms.
-// While pending, IsLoaded is false.
+// destructor wait for it (WaitForLoad), and give up with CResourceException after 60000 ms, or
+// at once when the reader was cancelled at shutdown. While pending, IsLoaded is false.
 
 #include "framework/core/XMemHandle.h"
 #include "framework/media/XResourceRef.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+class XFileReader;
+class XPostedCallback;
 
 // How long a lock waits for an asynchronous load before it gives up.
 inline constexpr uint32_t kResourceLoadTimeoutMs = 60000;
@@ -43,6 +47,22 @@ protected:
     // Waits for a pending load, loads the data (MarkLoaded) and locks the data handle.
     void DoLock(void *context) override;
     void DoUnlock() override;
+
+    // Starts a reader: `start` is given the bytes to fill and the callback to post, and throws
+    // when it can't start (the file won't open).
+    using AsyncReadStarter =
+        std::function<void(char *bytes, std::unique_ptr<XPostedCallback> callback)>;
+    // The steps every asynchronous load shares: with data already there, 1 and nothing
+    // started; otherwise marks the data loaded and pending, makes the data handle, locks it for
+    // the reader and has `start` start the read; without a callback the command 'ASRD' goes to
+    // the current target. 0 when the read could not be started (nothing is left pending).
+    int32_t BeginAsyncLoad(XPostedCallback *callback, const AsyncReadStarter &start);
+    // The end of an asynchronous load, on the reader thread: unlocks the data handle and
+    // clears the pending flag.
+    void FinishAsyncLoad();
+    // Reads `count` bytes at `offset` of a file on a reader thread of its own.
+    static void StartFileRead(const XFileReader &reader, int64_t offset, void *destination,
+                              int32_t count, std::unique_ptr<XCompletionFunctor> completion);
 
     void SetSize(int32_t size) { size_ = size; }
     XMemHandle *GetDataHandle() const { return data_.get(); }

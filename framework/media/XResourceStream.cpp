@@ -139,7 +139,18 @@ void XResourceStream::FillBuffer(XStreamBuffer *buffer) {
         buffer->filled_ = 0;
         count = TakeRange(buffer, buffer->GetSize(), offset);
     }
-    ReadRangeAsync(buffer->GetBytes(), offset, count, &FillCompleted, buffer);
+    StartRead(buffer->GetBytes(), offset, count, &FillCompleted, buffer);
+}
+
+void XResourceStream::StartRead(char *destination, int32_t offset, int32_t count,
+                                XReadRangeCompletion completion, void *user) {
+    try {
+        ReadRangeAsync(destination, offset, count, completion, user);
+    } catch (const CException &) {
+        // A read that could not start ends as a failed one: with nothing read, so the stream's
+        // bookkeeping of reads in flight stays whole.
+        completion(destination, 0, user);
+    }
 }
 
 void XResourceStream::Prime() {
@@ -159,7 +170,7 @@ void XResourceStream::Prime() {
         primed_ = buffer;
         count = TakeRange(buffer, buffer->GetSize(), offset);
     }
-    ReadRangeAsync(buffer->GetBytes(), offset, count, &PrimeCompleted, buffer);
+    StartRead(buffer->GetBytes(), offset, count, &PrimeCompleted, buffer);
 }
 
 void XResourceStream::Start() {
@@ -205,7 +216,7 @@ void XResourceStream::OnBufferFilled(XStreamBuffer *buffer, int32_t bytesRead, b
         }
     }
     if (count > 0) {
-        ReadRangeAsync(buffer->GetBytes() + buffer->filled_, offset, count, &FillCompleted, buffer);
+        StartRead(buffer->GetBytes() + buffer->filled_, offset, count, &FillCompleted, buffer);
         return;
     }
     if (!IsRunning()) {
@@ -276,7 +287,7 @@ void XResourceStream::ReadBytes(void *buffer, int32_t count) {
         position_ += count;
         ++readsInFlight_;
     }
-    ReadRangeAsync(buffer, offset, count, &ReadCompleted, &pending);
+    StartRead(static_cast<char *>(buffer), offset, count, &ReadCompleted, &pending);
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&pending] { return pending.done; });
     if (pending.bytesRead < count) {

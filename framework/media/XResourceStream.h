@@ -131,6 +131,9 @@ private:
     // Marks the buffer filling and takes the next chunk's range; under the lock.
     int32_t TakeRange(XStreamBuffer *buffer, int32_t room, int32_t &offset);
     void OnBufferFilled(XStreamBuffer *buffer, int32_t bytesRead, bool complete);
+    // ReadRangeAsync, with a read that fails to start completed at once with nothing.
+    void StartRead(char *destination, int32_t offset, int32_t count,
+                   XReadRangeCompletion completion, void *user);
     void ReturnToFreeList(XStreamBuffer *buffer);
     void EndRead();
     static void FillCompleted(char *reached, int32_t count, void *user);
