@@ -2,6 +2,7 @@
 
 #include "framework/media/XColorTable.h"
 #include "framework/media/XGcdImageResource.h"
+#include "framework/media/XOrbColorsInitter.h"
 #include "framework/media/XPcxResource.h"
 
 #include <string>
@@ -10,6 +11,7 @@ namespace {
 
 constexpr uint32_t kPcxType = 0x50435820; // 'PCX '
 constexpr uint32_t kGcdType = 0x494D4720; // 'IMG '
+constexpr uint32_t kPaletteType = 0x50414C20; // 'PAL '
 
 // The program-wide colour translation: the table, whether it is in use, and the colour
 // tables and palette id it was last made for.
@@ -137,11 +139,12 @@ bool IsImageReaderRegistered(uint32_t type) {
 }
 
 void RegisterStandardImageReaders() {
-    if (!IsImageReaderRegistered(kPcxType)) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
         RegisterImageReader(kPcxType, MakePcxResource);
-    }
-    if (!IsImageReaderRegistered(kGcdType)) {
         RegisterImageReader(kGcdType, MakeGcdImageResource);
+        RegisterColorsInitter(kPaletteType, MakeOrbColorsInitter);
     }
 }
 

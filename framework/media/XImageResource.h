@@ -82,7 +82,8 @@ using XImageReaderCreator = XImageResource *(*)(uint32_t type, int32_t id);
 XResourceReaderList<XImageResource *> &GetImageReaders();
 void RegisterImageReader(uint32_t type, XImageReaderCreator creator);
 bool IsImageReaderRegistered(uint32_t type);
-// Registers 'PCX ' and then 'IMG ' with their creators, once however often it is called.
+// The start-up registrations, once however often it is called: 'PCX ' and then 'IMG ' with the
+// image readers, 'PAL ' with the colours initters.
 void RegisterStandardImageReaders();
 // The image with the id, found as said above; the caller receives one reference.
 // CResourceException when no fetcher holds the id under a registered type.
