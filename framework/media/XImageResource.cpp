@@ -139,9 +139,7 @@ bool IsImageReaderRegistered(uint32_t type) {
 }
 
 void RegisterStandardImageReaders() {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
+    if (!IsImageReaderRegistered(kPcxType)) {
         RegisterImageReader(kPcxType, MakePcxResource);
         RegisterImageReader(kGcdType, MakeGcdImageResource);
         RegisterColorsInitter(kPaletteType, MakeOrbColorsInitter);

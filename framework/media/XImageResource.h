@@ -82,8 +82,8 @@ using XImageReaderCreator = XImageResource *(*)(uint32_t type, int32_t id);
 XResourceReaderList<XImageResource *> &GetImageReaders();
 void RegisterImageReader(uint32_t type, XImageReaderCreator creator);
 bool IsImageReaderRegistered(uint32_t type);
-// The start-up registrations, once however often it is called: 'PCX ' and then 'IMG ' with the
-// image readers, 'PAL ' with the colours initters.
+// The start-up registrations: 'PCX ' and then 'IMG ' with the image readers, 'PAL ' with the
+// colours initters; nothing while 'PCX ' is registered already.
 void RegisterStandardImageReaders();
 // The image with the id, found as said above; the caller receives one reference.
 // CResourceException when no fetcher holds the id under a registered type.
