@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kPcxType = 0x50435820; // 'PCX '
-constexpr uint32_t kGcdType = 0x494D4720; // 'IMG '
-constexpr uint32_t kPaletteType = 0x50414C20; // 'PAL '
-
 // The program-wide colour translation: the table, whether it is in use, and the colour
 // tables and palette id it was last made for.
 struct TranslationState {
@@ -139,9 +135,9 @@ bool IsImageReaderRegistered(uint32_t type) {
 }
 
 void RegisterStandardImageReaders() {
-    if (!IsImageReaderRegistered(kPcxType)) {
-        RegisterImageReader(kPcxType, MakePcxResource);
-        RegisterImageReader(kGcdType, MakeGcdImageResource);
+    if (!IsImageReaderRegistered(kPcxImageType)) {
+        RegisterImageReader(kPcxImageType, MakePcxResource);
+        RegisterImageReader(kGcdImageType, MakeGcdImageResource);
         RegisterColorsInitter(kPaletteType, MakeOrbColorsInitter);
     }
 }

@@ -32,6 +32,11 @@
 class XColorTable;
 class XPixelMap;
 
+// The resource types of pictures and palettes.
+inline constexpr uint32_t kPcxImageType = 0x50435820; // 'PCX '
+inline constexpr uint32_t kGcdImageType = 0x494D4720; // 'IMG '
+inline constexpr uint32_t kPaletteType = 0x50414C20;  // 'PAL '
+
 class XImageResource : public XReferenceCounted {
 public:
     // Takes the resource handle over; the maker holds the first reference.

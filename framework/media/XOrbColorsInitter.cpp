@@ -1,6 +1,7 @@
 #include "framework/media/XOrbColorsInitter.h"
 
 #include "framework/media/ResourceChain.h"
+#include "framework/media/XImageResource.h"
 #include "framework/media/XResource.h"
 #include "platform/Exceptions.h"
 
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint32_t kPaletteType = 0x50414C20; // 'PAL '
 
 uint16_t ReadLe16(const uint8_t *p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));

@@ -12,9 +12,6 @@ namespace orbexport {
 
 namespace {
 
-constexpr uint32_t kPcxType = 0x50435820; // 'PCX '
-constexpr uint32_t kGcdType = 0x494D4720; // 'IMG '
-
 void TakeColors(const XColorTable &table, ExportedImage &image) {
     const int32_t count = table.GetCount();
     for (int32_t i = 0; i < count && i < 256; ++i) {
@@ -41,13 +38,13 @@ bool ParseTypeArgument(const std::string &text, uint32_t &type) {
 }
 
 ExportedImage DecodeForExport(uint32_t type, int32_t id, std::optional<int32_t> paletteId) {
-    if (type != kPcxType && type != kGcdType) {
+    if (type != kPcxImageType && type != kGcdImageType) {
         throw std::invalid_argument("only 'PCX ' and 'IMG ' pictures can be exported");
     }
     SetGamma(1.0);
     RegisterStandardImageReaders();
-    XImageResourceHolder holder(type == kPcxType ? MakePcxResource(type, id)
-                                                 : MakeGcdImageResource(type, id));
+    XImageResourceHolder holder(type == kPcxImageType ? MakePcxResource(type, id)
+                                                      : MakeGcdImageResource(type, id));
     auto &image = dynamic_cast<XPcxBaseResource &>(*holder.Get());
     if (image.GetBitsPerPixel() != 8) {
         throw std::invalid_argument("the picture has " + std::to_string(image.GetBitsPerPixel()) +
