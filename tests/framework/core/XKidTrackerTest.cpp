@@ -22,7 +22,6 @@ class XKidTrackerTest : public testsupport::PrefsTest {
 protected:
     void TearDown() override {
         DeleteKidTracker();
-        platform::SetNestPadFolder({});
         testsupport::PrefsTest::TearDown();
     }
 
@@ -100,6 +99,10 @@ TEST_F(XKidTrackerTest, AddTrimsAndRefusesCaseOnlyClashes) {
     EXPECT_EQ(Tracker().IsNameFree("Bo"), 1);
     EXPECT_EQ(Tracker().IsValidName(" x "), 1);
     EXPECT_EQ(Tracker().IsValidName(" \r\n\v\f"), 0);
+
+    // Positions outside the list name nobody.
+    EXPECT_EQ(Tracker().GetUserName(9), "");
+    EXPECT_EQ(Tracker().GetUserFolder(-1).GetPath(), "");
 
     // A long name is kept as the kid INI file keeps it, so it reads back the same.
     const int32_t position = Tracker().AddUser(XString(25, 'L'));
@@ -271,7 +274,8 @@ protected:
         files.WriteProgram(true);
         files.WriteKidNames("AD1", 3,
                             {{"Carl", "Dahl", 12}, {"Alexandraxxxxxx", "Smith", 3}, {"Bo", "", 5}});
-        platform::SetNestPadFolder(nestPadRoot_.Path());
+        GetAppPrefs().SetStringPref(XKidTracker::kSpecialSection, XKidTracker::kNestPadFolderKey,
+                                    nestPadRoot_.Path().c_str());
     }
     testsupport::TempDir nestPadRoot_;
 };
@@ -304,7 +308,14 @@ TEST_F(XKidTrackerNestPadTest, NestPadsChildrenAndSignedInChild) {
     EXPECT_FALSE(fs::exists(DataFolder() / "Kid00000"));
 }
 
-TEST_F(XKidTrackerNestPadTest, WithoutTheNameLimitOrAFreshSwapFileNestPadIsNotUsed) {
+TEST_F(XKidTrackerNestPadTest, WithoutTheNameLimitTheSettingOrAFreshSwapFileNestPadIsNotUsed) {
+    GetAppPrefs().SetStringPref(XKidTracker::kSpecialSection, XKidTracker::kNestPadFolderKey, "");
+    CreateKidTracker(1);
+    EXPECT_EQ(Tracker().UsesNestPad(), 0);
+    GetAppPrefs().SetStringPref(XKidTracker::kSpecialSection, XKidTracker::kNestPadFolderKey,
+                                nestPadRoot_.Path().c_str());
+    DeleteKidTracker();
+
     CreateKidTracker(0);
     EXPECT_EQ(Tracker().UsesNestPad(), 0);
     EXPECT_EQ(Users(), std::vector<std::string>{"Guest"});
