@@ -197,10 +197,19 @@ bool ListDirectory(std::string_view folder, std::vector<DirectoryEntry> &entries
         entry.isDirectory = it->is_directory(kindError);
         entries.push_back(std::move(entry));
     }
+    // Names equal but for case ("a" and "A") follow byte order, so the listing is always the
+    // same.
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry &a, const DirectoryEntry &b) {
-        return std::lexicographical_compare(
-            a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-            [](char x, char y) { return FoldCase(x) < FoldCase(y); });
+        const auto folded = [](char x, char y) { return FoldCase(x) < FoldCase(y); };
+        if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                         folded)) {
+            return true;
+        }
+        if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
+                                         folded)) {
+            return false;
+        }
+        return a.name < b.name;
     });
     return true;
 }

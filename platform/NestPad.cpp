@@ -9,7 +9,6 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -28,9 +27,6 @@ constexpr size_t kCurrentKidOffset = 2247;
 constexpr size_t kStudentRecordBytes = 2142;
 constexpr uintmax_t kLargeProgramBytes = 256000;
 constexpr auto kFreshness = std::chrono::seconds(30);
-
-std::mutex gMutex;
-fs::path gFolder;
 
 void DebugOutput(const char *text) {
     std::cerr << text;
@@ -172,19 +168,8 @@ std::string NestPadKid::DisplayName() const {
     return lastName.empty() ? firstName : firstName + " " + lastName;
 }
 
-void SetNestPadFolder(const fs::path &folder) {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gFolder = folder;
-}
-
-fs::path GetNestPadFolder() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    return gFolder;
-}
-
-bool FindActiveNestPad(std::string &path, size_t size) {
+bool FindActiveNestPad(const fs::path &folder, std::string &path, size_t size) {
     path.clear();
-    const fs::path folder = GetNestPadFolder();
     if (folder.empty()) {
         return false;
     }

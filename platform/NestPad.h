@@ -4,10 +4,10 @@
 // game takes NestPad's children and signed-in child instead of its own (see XKidTracker).
 //
 // NestPad writes its swap file "NESTPAD.SWP" while it runs. The original looked for it in the
-// root of every local drive; here it is looked for in one folder, set by the shell from a
-// setting (SetNestPadFolder), and none by default, so NestPad is never found unless someone
-// says where it lives. That folder plays the part of the drive's root: the install folder the
-// swap file names (a Windows path such as "C:\NESTPAD") is taken relative to it, drive letter
+// root of every local drive; here it is looked for in one folder that the caller names (the
+// kid tracker takes it from a setting, empty by default), so NestPad is never found unless
+// someone says where it lives. That folder plays the part of the drive's root: the install folder
+// the swap file names (a Windows path such as "C:\NESTPAD") is taken relative to it, drive letter
 // dropped, and a path that would climb out of it ("..") is refused. Names are found whatever
 // their case.
 //
@@ -45,14 +45,10 @@ struct NestPadKid {
     std::string DisplayName() const;
 };
 
-// The folder to look for NESTPAD.SWP in; an empty path (the default) turns NestPad off.
-void SetNestPadFolder(const std::filesystem::path &folder);
-std::filesystem::path GetNestPadFolder();
-
-// True, with the swap file's path, when NESTPAD.SWP is in the NestPad folder and was written no
-// more than 30 seconds ago. A path that would not fit `size` - 1 characters counts as not
-// found (a cut path would name another file). False with `path` empty otherwise.
-bool FindActiveNestPad(std::string &path, size_t size = 256);
+// True, with the swap file's path, when NESTPAD.SWP is in `folder` and was written no more than
+// 30 seconds ago; never for an empty folder. A path that would not fit `size` - 1 characters counts
+// as not found (a cut path would name another file). False with `path` empty otherwise.
+bool FindActiveNestPad(const std::filesystem::path &folder, std::string &path, size_t size = 256);
 
 // The signed-in child: its display name cut to `nameSize` - 1 characters and its folder
 // (without a trailing slash), made when missing. False with both empty when the swap file is

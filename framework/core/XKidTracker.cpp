@@ -100,7 +100,11 @@ XKidTracker::XKidTracker() {
     hasCurrentUser_ = 1;
 
     std::string swapPath;
-    if (gNameLimit != 0 && platform::FindActiveNestPad(swapPath, kNestPadPathChars)) {
+    const XString nestPadFolder =
+        gNameLimit != 0 ? app.GetStringPref(kSpecialSection, kNestPadFolderKey, XString())
+                        : XString();
+    if (gNameLimit != 0 &&
+        platform::FindActiveNestPad(nestPadFolder.CStr(), swapPath, kNestPadPathChars)) {
         nestPadPath_ = swapPath;
         usesNestPad_ = 1;
         app.SetLongPref(kGeneralSection, kNestPadKey, 1);

@@ -7,8 +7,9 @@
 // folders: each child has a folder "Kid%05u" in the application's data folder with a kid INI
 // file naming the child (KidFolders.h); the tracker finds them by scanning at start-up and
 // makes a new folder when a user is added. When the game was started from a running NestPad
-// (platform/NestPad.h), the tracker takes NestPad's children, folders and signed-in child
-// instead, and adds, renames and removes nobody.
+// (platform/NestPad.h, looked for in the folder the "NestPad Folder" setting names), the
+// tracker takes NestPad's children, folders and signed-in child instead, and adds, renames
+// and removes nobody.
 //
 // The current user decides where the current child's things are kept: the user preference store
 // (GetUserPrefs points it at the child's INI file), the preference blobs and the saved works all
@@ -70,6 +71,10 @@ public:
     static constexpr uint32_t kGuestName = 30017;          // "Guest"
     static constexpr uint32_t kCanAddUsersKey = 30018;     // "Can Add Users"
     static constexpr uint32_t kAdultEnabledAddKey = 30021; // "Adult enabled add users"
+    // Where NestPad's swap file is looked for: a folder in the application store's "Special";
+    // none (NestPad never used) by default.
+    static constexpr uint32_t kSpecialSection = 30013;   // "Special"
+    static constexpr uint32_t kNestPadFolderKey = 30040; // "NestPad Folder"
 
     // Settles NestPad and the current user's name from the settings; the list stays empty
     // until LoadUserList (CreateKidTracker does both).

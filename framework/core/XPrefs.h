@@ -197,6 +197,11 @@ public:
     // side-file name can be made.
     void WriteBlob(uint32_t section, uint32_t key, const void *bytes, uint32_t length);
     int32_t ReadBlob(uint32_t section, uint32_t key, void *buffer, uint32_t length);
+    // The handle's bytes as a blob.
+    void SetDataPref(uint32_t section, uint32_t key, const XMemHandle &data);
+    // A new handle of the stored length, zero-filled and then filled from the side file as far
+    // as it goes; an empty handle when the stored length is negative or above kMaxBlobBytes.
+    XMemHandle GetDataPref(uint32_t section, uint32_t key);
 
     // The names of the values in a section (mode-1 layout whatever the mode; the application's
     // INI file without a registry key name).

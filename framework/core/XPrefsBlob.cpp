@@ -12,10 +12,12 @@
 
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XMemHandle.h"
 #include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
 #include "platform/WholeFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -100,4 +102,22 @@ int32_t XPrefs::ReadBlob(uint32_t section, uint32_t key, void *buffer, uint32_t 
     }
     const int64_t n = file->ReadAt(0, buffer, length, error);
     return n == static_cast<int64_t>(length) ? 1 : 0;
+}
+
+void XPrefs::SetDataPref(uint32_t section, uint32_t key, const XMemHandle &data) {
+    XMemHandle copy(data);
+    XLocker lock(copy);
+    WriteBlob(section, key, copy.GetPtr(), static_cast<uint32_t>(std::max(copy.GetSize(), 0)));
+}
+
+XMemHandle XPrefs::GetDataPref(uint32_t section, uint32_t key) {
+    const int32_t length =
+        GetProfileInt(LoadXString(section).CStr(), (LoadXString(key) + "Size").CStr(), 0);
+    if (length < 0 || static_cast<uint32_t>(length) > kMaxBlobBytes) {
+        return XMemHandle();
+    }
+    XMemHandle handle(length, 1);
+    XLocker lock(handle);
+    ReadBlob(section, key, handle.GetPtr(), static_cast<uint32_t>(length));
+    return handle;
 }

@@ -60,6 +60,40 @@ void ScaledRun(int64_t origin, int64_t u0, int64_t step, int32_t count, int64_t 
     }
 }
 
+// Destination bytes first to end - 1 of a scaled row, each the source byte at u >> 16 with u
+// starting at `u` and growing by `step`.
+void ScaleRow(uint8_t *dest, const uint8_t *source, int32_t first, int32_t end, int64_t u,
+              int64_t step, bool transparent) {
+    if (transparent) {
+        for (int32_t k = first; k < end; ++k, u += step) {
+            const uint8_t value = source[u >> 16];
+            if (value != 0) {
+                dest[k] = value;
+            }
+        }
+        return;
+    }
+    if (u + (end - first) * step <= UINT32_MAX) {
+        // The usual case: 32-bit positions, four pixels a turn.
+        uint32_t p = static_cast<uint32_t>(u);
+        const uint32_t s = static_cast<uint32_t>(step);
+        int32_t k = first;
+        for (; k + 4 <= end; k += 4, p += 4 * s) {
+            dest[k] = source[p >> 16];
+            dest[k + 1] = source[(p + s) >> 16];
+            dest[k + 2] = source[(p + 2 * s) >> 16];
+            dest[k + 3] = source[(p + 3 * s) >> 16];
+        }
+        for (; k < end; ++k, p += s) {
+            dest[k] = source[p >> 16];
+        }
+        return;
+    }
+    for (int32_t k = first; k < end; ++k, u += step) {
+        dest[k] = source[u >> 16];
+    }
+}
+
 } // namespace
 
 void CopyRectDwords(uint8_t *dest, const uint8_t *source, int32_t width, int32_t rows,
@@ -224,26 +258,26 @@ void CDibG::ScaleCopyImpl(const CDibG &source, XRect d, XRect s, const XRect *cl
         return;
     }
     const int32_t sourceHeight = source.GetHeight();
+    // Enlarging repeats source rows: an opaque copy copies the row it has just made (unless the
+    // source is this buffer, whose rows the copy may be changing).
+    const bool reuseRows = !transparent && &source != this;
+    int64_t previousRow = -1;
+    const uint8_t *previousDest = nullptr;
+    const size_t runBytes = static_cast<size_t>(end - first);
     for (int32_t y = d.top; y < d.bottom; ++y, v += fy) {
         const int64_t sourceRow = s.top + (v >> 16);
         if (sourceRow < 0 || sourceRow >= sourceHeight) {
             continue;
         }
-        const uint8_t *srcRow = source.GetRowAddress(static_cast<int32_t>(sourceRow)) + s.left;
         uint8_t *destRow = GetPixelAddress(d.left, y);
-        int64_t u = u0 + first * fx;
-        if (transparent) {
-            for (int32_t k = first; k < end; ++k, u += fx) {
-                const uint8_t value = srcRow[u >> 16];
-                if (value != 0) {
-                    destRow[k] = value;
-                }
-            }
-        } else {
-            for (int32_t k = first; k < end; ++k, u += fx) {
-                destRow[k] = srcRow[u >> 16];
-            }
+        if (reuseRows && sourceRow == previousRow) {
+            std::memcpy(destRow + first, previousDest + first, runBytes);
+            continue;
         }
+        const uint8_t *srcRow = source.GetRowAddress(static_cast<int32_t>(sourceRow)) + s.left;
+        ScaleRow(destRow, srcRow, first, end, u0 + first * fx, fx, transparent);
+        previousRow = sourceRow;
+        previousDest = destRow;
     }
 }
 

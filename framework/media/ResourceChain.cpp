@@ -1,6 +1,8 @@
 #include "framework/media/ResourceChain.h"
 
 #include "framework/core/NumberText.h"
+#include "framework/core/XApplication.h"
+#include "framework/core/XMemHandle.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceFetcher.h"
 #include "framework/media/XResourceReaderList.h"
@@ -34,8 +36,6 @@ std::map<uint32_t, XString> &TypeNames() {
     static std::map<uint32_t, XString> names;
     return names;
 }
-
-XResourceMessageFunction gReporter = nullptr;
 
 } // namespace
 
@@ -128,8 +128,8 @@ XResourceRef *GetResourceOrFail(uint32_t type, int32_t id) {
         }
     }
     const XString message = MissingResourceMessage(type, id);
-    if (gReporter != nullptr) {
-        gReporter(message);
+    if (XApplication *app = XApplication::GetApplication()) {
+        app->ShowMessage(message);
     }
     throw CResourceException(message.CStr());
 }
@@ -143,6 +143,15 @@ XString ResourceToXString(uint32_t type, int32_t id) {
     std::unique_ptr<char[]> block(new char[static_cast<size_t>(size) + 1]);
     LoadResourceInChain(type, id, block.get());
     return XString(block.get(), static_cast<uint32_t>(size));
+}
+
+XTextHandle GetResourceHandle(uint32_t type, int32_t id) {
+    XMemHandle block(GetResourceSizeInChain(type, id));
+    {
+        XLocker lock(block);
+        LoadResourceInChain(type, id, block.GetPtr());
+    }
+    return XTextHandle(block);
 }
 
 XString ResourceTypeName(uint32_t type) {
@@ -165,10 +174,4 @@ XString MissingResourceMessage(uint32_t type, int32_t id) {
     message += ", Type: ";
     message += LongToXString(static_cast<int32_t>(type));
     return message;
-}
-
-XResourceMessageFunction SetMissingResourceReporter(XResourceMessageFunction reporter) {
-    XResourceMessageFunction previous = gReporter;
-    gReporter = reporter;
-    return previous;
 }

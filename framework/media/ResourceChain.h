@@ -8,14 +8,15 @@
 // caller's reference over, removing releases it (which disposes of the fetcher unless someone
 // else still holds it).
 //
-// A resource no fetcher has is an error: GetResourceOrFail reports it to the person playing
-// ("Unable to find or load a resource!" with the id and type) and throws CResourceException;
+// A resource no fetcher has is an error: GetResourceOrFail has the running application show
+// it ("Unable to find or load a resource!" with the id and type) and throws CResourceException;
 // the size and load lookups throw without a word. Nothing in the chain changes on a failure.
 //
 // The chain is the process's one chain, used on the main thread only. It also answers the
 // resource reader lists (XResourceReaderList.h), which ask it fetcher by fetcher.
 
 #include "framework/core/XString.h"
+#include "framework/core/XTextHandle.h"
 
 #include <cstdint>
 
@@ -51,6 +52,9 @@ XResourceRef *GetResourceOrFail(uint32_t type, int32_t id);
 XResource *NewResource(uint32_t type, int32_t id);
 // The bytes of the resource as a string, zero bytes included.
 XString ResourceToXString(uint32_t type, int32_t id);
+// A copy of the resource's bytes for the text parser ('TEX ' tables):
+//   XParser parser(new XCScanner(GetResourceHandle('TEX ', 200010)));
+XTextHandle GetResourceHandle(uint32_t type, int32_t id);
 
 // The extension of a loose resource file: the registered name of the type, else the first
 // three characters of the code ('PCX ' gives "PCX", 'WAVE' gives "WAV").
@@ -59,7 +63,3 @@ void RegisterResourceTypeName(uint32_t type, const char *name);
 
 // The text shown for a resource that no fetcher has.
 XString MissingResourceMessage(uint32_t type, int32_t id);
-// Where that text goes: the running application shows it in its message box. Null (the
-// default) shows nothing. Returns the previous function.
-using XResourceMessageFunction = void (*)(const XString &text);
-XResourceMessageFunction SetMissingResourceReporter(XResourceMessageFunction reporter);

@@ -1,13 +1,15 @@
 #include "framework/media/XColorTable.h"
 
+#include "framework/core/NumberText.h"
 #include "framework/core/XException.h"
 #include "framework/core/XString.h"
 #include "framework/media/CPalId.h"
+#include "framework/media/XResourceReaderList.h"
 #include "platform/PaletteDisplay.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,20 +32,6 @@ std::vector<uint8_t> &InverseMap() {
 
 constexpr double kDefaultGamma = 1.4;
 
-// PROVISIONAL until the framework's StrToDouble lands.
-double ParseGammaText(const XString &text) {
-    const char *begin = text.CStr();
-    char *end = nullptr;
-    const double value = std::strtod(begin, &end);
-    while (end != nullptr && *end == ' ') {
-        ++end;
-    }
-    if (end == begin || end == nullptr || *end != 0) {
-        throw XDomainException("The gamma setting is not a number");
-    }
-    return value;
-}
-
 } // namespace
 
 // ---- XColorTable ----------------------------------------------------------------------------
@@ -56,6 +44,12 @@ XColorTable::XColorTable() : count_(kMaxColors) {
         entries_[i] = XRGBColor(system[i].red, system[i].green, system[i].blue);
     }
     TakeNewSeed();
+}
+
+XColorTable::XColorTable(int32_t id) {
+    const std::unique_ptr<XColorsInitter> initter = FindColorsInitter(id);
+    TakeNewSeed();
+    initter->Fill(*this);
 }
 
 XColorTable::XColorTable(const XColorTable &other) {
@@ -139,6 +133,29 @@ void XColorTable::ApplyGamma(double gamma) {
     }
 }
 
+// ---- Colours initters ---------------------------------------------------------------------
+
+namespace {
+
+XResourceReaderList<std::unique_ptr<XColorsInitter>> &ColorsInitters() {
+    static XResourceReaderList<std::unique_ptr<XColorsInitter>> list;
+    return list;
+}
+
+} // namespace
+
+void RegisterColorsInitter(uint32_t type, ColorsInitterCreator creator) {
+    ColorsInitters().Register(type, creator);
+}
+
+std::unique_ptr<XColorsInitter> FindColorsInitter(int32_t id) {
+    std::unique_ptr<XColorsInitter> initter = ColorsInitters().Create(id);
+    if (!initter) {
+        throw CResourceException("No palette resource has the id " + std::to_string(id));
+    }
+    return initter;
+}
+
 // ---- Gamma ----------------------------------------------------------------------------------
 
 uint8_t GammaCorrectChannel(uint8_t value, double gamma) {
@@ -175,7 +192,7 @@ void SetGamma(double gamma) {
 
 void LoadGamma() {
     const XString text = gGammaReader ? gGammaReader() : XString("1.4");
-    const double value = ParseGammaText(text);
+    const double value = StrToDouble(text, ' ');
     gGamma = (value == 0.0 || std::isnan(value)) ? kDefaultGamma : value;
 }
 

@@ -89,6 +89,13 @@ public:
     virtual void Fill(XColorTable &table) = 0;
 };
 
+// The colours-initter registry: creators by palette resource type. A null creator is ignored.
+using ColorsInitterCreator = std::unique_ptr<XColorsInitter> (*)(uint32_t type, int32_t id);
+void RegisterColorsInitter(uint32_t type, ColorsInitterCreator creator);
+// The initter the first fetcher of the chain holding the id under a registered type makes for
+// it; throws CResourceException when there is none.
+std::unique_ptr<XColorsInitter> FindColorsInitter(int32_t id);
+
 // Gamma correction of one channel value: 255 x (v / 255)^(1 / gamma), rounded to nearest.
 uint8_t GammaCorrectChannel(uint8_t value, double gamma);
 

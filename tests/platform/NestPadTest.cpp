@@ -18,9 +18,6 @@ using Kid = testsupport::NestPadKidRecord;
 // NestPad's files in a temporary folder that stands for the drive's root.
 class NestPadTest : public testsupport::TempDirTest {
 protected:
-    void SetUp() override { platform::SetNestPadFolder(tempDir_.Path()); }
-    void TearDown() override { platform::SetNestPadFolder({}); }
-
     std::string WriteSwap(const std::string &install, uint8_t flag, int16_t adult,
                           const Kid &current, size_t length = 2300) {
         return files_.WriteSwap(install, flag, adult, current, length);
@@ -55,28 +52,27 @@ protected:
 
 TEST_F(NestPadTest, ActiveOnlyWhenConfiguredAndWrittenInTheLast30Seconds) {
     std::string path = "junk";
-    platform::SetNestPadFolder({});
     WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1});
-    EXPECT_FALSE(platform::FindActiveNestPad(path)); // no folder set: NestPad is off
+    EXPECT_FALSE(platform::FindActiveNestPad({}, path)); // no folder: NestPad is off
     EXPECT_EQ(path, "");
 
-    platform::SetNestPadFolder(tempDir_.Path());
-    EXPECT_TRUE(platform::FindActiveNestPad(path));
+    EXPECT_TRUE(platform::FindActiveNestPad(tempDir_.Path(), path));
     EXPECT_EQ(path, tempDir_.File("NESTPAD.SWP"));
-    EXPECT_FALSE(platform::FindActiveNestPad(path, 10)); // would not fit: not found, not cut
+    EXPECT_FALSE(platform::FindActiveNestPad(tempDir_.Path(), path,
+                                             10)); // would not fit: not found, not cut
     EXPECT_EQ(path, "");
 
     const auto now = fs::file_time_type::clock::now();
     fs::last_write_time(tempDir_.File("NESTPAD.SWP"), now - std::chrono::seconds(25));
-    EXPECT_TRUE(platform::FindActiveNestPad(path));
+    EXPECT_TRUE(platform::FindActiveNestPad(tempDir_.Path(), path));
     fs::last_write_time(tempDir_.File("NESTPAD.SWP"), now - std::chrono::seconds(60));
-    EXPECT_FALSE(platform::FindActiveNestPad(path));
+    EXPECT_FALSE(platform::FindActiveNestPad(tempDir_.Path(), path));
     EXPECT_EQ(path, "");
 
     // Found whatever the case of its name.
     fs::rename(tempDir_.File("NESTPAD.SWP"), tempDir_.File("nestpad.swp"));
     fs::last_write_time(tempDir_.File("nestpad.swp"), now);
-    EXPECT_TRUE(platform::FindActiveNestPad(path));
+    EXPECT_TRUE(platform::FindActiveNestPad(tempDir_.Path(), path));
     EXPECT_EQ(path, tempDir_.File("nestpad.swp"));
 }
 

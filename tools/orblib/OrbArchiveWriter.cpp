@@ -125,7 +125,8 @@ bool ParseResourceFileName(std::string_view name, uint32_t &type, int32_t &id) {
     }
     const std::string_view digits = name.substr(0, dot);
     const std::string_view extension = name.substr(dot + 1);
-    if (extension.size() != 3 && extension.size() != 4) {
+    if ((extension.size() != 3 && extension.size() != 4) ||
+        extension.find('.') != std::string_view::npos) {
         return false;
     }
     // from_chars takes a leading '-' but no '+', spaces or other bases: exactly the decimal id.

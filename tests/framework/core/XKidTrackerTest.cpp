@@ -22,7 +22,6 @@ class XKidTrackerTest : public testsupport::PrefsTest {
 protected:
     void TearDown() override {
         DeleteKidTracker();
-        platform::SetNestPadFolder({});
         testsupport::PrefsTest::TearDown();
     }
 
@@ -271,7 +270,8 @@ protected:
         files.WriteProgram(true);
         files.WriteKidNames("AD1", 3,
                             {{"Carl", "Dahl", 12}, {"Alexandraxxxxxx", "Smith", 3}, {"Bo", "", 5}});
-        platform::SetNestPadFolder(nestPadRoot_.Path());
+        GetAppPrefs().SetStringPref(XKidTracker::kSpecialSection, XKidTracker::kNestPadFolderKey,
+                                    nestPadRoot_.Path().c_str());
     }
     testsupport::TempDir nestPadRoot_;
 };
@@ -304,7 +304,14 @@ TEST_F(XKidTrackerNestPadTest, NestPadsChildrenAndSignedInChild) {
     EXPECT_FALSE(fs::exists(DataFolder() / "Kid00000"));
 }
 
-TEST_F(XKidTrackerNestPadTest, WithoutTheNameLimitOrAFreshSwapFileNestPadIsNotUsed) {
+TEST_F(XKidTrackerNestPadTest, WithoutTheNameLimitTheSettingOrAFreshSwapFileNestPadIsNotUsed) {
+    GetAppPrefs().SetStringPref(XKidTracker::kSpecialSection, XKidTracker::kNestPadFolderKey, "");
+    CreateKidTracker(1);
+    EXPECT_EQ(Tracker().UsesNestPad(), 0);
+    GetAppPrefs().SetStringPref(XKidTracker::kSpecialSection, XKidTracker::kNestPadFolderKey,
+                                nestPadRoot_.Path().c_str());
+    DeleteKidTracker();
+
     CreateKidTracker(0);
     EXPECT_EQ(Tracker().UsesNestPad(), 0);
     EXPECT_EQ(Users(), std::vector<std::string>{"Guest"});

@@ -2,6 +2,7 @@
 
 #include "framework/core/XException.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XMemHandle.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,38 @@ TEST_F(XPrefsBlobTest, StoredPathsOutsideTheBlobFolderAreNotFollowed) {
     char buffer[12] = {};
     EXPECT_EQ(user.ReadBlob(kSpecial, kBlob, buffer, 12), 0);
     EXPECT_NE(StoredPath(user), link.string());
+}
+
+TEST_F(XPrefsBlobTest, DataPrefsCarryMemoryHandles) {
+    XPrefs &user = GetUserPrefs();
+    XMemHandle ten(10, 1);
+    {
+        XLocker lock(ten);
+        for (int i = 0; i < 10; ++i) {
+            ten.GetPtr()[i] = static_cast<char>('a' + i);
+        }
+    }
+    user.SetDataPref(kSpecial, kBlob, ten);
+    EXPECT_EQ(StoredSize(user), 10);
+    XMemHandle back = user.GetDataPref(kSpecial, kBlob);
+    ASSERT_EQ(back.GetSize(), 10);
+    EXPECT_EQ(std::string(back.GetPtr(), 10), "abcdefghij");
+
+    // A missing side file gives the stored length in zero bytes.
+    fs::remove(StoredPath(user));
+    back = user.GetDataPref(kSpecial, kBlob);
+    ASSERT_EQ(back.GetSize(), 10);
+    EXPECT_EQ(std::string(back.GetPtr(), 10), std::string(10, '\0'));
+
+    // Never written: an empty handle, and a fresh side-file name under the key.
+    EXPECT_EQ(user.GetDataPref(kSpecial, 30016).GetSize(), 0);
+    EXPECT_NE(user.GetProfileString("Special", "Current User", "").Find("Tov"), XString::npos);
+
+    // A damaged length is refused rather than allocated.
+    for (const int32_t bad : {-1, static_cast<int32_t>(XPrefs::kMaxBlobBytes) + 1}) {
+        user.WriteProfileInt("Special", (std::string(kBlobKey) + "Size").c_str(), bad);
+        EXPECT_EQ(user.GetDataPref(kSpecial, kBlob).GetSize(), 0);
+    }
 }
 
 TEST_F(XPrefsBlobTest, BlobsAboveTheCapAreRefused) {

@@ -1,8 +1,10 @@
 #include "framework/media/ResourceChain.h"
 
+#include "framework/core/XParser.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceReaderList.h"
 #include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/support/TestApplication.h"
 
 #include <string>
 
@@ -13,12 +15,12 @@ namespace {
 constexpr uint32_t kPcx = Code("PCX ");
 constexpr uint32_t kTex = Code("TEX ");
 
-XString gLastMessage;
-int gMessages = 0;
-void Capture(const XString &text) {
-    gLastMessage = text;
-    ++gMessages;
-}
+// A running application that keeps the messages it is asked to show.
+class MessageApp : public testsupport::TestApplication {
+public:
+    void ShowMessage(const XString &text) override { shown.push_back(text); }
+    std::vector<XString> shown;
+};
 
 class ResourceChainTest : public ChainFixture {
 protected:
@@ -54,17 +56,19 @@ TEST_F(ResourceChainTest, NewestFetcherWinsAndRemovalFallsBack) {
 }
 
 TEST_F(ResourceChainTest, EmptyChainFindsNothingAndReportsTheMissingResource) {
-    SetMissingResourceReporter(&Capture);
-    gMessages = 0;
+    EXPECT_THROW(XResource(kPcx, 200001), CResourceException) << "no application: no message";
+
+    MessageApp app;
+    app.Launch();
     EXPECT_EQ(FindResourceInChain(kPcx, 200001), 0);
     char buffer[4];
     EXPECT_THROW(GetResourceSizeInChain(kPcx, 200001), CResourceException);
     EXPECT_THROW(LoadResourceInChain(kPcx, 200001, buffer), CResourceException);
-    EXPECT_EQ(gMessages, 0) << "the size and load lookups fail without a word";
+    EXPECT_TRUE(app.shown.empty()) << "the size and load lookups fail without a word";
 
     EXPECT_THROW(XResource(kPcx, 200001), CResourceException);
-    EXPECT_EQ(gMessages, 1);
-    EXPECT_EQ(gLastMessage, XString("Unable to find or load a resource!\nID: 200001, Type: "
+    ASSERT_EQ(app.shown.size(), 1u);
+    EXPECT_EQ(app.shown[0], XString("Unable to find or load a resource!\nID: 200001, Type: "
                                     "1346590752"));
     EXPECT_EQ(MissingResourceMessage(kTex, -5),
               XString("Unable to find or load a resource!\nID: -5, Type: 1413830688"));
@@ -225,6 +229,15 @@ TEST_F(ResourceChainTest, StringOfAResourceKeepsZeroBytes) {
     const XString text = ResourceToXString(kTex, 1);
     ASSERT_EQ(text.GetLength(), 3u);
     EXPECT_EQ(text[1], '\0');
+}
+
+TEST_F(ResourceChainTest, TextTablesParseFromTheirResource) {
+    Add({{{kTex, 200010}, "// rules\r\n3 /* three */ -4"}});
+    XParser parser(new XCScanner(GetResourceHandle(kTex, 200010)));
+    EXPECT_EQ(parser.ReadLong(), 3);
+    EXPECT_EQ(parser.ReadLong(), -4);
+    EXPECT_TRUE(parser.AtEnd());
+    EXPECT_THROW(GetResourceHandle(kTex, 1), CResourceException);
 }
 
 TEST_F(ResourceChainTest, TypeNamesAreTheFirstThreeCharactersUnlessRegistered) {

@@ -106,7 +106,6 @@ protected:
     void TearDown() override {
         ReleaseAllResourceFetchers();
         DisablePurging();
-        SetMissingResourceReporter(nullptr);
     }
 
     testsupport::TestClock clock_{1000};

@@ -3,6 +3,7 @@
 #include "framework/core/XException.h"
 #include "framework/core/XString.h"
 #include "framework/media/CPalId.h"
+#include "framework/media/XResourceReaderList.h"
 #include "platform/PaletteDisplay.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,54 @@ XColorTable TableOf(std::initializer_list<XRGBColor> colors) {
     return table;
 }
 
+// A chain of one fetcher holding 'PAL ' resources 7 and 8.
+class PaletteChain : public MResourceChain {
+public:
+    int32_t GetFetcherCount() const override { return 1; }
+    bool FetcherHasResource(int32_t, uint32_t type, int32_t id) const override {
+        return type == kPal && (id == 7 || id == 8);
+    }
+    static constexpr uint32_t kPal = 0x50414C20; // 'PAL '
+};
+
+// Fills two colours and takes the resource's id as its seed; id 8 is damaged.
+class TwoColours : public XColorsInitter {
+public:
+    explicit TwoColours(int32_t id) : id_(id) {}
+    int32_t GetCount() override { return 2; }
+    void Fill(XColorTable &table) override {
+        if (id_ == 8) {
+            throw CResourceException("damaged palette");
+        }
+        const XRGBColor colors[] = {kRed, kBlue};
+        table.SetColors(colors, 2, id_);
+    }
+
+private:
+    int32_t id_;
+};
+
+std::unique_ptr<XColorsInitter> MakeTwoColours(uint32_t, int32_t id) {
+    return std::make_unique<TwoColours>(id);
+}
+
 } // namespace
+
+TEST(ColorsInitterTest, TablesFillFromTheRegisteredReader) {
+    PaletteChain chain;
+    MResourceChain *previous = SetReaderChain(&chain);
+    RegisterColorsInitter(PaletteChain::kPal, nullptr); // ignored
+    RegisterColorsInitter(PaletteChain::kPal, MakeTwoColours);
+
+    const XColorTable table(7);
+    EXPECT_EQ(table.GetCount(), 2);
+    EXPECT_EQ(table.GetEntry(1), kBlue);
+    EXPECT_EQ(table.GetSeed(), 7);
+    EXPECT_THROW(XColorTable(8), CResourceException);
+    EXPECT_THROW(XColorTable(9), CResourceException);
+    EXPECT_THROW(FindColorsInitter(9), CResourceException);
+    SetReaderChain(previous);
+}
 
 TEST(GammaTest, ChannelValuesAtGamma14AndIdentityAt1) {
     struct Case {

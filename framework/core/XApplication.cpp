@@ -1,0 +1,180 @@
+#include "framework/core/XApplication.h"
+
+#include "framework/core/XCommandQueue.h"
+#include "framework/core/XIdler.h"
+#include "framework/core/XTimerMgr.h"
+#include "platform/Exceptions.h"
+#include "platform/Host.h"
+#include "platform/Messages.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t kDeviceChannels = 8;
+constexpr int32_t kSoundChannelTableSize = 4;
+
+XApplication *gRunningApp = nullptr;
+XModule *gCurrentModule = nullptr;
+std::unique_ptr<MScanMgr> gScanMgr;
+XApplication::ScanMgrMaker gScanMgrMaker = nullptr;
+MSoundChannels *gSoundChannels = nullptr;
+
+} // namespace
+
+XApplication::XApplication() {
+    gRunningApp = nullptr;
+}
+
+XApplication::~XApplication() {
+    if (gRunningApp == this) {
+        gRunningApp = nullptr;
+    }
+}
+
+XApplication *XApplication::GetApplication() {
+    return gRunningApp;
+}
+
+XModule *XApplication::GetCurrentModule() {
+    return gCurrentModule;
+}
+
+MScanMgr *XApplication::GetScanMgr() {
+    return gScanMgr.get();
+}
+
+XApplication::ScanMgrMaker XApplication::SetScanMgrMaker(ScanMgrMaker maker) {
+    const ScanMgrMaker previous = gScanMgrMaker;
+    gScanMgrMaker = maker;
+    return previous;
+}
+
+MSoundChannels *XApplication::SetSoundChannels(MSoundChannels *channels) {
+    MSoundChannels *previous = gSoundChannels;
+    gSoundChannels = channels;
+    return previous;
+}
+
+int XApplication::HandleCommand(int32_t command, XCmdTarget *) {
+    XCommandQueue &queue = XCommandQueue::Get();
+    switch (command) {
+    case platform::ID_EDIT_UNDO:
+        // With a history of one command, the one undo command toggles undo and redo.
+        if (queue.GetUndoDepth() > 1 || queue.CanUndo() != 0) {
+            queue.Undo();
+        } else {
+            queue.Redo();
+        }
+        return 1;
+    case platform::ID_EDIT_REDO:
+        queue.Redo();
+        return 1;
+    case platform::ID_APP_EXIT:
+        Quit();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void XApplication::Launch() {
+    gRunningApp = this;
+    try {
+        SwitchTarget(this);
+        Startup();
+    } catch (const CException &) {
+        Finish();
+        throw;
+    }
+}
+
+void XApplication::Finish() {
+    try {
+        Shutdown();
+        if (IsOnTargetChain()) {
+            SwitchTarget(GetNextHandler());
+        }
+    } catch (const CException &) {
+        // Finishing goes on: whatever failed is being stopped anyway.
+    }
+    gRunningApp = nullptr;
+}
+
+void XApplication::PollTimers() {
+    PollAllTimerManagers();
+}
+
+void XApplication::IdleBegin() {
+    BeginIdlers();
+}
+
+void XApplication::Idle() {
+    RunIdlers();
+}
+
+void XApplication::IdleEnd() {
+    EndIdlers();
+}
+
+int XApplication::Quit() {
+    const int canQuit = CanQuit();
+    if (canQuit != 0) {
+        PostQuit();
+    }
+    return canQuit;
+}
+
+void XApplication::PostQuit() {
+    platform::Host *host = platform::GetHost();
+    if (host != nullptr && host->HasMainWindow()) {
+        host->PostMessage(platform::WM_COMMAND, static_cast<uint32_t>(platform::ID_APP_EXIT), 0);
+    }
+}
+
+int XApplication::CanQuit() {
+    // Only an open module can refuse, and none is open until the module layer installs one.
+    return 1;
+}
+
+void XApplication::ShowMessage(const XString &text) {
+    if (platform::Host *host = platform::GetHost()) {
+        host->MessageBox(std::string(text.CStr(), text.GetLength()), platform::MB_OK);
+    }
+}
+
+void XApplication::Startup() {
+    SetupSoundChannels();
+    SetAppFolder();
+    OpenResourceArchive();
+    RegisterImageReaders();
+    if (gScanMgrMaker != nullptr) {
+        gScanMgr = gScanMgrMaker();
+    }
+}
+
+void XApplication::Shutdown() {
+    gScanMgr.reset();
+    if (gSoundChannels != nullptr) {
+        gSoundChannels->FreeSoundChannelTable();
+    }
+}
+
+int XApplication::RequestModule(int32_t moduleId) {
+    platform::Host *host = platform::GetHost();
+    if (host != nullptr && host->HasMainWindow()) {
+        host->PostMessage(platform::WM_SWITCHMODULE, 0, moduleId);
+    }
+    return 1;
+}
+
+void XApplication::SetupSoundChannels() {
+    if (gSoundChannels != nullptr) {
+        gSoundChannels->SetDeviceChannelCount(kDeviceChannels);
+        gSoundChannels->SetSoundChannelTableSize(kSoundChannelTableSize);
+    }
+}
+
+void XApplication::SetAppFolder() {
+    appFolder_ = XDirSpec::GetAppDirectory();
+}
