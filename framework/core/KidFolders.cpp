@@ -56,11 +56,16 @@ bool CreateKidFolder(SUser &user, int32_t nameLimit) {
             }
             return false;
         }
-        user.folder = candidate;
+        // Without its kid INI file the folder would not be found again at the next start, and
+        // whatever the child did would be lost; so that counts as no folder.
         CKidIni kidIni;
         kidIni.SetFileName(JoinPathText(candidate.GetPath(), kidIniName));
         kidIni.SetName(CutName(name, nameLimit));
-        kidIni.Write();
+        if (!kidIni.Write()) {
+            platform::RemoveDirectory(path);
+            return false;
+        }
+        user.folder = candidate;
         return true;
     }
     return false;

@@ -18,7 +18,8 @@ XDirSpec GetKidsDirectory();
 // Gives the user a new numbered folder and writes its kid INI file with the user's name (cut to
 // the name limit). A number counts as taken when any entry of that name exists, in any letter
 // case; a folder is only ever made new, never taken over. False, with the user's folder empty,
-// when no folder could be made (all 99,999 numbers taken, or the data folder not writable).
+// when no folder could be made or its kid INI file not written (all 99,999 numbers taken, or
+// the data folder not writable): a folder without its kid INI file would not be found again.
 bool CreateKidFolder(SUser &user, int32_t nameLimit);
 
 // Adds the children found in `folder` and below it to the list. The guest pass adds the first

@@ -13,28 +13,28 @@ class XCompletionFunctor {
 public:
     virtual ~XCompletionFunctor() = default;
     // `reached` is the address just past the bytes read, `count` how many were read.
-    virtual void Call(char* reached, int32_t count) = 0;
+    virtual void Call(char *reached, int32_t count) = 0;
 };
 
 class ZWinBufComplete : public XCompletionFunctor {
 public:
-    using Function = void (*)(char* reached, int32_t count, void* user);
+    using Function = void (*)(char *reached, int32_t count, void *user);
 
-    ZWinBufComplete(Function function, void* user) : function_(function), user_(user) {}
+    ZWinBufComplete(Function function, void *user) : function_(function), user_(user) {}
     // Calls the function with the address, the count and the user value, on this thread.
-    void Call(char* reached, int32_t count) override;
+    void Call(char *reached, int32_t count) override;
 
 private:
     Function function_;
-    void* user_;
+    void *user_;
 };
 
 class XPostedCallbackFunctor : public XCompletionFunctor {
 public:
     // Holds the callback until it is posted; once posted, the queue owns it.
-    explicit XPostedCallbackFunctor(XPostedCallback* callback) : callback_(callback) {}
+    explicit XPostedCallbackFunctor(XPostedCallback *callback) : callback_(callback) {}
     // Posts the callback (once); the address and the count are not passed on.
-    void Call(char* reached, int32_t count) override;
+    void Call(char *reached, int32_t count) override;
 
 private:
     std::unique_ptr<XPostedCallback> callback_;

@@ -58,8 +58,12 @@ public:
         const int c = a.name.Compare(b.name);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    // The user at a position, which must lie in 0 .. count - 1.
-    const SUser &At(int32_t position) const { return ValueOf(NodeAt(position)); }
+    // The user at a position; an empty user for a position outside 0 .. count - 1.
+    const SUser &At(int32_t position) const {
+        static const SUser none;
+        ZRBNode *node = NodeAt(position);
+        return node != nullptr ? ValueOf(node) : none;
+    }
 };
 
 class XKidTracker {

@@ -1,6 +1,7 @@
 #include "framework/core/KidFolders.h"
 
 #include "framework/core/CIniFile.h"
+#include "platform/WholeFile.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,17 @@ TEST_F(KidFoldersTest, NoFolderWhenTheDataFolderCannotBeWritten) {
     SUser anna{"Anna", XDirSpec(XString("stale"))};
     EXPECT_FALSE(CreateKidFolder(anna, 1));
     EXPECT_TRUE(anna.folder.GetPath().IsEmpty());
+}
+
+TEST_F(KidFoldersTest, NoFolderWhenItsKidIniFileCannotBeWritten) {
+    platform::SetAtomicWriteHookForTesting([](const fs::path &temp) {
+        throw CFileException(CFileException::diskFull, temp.string());
+    });
+    SUser anna{"Anna", XDirSpec()};
+    EXPECT_FALSE(CreateKidFolder(anna, 1));
+    platform::SetAtomicWriteHookForTesting({});
+    EXPECT_TRUE(anna.folder.GetPath().IsEmpty());
+    EXPECT_FALSE(fs::exists(DataFolder() / "Kid00000"));
 }
 
 TEST_F(KidFoldersTest, ScanFindsKidIniFilesAtAnyDepth) {

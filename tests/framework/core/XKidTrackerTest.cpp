@@ -100,6 +100,10 @@ TEST_F(XKidTrackerTest, AddTrimsAndRefusesCaseOnlyClashes) {
     EXPECT_EQ(Tracker().IsValidName(" x "), 1);
     EXPECT_EQ(Tracker().IsValidName(" \r\n\v\f"), 0);
 
+    // Positions outside the list name nobody.
+    EXPECT_EQ(Tracker().GetUserName(9), "");
+    EXPECT_EQ(Tracker().GetUserFolder(-1).GetPath(), "");
+
     // A long name is kept as the kid INI file keeps it, so it reads back the same.
     const int32_t position = Tracker().AddUser(XString(25, 'L'));
     EXPECT_EQ(Tracker().GetUserName(position), XString(20, 'L'));
