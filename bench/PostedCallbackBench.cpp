@@ -16,14 +16,14 @@ namespace {
 
 class Nop : public XPostedCallback {
 public:
-    explicit Nop(int64_t* runs) : runs_(runs) {}
+    explicit Nop(int64_t *runs) : runs_(runs) {}
     void Execute() override { ++*runs_; }
 
 private:
-    int64_t* runs_;
+    int64_t *runs_;
 };
 
-void BM_PostAndDrain(benchmark::State& state) {
+void BM_PostAndDrain(benchmark::State &state) {
     const int64_t batch = state.range(0);
     int64_t runs = 0;
     for (auto _ : state) {
@@ -37,7 +37,7 @@ void BM_PostAndDrain(benchmark::State& state) {
 BENCHMARK(BM_PostAndDrain)->Arg(1)->Arg(64)->Arg(1024);
 
 // The drain while another thread keeps posting: the lock is shared with the poster.
-void BM_DrainWithAPosterThread(benchmark::State& state) {
+void BM_DrainWithAPosterThread(benchmark::State &state) {
     std::atomic<bool> stop{false};
     int64_t posterRuns = 0;
     std::thread poster([&] {
@@ -67,7 +67,7 @@ public:
 };
 
 // A poll where no timer is due: the common case on every 10 ms tick.
-void BM_PollTimers(benchmark::State& state) {
+void BM_PollTimers(benchmark::State &state) {
     std::vector<std::unique_ptr<Idle>> timers;
     for (int64_t i = 0; i < state.range(0); ++i) {
         timers.push_back(std::make_unique<Idle>());

@@ -7,6 +7,6 @@
 namespace resources {
 
 // The text of string `id`, or null when the table has no such string.
-const char* FindString(uint32_t id);
+const char *FindString(uint32_t id);
 
 } // namespace resources

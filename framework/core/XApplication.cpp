@@ -1,12 +1,18 @@
 #include "framework/core/XApplication.h"
 
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/XCommandQueue.h"
+#include "framework/core/XFileSpec.h"
 #include "framework/core/XIdler.h"
+#include "framework/core/XModule.h"
+#include "framework/core/XReanimator.h"
 #include "framework/core/XTimerMgr.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
 
+#include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -90,6 +96,15 @@ void XApplication::Launch() {
 }
 
 void XApplication::Finish() {
+    if (gCurrentModule != nullptr) {
+        std::unique_ptr<XModule> module(gCurrentModule);
+        gCurrentModule = nullptr;
+        try {
+            module->Close();
+        } catch (const CException &) {
+            // Finishing goes on; the module is deleted all the same.
+        }
+    }
     try {
         Shutdown();
         if (IsOnTargetChain()) {
@@ -133,8 +148,7 @@ void XApplication::PostQuit() {
 }
 
 int XApplication::CanQuit() {
-    // Only an open module can refuse, and none is open until the module layer installs one.
-    return 1;
+    return gCurrentModule != nullptr && gCurrentModule->CanLeave() == 0 ? 0 : 1;
 }
 
 void XApplication::ShowMessage(const XString &text) {
@@ -148,6 +162,7 @@ void XApplication::Startup() {
     SetAppFolder();
     OpenResourceArchive();
     RegisterImageReaders();
+    XReanimator::Get().RegisterStandardClasses();
     if (gScanMgrMaker != nullptr) {
         gScanMgr = gScanMgrMaker();
     }
@@ -158,9 +173,13 @@ void XApplication::Shutdown() {
     if (gSoundChannels != nullptr) {
         gSoundChannels->FreeSoundChannelTable();
     }
+    GetFrameworkServices().ReleaseAllFetchers();
 }
 
 int XApplication::RequestModule(int32_t moduleId) {
+    if (gCurrentModule != nullptr && gCurrentModule->CanLeave() == 0) {
+        return 0;
+    }
     platform::Host *host = platform::GetHost();
     if (host != nullptr && host->HasMainWindow()) {
         host->PostMessage(platform::WM_SWITCHMODULE, 0, moduleId);
@@ -177,4 +196,64 @@ void XApplication::SetupSoundChannels() {
 
 void XApplication::SetAppFolder() {
     appFolder_ = XDirSpec::GetAppDirectory();
+}
+
+void XApplication::OpenResourceArchive() {
+    const XString name = GetArchiveName();
+    if (name.IsEmpty()) {
+        return;
+    }
+    GetFrameworkServices().OpenArchive(XFileSpec(appFolder_, name));
+}
+
+void XApplication::RegisterImageReaders() {
+    GetFrameworkServices().RegisterImageReaders();
+}
+
+// The old module is closed only once the new one has agreed to open, and deleted only once the
+// new one is open; so when the new one fails, the old one is still there to be reopened. An old
+// module that was never closed (the new one failed before that) is simply kept: opening it a
+// second time would build its screen twice.
+void XApplication::InstallModule(XModule *module) {
+    if (module == nullptr) {
+        return;
+    }
+    std::unique_ptr<XModule> incoming(module);
+    XModule *const old = gCurrentModule;
+    bool oldClosed = false;
+    try {
+        if (incoming->CanOpen() == 0) {
+            return;
+        }
+        if (old != nullptr) {
+            oldClosed = true; // even a Close that throws may have taken part of it down
+            old->Close();
+            gCurrentModule = nullptr;
+        }
+        gCurrentModule = incoming.get();
+        incoming->Open();
+        incoming.release();
+        std::unique_ptr<XModule> replaced(old);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (gCurrentModule == incoming.get()) {
+            gCurrentModule = nullptr;
+        }
+        incoming.reset();
+        if (old == nullptr) {
+            std::rethrow_exception(failure);
+        }
+        gCurrentModule = old;
+        if (!oldClosed) {
+            return;
+        }
+        try {
+            old->Open();
+        } catch (...) {
+            gCurrentModule = nullptr;
+            std::unique_ptr<XModule> lost(old);
+            std::rethrow_exception(failure);
+        }
+        // The previous module is open and current again: the failure ends here.
+    }
 }

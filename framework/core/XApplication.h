@@ -81,9 +81,15 @@ public:
     // Makes this the running application and the current target, then Startup. When either
     // throws, Finish runs and the exception goes on.
     virtual void Launch();
-    // Shutdown, gives up the target role and clears the running application. Never throws.
+    // Closes and deletes the current module, Shutdown, gives up the target role and clears the
+    // running application. Never throws.
     virtual void Finish();
     virtual int GoToModule(int32_t moduleId) { return RequestModule(moduleId); }
+    // Replaces the current module with `module` (taking it over; null keeps the current one).
+    // A module that refuses to open is deleted and the current one stays; one that fails to
+    // open is deleted and the previous module is opened again. Only when there is no previous
+    // module, or it fails to reopen too, does the exception go on, with no module current.
+    virtual void InstallModule(XModule *module);
     virtual void PollTimers();
     virtual void IdleBegin();
     virtual void Idle();
@@ -97,22 +103,29 @@ public:
     // An OK-only message box.
     virtual void ShowMessage(const XString &text);
     // Starts the framework's services: the sound channels, the application folder, the resource
-    // archive and its readers, and the scanning manager.
+    // archive and its readers, the stock classes of the object registry, and the scanning
+    // manager.
     virtual void Startup();
-    // Stops them: the scanning manager, then the sound channels.
+    // Stops them: the scanning manager, the sound channels, then the resource fetchers.
     virtual void Shutdown();
     // The module for an id, or none for an id the program does not know.
     virtual XModule *CreateModule(XWindow *window, int32_t moduleId) = 0;
-    // Posts the switch to `moduleId` to the main window; 1 when posted.
+    // Asks the current module whether it may be left (0 when not, and nothing is posted), then
+    // posts the switch to `moduleId` to the main window and answers 1. The switch happens when
+    // the loop handles the message (XAppLoopClient).
     virtual int RequestModule(int32_t moduleId);
     // 8 device channels, then a table of 4 sound channels.
     virtual void SetupSoundChannels();
     // The application folder becomes the program's folder.
     virtual void SetAppFolder();
-    virtual void OpenResourceArchive() {}
+    // Puts a fetcher on the archive GetArchiveName names in the application folder at the head
+    // of the resource chain; an empty name opens nothing. A path past the system's limit shows
+    // message 30024 and throws CFileException (bad path).
+    virtual void OpenResourceArchive();
     // The name of the archive Startup opens in the application folder; empty for none.
     virtual XString GetArchiveName() { return XString(); }
-    virtual void RegisterImageReaders() {}
+    // The image readers for 'PCX ' and 'IMG ' and the colours initter for 'PAL '.
+    virtual void RegisterImageReaders();
 
 protected:
     XDirSpec appFolder_;

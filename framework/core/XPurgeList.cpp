@@ -180,7 +180,9 @@ bool XPurgeList::IsEnabled() const {
     return enabled_;
 }
 
-bool IsPurgingEnabled() { return XPurgeList::Get().IsEnabled(); }
+bool IsPurgingEnabled() {
+    return XPurgeList::Get().IsEnabled();
+}
 
 uint64_t PurgeOne(void *context) {
     if (!OnPurgeThread()) {

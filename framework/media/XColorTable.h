@@ -10,12 +10,15 @@
 // The display state mirrors the palette realised on the screen: the display colour table, and
 // the inverse colour map that answers "which display index is nearest this colour" with one
 // lookup. The map has 32 cells per channel (5 bits); each cell holds the index of the colour
-// nearest the cell's centre, ties to the lower index. It is built with Thomas's incremental
-// distance method: each colour walks outward from its own cell and stops, in each direction,
-// at the first cell (row, slice) it fails to win after winning some, carrying its squared
-// distance by first and second differences. Because the cells a colour wins along a line form
-// one run, this gives the brute-force table at a fraction of the cost; the rebuild runs at every
-// module switch and the blend table looks up 65,536 colours in it.
+// nearest the cell's centre, ties to the lower index, exactly as a brute-force search would.
+// It is built with Thomas's incremental distance method: each colour in turn walks outward from
+// its own cell, carrying its squared distance by first and second differences, and takes the
+// cells where it is nearer than the colours before it. Along a row those cells form one run, so
+// a row's walk stops at the first cell lost after one was won. Across rows and slices that is
+// not true (a thin region can miss one row's cell centres and hit the next), so there the walk
+// goes on while the nearest cell could still be won, judged against the farthest stored distance
+// of each row, slice and of the map. The rebuild runs at every module switch and the blend table
+// looks up 65,536 colours, hence the table and the care.
 
 #include "framework/media/XRGBColor.h"
 
@@ -95,6 +98,8 @@ void RegisterColorsInitter(uint32_t type, ColorsInitterCreator creator);
 // The initter the first fetcher of the chain holding the id under a registered type makes for
 // it; throws CResourceException when there is none.
 std::unique_ptr<XColorsInitter> FindColorsInitter(int32_t id);
+// Empties the registry (at exit, and between tests).
+void DeleteColorsInitters();
 
 // Gamma correction of one channel value: 255 x (v / 255)^(1 / gamma), rounded to nearest.
 uint8_t GammaCorrectChannel(uint8_t value, double gamma);

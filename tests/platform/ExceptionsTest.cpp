@@ -7,8 +7,8 @@
 TEST(ExceptionsTest, CatchByReferenceKeepsTheCause) {
     try {
         throw CFileException(CFileException::badPath, "C:\\very\\long");
-    } catch (const CException& e) {
-        const auto* file = dynamic_cast<const CFileException*>(&e);
+    } catch (const CException &e) {
+        const auto *file = dynamic_cast<const CFileException *>(&e);
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(file->m_cause, 3);
         EXPECT_EQ(file->m_strFileName, "C:\\very\\long");
@@ -29,9 +29,9 @@ TEST(ExceptionsTest, CauseCodesFromErrno) {
         int err;
         int32_t cause;
     };
-    const Case cases[] = {{ENOENT, 2}, {ENAMETOOLONG, 3}, {EACCES, 5}, {ENOSPC, 13}, {EIO, 10},
-                          {EXDEV, 1}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{ENOENT, 2},  {ENAMETOOLONG, 3}, {EACCES, 5},
+                          {ENOSPC, 13}, {EIO, 10},         {EXDEV, 1}};
+    for (const Case &c : cases) {
         EXPECT_EQ(CFileException::CauseFromErrno(c.err), c.cause) << c.err;
     }
 }

@@ -21,24 +21,27 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string TempDir::File(const std::string& relative) const { return (path_ / relative).string(); }
+std::string TempDir::File(const std::string &relative) const {
+    return (path_ / relative).string();
+}
 
-std::string TempDir::Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+std::string TempDir::Write(const std::string &relative, const std::vector<uint8_t> &bytes) const {
     const std::filesystem::path file = path_ / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + file.string());
     }
     return file.string();
 }
 
-std::string TempDir::Write(const std::string& relative, const std::string& text) const {
+std::string TempDir::Write(const std::string &relative, const std::string &text) const {
     return Write(relative, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + path.string());
@@ -46,7 +49,7 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string ReadFileText(const std::filesystem::path& path) {
+std::string ReadFileText(const std::filesystem::path &path) {
     const std::vector<uint8_t> bytes = ReadFileBytes(path);
     return std::string(bytes.begin(), bytes.end());
 }

@@ -15,16 +15,16 @@ class TempDir {
 public:
     TempDir();
     ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path &Path() const { return path_; }
     // The path of `relative` inside the folder, as a string.
-    std::string File(const std::string& relative) const;
+    std::string File(const std::string &relative) const;
 
     // Writes a file inside the folder (parents made as needed); returns its path.
-    std::string Write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
-    std::string Write(const std::string& relative, const std::string& text) const;
+    std::string Write(const std::string &relative, const std::vector<uint8_t> &bytes) const;
+    std::string Write(const std::string &relative, const std::string &text) const;
 
 private:
     std::filesystem::path path_;
@@ -36,7 +36,7 @@ protected:
 };
 
 // Whole-file helpers for fixtures.
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
-std::string ReadFileText(const std::filesystem::path& path);
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path &path);
+std::string ReadFileText(const std::filesystem::path &path);
 
 } // namespace testsupport

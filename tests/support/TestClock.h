@@ -14,8 +14,8 @@ public:
         previous_ = platform::SetClock(&clock_);
     }
     ~TestClock() { platform::SetClock(previous_); }
-    TestClock(const TestClock&) = delete;
-    TestClock& operator=(const TestClock&) = delete;
+    TestClock(const TestClock &) = delete;
+    TestClock &operator=(const TestClock &) = delete;
 
     uint32_t Now() const { return clock_.NowMs(); }
     void Set(uint32_t ms) { clock_.Set(ms); }
@@ -23,7 +23,7 @@ public:
 
 private:
     platform::SettableClock clock_;
-    platform::Clock* previous_ = nullptr;
+    platform::Clock *previous_ = nullptr;
 };
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 #include "framework/core/XReferenceCounted.h"
-#include "platform/Exceptions.h"
 #include "framework/core/XMemoryBudget.h"
 #include "framework/core/XPointerHandle.h"
+#include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -335,10 +335,6 @@ TEST_P(DibCopyTest, RandomRectanglesMatchThePerPixelRules) {
             clip = rect(dest->GetWidth(), dest->GetHeight());
         }
         const uint32_t flags = static_cast<uint32_t>(pick(0, 7));
-        const bool mirrored = (flags & 6) != 0;
-        if (mirrored && (s.Width() <= 0 || s.Height() <= 0)) {
-            continue; // a mirrored copy of a reversed source rectangle is not provided for
-        }
         ModelCopyBits(expected, srcPicture, d, s, clip, flags);
         dest->CopyBits(*src, d, s, clip ? &*clip : nullptr, flags);
         ASSERT_EQ(Read(*dest), expected)

@@ -1,0 +1,79 @@
+#include "framework/media/XMediaServices.h"
+
+#include "framework/media/ResourceChain.h"
+#include "framework/media/ScreenFader.h"
+#include "framework/media/XAnimSetRef.h"
+#include "framework/media/XColorTable.h"
+#include "framework/media/XPaletteService.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+class MediaScreenFade final : public MScreenFade {
+public:
+    MediaScreenFade(XWindow *window, int32_t ms) : fader_(window, ms) {}
+    bool HasPaletteFader() const override { return fader_.GetFader() != nullptr; }
+    void SetRestoreColors(const XColorTable &table) override {
+        if (CPalFader *fader = fader_.GetFader()) {
+            fader->SetRestoreColors(table.GetEntries(), table.GetCount());
+        }
+    }
+
+private:
+    ScreenFader fader_;
+};
+
+void Install(const std::array<XRGBColor, 256> &colors) {
+    GetPaletteService().InstallPalette(colors.data(), true);
+}
+
+} // namespace
+
+void XMediaServices::ReleaseAllFetchers() {
+    ReleaseAllResourceFetchers();
+}
+
+std::unique_ptr<MScreenFade> XMediaServices::BeginScreenFade(XWindow *window, int32_t ms) {
+    return std::make_unique<MediaScreenFade>(window, ms);
+}
+
+XColorTable *XMediaServices::NewSystemColorTable() {
+    return new XColorTable();
+}
+
+void XMediaServices::DeleteColorTable(XColorTable *table) {
+    std::unique_ptr<XColorTable> gone(table);
+}
+
+bool XMediaServices::SameColors(const XColorTable &a, const XColorTable &b) {
+    return a == b;
+}
+
+// A table of fewer than 256 colours leaves the rest of the palette black.
+void XMediaServices::InstallDisplayPalette(const XColorTable &table) {
+    std::array<XRGBColor, 256> colors{};
+    if (const XRGBColor *entries = table.GetEntries()) {
+        std::copy(entries, entries + table.GetCount(), colors.begin());
+    }
+    Install(colors);
+}
+
+void XMediaServices::InstallBlackPalette() {
+    Install({});
+}
+
+void XMediaServices::UseAppPaletteForDisplay() {
+    CPalId *palette = &GetPaletteService().GetPalette();
+    SetDisplayPalette(palette);
+    SetCurrentPalette(palette);
+}
+
+// Sounds and sprites first (their copies may be all that uses a set), then the sets, then every
+// fetcher's cache.
+void XMediaServices::ReleaseModuleCaches() {
+    GetMemberCopyStore().ReleaseUnused();
+    ReleaseUnusedSets();
+    ReleaseUnusedResources();
+}
