@@ -41,6 +41,10 @@ int32_t DeviceContext::GetDeviceCaps(int index) const {
         return surface_.width;
     case VERTRES:
         return surface_.height;
+    case HORZSIZE:
+        return (surface_.width * 254 + 480) / 960;
+    case VERTSIZE:
+        return (surface_.height * 254 + 480) / 960;
     case BITSPIXEL:
         return palettised ? 8 : 24;
     case RASTERCAPS:
@@ -69,19 +73,21 @@ uint32_t DeviceContext::RealizePalette() {
 }
 
 void DeviceContext::SelectClipRect(const IntRect *clip) {
-    hasClip_ = clip != nullptr;
     if (clip != nullptr) {
-        clip_ = *clip;
+        clip_ = Region::FromRect(*clip);
+    } else {
+        clip_.reset();
     }
 }
 
 IntRect DeviceContext::GetClipBox() const {
     IntRect box{0, 0, surface_.width, surface_.height};
-    if (hasClip_) {
-        box.left = std::max(box.left, clip_.left);
-        box.top = std::max(box.top, clip_.top);
-        box.right = std::min(box.right, clip_.right);
-        box.bottom = std::min(box.bottom, clip_.bottom);
+    if (clip_) {
+        const IntRect c = clip_->Box();
+        box.left = std::max(box.left, c.left);
+        box.top = std::max(box.top, c.top);
+        box.right = std::min(box.right, c.right);
+        box.bottom = std::min(box.bottom, c.bottom);
     }
     if (box.right < box.left) {
         box.right = box.left;
@@ -175,12 +181,14 @@ int32_t DeviceContext::StretchDIBits(int32_t xDest, int32_t yDest, int32_t destW
         }
         const uint8_t *source = bits + (topDown ? picRow : picHeight - 1 - picRow) * rowBytes;
         uint8_t *dest = surface_.bits + y * surface_.pitch;
-        for (int64_t x = x0; x < x1; ++x) {
-            const int64_t column = xSrc + (x - left) * srcWidth / destWidth;
-            if (column >= 0 && column < picWidth) {
-                dest[x] = table[source[column]];
+        ForVisibleSpans(y, x0, x1, [&](int64_t a, int64_t b) {
+            for (int64_t x = a; x < b; ++x) {
+                const int64_t column = xSrc + (x - left) * srcWidth / destWidth;
+                if (column >= 0 && column < picWidth) {
+                    dest[x] = table[source[column]];
+                }
             }
-        }
+        });
         ++rows;
     }
     return rows;
@@ -201,7 +209,9 @@ void DeviceContext::FillSolidRect(const IntRect &rect, uint32_t colorRef) {
     const int64_t y0 = std::max<int64_t>(int64_t{rect.top} + originY_, box.top);
     const int64_t y1 = std::min<int64_t>(int64_t{rect.bottom} + originY_, box.bottom);
     for (int64_t y = y0; y < y1 && x0 < x1; ++y) {
-        std::memset(surface_.bits + y * surface_.pitch + x0, value, static_cast<size_t>(x1 - x0));
+        ForVisibleSpans(y, x0, x1, [&](int64_t a, int64_t b) {
+            std::memset(surface_.bits + y * surface_.pitch + a, value, static_cast<size_t>(b - a));
+        });
     }
 }
 

@@ -9,14 +9,25 @@
 // selected palette's indices as its pixel values.
 //
 // Coordinates: drawing calls take logical coordinates; the viewport origin is added to give
-// device coordinates; the clip rectangle is in device coordinates. Nothing is ever written
+// device coordinates; the clip region is in device coordinates. Nothing is ever written
 // outside the surface or the clip, and nothing is read outside the source bits.
+//
+// The pens, brushes and text of the drawing operations (DeviceContextDraw.cpp) take plain RGB
+// colours (COLORREF); like the blits' colours, they land on the nearest static colour on the
+// display and on the selected palette's nearest entry elsewhere. Text is always drawn without
+// a background, the one way the framework draws it.
 
+#include "platform/Fonts.h"
 #include "platform/Palette.h"
 #include "platform/PaletteDisplay.h"
+#include "platform/Region.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -63,6 +74,8 @@ inline constexpr uint32_t DIB_PAL_COLORS = 1;
 inline constexpr uint32_t SRCCOPY = 0x00CC0020;
 
 // GetDeviceCaps indices and bits.
+inline constexpr int HORZSIZE = 4; // millimetres, at 96 dots per inch
+inline constexpr int VERTSIZE = 6;
 inline constexpr int HORZRES = 8;
 inline constexpr int VERTRES = 10;
 inline constexpr int BITSPIXEL = 12;
@@ -104,6 +117,45 @@ public:
     // The clip intersected with the surface, in device coordinates.
     IntRect GetClipBox() const;
 
+    // ---- Clip regions and saved states (DeviceContextDraw.cpp) ----
+    // The clip becomes a copy of the region (device coordinates); null removes it. Answers the
+    // new clip's complexity (SIMPLEREGION for none).
+    int32_t SelectClipRgn(const Region *region);
+    // 1 with the clip copied into `out`, 0 when there is no clip (out is left alone).
+    int32_t GetClipRgn(Region &out) const;
+    // The clip (the whole surface when there is none) less, or cut to, the rectangle given in
+    // logical coordinates; answers the new clip's complexity.
+    int32_t ExcludeClipRect(const IntRect &rect);
+    int32_t IntersectClipRect(const IntRect &rect);
+    // Whether some of the rectangle, or the point, in logical coordinates, can be drawn.
+    bool RectVisible(const IntRect &rect) const;
+    bool PtVisible(int32_t x, int32_t y) const;
+    // Saves origin, clip, palette, font, colours and pen position; answers the new depth.
+    int32_t SaveDC();
+    // Back to the state of depth `level` (negative: that many from the top); false when there
+    // is no such state.
+    bool RestoreDC(int32_t level);
+
+    // ---- Drawing in colours (DeviceContextDraw.cpp); logical coordinates ----
+    // The pen's colour, answering the previous one; the pen is always solid and one pixel wide.
+    uint32_t SetPenColor(uint32_t colorRef);
+    void MoveTo(int32_t x, int32_t y);
+    // A line from the pen position to the point, the point itself not drawn; the point becomes
+    // the pen position.
+    void LineTo(int32_t x, int32_t y);
+    void FillRgn(const Region &region, uint32_t colorRef);
+    // The pixels of the region within `width` columns of its left and right edges and `height`
+    // rows of its top and bottom edges.
+    void FrameRgn(const Region &region, uint32_t colorRef, int32_t width, int32_t height);
+    // Selects a font (null: the system font) and answers the previous one.
+    FontHandle SelectFont(FontHandle font);
+    uint32_t SetTextColor(uint32_t colorRef);
+    uint32_t GetTextColor() const { return textColor_; }
+    // DrawText: lays the text out in the rectangle with the format flags (platform/Fonts.h) and
+    // draws it in the text colour, cut to the rectangle unless DT_NOCLIP. With DT_CALCRECT it
+    // draws nothing and sets the rectangle's right and bottom to the text's. Answers the height.
+    int32_t DrawText(std::string_view text, IntRect &rect, uint32_t format);
+
     // Stretches the source rectangle of a DIB onto the destination rectangle (nearest pixel).
     // The source y counts from the bottom edge of the picture, whatever the row order of the
     // bits: the source rectangle's top row is height - ySrc - srcHeight. Only SRCCOPY and
@@ -126,6 +178,52 @@ private:
     uint8_t SurfaceIndexOfPaletteEntry(uint32_t index) const;
     // The surface value nearest an RGB colour, through the selected palette.
     uint8_t SurfaceIndexOfColor(uint8_t red, uint8_t green, uint8_t blue) const;
+    // The surface value a pen, brush or text of a COLORREF paints with.
+    uint8_t SolidIndex(uint32_t colorRef) const;
+    // Calls fn (left, right) for each visible part of row y's columns [x0, x1), in device
+    // coordinates: within the surface and the clip.
+    template <class F> void ForVisibleSpans(int64_t y, int64_t x0, int64_t x1, F &&fn) const {
+        if (y < 0 || y >= surface_.height) {
+            return;
+        }
+        x0 = std::max<int64_t>(x0, 0);
+        x1 = std::min<int64_t>(x1, surface_.width);
+        if (x0 >= x1) {
+            return;
+        }
+        if (!clip_) {
+            fn(x0, x1);
+            return;
+        }
+        const Region::Band *band = clip_->BandAt(static_cast<int32_t>(y));
+        if (band == nullptr) {
+            return;
+        }
+        for (const Region::Span &span : band->spans) {
+            const int64_t a = std::max<int64_t>(x0, span.left);
+            const int64_t b = std::min<int64_t>(x1, span.right);
+            if (a < b) {
+                fn(a, b);
+            }
+        }
+    }
+    // Paints the region (device coordinates) with a surface value, within the clip.
+    void PaintRegion(const Region &region, uint8_t value);
+    // The clip as a region; the whole surface when there is none.
+    Region ClipOrSurface() const;
+
+    struct SavedState {
+        std::optional<Region> clip;
+        int32_t originX;
+        int32_t originY;
+        PaletteHandle palette;
+        bool background;
+        FontHandle font;
+        uint32_t textColor;
+        uint32_t penColor;
+        int32_t penX;
+        int32_t penY;
+    };
 
     Surface8 surface_;
     bool display_ = false;
@@ -134,8 +232,13 @@ private:
     bool background_ = false;
     int32_t originX_ = 0;
     int32_t originY_ = 0;
-    bool hasClip_ = false;
-    IntRect clip_;
+    std::optional<Region> clip_;
+    FontHandle font_;
+    uint32_t textColor_ = 0;
+    uint32_t penColor_ = 0;
+    int32_t penX_ = 0;
+    int32_t penY_ = 0;
+    std::vector<SavedState> saved_;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "framework/core/NumberText.h"
 #include "framework/core/XApplication.h"
+#include "framework/core/XInHandleStream.h"
 #include "framework/core/XMemHandle.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceFetcher.h"
@@ -45,6 +46,7 @@ void AddResourceFetcher(XResourceFetcher *fetcher) {
     if (GetReaderChain() == nullptr) {
         SetReaderChain(&chain);
     }
+    XInHandleStream::SetResourceCopier(&CopyResourceToHandle);
 }
 
 void RemoveResourceFetcher(XResourceFetcher *fetcher) {
@@ -145,13 +147,15 @@ XString ResourceToXString(uint32_t type, int32_t id) {
     return XString(block.get(), static_cast<uint32_t>(size));
 }
 
-XTextHandle GetResourceHandle(uint32_t type, int32_t id) {
+XMemHandle CopyResourceToHandle(uint32_t type, int32_t id) {
     XMemHandle block(GetResourceSizeInChain(type, id));
-    {
-        XLocker lock(block);
-        LoadResourceInChain(type, id, block.GetPtr());
-    }
-    return XTextHandle(block);
+    XLocker lock(block);
+    LoadResourceInChain(type, id, block.GetPtr());
+    return block;
+}
+
+XTextHandle GetResourceHandle(uint32_t type, int32_t id) {
+    return XTextHandle(CopyResourceToHandle(type, id));
 }
 
 XString ResourceTypeName(uint32_t type) {

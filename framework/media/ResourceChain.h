@@ -13,8 +13,11 @@
 // the size and load lookups throw without a word. Nothing in the chain changes on a failure.
 //
 // The chain is the process's one chain, used on the main thread only. It also answers the
-// resource reader lists (XResourceReaderList.h), which ask it fetcher by fetcher.
+// resource reader lists (XResourceReaderList.h), which ask it fetcher by fetcher, and copies
+// resources for input handle streams made from a type and id; both hooks are installed when the
+// first fetcher is added.
 
+#include "framework/core/XMemHandle.h"
 #include "framework/core/XString.h"
 #include "framework/core/XTextHandle.h"
 
@@ -52,6 +55,9 @@ XResourceRef *GetResourceOrFail(uint32_t type, int32_t id);
 XResource *NewResource(uint32_t type, int32_t id);
 // The bytes of the resource as a string, zero bytes included.
 XString ResourceToXString(uint32_t type, int32_t id);
+// A copy of the resource's bytes in a new memory handle (what input handle streams made from a
+// type and id read).
+XMemHandle CopyResourceToHandle(uint32_t type, int32_t id);
 // A copy of the resource's bytes for the text parser ('TEX ' tables):
 //   XParser parser(new XCScanner(GetResourceHandle('TEX ', 200010)));
 XTextHandle GetResourceHandle(uint32_t type, int32_t id);

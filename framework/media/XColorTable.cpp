@@ -148,6 +148,10 @@ void RegisterColorsInitter(uint32_t type, ColorsInitterCreator creator) {
     ColorsInitters().Register(type, creator);
 }
 
+void DeleteColorsInitters() {
+    ColorsInitters().DeleteAll();
+}
+
 std::unique_ptr<XColorsInitter> FindColorsInitter(int32_t id) {
     std::unique_ptr<XColorsInitter> initter = ColorsInitters().Create(id);
     if (!initter) {

@@ -98,6 +98,8 @@ void RegisterColorsInitter(uint32_t type, ColorsInitterCreator creator);
 // The initter the first fetcher of the chain holding the id under a registered type makes for
 // it; throws CResourceException when there is none.
 std::unique_ptr<XColorsInitter> FindColorsInitter(int32_t id);
+// Empties the registry (at exit, and between tests).
+void DeleteColorsInitters();
 
 // Gamma correction of one channel value: 255 x (v / 255)^(1 / gamma), rounded to nearest.
 uint8_t GammaCorrectChannel(uint8_t value, double gamma);

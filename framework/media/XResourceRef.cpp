@@ -1,5 +1,7 @@
 #include "framework/media/XResourceRef.h"
 
+#include "framework/core/XPostedCallback.h"
+
 XResourceRef::XResourceRef(bool purged) : XPurgeable(purged) {}
 
 XResourceRef::~XResourceRef() = default;
@@ -41,7 +43,8 @@ void XResourceRef::ReleaseUser() {
     }
 }
 
-int32_t XResourceRef::LoadAsync(XPostedCallback * /*callback*/) {
+int32_t XResourceRef::LoadAsync(XPostedCallback *callback) {
+    delete callback;
     return 0;
 }
 

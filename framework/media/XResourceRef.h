@@ -14,6 +14,7 @@
 // data on a reader thread; the load-pending flag is the only field that thread writes besides
 // the data itself, and it is atomic. Everything else belongs to the main thread.
 
+#include "framework/core/XCompletionFunctor.h"
 #include "framework/core/XPurgeable.h"
 
 #include <atomic>
@@ -21,9 +22,9 @@
 
 class XPostedCallback;
 
-// A ranged read's completion, run on the thread that finished the read: the buffer, the bytes
-// read, and the user value given with the request.
-using XReadRangeCompletion = void (*)(char *buffer, int32_t count, void *user);
+// A ranged read's completion, run on the thread that finished the read: the address just past
+// the bytes read, their number, and the user value given with the request.
+using XReadRangeCompletion = ZWinBufComplete::Function;
 
 // The purge level of loaded resource data.
 inline constexpr int16_t kResourcePurgeLevel = 9;
@@ -57,10 +58,11 @@ public:
     virtual int32_t FreeData() = 0;
     // Starts loading the data on a reader thread; the callback (or, without one, the command
     // 'ASRD' to the current target) is posted when the data is in. 0 when this reference can't
-    // load that way (the caller then locks it), 1 when the data is there or on its way.
+    // load that way (the caller then locks it), 1 when the data is there or on its way. The
+    // reference takes the callback: one that is not posted is deleted.
     virtual int32_t LoadAsync(XPostedCallback *callback);
     // Reads `count` bytes from `offset` of the resource into `destination` and then calls
-    // `completion` with the destination, the bytes read and `user`. The base has nothing to
+    // `completion` with the address reached, the bytes read and `user`. The base has nothing to
     // read: it completes at once with 0 bytes, so a waiting reader never hangs.
     virtual void ReadRangeAsync(void *destination, int32_t offset, int32_t count,
                                 XReadRangeCompletion completion, void *user);

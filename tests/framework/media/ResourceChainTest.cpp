@@ -1,5 +1,6 @@
 #include "framework/media/ResourceChain.h"
 
+#include "framework/core/XInHandleStream.h"
 #include "framework/core/XParser.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceReaderList.h"
@@ -238,6 +239,14 @@ TEST_F(ResourceChainTest, TextTablesParseFromTheirResource) {
     EXPECT_EQ(parser.ReadLong(), -4);
     EXPECT_TRUE(parser.AtEnd());
     EXPECT_THROW(GetResourceHandle(kTex, 1), CResourceException);
+}
+
+TEST_F(ResourceChainTest, InputHandleStreamsReadACopyOfTheResource) {
+    Add({{{Code("DAT "), 3}, std::string("\x12\x34\x56\x78", 4)}});
+    XInHandleStream stream(Code("DAT "), 3, 0, true);
+    EXPECT_EQ(stream.ReadUShort(), 0x3412);
+    EXPECT_EQ(stream.GetHandle().GetSize(), 4);
+    EXPECT_THROW(XInHandleStream(Code("DAT "), 4, 0, true), CResourceException);
 }
 
 TEST_F(ResourceChainTest, TypeNamesAreTheFirstThreeCharactersUnlessRegistered) {

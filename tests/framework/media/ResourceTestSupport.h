@@ -4,6 +4,7 @@
 
 #include "framework/core/XPurgeList.h"
 #include "framework/media/ResourceChain.h"
+#include "framework/media/XMemHandleResourceRef.h"
 #include "framework/media/XResourceFetcher.h"
 #include "framework/media/XResourceRef.h"
 #include "tests/support/TestClock.h"
@@ -12,6 +13,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +63,27 @@ private:
     std::string data_;
     bool loaded_ = false;
     int *loads_;
+};
+
+// A memory-handle reference whose loads copy bytes held in memory, as a file reference's read
+// the file.
+class StringResourceRef : public XMemHandleResourceRef {
+public:
+    explicit StringResourceRef(std::string bytes) : bytes_(std::move(bytes)) {
+        SetSize(static_cast<int32_t>(bytes_.size()));
+    }
+    void MarkLoaded() override {
+        XMemHandleResourceRef::MarkLoaded();
+        if (!HasDataHandle()) {
+            auto data = std::make_unique<XMemHandle>(GetSize());
+            std::memcpy(data->GetPtr(), bytes_.data(), bytes_.size());
+            SetDataHandle(std::move(data));
+        }
+    }
+    using XResourceRef::SetLoadPending;
+
+private:
+    std::string bytes_;
 };
 
 class MemoryFetcher : public XResourceFetcher {

@@ -1,0 +1,81 @@
+#include "framework/media/XFontSpec.h"
+
+#include "platform/DeviceContext.h"
+#include "platform/Exceptions.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// a x b / c rounded to nearest, halves away from zero; -1 for a zero divisor or a result that
+// does not fit, as the system's MulDiv answers.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+    if (c == 0) {
+        return -1;
+    }
+    const int64_t product = int64_t{a} * b;
+    const int64_t magnitude = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
+    const int64_t result = (product < 0) != (c < 0) ? -magnitude : magnitude;
+    if (result > std::numeric_limits<int32_t>::max() ||
+        result < std::numeric_limits<int32_t>::min()) {
+        return -1;
+    }
+    return static_cast<int32_t>(result);
+}
+
+} // namespace
+
+XFontSpec::XFontSpec() : face_("system") {
+    MakeFont();
+}
+
+XFontSpec::XFontSpec(const XString &face, int32_t size, int32_t style)
+    : face_(face), size_(size), style_(style) {
+    MakeFont();
+}
+
+bool XFontSpec::operator==(const XFontSpec &other) const {
+    return size_ == other.size_ && style_ == other.style_ && face_ == other.face_;
+}
+
+int32_t XFontSpec::PointsToPixels(int32_t points) {
+    platform::DeviceContext screen;
+    const int32_t lines = screen.GetDeviceCaps(platform::VERTRES);
+    const int32_t millimetres = screen.GetDeviceCaps(platform::VERTSIZE);
+    const int32_t inches = MulDiv(millimetres, 10, 253);
+    const int32_t dotsPerInch = inches == -1 ? -1 : MulDiv(lines, 1, inches);
+    const int32_t pixels = dotsPerInch == -1 ? -1 : MulDiv(points, dotsPerInch, 72);
+    if (inches == -1 || dotsPerInch == -1 || pixels == -1) {
+        throw CResourceException("The screen reports no usable resolution to size fonts by.");
+    }
+    return pixels;
+}
+
+void XFontSpec::MakeFont() {
+    platform::LogFont lf;
+    lf.height = -PointsToPixels(size_);
+    lf.weight = (style_ & kBold) ? platform::FW_BOLD : platform::FW_NORMAL;
+    lf.italic = (style_ & kItalic) ? 1 : 0;
+    lf.underline = (style_ & kUnderline) ? 1 : 0;
+    lf.outPrecision = 7; // TrueType faces only
+    lf.faceName.assign(face_.GetData(), face_.GetLength());
+    if (lf.faceName.size() >= platform::LF_FACESIZE) {
+        lf.faceName.resize(platform::LF_FACESIZE - 1);
+    }
+    font_ = platform::CreateFontIndirect(lf);
+    if (!font_) {
+        throw CResourceException("No installed font can stand in for \"" + lf.faceName + "\".");
+    }
+}
+
+void XFontSpec::GetLogFont(platform::LogFont &logFont) const {
+    if (!font_) {
+        throw CResourceException("The font description has no font.");
+    }
+    logFont = font_->GetLogFont();
+}
+
+XTextSpec::XTextSpec(const XFontSpec &font, const XRGBColor &color, int32_t format,
+                     int32_t reserved)
+    : format_(format), reserved_(reserved), color_(color), font_(font) {}

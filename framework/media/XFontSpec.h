@@ -1,0 +1,78 @@
+#pragma once
+// Fonts and text styles by value.
+//
+// An XFontSpec names a font by face, size in points and style bits (bold, italic, underline) and
+// owns the font made from them; it is never without one: a font that cannot be made makes the
+// constructor throw CResourceException. The size becomes a pixel height the way the screen's
+// resolution says (its lines over its height in inches, the inches from its millimetres with
+// the screen driver's 25.3 millimetres to the inch), so 12 points are 16 pixels on the 96-dot
+// screen. An XTextSpec is the style the drawers' text output takes: DrawText's format flags, a
+// reserved word, a colour and a font.
+//
+// Fonts are immutable once made, so copies of a spec share theirs.
+
+#include "framework/core/XString.h"
+#include "framework/media/XRGBColor.h"
+#include "platform/Fonts.h"
+
+#include <cstdint>
+
+class XFontSpec {
+public:
+    static constexpr int32_t kBold = 1;
+    static constexpr int32_t kItalic = 2;
+    static constexpr int32_t kUnderline = 4;
+
+    // "system", 12 points, plain.
+    XFontSpec();
+    XFontSpec(const XString &face, int32_t size, int32_t style);
+    XFontSpec(const XFontSpec &other) = default;
+    XFontSpec &operator=(const XFontSpec &other) = default;
+    ~XFontSpec() = default;
+
+    // Specs differ when their sizes, styles or face names do; the fonts are not compared.
+    bool operator==(const XFontSpec &other) const;
+    bool operator!=(const XFontSpec &other) const { return !(*this == other); }
+
+    const XString &GetFace() const { return face_; }
+    int32_t GetSize() const { return size_; }
+    int32_t GetStyle() const { return style_; }
+
+    // The logical font of the spec's font.
+    void GetLogFont(platform::LogFont &logFont) const;
+    const platform::FontHandle &GetFont() const { return font_; }
+
+    // The pixel height of a point size on the screen; CResourceException when the screen's
+    // figures make the arithmetic fail.
+    static int32_t PointsToPixels(int32_t points);
+
+private:
+    void MakeFont();
+
+    XString face_;
+    int32_t size_ = 12;
+    int32_t style_ = 0;
+    platform::FontHandle font_;
+};
+
+class XTextSpec {
+public:
+    static constexpr int32_t kDefaultFormat = 4; // vertically centred, left aligned
+
+    XTextSpec() = default;
+    XTextSpec(const XFontSpec &font, const XRGBColor &color, int32_t format = kDefaultFormat,
+              int32_t reserved = 0);
+
+    XFontSpec &GetFont() { return font_; }
+    const XFontSpec &GetFont() const { return font_; }
+    void SetFont(const XFontSpec &font) { font_ = font; }
+    XRGBColor GetColor() const { return color_; }
+    int32_t GetFormat() const { return format_; }
+    int32_t GetReserved() const { return reserved_; }
+
+private:
+    int32_t format_ = kDefaultFormat;
+    int32_t reserved_ = 0;
+    XRGBColor color_;
+    XFontSpec font_;
+};

@@ -1,0 +1,283 @@
+#include "framework/media/XPcxBits.h"
+
+#include "framework/core/XInStream.h"
+#include "framework/core/XMemHandle.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint8_t kRunCode = 0xC0;
+constexpr uint8_t kRunCountMask = 0x3F;
+constexpr int32_t kMaxSide = 32767;
+
+int16_t ReadLe16(const uint8_t *p) {
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+
+// A 16-bit field in the archive's order: the machine's own unless `swapped`.
+uint16_t ReadArchive16(const uint8_t *p, bool swapped) {
+    uint16_t value;
+    std::memcpy(&value, p, sizeof value);
+    if (swapped) {
+        SwapUShort(value);
+    }
+    return value;
+}
+
+uint32_t ReadArchive32(const uint8_t *p, bool swapped) {
+    uint32_t value;
+    std::memcpy(&value, p, sizeof value);
+    return swapped ? SwapULong(value) : value;
+}
+
+[[noreturn]] void Refuse(const std::string &why) {
+    throw CResourceException(why);
+}
+
+// Sizes every image must have; 8-bit rows must hold at least the width.
+void CheckSizes(const char *kind, int32_t width, int32_t height, int32_t bitsPerPixel,
+                int32_t bytesPerLine) {
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
+        Refuse(std::string("the ") + kind + " header gives a size of " + std::to_string(width) +
+               " x " + std::to_string(height));
+    }
+    if (bitsPerPixel == 8 && bytesPerLine < width) {
+        Refuse(std::string("the ") + kind + " header gives " + std::to_string(bytesPerLine) +
+               " bytes per line for a width of " + std::to_string(width));
+    }
+}
+
+} // namespace
+
+// ---- XPcxBits ---------------------------------------------------------------------------------
+
+XPcxBits::XPcxBits(int32_t dataOffset, int32_t resourceSize, int16_t width, int16_t height,
+                   int16_t bitsPerPixel, int32_t bytesPerLine)
+    : dataSize_(std::max(resourceSize - dataOffset, 0)), dataOffset_(dataOffset), width_(width),
+      height_(height), bitsPerPixel_(bitsPerPixel), bytesPerLine_(bytesPerLine) {}
+
+XPcxBits::~XPcxBits() = default;
+
+const uint8_t *XPcxBits::SetBase(const uint8_t *resourceData) {
+    data_ = resourceData != nullptr ? resourceData + dataOffset_ : nullptr;
+    return data_;
+}
+
+int32_t XPcxBits::MemorySize() const {
+    return rowTable_ ? rowTable_->GetSize() : 0;
+}
+
+void XPcxBits::BuildRowTable() {
+    if (rowTable_ || data_ == nullptr || height_ <= 0) {
+        return;
+    }
+    auto table = std::make_unique<XMemHandle>(static_cast<int32_t>(height_) * 4);
+    int32_t *offsets = reinterpret_cast<int32_t *>(table->GetPtr());
+    int32_t pos = 0;
+    for (int32_t y = 0; y < height_; ++y) {
+        offsets[y] = pos;
+        int32_t column = 0;
+        while (column < bytesPerLine_ && pos < dataSize_) {
+            const uint8_t code = data_[pos++];
+            if (code < kRunCode) {
+                ++column;
+            } else if (pos < dataSize_) {
+                ++pos;
+                column += std::min<int32_t>(code & kRunCountMask, bytesPerLine_ - column);
+            }
+        }
+    }
+    rowTable_ = std::move(table);
+}
+
+int32_t XPcxBits::DecodeRow(int32_t pos, uint8_t *out, int32_t from, int32_t to, int32_t stop,
+                            const uint8_t *translation) const {
+    const uint8_t *data = data_;
+    const int32_t size = dataSize_;
+    int32_t column = 0;
+    while (column < stop && pos < size) {
+        const uint8_t code = data[pos++];
+        if (code < kRunCode) {
+            if (column >= from && column < to) {
+                out[column - from] = translation[code];
+            }
+            ++column;
+            continue;
+        }
+        if (pos >= size) {
+            break; // a run whose value byte is missing: the data ends here
+        }
+        const uint8_t value = data[pos++];
+        const int32_t count = std::min<int32_t>(code & kRunCountMask, stop - column);
+        const int32_t first = std::max(column, from);
+        const int32_t last = std::min(column + count, to);
+        if (first < last) {
+            std::memset(out + (first - from), translation[value],
+                        static_cast<size_t>(last - first));
+        }
+        column += count;
+    }
+    return pos;
+}
+
+void XPcxBits::Decode(const XPixelRows &rows, const XRect &source, const XRect &destination,
+                      const uint8_t *translation) {
+    if (bitsPerPixel_ != 8 || data_ == nullptr || rows.bits == nullptr || translation == nullptr) {
+        return;
+    }
+    const int64_t rowSpan = rows.rowStep < 0 ? -int64_t{rows.rowStep} : int64_t{rows.rowStep};
+    const int32_t areaWidth = static_cast<int32_t>(std::min<int64_t>(rows.width, rowSpan));
+    const XRect whole(0, 0, width_, height_);
+
+    if (source == whole && destination == whole && areaWidth >= width_ && rows.height >= height_) {
+        // The whole image at the origin. A row's values past the width are padding: they go
+        // into the destination row's own padding when the area is exactly as wide as the image,
+        // and are skipped when the area goes on to the right (they would cover its pixels).
+        const int32_t limit = rows.width == width_
+                                  ? static_cast<int32_t>(std::min<int64_t>(bytesPerLine_, rowSpan))
+                                  : width_;
+        int32_t pos = 0;
+        uint8_t *out = rows.bits;
+        for (int32_t y = 0; y < height_ && pos < dataSize_; ++y) {
+            pos = DecodeRow(pos, out, 0, limit, bytesPerLine_, translation);
+            out += rows.rowStep;
+        }
+        return;
+    }
+
+    // Source column c lands at destination column c + dx, source row r at row r + dy. Only the
+    // part inside the image, the destination rectangle, the writable area and the rows' width
+    // is decoded.
+    const XRect clip = source.Intersect(whole);
+    if (clip.IsEmpty()) {
+        return;
+    }
+    const int64_t dx = int64_t{destination.left} - clip.left;
+    const int64_t dy = int64_t{destination.top} - clip.top;
+    const int64_t areaLeft = std::max<int64_t>(destination.left, 0);
+    const int64_t areaTop = std::max<int64_t>(destination.top, 0);
+    const int64_t areaRight = std::min<int64_t>(destination.right, areaWidth);
+    const int64_t areaBottom = std::min<int64_t>(destination.bottom, rows.height);
+    const int64_t firstColumn = std::max<int64_t>(clip.left, areaLeft - dx);
+    const int64_t endColumn =
+        std::min<int64_t>({clip.right, areaRight - dx, int64_t{bytesPerLine_}});
+    const int64_t firstRow = std::max<int64_t>(clip.top, areaTop - dy);
+    const int64_t endRow = std::min<int64_t>(clip.bottom, areaBottom - dy);
+    if (firstColumn >= endColumn || firstRow >= endRow) {
+        return;
+    }
+
+    BuildRowTable();
+    const int32_t *offsets = reinterpret_cast<const int32_t *>(rowTable_->GetPtr());
+    const int32_t from = static_cast<int32_t>(firstColumn);
+    const int32_t to = static_cast<int32_t>(endColumn);
+    uint8_t *out = rows.bits + (firstRow + dy) * rows.rowStep + (firstColumn + dx);
+    for (int64_t y = firstRow; y < endRow; ++y) {
+        DecodeRow(offsets[y], out, from, to, to, translation);
+        out += rows.rowStep;
+    }
+}
+
+// ---- XPcxData ---------------------------------------------------------------------------------
+
+XPcxData::Header XPcxData::ReadHeader(const uint8_t *bytes, int32_t size) {
+    if (bytes == nullptr || size < kHeaderSize) {
+        Refuse("it is shorter than the 128-byte PCX header");
+    }
+    Header h;
+    const int32_t xMin = ReadLe16(bytes + 4);
+    const int32_t yMin = ReadLe16(bytes + 6);
+    const int32_t xMax = ReadLe16(bytes + 8);
+    const int32_t yMax = ReadLe16(bytes + 10);
+    const int32_t planes = static_cast<int8_t>(bytes[65]);
+    h.width = xMax - xMin + 1;
+    h.height = yMax - yMin + 1;
+    h.bitsPerPixel = planes * bytes[3];
+    h.bytesPerLine = planes * ReadLe16(bytes + 66);
+    h.origin = XPoint(xMin, yMin);
+    CheckSizes("PCX", h.width, h.height, h.bitsPerPixel, h.bytesPerLine);
+    if (h.bitsPerPixel >= 1 && h.bitsPerPixel <= 8 &&
+        size - kHeaderSize < 3 * (1 << h.bitsPerPixel)) {
+        Refuse("it has no room for its palette of " + std::to_string(1 << h.bitsPerPixel) +
+               " colours");
+    }
+    return h;
+}
+
+XPcxData::XPcxData(const uint8_t *resource, int32_t size)
+    : XPcxData(ReadHeader(resource, size), size) {}
+
+XPcxData::XPcxData(const Header &header, int32_t size)
+    : XPcxBits(kHeaderSize, size, static_cast<int16_t>(header.width),
+               static_cast<int16_t>(header.height), static_cast<int16_t>(header.bitsPerPixel),
+               header.bytesPerLine),
+      origin_(header.origin) {}
+
+XPcxData::~XPcxData() = default;
+
+int32_t XPcxData::MemorySize() const {
+    return XPcxBits::MemorySize() +
+           (colorTable_ ? static_cast<int32_t>(XColorTable::MemorySize()) : 0);
+}
+
+const XColorTable *XPcxData::GetColorTable(const uint8_t *resource, int32_t size) {
+    const int32_t bits = GetBitsPerPixel();
+    if (!colorTable_ && bits >= 1 && bits <= 8 && resource != nullptr) {
+        const int32_t count = 1 << bits;
+        if (size - kHeaderSize < 3 * count) {
+            return nullptr; // the header check keeps this from happening
+        }
+        auto table = std::make_unique<XColorTable>();
+        table->SetCount(count);
+        const uint8_t *rgb = resource + size - 3 * count;
+        for (int32_t i = 0; i < count; ++i, rgb += 3) {
+            table->SetEntry(i, XRGBColor(rgb[0], rgb[1], rgb[2]));
+        }
+        table->ApplyGamma(GetGamma());
+        colorTable_ = std::move(table);
+    }
+    return colorTable_.get();
+}
+
+// ---- GCD --------------------------------------------------------------------------------------
+
+XGcdHeader XGcdHeader::Read(const uint8_t *bytes, int32_t size, bool swapped) {
+    if (bytes == nullptr || size < kSize) {
+        Refuse("it is shorter than the 68-byte GCD header");
+    }
+    // Each half of the header says whether it is already in the machine's order.
+    const bool swapFirst = swapped && bytes[31] != 1;
+    const bool swapSecond = swapped && bytes[67] != 1;
+    XGcdHeader h;
+    h.headerExtension = ReadArchive16(bytes + 10, swapFirst);
+    h.height = static_cast<int16_t>(ReadArchive16(bytes + 36, swapSecond));
+    h.width = static_cast<int16_t>(ReadArchive16(bytes + 38, swapSecond));
+    h.origin.x = static_cast<int16_t>(ReadArchive16(bytes + 40, swapSecond));
+    h.origin.y = static_cast<int16_t>(ReadArchive16(bytes + 42, swapSecond));
+    h.bitsPerPixel = bytes[44];
+    h.bytesPerLine = static_cast<int16_t>(ReadArchive16(bytes + 46, swapSecond));
+    h.paletteId = static_cast<int32_t>(ReadArchive32(bytes + 48, swapSecond));
+    return h;
+}
+
+namespace {
+
+const XGcdHeader &CheckGcdHeader(const XGcdHeader &header, int32_t size) {
+    CheckSizes("GCD", header.width, header.height, header.bitsPerPixel, header.bytesPerLine);
+    if (int32_t{header.headerExtension} + 32 > size) {
+        Refuse("its rows would start at byte " + std::to_string(header.headerExtension + 32) +
+               ", past its end");
+    }
+    return header;
+}
+
+} // namespace
+
+XGcdPcxData::XGcdPcxData(const XGcdHeader &header, int32_t size)
+    : XPcxBits(CheckGcdHeader(header, size).headerExtension + 32, size, header.width, header.height,
+               header.bitsPerPixel, header.bytesPerLine),
+      origin_(header.origin) {}

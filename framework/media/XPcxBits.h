@@ -1,0 +1,159 @@
+#pragma once
+// The run-length decoder shared by the game's two image formats, PCX ('PCX ') and GCD ('IMG ').
+//
+// Both store 8-bit rows with the PCX code: a byte below 192 is one value, a byte of 192 or more
+// is a run whose low six bits count (0 to 63) the repetitions of the byte after it. Each row
+// decodes to exactly bytes-per-line values, the width rounded up as the file says; a run never
+// carries into the next row. The decoder works straight from the resource's bytes into the
+// destination rows, with no buffer in between, and keeps nothing decoded.
+//
+// Two ways through an image:
+//   - the fast path, for the whole image drawn at the destination's origin: every row from the
+//     first code byte, no column tests beyond the row's end;
+//   - the clipped path, for any other rectangle: a row table (built once, one offset per row)
+//     lets it start at the first row wanted, and within a row it decodes only up to the last
+//     column wanted and writes only from the first.
+//
+// Everything is bounds-checked as it is decoded, because the bytes come from files: a run that
+// would pass the end of a row (or of the area that may be written) stops there, data that ends
+// early leaves the rest of the destination as it was, and nothing is read outside the encoded
+// bytes or written outside the destination. Valid files decode exactly as written.
+//
+// The header readers (XPcxData for PCX, XGcdPcxData for GCD) refuse a header that cannot
+// describe an image (too short, no room for a PCX palette, sizes out of range) with
+// CResourceException; the image classes add the resource's name to the message.
+
+#include "framework/core/XPoint.h"
+#include "framework/core/XRect.h"
+#include "framework/media/XColorTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class XMemHandle;
+
+// Where decoded rows go: the address of pixel (0, 0), the signed step from one row to the next
+// (negative for bottom-up rows), and the width and height of the area that may be written.
+// Each row may be written from its start up to |rowStep| bytes, so a row's padding can take
+// the padding values of an image exactly as wide as the area.
+struct XPixelRows {
+    uint8_t *bits = nullptr;
+    ptrdiff_t rowStep = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+class XPcxBits {
+public:
+    // The encoded rows start `dataOffset` bytes into a resource of `resourceSize` bytes.
+    XPcxBits(int32_t dataOffset, int32_t resourceSize, int16_t width, int16_t height,
+             int16_t bitsPerPixel, int32_t bytesPerLine);
+    virtual ~XPcxBits();
+    XPcxBits(const XPcxBits &) = delete;
+    XPcxBits &operator=(const XPcxBits &) = delete;
+
+    // Points the decoder at the resource's bytes (valid while the resource is locked); answers
+    // the first encoded byte.
+    virtual const uint8_t *SetBase(const uint8_t *resourceData);
+    // The row table's bytes, 0 before it is built.
+    virtual int32_t MemorySize() const;
+    // One offset per row into the encoded bytes; built once. Rows the data does not reach start
+    // at its end.
+    virtual void BuildRowTable();
+
+    // Decodes the source rectangle of the image into the destination rectangle of `rows`,
+    // each value v written as translation[v]. Nothing is written unless the image has 8 bits
+    // per pixel and SetBase has been called.
+    void Decode(const XPixelRows &rows, const XRect &source, const XRect &destination,
+                const uint8_t *translation);
+
+    int16_t GetWidth() const { return width_; }
+    int16_t GetHeight() const { return height_; }
+    int16_t GetBitsPerPixel() const { return bitsPerPixel_; }
+    int32_t GetBytesPerLine() const { return bytesPerLine_; }
+    int32_t GetDataOffset() const { return dataOffset_; }
+    int32_t GetDataSize() const { return dataSize_; }
+    bool HasRowTable() const { return rowTable_ != nullptr; }
+
+private:
+    // Decodes one row from `pos`: columns [from, to) are written to out[column - from], and
+    // decoding stops once `stop` columns are consumed (stop <= bytes per line). Answers the
+    // position after the row.
+    int32_t DecodeRow(int32_t pos, uint8_t *out, int32_t from, int32_t to, int32_t stop,
+                      const uint8_t *translation) const;
+
+    const uint8_t *data_ = nullptr;
+    int32_t dataSize_;
+    int32_t dataOffset_;
+    int16_t width_;
+    int16_t height_;
+    int16_t bitsPerPixel_;
+    int32_t bytesPerLine_;
+    std::unique_ptr<XMemHandle> rowTable_;
+};
+
+// A PCX image: the standard 128-byte header, rows from byte 128, and the palette in the last
+// 3 x 2^bits bytes of the resource.
+class XPcxData : public XPcxBits {
+public:
+    static constexpr int32_t kHeaderSize = 128;
+
+    // Reads the header of a resource's bytes; CResourceException when they cannot be a PCX
+    // image (shorter than the header and, up to 8 bits per pixel, its palette; sizes outside
+    // 1 to 32767; fewer bytes per line than the width).
+    XPcxData(const uint8_t *resource, int32_t size);
+    ~XPcxData() override;
+
+    int32_t MemorySize() const override;
+
+    const XPoint &GetOrigin() const { return origin_; }
+    // The palette from the end of the resource, gamma-corrected with the gamma in use; made at
+    // the first request. Null above 8 bits per pixel. `resource` is the resource's bytes.
+    const XColorTable *GetColorTable(const uint8_t *resource, int32_t size);
+
+private:
+    struct Header {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t bitsPerPixel = 0;
+        int32_t bytesPerLine = 0;
+        XPoint origin;
+    };
+    static Header ReadHeader(const uint8_t *bytes, int32_t size);
+    XPcxData(const Header &header, int32_t size);
+
+    XPoint origin_;
+    std::unique_ptr<XColorTable> colorTable_;
+};
+
+// A GCD image's header, 68 bytes in the byte order of the archive that holds it.
+struct XGcdHeader {
+    static constexpr int32_t kSize = 68;
+
+    uint16_t headerExtension = 0; // the rows start at this + 32
+    int16_t height = 0;
+    int16_t width = 0;
+    XPoint origin;
+    uint8_t bitsPerPixel = 0;
+    int16_t bytesPerLine = 0;
+    int32_t paletteId = 0;
+
+    // Reads the fields that are used. With `swapped` (an archive of the other byte order) the
+    // fields in archive order are byte-swapped, each half unless its marker byte (31 for bytes
+    // 0-15, 67 for bytes 32-66) is 1. CResourceException when fewer than 68 bytes are given.
+    static XGcdHeader Read(const uint8_t *bytes, int32_t size, bool swapped);
+};
+
+// A GCD image: its rows start at the header extension + 32.
+class XGcdPcxData : public XPcxBits {
+public:
+    // CResourceException when the header is short, the rows start past the end, or the sizes
+    // are outside 1 to 32767 (or bytes per line is below the width).
+    XGcdPcxData(const XGcdHeader &header, int32_t size);
+
+    const XPoint &GetOrigin() const { return origin_; }
+
+private:
+    XPoint origin_;
+};

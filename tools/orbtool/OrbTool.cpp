@@ -1,0 +1,175 @@
+// orbtool: the project's own tool for Orb resource archives.
+//
+//   orbtool list ARCHIVE                      one line per directory entry, in directory order:
+//                                             type, id, size, offset, separated by tabs
+//   orbtool extract ARCHIVE TYPE ID OUTFILE   writes one resource's bytes
+//   orbtool pack OUTFILE [--big-endian] FILE...
+//                                             builds an archive from files named <id>.<TYPE>
+//
+// A three-character extension is the type followed by a space ("200001.PCX" is 'PCX '), a
+// four-character one the type as written ("7.IMG#"). Archives are read with the game's own
+// reader, so a damaged one is refused as the game refuses it: one line on stderr naming the
+// file and what is wrong, and exit status 1. Files are written whole or not at all.
+
+#include "framework/media/XOrbFetcher.h"
+#include "platform/Exceptions.h"
+#include "platform/WholeFile.h"
+#include "tools/orblib/OrbArchiveWriter.h"
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// A failure the tool reports in one line.
+struct ToolError {
+    std::string message;
+};
+
+int Usage() {
+    std::fputs("usage: orbtool list ARCHIVE\n"
+               "       orbtool extract ARCHIVE TYPE ID OUTFILE\n"
+               "       orbtool pack OUTFILE [--big-endian] FILE...\n",
+               stderr);
+    return kUsage;
+}
+
+struct FetcherRelease {
+    void operator()(XOrbFetcher *fetcher) const { fetcher->Release(); }
+};
+using Archive = std::unique_ptr<XOrbFetcher, FetcherRelease>;
+
+Archive Open(const std::string &path) {
+    return Archive(MakeOrbFetcher(XFileSpec(XString(path.c_str()))));
+}
+
+int List(const std::string &path) {
+    Archive archive = Open(path);
+    for (int32_t i = 0; i < archive->GetEntryCount(); ++i) {
+        const SOrbEntry &entry = archive->GetEntryAt(i);
+        std::printf("%s\t%d\t%d\t%u\n", orb::TypeText(entry.type).c_str(), entry.id, entry.size,
+                    entry.offset);
+    }
+    return std::fflush(stdout) == 0 ? 0 : kFailed;
+}
+
+uint32_t ParseType(std::string_view text) {
+    if (text.empty() || text.size() > 4) {
+        throw ToolError{"a type is one to four characters, not \"" + std::string(text) + "\""};
+    }
+    uint32_t type = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        type = type << 8 | static_cast<unsigned char>(i < text.size() ? text[i] : ' ');
+    }
+    return type;
+}
+
+int32_t ParseId(std::string_view text) {
+    int32_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw ToolError{"an id is a signed 32-bit decimal number, not \"" + std::string(text) +
+                        "\""};
+    }
+    return id;
+}
+
+int Extract(const std::string &path, std::string_view typeText, std::string_view idText,
+            const std::string &outFile) {
+    const uint32_t type = ParseType(typeText);
+    const int32_t id = ParseId(idText);
+    Archive archive = Open(path);
+    SOrbEntry entry{};
+    if (!archive->FindEntry(type, id, entry)) {
+        throw ToolError{path + ": holds no resource '" + orb::TypeText(type) + "' " +
+                        std::to_string(id)};
+    }
+    std::string bytes(static_cast<size_t>(entry.size), '\0');
+    archive->ReadAt(entry.offset, entry.size, bytes.data());
+    platform::WriteFileAtomically(outFile, bytes);
+    return 0;
+}
+
+int Pack(const std::string &outFile, const std::vector<std::string> &arguments) {
+    orb::WriteOptions options;
+    std::vector<std::string> files;
+    for (const std::string &argument : arguments) {
+        if (argument == "--big-endian") {
+            options.bigEndian = true;
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (files.empty()) {
+        return Usage();
+    }
+    orb::OrbArchiveWriter writer;
+    for (const std::string &file : files) {
+        const std::string name = std::filesystem::path(file).filename().string();
+        uint32_t type = 0;
+        int32_t id = 0;
+        if (!orb::ParseResourceFileName(name, type, id)) {
+            throw ToolError{file + ": not named <id>.<TYPE> (for example 200001.PCX or 7.IMG#)"};
+        }
+        std::string bytes;
+        switch (platform::ReadWholeFile(file, std::numeric_limits<int32_t>::max(), bytes)) {
+        case platform::ReadStatus::ok:
+            break;
+        case platform::ReadStatus::missing:
+            throw ToolError{file + ": no such file"};
+        case platform::ReadStatus::unreadable:
+            throw ToolError{file + ": cannot be read, or is larger than a resource may be"};
+        }
+        try {
+            writer.Add(type, id, std::string_view(bytes));
+        } catch (const std::invalid_argument &) {
+            throw ToolError{file + ": a second file for '" + orb::TypeText(type) + "' " +
+                            std::to_string(id)};
+        }
+    }
+    writer.Write(outFile, options);
+    return 0;
+}
+
+int Run(const std::vector<std::string> &args) {
+    if (args.size() == 2 && args[0] == "list") {
+        return List(args[1]);
+    }
+    if (args.size() == 5 && args[0] == "extract") {
+        return Extract(args[1], args[2], args[3], args[4]);
+    }
+    if (args.size() >= 3 && args[0] == "pack") {
+        return Pack(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    }
+    return Usage();
+}
+
+void Report(const std::string &message) {
+    std::fprintf(stderr, "orbtool: %s\n", message.c_str());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return Run(args);
+    } catch (const ToolError &e) {
+        Report(e.message);
+    } catch (const CException &e) {
+        Report(e.what());
+    } catch (const std::exception &e) {
+        Report(e.what());
+    }
+    return kFailed;
+}
