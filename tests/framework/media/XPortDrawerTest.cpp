@@ -2,6 +2,7 @@
 
 #include "framework/core/XException.h"
 #include "framework/media/CDibG.h"
+#include "framework/media/CPalId.h"
 #include "framework/media/CRegion.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XFontSpec.h"
