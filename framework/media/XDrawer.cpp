@@ -4,7 +4,6 @@
 #include "framework/media/XFontSpec.h"
 #include "platform/DeviceContext.h"
 
-#if __has_include("framework/media/XPixelMap.h") // PENDING-XPIXELMAP
 #include "framework/media/XPixelMap.h"
 
 void XDrawer::DrawPixelMapAt(const XPoint &point, const XPixelMap &map, const XRect *clip,
@@ -17,7 +16,6 @@ void XDrawer::DrawPixelMapPart(const XPoint &point, const XPixelMap &map,
                                uint32_t flags) {
     CopyPixMap(map, XRect(sourceTopLeft, size), XRect(point, size), clip, flags);
 }
-#endif
 
 uint32_t XDrawer::TextFormat(int32_t styleFormat) {
     uint32_t format =

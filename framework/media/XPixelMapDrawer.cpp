@@ -1,6 +1,5 @@
 #include "framework/media/XPixelMapDrawer.h"
 
-#if __has_include("framework/media/XPixelMap.h") // PENDING-XPIXELMAP
 #include "framework/media/CDibG.h"
 #include "framework/media/CPalId.h"
 #include "framework/media/XColorTable.h"
@@ -316,4 +315,3 @@ void XPixelMapDrawer::CopyPixMap(const XPixelMap &map, const XRect &source, cons
     box += origin_;
     map.CopyBits(source, target_, dest + origin_, &box, flags);
 }
-#endif

@@ -6,10 +6,7 @@
 #include "framework/media/XFontSpec.h"
 #include "platform/DeviceContext.h"
 
-#if __has_include("framework/media/XPixelMap.h") // PENDING-XPIXELMAP
 #include "framework/media/XPixelMap.h"
-#define HARROW_HAS_PIXEL_MAP 1
-#endif
 
 using platform::Region;
 
@@ -181,7 +178,6 @@ void XPortDrawer::DrawText(const char *text, const XRect &rect, const XTextSpec 
     dc_->SetTextColor(previous);
 }
 
-#ifdef HARROW_HAS_PIXEL_MAP
 void XPortDrawer::CopyPixMap(const XPixelMap &map, const XRect &source, const XRect &dest,
                              const XRect *clip, uint32_t /*flags*/) {
     CDibG *dib = map.GetDib();
@@ -191,7 +187,3 @@ void XPortDrawer::CopyPixMap(const XPixelMap &map, const XRect &source, const XR
     dib->Draw(dc_, dest.left, dest.top, dest.Width(), dest.Height(), source.left, source.top,
               source.Width(), source.Height(), clip);
 }
-#else
-void XPortDrawer::CopyPixMap(const XPixelMap &, const XRect &, const XRect &, const XRect *,
-                             uint32_t) {}
-#endif

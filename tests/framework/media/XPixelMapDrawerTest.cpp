@@ -1,6 +1,5 @@
 #include "framework/media/XPixelMapDrawer.h"
 
-#if __has_include("framework/media/XPixelMap.h") // PENDING-XPIXELMAP
 #include "framework/media/CDibG.h"
 #include "framework/media/CPalId.h"
 #include "framework/media/XColorTable.h"
@@ -357,4 +356,3 @@ TEST_F(XPixelMapDrawerTest, CopiesGoThroughTheClipAndTheOrigin) {
     drawer.DrawPixelMapPart({5, 5}, *source, {1, 1}, XSize(2, 2), &clip, 0);
     EXPECT_EQ(At(*target, 7, 6), 1); // outside both clips
 }
-#endif

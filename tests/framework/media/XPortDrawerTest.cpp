@@ -9,10 +9,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/PaletteDisplay.h"
 
-#if __has_include("framework/media/XPixelMap.h") // PENDING-XPIXELMAP
 #include "framework/media/XPixelMap.h"
-#define HARROW_HAS_PIXEL_MAP 1
-#endif
 
 #include <gtest/gtest.h>
 
@@ -188,7 +185,6 @@ TEST_F(XPortDrawerTest, TextIsDrawnInTheStyleColourAndTheContextKeepsItsOwn) {
     EXPECT_EQ(Count(kRedIndex), red);
 }
 
-#ifdef HARROW_HAS_PIXEL_MAP
 TEST_F(XPortDrawerTest, PixelMapsAreDrawnByTheirBuffer) {
     CDibG::InitDisplay(nullptr);
     CPalId palette;
@@ -218,4 +214,3 @@ TEST_F(XPortDrawerTest, PixelMapsAreDrawnByTheirBuffer) {
     SetDisplayPalette(nullptr);
     CDibG::ResetDisplay();
 }
-#endif
