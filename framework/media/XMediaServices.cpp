@@ -7,6 +7,7 @@
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPaletteService.h"
+#include "framework/media/XSprite.h"
 
 #include <algorithm>
 #include <array>
@@ -37,8 +38,10 @@ void XMediaServices::OpenArchive(const XFileSpec &path) {
     AddResourceFetcher(MakeOrbFetcher(path));
 }
 
+// Sprite sets load their members as sprites from here on.
 void XMediaServices::RegisterImageReaders() {
     RegisterStandardImageReaders();
+    XSpriteSetRef::SetMemberStore(&GetSpriteMemberStore());
 }
 
 void XMediaServices::ReleaseAllFetchers() {
@@ -88,6 +91,7 @@ void XMediaServices::UseAppPaletteForDisplay() {
 // fetcher's cache.
 void XMediaServices::ReleaseModuleCaches() {
     GetMemberCopyStore().ReleaseUnused();
+    ReleaseUnusedSprites();
     ReleaseUnusedSets();
     ReleaseUnusedResources();
 }
