@@ -1,5 +1,7 @@
 #include "platform/DeviceContext.h"
 
+#include "platform/Print.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,9 +40,9 @@ int32_t DeviceContext::GetDeviceCaps(int index) const {
     const bool palettised = !display_ || PaletteDisplay::Instance().IsPaletteDevice();
     switch (index) {
     case HORZRES:
-        return surface_.width;
+        return printJob_ ? printJob_->PageInfo().printableWidth : surface_.width;
     case VERTRES:
-        return surface_.height;
+        return printJob_ ? printJob_->PageInfo().printableHeight : surface_.height;
     case HORZSIZE:
         return (surface_.width * 254 + 480) / 960;
     case VERTSIZE:

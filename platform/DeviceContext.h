@@ -31,6 +31,8 @@
 
 namespace platform {
 
+class PrintJob;
+
 // BITMAPINFOHEADER, the 40-byte header of a device-independent bitmap.
 struct BitmapInfoHeader {
     uint32_t size = 40;
@@ -95,6 +97,10 @@ public:
     // The printing flag of a printer DC; the DIB code takes its printer path for such a DC.
     bool IsPrinting() const { return printing_; }
     void SetPrinting(bool printing) { printing_ = printing; }
+    // A printer's context: its text goes to the job (the job's own fonts, in device units), its
+    // size is the job's printable area, and it has no pixels of its own. Null ends printing.
+    void SetPrintJob(PrintJob *job);
+    PrintJob *GetPrintJob() const { return printJob_; }
 
     int32_t GetDeviceCaps(int index) const;
 
@@ -154,6 +160,8 @@ public:
     // DrawText: lays the text out in the rectangle with the format flags (platform/Fonts.h) and
     // draws it in the text colour, cut to the rectangle unless DT_NOCLIP. With DT_CALCRECT it
     // draws nothing and sets the rectangle's right and bottom to the text's. Answers the height.
+    // On a printer each line goes to the job whole, and only lines wholly outside the rectangle
+    // are left out.
     int32_t DrawText(std::string_view text, IntRect &rect, uint32_t format);
 
     // Stretches the source rectangle of a DIB onto the destination rectangle (nearest pixel).
@@ -207,6 +215,8 @@ private:
             }
         }
     }
+    // Hands the laid-out lines to the print job.
+    void PrintLines(Font &font, const TextLayout &layout, const IntRect &rect, bool clipToRect);
     // Paints the region (device coordinates) with a surface value, within the clip.
     void PaintRegion(const Region &region, uint8_t value);
     // The clip as a region; the whole surface when there is none.
@@ -228,6 +238,7 @@ private:
     Surface8 surface_;
     bool display_ = false;
     bool printing_ = false;
+    PrintJob *printJob_ = nullptr;
     PaletteHandle palette_;
     bool background_ = false;
     int32_t originX_ = 0;

@@ -3,8 +3,11 @@
 
 #include "platform/DeviceContext.h"
 
+#include "platform/Print.h"
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
@@ -15,6 +18,28 @@ IntRect Moved(const IntRect &r, int32_t dx, int32_t dy) {
         return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
     };
     return {add(r.left, dx), add(r.top, dy), add(r.right, dx), add(r.bottom, dy)};
+}
+
+std::string Utf8(const std::u32string &text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 FontHandle SystemFont() {
@@ -199,6 +224,35 @@ void DeviceContext::FrameRgn(const Region &region, uint32_t colorRef, int32_t wi
     PaintRegion(Region::Combine(device, inner, RGN_DIFF), SolidIndex(colorRef));
 }
 
+void DeviceContext::SetPrintJob(PrintJob *job) {
+    printJob_ = job;
+    printing_ = job != nullptr;
+}
+
+void DeviceContext::PrintLines(Font &font, const TextLayout &layout, const IntRect &rect,
+                               bool clipToRect) {
+    const TextMetrics &tm = font.GetTextMetrics();
+    PrintFont printFont;
+    printFont.face = font.GetFamilyName();
+    printFont.height = font.GetPixelSize();
+    printFont.weight = font.GetLogFont().weight;
+    printFont.italic = font.GetLogFont().italic != 0;
+    const auto red = static_cast<uint8_t>(textColor_);
+    const auto green = static_cast<uint8_t>(textColor_ >> 8);
+    const auto blue = static_cast<uint8_t>(textColor_ >> 16);
+    const PrintColor color = (PrintColor{red} << 16) | (PrintColor{green} << 8) | blue;
+    for (const TextLine &line : layout.lines) {
+        if (line.text.empty()) {
+            continue;
+        }
+        if (clipToRect && (line.top >= rect.bottom || line.top + tm.height <= rect.top)) {
+            continue;
+        }
+        printJob_->DrawText(line.x + originX_, line.top + originY_, Utf8(line.text), printFont,
+                            color);
+    }
+}
+
 FontHandle DeviceContext::SelectFont(FontHandle font) {
     FontHandle previous = std::move(font_);
     font_ = std::move(font);
@@ -225,10 +279,14 @@ int32_t DeviceContext::DrawText(std::string_view text, IntRect &rect, uint32_t f
         rect.bottom = layout.bounds.bottom;
         return layout.height;
     }
+    const bool clipToRect = (format & DT_NOCLIP) == 0;
+    if (printJob_ != nullptr) {
+        PrintLines(*font, layout, rect, clipToRect);
+        return layout.height;
+    }
     if (surface_.bits == nullptr) {
         return layout.height;
     }
-    const bool clipToRect = (format & DT_NOCLIP) == 0;
     const uint8_t value = SolidIndex(textColor_);
     RenderText(*font, layout, [&](int32_t x, int32_t y, int32_t length) {
         int64_t a = x;

@@ -1,6 +1,12 @@
 #include "framework/media/XPrinterDrawer.h"
 
+#include "framework/media/CDibG.h"
+#include "framework/media/XColorTable.h"
+#include "framework/media/XPixelMap.h"
+#include "platform/DeviceContext.h"
+
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -31,6 +37,37 @@ XRect MapCut(const XRect &source, const XRect &dest, const XRect &cut) {
 }
 
 } // namespace
+
+XPrinterDrawer::XPrinterDrawer(platform::PrintJob &job)
+    : XPortDrawer(static_cast<platform::DeviceContext *>(nullptr)), job_(job),
+      printerDc_(std::make_unique<platform::DeviceContext>(platform::Surface8{})) {
+    printerDc_->SetPrintJob(&job_);
+    dc_ = printerDc_.get();
+}
+
+XPrinterDrawer::~XPrinterDrawer() = default;
+
+void XPrinterDrawer::CopyPixMap(const XPixelMap &map, const XRect &source, const XRect &dest,
+                                const XRect *clip, uint32_t flags) {
+    const CDibG *dib = map.GetDib();
+    if (dib == nullptr || !dib->IsValid() || dib->GetBits() == nullptr) {
+        return;
+    }
+    // Every pixel map holds indices of the display's colours.
+    std::array<platform::PrintColor, 256> colors{};
+    const XColorTable &display = GetDisplayColorTable();
+    for (int32_t i = 0; i < 256; ++i) {
+        colors[static_cast<size_t>(i)] = display.GetEntry(i).Pack();
+    }
+    platform::PrintPixels picture;
+    picture.bits = dib->GetRowAddress(0);
+    picture.width = dib->GetWidth();
+    picture.height = dib->GetHeight();
+    picture.rowBytes =
+        picture.height > 1 ? dib->GetRowOffset(1) - dib->GetRowOffset(0) : dib->GetRowBytes();
+    picture.palette = colors.data();
+    CopyPixels(picture, source, dest, clip, flags);
+}
 
 void XPrinterDrawer::SetPrefs(XPrinterPrefs *prefs) {
     gPrefs = prefs;

@@ -1,5 +1,8 @@
 #pragma once
-// The drawer of one printed page. A picture goes to the printer in horizontal bands, so that the
+// The drawer of one printed page: the port drawer on the printer's context, with pictures going
+// to the printer as true colours. Text goes to the printer through the context (the print job
+// draws it in its own fonts); shapes have nothing to draw on a printer and draw nothing. A
+// picture goes to the printer in horizontal bands, so that the
 // true-colour copy the printer needs is made for one band at a time, never for the whole picture
 // at once; the number of bands is the preference "XScreenPrinter Banding Steps" in "Special" of
 // the application store (4 when absent, and then written so the key shows its default; at least
@@ -17,9 +20,11 @@
 // with it in proportion, so nothing outside the picture is ever read.
 
 #include "framework/core/XRect.h"
+#include "framework/media/XPortDrawer.h"
 #include "platform/Print.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The application store's integer accessors, as far as the banding preference needs them.
@@ -31,7 +36,7 @@ public:
     virtual void SetLongPref(uint32_t sectionId, uint32_t keyId, int32_t value) = 0;
 };
 
-class XPrinterDrawer {
+class XPrinterDrawer : public XPortDrawer {
 public:
     static constexpr uint32_t kBandingSection = 30013; // "Special"
     static constexpr uint32_t kBandingKey = 30019;     // "XScreenPrinter Banding Steps"
@@ -43,7 +48,13 @@ public:
         bool operator==(const Band &) const = default;
     };
 
-    explicit XPrinterDrawer(platform::PrintJob &job) : job_(job) {}
+    explicit XPrinterDrawer(platform::PrintJob &job);
+    ~XPrinterDrawer() override;
+
+    // The map's pixels in the display's colours, printed as CopyPixels prints them. Nothing for
+    // a map without a valid buffer; the flags do not apply.
+    void CopyPixMap(const XPixelMap &map, const XRect &source, const XRect &dest, const XRect *clip,
+                    uint32_t flags) override;
 
     // Prints the `source` part of the picture stretched into `dest` on the page, cut to `clip`
     // when one is given. Nothing is printed for a picture without pixels or an empty source or
@@ -60,4 +71,6 @@ public:
 
 private:
     platform::PrintJob &job_;
+    // The printer's context the port drawer draws through; it lives as long as the drawer.
+    std::unique_ptr<platform::DeviceContext> printerDc_;
 };

@@ -1,5 +1,7 @@
 #include "framework/media/XPrinterDrawer.h"
 
+#include "framework/media/XFontSpec.h"
+#include "framework/media/XPixelMap.h"
 #include "tests/framework/media/RecordingPrinter.h"
 
 #include <gtest/gtest.h>
@@ -244,4 +246,38 @@ TEST_F(XPrinterDrawerTest, NothingToPrint) {
     drawer_.CopyPixels(picture.Pixels(), all, XRect(0, 10, 10, 0), nullptr, 0); // upside down
     drawer_.CopyPixels(picture.Pixels(), XRect(20, 20, 30, 30), all, nullptr, 0); // off the picture
     EXPECT_TRUE(job_.pictures.empty());
+}
+
+TEST_F(XPrinterDrawerTest, IsAPortDrawerWhoseTextGoesToThePrinter) {
+    XDrawer &drawer = drawer_;
+    EXPECT_EQ(drawer.GetSize(), XSize(5100, 6600)); // the printable area
+    drawer.SetOrigin({100, 200});
+    drawer.DrawText("Dear\nreader", XRect(0, 0, 3000, 3000),
+                    XTextSpec(XFontSpec("Arial", 12, 0), kRed, 0));
+    EXPECT_EQ(job_.calls, (std::vector<std::string>{"DrawText:Dear", "DrawText:reader"}));
+    job_.calls.clear();
+    drawer.FillRect(XRect(0, 0, 100, 100), kRed); // shapes have nothing to draw on
+    EXPECT_TRUE(job_.calls.empty());
+}
+
+TEST_F(XPrinterDrawerTest, PixelMapsGoToThePrinterRowByRow) {
+    XPixelMap map(XSize(5, 3));
+    {
+        XLocker lock(map);
+        for (int32_t y = 0; y < 3; ++y) {
+            for (int32_t x = 0; x < 5; ++x) {
+                *map.GetPixelAddress(x, y) = static_cast<uint8_t>(10 * y + x);
+            }
+        }
+    }
+    drawer_.DrawPixelMapAt({50, 60}, map, nullptr, 0);
+    std::vector<uint8_t> printed;
+    for (const auto &picture : job_.pictures) {
+        EXPECT_EQ(picture.width, 5);
+        printed.insert(printed.end(), picture.pixels.begin(), picture.pixels.end());
+    }
+    EXPECT_EQ(printed,
+              (std::vector<uint8_t>{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(job_.pictures.front().dest.left, 50);
+    EXPECT_EQ(job_.pictures.back().dest.bottom, 63);
 }
