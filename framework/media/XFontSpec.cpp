@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -44,10 +45,16 @@ int32_t XFontSpec::PointsToPixels(int32_t points) {
     const int32_t lines = screen.GetDeviceCaps(platform::VERTRES);
     const int32_t millimetres = screen.GetDeviceCaps(platform::VERTSIZE);
     const int32_t inches = MulDiv(millimetres, 10, 253);
-    const int32_t dotsPerInch = inches == -1 ? -1 : MulDiv(lines, 1, inches);
-    const int32_t pixels = dotsPerInch == -1 ? -1 : MulDiv(points, dotsPerInch, 72);
-    if (inches == -1 || dotsPerInch == -1 || pixels == -1) {
-        throw CResourceException("The screen reports no usable resolution to size fonts by.");
+    int32_t dotsPerInch = inches > 0 ? MulDiv(lines, 1, inches) : -1;
+    if (dotsPerInch <= 0) {
+        // A screen too small to give a resolution (under an inch high) is taken as the
+        // standard 96-dot screen.
+        dotsPerInch = kScreenDotsPerInch;
+    }
+    const int32_t pixels = MulDiv(points, dotsPerInch, 72);
+    if (pixels == -1) {
+        throw CResourceException("A font of " + std::to_string(points) +
+                                 " points cannot be made on this screen.");
     }
     return pixels;
 }

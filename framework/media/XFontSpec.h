@@ -6,8 +6,8 @@
 // constructor throw CResourceException. The size becomes a pixel height the way the screen's
 // resolution says (its lines over its height in inches, the inches from its millimetres with
 // the screen driver's 25.3 millimetres to the inch), so 12 points are 16 pixels on the 96-dot
-// screen. An XTextSpec is the style the drawers' text output takes: DrawText's format flags, a
-// reserved word, a colour and a font.
+// screen; a screen under an inch high counts as a 96-dot one. An XTextSpec is the style the
+// drawers' text output takes: DrawText's format flags, a reserved word, a colour and a font.
 //
 // Fonts are immutable once made, so copies of a spec share theirs.
 
@@ -42,8 +42,10 @@ public:
     void GetLogFont(platform::LogFont &logFont) const;
     const platform::FontHandle &GetFont() const { return font_; }
 
-    // The pixel height of a point size on the screen; CResourceException when the screen's
-    // figures make the arithmetic fail.
+    static constexpr int32_t kScreenDotsPerInch = 96;
+
+    // The pixel height of a point size on the screen; CResourceException when the size is too
+    // large for the arithmetic.
     static int32_t PointsToPixels(int32_t points);
 
 private:

@@ -4,6 +4,8 @@
 #include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSetRef.h"
 #include "framework/media/XColorTable.h"
+#include "framework/media/XImageResource.h"
+#include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPaletteService.h"
 
 #include <algorithm>
@@ -31,8 +33,20 @@ void Install(const std::array<XRGBColor, 256> &colors) {
 
 } // namespace
 
+void XMediaServices::OpenArchive(const XFileSpec &path) {
+    AddResourceFetcher(MakeOrbFetcher(path));
+}
+
+void XMediaServices::RegisterImageReaders() {
+    RegisterStandardImageReaders();
+}
+
 void XMediaServices::ReleaseAllFetchers() {
     ReleaseAllResourceFetchers();
+}
+
+void XMediaServices::SetImageColorTranslation(bool on) {
+    EnableColorTranslation(on);
 }
 
 std::unique_ptr<MScreenFade> XMediaServices::BeginScreenFade(XWindow *window, int32_t ms) {

@@ -10,7 +10,10 @@
 
 class XMediaServices : public MFrameworkServices {
 public:
+    void OpenArchive(const XFileSpec &path) override;
+    void RegisterImageReaders() override;
     void ReleaseAllFetchers() override;
+    void SetImageColorTranslation(bool on) override;
     std::unique_ptr<MScreenFade> BeginScreenFade(XWindow *window, int32_t ms) override;
     XColorTable *NewSystemColorTable() override;
     void DeleteColorTable(XColorTable *table) override;

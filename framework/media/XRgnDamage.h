@@ -1,43 +1,14 @@
 #pragma once
-// Damage held as a region: any shape, kept exactly by the region beneath.
-//
-// The region is reached through XDamageRegion, the few operations damage needs of a GDI-style
-// region, so that damage does not depend on the drawing layer's region class. A maker installed
-// with SetRegionMaker supplies the regions; until one is installed, each region is kept as its
-// bounding box, which never loses damage (it can only ask for more to be redrawn).
-//
-// A new XRgnDamage has no region at all; the first rectangle added makes one.
+// Damage held as a region (CRegion): any shape, kept exactly. A new XRgnDamage has no region
+// at all; the first rectangle added (or set) makes one. Clipping a damage that has no region
+// yet changes nothing.
 
+#include "framework/media/CRegion.h"
 #include "framework/media/XDamage.h"
-
-#include <memory>
-
-// The region operations damage needs.
-class XDamageRegion {
-public:
-    enum class Combine { kOr, kAnd, kDiff };
-
-    virtual ~XDamageRegion() = default;
-    // The bounding box; kEmptyRect for an empty region.
-    virtual XRect GetBox() const = 0;
-    virtual bool ContainsPoint(const XPoint &point) const = 0;
-    virtual bool IntersectsRect(const XRect &rect) const = 0;
-    virtual void SetRect(const XRect &rect) = 0;
-    virtual void Offset(const XPoint &delta) = 0;
-    // 0 when the operation was refused; the region is then unchanged.
-    virtual int CombineRect(const XRect &rect, Combine op) = 0;
-    virtual int CombineRegion(const XDamageRegion &other, Combine op) = 0;
-};
 
 class XRgnDamage : public XDamage {
 public:
-    using RegionMaker = std::unique_ptr<XDamageRegion> (*)(const XRect &initial);
-
     XRgnDamage() = default;
-    ~XRgnDamage() override;
-
-    // Installs the maker of new regions (null: bounding-box regions); returns the previous one.
-    static RegionMaker SetRegionMaker(RegionMaker maker);
 
     bool IsEmpty() const override;
     bool Intersects(const XRect &rect) const override;
@@ -47,6 +18,7 @@ public:
     void SetRect(const XRect &rect) override;
     void Offset(const XPoint &delta) override;
     void AddRect(const XRect &rect) override;
+    // 0 when the region refused the operation (it is then unchanged).
     int Subtract(const XRect &rect) override;
     int Intersect(const XRect &rect) override;
     void AddDamage(const XDamage &other) override { other.AddToRgnDamage(*this); }
@@ -56,10 +28,8 @@ public:
     void ForEachRectVisit(XDamageVisitor &visitor) const override;
     void ForEachRect(XRectFunctor &functor) const override;
 
-    const XDamageRegion *GetRegion() const { return region_.get(); }
+    const CRegion &GetRegion() const { return region_; }
 
 private:
-    XDamageRegion &Region(const XRect &initial);
-
-    std::unique_ptr<XDamageRegion> region_;
+    CRegion region_;
 };

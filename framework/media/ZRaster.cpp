@@ -195,8 +195,8 @@ void WalkEllipse(
     const std::function<void(int32_t left, int32_t right, int32_t upper, int32_t lower)> &plot) {
     const int64_t w = e.width;
     const int64_t h = e.height;
-    const int64_t rx = e.roundRect ? (w >> 1) : ((w - 1) >> 1);
-    const int64_t ry = e.roundRect ? (h >> 1) : ((h - 1) >> 1);
+    const int64_t rx = (w - 1) >> 1;
+    const int64_t ry = (h - 1) >> 1;
     const int64_t cx = e.left + ((w - 1) >> 1);
     const int64_t cy = e.top + ((h - 1) >> 1);
     const int64_t rx2 = rx * rx;

@@ -14,8 +14,10 @@
 //
 // The ellipse walk is the drawer's integer midpoint walk: region 1 steps x while the slope is
 // gentle, region 2 steps y; both plot the four symmetric points, with the straight parts of a
-// round rectangle (EW, EH) between the halves. Products are taken in 64 bits so large shapes
-// cannot overflow.
+// round rectangle (EW, EH) between the halves. The radii are (width - 1) / 2 and
+// (height - 1) / 2 for ovals and round-rectangle corners alike, so a corner's arcs stay inside
+// its box and meet the straight edges whatever the corner's size. Products are taken in 64 bits
+// so large shapes cannot overflow.
 
 #include "framework/core/XPoint.h"
 #include "framework/core/XRect.h"
@@ -62,7 +64,6 @@ struct Ellipse {
     int32_t height = 0;
     int32_t extraWidth = 0;  // EW
     int32_t extraHeight = 0; // EH
-    bool roundRect = false;  // radii from the corner size, not the rectangle's
 };
 
 // Walks the ellipse and calls plot (left column, right column, upper row, lower row) at every

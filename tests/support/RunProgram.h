@@ -1,12 +1,6 @@
 #pragma once
-// Runs a program as a user runs it, a separate process in a given folder, and keeps its exit
-// status and what it wrote to stdout and stderr.
-//
-//   const testsupport::ProgramOutcome o = testsupport::RunProgram(ORBTOOL_PATH, {"list", "a.orb"},
-//                                                                 tempDir_);
-//   EXPECT_EQ(o.status, 0);
-
-#include "tests/support/TempDir.h"
+// Runs one of the project's programs as a user runs it: a separate process with its arguments
+// and environment, its output and error text captured, and its exit status.
 
 #include <string>
 #include <vector>
@@ -14,14 +8,14 @@
 namespace testsupport {
 
 struct ProgramOutcome {
-    int status; // the exit status, or -1 when the program did not exit normally
+    int status = -1; // the exit status; -1 when the program did not exit normally
     std::string out;
     std::string err;
 };
 
-// Runs `program` with the arguments (each passed as one word, whatever it holds) in the folder;
-// its output is kept in "stdout.txt" and "stderr.txt" there.
+// Runs `program` with `args` in `workDir`, with the `env` assignments ("NAME=value"; an empty
+// value unsets) added to this process's environment. Output goes through files in `workDir`.
 ProgramOutcome RunProgram(const std::string &program, const std::vector<std::string> &args,
-                          const TempDir &folder);
+                          const std::string &workDir, const std::vector<std::string> &env = {});
 
 } // namespace testsupport

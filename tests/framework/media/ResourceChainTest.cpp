@@ -267,3 +267,36 @@ TEST_F(ResourceChainTest, ReaderListsAskTheChainNewestFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResourceChainTest, MemoryHandleReferenceFreesOnlyUnlockedData) {
+    XResource handle(new StringResourceRef(std::string(100, 'd')));
+    XResourceRef *ref = handle.GetRef();
+    ref->ReleaseUser(); // the handle is its only user
+    EXPECT_FALSE(handle.IsLoaded());
+    EXPECT_EQ(handle.FreeData(), kNothingFreed) << "nothing loaded";
+    handle.Lock();
+    EXPECT_TRUE(handle.IsLoaded());
+    EXPECT_FALSE(handle.CanPurge(nullptr));
+    EXPECT_EQ(handle.FreeData(), kNothingFreed) << "locked: kept";
+    EXPECT_EQ(handle.GetMemorySize(), 132);
+    handle.Unlock();
+    EXPECT_TRUE(handle.CanPurge(nullptr));
+    EXPECT_EQ(handle.FreeData(), 100);
+    EXPECT_FALSE(handle.IsLoaded());
+    EXPECT_EQ(handle.GetMemorySize(), 32);
+}
+
+TEST_F(ResourceChainTest, AFailedFirstUserAddsNoUser) {
+    struct Refusing : StringResourceRef {
+        using StringResourceRef::StringResourceRef;
+        void ForbidPurge() override { throw CFileException(CFileException::fileNotFound); }
+    };
+    auto *ref = new Refusing("x");
+    EXPECT_THROW(XResource{ref}, CFileException);
+    EXPECT_EQ(ref->GetUserCount(), 1);
+    ref->ReleaseUser();
+}
+
+} // namespace

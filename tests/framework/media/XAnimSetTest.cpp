@@ -1,9 +1,12 @@
 #include "framework/media/XAnimSet.h"
 
+#include "framework/media/XOrbFetcher.h"
 #include "framework/media/XSetResourceRef.h"
 #include "platform/Exceptions.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/TempDir.h"
+#include "tools/orblib/OrbArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +235,38 @@ TEST_F(AnimSetTest, ReleasingUnusedSetsNeverPullsASetFromUnderAHandle) {
     EXPECT_EQ(XAnimSetRef::GetRegisteredCount(), 1);
     ReleaseUnusedSets();
     EXPECT_EQ(XAnimSetRef::GetRegisteredCount(), 0);
+}
+
+TEST_F(AnimSetTest, FramesFromAnArchiveOfEitherByteOrder) {
+    testsupport::TempDir dir;
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian archive" : "little-endian archive");
+        orb::OrbArchiveWriter writer;
+        writer.Add(kImgSet, 400000, SetBytes(kFrames, bigEndian));
+        const std::string path = dir.File(bigEndian ? "be.orb" : "le.orb");
+        writer.Write(path, orb::WriteOptions{bigEndian});
+        XOrbFetcher *archive = MakeOrbFetcher(XFileSpec(XString(path.c_str())));
+        AddResourceFetcher(archive);
+
+        {
+            XAnimSet frames(kImgSet, 400000);
+            EXPECT_EQ(frames.GetSet()->IsSwapped(), bigEndian);
+            for (int round = 0; round < 2; ++round) {
+                frames.Lock(1);
+                frames.PinAll();
+                frames.FreeSetData();
+                for (const Member &m : kFrames) {
+                    EXPECT_EQ(Copied(m.id), m.bytes) << "round " << round;
+                }
+                frames.Unlock();
+                GetMemberCopyStore().ReleaseUnused();
+                // The purge takes the archive's copy of the set; the next lock reads it again.
+                archive->FindCachedRef(kImgSet, 400000)->MarkPurged();
+            }
+        }
+        ReleaseUnusedSets();
+        RemoveResourceFetcher(archive);
+    }
 }
 
 } // namespace

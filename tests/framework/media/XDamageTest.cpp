@@ -180,62 +180,30 @@ TEST(XDamageDispatchTest, AListAddedToItselfIsUnchanged) {
     EXPECT_EQ(Rects(list), (std::vector<XRect>{{0, 0, 10, 10}, {100, 0, 110, 10}}));
 }
 
-// A region that remembers the operations asked of it, so the test sees that the installed maker
-// is used and that a refused operation is reported.
-class RefusingRegion final : public XDamageRegion {
-public:
-    explicit RefusingRegion(const XRect &rect) : box_(rect) {}
-    XRect GetBox() const override { return box_; }
-    bool ContainsPoint(const XPoint &point) const override { return box_.Contains(point); }
-    bool IntersectsRect(const XRect &rect) const override { return box_.Intersects(rect); }
-    void SetRect(const XRect &rect) override { box_ = rect; }
-    void Offset(const XPoint &delta) override { box_ += delta; }
-    int CombineRect(const XRect &rect, Combine op) override {
-        if (op != Combine::kOr) {
-            return 0;
-        }
-        box_ |= rect;
-        return 1;
-    }
-    int CombineRegion(const XDamageRegion &other, Combine op) override {
-        return CombineRect(other.GetBox(), op);
-    }
-
-private:
-    XRect box_;
-};
-
-TEST(XRgnDamageTest, WithoutRegionItIsEmptyAndUsesTheInstalledMaker) {
+TEST(XRgnDamageTest, WithoutRegionItIsEmptyAndClippingFails) {
     XRgnDamage damage;
     EXPECT_TRUE(damage.IsEmpty());
-    EXPECT_EQ(damage.GetRegion(), nullptr);
     damage.MakeEmpty();
-    EXPECT_EQ(damage.GetRegion(), nullptr) << "emptying makes no region";
-
-    const auto previous =
-        XRgnDamage::SetRegionMaker([](const XRect &rect) -> std::unique_ptr<XDamageRegion> {
-            return std::make_unique<RefusingRegion>(rect);
-        });
-    XRgnDamage refusing;
-    refusing.AddRect({0, 0, 10, 10});
-    EXPECT_NE(dynamic_cast<const RefusingRegion *>(refusing.GetRegion()), nullptr);
-    EXPECT_EQ(refusing.Intersect({0, 0, 5, 5}), 0);
-    EXPECT_EQ(refusing.GetBounds(), (XRect{0, 0, 10, 10})) << "a refused clip changes nothing";
-    XRgnDamage::SetRegionMaker(previous);
+    EXPECT_FALSE(damage.GetRegion().HasHandle()) << "emptying makes no region";
+    EXPECT_EQ(damage.Intersect({0, 0, 5, 5}), 0);
+    EXPECT_EQ(damage.Subtract({0, 0, 5, 5}), 0);
+    EXPECT_FALSE(damage.Contains({0, 0}));
 }
 
-TEST(XRgnDamageTest, StandInRegionNeverLosesDamage) {
+TEST(XRgnDamageTest, KeepsTheExactShape) {
     XRgnDamage damage;
     damage.AddRect({0, 0, 10, 10});
     damage.AddRect({50, 50, 60, 60});
     EXPECT_TRUE(damage.Contains({55, 55}));
-    damage.Subtract({20, 20, 30, 30});
-    EXPECT_TRUE(damage.Contains({0, 0}));
-    EXPECT_TRUE(damage.Contains({59, 59}));
+    EXPECT_FALSE(damage.Contains({30, 30})) << "the gap between the pieces is not damaged";
+    EXPECT_FALSE(damage.Intersects({20, 20, 40, 40}));
+    EXPECT_EQ(damage.Subtract({0, 0, 10, 5}), 1);
+    EXPECT_FALSE(damage.Contains({2, 2}));
+    EXPECT_TRUE(damage.Contains({2, 7}));
     EXPECT_EQ(damage.Intersect({0, 0, 55, 55}), 1);
-    EXPECT_EQ(damage.GetBounds(), (XRect{0, 0, 55, 55}));
+    EXPECT_EQ(damage.GetBounds(), (XRect{0, 5, 55, 55}));
     damage.Offset({1, 1});
-    EXPECT_EQ(damage.GetBounds(), (XRect{1, 1, 56, 56}));
+    EXPECT_EQ(damage.GetBounds(), (XRect{1, 6, 56, 56}));
     damage.MakeEmpty();
     EXPECT_TRUE(damage.IsEmpty());
 }

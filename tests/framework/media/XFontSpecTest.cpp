@@ -1,10 +1,18 @@
 #include "framework/media/XFontSpec.h"
 
+#include "platform/PaletteDisplay.h"
+
 #include <gtest/gtest.h>
 
 TEST(XFontSpec, PointsBecomePixelsOfTheScreenAndStyleBitsTheFont) {
     EXPECT_EQ(XFontSpec::PointsToPixels(12), 16); // the 96-dot screen
     EXPECT_EQ(XFontSpec::PointsToPixels(9), 12);
+    EXPECT_THROW(XFontSpec::PointsToPixels(INT32_MAX), CResourceException);
+    platform::PaletteDisplay::Instance().Reset(40, 10); // under an inch: counted as 96 dots
+    EXPECT_EQ(XFontSpec::PointsToPixels(12), 16);
+    platform::PaletteDisplay::Instance().Reset(1280, 960);
+    EXPECT_EQ(XFontSpec::PointsToPixels(12), 16);
+    platform::PaletteDisplay::Instance().Reset();
     struct Case {
         int32_t style;
         int32_t weight;

@@ -160,7 +160,7 @@ TEST(ZRaster, BothEndsLineOfTheHelpers) {
 
 TEST(ZRaster, EllipseWalkPlotsASymmetricOutline) {
     Canvas c(5, 5);
-    WalkEllipse({0, 0, 5, 5, 0, 0, false}, [&](int32_t l, int32_t r, int32_t u, int32_t b) {
+    WalkEllipse({0, 0, 5, 5, 0, 0}, [&](int32_t l, int32_t r, int32_t u, int32_t b) {
         for (auto [x, y] : {std::pair{l, u}, {r, u}, {l, b}, {r, b}}) {
             Fill(c.Raster(), XRect(x, y, x + 1, y + 1), 5, kCopyMode);
         }
@@ -168,7 +168,7 @@ TEST(ZRaster, EllipseWalkPlotsASymmetricOutline) {
     EXPECT_EQ(c.Picture(), (std::vector<std::string>{".###.", "#...#", "#...#", "#...#", ".###."}));
     // An even box: the right half mirrors the left one column further on.
     Canvas d(6, 4);
-    WalkEllipse({0, 0, 6, 4, 0, 0, false}, [&](int32_t l, int32_t r, int32_t u, int32_t b) {
+    WalkEllipse({0, 0, 6, 4, 0, 0}, [&](int32_t l, int32_t r, int32_t u, int32_t b) {
         for (auto [x, y] : {std::pair{l, u}, {r, u}, {l, b}, {r, b}}) {
             Fill(d.Raster(), XRect(x, y, x + 1, y + 1), 5, kCopyMode);
         }
@@ -179,8 +179,8 @@ TEST(ZRaster, EllipseWalkPlotsASymmetricOutline) {
     EXPECT_EQ(d.Picture()[0], d.Picture()[3]);
     // Degenerate boxes end at once.
     int plots = 0;
-    WalkEllipse({0, 0, 0, 0, 0, 0, false}, [&](int32_t, int32_t, int32_t, int32_t) { ++plots; });
-    WalkEllipse({0, 0, -7, 3, 0, 0, true}, [&](int32_t, int32_t, int32_t, int32_t) { ++plots; });
+    WalkEllipse({0, 0, 0, 0, 0, 0}, [&](int32_t, int32_t, int32_t, int32_t) { ++plots; });
+    WalkEllipse({0, 0, -7, 3, 0, 0}, [&](int32_t, int32_t, int32_t, int32_t) { ++plots; });
     EXPECT_LT(plots, 10);
 }
 

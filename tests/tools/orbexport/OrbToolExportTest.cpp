@@ -28,11 +28,11 @@ constexpr uint32_t kPal = orb::TypeCode("PAL ");
 class OrbToolExportTest : public testsupport::TempDirTest {
 protected:
     testsupport::ProgramOutcome Run(const std::vector<std::string> &args) {
-        return testsupport::RunProgram(ORBTOOL_PATH, args, tempDir_);
+        return testsupport::RunProgram(ORBTOOL_PATH, args, tempDir_.Path().string());
     }
     // ImageMagick, run in the temporary folder on the test's own file names.
     testsupport::ProgramOutcome Convert(const std::vector<std::string> &args) {
-        return testsupport::RunProgram(kConvert, args, tempDir_);
+        return testsupport::RunProgram(kConvert, args, tempDir_.Path().string());
     }
     QImage Png(const std::string &name) {
         return QImage(QString::fromStdString(tempDir_.File(name)));

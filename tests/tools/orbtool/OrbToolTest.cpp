@@ -1,11 +1,12 @@
 // orbtool run as a user runs it: a separate process, its output and exit status.
 
 #include "tests/support/ByteWriter.h"
-#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +15,36 @@
 
 namespace {
 
-using Outcome = testsupport::ProgramOutcome;
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string &text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
 
 class OrbToolTest : public testsupport::TempDirTest {
 protected:
     // Runs orbtool in the temporary folder.
     Outcome Run(const std::vector<std::string> &args) {
-        return testsupport::RunProgram(ORBTOOL_PATH, args, tempDir_);
+        std::string command =
+            "cd " + Quote(tempDir_.Path().string()) + " && " + Quote(ORBTOOL_PATH);
+        for (const std::string &arg : args) {
+            command += " " + Quote(arg);
+        }
+        command +=
+            " >" + Quote(tempDir_.File("stdout.txt")) + " 2>" + Quote(tempDir_.File("stderr.txt"));
+        const int raw = std::system(command.c_str());
+        Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
+                        testsupport::ReadFileText(tempDir_.File("stdout.txt")),
+                        testsupport::ReadFileText(tempDir_.File("stderr.txt"))};
+        return outcome;
     }
     bool Exists(const std::string &name) { return std::filesystem::exists(tempDir_.Path() / name); }
 };

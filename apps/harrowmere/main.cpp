@@ -1,0 +1,101 @@
+// harrowmere: the game.
+//
+//   harrowmere [--data DIR]
+//
+// The data folder holds "Harrowme.ORB": DIR when given, else $HARROWMERE_DATA, else the sample
+// data built with the program. The program runs on the headless host for now: it starts the
+// framework on the archive, opens the first module, reports what it loaded and exits 0. A
+// missing archive, or a start-up that fails, is reported on stderr with exit status 1.
+
+#include "apps/harrowmere/HarrowmereApp.h"
+#include "framework/core/XAppLoopClient.h"
+#include "framework/media/XMediaServices.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/HeadlessHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+// Simulated time the headless run may take before it is taken for a hang.
+constexpr uint32_t kMaxRunMs = 10 * 60 * 1000;
+
+int Usage() {
+    std::fputs("usage: harrowmere [--data DIR]\n"
+               "  DIR holds Harrowme.ORB; without it $HARROWMERE_DATA, else the sample data.\n",
+               stderr);
+    return kUsage;
+}
+
+// The data folder the options and the environment name, or the sample data's.
+bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
+    folder.clear();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+            folder = argv[++i];
+        } else if (std::strncmp(argv[i], "--data=", 7) == 0) {
+            folder = argv[i] + 7;
+        } else {
+            return false;
+        }
+    }
+    if (folder.empty()) {
+        const char *env = std::getenv("HARROWMERE_DATA");
+        folder = env != nullptr && *env != '\0' ? env : HARROW_SAMPLE_DATA_DIR;
+    }
+    return !folder.empty();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::string folder;
+    if (!ChooseDataFolder(argc, argv, folder)) {
+        return Usage();
+    }
+    if (!platform::Exists(folder + "/Harrowme.ORB")) {
+        std::fprintf(stderr,
+                     "harrowmere: no Harrowme.ORB in %s\n"
+                     "  Name the data folder with --data DIR or $HARROWMERE_DATA.\n",
+                     folder.c_str());
+        return kFailed;
+    }
+
+    platform::HeadlessHost host;
+    XMediaServices services;
+    MFrameworkServices *previousServices = SetFrameworkServices(&services);
+    XAppLoopClient loop;
+    host.SetLoopClient(&loop);
+    HarrowmereApp app{XDirSpec(XString(folder.c_str()))};
+
+    int status = 0;
+    try {
+        app.Launch();
+        const uint32_t start = host.Now();
+        while (host.IsRunning() && host.Now() - start < kMaxRunMs) {
+            host.RunPending();
+            if (host.IsRunning()) {
+                host.Advance(platform::HeadlessHost::kTimerPeriodMs);
+            }
+        }
+        if (host.IsRunning()) {
+            std::fprintf(stderr, "harrowmere: still running after %u ms; stopping\n", kMaxRunMs);
+            status = kFailed;
+        } else {
+            status = host.GetExitCode();
+        }
+    } catch (const CException &e) {
+        std::fprintf(stderr, "harrowmere: %s\n", e.what());
+        status = kFailed;
+    }
+    app.Finish();
+    host.SetLoopClient(nullptr);
+    SetFrameworkServices(previousServices);
+    return status;
+}

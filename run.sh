@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and its sample data, and starts the game.
+# Usage: ./run.sh [--data DIR]   (without it: $HARROWMERE_DATA, else the sample data)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+bash scripts/deps.sh
+
+# A clean clone elsewhere on the same machine reuses the compiler cache.
+export CCACHE_BASEDIR="$(pwd)"
+export CCACHE_NOHASHDIR=1
+
+BUILD=${HARROW_BUILD_DIR:-build}
+JOBS=${HARROW_JOBS:-$(nproc)}
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target harrowmere sample_data
+exec "$BUILD/apps/harrowmere/harrowmere" "$@"

@@ -1,0 +1,72 @@
+// The game program run as a person runs it, on the sample data and on data folders that are
+// missing, damaged or incomplete.
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tools/orblib/OrbArchiveWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::ProgramOutcome;
+
+class HarrowmereTest : public testsupport::TempDirTest {
+protected:
+    ProgramOutcome Run(const std::vector<std::string> &args,
+                       const std::vector<std::string> &env = {"HARROWMERE_DATA="}) {
+        return testsupport::RunProgram(HARROWMERE_PATH, args, tempDir_.Path().string(), env);
+    }
+    static bool Has(const std::string &text, const std::string &part) {
+        return text.find(part) != std::string::npos;
+    }
+};
+
+TEST_F(HarrowmereTest, StartsOnTheSampleDataReportsWhatItLoadedAndExitsZero) {
+    const ProgramOutcome outcome = Run({});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(Has(outcome.out, std::string(HARROW_SAMPLE_DATA_DIR) + "/Harrowme.ORB"))
+        << outcome.out;
+    EXPECT_TRUE(Has(outcome.out, "'PCX ' 200001")) << outcome.out;
+    EXPECT_TRUE(Has(outcome.out, "Language text 555555: \"AMERICAN\"")) << outcome.out;
+    EXPECT_TRUE(Has(outcome.out, "Opened module 20000")) << outcome.out;
+    EXPECT_TRUE(Has(outcome.out, "256 colours from 'PAL ' 200000")) << outcome.out;
+    EXPECT_TRUE(Has(outcome.out, "640 x 480")) << outcome.out;
+    EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+}
+
+TEST_F(HarrowmereTest, TheDataFolderComesFromTheOptionElseTheEnvironment) {
+    tempDir_.Write("data/harrowme.orb", std::string()); // found whatever its case
+    const ProgramOutcome byOption = Run({"--data", tempDir_.File("data")});
+    EXPECT_EQ(byOption.status, 1);
+    EXPECT_TRUE(Has(byOption.err, "Harrowme.ORB")) << byOption.err;
+
+    const ProgramOutcome byEnv = Run({}, {"HARROWMERE_DATA=" + tempDir_.File("data")});
+    EXPECT_EQ(byEnv.status, 1);
+    EXPECT_TRUE(Has(byEnv.err, tempDir_.File("data"))) << byEnv.err;
+
+    EXPECT_EQ(Run({"--data", tempDir_.File("data"), "--frobnicate"}).status, 2);
+}
+
+TEST_F(HarrowmereTest, AMissingArchiveIsReportedWithWhereToLook) {
+    const ProgramOutcome outcome = Run({"--data", tempDir_.File("nowhere")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(Has(outcome.err, "no Harrowme.ORB in")) << outcome.err;
+    EXPECT_TRUE(Has(outcome.err, "--data DIR")) << outcome.err;
+}
+
+TEST_F(HarrowmereTest, AnArchiveWithoutTheIslandColoursFailsToOpenItsFirstModule) {
+    orb::OrbArchiveWriter writer;
+    writer.Add(orb::TypeCode("TEX "), 555555, std::string_view("BRITISH"));
+    writer.Write(tempDir_.File("Harrowme.ORB"));
+    const ProgramOutcome outcome = Run({"--data", tempDir_.Path().string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(Has(outcome.out, "non-American")) << outcome.out;
+    EXPECT_TRUE(Has(outcome.err, "200000")) << outcome.err;
+    EXPECT_FALSE(Has(outcome.out, "Opened module")) << outcome.out;
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// samplegen run as the build runs it: text sources in, resource files out, and a clear error
+// for a source it cannot read.
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SampleGenTest : public testsupport::TempDirTest {
+protected:
+    testsupport::ProgramOutcome Run(const std::vector<std::string> &args) {
+        return testsupport::RunProgram(SAMPLEGEN_PATH, args, tempDir_.Path().string());
+    }
+};
+
+TEST_F(SampleGenTest, MakesPalettePictureAndCopiedResources) {
+    tempDir_.Write("src/5.PAL.txt", std::string("# grey\nramp 0 255 0 0 0 255 255 255\n"
+                                                "colour 7 1 2 3\n"));
+    tempDir_.Write("src/6.PCX.txt", std::string("size 3 2\npalette 5.PAL.txt\nfill 200\n"
+                                                "rect 1 0 2 2 7\n"));
+    tempDir_.Write("src/9.TEX", std::string("AMERICAN"));
+    const auto outcome = Run({"out", tempDir_.File("src/5.PAL.txt"), tempDir_.File("src/6.PCX.txt"),
+                              tempDir_.File("src/9.TEX")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    const std::vector<uint8_t> pal = testsupport::ReadFileBytes(tempDir_.File("out/5.PAL"));
+    ASSERT_EQ(pal.size(), 18u + 768u);
+    EXPECT_EQ(pal[4] | pal[5] << 8, 256) << "colour count";
+    EXPECT_EQ(pal[6], 1) << "format: red, green, blue";
+    EXPECT_EQ(pal[18 + 3 * 7 + 2], 3);
+    EXPECT_EQ(pal[18 + 3 * 255], 255);
+
+    const std::vector<uint8_t> pcx = testsupport::ReadFileBytes(tempDir_.File("out/6.PCX"));
+    ASSERT_GE(pcx.size(), 128u + 769u);
+    EXPECT_EQ(pcx[3], 8);
+    EXPECT_EQ(pcx[8] | pcx[9] << 8, 2) << "x max";
+    EXPECT_EQ(pcx[66] | pcx[67] << 8, 4) << "bytes per line are even";
+    // Row 0: 200 (a run, since 200 >= 192), 7, 200, padding 0.
+    const std::vector<uint8_t> firstRow(pcx.begin() + 128, pcx.begin() + 134);
+    EXPECT_EQ(firstRow, (std::vector<uint8_t>{0xC1, 200, 7, 0xC1, 200, 0}));
+    EXPECT_EQ(pcx[pcx.size() - 769], 12);
+    EXPECT_EQ(pcx[pcx.size() - 768 + 3 * 7], 1);
+
+    EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/9.TEX")), "AMERICAN");
+}
+
+TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
+    tempDir_.Write("7.PCX.txt", std::string("size 4 4\nrect 0 0 9\n"));
+    tempDir_.Write("8.PAL.txt", std::string("colour 300 0 0 0\n"));
+    tempDir_.Write("9.PCX.txt", std::string("fill 3\n"));
+    const struct {
+        const char *source;
+        const char *message;
+    } cases[] = {{"7.PCX.txt", "7.PCX.txt:2: \"rect\" takes 5 values"},
+                 {"8.PAL.txt", "8.PAL.txt:1: \"300\" is not a number from 0 to 255"},
+                 {"9.PCX.txt", "9.PCX.txt:1: the picture needs its \"size\" first"}};
+    for (const auto &c : cases) {
+        const auto outcome = Run({"out", tempDir_.File(c.source)});
+        EXPECT_EQ(outcome.status, 1) << c.source;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/7.PCX")));
+}
+
+} // namespace

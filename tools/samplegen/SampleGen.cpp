@@ -1,0 +1,345 @@
+// samplegen: makes the binary resource files of the sample data set from their text sources.
+//
+//   samplegen OUTDIR SOURCE...
+//
+// Each source becomes one file in OUTDIR named like the source without its ".txt", ready for
+// `orbtool pack` (which takes the id and type from the name):
+//   <id>.PAL.txt  a palette: "colour INDEX R G B" and "ramp FIRST LAST R1 G1 B1 R2 G2 B2"
+//                 lines; written as a 'PAL ' resource of 256 colours, red, green, blue.
+//   <id>.PCX.txt  a picture: "size W H", "palette FILE" (a .PAL.txt source beside it), then
+//                 drawing lines "fill INDEX", "rect L T R B INDEX", "ellipse L T R B INDEX",
+//                 "text X Y SCALE INDEX LABEL..."; written as an 8-bit run-length PCX file with
+//                 the palette at its end.
+//   anything else is copied as it is.
+// Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
+// file, the line and what is wrong, and exit status 1; output files are written whole or not
+// at all.
+
+#include "platform/Exceptions.h"
+#include "platform/WholeFile.h"
+#include "tools/samplegen/SampleFont.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxSourceBytes = 1 << 20;
+constexpr int kMaxPictureSide = 4096;
+
+struct GenError {
+    std::string message;
+};
+
+using Palette = std::array<std::array<uint8_t, 3>, 256>;
+
+std::string ReadSource(const fs::path &path) {
+    std::string bytes;
+    if (platform::ReadWholeFile(path, kMaxSourceBytes, bytes) != platform::ReadStatus::ok) {
+        throw GenError{path.string() + ": cannot be read"};
+    }
+    return bytes;
+}
+
+// The lines of a source, each split into words, with their line numbers; comments dropped.
+struct Line {
+    int number;
+    std::vector<std::string> words;
+    std::string rest; // the text after the first `restFrom` words, for labels
+};
+
+std::vector<Line> Lines(const std::string &text) {
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        std::istringstream words(raw);
+        Line line{number, {}, raw};
+        for (std::string word; words >> word;) {
+            line.words.push_back(word);
+        }
+        if (!line.words.empty() && line.words[0][0] != '#') {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+class Reader {
+public:
+    Reader(const fs::path &file, const Line &line) : file_(file), line_(line) {}
+
+    [[noreturn]] void Fail(const std::string &what) const {
+        throw GenError{file_.string() + ":" + std::to_string(line_.number) + ": " + what};
+    }
+    void Expect(size_t words) const {
+        if (line_.words.size() != words) {
+            Fail("\"" + line_.words[0] + "\" takes " + std::to_string(words - 1) + " values");
+        }
+    }
+    int Int(size_t index, int low, int high) const {
+        if (index >= line_.words.size()) {
+            Fail("a value is missing");
+        }
+        const std::string &word = line_.words[index];
+        size_t used = 0;
+        int value = 0;
+        try {
+            value = std::stoi(word, &used);
+        } catch (const std::exception &) {
+            used = 0;
+        }
+        if (used != word.size() || value < low || value > high) {
+            Fail("\"" + word + "\" is not a number from " + std::to_string(low) + " to " +
+                 std::to_string(high));
+        }
+        return value;
+    }
+    // The words from `index` on, as written.
+    std::string Rest(size_t index) const {
+        std::istringstream in(line_.rest);
+        std::string word;
+        for (size_t i = 0; i < index; ++i) {
+            in >> word;
+        }
+        std::string rest;
+        std::getline(in >> std::ws, rest);
+        return rest;
+    }
+
+private:
+    const fs::path &file_;
+    const Line &line_;
+};
+
+Palette ReadPalette(const fs::path &file) {
+    Palette palette{};
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        if (line.words[0] == "colour") {
+            r.Expect(5);
+            palette[static_cast<size_t>(r.Int(1, 0, 255))] = {
+                static_cast<uint8_t>(r.Int(2, 0, 255)), static_cast<uint8_t>(r.Int(3, 0, 255)),
+                static_cast<uint8_t>(r.Int(4, 0, 255))};
+        } else if (line.words[0] == "ramp") {
+            r.Expect(9);
+            const int first = r.Int(1, 0, 255);
+            const int last = r.Int(2, first, 255);
+            for (int i = first; i <= last; ++i) {
+                for (size_t c = 0; c < 3; ++c) {
+                    const int from = r.Int(3 + c, 0, 255);
+                    const int to = r.Int(6 + c, 0, 255);
+                    const int span = std::max(last - first, 1);
+                    palette[static_cast<size_t>(i)][c] =
+                        static_cast<uint8_t>(from + (to - from) * (i - first) / span);
+                }
+            }
+        } else {
+            r.Fail("unknown palette line \"" + line.words[0] + "\"");
+        }
+    }
+    return palette;
+}
+
+std::string PaletteResource(const Palette &palette) {
+    std::string bytes(18, '\0');
+    bytes[4] = 0; // count 256, little-endian
+    bytes[5] = 1;
+    bytes[6] = 1; // format 1: red, green, blue
+    for (const auto &colour : palette) {
+        bytes.append(colour.begin(), colour.end());
+    }
+    return bytes;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    Palette palette{};
+
+    void Plot(int x, int y, uint8_t index) {
+        if (x >= 0 && y >= 0 && x < width && y < height) {
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                index;
+        }
+    }
+};
+
+void DrawText(Picture &picture, int x, int y, int scale, uint8_t index, const std::string &text) {
+    for (char c : text) {
+        const auto &rows = samplegen::Glyph(c);
+        for (int row = 0; row < samplegen::kGlyphHeight; ++row) {
+            for (int col = 0; col < samplegen::kGlyphWidth; ++col) {
+                if ((rows[static_cast<size_t>(row)] >> (samplegen::kGlyphWidth - 1 - col)) & 1) {
+                    for (int dy = 0; dy < scale; ++dy) {
+                        for (int dx = 0; dx < scale; ++dx) {
+                            picture.Plot(x + col * scale + dx, y + row * scale + dy, index);
+                        }
+                    }
+                }
+            }
+        }
+        x += (samplegen::kGlyphWidth + 1) * scale;
+    }
+}
+
+Picture ReadPicture(const fs::path &file) {
+    Picture picture;
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        const std::string &verb = line.words[0];
+        if (verb == "size") {
+            r.Expect(3);
+            picture.width = r.Int(1, 1, kMaxPictureSide);
+            picture.height = r.Int(2, 1, kMaxPictureSide);
+            picture.pixels.assign(
+                static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), 0);
+            continue;
+        }
+        if (picture.width == 0) {
+            r.Fail("the picture needs its \"size\" first");
+        }
+        if (verb == "palette") {
+            r.Expect(2);
+            picture.palette = ReadPalette(file.parent_path() / line.words[1]);
+        } else if (verb == "fill") {
+            r.Expect(2);
+            std::fill(picture.pixels.begin(), picture.pixels.end(),
+                      static_cast<uint8_t>(r.Int(1, 0, 255)));
+        } else if (verb == "rect" || verb == "ellipse") {
+            r.Expect(6);
+            const int left = r.Int(1, -kMaxPictureSide, kMaxPictureSide);
+            const int top = r.Int(2, -kMaxPictureSide, kMaxPictureSide);
+            const int right = r.Int(3, left, kMaxPictureSide);
+            const int bottom = r.Int(4, top, kMaxPictureSide);
+            const auto index = static_cast<uint8_t>(r.Int(5, 0, 255));
+            const double cx = (left + right) / 2.0;
+            const double cy = (top + bottom) / 2.0;
+            const double rx = std::max((right - left) / 2.0, 0.5);
+            const double ry = std::max((bottom - top) / 2.0, 0.5);
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    const double nx = (x + 0.5 - cx) / rx;
+                    const double ny = (y + 0.5 - cy) / ry;
+                    if (verb == "rect" || nx * nx + ny * ny <= 1.0) {
+                        picture.Plot(x, y, index);
+                    }
+                }
+            }
+        } else if (verb == "text") {
+            if (line.words.size() < 6) {
+                r.Fail("\"text\" takes X Y SCALE INDEX and the label");
+            }
+            DrawText(picture, r.Int(1, -kMaxPictureSide, kMaxPictureSide),
+                     r.Int(2, -kMaxPictureSide, kMaxPictureSide), r.Int(3, 1, 32),
+                     static_cast<uint8_t>(r.Int(4, 0, 255)), r.Rest(5));
+        } else {
+            r.Fail("unknown picture line \"" + verb + "\"");
+        }
+    }
+    if (picture.width == 0) {
+        throw GenError{file.string() + ": the picture has no \"size\""};
+    }
+    return picture;
+}
+
+void PutLE16(std::string &bytes, size_t offset, int value) {
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+// An 8-bit, one-plane PCX file: the 128-byte header, the run-length rows (a run never crosses
+// a row), then 12 and the 768 palette bytes.
+std::string PcxResource(const Picture &picture) {
+    std::string bytes(128, '\0');
+    const int bytesPerLine = picture.width + (picture.width & 1);
+    bytes[0] = 10; // manufacturer
+    bytes[1] = 5;  // version
+    bytes[2] = 1;  // run-length encoding
+    bytes[3] = 8;  // bits per pixel per plane
+    PutLE16(bytes, 8, picture.width - 1);
+    PutLE16(bytes, 10, picture.height - 1);
+    PutLE16(bytes, 12, 72);
+    PutLE16(bytes, 14, 72);
+    bytes[65] = 1; // planes
+    PutLE16(bytes, 66, bytesPerLine);
+    PutLE16(bytes, 68, 1); // colour palette
+    for (int y = 0; y < picture.height; ++y) {
+        std::vector<uint8_t> row(picture.pixels.begin() + y * picture.width,
+                                 picture.pixels.begin() + (y + 1) * picture.width);
+        row.resize(static_cast<size_t>(bytesPerLine), 0);
+        for (size_t x = 0; x < row.size();) {
+            size_t run = 1;
+            while (x + run < row.size() && run < 63 && row[x + run] == row[x]) {
+                ++run;
+            }
+            if (run > 1 || row[x] >= 0xC0) {
+                bytes.push_back(static_cast<char>(0xC0 | run));
+            }
+            bytes.push_back(static_cast<char>(row[x]));
+            x += run;
+        }
+    }
+    bytes.push_back(12);
+    for (const auto &colour : picture.palette) {
+        bytes.append(colour.begin(), colour.end());
+    }
+    return bytes;
+}
+
+bool EndsWith(const std::string &text, const std::string &tail) {
+    return text.size() >= tail.size() &&
+           std::equal(tail.rbegin(), tail.rend(), text.rbegin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) ==
+                      std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+void Generate(const fs::path &outDir, const fs::path &source) {
+    const std::string name = source.filename().string();
+    std::string bytes;
+    std::string outName = name;
+    if (EndsWith(name, ".PAL.txt")) {
+        bytes = PaletteResource(ReadPalette(source));
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".PCX.txt")) {
+        bytes = PcxResource(ReadPicture(source));
+        outName = name.substr(0, name.size() - 4);
+    } else {
+        bytes = ReadSource(source);
+    }
+    platform::WriteFileAtomically(outDir / outName, bytes);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) {
+        std::fputs("usage: samplegen OUTDIR SOURCE...\n", stderr);
+        return 2;
+    }
+    try {
+        const fs::path outDir(argv[1]);
+        std::error_code error;
+        fs::create_directories(outDir, error);
+        for (int i = 2; i < argc; ++i) {
+            Generate(outDir, argv[i]);
+        }
+    } catch (const GenError &e) {
+        std::fprintf(stderr, "samplegen: %s\n", e.message.c_str());
+        return 1;
+    } catch (const CException &e) {
+        std::fprintf(stderr, "samplegen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
