@@ -3,8 +3,12 @@
 #include "framework/media/XColorTable.h"
 #include "framework/media/XGcdImageResource.h"
 #include "framework/media/XImageResource.h"
+#include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPcxResource.h"
 #include "framework/media/XResource.h"
+
+#include "platform/Exceptions.h"
+#include "tools/orblib/OrbArchiveWriter.h"
 
 #include <stdexcept>
 
@@ -21,21 +25,6 @@ void TakeColors(const XColorTable &table, ExportedImage &image) {
 }
 
 } // namespace
-
-bool ParseTypeArgument(const std::string &text, uint32_t &type) {
-    if (text.size() != 3 && text.size() != 4) {
-        return false;
-    }
-    const std::string padded = text.size() == 3 ? text + " " : text;
-    type = 0;
-    for (const char c : padded) {
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) {
-            return false;
-        }
-        type = type << 8 | static_cast<unsigned char>(c);
-    }
-    return true;
-}
 
 ExportedImage DecodeForExport(uint32_t type, int32_t id, std::optional<int32_t> paletteId) {
     if (type != kPcxImageType && type != kGcdImageType) {
@@ -79,6 +68,30 @@ ExportedImage DecodeForExport(uint32_t type, int32_t id, std::optional<int32_t> 
         TakeColors(XColorTable(dynamic_cast<XGcdImageResource &>(image).GetPaletteId()), out);
     }
     return out;
+}
+
+void ExportFromArchive(const std::string &archivePath, uint32_t type, int32_t id,
+                       std::optional<int32_t> paletteId, const std::string &outPath) {
+    XOrbFetcher *archive = MakeOrbFetcher(XFileSpec(XString(archivePath.c_str())));
+    AddResourceFetcher(archive); // the chain holds the archive's reference from here on
+    struct LeaveChain {
+        XOrbFetcher *archive;
+        ~LeaveChain() { RemoveResourceFetcher(archive); }
+    } leave{archive};
+
+    const std::string name = "'" + orb::TypeText(type) + "' " + std::to_string(id);
+    if (!archive->HasResource(type, id)) {
+        throw std::runtime_error(archivePath + ": holds no resource " + name);
+    }
+    ExportedImage image;
+    try {
+        image = DecodeForExport(type, id, paletteId);
+    } catch (const CException &e) {
+        throw std::runtime_error(archivePath + ": " + e.what());
+    } catch (const std::invalid_argument &e) {
+        throw std::runtime_error(archivePath + ": " + name + ": " + e.what());
+    }
+    WritePng(image, outPath);
 }
 
 } // namespace orbexport

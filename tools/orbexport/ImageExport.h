@@ -41,12 +41,11 @@ ExportedImage DecodeForExport(uint32_t type, int32_t id, std::optional<int32_t> 
 // when it cannot be written.
 void WritePng(const ExportedImage &image, const std::string &path);
 
-// A type as given on the command line: four characters, or three followed by a space ("PCX"
-// is 'PCX '). False for anything else.
-bool ParseTypeArgument(const std::string &text, uint32_t &type);
-
-// The arguments after "export". Opens the archive, exports, and answers the exit status: 0, or
-// 1 after one line on `err` naming what failed; 2 for arguments that are not understood.
-int RunExportCommand(const std::vector<std::string> &args, std::ostream &err);
+// Opens the archive, puts it at the head of the fetcher chain for the export, and writes the
+// picture (see DecodeForExport) to `outPath`. Throws std::runtime_error with a message naming
+// the archive (a resource it does not hold, a damaged picture, a missing palette), or the
+// archive's CFileException when it cannot be opened; the archive leaves the chain either way.
+void ExportFromArchive(const std::string &archivePath, uint32_t type, int32_t id,
+                       std::optional<int32_t> paletteId, const std::string &outPath);
 
 } // namespace orbexport

@@ -5,6 +5,8 @@
 //   orbtool extract ARCHIVE TYPE ID OUTFILE   writes one resource's bytes
 //   orbtool pack OUTFILE [--big-endian] FILE...
 //                                             builds an archive from files named <id>.<TYPE>
+//   orbtool export ARCHIVE TYPE ID OUT.png [--palette PALID]
+//                                             a 'PCX ' or 'IMG ' picture as a PNG file
 //
 // A three-character extension is the type followed by a space ("200001.PCX" is 'PCX '), a
 // four-character one the type as written ("7.IMG#"). Archives are read with the game's own
@@ -14,6 +16,7 @@
 #include "framework/media/XOrbFetcher.h"
 #include "platform/Exceptions.h"
 #include "platform/WholeFile.h"
+#include "tools/orbexport/ImageExport.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include <charconv>
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +43,8 @@ struct ToolError {
 int Usage() {
     std::fputs("usage: orbtool list ARCHIVE\n"
                "       orbtool extract ARCHIVE TYPE ID OUTFILE\n"
-               "       orbtool pack OUTFILE [--big-endian] FILE...\n",
+               "       orbtool pack OUTFILE [--big-endian] FILE...\n"
+               "       orbtool export ARCHIVE TYPE ID OUT.png [--palette PALID]\n",
                stderr);
     return kUsage;
 }
@@ -141,12 +146,27 @@ int Pack(const std::string &outFile, const std::vector<std::string> &arguments) 
     return 0;
 }
 
+int Export(const std::vector<std::string> &args) {
+    std::optional<int32_t> palette;
+    if (args.size() == 7) {
+        if (args[5] != "--palette") {
+            return Usage();
+        }
+        palette = ParseId(args[6]);
+    }
+    orbexport::ExportFromArchive(args[1], ParseType(args[2]), ParseId(args[3]), palette, args[4]);
+    return 0;
+}
+
 int Run(const std::vector<std::string> &args) {
     if (args.size() == 2 && args[0] == "list") {
         return List(args[1]);
     }
     if (args.size() == 5 && args[0] == "extract") {
         return Extract(args[1], args[2], args[3], args[4]);
+    }
+    if ((args.size() == 5 || args.size() == 7) && args[0] == "export") {
+        return Export(args);
     }
     if (args.size() >= 3 && args[0] == "pack") {
         return Pack(args[1], std::vector<std::string>(args.begin() + 2, args.end()));

@@ -122,14 +122,3 @@ TEST_F(ImageExportTest, OtherTypesMissingAndDamagedPicturesFail) {
     EXPECT_THROW(orbexport::WritePng(tiny, (dir_.Path() / "no" / "such" / "x.png").string()),
                  std::runtime_error);
 }
-
-TEST(ImageExportArgumentsTest, TypesOfThreeOrFourCharacters) {
-    uint32_t type = 0;
-    EXPECT_TRUE(orbexport::ParseTypeArgument("PCX", type));
-    EXPECT_EQ(type, Code("PCX "));
-    EXPECT_TRUE(orbexport::ParseTypeArgument("IMG ", type));
-    EXPECT_EQ(type, Code("IMG "));
-    EXPECT_FALSE(orbexport::ParseTypeArgument("PC", type));
-    EXPECT_FALSE(orbexport::ParseTypeArgument("IMAGE", type));
-    EXPECT_FALSE(orbexport::ParseTypeArgument(std::string("P\0X", 3), type));
-}
