@@ -99,57 +99,50 @@ XRect XSpriteRef::GetBounds(const XPoint &position, XFixed xScale, XFixed yScale
 }
 
 int32_t XSpriteRef::HitTest(int32_t x, int32_t y, XFixed xScale, XFixed yScale) {
-    if (IsEmpty() || !GetBounds(XPoint(0, 0), xScale, yScale).Contains(XPoint(x, y))) {
+    if (!GetBounds(XPoint(0, 0), xScale, yScale).Contains(XPoint(x, y))) {
         return 0;
     }
     int32_t hit = 0;
+    WithPixelMap([&](XPixelMap &map) {
+        // The point is taken back to the frame's corner and tested at the size it is shown at.
+        XPoint corner = origin_;
+        XSize shown = size_;
+        if (!IsUnscaled(xScale, yScale)) {
+            corner = XPoint(ScaleOf(xScale, origin_.x), ScaleOf(yScale, origin_.y));
+            shown = GetScaledSize(xScale, yScale);
+        }
+        hit = map.IsTransparentAtScaled(XPoint(x, y) - corner, shown) ? 0 : 1;
+    });
+    return hit;
+}
+
+template <class F> void XSpriteRef::WithPixelMap(F &&use) {
+    if (IsEmpty()) {
+        return;
+    }
     try {
         XLocker lock(*this);
         if (pixelMap_) {
-            if (IsUnscaled(xScale, yScale)) {
-                hit = pixelMap_->IsTransparentAtScaled(XPoint(x, y) - origin_, size_) ? 0 : 1;
-            } else {
-                const XPoint scaledOrigin(ScaleOf(xScale, origin_.x), ScaleOf(yScale, origin_.y));
-                hit = pixelMap_->IsTransparentAtScaled(XPoint(x, y) - scaledOrigin,
-                                                       GetScaledSize(xScale, yScale))
-                          ? 0
-                          : 1;
-            }
+            use(*pixelMap_);
         }
     } catch (const CException &) {
-        hit = 0;
     }
-    return hit;
 }
 
 void XSpriteRef::DrawScaled(int32_t x, int32_t y, XDrawer &drawer, const XRect *clip, uint32_t mode,
                             XFixed xScale, XFixed yScale) {
-    if (IsEmpty()) {
-        return;
-    }
-    try {
-        XLocker lock(*this);
-        if (pixelMap_) {
-            drawer.DrawPixelMap(GetBounds(XPoint(x, y), xScale, yScale), *pixelMap_,
-                                pixelMap_->GetBounds(), clip, mode);
-        }
-    } catch (const CException &) {
-    }
+    WithPixelMap([&](XPixelMap &map) {
+        drawer.DrawPixelMap(GetBounds(XPoint(x, y), xScale, yScale), map, map.GetBounds(), clip,
+                            mode);
+    });
 }
 
 void XSpriteRef::DrawInto(int32_t x, int32_t y, XPixelMap &target, uint32_t mode, uint32_t flags,
                           XFixed xScale, XFixed yScale) {
-    if (IsEmpty()) {
-        return;
-    }
-    try {
-        XLocker lock(*this);
-        if (pixelMap_) {
-            pixelMap_->CopyBits(pixelMap_->GetBounds(), target,
-                                GetBounds(XPoint(x, y), xScale, yScale), nullptr, mode | flags);
-        }
-    } catch (const CException &) {
-    }
+    WithPixelMap([&](XPixelMap &map) {
+        map.CopyBits(map.GetBounds(), target, GetBounds(XPoint(x, y), xScale, yScale), nullptr,
+                     mode | flags);
+    });
 }
 
 int32_t XSpriteRef::FreePixelMap() {

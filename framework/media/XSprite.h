@@ -96,6 +96,9 @@ public:
 
 private:
     void ReleaseImage();
+    // Calls use (pixel map) with the reference locked and its pixel map loaded; nothing for the
+    // empty sprite, and failures to load are dropped.
+    template <class F> void WithPixelMap(F &&use);
 
     int32_t id_;
     XImageResource *image_ = nullptr; // one counted reference

@@ -1,72 +1,26 @@
 #include "framework/media/DrawingHelpers.h"
 
-#include "framework/media/CDibG.h"
-#include "framework/media/CPalId.h"
 #include "framework/media/XByteTable2D.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XPixelMap.h"
-#include "platform/PaletteDisplay.h"
+#include "tests/framework/media/PixelMapTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
+
+using pixeltest::FilledMap;
+using pixeltest::PixelAt;
+using pixeltest::SetPixel;
 
 namespace {
 
 class DrawingHelpersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::PaletteDisplay::Instance().Reset();
-        CDibG::InitDisplay(nullptr);
-        std::vector<uint8_t> rgb(768);
-        for (size_t i = 0; i < 256; ++i) {
-            // Colours spread over the cube between the static ones.
-            rgb[3 * i] = static_cast<uint8_t>((i * 37) & 0xFF);
-            rgb[3 * i + 1] = static_cast<uint8_t>((i * 91) & 0xFF);
-            rgb[3 * i + 2] = static_cast<uint8_t>(i);
-        }
-        palette_.SetRGBColors(rgb.data());
-        SetDisplayPalette(&palette_);
-    }
-    void TearDown() override {
-        SetDisplayPalette(nullptr);
-        CDibG::ResetDisplay();
-        platform::PaletteDisplay::Instance().Reset();
-    }
+    static std::vector<std::string> Picture(XPixelMap &map) { return pixeltest::Picture(map, 5); }
 
-    static std::unique_ptr<XPixelMap> Map(int32_t w, int32_t h, uint8_t value = 0) {
-        auto map = std::make_unique<XPixelMap>(XSize(w, h));
-        XLocker lock(*map);
-        for (int32_t y = 0; y < h; ++y) {
-            std::memset(map->GetPixelAddress(0, y), value, static_cast<size_t>(w));
-        }
-        return map;
-    }
-    static uint8_t At(XPixelMap &map, int32_t x, int32_t y) {
-        XLocker lock(map);
-        return *map.GetPixelAddress(x, y);
-    }
-    static void Set(XPixelMap &map, int32_t x, int32_t y, uint8_t v) {
-        XLocker lock(map);
-        *map.GetPixelAddress(x, y) = v;
-    }
-    // '#' where the pixel is 5, '.' where 0.
-    static std::vector<std::string> Picture(XPixelMap &map) {
-        std::vector<std::string> rows;
-        for (int32_t y = 0; y < map.GetHeight(); ++y) {
-            std::string row;
-            for (int32_t x = 0; x < map.GetWidth(); ++x) {
-                const uint8_t p = At(map, x, y);
-                row += p == 5 ? '#' : (p == 0 ? '.' : '?');
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
-
-    CPalId palette_;
+    pixeltest::DisplayPalette display_{pixeltest::SpreadColours()};
 };
 
 using Rows = std::vector<std::string>;
@@ -74,14 +28,14 @@ using Rows = std::vector<std::string>;
 } // namespace
 
 TEST_F(DrawingHelpersTest, LinesDrawBothEndsWithinTheMapAndTheClip) {
-    auto map = Map(5, 3);
+    auto map = FilledMap(5, 3);
     DrawLineInPixMap(*map, {2, 2}, {2, 2}, 5, true, nullptr);
     EXPECT_EQ(Picture(*map), (Rows{".....", ".....", "..#.."}));
-    auto slope = Map(5, 3);
+    auto slope = FilledMap(5, 3);
     DrawLineInPixMap(*slope, {0, 0}, {3, 1}, 5, true, nullptr);
     EXPECT_EQ(Picture(*slope), (Rows{"##...", "..##.", "....."}));
 
-    auto clipped = Map(6, 2);
+    auto clipped = FilledMap(6, 2);
     const XRect clip(2, 0, 4, 9);
     DrawLineInPixMap(*clipped, {-50, 1}, {70, 1}, 5, true, &clip);
     EXPECT_EQ(Picture(*clipped)[1], "..##..");
@@ -98,10 +52,10 @@ TEST_F(DrawingHelpersTest, LinesDrawBothEndsWithinTheMapAndTheClip) {
 }
 
 TEST_F(DrawingHelpersTest, FramesAreDrawnInwardRingByRing) {
-    auto map = Map(6, 6);
+    auto map = FilledMap(6, 6);
     DrawFrameInPixMap(*map, XRect(0, 0, 6, 6), 5, 2, nullptr);
     EXPECT_EQ(Picture(*map), (Rows{"######", "######", "##..##", "##..##", "######", "######"}));
-    auto half = Map(6, 4);
+    auto half = FilledMap(6, 4);
     const XRect clip(0, 0, 3, 4);
     DrawFrameInPixMap(*half, XRect(-1, 0, 6, 4), 5, 1, &clip);
     EXPECT_EQ(Picture(*half), (Rows{"###...", "......", "......", "###..."}));
@@ -112,7 +66,7 @@ TEST_F(DrawingHelpersTest, FramesAreDrawnInwardRingByRing) {
             void DoUnlock() override {}
             int locks = 0;
         } lock;
-        std::unique_ptr<XPixelMap> map = Map(4, 4);
+        std::unique_ptr<XPixelMap> map = FilledMap(4, 4);
         XLockable &GetSpriteLock() override { return lock; }
         XPixelMap *GetSpritePixelMap() override { return map.get(); }
     } sprite;
@@ -123,28 +77,28 @@ TEST_F(DrawingHelpersTest, FramesAreDrawnInwardRingByRing) {
 }
 
 TEST_F(DrawingHelpersTest, CheckerboardClearsEveryOtherPixel) {
-    auto map = Map(2, 2, 9);
+    auto map = FilledMap(2, 2, 9);
     MaskCheckerboard(*map);
-    EXPECT_EQ(At(*map, 0, 0), 9);
-    EXPECT_EQ(At(*map, 1, 0), 0);
-    EXPECT_EQ(At(*map, 0, 1), 0);
-    EXPECT_EQ(At(*map, 1, 1), 9);
+    EXPECT_EQ(PixelAt(*map, 0, 0), 9);
+    EXPECT_EQ(PixelAt(*map, 1, 0), 0);
+    EXPECT_EQ(PixelAt(*map, 0, 1), 0);
+    EXPECT_EQ(PixelAt(*map, 1, 1), 9);
 }
 
 TEST_F(DrawingHelpersTest, BlendTableMixesColoursAndIsBuiltOncePerPaletteAndOpacity) {
-    auto source = Map(4, 3, 249); // static red
-    auto dest = Map(4, 3, 252);   // static blue
+    auto source = FilledMap(4, 3, 249); // static red
+    auto dest = FilledMap(4, 3, 252);   // static blue
     const int32_t builds = GetBlendTableBuildCount();
     BlendPixMapAt(*source, *dest, {0, 0}, 0.4f);
     EXPECT_EQ(GetBlendTableBuildCount(), builds + 1);
     const uint8_t mixed = FindNearestDisplayIndex(XRGBColor(102, 0, 153));
     EXPECT_EQ(GetBlendTableEntry(249, 252), mixed);
-    EXPECT_EQ(At(*dest, 0, 0), mixed);
-    EXPECT_EQ(At(*dest, 3, 2), mixed);
+    EXPECT_EQ(PixelAt(*dest, 0, 0), mixed);
+    EXPECT_EQ(PixelAt(*dest, 3, 2), mixed);
 
     BlendPixMapAt(*source, *dest, {0, 0}, 0.4f); // same palette and opacity: no rebuild
     EXPECT_EQ(GetBlendTableBuildCount(), builds + 1);
-    EXPECT_EQ(At(*dest, 1, 1), GetBlendTableEntry(249, mixed));
+    EXPECT_EQ(PixelAt(*dest, 1, 1), GetBlendTableEntry(249, mixed));
 
     BlendPixMapAt(*source, *dest, {0, 0}, 0.5f);
     EXPECT_EQ(GetBlendTableBuildCount(), builds + 2);
@@ -159,37 +113,37 @@ TEST_F(DrawingHelpersTest, BlendTableMixesColoursAndIsBuiltOncePerPaletteAndOpac
 }
 
 TEST_F(DrawingHelpersTest, NearlyOpaqueCopiesPlainly) {
-    auto source = Map(3, 3, 40);
-    auto dest = Map(5, 5, 7);
+    auto source = FilledMap(3, 3, 40);
+    auto dest = FilledMap(5, 5, 7);
     const int32_t builds = GetBlendTableBuildCount();
     for (float opacity : {1.0f, 0.995f, 1.005f}) {
         BlendPixMapAt(*source, *dest, {1, 1}, opacity);
     }
     EXPECT_EQ(GetBlendTableBuildCount(), builds);
-    EXPECT_EQ(At(*dest, 1, 1), 40);
-    EXPECT_EQ(At(*dest, 3, 3), 40);
-    EXPECT_EQ(At(*dest, 4, 4), 7);
+    EXPECT_EQ(PixelAt(*dest, 1, 1), 40);
+    EXPECT_EQ(PixelAt(*dest, 3, 3), 40);
+    EXPECT_EQ(PixelAt(*dest, 4, 4), 7);
 }
 
 TEST_F(DrawingHelpersTest, PartialBlendsLineUpFromTheRectanglesCorners) {
-    auto source = Map(4, 4, 0);
+    auto source = FilledMap(4, 4, 0);
     for (int32_t y = 0; y < 4; ++y) {
         for (int32_t x = 0; x < 4; ++x) {
-            Set(*source, x, y, static_cast<uint8_t>(20 + 4 * y + x));
+            SetPixel(*source, x, y, static_cast<uint8_t>(20 + 4 * y + x));
         }
     }
-    auto dest = Map(6, 5, 252);
+    auto dest = FilledMap(6, 5, 252);
     // The source rectangle starts off the map: its first column and row are cut, and the rest
     // keep their places relative to the destination rectangle at (3, 2).
     BlendPixMapRect(*source, XRect(-1, -1, 3, 3), *dest, XRect(3, 2, 7, 6), 0.4f);
-    EXPECT_EQ(At(*dest, 3, 2), 252);
-    EXPECT_EQ(At(*dest, 4, 3), GetBlendTableEntry(20, 252)); // source (0, 0)
-    EXPECT_EQ(At(*dest, 5, 4), GetBlendTableEntry(25, 252)); // source (1, 1)
-    EXPECT_EQ(At(*dest, 2, 3), 252);
+    EXPECT_EQ(PixelAt(*dest, 3, 2), 252);
+    EXPECT_EQ(PixelAt(*dest, 4, 3), GetBlendTableEntry(20, 252)); // source (0, 0)
+    EXPECT_EQ(PixelAt(*dest, 5, 4), GetBlendTableEntry(25, 252)); // source (1, 1)
+    EXPECT_EQ(PixelAt(*dest, 2, 3), 252);
     // Rectangles outside either map blend nothing.
     BlendPixMapRect(*source, XRect(10, 10, 20, 20), *dest, XRect(0, 0, 6, 5), 0.4f);
     BlendPixMapRect(*source, XRect(0, 0, 4, 4), *dest, XRect(-9, -9, -5, -5), 0.4f);
-    EXPECT_EQ(At(*dest, 0, 0), 252);
+    EXPECT_EQ(PixelAt(*dest, 0, 0), 252);
 }
 
 TEST(XByteTable2D, EntriesAndAssignmentCopies) {

@@ -1,18 +1,19 @@
 #include "framework/media/XPixelMapDrawer.h"
 
-#include "framework/media/CDibG.h"
-#include "framework/media/CPalId.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XFontSpec.h"
 #include "framework/media/XPixelMap.h"
-#include "platform/PaletteDisplay.h"
+#include "tests/framework/media/PixelMapTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+using pixeltest::FilledMap;
+using pixeltest::PixelAt;
+using pixeltest::Pixels;
 
 namespace {
 
@@ -21,58 +22,11 @@ constexpr uint8_t kRedIndex = 249;
 
 class XPixelMapDrawerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::PaletteDisplay::Instance().Reset();
-        CDibG::InitDisplay(nullptr);
-        std::vector<uint8_t> rgb(768);
-        for (size_t i = 0; i < 768; ++i) {
-            rgb[i] = static_cast<uint8_t>(i / 3); // greys between the static colours
-        }
-        palette_.SetRGBColors(rgb.data());
-        SetDisplayPalette(&palette_);
-    }
-    void TearDown() override {
-        SetDisplayPalette(nullptr);
-        CDibG::ResetDisplay();
-        platform::PaletteDisplay::Instance().Reset();
-    }
-
-    static std::unique_ptr<XPixelMap> Map(int32_t w, int32_t h, uint8_t value = 0) {
-        auto map = std::make_unique<XPixelMap>(XSize(w, h));
-        XLocker lock(*map);
-        for (int32_t y = 0; y < h; ++y) {
-            std::memset(map->GetPixelAddress(0, y), value, static_cast<size_t>(w));
-        }
-        return map;
-    }
-    static uint8_t At(XPixelMap &map, int32_t x, int32_t y) {
-        XLocker lock(map);
-        return *map.GetPixelAddress(x, y);
-    }
-    // '#' for red, '.' for 0, '?' for anything else.
     static std::vector<std::string> Picture(XPixelMap &map) {
-        std::vector<std::string> rows;
-        for (int32_t y = 0; y < map.GetHeight(); ++y) {
-            std::string row;
-            for (int32_t x = 0; x < map.GetWidth(); ++x) {
-                const uint8_t p = At(map, x, y);
-                row += p == kRedIndex ? '#' : (p == 0 ? '.' : '?');
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
-    static std::vector<uint8_t> Pixels(XPixelMap &map) {
-        std::vector<uint8_t> out;
-        for (int32_t y = 0; y < map.GetHeight(); ++y) {
-            for (int32_t x = 0; x < map.GetWidth(); ++x) {
-                out.push_back(At(map, x, y));
-            }
-        }
-        return out;
+        return pixeltest::Picture(map, kRedIndex);
     }
 
-    CPalId palette_;
+    pixeltest::DisplayPalette display_;
 };
 
 using Rows = std::vector<std::string>;
@@ -80,14 +34,14 @@ using Rows = std::vector<std::string>;
 } // namespace
 
 TEST_F(XPixelMapDrawerTest, LinesLeaveOutTheirEndPointAndGiveTheDrawerAClip) {
-    auto map = Map(6, 2);
+    auto map = FilledMap(6, 2);
     XPixelMapDrawer drawer(*map);
     drawer.DrawLine({0, 0}, {5, 0}, kRed);
     drawer.DrawLine({5, 1}, {0, 1}, kRed);
     EXPECT_EQ(Picture(*map), (Rows{"#####.", ".#####"}));
     EXPECT_EQ(drawer.GetClipBox(), XRect(0, 0, 5, 1)); // the target less a column and a row
 
-    auto tall = Map(4, 10);
+    auto tall = FilledMap(4, 10);
     XPixelMapDrawer cut(*tall);
     cut.DrawLine({-10, 5}, {10, 5}, kRed);
     EXPECT_EQ(Picture(*tall)[5], "###."); // cut at the last column, which is not drawn
@@ -96,7 +50,7 @@ TEST_F(XPixelMapDrawerTest, LinesLeaveOutTheirEndPointAndGiveTheDrawerAClip) {
 }
 
 TEST_F(XPixelMapDrawerTest, LinesWithAnOriginStayOnTheTarget) {
-    auto map = Map(6, 3);
+    auto map = FilledMap(6, 3);
     XPixelMapDrawer drawer(*map);
     drawer.SetOrigin({4, 0});
     drawer.DrawLine({-4, 1}, {20, 1}, kRed); // the whole row, less its last pixel
@@ -105,13 +59,13 @@ TEST_F(XPixelMapDrawerTest, LinesWithAnOriginStayOnTheTarget) {
 }
 
 TEST_F(XPixelMapDrawerTest, FramesGrowOutwardWithThePen) {
-    auto map = Map(8, 7);
+    auto map = FilledMap(8, 7);
     XPixelMapDrawer drawer(*map);
     drawer.FrameRect(XRect(2, 2, 6, 5), kRed);
     EXPECT_EQ(Picture(*map), (Rows{"........", "........", "..####..", "..#..#..", "..####..",
                                    "........", "........"}));
 
-    auto wide = Map(10, 11);
+    auto wide = FilledMap(10, 11);
     XPixelMapDrawer thick(*wide);
     thick.FrameRect(XRect(3, 4, 7, 7), kRed, XPoint(2, 3));
     // Rows grow down from the bottom edge and up from the top one, columns out from the
@@ -122,13 +76,13 @@ TEST_F(XPixelMapDrawerTest, FramesGrowOutwardWithThePen) {
 }
 
 TEST_F(XPixelMapDrawerTest, FillsCombineByModeAndIgnoreOtherModes) {
-    auto map = Map(5, 4, 0x0F);
+    auto map = FilledMap(5, 4, 0x0F);
     XPixelMapDrawer drawer(*map);
     const auto before = Pixels(*map);
     drawer.FillRect(XRect(-2, 1, 3, 9), kRed, XDrawer::kXorMode);
-    EXPECT_EQ(At(*map, 0, 1), 0x0F ^ kRedIndex);
-    EXPECT_EQ(At(*map, 3, 1), 0x0F);
-    EXPECT_EQ(At(*map, 2, 3), 0x0F ^ kRedIndex);
+    EXPECT_EQ(PixelAt(*map, 0, 1), 0x0F ^ kRedIndex);
+    EXPECT_EQ(PixelAt(*map, 3, 1), 0x0F);
+    EXPECT_EQ(PixelAt(*map, 2, 3), 0x0F ^ kRedIndex);
     drawer.FillRect(XRect(-2, 1, 3, 9), kRed, XDrawer::kXorMode);
     EXPECT_EQ(Pixels(*map), before);
     drawer.FillRect(XRect(0, 0, 5, 4), kRed, 2);
@@ -140,7 +94,7 @@ TEST_F(XPixelMapDrawerTest, FillsCombineByModeAndIgnoreOtherModes) {
 }
 
 TEST_F(XPixelMapDrawerTest, OriginMovesTheClipAlongAndClipOperations) {
-    auto map = Map(30, 20);
+    auto map = FilledMap(30, 20);
     XPixelMapDrawer drawer(*map);
     EXPECT_TRUE(drawer.RectVisible(XRect(500, 500, 600, 600)));
     EXPECT_TRUE(drawer.PointVisible({-9, 900}));
@@ -179,18 +133,18 @@ TEST_F(XPixelMapDrawerTest, OriginMovesTheClipAlongAndClipOperations) {
 }
 
 TEST_F(XPixelMapDrawerTest, OvalsFollowTheMidpointWalk) {
-    auto map = Map(5, 5);
+    auto map = FilledMap(5, 5);
     XPixelMapDrawer drawer(*map);
     drawer.FrameOval(XRect(0, 0, 5, 5), kRed);
     EXPECT_EQ(Picture(*map), (Rows{".###.", "#...#", "#...#", "#...#", ".###."}));
 
-    auto filled = Map(5, 5);
+    auto filled = FilledMap(5, 5);
     XPixelMapDrawer filler(*filled);
     filler.FillOval(XRect(0, 0, 5, 5), kRed);
     // Each row runs from one past the walk's left column to before its right one.
     EXPECT_EQ(Picture(*filled), (Rows{"..##.", ".###.", ".###.", ".###.", "..##."}));
 
-    auto empty = Map(4, 4);
+    auto empty = FilledMap(4, 4);
     XPixelMapDrawer none(*empty);
     none.FrameOval(XRect(2, 2, 2, 9), kRed);
     none.FillRoundRect(XRect(3, 0, 1, 4), 2, 2, kRed);
@@ -198,14 +152,14 @@ TEST_F(XPixelMapDrawerTest, OvalsFollowTheMidpointWalk) {
 }
 
 TEST_F(XPixelMapDrawerTest, RoundRectanglesKeepInsideTheirRectangle) {
-    auto odd = Map(12, 9);
+    auto odd = FilledMap(12, 9);
     XPixelMapDrawer drawer(*odd);
     drawer.FrameRoundRect(XRect(0, 0, 12, 9), 5, 5, kRed);
     EXPECT_EQ(Picture(*odd),
               (Rows{".##########.", "#..........#", "#..........#", "#..........#", "#..........#",
                     "#..........#", "#..........#", "#..........#", ".##########."}));
 
-    auto even = Map(12, 9);
+    auto even = FilledMap(12, 9);
     XPixelMapDrawer evenDrawer(*even);
     evenDrawer.FrameRoundRect(XRect(0, 0, 12, 9), 8, 6, kRed);
     const Rows rows = Picture(*even);
@@ -216,12 +170,12 @@ TEST_F(XPixelMapDrawerTest, RoundRectanglesKeepInsideTheirRectangle) {
         EXPECT_EQ(row, std::string(row.rbegin(), row.rend()));
     }
 
-    auto square = Map(6, 5);
+    auto square = FilledMap(6, 5);
     XPixelMapDrawer squareDrawer(*square);
     squareDrawer.FrameRoundRect(XRect(0, 0, 6, 5), 0, 0, kRed); // no corner: a plain frame
     EXPECT_EQ(Picture(*square), (Rows{"######", "#....#", "#....#", "#....#", "######"}));
 
-    auto fill = Map(12, 9);
+    auto fill = FilledMap(12, 9);
     XPixelMapDrawer fillDrawer(*fill);
     fillDrawer.FillRoundRect(XRect(0, 0, 12, 9), 5, 5, kRed);
     // The lines of the walk start one past its left column; the middle block is inset by one.
@@ -231,10 +185,10 @@ TEST_F(XPixelMapDrawerTest, RoundRectanglesKeepInsideTheirRectangle) {
 }
 
 TEST_F(XPixelMapDrawerTest, ShapesInXorModeToggleEveryPixelOnce) {
-    auto map = Map(16, 12, 0x33);
+    auto map = FilledMap(16, 12, 0x33);
     XPixelMapDrawer drawer(*map);
     const auto before = Pixels(*map);
-    auto reference = Map(16, 12, 0);
+    auto reference = FilledMap(16, 12, 0);
     XPixelMapDrawer plain(*reference);
 
     auto shapes = [](XPixelMapDrawer &d, int32_t mode) {
@@ -250,7 +204,7 @@ TEST_F(XPixelMapDrawerTest, ShapesInXorModeToggleEveryPixelOnce) {
     bool changed = false;
     for (int32_t y = 0; y < 12; ++y) {
         for (int32_t x = 0; x < 16; ++x) {
-            changed = changed || At(*map, x, y) != 0x33;
+            changed = changed || PixelAt(*map, x, y) != 0x33;
         }
     }
     EXPECT_TRUE(changed);
@@ -260,8 +214,8 @@ TEST_F(XPixelMapDrawerTest, ShapesInXorModeToggleEveryPixelOnce) {
 
 TEST_F(XPixelMapDrawerTest, NothingReachesOutsideTheTarget) {
     // Maps side by side in memory must not see each other's pixels, whatever is drawn.
-    auto map = Map(13, 7);
-    auto neighbour = Map(13, 7, 0x44);
+    auto map = FilledMap(13, 7);
+    auto neighbour = FilledMap(13, 7, 0x44);
     const auto untouched = Pixels(*neighbour);
     XPixelMapDrawer drawer(*map);
     std::mt19937 rng(7);
@@ -290,7 +244,7 @@ TEST_F(XPixelMapDrawerTest, NothingReachesOutsideTheTarget) {
 }
 
 TEST_F(XPixelMapDrawerTest, TextSetsOnlyTheTextColoursIndex) {
-    auto map = Map(120, 30, 3);
+    auto map = FilledMap(120, 30, 3);
     XPixelMapDrawer drawer(*map);
     const XTextSpec style(XFontSpec("Arial", 12, 0), kRed, 0);
     const XRect rect(4, 5, 110, 28);
@@ -298,7 +252,7 @@ TEST_F(XPixelMapDrawerTest, TextSetsOnlyTheTextColoursIndex) {
     XRect inked;
     for (int32_t y = 0; y < 30; ++y) {
         for (int32_t x = 0; x < 120; ++x) {
-            const uint8_t p = At(*map, x, y);
+            const uint8_t p = PixelAt(*map, x, y);
             ASSERT_TRUE(p == 3 || p == kRedIndex) << x << "," << y;
             if (p == kRedIndex) {
                 EXPECT_TRUE(rect.Contains(XPoint(x, y)));
@@ -314,7 +268,7 @@ TEST_F(XPixelMapDrawerTest, TextSetsOnlyTheTextColoursIndex) {
     EXPECT_LT(inked.bottom, rect.top + font->GetTextMetrics().height);
 
     // An origin moves the text; a rectangle half off the map is cut, not wrapped round.
-    auto small = Map(20, 10, 0);
+    auto small = FilledMap(20, 10, 0);
     XPixelMapDrawer offset(*small);
     offset.SetOrigin({-30, 0});
     offset.DrawText("MMMMMMMM", XRect(20, -8, 200, 40),
@@ -322,14 +276,14 @@ TEST_F(XPixelMapDrawerTest, TextSetsOnlyTheTextColoursIndex) {
     bool anyInk = false;
     for (int32_t y = 0; y < 10; ++y) {
         for (int32_t x = 0; x < 20; ++x) {
-            const uint8_t p = At(*small, x, y);
+            const uint8_t p = PixelAt(*small, x, y);
             ASSERT_TRUE(p == 0 || p == kRedIndex);
             anyInk = anyInk || p == kRedIndex;
         }
     }
     EXPECT_TRUE(anyInk);
 
-    auto blank = Map(40, 20, 0);
+    auto blank = FilledMap(40, 20, 0);
     XPixelMapDrawer nothing(*blank);
     nothing.DrawText("", XRect(0, 0, 40, 20), style);
     nothing.DrawText(nullptr, XRect(0, 0, 40, 20), style);
@@ -338,21 +292,21 @@ TEST_F(XPixelMapDrawerTest, TextSetsOnlyTheTextColoursIndex) {
 }
 
 TEST_F(XPixelMapDrawerTest, CopiesGoThroughTheClipAndTheOrigin) {
-    auto source = Map(4, 4, 7);
+    auto source = FilledMap(4, 4, 7);
     {
         XLocker lock(*source);
         *source->GetPixelAddress(0, 0) = 0; // transparent
     }
-    auto target = Map(10, 10, 1);
+    auto target = FilledMap(10, 10, 1);
     XPixelMapDrawer drawer(*target);
     drawer.SetOrigin({2, 1});
     drawer.SetClipRect(XRect(0, 0, 3, 3));
     drawer.DrawPixelMapAt({0, 0}, *source, nullptr, 1);
-    EXPECT_EQ(At(*target, 2, 1), 1); // transparent source pixel
-    EXPECT_EQ(At(*target, 3, 1), 7);
-    EXPECT_EQ(At(*target, 4, 3), 7);
-    EXPECT_EQ(At(*target, 5, 1), 1); // clipped
+    EXPECT_EQ(PixelAt(*target, 2, 1), 1); // transparent source pixel
+    EXPECT_EQ(PixelAt(*target, 3, 1), 7);
+    EXPECT_EQ(PixelAt(*target, 4, 3), 7);
+    EXPECT_EQ(PixelAt(*target, 5, 1), 1); // clipped
     const XRect clip(0, 0, 1, 1);
     drawer.DrawPixelMapPart({5, 5}, *source, {1, 1}, XSize(2, 2), &clip, 0);
-    EXPECT_EQ(At(*target, 7, 6), 1); // outside both clips
+    EXPECT_EQ(PixelAt(*target, 7, 6), 1); // outside both clips
 }

@@ -7,6 +7,7 @@
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XPixelMapDrawer.h"
 #include "platform/PaletteDisplay.h"
+#include "tests/framework/media/PixelMapTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tools/imagelib/ImageWriter.h"
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 using namespace restest;
+using pixeltest::FilledMap;
+using pixeltest::PixelAt;
 
 namespace {
 
@@ -66,18 +69,6 @@ protected:
     static std::string Str(const std::vector<uint8_t> &bytes) {
         return std::string(bytes.begin(), bytes.end());
     }
-    static std::unique_ptr<XPixelMap> Map(int32_t w, int32_t h, uint8_t value) {
-        auto map = std::make_unique<XPixelMap>(XSize(w, h));
-        XLocker lock(*map);
-        for (int32_t y = 0; y < h; ++y) {
-            std::memset(map->GetPixelAddress(0, y), value, static_cast<size_t>(w));
-        }
-        return map;
-    }
-    static uint8_t At(XPixelMap &map, int32_t x, int32_t y) {
-        XLocker lock(map);
-        return *map.GetPixelAddress(x, y);
-    }
 
     MemoryFetcher *fetcher_ = nullptr;
 };
@@ -123,9 +114,9 @@ TEST_F(XSpriteTest, TheEmptySpriteDrawsAndHitsNothing) {
     EXPECT_FALSE(empty.GetRef()->HasImage());
     EXPECT_EQ(IsSpriteLoaded(0), 1);
     EXPECT_EQ(empty.GetRef()->HitTest(0, 0, kOne), 0);
-    auto map = Map(4, 4, 3);
+    auto map = FilledMap(4, 4, 3);
     empty.Draw(0, 0, *map, 0, 0, kOne);
-    EXPECT_EQ(At(*map, 0, 0), 3);
+    EXPECT_EQ(PixelAt(*map, 0, 0), 3);
     PreloadSprite(0); // does nothing
     EXPECT_EQ(empty.GetRef()->FreePixelMap(), 1);
 }
@@ -156,10 +147,10 @@ TEST_F(XSpriteTest, PurgingTakesUnusedSpritesBeforeThePixelMapsOfSpritesInUse) {
     ASSERT_EQ(FindSpriteRef(100), used.GetRef()); // only its pixel map went
     EXPECT_EQ(IsSpriteLoaded(100), 0);
     // The next lock rebuilds it from the image.
-    auto map = Map(4, 4, 1);
+    auto map = FilledMap(4, 4, 1);
     used.Draw(1, 2, *map, 0, 0, kOne);
     EXPECT_EQ(IsSpriteLoaded(100), 1);
-    EXPECT_EQ(At(*map, 1, 0), 10); // (1, 2) plus the origin (-1, -2): column 1 at (1, 0)
+    EXPECT_EQ(PixelAt(*map, 1, 0), 10); // (1, 2) plus the origin (-1, -2): column 1 at (1, 0)
 }
 
 TEST_F(XSpriteTest, ALockedSpriteIsNotPurged) {
@@ -202,21 +193,21 @@ TEST_F(XSpriteTest, HitTestsFindOnlyOpaquePixels) {
 
 TEST_F(XSpriteTest, DrawingThroughADrawerAndIntoAMap) {
     XSprite sprite(100);
-    auto target = Map(8, 6, 1);
+    auto target = FilledMap(8, 6, 1);
     XPixelMapDrawer drawer(*target);
     sprite.GetRef()->DrawScaled(3, 3, drawer, nullptr, 1, kOne, kOne); // transparent copy
-    EXPECT_EQ(At(*target, 2, 1), 1);                                   // the transparent column
-    EXPECT_EQ(At(*target, 3, 1), 10); // (3, 3) + (-1, -2) = (2, 1): column 1 at x 3
-    EXPECT_EQ(At(*target, 5, 3), 12);
-    EXPECT_EQ(At(*target, 6, 3), 1);
+    EXPECT_EQ(PixelAt(*target, 2, 1), 1);                              // the transparent column
+    EXPECT_EQ(PixelAt(*target, 3, 1), 10); // (3, 3) + (-1, -2) = (2, 1): column 1 at x 3
+    EXPECT_EQ(PixelAt(*target, 5, 3), 12);
+    EXPECT_EQ(PixelAt(*target, 6, 3), 1);
 
-    auto doubled = Map(12, 8, 1);
+    auto doubled = FilledMap(12, 8, 1);
     sprite.GetRef()->DrawInto(2, 4, *doubled, 0, 0, XFixed(2), XFixed(2));
     // Bounds (0, 0, 8, 6): every source pixel becomes a 2 x 2 block, the opaque copy keeps 0.
-    EXPECT_EQ(At(*doubled, 0, 0), 0);
-    EXPECT_EQ(At(*doubled, 2, 0), 10);
-    EXPECT_EQ(At(*doubled, 7, 5), 12);
-    EXPECT_EQ(At(*doubled, 8, 5), 1);
+    EXPECT_EQ(PixelAt(*doubled, 0, 0), 0);
+    EXPECT_EQ(PixelAt(*doubled, 2, 0), 10);
+    EXPECT_EQ(PixelAt(*doubled, 7, 5), 12);
+    EXPECT_EQ(PixelAt(*doubled, 8, 5), 1);
 }
 
 TEST_F(XSpriteTest, SpriteSetMembersArePinnedAgainstPurging) {
@@ -285,10 +276,10 @@ TEST_F(XSpriteTest, StaticSpritesReportTheAreasTheyCoverAndLeave) {
         // Hits are relative to the position; the frame's origin places the picture.
         EXPECT_EQ(still.HitTest(0, -2), 1);
         EXPECT_EQ(still.HitTest(-1, -2), 0);
-        auto map = Map(12, 8, 1);
+        auto map = FilledMap(12, 8, 1);
         still.DrawInto(*map, 0);
-        EXPECT_EQ(At(*map, 5, 3), 0); // flags 0: the opaque copy keeps the transparent column
-        EXPECT_EQ(At(*map, 6, 3), 10);
+        EXPECT_EQ(PixelAt(*map, 5, 3), 0); // flags 0: the opaque copy keeps the transparent column
+        EXPECT_EQ(PixelAt(*map, 6, 3), 10);
     }
     EXPECT_EQ(layer.log, (std::vector<std::string>{"left 6,5,10,8"}));
     EXPECT_TRUE(layer.sprites.empty());
