@@ -107,7 +107,7 @@ Region Region::FromRect(IntRect rect) {
     return r;
 }
 
-Region Region::Elliptic(IntRect rect) {
+Region Region::Elliptic(IntRect rect, const IntRect *rows) {
     rect = Ordered(rect);
     Region r;
     const int64_t width = int64_t{rect.right} - rect.left;
@@ -116,11 +116,19 @@ Region Region::Elliptic(IntRect rect) {
         height > std::numeric_limits<int32_t>::max()) {
         return r;
     }
-    for (int32_t row = 0; row < height; ++row) {
+    int64_t first = 0;
+    int64_t last = height;
+    if (rows != nullptr) {
+        first = std::max<int64_t>(0, int64_t{rows->top} - rect.top);
+        last = std::min<int64_t>(height, int64_t{rows->bottom} - rect.top);
+    }
+    for (int64_t r64 = first; r64 < last; ++r64) {
+        const auto row = static_cast<int32_t>(r64);
         const int32_t inset =
             EllipseInset(row, static_cast<int32_t>(width), static_cast<int32_t>(height));
         if (2 * int64_t{inset} < width) {
-            r.AppendBand(rect.top + row, rect.top + row + 1,
+            r.AppendBand(static_cast<int32_t>(rect.top + r64),
+                         static_cast<int32_t>(rect.top + r64 + 1),
                          {{Clamp32(int64_t{rect.left} + inset), Clamp32(rect.right - inset)}});
         }
     }

@@ -51,8 +51,9 @@ public:
     Region() = default;
     // The rectangle; its corners are put in order first, as the class library does.
     static Region FromRect(IntRect rect);
-    // The ellipse that fills the rectangle.
-    static Region Elliptic(IntRect rect);
+    // The ellipse that fills the rectangle; with `rows`, only its rows from rows.top up to
+    // rows.bottom are made (a drawing of a huge ellipse needs only the rows it can show).
+    static Region Elliptic(IntRect rect, const IntRect *rows = nullptr);
     // The rectangle with its corners rounded by quarters of an ellipse of the corner size (cut
     // to the rectangle's size); a corner size below 2 gives the plain rectangle.
     static Region RoundRect(IntRect rect, int32_t cornerWidth, int32_t cornerHeight);

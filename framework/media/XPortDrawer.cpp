@@ -6,9 +6,25 @@
 #include "framework/media/XFontSpec.h"
 #include "platform/DeviceContext.h"
 
+#include <algorithm>
+
 #include "framework/media/XPixelMap.h"
 
 using platform::Region;
+
+namespace {
+
+// The ellipse of the rectangle, made only over the rows the context can show (and `margin`
+// rows beyond them, so a frame's edges do not move).
+Region OvalRegion(platform::DeviceContext &dc, const XRect &rect, int32_t margin) {
+    const int64_t top = -int64_t{dc.GetViewportOrgY()} - margin;
+    const int64_t bottom = top + dc.GetDeviceCaps(platform::VERTRES) + 2 * int64_t{margin};
+    const platform::IntRect rows{0, static_cast<int32_t>(std::max<int64_t>(top, INT32_MIN)), 0,
+                                 static_cast<int32_t>(std::min<int64_t>(bottom, INT32_MAX))};
+    return Region::Elliptic(ToIntRect(rect), &rows);
+}
+
+} // namespace
 
 XPortDrawer::XPortDrawer(platform::DeviceContext *dc, MDrawingPane *pane) : dc_(dc) {
     if (pane != nullptr) {
@@ -158,13 +174,14 @@ void XPortDrawer::FillRoundRect(const XRect &rect, int16_t cornerWidth, int16_t 
 void XPortDrawer::FrameOval(const XRect &rect, const XRGBColor &color, const XPoint &penSize,
                             int32_t /*mode*/) {
     if (dc_) {
-        dc_->FrameRgn(Region::Elliptic(ToIntRect(rect)), ToColorRef(color), penSize.x, penSize.y);
+        const int32_t margin = std::clamp(penSize.y, 0, 1 << 20) + 1;
+        dc_->FrameRgn(OvalRegion(*dc_, rect, margin), ToColorRef(color), penSize.x, penSize.y);
     }
 }
 
 void XPortDrawer::FillOval(const XRect &rect, const XRGBColor &color, int32_t /*mode*/) {
     if (dc_) {
-        dc_->FillRgn(Region::Elliptic(ToIntRect(rect)), ToColorRef(color));
+        dc_->FillRgn(OvalRegion(*dc_, rect, 0), ToColorRef(color));
     }
 }
 

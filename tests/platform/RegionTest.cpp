@@ -154,3 +154,17 @@ TEST(CRgn, CombineMayUseItselfAsAnOperand) {
     EXPECT_EQ(box.right, 6);
     EXPECT_EQ(a.CombineRgn(&b, &a, RGN_DIFF), NULLREGION);
 }
+
+TEST(Region, AnEllipseCanBeMadeOverSomeOfItsRowsOnly) {
+    const IntRect rows{0, 2, 0, 5};
+    const Region part = Region::Elliptic({0, 0, 9, 7}, &rows);
+    EXPECT_EQ(part, Region::Combine(Region::Elliptic({0, 0, 9, 7}),
+                                    Region::FromRect({-100, 2, 100, 5}), RGN_AND));
+    // A huge ellipse costs only the rows asked for.
+    const IntRect screen{0, 0, 0, 480};
+    const Region huge =
+        Region::Elliptic({-1000000000, -1000000000, 1000000000, 1000000000}, &screen);
+    EXPECT_EQ(huge.Box().top, 0);
+    EXPECT_EQ(huge.Box().bottom, 480);
+    EXPECT_TRUE(huge.Contains(0, 0));
+}

@@ -135,6 +135,13 @@ TEST_F(XPortDrawerTest, ShapesBecomeRegionsFilledAndFramedInTheColour) {
     EXPECT_EQ(Screen(26, 0), 0); // the corner is rounded off
     EXPECT_EQ(Screen(26, 4), kRedIndex);
     EXPECT_EQ(Screen(30, 4), 0);
+
+    // Ovals far larger than the screen are made only over the rows the screen shows.
+    drawer.SetOrigin({0, 10});
+    const XRect huge(-1000000000, -1000000000, 1000000000, 1000000000);
+    drawer.FrameOval(huge, kRed, XPoint(3, 3)); // its frame lies far off the screen
+    drawer.FillOval(huge, kWhite);
+    EXPECT_EQ(Count(255), 40 * 30);
 }
 
 TEST_F(XPortDrawerTest, ClipsLiveInTheContext) {
