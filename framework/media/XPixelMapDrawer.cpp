@@ -187,7 +187,16 @@ void XPixelMapDrawer::DrawEllipse(const XRect &rect, int32_t cornerWidth, int32_
                                   bool roundRect, bool fill, const XRGBColor &color,
                                   const XPoint &penSize, int32_t mode) {
     const XRect r = rect + origin_;
-    if (!IsDrawingMode(mode) || r.IsEmpty()) {
+    if (!IsDrawingMode(mode) || r.IsEmpty() || int64_t{r.right} - r.left > kMaxEllipseSize ||
+        int64_t{r.bottom} - r.top > kMaxEllipseSize) {
+        return;
+    }
+    // A shape wholly off the target is not walked at all; a frame's pen reaches beyond the
+    // rectangle to the right and below.
+    const int64_t reachRight = int64_t{r.right} + std::max(penSize.x, 0) + 1;
+    const int64_t reachBottom = int64_t{r.bottom} + std::max(penSize.y, 0) + 1;
+    if (reachRight <= 0 || reachBottom <= 0 || r.left >= target_.GetWidth() ||
+        r.top >= target_.GetHeight()) {
         return;
     }
     const uint8_t index = ShapeIndex(color);

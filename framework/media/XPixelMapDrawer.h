@@ -11,7 +11,7 @@
 // origin.
 //
 // Nothing is ever written outside the target, whatever the coordinates: shapes, text and copies
-// are cut to it.
+// are cut to it, and a round rectangle or oval that lies wholly off it is not walked.
 
 #include "framework/media/CRegion.h"
 #include "framework/media/XDrawer.h"
@@ -21,6 +21,10 @@ class XPixelMap;
 
 class XPixelMapDrawer : public XDrawer {
 public:
+    // Round rectangles and ovals wider or taller than this draw nothing: their walk would take
+    // seconds for a shape no screen shows.
+    static constexpr int64_t kMaxEllipseSize = int64_t{1} << 20;
+
     // The target must outlive the drawer.
     explicit XPixelMapDrawer(XPixelMap &target);
     ~XPixelMapDrawer() override;

@@ -148,6 +148,9 @@ TEST_F(XPixelMapDrawerTest, OvalsFollowTheMidpointWalk) {
     XPixelMapDrawer none(*empty);
     none.FrameOval(XRect(2, 2, 2, 9), kRed);
     none.FillRoundRect(XRect(3, 0, 1, 4), 2, 2, kRed);
+    const XRect huge(-1000000000, -1000000000, 1000000000, 1000000000);
+    none.FrameOval(huge, kRed); // beyond any screen: not walked at all
+    none.FillOval(XRect(-1000, -1000, 1000, 1000) + XPoint(5000, 0), kRed); // wholly off the map
     EXPECT_EQ(Picture(*empty), (Rows{"....", "....", "....", "...."}));
 }
 
