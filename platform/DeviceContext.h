@@ -186,6 +186,10 @@ private:
     uint8_t SurfaceIndexOfPaletteEntry(uint32_t index) const;
     // The surface value nearest an RGB colour, through the selected palette.
     uint8_t SurfaceIndexOfColor(uint8_t red, uint8_t green, uint8_t blue) const;
+    // Lines longer than this are cut to the surface before they are walked.
+    static constexpr int64_t kLongLine = int64_t{1} << 16;
+    // Cuts a long line to what can show; false when none of it can.
+    bool ClipLongLine(int64_t &x0, int64_t &y0, int64_t &x1, int64_t &y1) const;
     // The surface value a pen, brush or text of a COLORREF paints with.
     uint8_t SolidIndex(uint32_t colorRef) const;
     // Calls fn (left, right) for each visible part of row y's columns [x0, x1), in device

@@ -5,6 +5,7 @@
 
 #include "platform/Print.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -51,6 +52,39 @@ FontHandle SystemFont() {
 }
 
 } // namespace
+
+bool DeviceContext::ClipLongLine(int64_t &x0, int64_t &y0, int64_t &x1, int64_t &y1) const {
+    // Liang-Barsky against the surface and a pixel around it: the part that can show stays,
+    // its ends rounded to whole pixels (the cut end lies off the surface, so leaving it undrawn
+    // changes nothing).
+    const double dx = static_cast<double>(x1 - x0);
+    const double dy = static_cast<double>(y1 - y0);
+    double t0 = 0.0;
+    double t1 = 1.0;
+    auto cut = [&](double p, double q) {
+        if (p == 0.0) {
+            return q >= 0.0;
+        }
+        const double t = q / p;
+        if (p < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        return t0 <= t1;
+    };
+    const double sx = static_cast<double>(x0);
+    const double sy = static_cast<double>(y0);
+    if (!cut(-dx, sx + 1.0) || !cut(dx, surface_.width - sx) || !cut(-dy, sy + 1.0) ||
+        !cut(dy, surface_.height - sy)) {
+        return false;
+    }
+    x1 = std::llround(sx + t1 * dx);
+    y1 = std::llround(sy + t1 * dy);
+    x0 = std::llround(sx + t0 * dx);
+    y0 = std::llround(sy + t0 * dy);
+    return true;
+}
 
 uint8_t DeviceContext::SolidIndex(uint32_t colorRef) const {
     const auto red = static_cast<uint8_t>(colorRef);
@@ -171,11 +205,15 @@ void DeviceContext::MoveTo(int32_t x, int32_t y) {
 void DeviceContext::LineTo(int32_t x, int32_t y) {
     int64_t x0 = int64_t{penX_} + originX_;
     int64_t y0 = int64_t{penY_} + originY_;
-    const int64_t x1 = int64_t{x} + originX_;
-    const int64_t y1 = int64_t{y} + originY_;
+    int64_t x1 = int64_t{x} + originX_;
+    int64_t y1 = int64_t{y} + originY_;
     penX_ = x;
     penY_ = y;
     if (surface_.bits == nullptr) {
+        return;
+    }
+    if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > kLongLine &&
+        !ClipLongLine(x0, y0, x1, y1)) {
         return;
     }
     const uint8_t value = SolidIndex(penColor_);

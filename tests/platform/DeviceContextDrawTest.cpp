@@ -72,6 +72,18 @@ TEST_F(DrawDC, LinesLeaveOutTheirEndPointAndKeepToTheClip) {
     dc_->MoveTo(10, 0);
     dc_->LineTo(40, 0); // runs off the surface: cut, never written outside
     EXPECT_EQ(Picture(1)[0], "##..####");
+
+    // A line billions of pixels long is cut to the surface before it is walked.
+    Make(8, 3);
+    dc_->SetPenColor(kRed);
+    dc_->MoveTo(-2000000000, 1);
+    dc_->LineTo(2000000000, 1);
+    EXPECT_EQ(Picture(1)[1], "########");
+    dc_->MoveTo(-2000000000, -2000000000);
+    dc_->LineTo(2000000000, 2000000000); // the diagonal through (0, 0)
+    EXPECT_EQ(At(0, 0), 1);
+    EXPECT_EQ(At(2, 2), 1);
+    EXPECT_EQ(At(7, 0), 9);
 }
 
 TEST_F(DrawDC, RegionsFillAndFrameInsideThemselves) {
