@@ -30,7 +30,7 @@ public:
         writer.Write(path_);
     }
     ~BenchArchive() { std::remove(path_.c_str()); }
-    XFileSpec Spec() const { return XFileSpec(XString(path_.c_str())); }
+    XFileSpec GetFileSpec() const { return XFileSpec(XString(path_.c_str())); }
 
 private:
     std::string path_;
@@ -39,7 +39,7 @@ private:
 void BM_OrbOpen(benchmark::State &state) {
     const BenchArchive archive(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        XOrbFetcher *fetcher = MakeOrbFetcher(archive.Spec());
+        XOrbFetcher *fetcher = MakeOrbFetcher(archive.GetFileSpec());
         benchmark::DoNotOptimize(fetcher->GetEntryCount());
         fetcher->Release();
     }
@@ -49,7 +49,7 @@ BENCHMARK(BM_OrbOpen)->Arg(100)->Arg(10000);
 void BM_OrbLookupSpread(benchmark::State &state) {
     const int count = static_cast<int>(state.range(0));
     const BenchArchive archive(count);
-    XOrbFetcher *fetcher = MakeOrbFetcher(archive.Spec());
+    XOrbFetcher *fetcher = MakeOrbFetcher(archive.GetFileSpec());
     int id = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(fetcher->HasResource(kTex, id * 3));
@@ -61,7 +61,7 @@ BENCHMARK(BM_OrbLookupSpread)->Arg(100)->Arg(10000);
 
 void BM_OrbLookupRepeated(benchmark::State &state) {
     const BenchArchive archive(static_cast<int>(state.range(0)));
-    XOrbFetcher *fetcher = MakeOrbFetcher(archive.Spec());
+    XOrbFetcher *fetcher = MakeOrbFetcher(archive.GetFileSpec());
     for (auto _ : state) {
         benchmark::DoNotOptimize(fetcher->GetResourceSize(kTex, 300));
     }

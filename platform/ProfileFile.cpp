@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -126,6 +127,28 @@ bool CanStoreKey(std::string_view key) {
            (t.empty() || (t.front() != '[' && t.front() != ';'));
 }
 
+// The names of the lines `wanted(kind, inSection)` picks, each once: a name that matches an
+// earlier one is left out. None when the file cannot be read.
+template <typename Wanted>
+std::vector<std::string> DistinctNames(const fs::path &path, std::string_view section,
+                                       Wanted wanted) {
+    std::vector<std::string> names;
+    const std::optional<Document> doc = ReadDocument(path);
+    if (!doc) {
+        return names;
+    }
+    Walk(doc->lines, section,
+         [&](size_t, Kind kind, std::string_view name, std::string_view, bool inSection) {
+             if (wanted(kind, inSection) &&
+                 std::none_of(names.begin(), names.end(),
+                              [&](const std::string &n) { return NamesMatch(n, name); })) {
+                 names.emplace_back(name);
+             }
+             return true;
+         });
+    return names;
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(fs::path path) : path_(std::move(path)) {}
@@ -163,46 +186,13 @@ int32_t ProfileFile::GetInt(std::string_view section, std::string_view key,
 }
 
 std::vector<std::string> ProfileFile::GetKeyNames(std::string_view section) const {
-    std::vector<std::string> names;
-    const std::optional<Document> doc = ReadDocument(path_);
-    if (!doc) {
-        return names;
-    }
-    Walk(doc->lines, TrimBlanks(section),
-         [&](size_t, Kind kind, std::string_view name, std::string_view, bool inSection) {
-             if (kind == Kind::entry && inSection) {
-                 bool seen = false;
-                 for (const std::string &n : names) {
-                     seen = seen || NamesMatch(n, name);
-                 }
-                 if (!seen) {
-                     names.emplace_back(name);
-                 }
-             }
-             return true;
-         });
-    return names;
+    return DistinctNames(path_, TrimBlanks(section), [](Kind kind, bool inSection) {
+        return kind == Kind::entry && inSection;
+    });
 }
 
 std::vector<std::string> ProfileFile::GetSectionNames() const {
-    std::vector<std::string> names;
-    const std::optional<Document> doc = ReadDocument(path_);
-    if (!doc) {
-        return names;
-    }
-    Walk(doc->lines, {}, [&](size_t, Kind kind, std::string_view name, std::string_view, bool) {
-        if (kind == Kind::section) {
-            bool seen = false;
-            for (const std::string &n : names) {
-                seen = seen || NamesMatch(n, name);
-            }
-            if (!seen) {
-                names.emplace_back(name);
-            }
-        }
-        return true;
-    });
-    return names;
+    return DistinctNames(path_, {}, [](Kind kind, bool) { return kind == Kind::section; });
 }
 
 namespace {

@@ -40,9 +40,9 @@ private:
     size_t next_ = 0;
 };
 
-// The walk that both iterators share: `Spec` is what they stand on (XFileSpec or XDirSpec),
+// The walk that both iterators share: `PathSpec` is what they stand on (XFileSpec or XDirSpec),
 // `kFolders` whether they stop on folders or on everything else.
-template <class Spec, bool kFolders> class ZFindIterator {
+template <class PathSpec, bool kFolders> class ZFindIterator {
 public:
     // Starts the search and stands on its first match (More is false when there is none).
     explicit ZFindIterator(const XDirSpec &folder)
@@ -87,7 +87,7 @@ public:
                 more_ = false;
                 return;
             }
-            current_ = Spec(folder_, XString(name.c_str()));
+            current_ = PathSpec(folder_, XString(name.c_str()));
             ++position_;
             ++stepped;
         }
@@ -95,10 +95,10 @@ public:
     }
 
 protected:
-    const Spec &Current() const { return current_; }
+    const PathSpec &Current() const { return current_; }
 
 private:
-    Spec current_;
+    PathSpec current_;
     bool more_ = true;
     int16_t position_ = 0;
     XFindFileHandle *search_;

@@ -1,9 +1,9 @@
 #pragma once
-// A stand-in for the game's application object and for the program's side of the message loop,
-// for tests that need a launched XApplication on the headless host.
+// A stand-in for the game's application object, for tests that need a launched XApplication on
+// the headless host. The program's own loop client relays the host's hooks to it:
 //
 //   platform::HeadlessHost host;
-//   testsupport::TestAppLoopClient loop;        // relays the host's hooks to the application
+//   XAppLoopClient loop;
 //   host.SetLoopClient(&loop);
 //   testsupport::TestApplication app;
 //   app.Launch();
@@ -11,8 +11,6 @@
 // Header-only: link the test with framework_core.
 
 #include "framework/core/XApplication.h"
-#include "framework/core/XLoopClient.h"
-#include "platform/Messages.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,37 +40,6 @@ public:
     bool gameAllowsQuit = true;
     bool moduleMayLeave = true;
     std::vector<int32_t> createdIds;
-};
-
-// The program's application as the loop sees it: the host's timer, idle and exit hooks go to
-// the running application, and the module-switch message to its CreateModule.
-class TestAppLoopClient : public XLoopClient {
-public:
-    bool DispatchMessage(const platform::HostMessage &message) override {
-        XApplication *app = XApplication::GetApplication();
-        if (message.message == platform::WM_SWITCHMODULE && app != nullptr) {
-            app->CreateModule(nullptr, message.lParam);
-            return true;
-        }
-        return XLoopClient::DispatchMessage(message);
-    }
-
-protected:
-    void PollTimers() override { Relay(&XApplication::PollTimers); }
-    void IdleBegin() override { Relay(&XApplication::IdleBegin); }
-    void Idle() override { Relay(&XApplication::Idle); }
-    void IdleEnd() override { Relay(&XApplication::IdleEnd); }
-    int CanQuit() override {
-        XApplication *app = XApplication::GetApplication();
-        return app != nullptr ? app->CanQuit() : 1;
-    }
-
-private:
-    static void Relay(void (XApplication::*hook)()) {
-        if (XApplication *app = XApplication::GetApplication()) {
-            (app->*hook)();
-        }
-    }
 };
 
 } // namespace testsupport

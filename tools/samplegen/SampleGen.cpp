@@ -15,8 +15,8 @@
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
 // at all.
 
-#include "platform/Exceptions.h"
 #include "platform/WholeFile.h"
+#include "tools/imagelib/ImageWriter.h"
 #include "tools/samplegen/SampleFont.h"
 
 #include <algorithm>
@@ -39,7 +39,8 @@ struct GenError {
     std::string message;
 };
 
-using Palette = std::array<std::array<uint8_t, 3>, 256>;
+using imagewriter::Rgb;
+using Palette = std::array<Rgb, 256>;
 
 std::string ReadSource(const fs::path &path) {
     std::string bytes;
@@ -133,14 +134,14 @@ Palette ReadPalette(const fs::path &file) {
             r.Expect(9);
             const int first = r.Int(1, 0, 255);
             const int last = r.Int(2, first, 255);
+            const int span = std::max(last - first, 1);
             for (int i = first; i <= last; ++i) {
-                for (size_t c = 0; c < 3; ++c) {
+                const auto step = [&](size_t c) {
                     const int from = r.Int(3 + c, 0, 255);
                     const int to = r.Int(6 + c, 0, 255);
-                    const int span = std::max(last - first, 1);
-                    palette[static_cast<size_t>(i)][c] =
-                        static_cast<uint8_t>(from + (to - from) * (i - first) / span);
-                }
+                    return static_cast<uint8_t>(from + (to - from) * (i - first) / span);
+                };
+                palette[static_cast<size_t>(i)] = {step(0), step(1), step(2)};
             }
         } else {
             r.Fail("unknown palette line \"" + line.words[0] + "\"");
@@ -149,21 +150,7 @@ Palette ReadPalette(const fs::path &file) {
     return palette;
 }
 
-std::string PaletteResource(const Palette &palette) {
-    std::string bytes(18, '\0');
-    bytes[4] = 0; // count 256, little-endian
-    bytes[5] = 1;
-    bytes[6] = 1; // format 1: red, green, blue
-    for (const auto &colour : palette) {
-        bytes.append(colour.begin(), colour.end());
-    }
-    return bytes;
-}
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
+struct Picture : imagewriter::Picture {
     Palette palette{};
 
     void Plot(int x, int y, uint8_t index) {
@@ -252,50 +239,6 @@ Picture ReadPicture(const fs::path &file) {
     return picture;
 }
 
-void PutLE16(std::string &bytes, size_t offset, int value) {
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-// An 8-bit, one-plane PCX file: the 128-byte header, the run-length rows (a run never crosses
-// a row), then 12 and the 768 palette bytes.
-std::string PcxResource(const Picture &picture) {
-    std::string bytes(128, '\0');
-    const int bytesPerLine = picture.width + (picture.width & 1);
-    bytes[0] = 10; // manufacturer
-    bytes[1] = 5;  // version
-    bytes[2] = 1;  // run-length encoding
-    bytes[3] = 8;  // bits per pixel per plane
-    PutLE16(bytes, 8, picture.width - 1);
-    PutLE16(bytes, 10, picture.height - 1);
-    PutLE16(bytes, 12, 72);
-    PutLE16(bytes, 14, 72);
-    bytes[65] = 1; // planes
-    PutLE16(bytes, 66, bytesPerLine);
-    PutLE16(bytes, 68, 1); // colour palette
-    for (int y = 0; y < picture.height; ++y) {
-        std::vector<uint8_t> row(picture.pixels.begin() + y * picture.width,
-                                 picture.pixels.begin() + (y + 1) * picture.width);
-        row.resize(static_cast<size_t>(bytesPerLine), 0);
-        for (size_t x = 0; x < row.size();) {
-            size_t run = 1;
-            while (x + run < row.size() && run < 63 && row[x + run] == row[x]) {
-                ++run;
-            }
-            if (run > 1 || row[x] >= 0xC0) {
-                bytes.push_back(static_cast<char>(0xC0 | run));
-            }
-            bytes.push_back(static_cast<char>(row[x]));
-            x += run;
-        }
-    }
-    bytes.push_back(12);
-    for (const auto &colour : picture.palette) {
-        bytes.append(colour.begin(), colour.end());
-    }
-    return bytes;
-}
-
 bool EndsWith(const std::string &text, const std::string &tail) {
     return text.size() >= tail.size() &&
            std::equal(tail.rbegin(), tail.rend(), text.rbegin(), [](char a, char b) {
@@ -304,15 +247,21 @@ bool EndsWith(const std::string &text, const std::string &tail) {
            });
 }
 
+std::string Bytes(const std::vector<uint8_t> &data) {
+    return {data.begin(), data.end()};
+}
+
 void Generate(const fs::path &outDir, const fs::path &source) {
     const std::string name = source.filename().string();
     std::string bytes;
     std::string outName = name;
     if (EndsWith(name, ".PAL.txt")) {
-        bytes = PaletteResource(ReadPalette(source));
+        const Palette palette = ReadPalette(source);
+        bytes = Bytes(imagewriter::WritePal({palette.begin(), palette.end()}));
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".PCX.txt")) {
-        bytes = PcxResource(ReadPicture(source));
+        const Picture picture = ReadPicture(source);
+        bytes = Bytes(imagewriter::WritePcx(picture, picture.palette));
         outName = name.substr(0, name.size() - 4);
     } else {
         bytes = ReadSource(source);
@@ -337,7 +286,7 @@ int main(int argc, char **argv) {
     } catch (const GenError &e) {
         std::fprintf(stderr, "samplegen: %s\n", e.message.c_str());
         return 1;
-    } catch (const CException &e) {
+    } catch (const std::exception &e) { // CException, or a picture the writers refuse
         std::fprintf(stderr, "samplegen: %s\n", e.what());
         return 1;
     }

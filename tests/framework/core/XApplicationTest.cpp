@@ -1,11 +1,13 @@
 #include "framework/core/XApplication.h"
 
+#include "framework/core/XAppLoopClient.h"
 #include "framework/core/XCommand.h"
 #include "framework/core/XCommandQueue.h"
 #include "framework/core/XIdler.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XTimer.h"
 #include "platform/HeadlessHost.h"
+#include "platform/Messages.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +55,7 @@ protected:
     }
 
     platform::HeadlessHost host_;
-    testsupport::TestAppLoopClient loop_;
+    XAppLoopClient loop_;
     TestApplication app_;
     int total_ = 0;
 };
