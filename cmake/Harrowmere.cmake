@@ -28,7 +28,8 @@ endfunction()
 
 # harrow_test_folder(<folder> LIBS <targets>...)
 # Every *Test.cpp in tests/<folder> goes into one GoogleTest executable labelled with the folder.
-# Tests run headless: no display, no sound card.
+# Tests run headless (tests/main sets the environment: no display, no sound card, settings under
+# the build folder), so a bare ctest or a test program started by hand behaves the same.
 function(harrow_test_folder folder)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
@@ -36,14 +37,12 @@ function(harrow_test_folder folder)
         return()
     endif()
     string(REPLACE "/" "_" exe "test_${folder}")
-    add_executable(${exe} ${sources})
-    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock
-                                         GTest::gtest_main)
+    add_executable(${exe} ${sources} $<TARGET_OBJECTS:test_main>)
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
     harrow_warnings(${exe})
     gtest_discover_tests(${exe}
         DISCOVERY_TIMEOUT 60
         PROPERTIES
             LABELS ${folder}
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;HARROWMERE_TEST=1"
             TIMEOUT 300)
 endfunction()

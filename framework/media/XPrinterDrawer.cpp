@@ -1,5 +1,6 @@
 #include "framework/media/XPrinterDrawer.h"
 
+#include "framework/core/XPrefs.h"
 #include "framework/media/CDibG.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XPixelMap.h"
@@ -10,8 +11,6 @@
 #include <limits>
 
 namespace {
-
-XPrinterPrefs *gPrefs = nullptr;
 
 int64_t Span(int32_t from, int32_t to) {
     return int64_t{to} - from;
@@ -69,19 +68,14 @@ void XPrinterDrawer::CopyPixMap(const XPixelMap &map, const XRect &source, const
     CopyPixels(picture, source, dest, clip, flags);
 }
 
-void XPrinterDrawer::SetPrefs(XPrinterPrefs *prefs) {
-    gPrefs = prefs;
-}
-
 int32_t XPrinterDrawer::GetBandingSteps() {
-    int32_t steps = kDefaultBandingSteps;
-    if (gPrefs != nullptr) {
-        steps = gPrefs->GetIntPref(kBandingSection, kBandingKey, kDefaultBandingSteps,
-                                   std::numeric_limits<int32_t>::min(),
-                                   std::numeric_limits<int32_t>::max());
-        if (steps == kDefaultBandingSteps) {
-            gPrefs->SetLongPref(kBandingSection, kBandingKey, kDefaultBandingSteps);
-        }
+    XPrefs &prefs = GetAppPrefs();
+    const int32_t steps =
+        prefs.GetIntPref(kBandingSection, kBandingKey, kDefaultBandingSteps,
+                         std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    // Writing the default back leaves the key in the store for anyone who wants to tune it.
+    if (steps == kDefaultBandingSteps) {
+        prefs.SetLongPref(kBandingSection, kBandingKey, kDefaultBandingSteps);
     }
     return std::max(steps, 1);
 }

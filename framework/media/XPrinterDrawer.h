@@ -27,15 +27,6 @@
 #include <memory>
 #include <vector>
 
-// The application store's integer accessors, as far as the banding preference needs them.
-class XPrinterPrefs {
-public:
-    virtual ~XPrinterPrefs() = default;
-    virtual int32_t GetIntPref(uint32_t sectionId, uint32_t keyId, int32_t defaultValue,
-                               int32_t minimum, int32_t maximum) = 0;
-    virtual void SetLongPref(uint32_t sectionId, uint32_t keyId, int32_t value) = 0;
-};
-
 class XPrinterDrawer : public XPortDrawer {
 public:
     static constexpr uint32_t kBandingSection = 30013; // "Special"
@@ -66,8 +57,6 @@ public:
     static std::vector<Band> ComputeBands(const XRect &source, const XRect &dest, int32_t steps);
     // The banding preference, written back when it is the default.
     static int32_t GetBandingSteps();
-    // Where the preference is kept; not owned. Without a store the default is used.
-    static void SetPrefs(XPrinterPrefs *prefs);
 
 private:
     platform::PrintJob &job_;

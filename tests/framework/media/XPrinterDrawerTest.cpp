@@ -2,40 +2,16 @@
 
 #include "framework/media/XFontSpec.h"
 #include "framework/media/XPixelMap.h"
+#include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/framework/media/RecordingPrinter.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <numeric>
-#include <optional>
 
 using namespace testsupport;
 
 namespace {
-
-// The application store, as far as the banding preference goes.
-class MapPrefs final : public XPrinterPrefs {
-public:
-    int32_t GetIntPref(uint32_t section, uint32_t key, int32_t def, int32_t minimum,
-                       int32_t maximum) override {
-        EXPECT_EQ(minimum, INT32_MIN);
-        EXPECT_EQ(maximum, INT32_MAX);
-        const auto it = values.find({section, key});
-        return it == values.end() ? def : it->second;
-    }
-    void SetLongPref(uint32_t section, uint32_t key, int32_t value) override {
-        values[{section, key}] = value;
-        ++writes;
-    }
-    std::optional<int32_t> Banding() const {
-        const auto it = values.find({30013, 30019});
-        return it == values.end() ? std::nullopt : std::optional<int32_t>(it->second);
-    }
-
-    std::map<std::pair<uint32_t, uint32_t>, int32_t> values;
-    int writes = 0;
-};
 
 // A picture whose every pixel tells where it came from: row y, column x holds (7y + x) & 0xFF.
 struct Picture {
@@ -82,12 +58,9 @@ std::vector<int32_t> SourceHeights(const std::vector<XPrinterDrawer::Band> &band
     return out;
 }
 
-class XPrinterDrawerTest : public ::testing::Test {
+// The application store lives in a temporary folder for each test.
+class XPrinterDrawerTest : public PrefsTest {
 protected:
-    void SetUp() override { XPrinterDrawer::SetPrefs(&prefs_); }
-    void TearDown() override { XPrinterDrawer::SetPrefs(nullptr); }
-
-    MapPrefs prefs_;
     RecordingPrintJob job_;
     XPrinterDrawer drawer_{job_};
 };
@@ -158,35 +131,32 @@ TEST_F(XPrinterDrawerTest, BandsCarryTheirOwnRowsOfThePicture) {
 }
 
 TEST_F(XPrinterDrawerTest, BandingPreference) {
-    struct Case {
-        std::optional<int32_t> stored;
-        size_t bands;
-        std::optional<int32_t> after;
-        int writes;
-    };
-    const Case cases[] = {
-        {std::nullopt, 4, 4, 1}, // absent: the default, then written so the key shows it
-        {4, 4, 4, 1},
-        {7, 7, 7, 0},
-        {0, 1, 0, 0},
-        {-12, 1, -12, 0},
-    };
-    const Picture picture(20, 100);
-    for (const Case &c : cases) {
-        MapPrefs prefs;
-        if (c.stored) {
-            prefs.values[{30013, 30019}] = *c.stored;
-        }
-        XPrinterDrawer::SetPrefs(&prefs);
+    constexpr int32_t kAbsent = INT32_MIN + 1;
+    XPrefs &app = GetAppPrefs();
+    auto stored = [&] { return app.GetIntPref(30013, 30019, kAbsent, INT32_MIN, INT32_MAX); };
+    auto bandsPrinted = [] {
+        const Picture picture(20, 100);
         RecordingPrintJob job;
         XPrinterDrawer(job).CopyPixels(picture.Pixels(), XRect(0, 0, 20, 100),
                                        XRect(0, 0, 200, 1000), nullptr, 0);
-        EXPECT_EQ(job.pictures.size(), c.bands);
-        EXPECT_EQ(prefs.Banding(), c.after);
-        EXPECT_EQ(prefs.writes, c.writes);
+        return job.pictures.size();
+    };
+
+    // Absent: the default, then written so the key shows it.
+    ASSERT_EQ(stored(), kAbsent);
+    EXPECT_EQ(bandsPrinted(), 4u);
+    EXPECT_EQ(stored(), 4);
+
+    struct Case {
+        int32_t stored;
+        size_t bands;
+    };
+    const Case cases[] = {{4, 4}, {7, 7}, {0, 1}, {-12, 1}};
+    for (const Case &c : cases) {
+        app.SetLongPref(30013, 30019, c.stored);
+        EXPECT_EQ(bandsPrinted(), c.bands) << c.stored;
+        EXPECT_EQ(stored(), c.stored) << "a value other than the default is never rewritten";
     }
-    XPrinterDrawer::SetPrefs(nullptr);
-    EXPECT_EQ(XPrinterDrawer::GetBandingSteps(), 4);
 }
 
 TEST_F(XPrinterDrawerTest, ClipCutsThePictureWithoutSquashingIt) {
@@ -241,7 +211,8 @@ TEST_F(XPrinterDrawerTest, NothingToPrint) {
     const XRect all(0, 0, 10, 10);
     drawer_.CopyPixels(none, all, all, nullptr, 0);
     drawer_.CopyPixels(picture.Pixels(), XRect(5, 5, 5, 9), all, nullptr, 0); // empty source
-    EXPECT_EQ(prefs_.writes, 0); // the preference is not even read
+    // The preference is not even read, so its default is not written.
+    EXPECT_EQ(GetAppPrefs().GetIntPref(30013, 30019, -1, INT32_MIN, INT32_MAX), -1);
     drawer_.CopyPixels(picture.Pixels(), all, XRect(0, 0, 0, 10), nullptr, 0);  // empty destination
     drawer_.CopyPixels(picture.Pixels(), all, XRect(0, 10, 10, 0), nullptr, 0); // upside down
     drawer_.CopyPixels(picture.Pixels(), XRect(20, 20, 30, 30), all, nullptr, 0); // off the picture
