@@ -28,8 +28,14 @@ TEST(XMutexTest, InProcessMutexIsReentrantForItsOwner) {
     mutex.Lock();
     mutex.Unlock();
     mutex.Unlock();
-    std::thread other([&] { std::scoped_lock lock(mutex); });
+    // Fully released by its owner: another thread can take it.
+    bool taken = false;
+    std::thread other([&] {
+        std::scoped_lock lock(mutex);
+        taken = true;
+    });
     other.join();
+    EXPECT_TRUE(taken);
 }
 
 TEST(XMutexTest, TimedLockThrowsWhileAnotherThreadOwnsIt) {
