@@ -55,7 +55,7 @@ int64_t XFileReader::GetLength() const {
     return length;
 }
 
-XFile::XFile(const XFileSpec &spec) : spec_(spec) {}
+XFile::XFile(const XFileSpec &fileSpec) : spec_(fileSpec) {}
 
 XFile::XFile(const XDirSpec &folder, const XString &name) : spec_(folder, name) {}
 

@@ -60,7 +60,7 @@ public:
     enum Origin : int32_t { kFromStart = 0, kFromEnd = 1, kFromCurrent = 2 };
 
     // A closed file on the path. Paths are found on disk whatever the case of their names.
-    explicit XFile(const XFileSpec &spec);
+    explicit XFile(const XFileSpec &fileSpec);
     XFile(const XDirSpec &folder, const XString &name);
     virtual ~XFile();
     XFile(const XFile &) = delete;

@@ -3,8 +3,8 @@
 XInFileStream::XInFileStream(const XDirSpec &folder, const XString &name, bool raw)
     : XInFileStream(XFileSpec(folder, name), raw) {}
 
-XInFileStream::XInFileStream(const XFileSpec &spec, bool raw)
-    : XInStream(raw), owned_(std::make_unique<XFile>(spec)), file_(owned_.get()) {
+XInFileStream::XInFileStream(const XFileSpec &fileSpec, bool raw)
+    : XInStream(raw), owned_(std::make_unique<XFile>(fileSpec)), file_(owned_.get()) {
     owned_->Open(XFile::kRead);
 }
 

@@ -16,7 +16,7 @@ class XInFileStream : public XInStream {
 public:
     // Opens the file for reading (mode 0); the stream owns it and closes it at its end.
     XInFileStream(const XDirSpec &folder, const XString &name, bool raw);
-    XInFileStream(const XFileSpec &spec, bool raw);
+    XInFileStream(const XFileSpec &fileSpec, bool raw);
     // Reads the open `file` at its position; the file is neither closed nor deleted here.
     XInFileStream(XFile &file, bool raw);
     // A raw stream reading through `reader` from `start`, with a position of its own.

@@ -8,9 +8,9 @@ XOutFileStream::XOutFileStream(const XDirSpec &folder, const XString &name, uint
                                uint32_t creator, bool raw)
     : XOutFileStream(XFileSpec(folder, name), type, creator, raw) {}
 
-XOutFileStream::XOutFileStream(const XFileSpec &spec, uint32_t, uint32_t, bool raw)
+XOutFileStream::XOutFileStream(const XFileSpec &fileSpec, uint32_t, uint32_t, bool raw)
     : XOutStream(raw), uncaught_(std::uncaught_exceptions()) {
-    const XString &path = spec.GetPath();
+    const XString &path = fileSpec.GetPath();
     target_ = platform::ResolvePath(std::string_view(path.GetData(), path.GetLength())).string();
     int err = 0;
     tempPath_ = platform::FileHandle::CreateSibling(target_, err);

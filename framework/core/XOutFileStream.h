@@ -14,7 +14,7 @@ public:
     // The type and the creator are four-character codes this platform does not store.
     XOutFileStream(const XDirSpec &folder, const XString &name, uint32_t type, uint32_t creator,
                    bool raw);
-    XOutFileStream(const XFileSpec &spec, uint32_t type, uint32_t creator, bool raw);
+    XOutFileStream(const XFileSpec &fileSpec, uint32_t type, uint32_t creator, bool raw);
     // Finishes as Close does, unless an exception is leaving the scope or a write failed, in
     // which case the old file is kept. Errors here are dropped; call Close to see them.
     ~XOutFileStream() override;

@@ -8,9 +8,9 @@
 
 namespace {
 
-int32_t CheckedSize(int64_t length, const XFileSpec &spec) {
+int32_t CheckedSize(int64_t length, const XFileSpec &fileSpec) {
     if (length > std::numeric_limits<int32_t>::max()) {
-        throw CResourceException("The resource file " + std::string(spec.GetPath().CStr()) +
+        throw CResourceException("The resource file " + std::string(fileSpec.GetPath().CStr()) +
                                  " is larger than a resource may be (2 GB).");
     }
     return static_cast<int32_t>(length);
@@ -26,8 +26,8 @@ void XFileResRefFunctor::Call(char *reached, int32_t count) {
     XPostedCallbackFunctor::Call(reached, count);
 }
 
-XFileResourceRef::XFileResourceRef(const XFileSpec &spec) : file_(spec) {
-    SetSize(CheckedSize(file_.GetLength(), spec));
+XFileResourceRef::XFileResourceRef(const XFileSpec &fileSpec) : file_(fileSpec) {
+    SetSize(CheckedSize(file_.GetLength(), fileSpec));
 }
 
 XFileResourceRef::~XFileResourceRef() {

@@ -33,7 +33,7 @@ class XFileResourceRef : public XMemHandleResourceRef {
 public:
     // Takes the file's length as the size; a missing file throws CFileException cause 2 and
     // no reference is made.
-    explicit XFileResourceRef(const XFileSpec &spec);
+    explicit XFileResourceRef(const XFileSpec &fileSpec);
     ~XFileResourceRef() override;
 
     // The first outside user opens the file.

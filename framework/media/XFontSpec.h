@@ -9,7 +9,7 @@
 // screen; a screen under an inch high counts as a 96-dot one. An XTextSpec is the style the
 // drawers' text output takes: DrawText's format flags, a reserved word, a colour and a font.
 //
-// Fonts are immutable once made, so copies of a spec share theirs.
+// Fonts are immutable once made, so copies of a font description share theirs.
 
 #include "framework/core/XString.h"
 #include "framework/media/XRGBColor.h"
@@ -38,7 +38,7 @@ public:
     int32_t GetSize() const { return size_; }
     int32_t GetStyle() const { return style_; }
 
-    // The logical font of the spec's font.
+    // The logical font this description names.
     void GetLogFont(platform::LogFont &logFont) const;
     const platform::FontHandle &GetFont() const { return font_; }
 

@@ -61,7 +61,7 @@ std::string EntryText(int32_t index, const SOrbEntry &entry) {
 
 } // namespace
 
-ZOrbArchive::ZOrbArchive(const XFileSpec &spec) : file_(spec) {
+ZOrbArchive::ZOrbArchive(const XFileSpec &fileSpec) : file_(fileSpec) {
     file_.Open(XFile::kRead);
 }
 
@@ -85,9 +85,9 @@ int64_t ZOrbArchive::GetLength() const {
     return GetReader().GetLength();
 }
 
-XOrbFetcher::XOrbFetcher(const XFileSpec &spec) : XResourceFetcher(0) {
+XOrbFetcher::XOrbFetcher(const XFileSpec &fileSpec) : XResourceFetcher(0) {
     SetKind(kOrbKind);
-    archive_ = std::make_shared<ZOrbArchive>(spec);
+    archive_ = std::make_shared<ZOrbArchive>(fileSpec);
     ReadOrbDirectory();
 }
 
@@ -229,6 +229,6 @@ void XOrbFetcher::Close() {
     archive_->Close();
 }
 
-XOrbFetcher *MakeOrbFetcher(const XFileSpec &spec) {
-    return new XOrbFetcher(spec);
+XOrbFetcher *MakeOrbFetcher(const XFileSpec &fileSpec) {
+    return new XOrbFetcher(fileSpec);
 }

@@ -52,7 +52,7 @@ inline constexpr uint32_t kOrbEntrySize = 20;
 class ZOrbArchive {
 public:
     // Opens the file for reading; the open's CFileException goes on.
-    explicit ZOrbArchive(const XFileSpec &spec);
+    explicit ZOrbArchive(const XFileSpec &fileSpec);
 
     // Reads `size` bytes at `offset`; a closed archive throws CFileException cause 2, a short
     // read cause 14.
@@ -76,7 +76,7 @@ private:
 class XOrbFetcher : public XResourceFetcher {
 public:
     // Opens the archive and reads its directory; see above for what is refused.
-    explicit XOrbFetcher(const XFileSpec &spec);
+    explicit XOrbFetcher(const XFileSpec &fileSpec);
     ~XOrbFetcher() override;
 
     bool HasResource(uint32_t type, int32_t id) override;
@@ -118,4 +118,4 @@ private:
 
 // An archive fetcher with its first reference (for AddResourceFetcher); fails as the
 // constructor does, and then no fetcher is made.
-XOrbFetcher *MakeOrbFetcher(const XFileSpec &spec);
+XOrbFetcher *MakeOrbFetcher(const XFileSpec &fileSpec);

@@ -27,13 +27,13 @@ std::string Quoted(const std::string &text) {
     return "\"" + text + "\"";
 }
 
-QFont MakeFont(const PrintFont &spec) {
-    QFont font(QString::fromStdString(spec.face));
-    font.setPixelSize(std::max(1, spec.height));
+QFont MakeFont(const PrintFont &printFont) {
+    QFont font(QString::fromStdString(printFont.face));
+    font.setPixelSize(std::max(1, printFont.height));
     // The weights are on the same 1-1000 scale; 0 asks for the normal weight.
-    const int weight = spec.weight <= 0 ? 400 : std::min(spec.weight, 1000);
+    const int weight = printFont.weight <= 0 ? 400 : std::min(printFont.weight, 1000);
     font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(spec.italic);
+    font.setItalic(printFont.italic);
     return font;
 }
 

@@ -221,14 +221,14 @@ TEST_F(PathTest, DeleteTreeStopsAtTheFirstNameThatPassesThePathLimit) {
 TEST_F(PathTest, TempFileNamesAreFreshAndLeaveNothingBehind) {
     const std::regex form("Tov[0-9A-F]{1,4}\\.prf");
     const XString first = MakeTempFileName(Dir(), X("Tov"), X("prf"));
-    const XFileSpec spec(first);
-    EXPECT_TRUE(std::regex_match(Str(spec.GetName()), form)) << Str(first);
-    EXPECT_EQ(spec.GetDirectory(), Dir());
-    EXPECT_FALSE(XFileSpec::Exists(spec));
+    const XFileSpec fileSpec(first);
+    EXPECT_TRUE(std::regex_match(Str(fileSpec.GetName()), form)) << Str(first);
+    EXPECT_EQ(fileSpec.GetDirectory(), Dir());
+    EXPECT_FALSE(XFileSpec::Exists(fileSpec));
     EXPECT_TRUE(fs::is_empty(tempDir_.Path())); // the system's ".TMP" file is gone too
 
     // A taken name is never given out.
-    XFileSpec::CreateEmpty(spec);
+    XFileSpec::CreateEmpty(fileSpec);
     for (int i = 0; i < 20; ++i) {
         EXPECT_NE(MakeTempFileName(Dir(), X("Tov"), X("prf")), first);
     }

@@ -21,15 +21,15 @@ TEST(XFontSpec, PointsBecomePixelsOfTheScreenAndStyleBitsTheFont) {
     } cases[] = {{0, 400, 0, 0}, {1, 700, 0, 0}, {2, 400, 1, 0},
                  {4, 400, 0, 1}, {7, 700, 1, 1}, {8, 400, 0, 0}};
     for (const Case &c : cases) {
-        XFontSpec spec("Arial", 12, c.style);
+        XFontSpec fontSpec("Arial", 12, c.style);
         platform::LogFont lf;
-        spec.GetLogFont(lf);
+        fontSpec.GetLogFont(lf);
         EXPECT_EQ(lf.height, -16);
         EXPECT_EQ(lf.weight, c.weight) << c.style;
         EXPECT_EQ(lf.italic, c.italic) << c.style;
         EXPECT_EQ(lf.underline, c.underline) << c.style;
         EXPECT_EQ(lf.faceName, "Arial");
-        EXPECT_EQ(spec.GetFont()->GetPixelSize(), 16);
+        EXPECT_EQ(fontSpec.GetFont()->GetPixelSize(), 16);
     }
 }
 
@@ -51,7 +51,8 @@ TEST(XFontSpec, DefaultsComparisonAndLongFaces) {
     platform::LogFont lf;
     longFace.GetLogFont(lf);
     EXPECT_EQ(lf.faceName.size(), 31u);
-    EXPECT_EQ(longFace.GetFace().GetLength(), 40u); // the spec keeps the name it was given
+    EXPECT_EQ(longFace.GetFace().GetLength(),
+              40u); // the font description keeps the name it was given
 }
 
 TEST(XTextSpec, DefaultsAndValues) {

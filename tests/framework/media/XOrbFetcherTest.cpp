@@ -173,9 +173,9 @@ TEST_F(XOrbFetcherTest, DamagedArchivesAreRefusedAtOpen) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const XFileSpec spec = Write("bad.orb", c.bytes());
+        const XFileSpec fileSpec = Write("bad.orb", c.bytes());
         try {
-            MakeOrbFetcher(spec)->Release();
+            MakeOrbFetcher(fileSpec)->Release();
             ADD_FAILURE() << "accepted";
         } catch (const CFileException &e) {
             EXPECT_EQ(e.m_cause, c.cause);

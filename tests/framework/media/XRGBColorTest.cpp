@@ -8,17 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 
 struct Rgb {
     int r, g, b;
+    bool operator==(const Rgb &) const = default;
 };
 
-void ExpectRgb(const XRGBColor &c, Rgb want) {
-    EXPECT_EQ(c.GetRed(), want.r);
-    EXPECT_EQ(c.GetGreen(), want.g);
-    EXPECT_EQ(c.GetBlue(), want.b);
+void PrintTo(const Rgb &c, std::ostream *os) {
+    *os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb Channels(const XRGBColor &c) {
+    return {c.GetRed(), c.GetGreen(), c.GetBlue()};
 }
 
 } // namespace
@@ -32,12 +36,12 @@ TEST(XRGBColorTest, MemoryLayoutIsBlueGreenRedSpare) {
     EXPECT_EQ(bytes[2], 0x11);
     EXPECT_EQ(bytes[3], 0);
     EXPECT_EQ(c.Pack(), 0x112233u);
-    ExpectRgb(XRGBColor(), {0, 0, 0});
+    EXPECT_EQ(Channels(XRGBColor()), (Rgb{0, 0, 0}));
 }
 
 TEST(XRGBColorTest, BuildsFromPackedAndColorRef) {
-    ExpectRgb(XRGBColor::FromPacked(0xFF112233), {0x11, 0x22, 0x33});
-    ExpectRgb(XRGBColor::FromColorRef(0x00332211), {0x11, 0x22, 0x33});
+    EXPECT_EQ(Channels(XRGBColor::FromPacked(0xFF112233)), (Rgb{0x11, 0x22, 0x33}));
+    EXPECT_EQ(Channels(XRGBColor::FromColorRef(0x00332211)), (Rgb{0x11, 0x22, 0x33}));
     EXPECT_EQ(XRGBColor::FromPacked(0x00ABCDEF).Pack(), 0x00ABCDEFu);
 }
 
@@ -77,7 +81,7 @@ TEST(XRGBColorTest, ArithmeticSaturatesPerChannel) {
         {XRGBColor(1, 2, 3) * 0x102, {2, 4, 6}},
     };
     for (const Case &c : cases) {
-        ExpectRgb(c.got, c.want);
+        EXPECT_EQ(Channels(c.got), c.want);
     }
 }
 
@@ -87,14 +91,14 @@ TEST(XRGBColorTest, CompoundFormsChangeTheColour) {
     c -= 1;
     c *= 2;
     c /= 4;
-    ExpectRgb(c, {50, 50, 51});
+    EXPECT_EQ(Channels(c), (Rgb{50, 50, 51}));
 }
 
 TEST(XRGBColorTest, DivisionByZeroIsRefused) {
     XRGBColor c(9, 9, 9);
     EXPECT_THROW(c /= 0, XDomainException);
     EXPECT_THROW(c / 0x100, XDomainException);
-    ExpectRgb(c, {9, 9, 9});
+    EXPECT_EQ(Channels(c), (Rgb{9, 9, 9}));
 }
 
 TEST(XRGBColorTest, Brightness) {
@@ -112,11 +116,11 @@ TEST(XRGBColorTest, ComparePackedOrdersRedThenGreenThenBlue) {
 }
 
 TEST(XRGBColorTest, NamedColours) {
-    ExpectRgb(kYellow, {255, 255, 0});
-    ExpectRgb(kBlue, {0, 0, 255});
-    ExpectRgb(kRed, {255, 0, 0});
-    ExpectRgb(kLightGray, {197, 197, 197});
-    ExpectRgb(kGray, {128, 128, 128});
+    EXPECT_EQ(Channels(kYellow), (Rgb{255, 255, 0}));
+    EXPECT_EQ(Channels(kBlue), (Rgb{0, 0, 255}));
+    EXPECT_EQ(Channels(kRed), (Rgb{255, 0, 0}));
+    EXPECT_EQ(Channels(kLightGray), (Rgb{197, 197, 197}));
+    EXPECT_EQ(Channels(kGray), (Rgb{128, 128, 128}));
 }
 
 TEST(XRGBColorTest, StreamFormIsThreeShortsKeepingTheLowByte) {
@@ -132,12 +136,12 @@ TEST(XRGBColorTest, StreamFormIsThreeShortsKeepingTheLowByte) {
         XMemHandle bytes(static_cast<int32_t>(w.Size()), 0);
         std::memcpy(bytes.GetPtr(), w.Bytes().data(), w.Size());
         XInHandleStream in(bytes);
-        ExpectRgb(ReadColor(in), {0xFF, 0x80, 7});
+        EXPECT_EQ(Channels(ReadColor(in)), (Rgb{0xFF, 0x80, 7}));
     }
 
     XInHandleStream back(out.GetHandle());
     XRGBColor c;
     back >> c;
-    ExpectRgb(c, {1, 2, 3});
-    ExpectRgb(ReadColor(back), {197, 197, 197});
+    EXPECT_EQ(Channels(c), (Rgb{1, 2, 3}));
+    EXPECT_EQ(Channels(ReadColor(back)), (Rgb{197, 197, 197}));
 }
