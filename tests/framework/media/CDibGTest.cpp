@@ -6,6 +6,8 @@
 #include "platform/Exceptions.h"
 #include "platform/PaletteDisplay.h"
 
+#include "tests/framework/media/GreyDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -194,15 +196,8 @@ TEST_F(CDibGTest, BadBitmapResourcesAreRefused) {
 
 TEST_F(CDibGTest, DrawsThroughTheIdentityPaletteOntoTheScreen) {
     CPalId palette;
-    std::vector<uint8_t> rgb(768);
-    for (size_t i = 0; i < 768; ++i) {
-        rgb[i] = static_cast<uint8_t>(i / 3);
-    }
-    palette.SetRGBColors(rgb.data());
-    SetDisplayPalette(&palette);
     platform::DeviceContext dc;
-    dc.SelectPalette(palette.GetHandle(), false);
-    dc.RealizePalette();
+    testsupport::InstallGreyDisplay(palette, dc);
 
     CDibG dib; // no header: it gains one when first drawn
     dib.Create(4, 3, &palette);

@@ -11,6 +11,8 @@
 
 #include "framework/media/XPixelMap.h"
 
+#include "tests/framework/media/GreyDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -195,15 +197,8 @@ TEST_F(XPortDrawerTest, TextIsDrawnInTheStyleColourAndTheContextKeepsItsOwn) {
 TEST_F(XPortDrawerTest, PixelMapsAreDrawnByTheirBuffer) {
     CDibG::InitDisplay(nullptr);
     CPalId palette;
-    std::vector<uint8_t> rgb(768);
-    for (size_t i = 0; i < 768; ++i) {
-        rgb[i] = static_cast<uint8_t>(i / 3);
-    }
-    palette.SetRGBColors(rgb.data());
-    SetDisplayPalette(&palette);
     platform::DeviceContext dc;
-    dc.SelectPalette(palette.GetHandle(), false);
-    dc.RealizePalette();
+    testsupport::InstallGreyDisplay(palette, dc);
 
     XPixelMap map(XSize(4, 4));
     {
