@@ -81,8 +81,9 @@ public:
     // Makes this the running application and the current target, then Startup. When either
     // throws, Finish runs and the exception goes on.
     virtual void Launch();
-    // Closes and deletes the current module, Shutdown, gives up the target role and clears the
-    // running application. Never throws.
+    // Cancels the asynchronous reads still running (none of their completions runs), closes and
+    // deletes the current module, Shutdown, gives up the target role and clears the running
+    // application. Never throws.
     virtual void Finish();
     virtual int GoToModule(int32_t moduleId) { return RequestModule(moduleId); }
     // Replaces the current module with `module` (taking it over; null keeps the current one).
@@ -106,7 +107,8 @@ public:
     // archive and its readers, the stock classes of the object registry, and the scanning
     // manager.
     virtual void Startup();
-    // Stops them: the scanning manager, the sound channels, then the resource fetchers.
+    // Stops them: the reads still running (cancelled), the scanning manager, the sound channels,
+    // then the resource fetchers.
     virtual void Shutdown();
     // The module for an id, or none for an id the program does not know.
     virtual XModule *CreateModule(XWindow *window, int32_t moduleId) = 0;
