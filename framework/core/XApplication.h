@@ -30,16 +30,24 @@
 #include <cstdint>
 #include <memory>
 
+class XDrawer;
 class XModule;
 class XWindow;
+struct XRect;
 
-// What the application and the modules ask of the single-switch scanning manager.
+// What the application, the modules and the window ask of the single-switch scanning manager.
 class MScanMgr {
 public:
     virtual ~MScanMgr() = default;
     virtual void StopScanning() = 0;
     // The window whose panes it scans.
     virtual void AttachWindow(XWindow *window) = 0;
+    // The window offers it every press (mouse form) and key (key form) first; non-zero takes
+    // the event.
+    virtual int HandleClick(const XEvent &) { return 0; }
+    virtual int HandleKey(const XEvent &) { return 0; }
+    // Draws the scanning pointer over the panes the window has just painted.
+    virtual void DrawPointer(XDrawer &, const XRect *) {}
 };
 
 // What the application asks of the sound layer at start-up and shutdown.
