@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -96,6 +97,10 @@ public:
     void DrawText(int32_t x, int32_t y, const std::string &utf8Text, const PrintFont &font,
                   PrintColor color) override;
     PrintTextMetrics MeasureText(const std::string &utf8Text, const PrintFont &font) override;
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
+                  PrintLineStyle style, PrintColor color) override;
+    void FrameRect(const PrintRect &rect, int32_t thicknessX, int32_t thicknessY,
+                   PrintColor color) override;
     std::string ErrorText() const override { return error_; }
 
 private:
@@ -346,10 +351,49 @@ PrintTextMetrics QtPrintJob::MeasureText(const std::string &utf8Text, const Prin
     return metrics;
 }
 
+void QtPrintJob::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
+                          PrintLineStyle style, PrintColor color) {
+    if (!inPage_) {
+        Fail("A line was drawn outside a page.");
+        return;
+    }
+    QPen pen(QColor::fromRgb(color & 0xFFFFFFu));
+    pen.setWidth(std::max(1, width));
+    pen.setStyle(style == PrintLineStyle::kDashed ? Qt::DashLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.save();
+    painter_.setPen(pen);
+    // Through doubles: the difference of two far-apart int32 ends overflows int.
+    painter_.drawLine(QLineF(x1, y1, x2, y2));
+    painter_.restore();
+}
+
+void QtPrintJob::FrameRect(const PrintRect &rect, int32_t thicknessX, int32_t thicknessY,
+                           PrintColor color) {
+    if (!inPage_) {
+        Fail("A frame was drawn outside a page.");
+        return;
+    }
+    if (rect.IsEmpty() || !FitsOnAPage(rect) || thicknessX <= 0 || thicknessY <= 0) {
+        return;
+    }
+    const int32_t tx = std::min(thicknessX, (rect.Width() + 1) / 2);
+    const int32_t ty = std::min(thicknessY, (rect.Height() + 1) / 2);
+    const QColor fill = QColor::fromRgb(color & 0xFFFFFFu);
+    painter_.fillRect(QRect(rect.left, rect.top, rect.Width(), ty), fill);
+    painter_.fillRect(QRect(rect.left, rect.bottom - ty, rect.Width(), ty), fill);
+    painter_.fillRect(QRect(rect.left, rect.top, tx, rect.Height()), fill);
+    painter_.fillRect(QRect(rect.right - tx, rect.top, tx, rect.Height()), fill);
+}
+
 } // namespace
 
 std::unique_ptr<PrintJob> QtPrintBackend::OpenJob(const PrinterChoice &choice) {
     return std::make_unique<QtPrintJob>(choice);
+}
+
+std::string QtPrintBackend::DefaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName().toStdString();
 }
 
 } // namespace platform
