@@ -17,46 +17,53 @@ void FreeImage(uint8_t *image) {
     XMemoryBudget::Global().Free(image);
 }
 
-// Converts interleaved 16-bit frames to the output's channels and rate. Mono to stereo copies
-// the sample into both; stereo to mono takes their mean; the rate by linear interpolation
-// between neighbouring frames.
-std::vector<int16_t> Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate,
-                             int32_t outChannels, uint32_t outRate) {
+// Converts interleaved 16-bit frames to the output's channels, rate and width, writing at most
+// `outFrames` frames. Mono to stereo copies the sample into both; stereo to mono takes their
+// mean; the rate by linear interpolation between neighbouring frames.
+void Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate,
+             int32_t outChannels, uint32_t outRate, int32_t outBits, uint8_t *pcm,
+             int64_t outFrames) {
     const int64_t inFrames = static_cast<int64_t>(in.size()) / inChannels;
-    std::vector<int16_t> remixed;
-    const std::vector<int16_t> *source = &in;
-    if (inChannels != outChannels) {
-        remixed.resize(static_cast<size_t>(inFrames * outChannels));
-        for (int64_t f = 0; f < inFrames; ++f) {
-            if (outChannels == 2) {
-                remixed[static_cast<size_t>(2 * f)] = in[static_cast<size_t>(f)];
-                remixed[static_cast<size_t>(2 * f + 1)] = in[static_cast<size_t>(f)];
+    if (inFrames == 0) {
+        return;
+    }
+    const int16_t *samples = in.data();
+    auto sampleAt = [&](int64_t frame, int32_t channel) -> int64_t {
+        if (inChannels == outChannels) {
+            return samples[frame * inChannels + channel];
+        }
+        if (inChannels == 1) {
+            return samples[frame];
+        }
+        return (samples[2 * frame] + samples[2 * frame + 1]) / 2;
+    };
+    // The source position f x inRate / outRate, kept as a whole index and a fraction of
+    // outRate, stepped without dividing.
+    const int64_t wholeStep = inRate / outRate;
+    const int64_t fractionStep = inRate % outRate;
+    int64_t index = 0;
+    int64_t fraction = 0;
+    auto *out16 = reinterpret_cast<int16_t *>(pcm);
+    uint8_t *out8 = pcm;
+    for (int64_t f = 0; f < outFrames && index < inFrames; ++f) {
+        const int64_t next = index + 1 < inFrames ? index + 1 : index;
+        for (int32_t c = 0; c < outChannels; ++c) {
+            const int64_t a = sampleAt(index, c);
+            const int64_t value =
+                fraction == 0 ? a : a + (sampleAt(next, c) - a) * fraction / outRate;
+            if (outBits == 16) {
+                *out16++ = static_cast<int16_t>(value);
             } else {
-                const int32_t sum =
-                    in[static_cast<size_t>(2 * f)] + in[static_cast<size_t>(2 * f + 1)];
-                remixed[static_cast<size_t>(f)] = static_cast<int16_t>(sum / 2);
+                *out8++ = static_cast<uint8_t>((value >> 8) + 128);
             }
         }
-        source = &remixed;
-    }
-    if (inRate == outRate) {
-        return remixed.empty() ? in : remixed;
-    }
-    const int64_t outFrames = inFrames * outRate / inRate;
-    std::vector<int16_t> out(static_cast<size_t>(outFrames * outChannels));
-    for (int64_t f = 0; f < outFrames; ++f) {
-        const int64_t position = f * inRate;
-        const int64_t index = position / outRate;
-        const int64_t fraction = position % outRate;
-        const int64_t next = std::min(index + 1, inFrames - 1);
-        for (int32_t c = 0; c < outChannels; ++c) {
-            const int64_t a = (*source)[static_cast<size_t>(index * outChannels + c)];
-            const int64_t b = (*source)[static_cast<size_t>(next * outChannels + c)];
-            out[static_cast<size_t>(f * outChannels + c)] =
-                static_cast<int16_t>(a + (b - a) * fraction / outRate);
+        index += wholeStep;
+        fraction += fractionStep;
+        if (fraction >= outRate) {
+            fraction -= outRate;
+            ++index;
         }
     }
-    return out;
 }
 
 } // namespace
@@ -179,15 +186,7 @@ int32_t CSimpleAdpcm::DecodeInto(const SWaveFormatEx &out) {
                  static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(decoded.size()) * 2,
                                                         std::numeric_limits<int32_t>::max())),
                  16);
-    const std::vector<int16_t> converted =
-        Convert(decoded, inChannels, sourceFormat_.samplesPerSec, out.channels, out.samplesPerSec);
-    const size_t count = std::min(converted.size(), static_cast<size_t>(outFrames * out.channels));
-    if (outBits == 16) {
-        std::memcpy(pcm_, converted.data(), count * 2);
-    } else {
-        for (size_t i = 0; i < count; ++i) {
-            pcm_[i] = static_cast<uint8_t>((converted[i] >> 8) + 128);
-        }
-    }
+    Convert(decoded, inChannels, sourceFormat_.samplesPerSec, out.channels, out.samplesPerSec,
+            outBits, pcm_, outFrames);
     return 0;
 }
