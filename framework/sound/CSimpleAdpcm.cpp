@@ -13,6 +13,16 @@
 
 namespace {
 
+// Rates a conversion accepts, so that a damaged rate cannot blow one sound up a thousandfold.
+constexpr uint32_t kLowestRate = 1000;
+constexpr uint32_t kHighestRate = 192000;
+// The largest image made: 25 minutes of 44.1 kHz stereo, far beyond any sound of the game.
+constexpr int64_t kMaxImageSize = int64_t{256} << 20;
+
+bool IsConvertibleRate(uint32_t rate) {
+    return rate >= kLowestRate && rate <= kHighestRate;
+}
+
 void FreeImage(uint8_t *image) {
     XMemoryBudget::Global().Free(image);
 }
@@ -151,10 +161,14 @@ int32_t CSimpleAdpcm::DecodeInto(const SWaveFormatEx &out) {
     const int64_t inFrames = int64_t{whole} * GetFramesPerBlock();
     const bool direct =
         inChannels == out.channels && sourceFormat_.samplesPerSec == out.samplesPerSec;
+    if (!direct && (!IsConvertibleRate(sourceFormat_.samplesPerSec) ||
+                    !IsConvertibleRate(out.samplesPerSec))) {
+        return 1;
+    }
     const int64_t outFrames =
         direct ? inFrames : inFrames * out.samplesPerSec / sourceFormat_.samplesPerSec;
     const int64_t pcmSize = outFrames * out.channels * sampleBytes;
-    if (pcmSize > std::numeric_limits<int32_t>::max() - kHeaderSize) {
+    if (pcmSize > kMaxImageSize - kHeaderSize) {
         return 1;
     }
     const int32_t imageSize = static_cast<int32_t>(pcmSize) + kHeaderSize;

@@ -33,7 +33,8 @@ public:
     // file's own rate and channels. 0 on success; XRiffWalker::kChunkNotFound for bytes that
     // are no RIFF WAVE or lack 'fmt ' or 'data'; kOutOfMemory; 1 for any other failure (a
     // 'fmt ' chunk that is not 20 bytes, a format that cannot be decoded, an output format
-    // that is not mono or stereo or has no rate, an image past 2 GB).
+    // that is not mono or stereo or has no rate, a conversion from or to a rate outside
+    // 1000..192000 Hz, an image past 256 MB).
     virtual int32_t Decode(const void *data, int32_t size, const SWaveFormatEx *outputFormat);
 
     uint8_t *GetOutputImage() const { return image_; }

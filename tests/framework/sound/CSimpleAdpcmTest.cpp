@@ -185,6 +185,10 @@ TEST(CSimpleAdpcmTest, RefusesWhatItCannotDecode) {
     CSimpleAdpcm decoder;
     const SWaveFormatEx noRate = SWaveFormatEx::Pcm(1, 0, 16);
     EXPECT_EQ(Decode(decoder, ImaWave(1, 8000, 8, 9, block), &noRate), 1);
+    // A damaged rate of 1 Hz would make every frame eleven thousand.
+    const SWaveFormatEx usual = SWaveFormatEx::Pcm(1, 11025, 16);
+    EXPECT_EQ(Decode(decoder, ImaWave(1, 1, 8, 9, block), &usual), 1);
+    EXPECT_EQ(Decode(decoder, ImaWave(1, 1, 8, 9, block), nullptr), 0); // nothing to convert
 }
 
 TEST(CSimpleAdpcmTest, TruncatedDataDecodesTheWholeBlocksThatArePresent) {
