@@ -1,5 +1,6 @@
 #include "framework/core/XPrefs.h"
 
+#include "framework/core/XRGBColor.h"
 #include "platform/ProfileFile.h"
 #include "platform/UserFolders.h"
 
@@ -434,6 +435,26 @@ void XPrefs::SetRectPref(uint32_t section, uint32_t key, const XRect &value) {
     WriteComponents(
         section, key,
         {{" Top", &v.top}, {" Left", &v.left}, {" Bottom", &v.bottom}, {" Right", &v.right}});
+}
+
+XRGBColor XPrefs::GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue) {
+    int32_t red = defaultValue.Red();
+    int32_t green = defaultValue.Green();
+    int32_t blue = defaultValue.Blue();
+    ReadComponents(section, key, {{" Red", &red}, {" Green", &green}, {" Blue", &blue}});
+    // Each component keeps the low 8 bits of what is stored; the spare byte is the default's.
+    XRGBColor value = defaultValue;
+    value.SetRed(static_cast<uint8_t>(red));
+    value.SetGreen(static_cast<uint8_t>(green));
+    value.SetBlue(static_cast<uint8_t>(blue));
+    return value;
+}
+
+void XPrefs::SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value) {
+    int32_t red = value.Red();
+    int32_t green = value.Green();
+    int32_t blue = value.Blue();
+    WriteComponents(section, key, {{" Red", &red}, {" Green", &green}, {" Blue", &blue}});
 }
 
 // --- the program's stores ----------------------------------------------------------------------

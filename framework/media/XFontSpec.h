@@ -11,8 +11,8 @@
 //
 // Fonts are immutable once made, so copies of a font description share theirs.
 
+#include "framework/core/XRGBColor.h"
 #include "framework/core/XString.h"
-#include "framework/media/XRGBColor.h"
 #include "platform/Fonts.h"
 
 #include <cstdint>
