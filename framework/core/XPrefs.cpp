@@ -1,12 +1,12 @@
 #include "framework/core/XPrefs.h"
 
 #include "framework/core/XRGBColor.h"
+#include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
 #include "platform/UserFolders.h"
 
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 
 namespace {
 
@@ -38,8 +38,7 @@ platform::ProfileFile FileForWriting(int32_t mode, const XString &path) {
     if (mode == XPrefs::kIniFile) {
         return platform::ProfileFile(path.CStr());
     }
-    std::error_code ec;
-    std::filesystem::create_directories(platform::MakerConfigFolder(), ec);
+    platform::MakeDirectories(platform::MakerConfigFolder().string());
     return AppIniFile();
 }
 
