@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessHost.h"
+#include "resources/ProgramResources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,8 @@ int main(int argc, char **argv) {
         return kFailed;
     }
 
+    resources::ProgramResources tables;
+    MProgramResources *previousResources = SetProgramResources(&tables);
     platform::HeadlessHost host;
     XMediaServices services;
     MFrameworkServices *previousServices = SetFrameworkServices(&services);
@@ -97,5 +100,6 @@ int main(int argc, char **argv) {
     app.Finish();
     host.SetLoopClient(nullptr);
     SetFrameworkServices(previousServices);
+    SetProgramResources(previousResources);
     return status;
 }

@@ -1,6 +1,6 @@
 #include "framework/core/XString.h"
 
-#include "resources/StringTable.h"
+#include "framework/core/MProgramResources.h"
 
 #include <algorithm>
 #include <array>
@@ -576,7 +576,7 @@ uint32_t TextToFourCharCode(const XString &s) {
 }
 
 XString LoadXString(uint32_t id) {
-    const char *text = resources::FindString(id);
+    const char *text = GetProgramResources().FindString(id);
     return text != nullptr ? XString(text) : XString();
 }
 
