@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kTex = orb::TypeCode("TEX ");
+constexpr uint32_t kTex = MakeFourCharCode("TEX ");
 
 // An archive of `count` small resources in the temporary folder, removed at the end.
 class BenchArchive {

@@ -18,6 +18,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessHost.h"
+#include "resources/ProgramResources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,8 @@ int main(int argc, char **argv) {
         return kFailed;
     }
 
+    resources::ProgramResources tables;
+    MProgramResources *previousResources = SetProgramResources(&tables);
     platform::HeadlessHost host;
     ProgramServices services;
     MFrameworkServices *previousServices = SetFrameworkServices(&services);
@@ -129,5 +132,6 @@ int main(int argc, char **argv) {
     XApplication::SetSoundChannels(previousChannels);
     DestroySoundDevice(&soundDevice);
     SetFrameworkServices(previousServices);
+    SetProgramResources(previousResources);
     return status;
 }

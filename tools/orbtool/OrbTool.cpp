@@ -66,8 +66,8 @@ int List(const std::string &path) {
     Archive archive = Open(path);
     for (int32_t i = 0; i < archive->GetEntryCount(); ++i) {
         const SOrbEntry &entry = archive->GetEntryAt(i);
-        std::printf("%s\t%d\t%d\t%u\n", orb::TypeText(entry.type).c_str(), entry.id, entry.size,
-                    entry.offset);
+        std::printf("%s\t%d\t%d\t%u\n", FourCharCodeToText(entry.type).c_str(), entry.id,
+                    entry.size, entry.offset);
     }
     return std::fflush(stdout) == 0 ? 0 : kFailed;
 }
@@ -100,7 +100,7 @@ int Extract(const std::string &path, std::string_view typeText, std::string_view
     Archive archive = Open(path);
     SOrbEntry entry{};
     if (!archive->FindEntry(type, id, entry)) {
-        throw ToolError{path + ": holds no resource '" + orb::TypeText(type) + "' " +
+        throw ToolError{path + ": holds no resource '" + FourCharCodeToText(type) + "' " +
                         std::to_string(id)};
     }
     std::string bytes(static_cast<size_t>(entry.size), '\0');
@@ -142,7 +142,7 @@ int Pack(const std::string &outFile, const std::vector<std::string> &arguments) 
         try {
             writer.Add(type, id, std::string_view(bytes));
         } catch (const std::invalid_argument &) {
-            throw ToolError{file + ": a second file for '" + orb::TypeText(type) + "' " +
+            throw ToolError{file + ": a second file for '" + FourCharCodeToText(type) + "' " +
                             std::to_string(id)};
         }
     }
