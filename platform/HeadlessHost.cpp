@@ -37,6 +37,71 @@ int HeadlessHost::OnFrameworkException(const CException &exception, int) {
     return 0;
 }
 
+namespace {
+
+bool IsEmpty(const IntRect &r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+} // namespace
+
+void HeadlessHost::InvalidateRect(const IntRect &rect) {
+    if (IsEmpty(rect)) {
+        return;
+    }
+    invalidations_.push_back(rect);
+    if (IsEmpty(updateRect_)) {
+        updateRect_ = rect;
+    } else {
+        updateRect_ = {std::min(updateRect_.left, rect.left), std::min(updateRect_.top, rect.top),
+                       std::max(updateRect_.right, rect.right),
+                       std::max(updateRect_.bottom, rect.bottom)};
+    }
+}
+
+void HeadlessHost::ValidateRect(const IntRect &rect) {
+    // The waiting area is kept as its bounds, so only a rectangle that covers them all clears it.
+    if (rect.left <= updateRect_.left && rect.top <= updateRect_.top &&
+        rect.right >= updateRect_.right && rect.bottom >= updateRect_.bottom) {
+        updateRect_ = {};
+    }
+}
+
+void HeadlessHost::GetWindowOrigin(int32_t *x, int32_t *y) const {
+    *x = windowOrigin_.left;
+    *y = windowOrigin_.top;
+}
+
+void HeadlessHost::GetMousePosition(int32_t *x, int32_t *y) const {
+    *x = mouse_.left;
+    *y = mouse_.top;
+}
+
+bool HeadlessHost::SetCursor(uint32_t id) {
+    const bool system = id >= IDC_ARROW && id <= IDC_CROSS;
+    if (!system && !programCursors_.contains(id)) {
+        return false;
+    }
+    cursor_ = id;
+    return true;
+}
+
+void HeadlessHost::SetKeyDown(uint32_t key, bool down) {
+    if (down) {
+        keysDown_.insert(key);
+    } else {
+        keysDown_.erase(key);
+    }
+}
+
+void HeadlessHost::SetKeyToggled(uint32_t key, bool on) {
+    if (on) {
+        keysToggled_.insert(key);
+    } else {
+        keysToggled_.erase(key);
+    }
+}
+
 bool HeadlessHost::TakeMessage(HostMessage *message) {
     std::scoped_lock lock(queueMutex_);
     if (!queue_.empty()) {

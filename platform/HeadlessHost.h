@@ -11,6 +11,11 @@
 // It calls only the LoopClient interface; the main window exists and is active from the start
 // (SetHasMainWindow, SetActive change that). Messages come from PostMessage, by the framework
 // or by a test scripting input.
+//
+// Its window records what the panes ask of it, so tests can look: every invalidated rectangle
+// and the bounds still waiting to be repainted, the capture, the beeps, the cursor shown and
+// the cursor's display count. It has the system's arrow, I-beam, wait and cross cursors and the
+// program cursors a test adds; the mouse position and the keys held are set by the test.
 
 #include "platform/Clock.h"
 #include "platform/Host.h"
@@ -19,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +48,20 @@ public:
     void Wait(uint32_t ms) override;
     int OnFrameworkException(const CException &exception, int kind) override;
 
+    void InvalidateRect(const IntRect &rect) override;
+    void ValidateRect(const IntRect &rect) override;
+    IntRect GetUpdateRect() const override { return updateRect_; }
+    void GetWindowOrigin(int32_t *x, int32_t *y) const override;
+    void GetMousePosition(int32_t *x, int32_t *y) const override;
+    void SetCapture() override { capture_ = true; }
+    void ReleaseCapture() override { capture_ = false; }
+    bool HasCapture() const override { return capture_; }
+    void Beep() override { ++beeps_; }
+    bool SetCursor(uint32_t id) override;
+    int ShowCursor(bool show) override { return cursorCount_ += show ? 1 : -1; }
+    bool IsKeyDown(uint32_t key) const override { return keysDown_.contains(key); }
+    bool IsKeyToggled(uint32_t key) const override { return keysToggled_.contains(key); }
+
     // The clock, in milliseconds.
     uint32_t Now() const { return clock_.NowMs(); }
 
@@ -64,6 +84,19 @@ public:
     // Whether idle has begun and not yet ended.
     bool IsIdle() const { return idleMark_; }
     int GetPresentRequests() const { return presentRequests_; }
+    // Every rectangle invalidated, oldest first (ClearInvalidations forgets them).
+    const std::vector<IntRect> &GetInvalidations() const { return invalidations_; }
+    void ClearInvalidations() { invalidations_.clear(); }
+    int GetBeeps() const { return beeps_; }
+    // The id of the cursor shown; 0 before any.
+    uint32_t GetCursor() const { return cursor_; }
+    int GetCursorCount() const { return cursorCount_; }
+    void AddProgramCursor(uint32_t id) { programCursors_.insert(id); }
+    void SetWindowOrigin(int32_t x, int32_t y) { windowOrigin_ = {x, y, x, y}; }
+    void SetMousePosition(int32_t x, int32_t y) { mouse_ = {x, y, x, y}; }
+    void SetKeyDown(uint32_t key, bool down);
+    void SetKeyToggled(uint32_t key, bool on);
+
     // The text of every framework exception handed to OnFrameworkException, oldest first.
     const std::vector<std::string> &GetReportedExceptions() const { return reported_; }
 
@@ -99,6 +132,18 @@ private:
     int32_t lastMouseParam_ = 0;
 
     int presentRequests_ = 0;
+
+    std::vector<IntRect> invalidations_;
+    IntRect updateRect_;
+    IntRect windowOrigin_;
+    IntRect mouse_;
+    bool capture_ = false;
+    int beeps_ = 0;
+    uint32_t cursor_ = 0;
+    int cursorCount_ = 0;
+    std::set<uint32_t> programCursors_;
+    std::set<uint32_t> keysDown_;
+    std::set<uint32_t> keysToggled_;
     std::vector<std::string> reported_;
 };
 

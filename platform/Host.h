@@ -27,9 +27,16 @@
 // One host is current per process (SetHost); the Qt host and the headless host drive exactly
 // the same calls. Host methods are for the user-interface thread, except PostMessage, which any
 // thread may call.
+//
+// The window part of the host serves the pane tree: it collects the client-area rectangles to
+// repaint (never erasing first: the panes paint every pixel they damage), holds the mouse
+// capture from a press to its release, beeps, shows the cursor by id and keeps the cursor's
+// display count, and reports the mouse position and the state of the keys. A host without a
+// window answers as a window that is never shown.
 
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"
+#include "platform/PaletteDisplay.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +47,18 @@ namespace platform {
 constexpr uint32_t MB_OK = 0x0000;
 constexpr uint32_t MB_ICONSTOP = 0x0010;
 constexpr int IDOK = 1;
+
+// Cursor ids: the system's own (above 32000) and, at 32000 or less, the program's.
+constexpr uint32_t IDC_ARROW = 0x7F00;
+constexpr uint32_t IDC_IBEAM = 0x7F01;
+constexpr uint32_t IDC_WAIT = 0x7F02;
+constexpr uint32_t IDC_CROSS = 0x7F03;
+
+// Virtual-key codes the framework reads the state of.
+constexpr uint32_t VK_SHIFT = 0x10;
+constexpr uint32_t VK_CONTROL = 0x11;
+constexpr uint32_t VK_MENU = 0x12; // Alt
+constexpr uint32_t VK_CAPITAL = 0x14;
 
 class LoopClient {
 public:
@@ -83,6 +102,39 @@ public:
     // Shows a modal message box with the MB_* style bits and answers the button chosen. The
     // default answers IDOK at once: a host without a screen has no one to ask.
     virtual int MessageBox(const std::string &text, uint32_t style);
+
+    // The main window's client area (coordinates relative to its top-left corner).
+    // Adds the rectangle to the area waiting to be repainted; nothing is erased.
+    virtual void InvalidateRect(const IntRect &) {}
+    // Takes the rectangle out of the area waiting to be repainted.
+    virtual void ValidateRect(const IntRect &) {}
+    // The bounds of the area waiting to be repainted; empty when there is none.
+    virtual IntRect GetUpdateRect() const { return {}; }
+    // The window's top-left corner on the screen.
+    virtual void GetWindowOrigin(int32_t *x, int32_t *y) const {
+        *x = 0;
+        *y = 0;
+    }
+    // The mouse position in client coordinates.
+    virtual void GetMousePosition(int32_t *x, int32_t *y) const {
+        *x = 0;
+        *y = 0;
+    }
+    // Mouse capture: while the window holds it, every mouse event comes to it.
+    virtual void SetCapture() {}
+    virtual void ReleaseCapture() {}
+    virtual bool HasCapture() const { return false; }
+    // The system's warning sound.
+    virtual void Beep() {}
+    // Shows the cursor with the id (see IDC_*); false, and nothing changes, when the host has no
+    // cursor of that id.
+    virtual bool SetCursor(uint32_t) { return false; }
+    // Adds one to the cursor's display count (or takes one off) and answers the new count; the
+    // cursor shows while the count is 0 or more.
+    virtual int ShowCursor(bool show) { return show ? 0 : -1; }
+    // Whether the key is down now, and whether a toggle key (Caps Lock) is on.
+    virtual bool IsKeyDown(uint32_t) const { return false; }
+    virtual bool IsKeyToggled(uint32_t) const { return false; }
 
     void SetLoopClient(LoopClient *client) { client_ = client; }
     LoopClient *GetLoopClient() const { return client_; }

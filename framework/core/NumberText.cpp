@@ -226,8 +226,9 @@ XString FormatDouble(const char *format, int16_t width, int16_t precision, doubl
     XString text(out.data(), static_cast<uint32_t>(out.size()));
     // The C library would have padded to the width with blanks; they are trimmed here anyway.
     text = TrimChar(text, ' ');
-    // The sign as the C library writes it: -0.0 gets its '-'.
-    if (!std::signbit(value)) {
+    // The pad stands where a minus sign would, before any value that is not negative. -0.0 is
+    // not negative (it keeps the '-' the C library writes, but gets the pad all the same).
+    if (!(value < 0.0)) {
         text = XString(1, pad) + text;
     }
     if (width > 0 && text.GetLength() < static_cast<uint32_t>(width) && pad != 't') {

@@ -5,6 +5,8 @@
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XModule.h"
 #include "framework/core/XReanimator.h"
+#include "framework/core/XTimerMgr.h"
+#include "framework/core/ZReadStreamThread.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
@@ -94,6 +96,9 @@ void XApplication::Launch() {
 }
 
 void XApplication::Finish() {
+    // Reads still running fill buffers that the module and the fetchers own: stop them before
+    // either goes, so no worker writes into freed memory and no completion runs after this.
+    ZReadStreamThread::CancelPendingReads();
     if (gCurrentModule != nullptr) {
         std::unique_ptr<XModule> module(gCurrentModule);
         gCurrentModule = nullptr;
@@ -151,6 +156,7 @@ void XApplication::Startup() {
 }
 
 void XApplication::Shutdown() {
+    ZReadStreamThread::CancelPendingReads();
     gScanMgr.reset();
     if (gSoundChannels != nullptr) {
         gSoundChannels->FreeSoundChannelTable();

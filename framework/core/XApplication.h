@@ -32,16 +32,24 @@
 #include <cstdint>
 #include <memory>
 
+class XDrawer;
 class XModule;
 class XWindow;
+struct XRect;
 
-// What the application and the modules ask of the single-switch scanning manager.
+// What the application, the modules and the window ask of the single-switch scanning manager.
 class MScanMgr {
 public:
     virtual ~MScanMgr() = default;
     virtual void StopScanning() = 0;
     // The window whose panes it scans.
     virtual void AttachWindow(XWindow *window) = 0;
+    // The window offers it every press (mouse form) and key (key form) first; non-zero takes
+    // the event.
+    virtual int HandleClick(const XEvent &) { return 0; }
+    virtual int HandleKey(const XEvent &) { return 0; }
+    // Draws the scanning pointer over the panes the window has just painted.
+    virtual void DrawPointer(XDrawer &, const XRect *) {}
 };
 
 // What the application asks of the sound layer at start-up and shutdown.
@@ -83,8 +91,9 @@ public:
     // Makes this the running application and the current target, then Startup. When either
     // throws, Finish runs and the exception goes on.
     virtual void Launch();
-    // Closes and deletes the current module, Shutdown, gives up the target role and clears the
-    // running application. Never throws.
+    // Cancels the asynchronous reads still running (none of their completions runs), closes and
+    // deletes the current module, Shutdown, gives up the target role and clears the running
+    // application. Never throws.
     virtual void Finish();
     virtual int GoToModule(int32_t moduleId) { return RequestModule(moduleId); }
     // Replaces the current module with `module` (taking it over; null keeps the current one).
@@ -104,7 +113,8 @@ public:
     // archive and its readers, the stock classes of the object registry, and the scanning
     // manager.
     virtual void Startup();
-    // Stops them: the scanning manager, the sound channels, then the resource fetchers.
+    // Stops them: the reads still running (cancelled), the scanning manager, the sound channels,
+    // then the resource fetchers.
     virtual void Shutdown();
     // The module for an id, or none for an id the program does not know.
     virtual XModule *CreateModule(XWindow *window, int32_t moduleId) = 0;

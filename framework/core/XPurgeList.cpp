@@ -69,10 +69,10 @@ XPurgeList &XPurgeList::Get() {
     return list;
 }
 
-void XPurgeList::Join(XPurgeable *object) {
+bool XPurgeList::Join(XPurgeable *object) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!enabled_ || object->linked_) {
-        return;
+        return object->linked_;
     }
     object->prev_ = nullptr;
     object->next_ = head_;
@@ -82,6 +82,7 @@ void XPurgeList::Join(XPurgeable *object) {
     head_ = object;
     object->linked_ = true;
     ++count_;
+    return true;
 }
 
 void XPurgeList::Leave(XPurgeable *object) {

@@ -32,8 +32,9 @@ class XPurgeList {
 public:
     static XPurgeList &Get();
 
-    // Links the object at the front; nothing while purging is off.
-    void Join(XPurgeable *object);
+    // Links the object at the front; nothing while purging is off. Answers whether the object is
+    // in the list now.
+    bool Join(XPurgeable *object);
     // Unlinks the object when it is linked.
     void Leave(XPurgeable *object);
     // Number of linked objects.

@@ -8,9 +8,9 @@ XPurgeable::XPurgeable(bool purged) : lastUse_(platform::TickCount()), purged_(p
 
 XPurgeable::XPurgeable(const XPurgeable &other)
     : XLockable(other), lastUse_(platform::TickCount()), purgeLevel_(other.purgeLevel_),
-      purgePermission_(other.purgePermission_), purged_(other.purged_), listed_(other.listed_) {
-    if (listed_) {
-        XPurgeList::Get().Join(this);
+      purgePermission_(other.purgePermission_), purged_(other.purged_) {
+    if (other.listed_) {
+        listed_ = XPurgeList::Get().Join(this);
     }
 }
 
@@ -18,17 +18,15 @@ XPurgeable &XPurgeable::operator=(const XPurgeable &other) {
     if (this == &other) {
         return *this;
     }
-    if (listed_) {
-        XPurgeList::Get().Leave(this);
-    }
+    XPurgeList::Get().Leave(this);
     XLockable::operator=(other);
     purgeLevel_ = other.purgeLevel_;
     purgePermission_ = other.purgePermission_;
     purged_ = other.purged_;
-    listed_ = other.listed_;
+    listed_ = false;
     lastUse_ = platform::TickCount();
-    if (listed_) {
-        XPurgeList::Get().Join(this);
+    if (other.listed_) {
+        listed_ = XPurgeList::Get().Join(this);
     }
     return *this;
 }
@@ -55,9 +53,9 @@ void XPurgeable::SetPurgeLevel(int16_t level) {
     if (listed_ && level == 0) {
         XPurgeList::Get().Leave(this);
         listed_ = false;
-    } else if (!listed_ && level != 0 && !purged_) {
-        XPurgeList::Get().Join(this);
-        listed_ = true;
+    } else if (level != 0 && !purged_) {
+        // Joining an object already in the list changes nothing.
+        listed_ = XPurgeList::Get().Join(this);
     }
 }
 
@@ -78,10 +76,9 @@ void XPurgeable::MarkPurged() {
 }
 
 void XPurgeable::MarkLoaded() {
-    if (!listed_) {
-        XPurgeList::Get().Join(this);
-        listed_ = true;
-    }
+    // Joining answers whether the object is in the list: an object loaded while purging was off
+    // is not, and joins at its first lock after purging is turned on.
+    listed_ = XPurgeList::Get().Join(this);
     purged_ = false;
     lastUse_ = platform::TickCount();
 }

@@ -9,8 +9,11 @@
 // tick of the first lock, of PermitPurge or of Touch.
 //
 // An object with loaded data sits in the purge list (XPurgeList.h), which it joins at its first
-// lock (MarkLoaded) and leaves when purged (MarkPurged) or destroyed. A subclass adds the size of
-// its data in Purge, frees it in MarkPurged and reloads it in DoLock before calling MarkLoaded.
+// lock (MarkLoaded) and leaves when purged (MarkPurged) or destroyed. The listed flag says
+// whether it is really in the list: while purging is off there is no list to join, so an object
+// loaded then is not listed, and it joins at its first lock once purging is on. A subclass adds the
+// size of its data in Purge, frees it in MarkPurged and reloads it in DoLock before calling
+// MarkLoaded.
 //
 // Purgeable objects made with new are allocated through the memory budget (XMemoryBudget.h):
 // they are the framework-owned data the budget exists to keep in check.

@@ -1,6 +1,7 @@
 #include "framework/media/SWaveFormatChunk.h"
 
 #include "framework/core/FourCharCode.h"
+#include "framework/core/XOutStream.h"
 
 namespace {
 
@@ -42,4 +43,15 @@ std::array<uint8_t, SWaveFormatChunk::kImageSize> SWaveFormatChunk::GetBytes() c
     put(format.blockAlign, 2);
     put(format.bitsPerSample, 2);
     return image;
+}
+
+void SWaveFormatChunk::Write(XOutStream &stream) const {
+    stream.WriteULong(chunkId);
+    stream.WriteULong(chunkSize);
+    stream.WriteUShort(format.formatTag);
+    stream.WriteUShort(format.channels);
+    stream.WriteULong(format.samplesPerSec);
+    stream.WriteULong(format.avgBytesPerSec);
+    stream.WriteUShort(format.blockAlign);
+    stream.WriteUShort(format.bitsPerSample);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/NumberText.h"
 #include "framework/core/XException.h"
+#include "framework/core/XPrefs.h"
 #include "framework/core/XString.h"
 #include "framework/media/CPalId.h"
 #include "framework/media/XResourceReaderList.h"
@@ -18,7 +19,6 @@ namespace {
 int32_t gNextSeed = 1;
 
 double gGamma = 0.0;
-std::function<XString()> gGammaReader;
 
 CPalId *gDisplayPalette = nullptr;
 CPalId *gCurrentPalette = nullptr;
@@ -31,6 +31,8 @@ std::vector<uint8_t> &InverseMap() {
 }
 
 constexpr double kDefaultGamma = 1.4;
+constexpr uint32_t kGammaSection = 30002; // "General"
+constexpr const char *kGammaKey = "Gamma Correction";
 
 } // namespace
 
@@ -174,13 +176,10 @@ void SetGamma(double gamma) {
 }
 
 void LoadGamma() {
-    const XString text = gGammaReader ? gGammaReader() : XString("1.4");
+    const XString text =
+        GetAppPrefs().GetStringPref(kGammaSection, XString(kGammaKey), XString("1.4"));
     const double value = StrToDouble(text, ' ');
     gGamma = (value == 0.0 || std::isnan(value)) ? kDefaultGamma : value;
-}
-
-void SetGammaPreferenceReader(std::function<XString()> reader) {
-    gGammaReader = std::move(reader);
 }
 
 // ---- Display palette and inverse map ----------------------------------------------------------

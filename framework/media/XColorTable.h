@@ -23,11 +23,9 @@
 #include "framework/core/XRGBColor.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class CPalId;
-class XString;
 
 class XColorTable {
 public:
@@ -104,11 +102,9 @@ void DeleteColorsInitters();
 // The gamma in use; loads it first while it is still 0 (or not a number).
 double GetGamma();
 void SetGamma(double gamma);
-// Reads "Gamma Correction" in "General" of the application preferences (default "1.4"); a value
-// of 0 gives 1.4. Text that is not a number passes on the conversion's XDomainException.
+// Reads "Gamma Correction" in "General" of the application store (default "1.4"); a value of 0
+// gives 1.4. Text that is not a number passes on the conversion's XDomainException.
 void LoadGamma();
-// Where LoadGamma reads the preference text; until preferences are wired in, the default "1.4".
-void SetGammaPreferenceReader(std::function<XString()> reader);
 
 // The display colour table (filled from the system palette at first use) and the palette
 // realised on the screen.

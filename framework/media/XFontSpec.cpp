@@ -1,5 +1,8 @@
 #include "framework/media/XFontSpec.h"
 
+#include "framework/core/XException.h"
+#include "framework/core/XInStream.h"
+#include "framework/core/XOutStream.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
 
@@ -86,3 +89,71 @@ void XFontSpec::GetLogFont(platform::LogFont &logFont) const {
 XTextSpec::XTextSpec(const XFontSpec &font, const XRGBColor &color, int32_t format,
                      int32_t reserved)
     : format_(format), reserved_(reserved), color_(color), font_(font) {}
+
+namespace {
+
+void CheckFaceToWrite(const XString &face) {
+    if (face.GetLength() > XFontSpec::kMaxFaceLength) {
+        throw XRangeException("The font name \"" + std::string(face.CStr(), face.GetLength()) +
+                              "\" is longer than " + std::to_string(XFontSpec::kMaxFaceLength) +
+                              " characters and cannot be saved.");
+    }
+}
+
+} // namespace
+
+XFontSpec ReadFontSpec(XInStream &stream) {
+    XString face;
+    stream.ReadString(face);
+    if (face.GetLength() > XFontSpec::kMaxFaceLength) {
+        throw CFileException(CFileException::endOfFile, {},
+                             "The data is damaged: a font name is longer than " +
+                                 std::to_string(XFontSpec::kMaxFaceLength) + " characters.");
+    }
+    const int32_t size = stream.ReadLong();
+    const int32_t style = stream.ReadLong();
+    return XFontSpec(face, size, style);
+}
+
+void WriteFontSpec(XOutStream &stream, const XFontSpec &font) {
+    CheckFaceToWrite(font.GetFace());
+    stream.WriteString(font.GetFace());
+    stream.WriteLong(font.GetSize());
+    stream.WriteLong(font.GetStyle());
+}
+
+XTextSpec ReadTextSpec(XInStream &stream) {
+    const XFontSpec font = ReadFontSpec(stream);
+    const int32_t format = stream.ReadLong();
+    const int32_t reserved = stream.ReadLong();
+    const XRGBColor color = ReadColor(stream);
+    return XTextSpec(font, color, format, reserved);
+}
+
+void WriteTextSpec(XOutStream &stream, const XTextSpec &style) {
+    CheckFaceToWrite(style.GetFont().GetFace());
+    WriteFontSpec(stream, style.GetFont());
+    stream.WriteLong(style.GetFormat());
+    stream.WriteLong(style.GetReserved());
+    WriteColor(stream, style.GetColor());
+}
+
+XInStream &operator>>(XInStream &stream, XFontSpec &font) {
+    font = ReadFontSpec(stream);
+    return stream;
+}
+
+XOutStream &operator<<(XOutStream &stream, const XFontSpec &font) {
+    WriteFontSpec(stream, font);
+    return stream;
+}
+
+XInStream &operator>>(XInStream &stream, XTextSpec &style) {
+    style = ReadTextSpec(stream);
+    return stream;
+}
+
+XOutStream &operator<<(XOutStream &stream, const XTextSpec &style) {
+    WriteTextSpec(stream, style);
+    return stream;
+}

@@ -10,6 +10,12 @@
 // drawers' text output takes: DrawText's format flags, a reserved word, a colour and a font.
 //
 // Fonts are immutable once made, so copies of a font description share theirs.
+//
+// Both have stream forms, kept here beside the types as the colour's are beside XRGBColor (the
+// streams are core code and cannot know these types): a font description is its face name as a
+// string, then the size and the style as longs; a text style is its font description, then the
+// format flags and the second field as longs, then the colour. A face name holds at most
+// kMaxFaceLength characters, as the font it names does: a stream holding a longer one is damaged.
 
 #include "framework/core/XRGBColor.h"
 #include "framework/core/XString.h"
@@ -17,11 +23,15 @@
 
 #include <cstdint>
 
+class XInStream;
+class XOutStream;
+
 class XFontSpec {
 public:
     static constexpr int32_t kBold = 1;
     static constexpr int32_t kItalic = 2;
     static constexpr int32_t kUnderline = 4;
+    static constexpr uint32_t kMaxFaceLength = platform::LF_FACESIZE - 1;
 
     // "system", 12 points, plain.
     XFontSpec();
@@ -78,3 +88,17 @@ private:
     XRGBColor color_;
     XFontSpec font_;
 };
+
+// The stream forms. A reader throws the stream's own exception for data cut short, and
+// CFileException cause 14 for a face name longer than kMaxFaceLength, before anything is made;
+// the extraction operators leave their target as it was when they throw. A writer throws
+// XRangeException for a face name longer than kMaxFaceLength before it writes anything, so no
+// stream is ever written that cannot be read back.
+XFontSpec ReadFontSpec(XInStream &stream);
+void WriteFontSpec(XOutStream &stream, const XFontSpec &font);
+XTextSpec ReadTextSpec(XInStream &stream);
+void WriteTextSpec(XOutStream &stream, const XTextSpec &style);
+XInStream &operator>>(XInStream &stream, XFontSpec &font);
+XOutStream &operator<<(XOutStream &stream, const XFontSpec &font);
+XInStream &operator>>(XInStream &stream, XTextSpec &style);
+XOutStream &operator<<(XOutStream &stream, const XTextSpec &style);

@@ -122,4 +122,37 @@ std::vector<uint8_t> WritePal(const std::vector<Rgb> &colors, uint16_t format) {
     return out;
 }
 
+std::vector<uint8_t> WriteBmp(const Picture &picture, const std::array<Rgb, 256> &palette) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height) {
+        throw std::invalid_argument("a BMP picture needs a size and one value per pixel");
+    }
+    constexpr uint32_t kPixelOffset = 14 + 40 + 256 * 4;
+    const size_t stride = (static_cast<size_t>(picture.width) + 3) / 4 * 4;
+    const size_t pixelBytes = stride * static_cast<size_t>(picture.height);
+    std::vector<uint8_t> out(kPixelOffset + pixelBytes, 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out, 2, static_cast<uint32_t>(out.size()), false);
+    Put32(out, 10, kPixelOffset, false);
+    Put32(out, 14, 40, false);
+    Put32(out, 18, static_cast<uint32_t>(picture.width), false);
+    Put32(out, 22, static_cast<uint32_t>(picture.height), false);
+    Put16(out, 26, 1, false);
+    Put16(out, 28, 8, false);
+    Put32(out, 34, static_cast<uint32_t>(pixelBytes), false);
+    for (size_t i = 0; i < 256; ++i) {
+        out[54 + 4 * i] = palette[i].blue;
+        out[55 + 4 * i] = palette[i].green;
+        out[56 + 4 * i] = palette[i].red;
+    }
+    for (int32_t y = 0; y < picture.height; ++y) {
+        uint8_t *row = &out[kPixelOffset + stride * static_cast<size_t>(picture.height - 1 - y)];
+        for (int32_t x = 0; x < picture.width; ++x) {
+            row[x] = picture.At(x, y);
+        }
+    }
+    return out;
+}
+
 } // namespace imagewriter

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the game's picture formats: PCX images with their palette at the end, GCD images
 // ('IMG ') with their 68-byte header in either byte order, and 'PAL ' palettes in each of
-// their four layouts. The rows of both image kinds use the PCX run-length code.
+// their four layouts. The rows of both image kinds use the PCX run-length code. Also writes
+// the plain 8-bit BMP files the register program shows.
 //
 // These exist for the project's own tools, the sample data and the tests; the game only reads.
 // They write valid files only. Tests that need damaged ones change the bytes afterwards.
@@ -64,5 +65,9 @@ std::vector<uint8_t> WriteGcd(const Picture &picture, int32_t paletteId,
 // A 'PAL ' resource of the colours in layout 1 (red, green, blue), 2 (the same and a spare
 // byte), 3 (blue, green, red) or 4 (the same and a spare byte).
 std::vector<uint8_t> WritePal(const std::vector<Rgb> &colors, uint16_t format = 1);
+
+// An uncompressed 8-bit BMP file: a 40-byte Windows header, all 256 colours, the rows bottom
+// first, each padded to a multiple of 4 bytes.
+std::vector<uint8_t> WriteBmp(const Picture &picture, const std::array<Rgb, 256> &palette);
 
 } // namespace imagewriter

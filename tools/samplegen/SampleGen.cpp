@@ -10,6 +10,7 @@
 //                 drawing lines "fill INDEX", "rect L T R B INDEX", "ellipse L T R B INDEX",
 //                 "text X Y SCALE INDEX LABEL..."; written as an 8-bit run-length PCX file with
 //                 the palette at its end.
+//   <name>.BMP.txt the same picture language, written as an 8-bit BMP file (register's art).
 //   anything else is copied as it is.
 // Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
@@ -262,6 +263,10 @@ void Generate(const fs::path &outDir, const fs::path &source) {
     } else if (EndsWith(name, ".PCX.txt")) {
         const Picture picture = ReadPicture(source);
         bytes = Bytes(imagewriter::WritePcx(picture, picture.palette));
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".BMP.txt")) {
+        const Picture picture = ReadPicture(source);
+        bytes = Bytes(imagewriter::WriteBmp(picture, picture.palette));
         outName = name.substr(0, name.size() - 4);
     } else {
         bytes = ReadSource(source);

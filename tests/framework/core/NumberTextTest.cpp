@@ -136,6 +136,9 @@ TEST(NumberTextTest, DoublesToText) {
         {123456789.0, 5, -1, ' ', "*****"},
         {0.0, 4, 0, ' ', "  0."},
         {-0.0, 5, 1, ' ', " -0.0"},
+        {0.0, 5, -1, ' ', " 0.00"},
+        {-0.0, 5, -1, ' ', " -0.0"}, // not negative: the pad goes first, as for +0.0
+        {-0.0, 4, 1, ' ', "****"},
         {kDoubleNaN, 5, -1, ' ', " NAN"},
         {kDoubleInfinity, 5, -1, ' ', " INF"},
         {-kDoubleInfinity, 5, -1, ' ', "-INF"},

@@ -6,14 +6,20 @@
 #include "framework/core/XIdler.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XTimer.h"
+#include "framework/core/ZReadStreamThread.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Messages.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -187,6 +193,91 @@ TEST(ApplicationLifetime, RunningOnlyBetweenLaunchAndFinish) {
     }
     EXPECT_EQ(XApplication::GetApplication(), nullptr);
     EXPECT_EQ(XCmdTarget::GetCurrentTarget(), nullptr);
+}
+
+// A gate that holds a reader until the test opens it; it counts the reads that pass.
+struct ReadGate {
+    void WaitUntilReading() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return reading; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reading = false;
+    bool open = false;
+    int reads = 0;
+};
+
+// A raw stream whose every read waits at the gate. The worker owns it, so the test keeps its
+// state in the gate.
+class GatedStream : public XInStream {
+public:
+    explicit GatedStream(ReadGate &gate) : XInStream(true), gate_(gate) {}
+
+    bool AtEnd() override { return false; }
+    int32_t GetPosition() override { return 0; }
+    void SetPosition(int32_t) override {}
+
+protected:
+    void ReadBytes(void *buffer, int32_t count) override {
+        std::unique_lock lock(gate_.mutex);
+        gate_.reading = true;
+        gate_.changed.notify_all();
+        gate_.changed.wait(lock, [&] { return gate_.open; });
+        std::memset(buffer, 0, static_cast<size_t>(count));
+        ++gate_.reads;
+    }
+
+private:
+    ReadGate &gate_;
+};
+
+class CountingCallback : public XPostedCallback {
+public:
+    explicit CountingCallback(std::atomic<int> &runs) : runs_(runs) {}
+    void Execute() override { ++runs_; }
+
+private:
+    std::atomic<int> &runs_;
+};
+
+TEST(ApplicationLifetime, FinishingCancelsReadsInFlight) {
+    TestApplication app;
+    app.Launch();
+
+    // A read of three chunks, held inside its first chunk.
+    std::vector<char> buffer(3 * ZReadStreamThread::kChunkSize);
+    std::atomic<int> callbackRuns{0};
+    ReadGate gate;
+    ZReadStreamThread::Start(
+        std::make_unique<GatedStream>(gate), buffer.data(), static_cast<int32_t>(buffer.size()),
+        std::make_unique<XPostedCallbackFunctor>(new CountingCallback(callbackRuns)));
+    gate.WaitUntilReading();
+
+    // The chunk in flight ends once the shutdown has begun; the rest of the read never starts.
+    std::atomic<bool> finished{false};
+    std::thread opener([&] {
+        while (!ZReadStreamThread::IsCancelling() && !finished) {
+            std::this_thread::yield();
+        }
+        gate.Open();
+    });
+    app.Finish();
+    const int32_t pendingAfterFinish = ZReadStreamThread::PendingReadCount();
+    finished = true;
+    opener.join();
+    ZReadStreamThread::WaitForPendingReads(); // the buffer must outlive any worker
+
+    EXPECT_EQ(pendingAfterFinish, 0) << "no worker outlives the shutdown";
+    EXPECT_EQ(gate.reads, 1);
+    EXPECT_EQ(RunPostedCallbacks(), 0);
+    EXPECT_EQ(callbackRuns, 0) << "the read's completion never runs";
 }
 
 // The sound layer and the scanning manager, as the application sees them.

@@ -223,7 +223,7 @@ TEST(XPurgeSwitch, NothingIsListedOrPurgedWhilePurgingIsOff) {
     std::vector<std::string> log;
     Recorder r("r", 1, 1, &log);
     r.Load();
-    EXPECT_TRUE(r.IsListed());
+    EXPECT_FALSE(r.IsListed()) << "there is no list to be in";
     EXPECT_EQ(XPurgeList::Get().GetCount(), 0u);
     EXPECT_EQ(PurgeMemory(100), 0u);
 
@@ -235,6 +235,48 @@ TEST(XPurgeSwitch, NothingIsListedOrPurgedWhilePurgingIsOff) {
     EXPECT_EQ(XPurgeList::Get().GetCount(), 0u) << "turning purging off empties the list";
     EXPECT_TRUE(s.IsListed()) << "the objects are not told";
     EXPECT_TRUE(log.empty());
+}
+
+TEST(XPurgeSwitch, ObjectsLoadedBeforePurgingStartsBecomeCandidates) {
+    DisablePurging();
+    std::vector<std::string> log;
+    Recorder early("early", 3, 10, &log);
+    early.Load();
+    Recorder leveledLater("later", 0, 10, &log);
+    leveledLater.Load();
+
+    EnablePurging(0);
+    // Loaded while purging was off, they wait for their next first lock or a new level.
+    EXPECT_FALSE(early.IsListed());
+    EXPECT_EQ(PurgeMemory(1), 0u);
+    early.Load();
+    EXPECT_TRUE(early.IsListed());
+    leveledLater.SetPurgeLevel(2);
+    EXPECT_TRUE(leveledLater.IsListed());
+
+    EXPECT_EQ(PurgeMemory(100), 20u);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "later"}));
+    EXPECT_TRUE(early.IsPurged());
+    early.Load();
+    EXPECT_EQ(early.loads, 3) << "a purged object reloads at its next lock";
+    EXPECT_TRUE(early.IsListed());
+    DisablePurging();
+}
+
+TEST(XPurgeSwitch, PurgingTurnedOnAgainListsObjectsAtTheirNextLock) {
+    DisablePurging();
+    std::vector<std::string> log;
+    EnablePurging(0);
+    Recorder r("r", 1, 5, &log);
+    r.Load();
+    DisablePurging();
+    EnablePurging(0);
+    EXPECT_EQ(XPurgeList::Get().GetCount(), 0u) << "turning purging off emptied the list";
+    r.Load();
+    EXPECT_EQ(XPurgeList::Get().GetCount(), 1u);
+    EXPECT_EQ(PurgeMemory(1), 5u);
+    EXPECT_EQ(log, (std::vector<std::string>{"r"}));
+    DisablePurging();
 }
 
 int gKeptCalls = 0;

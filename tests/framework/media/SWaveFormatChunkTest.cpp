@@ -1,5 +1,8 @@
 #include "framework/media/SWaveFormatChunk.h"
 
+#include "framework/core/XOutHandleStream.h"
+#include "tests/framework/core/StreamTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,7 +32,20 @@ TEST(SWaveFormatChunkTest, ImagesOfTheCommonFormats) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ImageOf(c.rate, c.bits), c.image) << c.rate << " Hz, " << c.bits << " bits";
+
+        // Written to a raw stream, as the sound code writes a WAVE header, the chunk is its image.
+        XOutHandleStream raw(true);
+        SWaveFormatChunk(c.rate, c.bits).Write(raw);
+        EXPECT_EQ(BytesOf(raw.GetHandle()), c.image) << c.rate << " Hz, " << c.bits << " bits";
     }
+
+    // On a stream with a header the image follows the header.
+    XOutHandleStream headed;
+    SWaveFormatChunk(22050, 8).Write(headed);
+    std::vector<uint8_t> expected{0x00, 0x01, 0x02, 0x00};
+    const std::vector<uint8_t> image = ImageOf(22050, 8);
+    expected.insert(expected.end(), image.begin(), image.end());
+    EXPECT_EQ(BytesOf(headed.GetHandle()), expected);
 }
 
 TEST(SWaveFormatChunkTest, FieldsRoundUpToWholeBytes) {

@@ -6,6 +6,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XResourceReaderList.h"
 #include "platform/PaletteDisplay.h"
+#include "tests/framework/core/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -127,25 +128,74 @@ TEST(GammaTest, ChannelValuesAtGamma14AndIdentityAt1) {
     EXPECT_EQ(color, XRGBColor(156, 95, 5));
 }
 
-TEST(GammaTest, LoadsFromThePreferenceTextAndZeroMeansTheDefault) {
-    SetGammaPreferenceReader(nullptr);
-    SetGamma(0.0);
-    EXPECT_DOUBLE_EQ(GetGamma(), 1.4); // loaded on demand, from the default text
+namespace {
 
-    const char *text = "2.2";
-    SetGammaPreferenceReader([&] { return XString(text); });
-    LoadGamma();
+// The application store lives in a temporary folder; the gamma goes back to unloaded after.
+class GammaPrefsTest : public testsupport::PrefsTest {
+protected:
+    void TearDown() override {
+        SetGamma(0.0);
+        PrefsTest::TearDown();
+    }
+
+    // A full table of greys (i, i, i), gamma-corrected with the gamma just loaded.
+    static XColorTable CorrectedGreys() {
+        XColorTable table;
+        for (int i = 0; i < 256; ++i) {
+            const auto v = static_cast<uint8_t>(i);
+            table.SetEntry(i, XRGBColor(v, v, v));
+        }
+        LoadGamma();
+        table.ApplyGamma(GetGamma());
+        return table;
+    }
+
+    static void StoreGamma(const char *text) {
+        GetAppPrefs().SetStringPref(30002, XString("Gamma Correction"), XString(text));
+    }
+};
+
+} // namespace
+
+TEST_F(GammaPrefsTest, TheStoredSettingDecidesTheGamma) {
+    // Absent: the default text, 1.4.
+    XColorTable table = CorrectedGreys();
+    EXPECT_DOUBLE_EQ(GetGamma(), 1.4);
+    EXPECT_EQ(table.GetEntry(128), XRGBColor(156, 156, 156));
+    EXPECT_EQ(table.GetEntry(64), XRGBColor(95, 95, 95));
+    EXPECT_EQ(table.GetEntry(5), XRGBColor(5, 5, 5)) << "the system colours stay";
+    EXPECT_EQ(table.GetEntry(240), XRGBColor(240, 240, 240)) << "the system colours stay";
+
+    // "1.0": the palette is left as it is.
+    StoreGamma("1.0");
+    table = CorrectedGreys();
+    EXPECT_DOUBLE_EQ(GetGamma(), 1.0);
+    for (int i = 0; i < 256; ++i) {
+        const auto v = static_cast<uint8_t>(i);
+        ASSERT_EQ(table.GetEntry(i), XRGBColor(v, v, v)) << i;
+    }
+
+    // A stored "1.4" and the default agree; "2.2" brightens further.
+    StoreGamma("1.4");
+    table = CorrectedGreys();
+    EXPECT_EQ(table.GetEntry(128), XRGBColor(156, 156, 156));
+    StoreGamma(" 2.2 ");
+    table = CorrectedGreys();
     EXPECT_DOUBLE_EQ(GetGamma(), 2.2);
-    text = "0";
+    EXPECT_EQ(table.GetEntry(128), XRGBColor(186, 186, 186));
+}
+
+TEST_F(GammaPrefsTest, ZeroMeansTheDefaultAndTextThatIsNoNumberThrows) {
+    StoreGamma("0");
     LoadGamma();
     EXPECT_DOUBLE_EQ(GetGamma(), 1.4);
-    text = "abc";
-    EXPECT_THROW(LoadGamma(), XDomainException);
+
+    SetGamma(0.0);
+    StoreGamma("bright");
+    EXPECT_THROW(GetGamma(), XDomainException) << "loaded on demand";
 
     SetGamma(1.8); // the adult option, applied after loading, decides
     EXPECT_DOUBLE_EQ(GetGamma(), 1.8);
-    SetGammaPreferenceReader(nullptr);
-    SetGamma(1.4);
 }
 
 TEST(XColorTableTest, DefaultTableIsTheSystemPaletteWithItsOwnSeed) {

@@ -1,0 +1,343 @@
+#include "companions/register/CSystemInventory.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <sys/statvfs.h>
+#include <sys/utsname.h>
+
+namespace {
+
+constexpr size_t kMaxSystemFileBytes = 4u * 1024u * 1024u;
+constexpr uint64_t kMegabyte = 1024000;
+
+std::atomic<bool> gInitialised{false};
+std::atomic<uint32_t> gVersionWord{0};
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Calls `visit` with each line of the text until it answers false.
+template <typename Visit> void EachLine(std::string_view text, Visit visit) {
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        if (!visit(text.substr(at, end - at))) {
+            return;
+        }
+        at = end + 1;
+    }
+}
+
+// The value of a "key : value" line of /proc/cpuinfo or /proc/meminfo.
+std::optional<std::string_view> ColonValue(std::string_view text, std::string_view key) {
+    std::optional<std::string_view> found;
+    EachLine(text, [&](std::string_view line) {
+        const size_t colon = line.find(':');
+        if (colon != std::string_view::npos && Trim(line.substr(0, colon)) == key) {
+            found = Trim(line.substr(colon + 1));
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::optional<uint64_t> Number(std::string_view text) {
+    uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr == text.data()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A /proc/meminfo figure in bytes.
+std::optional<uint64_t> MeminfoBytes(std::string_view text, std::string_view key) {
+    const std::optional<std::string_view> value = ColonValue(text, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    const std::optional<uint64_t> number = Number(*value);
+    if (!number) {
+        return std::nullopt;
+    }
+    const uint64_t scale = value->find("kB") != std::string_view::npos ? 1024 : 1;
+    if (*number > UINT64_MAX / scale) {
+        return std::nullopt;
+    }
+    return *number * scale;
+}
+
+// A field of /proc/self/mounts, with its octal escapes (\040 for a blank) undone.
+std::string Unescape(std::string_view field) {
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string_view digits = field.substr(i + 1, 3);
+            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
+                out += static_cast<char>(((digits[0] - '0') << 6) | ((digits[1] - '0') << 3) |
+                                         (digits[2] - '0'));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+class MachineSource : public InventorySource {};
+
+const InventorySource &Machine() {
+    static const MachineSource source;
+    return source;
+}
+
+} // namespace
+
+std::optional<std::string> InventorySource::ReadText(const std::string &path) const {
+    // /proc files report a size of 0, so they are read until they end, up to a limit.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[4096];
+    while (bytes.size() < kMaxSystemFileBytes && in.read(buffer, sizeof buffer).gcount() > 0) {
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<uint64_t> InventorySource::FileSystemBytes(const std::string &mountPoint) const {
+    struct statvfs info {};
+    if (::statvfs(mountPoint.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    const uint64_t unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
+    const uint64_t blocks = info.f_blocks;
+    if (unit != 0 && blocks > UINT64_MAX / unit) {
+        return std::nullopt;
+    }
+    return blocks * unit;
+}
+
+std::string InventorySource::CanonicalDevice(const std::string &device) const {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::canonical(device, ec);
+    return ec ? device : canonical.string();
+}
+
+bool InventorySource::IsRemovableDevice(const std::string &device) const {
+    const std::string name = std::filesystem::path(device).filename().string();
+    if (name.empty()) {
+        return false;
+    }
+    const std::filesystem::path entry = std::filesystem::path("/sys/class/block") / name;
+    std::optional<std::string> flag = ReadText((entry / "removable").string());
+    if (!flag) {
+        // A partition: the flag belongs to the disk that holds it, its parent in sysfs.
+        std::error_code ec;
+        const std::filesystem::path real = std::filesystem::canonical(entry, ec);
+        if (!ec) {
+            flag = ReadText((real.parent_path() / "removable").string());
+        }
+    }
+    return flag && Trim(*flag) == "1";
+}
+
+std::string InventorySource::KernelName() const {
+    struct utsname name {};
+    if (::uname(&name) != 0) {
+        return "Unknown";
+    }
+    return std::string(name.sysname) + " " + name.release;
+}
+
+std::optional<std::pair<int, int>> InventorySource::ScreenSize() const {
+    if (QGuiApplication::instance() == nullptr) {
+        return std::nullopt;
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    const double ratio = screen->devicePixelRatio();
+    return std::make_pair(static_cast<int>(std::lround(screen->size().width() * ratio)),
+                          static_cast<int>(std::lround(screen->size().height() * ratio)));
+}
+
+CSystemInventory::CSystemInventory() : source_(Machine()) {}
+
+CSystemInventory::CSystemInventory(const InventorySource &source) : source_(source) {}
+
+void CSystemInventory::Init() {
+    if (!gInitialised.load()) {
+        gVersionWord.store(kVersionWord);
+        gInitialised.store(true);
+    }
+}
+
+uint32_t CSystemInventory::GetVersionWord() {
+    Init();
+    return gVersionWord.load();
+}
+
+std::string CSystemInventory::PlatformCode(uint32_t versionWord) {
+    if (IsWindowsNT(versionWord)) {
+        return "4";
+    }
+    return (versionWord & 0xFFu) >= 4 ? "0" : "1";
+}
+
+std::string CSystemInventory::GetProcessorName() const {
+    const std::optional<std::string> cpuinfo = source_.ReadText("/proc/cpuinfo");
+    if (!cpuinfo) {
+        return "Unknown";
+    }
+    const std::optional<std::string_view> family = ColonValue(*cpuinfo, "cpu family");
+    const std::optional<uint64_t> number = family ? Number(*family) : std::nullopt;
+    if (!number) {
+        return "Unknown";
+    }
+    switch (*number) {
+    case 3:
+        return "386";
+    case 4:
+        return "486";
+    case 5:
+        return "Pentium";
+    default:
+        return *number >= 6 ? "686" : "Unknown";
+    }
+}
+
+std::string CSystemInventory::GetOperatingSystemName() const {
+    if (const std::optional<std::string> release = source_.ReadText("/etc/os-release")) {
+        std::string name;
+        EachLine(*release, [&](std::string_view line) {
+            line = Trim(line);
+            constexpr std::string_view key = "PRETTY_NAME=";
+            if (line.substr(0, key.size()) != key) {
+                return true;
+            }
+            std::string_view value = line.substr(key.size());
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front()) {
+                value = value.substr(1, value.size() - 2);
+            }
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (value[i] == '\\' && i + 1 < value.size()) {
+                    ++i;
+                }
+                name += value[i];
+            }
+            return false;
+        });
+        if (!Trim(name).empty()) {
+            return std::string(Trim(name));
+        }
+    }
+    return source_.KernelName();
+}
+
+std::string CSystemInventory::GetDisplayResolution() const {
+    const std::optional<std::pair<int, int>> size = source_.ScreenSize();
+    const int width = size ? size->first : 0;
+    const int height = size ? size->second : 0;
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+uint64_t CSystemInventory::GetMemoryValue(int selector) const {
+    const std::optional<std::string> text = source_.ReadText("/proc/meminfo");
+    if (!text) {
+        return 0;
+    }
+    const uint64_t total = MeminfoBytes(*text, "MemTotal").value_or(0);
+    std::optional<uint64_t> available = MeminfoBytes(*text, "MemAvailable");
+    if (!available) {
+        available = MeminfoBytes(*text, "MemFree").value_or(0) +
+                    MeminfoBytes(*text, "Buffers").value_or(0) +
+                    MeminfoBytes(*text, "Cached").value_or(0);
+    }
+    const uint64_t avail = std::min(*available, total);
+    const uint64_t swapTotal = MeminfoBytes(*text, "SwapTotal").value_or(0);
+    const uint64_t swapFree = MeminfoBytes(*text, "SwapFree").value_or(0);
+    switch (selector) {
+    case 0:
+        return total + swapTotal;
+    case 1:
+        return swapFree + avail;
+    case 2:
+        return total == 0 ? 0 : (total - avail) * 100 / total;
+    case 3:
+        return total;
+    case 4:
+        return avail;
+    case 5:
+        return swapTotal;
+    case 6:
+        return swapFree;
+    default:
+        return 0;
+    }
+}
+
+std::vector<std::string> CSystemInventory::GetFixedDiskMounts() const {
+    std::vector<std::string> mounts;
+    const std::optional<std::string> text = source_.ReadText("/proc/self/mounts");
+    if (!text) {
+        return mounts;
+    }
+    std::set<std::string> devices;
+    EachLine(*text, [&](std::string_view line) {
+        std::istringstream fields{std::string(line)};
+        std::string device, mountPoint, type;
+        if (!(fields >> device >> mountPoint >> type)) {
+            return true;
+        }
+        device = Unescape(device);
+        if (device.rfind("/dev/", 0) != 0 || type == "iso9660" || type == "udf") {
+            return true;
+        }
+        const std::string canonical = source_.CanonicalDevice(device);
+        if (devices.count(canonical) != 0 || source_.IsRemovableDevice(canonical)) {
+            return true;
+        }
+        devices.insert(canonical);
+        mounts.push_back(Unescape(mountPoint));
+        return true;
+    });
+    return mounts;
+}
+
+uint64_t CSystemInventory::GetTotalFixedDiskBytes() const {
+    uint64_t total = 0;
+    for (const std::string &mount : GetFixedDiskMounts()) {
+        const uint64_t bytes = source_.FileSystemBytes(mount).value_or(0);
+        total = bytes > UINT64_MAX - total ? UINT64_MAX : total + bytes;
+    }
+    return total;
+}
+
+std::string CSystemInventory::ToMegabytes(uint64_t bytes) {
+    return std::to_string(bytes / kMegabyte);
+}
