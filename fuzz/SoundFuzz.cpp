@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
         XRiffWalker walker(resource.data(), resource.size());
         XRiffChunk list;
-        walker.FindChunk(chunks.riff, MakeClassCode("LIST"), &list);
+        walker.FindChunk(chunks.riff, MakeFourCharCode("LIST"), &list);
     }
 
     static constexpr uint32_t kRates[] = {8000, 11025, 22050, 44100};

@@ -1,4 +1,5 @@
 #include "framework/display/XDisplayServices.h"
+#include "framework/core/FourCharCode.h"
 
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XBackgroundLayer.h"
@@ -40,7 +41,7 @@ bool XDisplayServices::GetClientSize(XWindow *window, XSize *size) {
 }
 
 XTopPane *XDisplayServices::NewTopPane(XWindow *window, const XRect &bounds) {
-    return new XTopPane(MakeClassCode("TopP"), window, bounds);
+    return new XTopPane(MakeFourCharCode("TopP"), window, bounds);
 }
 
 void XDisplayServices::DestroyTopPane(XWindow *, XTopPane *pane) {

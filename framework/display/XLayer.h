@@ -18,10 +18,10 @@ class XLayerPane;
 class XPixelMap;
 struct XEvent;
 
-inline constexpr uint32_t kPaneLayerKind = MakeClassCode("Pane");
-inline constexpr uint32_t kAnimationLayerKind = MakeClassCode("Anim");
-inline constexpr uint32_t kStaticLayerKind = MakeClassCode("Stat");
-inline constexpr uint32_t kBackgroundLayerKind = MakeClassCode("Bkgr");
+inline constexpr uint32_t kPaneLayerKind = MakeFourCharCode("Pane");
+inline constexpr uint32_t kAnimationLayerKind = MakeFourCharCode("Anim");
+inline constexpr uint32_t kStaticLayerKind = MakeFourCharCode("Stat");
+inline constexpr uint32_t kBackgroundLayerKind = MakeFourCharCode("Bkgr");
 
 class XLayer {
 public:

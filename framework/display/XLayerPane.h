@@ -10,6 +10,7 @@
 //
 // Stream form: that of XPane, under the class code 'LarP'.
 
+#include "framework/core/FourCharCode.h"
 #include "framework/display/XPane.h"
 
 #include <memory>
@@ -20,8 +21,8 @@ class XLayer;
 class XPaneLayer;
 class XPixelMap;
 
-inline constexpr uint32_t kLayerPaneID = MakeClassCode("PixM");
-inline constexpr uint32_t kLayerPaneClass = MakeClassCode("LarP");
+inline constexpr uint32_t kLayerPaneID = MakeFourCharCode("PixM");
+inline constexpr uint32_t kLayerPaneClass = MakeFourCharCode("LarP");
 
 class XLayerPane : public XPane {
 public:

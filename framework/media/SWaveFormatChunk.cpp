@@ -1,7 +1,7 @@
 #include "framework/media/SWaveFormatChunk.h"
 
-#include "framework/core/XOutStream.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/XOutStream.h"
 
 namespace {
 

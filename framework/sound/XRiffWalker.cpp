@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint32_t kRiff = MakeClassCode("RIFF");
-constexpr uint32_t kList = MakeClassCode("LIST");
+constexpr uint32_t kRiff = MakeFourCharCode("RIFF");
+constexpr uint32_t kList = MakeFourCharCode("LIST");
 constexpr size_t kHeaderSize = 8;
 
 } // namespace
@@ -58,12 +58,12 @@ int32_t XRiffWalker::FindChunk(const XRiffChunk &parent, uint32_t id, XRiffChunk
 int32_t FindWaveChunks(const void *bytes, size_t size, XWaveChunks *out) {
     XRiffWalker walker(bytes, size);
     XWaveChunks chunks;
-    int32_t error = walker.FindRiff(MakeClassCode("WAVE"), &chunks.riff);
+    int32_t error = walker.FindRiff(MakeFourCharCode("WAVE"), &chunks.riff);
     if (error == 0) {
-        error = walker.FindChunk(chunks.riff, MakeClassCode("fmt "), &chunks.format);
+        error = walker.FindChunk(chunks.riff, MakeFourCharCode("fmt "), &chunks.format);
     }
     if (error == 0) {
-        error = walker.FindChunk(chunks.riff, MakeClassCode("data"), &chunks.data);
+        error = walker.FindChunk(chunks.riff, MakeFourCharCode("data"), &chunks.data);
     }
     if (error == 0 && out != nullptr) {
         *out = chunks;

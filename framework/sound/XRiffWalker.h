@@ -13,8 +13,9 @@
 // sizes are added in 64 bits, so no chunk points outside the image.
 //
 // Ids are the framework's four-character codes, the first character in the high byte
-// (MakeClassCode("fmt ")); in the file the characters stand in order.
+// (MakeFourCharCode("fmt ")); in the file the characters stand in order.
 
+#include "framework/core/FourCharCode.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -19,7 +19,7 @@ class XSoundRef;
 
 class XSound : public XStreamable, public MSoundUserObject {
 public:
-    static constexpr uint32_t kClassCode = MakeClassCode("Snd ");
+    static constexpr uint32_t kClassCode = MakeFourCharCode("Snd ");
 
     // Attaches to the id's reference, found in the id map or made by the creator table;
     // CResourceException when there is none.

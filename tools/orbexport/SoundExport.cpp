@@ -17,8 +17,8 @@ namespace orbexport {
 
 namespace {
 
-constexpr uint32_t kWave = MakeClassCode("WAVE");
-constexpr uint32_t kIma = MakeClassCode("IMA ");
+constexpr uint32_t kWave = MakeFourCharCode("WAVE");
+constexpr uint32_t kIma = MakeFourCharCode("IMA ");
 
 } // namespace
 
@@ -27,9 +27,9 @@ bool IsSoundType(uint32_t type) {
 }
 
 std::string SoundForExport(uint32_t type, int32_t id) {
-    const std::string name = "'" + orb::TypeText(type) + "' " + std::to_string(id);
+    const std::string name = "'" + FourCharCodeToText(type) + "' " + std::to_string(id);
     if (!IsSoundType(type)) {
-        throw std::invalid_argument("'" + orb::TypeText(type) + "' is not a sound type");
+        throw std::invalid_argument("'" + FourCharCodeToText(type) + "' is not a sound type");
     }
     const int32_t size = GetResourceSizeInChain(type, id);
     std::string bytes(static_cast<size_t>(std::max(size, 0)), '\0');
@@ -60,7 +60,7 @@ void ExportSoundFromArchive(const std::string &archivePath, uint32_t type, int32
         ~LeaveChain() { RemoveResourceFetcher(archive); }
     } leave{archive};
 
-    const std::string name = "'" + orb::TypeText(type) + "' " + std::to_string(id);
+    const std::string name = "'" + FourCharCodeToText(type) + "' " + std::to_string(id);
     if (!archive->HasResource(type, id)) {
         throw std::runtime_error(archivePath + ": holds no resource " + name);
     }

@@ -4,6 +4,7 @@
 // and a layer pane with the standard stack (background, static, animation layers). A reference
 // painter gives the picture the stack must compose, pixel by pixel.
 
+#include "framework/core/FourCharCode.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XDisplayServices.h"
@@ -43,7 +44,7 @@ inline uint8_t PicturePixel(int32_t x, int32_t y) {
 
 class LayerScene : public ::testing::Test {
 protected:
-    LayerScene() : top_(MakeClassCode("TopP"), &window_, {0, 0, 120, 80}) {}
+    LayerScene() : top_(MakeFourCharCode("TopP"), &window_, {0, 0, 120, 80}) {}
 
     void SetUp() override {
         EnableColorTranslation(false);

@@ -33,19 +33,19 @@ TEST(XRiffWalkerTest, StepsOverPadBytesAndOtherChunks) {
     EXPECT_EQ(chunks.format.dataSize, 16u);
     EXPECT_EQ(file.substr(chunks.data.dataOffset, chunks.data.dataSize), "samples");
     EXPECT_FALSE(chunks.data.truncated);
-    EXPECT_EQ(chunks.riff.formType, MakeClassCode("WAVE"));
+    EXPECT_EQ(chunks.riff.formType, MakeFourCharCode("WAVE"));
 }
 
 TEST(XRiffWalkerTest, FindsTheFormOfTheTypeAskedFor) {
     const std::string file = Riff("AVI ", Chunk("data", "no")) + Riff("WAVE", Chunk("data", "ok"));
     XRiffWalker walker(file.data(), file.size());
     XRiffChunk riff;
-    ASSERT_EQ(walker.FindRiff(MakeClassCode("WAVE"), &riff), 0);
+    ASSERT_EQ(walker.FindRiff(MakeFourCharCode("WAVE"), &riff), 0);
     XRiffChunk data;
-    ASSERT_EQ(walker.FindChunk(riff, MakeClassCode("data"), &data), 0);
+    ASSERT_EQ(walker.FindChunk(riff, MakeFourCharCode("data"), &data), 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(walker.GetData(data)), data.dataSize),
               "ok");
-    EXPECT_EQ(walker.FindRiff(MakeClassCode("RMID"), &riff), XRiffWalker::kChunkNotFound);
+    EXPECT_EQ(walker.FindRiff(MakeFourCharCode("RMID"), &riff), XRiffWalker::kChunkNotFound);
 }
 
 TEST(XRiffWalkerTest, NeverPointsOutsideTheImage) {

@@ -1,4 +1,5 @@
 #include "framework/sound/XSound.h"
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
 #include "framework/core/XPurgeList.h"
@@ -159,7 +160,7 @@ TEST_F(XSoundTest, StreamedSoundReplacesItsReference) {
     AddFetcher({{Code("WAVE"), 11}, {Code("WAVE"), 12}});
     RegisterSoundClasses();
     RegisterSoundClasses(); // once is enough
-    ASSERT_TRUE(XReanimator::Get().IsRegistered(MakeClassCode("Snd ")));
+    ASSERT_TRUE(XReanimator::Get().IsRegistered(MakeFourCharCode("Snd ")));
 
     XOutHandleStream out;
     XSound(12).WriteTo(out);

@@ -1,5 +1,6 @@
 // `orbtool export` of sounds, run as a user runs it, on archives made here.
 
+#include "framework/core/FourCharCode.h"
 #include "tests/framework/sound/WaveTestSupport.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -24,11 +25,11 @@ protected:
         std::string damaged = ima_;
         damaged[damaged.find("data") + 8 + 2] = 89; // the first block's step index
         orb::OrbArchiveWriter writer;
-        writer.Add(orb::TypeCode("WAVE"), 1, Bytes(wave_));
-        writer.Add(orb::TypeCode("IMA "), 2, Bytes(ima_));
-        writer.Add(orb::TypeCode("IMA "), 3, Bytes(damaged));
-        writer.Add(orb::TypeCode("IMA "), 4, Bytes("RIFF....AVI "));
-        writer.Add(orb::TypeCode("TEXT"), 5, Bytes("hello"));
+        writer.Add(MakeFourCharCode("WAVE"), 1, Bytes(wave_));
+        writer.Add(MakeFourCharCode("IMA "), 2, Bytes(ima_));
+        writer.Add(MakeFourCharCode("IMA "), 3, Bytes(damaged));
+        writer.Add(MakeFourCharCode("IMA "), 4, Bytes("RIFF....AVI "));
+        writer.Add(MakeFourCharCode("TEXT"), 5, Bytes("hello"));
         writer.Write(tempDir_.File("sounds.orb"), orb::WriteOptions{});
     }
 
