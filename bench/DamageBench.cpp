@@ -1,5 +1,8 @@
 // The damage list against the region form: one frame's worth of small changes (sprite steps,
-// caret blinks) added and then walked, as a layer pane does on every pass.
+// caret blinks) added and then walked, as a layer pane does on every pass. Beside the time,
+// each form reports the pixels it hands its walker (walker_px) and the true union of the
+// changes (union_px): the list trades a little over-drawing for few rectangles; the region
+// keeps the exact shape but hands its walker only the bounding box.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +11,7 @@
 #include "framework/core/Random.h"
 #include "framework/media/XRectListDamage.h"
 #include "framework/media/XRgnDamage.h"
+#include "platform/Region.h"
 
 namespace {
 
@@ -23,8 +27,23 @@ std::vector<XRect> Changes(int n) {
     return rects;
 }
 
+int64_t UnionPixels(const std::vector<XRect> &rects) {
+    platform::Region region;
+    for (const XRect &r : rects) {
+        region.AddRect({r.left, r.top, r.right, r.bottom});
+    }
+    int64_t pixels = 0;
+    for (const platform::Region::Band &band : region.Bands()) {
+        for (const platform::Region::Span &span : band.spans) {
+            pixels += int64_t{band.bottom - band.top} * (span.right - span.left);
+        }
+    }
+    return pixels;
+}
+
 template <class Damage> void AddAndWalk(benchmark::State &state) {
     const std::vector<XRect> changes = Changes(static_cast<int>(state.range(0)));
+    int64_t walked = 0;
     for (auto _ : state) {
         Damage damage;
         for (const XRect &rect : changes) {
@@ -33,8 +52,11 @@ template <class Damage> void AddAndWalk(benchmark::State &state) {
         int64_t area = 0;
         damage.ForEachRectDo([&area](const XRect &r) { area += int64_t{r.Width()} * r.Height(); });
         benchmark::DoNotOptimize(area);
+        walked = area;
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["walker_px"] = static_cast<double>(walked);
+    state.counters["union_px"] = static_cast<double>(UnionPixels(changes));
 }
 
 void BM_RectListDamage(benchmark::State &state) {
@@ -45,7 +67,7 @@ void BM_RgnDamage(benchmark::State &state) {
     AddAndWalk<XRgnDamage>(state);
 }
 
-BENCHMARK(BM_RectListDamage)->Arg(4)->Arg(16)->Arg(64);
-BENCHMARK(BM_RgnDamage)->Arg(4)->Arg(16)->Arg(64);
+BENCHMARK(BM_RectListDamage)->Arg(16)->Arg(64)->Arg(256);
+BENCHMARK(BM_RgnDamage)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,20 +1,24 @@
-// Archive lookups: a binary search over the directory, and the size-then-load pattern that the
-// last-lookup entry answers without searching; and opening an archive, which reads and checks
-// the whole directory once.
+// Archive lookups: a binary search over the directory, asked in a random order (so neither the
+// last-lookup entry nor the cache follows a stride) over archives of 100 to 100,000 entries;
+// the size-then-load pattern that the last-lookup entry answers without searching; and opening
+// an archive, which reads and checks the whole directory once.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "framework/media/XOrbFetcher.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 namespace {
 
-constexpr uint32_t kTex = orb::TypeCode("TEX ");
+constexpr uint32_t kTex = MakeFourCharCode("TEX ");
 
 // An archive of `count` small resources in the temporary folder, removed at the end.
 class BenchArchive {
@@ -44,20 +48,27 @@ void BM_OrbOpen(benchmark::State &state) {
         fetcher->Release();
     }
 }
-BENCHMARK(BM_OrbOpen)->Arg(100)->Arg(10000);
+BENCHMARK(BM_OrbOpen)->Arg(100)->Arg(10000)->Arg(100000);
 
-void BM_OrbLookupSpread(benchmark::State &state) {
+void BM_OrbLookupRandom(benchmark::State &state) {
     const int count = static_cast<int>(state.range(0));
     const BenchArchive archive(count);
     XOrbFetcher *fetcher = MakeOrbFetcher(archive.GetFileSpec());
-    int id = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(fetcher->HasResource(kTex, id * 3));
-        id = (id + 7919) % count;
+    // Every id once, shuffled; about one id in ten is one the archive does not hold.
+    std::vector<int32_t> ids;
+    for (int i = 0; i < count; ++i) {
+        ids.push_back(i % 10 == 9 ? i * 3 + 1 : i * 3);
     }
+    std::shuffle(ids.begin(), ids.end(), std::mt19937(5));
+    size_t at = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fetcher->HasResource(kTex, ids[at]));
+        at = at + 1 == ids.size() ? 0 : at + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
     fetcher->Release();
 }
-BENCHMARK(BM_OrbLookupSpread)->Arg(100)->Arg(10000);
+BENCHMARK(BM_OrbLookupRandom)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_OrbLookupRepeated(benchmark::State &state) {
     const BenchArchive archive(static_cast<int>(state.range(0)));

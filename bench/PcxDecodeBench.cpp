@@ -1,8 +1,11 @@
-// Decoding a 640 x 480 PCX picture: our decoder on its fast path (the whole picture at the
-// origin) and on its clipped path, beside libavcodec's PCX decoder on the same bytes, so the
-// ratio to a widely used decoder is visible. All three read the same file bytes and write 8-bit
-// pixels; libavcodec also builds its 32-bit palette from the file's 768 colours each time.
+// Decoding a 640 x 480 PCX picture beside libavcodec's PCX decoder on the same file bytes, the
+// ratio (our time over theirs) a counter, x_libavcodec. Both sides do the same work per decode:
+// parse the header, read the 768-colour palette (ours into a colour table, theirs into its
+// 32-bit palette) and decode every row into 8-bit pixels; libavcodec decodes from one packet
+// made before the loop. Our clipped path (a quarter of the picture through the row table) is
+// measured alone.
 
+#include "bench/SideBySide.h"
 #include "framework/media/XPcxBits.h"
 #include "tools/imagelib/ImageWriter.h"
 
@@ -57,22 +60,6 @@ uint8_t *Identity() {
     return table;
 }
 
-void BM_PcxDecodeOurs(benchmark::State &state) {
-    const std::vector<uint8_t> &file = PcxFile();
-    XPcxData data(file.data(), static_cast<int32_t>(file.size()));
-    data.SetBase(file.data());
-    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-    XPixelRows rows{pixels.data(), kWidth, kWidth, kHeight};
-    const XRect whole(0, 0, kWidth, kHeight);
-    for (auto _ : state) {
-        data.Decode(rows, whole, whole, Identity());
-        benchmark::DoNotOptimize(pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
-}
-BENCHMARK(BM_PcxDecodeOurs);
-
 // The middle quarter of the picture through the row table, as a sprite draw clipped by the
 // screen's edge decodes it.
 void BM_PcxDecodeOursClipped(benchmark::State &state) {
@@ -91,8 +78,9 @@ void BM_PcxDecodeOursClipped(benchmark::State &state) {
 }
 BENCHMARK(BM_PcxDecodeOursClipped);
 
-void BM_PcxDecodeLibavcodec(benchmark::State &state) {
+void BM_PcxDecode(benchmark::State &state) {
     const std::vector<uint8_t> &file = PcxFile();
+    const int32_t size = static_cast<int32_t>(file.size());
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_PCX);
     if (codec == nullptr) {
         state.SkipWithError("libavcodec has no PCX decoder");
@@ -105,26 +93,42 @@ void BM_PcxDecodeLibavcodec(benchmark::State &state) {
         state.SkipWithError("libavcodec's PCX decoder did not open");
         return;
     }
-    // The decoder may read a little past the end, so its input carries the padding it asks for.
-    std::vector<uint8_t> input(file.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-    std::memcpy(input.data(), file.data(), file.size());
     AVPacket *packet = av_packet_alloc();
-    AVFrame *frame = av_frame_alloc();
-    for (auto _ : state) {
-        packet->data = input.data();
-        packet->size = static_cast<int>(file.size());
-        if (avcodec_send_packet(context, packet) < 0 || avcodec_receive_frame(context, frame) < 0) {
-            state.SkipWithError("libavcodec failed to decode the picture");
-            break;
-        }
-        benchmark::DoNotOptimize(frame->data[0]);
-        av_frame_unref(frame);
+    if (av_new_packet(packet, size) < 0) {
+        state.SkipWithError("no memory for the packet");
+    } else {
+        std::memcpy(packet->data, file.data(), file.size());
     }
+    AVFrame *frame = av_frame_alloc();
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+    XPixelRows rows{pixels.data(), kWidth, kWidth, kHeight};
+    const XRect whole(0, 0, kWidth, kHeight);
+    int32_t colors = 0;
+    bench::SideBySide(state,
+                      [&] {
+                          XPcxData data(file.data(), size);
+                          colors += data.GetColorTable(file.data(), size)->GetCount();
+                          data.SetBase(file.data());
+                          data.Decode(rows, whole, whole, Identity());
+                          benchmark::DoNotOptimize(pixels.data());
+                          benchmark::ClobberMemory();
+                      },
+                      {{"libavcodec", [&] {
+                            if (avcodec_send_packet(context, packet) < 0 ||
+                                avcodec_receive_frame(context, frame) < 0) {
+                                state.SkipWithError("libavcodec failed to decode the picture");
+                                return;
+                            }
+                            benchmark::DoNotOptimize(frame->data[0]);
+                            av_frame_unref(frame);
+                        }}});
+    benchmark::DoNotOptimize(colors);
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&context);
 }
-BENCHMARK(BM_PcxDecodeLibavcodec);
+BENCHMARK(BM_PcxDecode)->UseManualTime();
 
 } // namespace

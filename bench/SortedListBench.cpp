@@ -1,5 +1,10 @@
-// The sorted list against std::map: inserts cost about the same, but reaching the i-th element
-// is logarithmic on the list (subtree sizes) and linear on the map (std::next / std::distance).
+// The sorted list beside std::map doing the same work on the same random keys, the ratio (our
+// time over the map's) a counter, x_map: building the container, looking a key up, reaching the
+// i-th element in order (NodeAt against std::next), and finding a key's position in order
+// (IndexOf of the node found against std::distance to it). The last two are logarithmic on the
+// list (subtree sizes) and linear on the map.
+
+#include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +17,8 @@
 
 namespace {
 
+constexpr int kLookupsPerIteration = 256;
+
 std::vector<int> Keys(int n) {
     RandomSeed(42);
     std::vector<int> keys(static_cast<size_t>(n));
@@ -21,87 +28,101 @@ std::vector<int> Keys(int n) {
     return keys;
 }
 
-void BM_SortedListInsert(benchmark::State &state) {
-    const std::vector<int> keys = Keys(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        XSortedList<int> list;
+// The list and the map of the same keys (the map keeps one entry per distinct key; random
+// 32-bit keys do not repeat at these sizes).
+struct Both {
+    explicit Both(int n) : keys(Keys(n)) {
         for (int k : keys) {
             list.Insert(list.MakeNode(k));
-        }
-        benchmark::DoNotOptimize(list.Root());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_MapInsert(benchmark::State &state) {
-    const std::vector<int> keys = Keys(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::map<int, int> map;
-        for (int k : keys) {
             map.emplace(k, k);
         }
-        benchmark::DoNotOptimize(map.size());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_SortedListNodeAt(benchmark::State &state) {
-    const int n = static_cast<int>(state.range(0));
+    std::vector<int> keys;
     XSortedList<int> list;
-    for (int k : Keys(n)) {
-        list.Insert(list.MakeNode(k));
-    }
+    std::map<int, int> map;
+};
+
+// Positions visited by the lookups: a stride through the keys, the same on both sides.
+template <class F> void Lookups(int n, F &&f) {
     int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(list.NodeAt(i));
+    for (int j = 0; j < kLookupsPerIteration; ++j) {
+        f(i);
         i = (i + 7919) % n;
     }
 }
 
-void BM_MapNthByAdvance(benchmark::State &state) {
+void BM_Build(benchmark::State &state) {
+    const std::vector<int> keys = Keys(static_cast<int>(state.range(0)));
+    bench::SideBySide(state,
+                      [&] {
+                          XSortedList<int> list;
+                          for (int k : keys) {
+                              list.Insert(list.MakeNode(k));
+                          }
+                          benchmark::DoNotOptimize(list.Root());
+                      },
+                      {{"map", [&] {
+                            std::map<int, int> map;
+                            for (int k : keys) {
+                                map.emplace(k, k);
+                            }
+                            benchmark::DoNotOptimize(map.size());
+                        }}});
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Find(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
-    std::map<int, int> map;
-    for (int k : Keys(n)) {
-        map.emplace(k, k);
-    }
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::next(map.begin(), i));
-        i = (i + 7919) % static_cast<int>(map.size());
-    }
+    Both both(n);
+    bench::SideBySide(
+        state,
+        [&] {
+            Lookups(n, [&](int i) {
+                benchmark::DoNotOptimize(both.list.FindValue(both.keys[static_cast<size_t>(i)]));
+            });
+        },
+        {{"map", [&] {
+              Lookups(n, [&](int i) {
+                  benchmark::DoNotOptimize(both.map.find(both.keys[static_cast<size_t>(i)]));
+              });
+          }}});
+    state.SetItemsProcessed(state.iterations() * kLookupsPerIteration);
 }
 
-void BM_SortedListFindValue(benchmark::State &state) {
-    const std::vector<int> keys = Keys(static_cast<int>(state.range(0)));
-    XSortedList<int> list;
-    for (int k : keys) {
-        list.Insert(list.MakeNode(k));
-    }
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(list.FindValue(keys[i]));
-        i = (i + 1) % keys.size();
-    }
+void BM_NthElement(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Both both(n);
+    bench::SideBySide(
+        state, [&] { Lookups(n, [&](int i) { benchmark::DoNotOptimize(both.list.NodeAt(i)); }); },
+        {{"map", [&] {
+              Lookups(n, [&](int i) { benchmark::DoNotOptimize(std::next(both.map.begin(), i)); });
+          }}});
+    state.SetItemsProcessed(state.iterations() * kLookupsPerIteration);
 }
 
-void BM_MapIndexOfByDistance(benchmark::State &state) {
-    const std::vector<int> keys = Keys(static_cast<int>(state.range(0)));
-    std::map<int, int> map;
-    for (int k : keys) {
-        map.emplace(k, k);
-    }
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::distance(map.begin(), map.find(keys[i])));
-        i = (i + 1) % keys.size();
-    }
+void BM_PositionOfKey(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Both both(n);
+    bench::SideBySide(
+        state,
+        [&] {
+            Lookups(n, [&](int i) {
+                benchmark::DoNotOptimize(
+                    both.list.IndexOf(both.list.FindValue(both.keys[static_cast<size_t>(i)])));
+            });
+        },
+        {{"map", [&] {
+              Lookups(n, [&](int i) {
+                  benchmark::DoNotOptimize(std::distance(
+                      both.map.begin(), both.map.find(both.keys[static_cast<size_t>(i)])));
+              });
+          }}});
+    state.SetItemsProcessed(state.iterations() * kLookupsPerIteration);
 }
 
 } // namespace
 
-BENCHMARK(BM_SortedListInsert)->Arg(100)->Arg(1000)->Arg(32000);
-BENCHMARK(BM_MapInsert)->Arg(100)->Arg(1000)->Arg(32000);
-BENCHMARK(BM_SortedListNodeAt)->Arg(100)->Arg(1000)->Arg(32000);
-BENCHMARK(BM_MapNthByAdvance)->Arg(100)->Arg(1000)->Arg(32000);
-BENCHMARK(BM_SortedListFindValue)->Arg(100)->Arg(1000)->Arg(32000);
-BENCHMARK(BM_MapIndexOfByDistance)->Arg(100)->Arg(1000)->Arg(32000);
+BENCHMARK(BM_Build)->Arg(100)->Arg(1000)->Arg(32000)->UseManualTime();
+BENCHMARK(BM_Find)->Arg(100)->Arg(1000)->Arg(32000)->UseManualTime();
+BENCHMARK(BM_NthElement)->Arg(100)->Arg(1000)->Arg(32000)->UseManualTime();
+BENCHMARK(BM_PositionOfKey)->Arg(100)->Arg(1000)->Arg(32000)->UseManualTime();

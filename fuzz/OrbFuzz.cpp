@@ -5,6 +5,7 @@
 // reference. A framework exception is a clean refusal; a crash, a read past the file, a leak,
 // a hang or a giant allocation is a finding.
 
+#include "framework/media/ResourceTypes.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XResource.h"
 #include "tools/orblib/OrbArchiveWriter.h"
@@ -71,7 +72,7 @@ void ReadThrough(XOrbFetcher &fetcher) {
             __builtin_trap();
         }
     }
-    fetcher.HasResource(0x54455820, -1);
+    fetcher.HasResource(kTextType, -1);
 }
 
 } // namespace

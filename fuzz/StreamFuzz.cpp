@@ -6,7 +6,7 @@
 
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XInHandleStream.h"
-#include "framework/media/XRGBColor.h"
+#include "framework/core/XRGBColor.h"
 
 #include <cstdint>
 #include <cstdio>

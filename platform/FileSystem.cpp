@@ -113,6 +113,24 @@ bool IsSymbolicLink(std::string_view text) {
     return fs::is_symlink(ResolvePath(text), ec);
 }
 
+bool IsRegularFile(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    return fs::is_regular_file(ResolvePath(text), ec);
+}
+
+bool MakeDirectories(std::string_view text) {
+    const fs::path path = ResolvePath(text);
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
 bool MakeDirectory(std::string_view text) {
     const fs::path path = ResolvePath(text);
     return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
@@ -242,6 +260,12 @@ std::string CreateTempFile(std::string_view folder, std::string_view prefix) {
         }
     }
     return {};
+}
+
+std::string TempFolder() {
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec);
+    return ((ec ? fs::path("/tmp") : folder) / "").string();
 }
 
 std::string ExecutablePath() {

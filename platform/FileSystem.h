@@ -38,9 +38,13 @@ bool Exists(std::string_view text);
 bool IsDirectory(std::string_view text);
 // Whether the path's last name is a symbolic link (to anything, or to nothing).
 bool IsSymbolicLink(std::string_view text);
+// Whether the path names a regular file (following links).
+bool IsRegularFile(std::string_view text);
 
 // Makes one folder level; false when it could not be made.
 bool MakeDirectory(std::string_view text);
+// Makes the folder and every missing folder above it; true when the folder exists afterwards.
+bool MakeDirectories(std::string_view text);
 // Removes an empty folder; never removes a file or a link.
 bool RemoveDirectory(std::string_view text);
 // Removes a file, or a link itself (never what it points to); never a folder.
@@ -70,6 +74,9 @@ bool ListDirectory(std::string_view folder, std::vector<DirectoryEntry> &entries
 // hexadecimal digits and ".TMP", and returns its name (not its path); empty when no file could
 // be made there (a missing or full folder).
 std::string CreateTempFile(std::string_view folder, std::string_view prefix);
+
+// The system's folder for temporary files ($TMPDIR, else /tmp), ending with a separator.
+std::string TempFolder();
 
 // The full path of the running program.
 std::string ExecutablePath();

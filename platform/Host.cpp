@@ -1,5 +1,7 @@
 #include "platform/Host.h"
 
+#include "platform/ThisThread.h"
+
 #include <atomic>
 
 namespace platform {
@@ -24,6 +26,17 @@ Host *GetHost() {
 
 Host *SetHost(Host *host) {
     return gHost.exchange(host, std::memory_order_acq_rel);
+}
+
+void WaitMs(uint32_t ms) {
+    if (ms == 0) {
+        return;
+    }
+    if (Host *host = GetHost()) {
+        host->Wait(ms);
+    } else {
+        SleepMs(ms);
+    }
 }
 
 } // namespace platform

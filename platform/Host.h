@@ -5,8 +5,8 @@
 //
 // - Host is what the framework asks of the host: post a message to the main window (the module
 //   switch WM_SWITCHMODULE, the exit command), say whether the main window exists and is the
-//   active window, present the screen later, quit the loop, wait out a busy wait, and take the
-//   framework exceptions that a posted callback threw.
+//   active window, present the screen later, quit the loop, wait out a busy wait (WaitMs), and
+//   take the framework exceptions that a posted callback threw.
 // - LoopClient is what the host calls, and the framework implements (XLoopClient): the
 //   dispatch of each message and the turn after it, the 10 ms timer tick, idle begin / idle /
 //   idle end, the turn after each idle pass, and activation.
@@ -147,5 +147,11 @@ protected:
 Host *GetHost();
 // Installs the current host; returns the previous one.
 Host *SetHost(Host *host);
+
+// The one busy wait of the framework (XDelay, the palette fades, a pressed look): `ms`
+// milliseconds pass on the process clock and no message is handled meanwhile. It goes through
+// the current host's Wait, so the headless host only moves its settable clock on and tests
+// never sleep; with no host installed the calling thread sleeps (it never spins a core).
+void WaitMs(uint32_t ms);
 
 } // namespace platform

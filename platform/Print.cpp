@@ -17,6 +17,9 @@ public:
     void DrawPixels(const PrintRect &, const PrintPixels &, const PrintRect *) override {}
     void DrawText(int32_t, int32_t, const std::string &, const PrintFont &, PrintColor) override {}
     PrintTextMetrics MeasureText(const std::string &, const PrintFont &) override { return {}; }
+    void DrawLine(int32_t, int32_t, int32_t, int32_t, int32_t, PrintLineStyle,
+                  PrintColor) override {}
+    void FrameRect(const PrintRect &, int32_t, int32_t, PrintColor) override {}
     std::string ErrorText() const override {
         return "This program was started without a printing system, so it cannot print.";
     }
@@ -27,6 +30,7 @@ public:
     std::unique_ptr<PrintJob> OpenJob(const PrinterChoice &) override {
         return std::make_unique<NullPrintJob>();
     }
+    std::string DefaultPrinterName() override { return {}; }
 };
 
 class NoPrintDialog final : public PrintDialog {
@@ -56,6 +60,10 @@ PrintDialog &GetPrintDialog() {
 
 void SetPrintDialog(PrintDialog *dialog) {
     gDialog = dialog;
+}
+
+std::string DefaultPrinterName() {
+    return GetPrintBackend().DefaultPrinterName();
 }
 
 } // namespace platform

@@ -80,6 +80,9 @@ struct PrintFont {
     bool italic = false;
 };
 
+// How a line is drawn: one unbroken stroke, or dashes.
+enum class PrintLineStyle { kSolid, kDashed };
+
 struct PrintTextMetrics {
     int32_t width = 0;
     int32_t ascent = 0;
@@ -108,6 +111,14 @@ public:
     virtual void DrawText(int32_t x, int32_t y, const std::string &utf8Text, const PrintFont &font,
                           PrintColor color) = 0;
     virtual PrintTextMetrics MeasureText(const std::string &utf8Text, const PrintFont &font) = 0;
+    // A straight line from (x1, y1) to (x2, y2), `width` device units thick and centred on that
+    // path, with flat ends.
+    virtual void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
+                          PrintLineStyle style, PrintColor color) = 0;
+    // A border inside `rect`: its left and right sides `thicknessX` wide, its top and bottom
+    // `thicknessY` high, filled with `color`. A border thicker than half the rectangle fills it.
+    virtual void FrameRect(const PrintRect &rect, int32_t thicknessX, int32_t thicknessY,
+                           PrintColor color) = 0;
 
     // The first failure since the document started (or since the job was opened), else empty.
     virtual std::string ErrorText() const = 0;
@@ -118,6 +129,8 @@ public:
     virtual ~PrintBackend() = default;
     // Never null; a job that cannot print reports it through its calls (see above).
     virtual std::unique_ptr<PrintJob> OpenJob(const PrinterChoice &choice) = 0;
+    // The name of the system's default printer; empty when there is none.
+    virtual std::string DefaultPrinterName() = 0;
 };
 
 // The print dialogs: the print set-up form (setupOnly) or the print dialog, opened on `choice`.
@@ -133,5 +146,8 @@ PrintBackend &GetPrintBackend();
 void SetPrintBackend(PrintBackend *backend);
 PrintDialog &GetPrintDialog();
 void SetPrintDialog(PrintDialog *dialog);
+
+// The installed backend's default printer; empty when there is none (or no printing system).
+std::string DefaultPrinterName();
 
 } // namespace platform

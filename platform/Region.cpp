@@ -200,6 +200,89 @@ Region Region::Combine(const Region &a, const Region &b, int32_t mode) {
     return out;
 }
 
+void Region::AddRect(IntRect rect) {
+    rect = Ordered(rect);
+    if (rect.left >= rect.right || rect.top >= rect.bottom) {
+        return;
+    }
+    // Bands [first, last) share rows with the rectangle.
+    const auto firstIt = std::upper_bound(bands_.begin(), bands_.end(), rect.top,
+                                          [](int32_t y, const Band &b) { return y < b.bottom; });
+    const auto lastIt = std::lower_bound(firstIt, bands_.end(), rect.bottom,
+                                         [](const Band &b, int32_t y) { return b.top < y; });
+    const size_t first = static_cast<size_t>(firstIt - bands_.begin());
+    const size_t last = static_cast<size_t>(lastIt - bands_.begin());
+
+    // The new bands from the one above the rectangle's rows to the one below them, merged as
+    // they are appended; everything outside that stretch stays as it was.
+    const size_t from = first > 0 ? first - 1 : first;
+    const size_t to = last < bands_.size() ? last + 1 : last;
+    Region mid;
+    mid.bands_.reserve(to - from + 2 * (last - first) + 2);
+    for (size_t k = from; k < first; ++k) {
+        mid.AppendBand(bands_[k].top, bands_[k].bottom, std::move(bands_[k].spans));
+    }
+    const Span added{rect.left, rect.right};
+    int32_t y = rect.top;
+    for (size_t k = first; k < last; ++k) {
+        Band &band = bands_[k];
+        if (band.top < rect.top) {
+            mid.AppendBand(band.top, rect.top, std::vector<Span>(band.spans));
+        }
+        const int32_t top = std::max(band.top, rect.top);
+        const int32_t bottom = std::min(band.bottom, rect.bottom);
+        if (y < top) {
+            mid.AppendBand(y, top, {added});
+        }
+        // The band's spans with the rectangle's columns: spans that meet or touch them fuse.
+        std::vector<Span> spans;
+        spans.reserve(band.spans.size() + 1);
+        Span merged = added;
+        bool placed = false;
+        for (const Span &s : band.spans) {
+            if (s.right < merged.left) {
+                spans.push_back(s);
+            } else if (s.left > merged.right) {
+                if (!placed) {
+                    spans.push_back(merged);
+                    placed = true;
+                }
+                spans.push_back(s);
+            } else {
+                merged.left = std::min(merged.left, s.left);
+                merged.right = std::max(merged.right, s.right);
+            }
+        }
+        if (!placed) {
+            spans.push_back(merged);
+        }
+        if (band.bottom > rect.bottom) {
+            mid.AppendBand(top, bottom, std::move(spans));
+            mid.AppendBand(rect.bottom, band.bottom, std::move(band.spans));
+        } else {
+            mid.AppendBand(top, bottom, std::move(spans));
+        }
+        y = bottom;
+    }
+    if (y < rect.bottom) {
+        mid.AppendBand(y, rect.bottom, {added});
+    }
+    for (size_t k = last; k < to; ++k) {
+        mid.AppendBand(bands_[k].top, bands_[k].bottom, std::move(bands_[k].spans));
+    }
+
+    // Splice: reuse the slots of the old stretch, then grow or shrink by the difference.
+    const size_t oldCount = to - from;
+    const size_t newCount = mid.bands_.size();
+    if (newCount > oldCount) {
+        bands_.insert(bands_.begin() + static_cast<ptrdiff_t>(to), newCount - oldCount, Band{});
+    } else if (newCount < oldCount) {
+        bands_.erase(bands_.begin() + static_cast<ptrdiff_t>(from + newCount),
+                     bands_.begin() + static_cast<ptrdiff_t>(to));
+    }
+    std::move(mid.bands_.begin(), mid.bands_.end(), bands_.begin() + static_cast<ptrdiff_t>(from));
+}
+
 void Region::Offset(int32_t dx, int32_t dy) {
     for (Band &band : bands_) {
         band.top = Clamp32(int64_t{band.top} + dy);

@@ -61,6 +61,9 @@ public:
     static Region Combine(const Region &a, const Region &b, int32_t mode);
 
     void Offset(int32_t dx, int32_t dy);
+    // This region becomes its union with the rectangle (corners put in order first), the same
+    // region Combine gives, but only the bands the rectangle's rows cross are touched.
+    void AddRect(IntRect rect);
 
     bool IsEmpty() const { return bands_.empty(); }
     int32_t Complexity() const;

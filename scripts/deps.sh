@@ -7,7 +7,7 @@ PACKAGES=(
     cmake ninja-build g++ pkgconf ccache
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
-    libsdl2-dev
+    libsdl2-dev sox
     libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
     libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
     poppler-utils imagemagick

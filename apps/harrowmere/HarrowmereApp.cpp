@@ -1,18 +1,14 @@
 #include "apps/harrowmere/HarrowmereApp.h"
 
 #include "apps/harrowmere/SampleModule.h"
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XString.h"
 #include "framework/media/ResourceChain.h"
+#include "framework/media/ResourceTypes.h"
 #include "framework/media/XOrbFetcher.h"
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-constexpr uint32_t kTextType = 0x54455820; // 'TEX '
-
-} // namespace
 
 HarrowmereApp::~HarrowmereApp() {
     if (GetApplication() == this) {
@@ -42,7 +38,8 @@ void HarrowmereApp::ReportArchive() {
                 archive->GetEntryCount());
     for (int32_t i = 0; i < archive->GetEntryCount(); ++i) {
         const SOrbEntry &entry = archive->GetEntryAt(i);
-        std::printf("  '%s' %d, %d bytes\n", FourCharCodeToText(entry.type), entry.id, entry.size);
+        std::printf("  '%s' %d, %d bytes\n", FourCharCodeToText(entry.type).c_str(), entry.id,
+                    entry.size);
     }
 }
 

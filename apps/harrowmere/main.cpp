@@ -9,10 +9,16 @@
 
 #include "apps/harrowmere/HarrowmereApp.h"
 #include "framework/core/XAppLoopClient.h"
+#include "framework/core/XFile.h"
 #include "framework/media/XMediaServices.h"
+#include "framework/sound/CSoundDevice.h"
+#include "framework/sound/XSound.h"
+#include "framework/sound/XSoundRef.h"
+#include "framework/sound/XSoundServices.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessHost.h"
+#include "resources/ProgramResources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +58,24 @@ bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
     return !folder.empty();
 }
 
+// The media layer's services, with the sounds a closing module leaves unused dropped first.
+class ProgramServices : public XMediaServices {
+public:
+    void ReleaseModuleCaches() override {
+        PurgeUnusedSounds();
+        XMediaServices::ReleaseModuleCaches();
+    }
+};
+
+// The sound device the default class makes, else (no sound card) the silent one.
+CSoundDevice *MakeSoundDevice() {
+    CSoundDevice *device = nullptr;
+    if (CreateSoundDevice(DefaultSoundDeviceClass(), &device) != kSoundOk) {
+        CreateSoundDevice(NoSoundDeviceClass(), &device);
+    }
+    return device;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -67,9 +91,17 @@ int main(int argc, char **argv) {
         return kFailed;
     }
 
+    resources::ProgramResources tables;
+    MProgramResources *previousResources = SetProgramResources(&tables);
     platform::HeadlessHost host;
-    XMediaServices services;
+    ProgramServices services;
     MFrameworkServices *previousServices = SetFrameworkServices(&services);
+    CSoundDevice *soundDevice = MakeSoundDevice();
+    SetCurrentSoundDevice(soundDevice);
+    XSoundServices soundServices;
+    MSoundChannels *previousChannels = XApplication::SetSoundChannels(&soundServices);
+    XFileSoundService *previousSoundService = XFile::SetSoundService(&soundServices);
+    RegisterSoundClasses();
     XAppLoopClient loop;
     host.SetLoopClient(&loop);
     HarrowmereApp app{XDirSpec(XString(folder.c_str()))};
@@ -96,6 +128,10 @@ int main(int argc, char **argv) {
     }
     app.Finish();
     host.SetLoopClient(nullptr);
+    XFile::SetSoundService(previousSoundService);
+    XApplication::SetSoundChannels(previousChannels);
+    DestroySoundDevice(&soundDevice);
     SetFrameworkServices(previousServices);
+    SetProgramResources(previousResources);
     return status;
 }

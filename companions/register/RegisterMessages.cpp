@@ -41,6 +41,27 @@ constexpr Entry kStrings[] = {
      "Failed to open file %1.\n Please reinstall the software and try registering again.\n"},
     {kStrFailedToSaveFile, "Failed to save file."},
     {kStrAppTitle, "Tovane Online Registration"},
+    {kStrNoDefaultPrinter,
+     "There is no default printer installed.  A default printer is\nnecessary if you plan to "
+     "print your online registration.\n\nDo you want to continue with your online "
+     "registration?"},
+    {kStrResultCancelled, "The registration process was cancelled.  Please try again."},
+    {kStrResultAlreadyRegistered, "You have already registered. Thank you."},
+    {kStrResultSuccess,
+     "Registration was a Success.  Thank you for registering your Tovane product."},
+    {kStrResultNoModem,
+     "No modem was found on your system.  Please make sure the modem is properly installed on "
+     "your system and try again.\n"},
+    {kStrResultNoDialTone,
+     "The modem does not detect a dial tone.  Please make sure the modem is properly connected "
+     "to the telephone wall outlet and try again."},
+    {kStrResultFailed, "Registration failed.  Please try again later."},
+    {kStrResultNoIniFile, "Initialization (.ini) file not found. Please reinstall the software "
+                          "\nand try registering again."},
+    {kStrResultNotInitialised, "Initialization Process (INIT) not called."},
+    {kStrResultSuccessViaInternet, "Success - via Internet."},
+    {kStrResultUnknown, "Unknown Error: 0x%x.  Please try again.  If you encounter repeat fails, "
+                        "please contact your modem's manufacturer."},
 };
 
 std::mutex gMutex;

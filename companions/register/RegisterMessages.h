@@ -19,6 +19,18 @@ inline constexpr uint32_t kStrFailedToLoadFile = 128;
 inline constexpr uint32_t kStrFailedToCreateFile = 129; // names a file: "%1"
 inline constexpr uint32_t kStrFailedToSaveFile = 130;
 inline constexpr uint32_t kStrAppTitle = 57344;
+inline constexpr uint32_t kStrNoDefaultPrinter = 57345;
+// The outcomes of a modem send, 57346 ... 57354, and the text of any other result code.
+inline constexpr uint32_t kStrResultCancelled = 57346;
+inline constexpr uint32_t kStrResultAlreadyRegistered = 57347;
+inline constexpr uint32_t kStrResultSuccess = 57348;
+inline constexpr uint32_t kStrResultNoModem = 57349;
+inline constexpr uint32_t kStrResultNoDialTone = 57350;
+inline constexpr uint32_t kStrResultFailed = 57351;
+inline constexpr uint32_t kStrResultNoIniFile = 57352;
+inline constexpr uint32_t kStrResultNotInitialised = 57353;
+inline constexpr uint32_t kStrResultSuccessViaInternet = 57354;
+inline constexpr uint32_t kStrResultUnknown = 57356; // "%x": the code in lower-case hexadecimal
 
 // The text of string `id`; empty for an id the table does not hold.
 std::string_view RegisterString(uint32_t id);

@@ -1,7 +1,7 @@
 #include "framework/core/CIniFile.h"
 
+#include "framework/core/MProgramResources.h"
 #include "platform/ProfileFile.h"
-#include "resources/StringTable.h"
 
 #include <string>
 
@@ -21,8 +21,8 @@ CIniFile::~CIniFile() {
 }
 
 XString CIniFile::ReadString(uint32_t section, uint32_t key, const XString &defaultValue) const {
-    const char *sectionText = resources::FindString(section);
-    const char *keyText = resources::FindString(key);
+    const char *sectionText = GetProgramResources().FindString(section);
+    const char *keyText = GetProgramResources().FindString(key);
     if (sectionText == nullptr || keyText == nullptr) {
         return defaultValue;
     }
@@ -33,8 +33,8 @@ XString CIniFile::ReadString(uint32_t section, uint32_t key, const XString &defa
 }
 
 int32_t CIniFile::WriteString(uint32_t section, uint32_t key, const XString &value) {
-    const char *sectionText = resources::FindString(section);
-    const char *keyText = resources::FindString(key);
+    const char *sectionText = GetProgramResources().FindString(section);
+    const char *keyText = GetProgramResources().FindString(key);
     if (sectionText == nullptr || keyText == nullptr) {
         return 0;
     }

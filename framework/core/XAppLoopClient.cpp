@@ -11,39 +11,9 @@ bool XAppLoopClient::DispatchMessage(const platform::HostMessage &message) {
     return XLoopClient::DispatchMessage(message);
 }
 
-void XAppLoopClient::PollTimers() {
+MLoopHooks *XAppLoopClient::GetHooks() {
     if (XApplication *app = XApplication::GetApplication()) {
-        app->PollTimers();
-    } else {
-        XLoopClient::PollTimers();
+        return app;
     }
-}
-
-void XAppLoopClient::IdleBegin() {
-    if (XApplication *app = XApplication::GetApplication()) {
-        app->IdleBegin();
-    } else {
-        XLoopClient::IdleBegin();
-    }
-}
-
-void XAppLoopClient::Idle() {
-    if (XApplication *app = XApplication::GetApplication()) {
-        app->Idle();
-    } else {
-        XLoopClient::Idle();
-    }
-}
-
-void XAppLoopClient::IdleEnd() {
-    if (XApplication *app = XApplication::GetApplication()) {
-        app->IdleEnd();
-    } else {
-        XLoopClient::IdleEnd();
-    }
-}
-
-int XAppLoopClient::CanQuit() {
-    XApplication *app = XApplication::GetApplication();
-    return app != nullptr ? app->CanQuit() : XLoopClient::CanQuit();
+    return XLoopClient::GetHooks();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The program's side of the message loop once an application object runs: the host's timer,
-// idle and exit hooks go to the running application (XApplication), and the module-switch
-// message (WM_SWITCHMODULE, posted by XApplication::RequestModule) makes the module for its id
-// and installs it. With no running application the hooks fall back to XLoopClient's own.
+// The program's side of the message loop once an application object runs: the loop asks the
+// running application (XApplication, an MLoopHooks) for its timer, idle and exit hooks, and the
+// module-switch message (WM_SWITCHMODULE, posted by XApplication::RequestModule) makes the
+// module for its id and installs it. With no running application the framework's default hooks
+// answer.
 //
 // A switch that leaves no module current (no previous module, or one that would not reopen)
 // lets the exception go to the host's caller, which must end the program.
@@ -20,11 +21,7 @@ public:
     XWindow *GetWindow() const { return window_; }
 
 protected:
-    void PollTimers() override;
-    void IdleBegin() override;
-    void Idle() override;
-    void IdleEnd() override;
-    int CanQuit() override;
+    MLoopHooks *GetHooks() override;
 
 private:
     XWindow *window_ = nullptr;

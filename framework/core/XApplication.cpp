@@ -3,7 +3,6 @@
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/XCommandQueue.h"
 #include "framework/core/XFileSpec.h"
-#include "framework/core/XIdler.h"
 #include "framework/core/XModule.h"
 #include "framework/core/XReanimator.h"
 #include "framework/core/XTimerMgr.h"
@@ -118,22 +117,6 @@ void XApplication::Finish() {
         // Finishing goes on: whatever failed is being stopped anyway.
     }
     gRunningApp = nullptr;
-}
-
-void XApplication::PollTimers() {
-    PollAllTimerManagers();
-}
-
-void XApplication::IdleBegin() {
-    BeginIdlers();
-}
-
-void XApplication::Idle() {
-    RunIdlers();
-}
-
-void XApplication::IdleEnd() {
-    EndIdlers();
 }
 
 int XApplication::Quit() {

@@ -8,9 +8,10 @@
 //   the undo command toggles: it undoes the last command, and given again redoes it.
 // - the owner of the current module, and the place where the framework's services start
 //   (Launch, Startup) and stop (Finish, Shutdown).
-// - the relay of the host's loop: the program's loop client calls PollTimers on each timer
-//   tick while the main window is active, and IdleBegin, Idle and IdleEnd around idle time;
-//   the base forwards them to every timer manager and every idle task.
+// - the loop's hooks (MLoopHooks): the program's loop client asks it for PollTimers on each
+//   timer tick while the main window is active, IdleBegin, Idle and IdleEnd around idle time,
+//   and CanQuit; the timer and idle hooks keep MLoopHooks' defaults (every timer manager, every
+//   idle task) unless a game overrides them.
 //
 // Quitting is a request, never done at once: Quit asks CanQuit and, when allowed, PostQuit
 // posts the exit command to the host's main window; the loop then asks CanQuit again before it
@@ -23,6 +24,7 @@
 //
 // Everything here belongs to the user-interface thread.
 
+#include "framework/core/MLoopHooks.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XString.h"
@@ -61,7 +63,7 @@ public:
     virtual void FreeSoundChannelTable() = 0;
 };
 
-class XApplication : public XCmdTarget {
+class XApplication : public XCmdTarget, public MLoopHooks {
 public:
     using ScanMgrMaker = std::unique_ptr<MScanMgr> (*)();
 
@@ -99,16 +101,12 @@ public:
     // open is deleted and the previous module is opened again. Only when there is no previous
     // module, or it fails to reopen too, does the exception go on, with no module current.
     virtual void InstallModule(XModule *module);
-    virtual void PollTimers();
-    virtual void IdleBegin();
-    virtual void Idle();
-    virtual void IdleEnd();
     // CanQuit, and PostQuit when it allows; returns CanQuit's answer.
     virtual int Quit();
     // Posts the exit command to the host's main window (nothing when there is none).
     virtual void PostQuit();
     // 0 when the current module may not be left, else 1.
-    virtual int CanQuit();
+    int CanQuit() override;
     // An OK-only message box.
     virtual void ShowMessage(const XString &text);
     // Starts the framework's services: the sound channels, the application folder, the resource

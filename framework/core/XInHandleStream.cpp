@@ -1,5 +1,6 @@
 #include "framework/core/XInHandleStream.h"
 
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XException.h"
 
 #include <atomic>

@@ -10,7 +10,6 @@
 #include "platform/NestPad.h"
 
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -178,7 +177,7 @@ XDirSpec XKidTracker::GetCurrentUserFolder() const {
             return user->folder;
         }
     }
-    return XDirSpec(XString((std::filesystem::temp_directory_path() / "").c_str()));
+    return XDirSpec(XString(platform::TempFolder().c_str()));
 }
 
 XString XKidTracker::StoredName(const XString &name) const {

@@ -3,33 +3,38 @@
 // moment of the loop, mapped onto the framework's queues, timers and idle tasks.
 //
 // - after every dispatched message and at the end of every idle pass: RunPostedCallbacks;
-// - on the 10 ms tick while the main window is active: PollTimers;
-// - idle begin / idle / idle end: IdleBegin, Idle, IdleEnd;
-// - WM_COMMAND with the exit command: quit the loop unless CanQuit says no.
+// - on the 10 ms tick while the main window is active: the hooks' PollTimers;
+// - idle begin / idle / idle end: the hooks' IdleBegin, Idle, IdleEnd;
+// - WM_COMMAND with the exit command: quit the loop unless the hooks' CanQuit says no.
 //
-// The hooks are virtual: by default they reach the framework's own lists (every timer manager,
-// every idle task); the program's application class derives from this one to send them
-// through its application object instead, and to take the messages it handles itself (the
-// module switch). Exceptions thrown by the hooks go to the host's caller.
+// The hooks are one interface (MLoopHooks) the loop client asks: the one given at construction,
+// or, in XAppLoopClient, the running application; the framework's own defaults (every timer
+// manager, every idle task, quitting allowed) when there is none. Exceptions thrown by the
+// hooks go to the host's caller.
 
+#include "framework/core/MLoopHooks.h"
 #include "platform/Host.h"
 
 class XLoopClient : public platform::LoopClient {
 public:
+    // `hooks` (not owned) answers the loop's moments; null for the framework's defaults.
+    explicit XLoopClient(MLoopHooks *hooks = nullptr) : hooks_(hooks) {}
+
     bool DispatchMessage(const platform::HostMessage &message) override;
     void OnMessageDispatched() override;
-    void OnTimerTick() override;
-    void OnIdleBegin() override { IdleBegin(); }
-    void OnIdle() override { Idle(); }
-    void OnIdleEnd() override { IdleEnd(); }
+    void OnTimerTick() override { Hooks().PollTimers(); }
+    void OnIdleBegin() override { Hooks().IdleBegin(); }
+    void OnIdle() override { Hooks().Idle(); }
+    void OnIdleEnd() override { Hooks().IdleEnd(); }
     void OnIdlePassEnd() override;
     void OnActivate(bool active) override;
 
 protected:
-    virtual void PollTimers();
-    virtual void IdleBegin();
-    virtual void Idle();
-    virtual void IdleEnd();
-    // Whether the exit command may end the program; by default it may.
-    virtual int CanQuit();
+    // The hooks to ask now; null for the defaults.
+    virtual MLoopHooks *GetHooks() { return hooks_; }
+
+private:
+    MLoopHooks &Hooks();
+
+    MLoopHooks *hooks_;
 };

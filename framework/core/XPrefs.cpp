@@ -1,11 +1,12 @@
 #include "framework/core/XPrefs.h"
 
+#include "framework/core/XRGBColor.h"
+#include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
 #include "platform/UserFolders.h"
 
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 
 namespace {
 
@@ -37,8 +38,7 @@ platform::ProfileFile FileForWriting(int32_t mode, const XString &path) {
     if (mode == XPrefs::kIniFile) {
         return platform::ProfileFile(path.CStr());
     }
-    std::error_code ec;
-    std::filesystem::create_directories(platform::MakerConfigFolder(), ec);
+    platform::MakeDirectories(platform::MakerConfigFolder().string());
     return AppIniFile();
 }
 
@@ -434,6 +434,26 @@ void XPrefs::SetRectPref(uint32_t section, uint32_t key, const XRect &value) {
     WriteComponents(
         section, key,
         {{" Top", &v.top}, {" Left", &v.left}, {" Bottom", &v.bottom}, {" Right", &v.right}});
+}
+
+XRGBColor XPrefs::GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue) {
+    int32_t red = defaultValue.Red();
+    int32_t green = defaultValue.Green();
+    int32_t blue = defaultValue.Blue();
+    ReadComponents(section, key, {{" Red", &red}, {" Green", &green}, {" Blue", &blue}});
+    // Each component keeps the low 8 bits of what is stored; the spare byte is the default's.
+    XRGBColor value = defaultValue;
+    value.SetRed(static_cast<uint8_t>(red));
+    value.SetGreen(static_cast<uint8_t>(green));
+    value.SetBlue(static_cast<uint8_t>(blue));
+    return value;
+}
+
+void XPrefs::SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value) {
+    int32_t red = value.Red();
+    int32_t green = value.Green();
+    int32_t blue = value.Blue();
+    WriteComponents(section, key, {{" Red", &red}, {" Green", &green}, {" Blue", &blue}});
 }
 
 // --- the program's stores ----------------------------------------------------------------------

@@ -184,7 +184,8 @@ public:
     void SetPointPref(uint32_t section, uint32_t key, const XPoint &value);
     XRect GetRectPref(uint32_t section, uint32_t key, const XRect &defaultValue);
     void SetRectPref(uint32_t section, uint32_t key, const XRect &value);
-    // Colours need framework/media; these two are defined there (XPrefsColor.cpp).
+    // Red, green and blue, each stored as a number under the key followed by " Red", " Green"
+    // and " Blue"; a stored value keeps its low 8 bits.
     XRGBColor GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue);
     void SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value);
 

@@ -18,10 +18,8 @@
 #include "platform/WholeFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -89,14 +87,13 @@ int32_t XPrefs::ReadBlob(uint32_t section, uint32_t key, void *buffer, uint32_t 
     if (length > kMaxBlobBytes || (buffer == nullptr && length > 0)) {
         return 0;
     }
-    const std::filesystem::path path = platform::ResolvePath(View(name));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const std::string path = platform::ResolvePath(View(name)).string();
+    if (!platform::IsRegularFile(path)) {
         return 0;
     }
     int error = 0;
     const std::shared_ptr<platform::FileHandle> file =
-        platform::FileHandle::Open(path.string(), platform::FileHandle::Access::read, false, error);
+        platform::FileHandle::Open(path, platform::FileHandle::Access::read, false, error);
     if (!file) {
         return 0;
     }

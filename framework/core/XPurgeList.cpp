@@ -4,10 +4,10 @@
 #include "framework/core/XPurgeable.h"
 #include "platform/Clock.h"
 #include "platform/System.h"
+#include "platform/ThisThread.h"
 
 #include <atomic>
 #include <new>
-#include <thread>
 
 namespace {
 
@@ -15,11 +15,11 @@ std::atomic<uint64_t> gSlack{0};
 std::atomic<bool> gPurging{false};
 std::atomic<XMemoryBudget::SizeHandler> gKeptHandler{nullptr};
 std::atomic<std::new_handler> gKeptStdHandler{nullptr};
-std::atomic<std::thread::id> gPurgeThread{};
+std::atomic<platform::ThreadId> gPurgeThread{};
 
 bool OnPurgeThread() {
     return IsPurgingEnabled() &&
-           gPurgeThread.load(std::memory_order_acquire) == std::this_thread::get_id();
+           gPurgeThread.load(std::memory_order_acquire) == platform::CurrentThreadId();
 }
 
 // The library's new handler while purging is on: it is not told the size, so each call purges
@@ -150,7 +150,7 @@ void EnablePurging(uint64_t slack) {
         XPurgeList &list = XPurgeList::Get();
         std::lock_guard<std::recursive_mutex> lock(list.mutex_);
         list.enabled_ = true;
-        gPurgeThread.store(std::this_thread::get_id(), std::memory_order_release);
+        gPurgeThread.store(platform::CurrentThreadId(), std::memory_order_release);
     }
     // Turning purging on twice must not keep our own handler as the one to fall back on.
     const XMemoryBudget::SizeHandler previous =

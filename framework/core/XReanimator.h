@@ -51,11 +51,12 @@ public:
 
     // The stock classes, in the order RegisterStandardClasses registers them.
     static constexpr std::array<uint32_t, 18> kStandardClassCodes = {
-        MakeClassCode("AMov"), MakeClassCode("Butn"), MakeClassCode("CkBx"), MakeClassCode("LarP"),
-        MakeClassCode("MovP"), MakeClassCode("Pane"), MakeClassCode("PnDg"), MakeClassCode("PxPn"),
-        MakeClassCode("Pbtn"), MakeClassCode("Rbtn"), MakeClassCode("RptB"), MakeClassCode("Sldr"),
-        MakeClassCode("STxt"), MakeClassCode("StLb"), MakeClassCode("MBar"), MakeClassCode("MSld"),
-        MakeClassCode("WBar"), MakeClassCode("WSld")};
+        MakeFourCharCode("AMov"), MakeFourCharCode("Butn"), MakeFourCharCode("CkBx"),
+        MakeFourCharCode("LarP"), MakeFourCharCode("MovP"), MakeFourCharCode("Pane"),
+        MakeFourCharCode("PnDg"), MakeFourCharCode("PxPn"), MakeFourCharCode("Pbtn"),
+        MakeFourCharCode("Rbtn"), MakeFourCharCode("RptB"), MakeFourCharCode("Sldr"),
+        MakeFourCharCode("STxt"), MakeFourCharCode("StLb"), MakeFourCharCode("MBar"),
+        MakeFourCharCode("MSld"), MakeFourCharCode("WBar"), MakeFourCharCode("WSld")};
 
     XReanimator(const XReanimator &) = delete;
     XReanimator &operator=(const XReanimator &) = delete;

@@ -352,13 +352,29 @@ ZRBNode *XSortedListBase::NodeAt(int32_t index) const {
 }
 
 int32_t XSortedListBase::IndexOf(const ZRBNode *node) const {
-    int32_t index = 0;
-    for (ZRBNode *n = First(); n != nullptr; n = Real(Successor(n)), ++index) {
-        if (n == node) {
-            return index;
-        }
+    if (node == nullptr || node == nil_ || count_ == 0) {
+        return -1;
     }
-    return -1;
+    // The rank is the nodes left of the node in its own subtree, plus, for each ancestor it lies
+    // right of, that ancestor and its left subtree. A node of this list climbs to this root;
+    // an unlinked node or one of another list does not. A red-black tree of at most 32767 nodes
+    // is at most 30 levels deep, so a longer climb cannot end at this root either.
+    constexpr int kMaxDepth = 64;
+    int32_t index = node->left->SubtreeSize();
+    const ZRBNode *n = node;
+    for (int depth = 0; n != root_; ++depth) {
+        const ZRBNode *parent = n->parent;
+        if (parent == nil_ || parent == nullptr || depth == kMaxDepth) {
+            return -1;
+        }
+        if (n == parent->right) {
+            index += parent->left->SubtreeSize() + 1;
+        } else if (n != parent->left) {
+            return -1;
+        }
+        n = parent;
+    }
+    return index;
 }
 
 ZRBNode *XSortedListBase::Find(const ZRBNode *probe) const {

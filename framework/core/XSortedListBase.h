@@ -1,8 +1,8 @@
 #pragma once
 // The framework's ordered container: a red-black tree whose nodes also carry the size of their
 // subtree, so the list stays sorted, is searched in logarithmic time and is addressed by index
-// in logarithmic time (NodeAt walks down by subtree sizes). IndexOf and iteration are linear;
-// First and Last are kept so that iteration starts without a descent.
+// in logarithmic time (NodeAt walks down by subtree sizes, IndexOf climbs up by them).
+// Iteration is linear; First and Last are kept so that iteration starts without a descent.
 //
 // The tree uses one sentinel node per list in place of null children: it is black, has subtree
 // size 0, and is the parent of the root and every missing child. Positions handed to callers
@@ -82,7 +82,8 @@ public:
 
     // The node at a 0-based position in sorted order; null unless 0 <= index < count.
     ZRBNode *NodeAt(int32_t index) const;
-    // The node's position, by a walk from the first node; -1 when it is not in the list.
+    // The node's position, from the subtree sizes on its way up to the root; -1 when it is not
+    // in the list.
     int32_t IndexOf(const ZRBNode *node) const;
     // The first node met on the way down that compares equal to the probe, or null.
     ZRBNode *Find(const ZRBNode *probe) const;

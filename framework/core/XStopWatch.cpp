@@ -3,8 +3,6 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 
-#include <thread>
-
 namespace {
 
 int32_t Now() {
@@ -44,11 +42,7 @@ uint32_t XDelay(int32_t ms) {
     uint32_t now = platform::TickCount();
     // Compared by signed difference, so the wrap of the counter does not end the wait early.
     while (static_cast<int32_t>(now - target) < 0) {
-        if (platform::Host *host = platform::GetHost()) {
-            host->Wait(target - now);
-        } else {
-            std::this_thread::yield();
-        }
+        platform::WaitMs(target - now);
         now = platform::TickCount();
     }
     return now;

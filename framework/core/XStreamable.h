@@ -6,16 +6,10 @@
 
 #include <cstdint>
 
+#include "framework/core/FourCharCode.h"
+
 class XInStream;
 class XOutStream;
-
-// A four-character code as the streams hold it: the first character in the high byte.
-constexpr uint32_t MakeClassCode(const char (&text)[5]) {
-    return (static_cast<uint32_t>(static_cast<unsigned char>(text[0])) << 24) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 16) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 8) |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[3]));
-}
 
 class XStreamable {
 public:

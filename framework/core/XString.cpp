@@ -1,6 +1,6 @@
 #include "framework/core/XString.h"
 
-#include "resources/StringTable.h"
+#include "framework/core/MProgramResources.h"
 
 #include <algorithm>
 #include <array>
@@ -566,17 +566,6 @@ unsigned char *ToPascalString(const XString &s) {
     return out;
 }
 
-const char *FourCharCodeToText(uint32_t code) {
-    static char buffers[4][5];
-    static std::atomic<uint32_t> slot{0};
-    char *out = buffers[(slot.fetch_add(1, std::memory_order_relaxed) + 1) % 4];
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<char>((code >> (24 - 8 * i)) & 0xFF);
-    }
-    out[4] = '\0';
-    return out;
-}
-
 uint32_t TextToFourCharCode(const XString &s) {
     uint32_t code = 0;
     for (uint32_t i = 0; i < 4; ++i) {
@@ -587,7 +576,7 @@ uint32_t TextToFourCharCode(const XString &s) {
 }
 
 XString LoadXString(uint32_t id) {
-    const char *text = resources::FindString(id);
+    const char *text = GetProgramResources().FindString(id);
     return text != nullptr ? XString(text) : XString();
 }
 

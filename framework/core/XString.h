@@ -153,9 +153,6 @@ XString FromPascalString(const unsigned char *p);
 // s as a length byte (at most 255) and that many characters, no terminator, in the next of 8
 // static buffers used in turn: valid until eight more calls.
 unsigned char *ToPascalString(const XString &s);
-// The code's four characters, most significant byte first, zero-terminated, in the next of 4
-// static buffers used in turn.
-const char *FourCharCodeToText(uint32_t code);
 // The code whose characters are the first four of s (missing ones count as zero bytes).
 uint32_t TextToFourCharCode(const XString &s);
 // The text of a string-table entry; empty when the table has no such entry.

@@ -1,9 +1,9 @@
 #include "framework/core/XThread.h"
 
 #include "framework/core/XInProcessMutex.h"
+#include "platform/ThisThread.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -52,7 +52,7 @@ XThread::~XThread() {
     if (!thread_.joinable()) {
         return;
     }
-    if (thread_.get_id() == std::this_thread::get_id()) {
+    if (thread_.get_id() == platform::CurrentThreadId()) {
         // Disposed at the end of its own work: nothing of the object is touched after this.
         thread_.detach();
     } else {
@@ -105,7 +105,7 @@ bool XThread::CancelBeforeStart() {
 }
 
 void XThread::Kill(uint32_t exitCode) {
-    if (thread_.get_id() == std::this_thread::get_id()) {
+    if (thread_.get_id() == platform::CurrentThreadId()) {
         Exit(exitCode);
     }
     // From outside: a thread that has not begun is let go now; a running one is asked to stop
@@ -137,11 +137,11 @@ uint32_t XThread::Resume() {
 }
 
 void XThread::Sleep(uint32_t ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    platform::SleepMs(ms);
 }
 
 void XThread::Exit(uint32_t exitCode) {
-    if (thread_.get_id() != std::this_thread::get_id()) {
+    if (thread_.get_id() != platform::CurrentThreadId()) {
         Kill(exitCode);
         return;
     }
@@ -167,5 +167,5 @@ bool IsThreadingAvailable() {
 }
 
 void YieldThread() {
-    std::this_thread::yield();
+    platform::YieldThread();
 }

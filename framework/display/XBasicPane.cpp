@@ -1,4 +1,5 @@
 #include "framework/display/XBasicPane.h"
+#include "framework/core/FourCharCode.h"
 
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
@@ -75,7 +76,7 @@ void XBasicPane::WriteTo(XOutStream &stream) const {
 }
 
 uint32_t XBasicPane::GetClassCode() const {
-    return MakeClassCode("Pane");
+    return MakeFourCharCode("Pane");
 }
 
 void XBasicPane::SetVisible(bool visible) {

@@ -1,11 +1,17 @@
 #include "framework/display/XDisplayServices.h"
+#include "framework/core/FourCharCode.h"
 
+#include "framework/display/XAnimationLayer.h"
+#include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XCursorSaver.h"
+#include "framework/display/XLayerPane.h"
+#include "framework/display/XStaticLayer.h"
 #include "framework/display/XTopPane.h"
 #include "framework/display/XWindow.h"
 
 XDisplayServices::XDisplayServices() {
     PaneClassCreatorFunctor::Install();
+    LayerPaneClassCreatorFunctor::Install();
 }
 
 XDisplayServices::~XDisplayServices() = default;
@@ -35,7 +41,7 @@ bool XDisplayServices::GetClientSize(XWindow *window, XSize *size) {
 }
 
 XTopPane *XDisplayServices::NewTopPane(XWindow *window, const XRect &bounds) {
-    return new XTopPane(MakeClassCode("TopP"), window, bounds);
+    return new XTopPane(MakeFourCharCode("TopP"), window, bounds);
 }
 
 void XDisplayServices::DestroyTopPane(XWindow *, XTopPane *pane) {
@@ -44,4 +50,28 @@ void XDisplayServices::DestroyTopPane(XWindow *, XTopPane *pane) {
     }
     pane->Hide();
     std::unique_ptr<XTopPane> owned(pane);
+}
+
+XModuleLayers XDisplayServices::BuildStandardLayers(XLayerPane *pane) {
+    XModuleLayers layers;
+    if (pane == nullptr) {
+        return layers;
+    }
+    auto background = std::make_unique<XBackgroundLayer>(nullptr);
+    // From here each layer owns the one below it.
+    auto staticLayer = std::make_unique<XStaticLayer>(*pane, false, background.release(), nullptr);
+    layers.staticLayer = staticLayer.get();
+    layers.background = static_cast<XBackgroundLayer *>(staticLayer->GetBelow());
+    layers.animation = new XAnimationLayer(*pane, true, staticLayer.release(), nullptr);
+    pane->SetLayerStack(layers.animation);
+    return layers;
+}
+
+void XDisplayServices::FlushDamage(XAnimationLayer *layer) {
+    if (layer == nullptr) {
+        return;
+    }
+    if (XLayerPane *pane = layer->GetPane()) {
+        pane->FlushDamage();
+    }
 }

@@ -1,4 +1,5 @@
 #include "framework/display/XPane.h"
+#include "framework/core/FourCharCode.h"
 
 #include "framework/core/XException.h"
 #include "framework/core/XInStream.h"
@@ -156,7 +157,7 @@ std::unique_ptr<XStreamable> PaneClassCreatorFunctor::Create(XInStream *stream) 
 }
 
 void PaneClassCreatorFunctor::Install() {
-    XReanimator::SetStandardCreator(MakeClassCode("Pane"), [] {
+    XReanimator::SetStandardCreator(MakeFourCharCode("Pane"), [] {
         return std::unique_ptr<ClassCreatorFunctor>(new PaneClassCreatorFunctor);
     });
 }

@@ -1,9 +1,9 @@
 #include "framework/media/CDibG.h"
 
+#include "framework/core/MProgramResources.h"
 #include "framework/media/CPalId.h"
 #include "framework/media/XColorTable.h"
 #include "platform/Exceptions.h"
-#include "resources/BitmapTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -278,7 +278,7 @@ void CDibG::LoadBitmap(int32_t id, CPalId *palette) {
 }
 
 void CDibG::LoadBitmap(const char *name, CPalId *palette) {
-    const resources::BitmapResource bitmap = resources::FindBitmap(name);
+    const XProgramBitmap bitmap = GetProgramResources().FindBitmap(name);
     if (bitmap.data == nullptr) {
         OnResourceFailure(
             (std::string("Unable to find the bitmap resource ") + (name ? name : "")).c_str());

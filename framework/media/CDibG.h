@@ -20,9 +20,9 @@
 // lies, reads or writes a byte outside either one.
 
 #include "framework/core/XPoint.h"
+#include "framework/core/XRGBColor.h"
 #include "framework/core/XRect.h"
 #include "framework/core/XSize.h"
-#include "framework/media/XRGBColor.h"
 #include "platform/DeviceContext.h"
 
 #include <cstddef>

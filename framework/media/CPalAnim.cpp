@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -108,11 +107,7 @@ uint32_t WaitMilliseconds(uint32_t ms, bool pump) {
         if (pump) {
             PumpPendingMessages(-1);
         }
-        if (platform::Host *host = platform::GetHost()) {
-            host->Wait(ms - (now - start));
-        } else {
-            std::this_thread::yield();
-        }
+        platform::WaitMs(ms - (now - start));
         now = platform::TickCount();
     }
     return now - start - ms;

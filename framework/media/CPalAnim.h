@@ -11,9 +11,9 @@
 // ms after every step. A slow machine whose steps take longer than that simply never waits.
 // With catch-up on, a wait that overran is taken off the following waits.
 //
-// Waiting goes through the host's busy wait (XDelay's road), so on the headless host a fade
-// moves the settable clock instead of sleeping. Everything runs synchronously on the main
-// thread; an exception inside a fade ends it silently, leaving the last colours set.
+// Waiting goes through the one busy wait (platform::WaitMs, as XDelay does), so on the headless
+// host a fade moves the settable clock instead of sleeping. Everything runs synchronously on the
+// main thread; an exception inside a fade ends it silently, leaving the last colours set.
 
 #include "platform/DeviceContext.h"
 #include "platform/Palette.h"

@@ -4,8 +4,8 @@
 // (SetRestoreColors). When the fade-out could not run (not a palette display), the colours are
 // put back at once, without fading.
 
+#include "framework/core/XRGBColor.h"
 #include "framework/media/CPalAnim.h"
-#include "framework/media/XRGBColor.h"
 
 #include <array>
 #include <cstdint>

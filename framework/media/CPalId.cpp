@@ -2,9 +2,11 @@
 
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/WholeFile.h"
 
 #include <array>
-#include <fstream>
+#include <cstring>
 #include <string>
 
 using platform::LogPalette;
@@ -96,44 +98,49 @@ void CPalId::LoadFromFile(const char *path, int32_t kind) {
 
 namespace {
 
+// A palette file is a picture; anything larger than this is not one.
+constexpr size_t kMaxPaletteFileBytes = 64u << 20;
+
 std::string Describe(const char *what, const char *path) {
     return std::string(what) + " \"" + (path != nullptr ? path : "") + "\"";
+}
+
+// The whole file, found as XFile finds one (a Windows-style name resolves to the file on disk);
+// false when it can't be read.
+bool ReadPaletteFile(const char *path, std::string &bytes) {
+    return path != nullptr && *path != '\0' &&
+           platform::ReadWholeFile(platform::ResolvePath(path), kMaxPaletteFileBytes, bytes) ==
+               platform::ReadStatus::ok;
 }
 
 } // namespace
 
 void CPalId::LoadBmpPalette(const char *path) {
-    std::ifstream file(path != nullptr ? path : "", std::ios::binary);
-    if (!file) {
+    // 54 bytes of file and bitmap headers, then 256 colour quads.
+    constexpr size_t kQuadsAt = 54;
+    std::string bytes;
+    if (!ReadPaletteFile(path, bytes)) {
         OnResourceFailure(Describe("Cannot open the palette file", path).c_str());
     }
     std::array<uint8_t, 1024> quads{};
-    file.seekg(54);
-    if (!file || file.tellg() != std::streampos(54)) {
-        OnResourceFailure(Describe("Cannot find the colours of the bitmap file", path).c_str());
-    }
-    file.read(reinterpret_cast<char *>(quads.data()), quads.size());
-    if (file.gcount() != static_cast<std::streamsize>(quads.size())) {
+    if (bytes.size() < kQuadsAt + quads.size()) {
         OnResourceFailure(Describe("The bitmap file is too short for 256 colours", path).c_str());
     }
+    std::memcpy(quads.data(), bytes.data() + kQuadsAt, quads.size());
     SetQuadColors(quads.data());
 }
 
 void CPalId::LoadPcxPalette(const char *path) {
-    std::ifstream file(path != nullptr ? path : "", std::ios::binary | std::ios::ate);
-    if (!file) {
+    std::string bytes;
+    if (!ReadPaletteFile(path, bytes)) {
         OnResourceFailure(Describe("Cannot open the palette file", path).c_str());
     }
-    const std::streamoff length = file.tellg();
-    if (length < 768) {
+    std::array<uint8_t, 768> rgb{};
+    if (bytes.size() < rgb.size()) {
         OnResourceFailure(Describe("The PCX file is too short for a palette", path).c_str());
     }
-    std::array<uint8_t, 768> rgb{};
-    file.seekg(length - 768);
-    file.read(reinterpret_cast<char *>(rgb.data()), rgb.size());
-    if (file.gcount() != static_cast<std::streamsize>(rgb.size())) {
-        OnResourceFailure(Describe("Cannot read the palette of the PCX file", path).c_str());
-    }
+    // The palette is the file's last 768 bytes.
+    std::memcpy(rgb.data(), bytes.data() + bytes.size() - rgb.size(), rgb.size());
     std::array<uint8_t, 1024> quads{};
     for (size_t i = 0; i < 256; ++i) {
         quads[i * 4] = rgb[i * 3 + 2];

@@ -28,6 +28,14 @@ int32_t CRegion::Combine(const CRegion &a, const CRegion &b, int32_t mode) {
 }
 
 int32_t CRegion::CombineRect(const XRect &rect, int32_t mode) {
+    if (mode == platform::RGN_OR) {
+        // Damage grows by one rectangle at a time: only the bands it crosses are rebuilt.
+        if (!EnsureHandle()) {
+            return RGN_ERROR;
+        }
+        GetHandle()->AddRect(ToIntRect(rect));
+        return GetHandle()->Complexity();
+    }
     // A local region serves where a shared scratch region once did: same result, and the
     // operation stays re-entrant.
     CRegion scratch;

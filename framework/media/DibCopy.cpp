@@ -9,42 +9,13 @@
 
 #include "framework/media/CDibG.h"
 
+#include "framework/media/DibRowKernels.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-// 0xFF in each byte of the mask where the byte of `word` is not 0.
-inline uint64_t NonZeroBytes(uint64_t word) {
-    const uint64_t high = (((word & kLowBits) + kLowBits) | word) & kHighBits;
-    return (high >> 7) * 0xFF;
-}
-
-// One row of the transparent copy: only source bytes that are not 0 are written.
-inline void TransparentRow(uint8_t *dest, const uint8_t *source, int32_t width) {
-    int32_t x = 0;
-    for (; x + 8 <= width; x += 8) {
-        uint64_t s;
-        std::memcpy(&s, source + x, 8);
-        if (s == 0) {
-            continue;
-        }
-        uint64_t d;
-        std::memcpy(&d, dest + x, 8);
-        const uint64_t mask = NonZeroBytes(s);
-        d = (d & ~mask) | (s & mask);
-        std::memcpy(dest + x, &d, 8);
-    }
-    for (; x < width; ++x) {
-        if (source[x] != 0) {
-            dest[x] = source[x];
-        }
-    }
-}
 
 // Destination positions k (0 <= k < count) whose source column `origin + (u0 + k step) >> 16`
 // lies in [0, limit): one run, since the column only grows with k.
@@ -108,8 +79,9 @@ void CopyRectDwords(uint8_t *dest, const uint8_t *source, int32_t width, int32_t
 
 void CopyRectTransparent(uint8_t *dest, const uint8_t *source, int32_t width, int32_t rows,
                          ptrdiff_t destStep, ptrdiff_t sourceStep) {
+    const DibRowFunction row = GetActiveDibRowKernels().transparent;
     for (int32_t r = 0; r < rows; ++r) {
-        TransparentRow(dest, source, width);
+        row(dest, source, width);
         dest += destStep;
         source += sourceStep;
     }
@@ -161,7 +133,11 @@ void CDibG::StraightCopyImpl(const CDibG &source, XPoint a, XPoint b, const XSiz
         source.GetRowOffset(a.y + firstRow + rowStep) - source.GetRowOffset(a.y + firstRow);
 
     if (!transparent) {
-        if ((b.x | a.x | width) % 4 == 0) {
+        if (destStep == sourceStep && (destStep == width || destStep == -width)) {
+            // Whole rows, one after another in both buffers in the same order: one block.
+            const ptrdiff_t lowest = destStep > 0 ? 0 : (height - 1) * destStep;
+            std::memmove(dest + lowest, src + lowest, static_cast<size_t>(width) * height);
+        } else if ((b.x | a.x | width) % 4 == 0) {
             CopyRectDwords(dest, src, width, height, destStep, sourceStep);
         } else {
             for (int32_t r = 0; r < height; ++r) {
@@ -328,6 +304,7 @@ void CDibG::CopyMirrored(const CDibG &source, const XPoint &sourcePoint, const X
         cFirst = std::max(cFirst, -start);
         cEnd = std::min(cEnd, sourceWidth - start);
     }
+    const DibRowKernelSet &kernels = GetActiveDibRowKernels();
     for (int32_t k = 0; k < d.Height(); ++k) {
         const int32_t sourceRow =
             flip ? sourcePoint.y + size.height - 1 - (row0 + k) : sourcePoint.y + row0 + k;
@@ -336,6 +313,20 @@ void CDibG::CopyMirrored(const CDibG &source, const XPoint &sourcePoint, const X
         }
         const uint8_t *srcRow = source.GetRowAddress(sourceRow);
         uint8_t *destRow = GetPixelAddress(d.left, d.top + k);
+        if (&source != this) {
+            // Rows of two buffers never overlap: the row kernels do the columns.
+            const int32_t count = cEnd - cFirst;
+            if (mirror) {
+                const uint8_t *lowest = srcRow + (start - (cEnd - 1));
+                (transparent ? kernels.reversedTransparent : kernels.reversed)(destRow + cFirst,
+                                                                               lowest, count);
+            } else if (transparent) {
+                kernels.transparent(destRow + cFirst, srcRow + start + cFirst, count);
+            } else {
+                std::memcpy(destRow + cFirst, srcRow + start + cFirst, static_cast<size_t>(count));
+            }
+            continue;
+        }
         for (int32_t c = cFirst; c < cEnd; ++c) {
             const uint8_t value = srcRow[start + c * direction];
             if (!transparent || value != 0) {

@@ -1,10 +1,11 @@
 #include "framework/media/SWaveFormatChunk.h"
 
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XOutStream.h"
 
 namespace {
 
-constexpr uint32_t kFmtCode = 0x666D7420; // 'fmt ', first character most significant
+constexpr uint32_t kFmtCode = MakeFourCharCode("fmt ");
 
 constexpr uint32_t SwapBytes(uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);

@@ -1,5 +1,6 @@
 #include "framework/media/XAnimSet.h"
 
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XString.h"
 #include "platform/Exceptions.h"
 
@@ -12,10 +13,10 @@ XAnimSetRef *FindOrMake(uint32_t setType, int32_t setId) {
         return set;
     }
     switch (setType) {
-    case XResourceSet::kSpriteSetType:
+    case kSpriteSetType:
         return new XSpriteSetRef(setType, setId);
-    case XResourceSet::kImaSoundSetType:
-    case XResourceSet::kWaveSoundSetType:
+    case kImaSoundSetType:
+    case kWaveSoundSetType:
         return new XSoundSetRef(setType, setId);
     default:
         throw CNotSupportedException(std::string("'") + FourCharCodeToText(setType) +

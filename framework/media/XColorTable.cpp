@@ -164,27 +164,6 @@ std::unique_ptr<XColorsInitter> FindColorsInitter(int32_t id) {
 
 // ---- Gamma ----------------------------------------------------------------------------------
 
-uint8_t GammaCorrectChannel(uint8_t value, double gamma) {
-    if (gamma == 1.0) {
-        return value;
-    }
-    const double c = std::pow(255.0, gamma - 1.0);
-    const double e = 1.0 / gamma;
-    const double corrected = std::floor(std::pow(value * c, e) + 0.5);
-    // A gamma below 1 cannot leave 0-255 (nor can one above 1); the clamp only guards against
-    // a gamma that is not a number.
-    return static_cast<uint8_t>(std::clamp(std::isnan(corrected) ? 0.0 : corrected, 0.0, 255.0));
-}
-
-void XRGBColor::GammaCorrect(double gamma) {
-    if (gamma == 1.0) {
-        return;
-    }
-    red_ = GammaCorrectChannel(red_, gamma);
-    green_ = GammaCorrectChannel(green_, gamma);
-    blue_ = GammaCorrectChannel(blue_, gamma);
-}
-
 double GetGamma() {
     if (gGamma == 0.0 || std::isnan(gGamma)) {
         LoadGamma();

@@ -20,7 +20,7 @@
 // of each row, slice and of the map. The rebuild runs at every module switch and the blend table
 // looks up 65,536 colours, hence the table and the care.
 
-#include "framework/media/XRGBColor.h"
+#include "framework/core/XRGBColor.h"
 
 #include <cstdint>
 #include <memory>
@@ -98,9 +98,6 @@ void RegisterColorsInitter(uint32_t type, ColorsInitterCreator creator);
 std::unique_ptr<XColorsInitter> FindColorsInitter(int32_t id);
 // Empties the registry (at exit, and between tests).
 void DeleteColorsInitters();
-
-// Gamma correction of one channel value: 255 x (v / 255)^(1 / gamma), rounded to nearest.
-uint8_t GammaCorrectChannel(uint8_t value, double gamma);
 
 // The gamma in use; loads it first while it is still 0 (or not a number).
 double GetGamma();

@@ -16,9 +16,9 @@
 // bottom.
 
 #include "framework/core/XPoint.h"
+#include "framework/core/XRGBColor.h"
 #include "framework/core/XRect.h"
 #include "framework/core/XSize.h"
-#include "framework/media/XRGBColor.h"
 
 #include <cstdint>
 

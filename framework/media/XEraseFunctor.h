@@ -7,8 +7,8 @@
 //
 // Made on the stack for one walk; it owns nothing.
 
+#include "framework/core/XRGBColor.h"
 #include "framework/media/XDamage.h"
-#include "framework/media/XRGBColor.h"
 
 class XDrawer;
 

@@ -17,8 +17,8 @@
 // format flags and the second field as longs, then the colour. A face name holds at most
 // kMaxFaceLength characters, as the font it names does: a stream holding a longer one is damaged.
 
+#include "framework/core/XRGBColor.h"
 #include "framework/core/XString.h"
-#include "framework/media/XRGBColor.h"
 #include "platform/Fonts.h"
 
 #include <cstdint>

@@ -22,6 +22,7 @@
 #include "framework/core/XReferenceCounted.h"
 #include "framework/core/XSize.h"
 #include "framework/media/ResourceChain.h"
+#include "framework/media/ResourceTypes.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceReaderList.h"
 #include "platform/Exceptions.h"
@@ -31,11 +32,6 @@
 
 class XColorTable;
 class XPixelMap;
-
-// The resource types of pictures and palettes.
-inline constexpr uint32_t kPcxImageType = 0x50435820; // 'PCX '
-inline constexpr uint32_t kGcdImageType = 0x494D4720; // 'IMG '
-inline constexpr uint32_t kPaletteType = 0x50414C20;  // 'PAL '
 
 class XImageResource : public XReferenceCounted {
 public:

@@ -4,8 +4,8 @@
 // new buffer. The shell's application object owns the service and hands its palette to the
 // window DCs it gives out.
 
+#include "framework/core/XRGBColor.h"
 #include "framework/media/CPalId.h"
-#include "framework/media/XRGBColor.h"
 #include "platform/DeviceContext.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -51,6 +52,37 @@ void CheckSizes(const char *kind, int32_t width, int32_t height, int32_t bitsPer
     }
 }
 
+// How many bytes from `p`, at most `limit`, are single values (below the run code). Eight
+// bytes a step: a byte is a run code when its two top bits are both set.
+int32_t LiteralStretch(const uint8_t *p, int32_t limit) {
+    constexpr uint64_t kTopBits = 0x8080808080808080ull;
+    int32_t n = 0;
+    for (; n + 8 <= limit; n += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + n, 8);
+        const uint64_t codes = word & (word << 1) & kTopBits;
+        if (codes != 0) {
+            // The first byte in memory is the lowest on a little-endian machine.
+            const int zeros = std::endian::native == std::endian::little ? std::countr_zero(codes)
+                                                                         : std::countl_zero(codes);
+            return n + zeros / 8;
+        }
+    }
+    while (n < limit && p[n] < kRunCode) {
+        ++n;
+    }
+    return n;
+}
+
+bool IsIdentity(const uint8_t *translation) {
+    for (int i = 0; i < 256; ++i) {
+        if (translation[i] != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- XPcxBits ---------------------------------------------------------------------------------
@@ -95,20 +127,34 @@ void XPcxBits::BuildRowTable() {
 }
 
 int32_t XPcxBits::DecodeRow(int32_t pos, uint8_t *out, int32_t from, int32_t to, int32_t stop,
-                            const uint8_t *translation) const {
+                            const uint8_t *translation, bool identity) const {
     const uint8_t *data = data_;
     const int32_t size = dataSize_;
     int32_t column = 0;
     while (column < stop && pos < size) {
-        const uint8_t code = data[pos++];
+        const uint8_t code = data[pos];
         if (code < kRunCode) {
-            if (column >= from && column < to) {
-                out[column - from] = translation[code];
+            // A stretch of single values, up to the next run code, the row's end or the data's
+            // end, goes out as one copy.
+            const int32_t count = LiteralStretch(data + pos, std::min(size - pos, stop - column));
+            const int32_t first = std::max(column, from);
+            const int32_t last = std::min(column + count, to);
+            if (first < last) {
+                const uint8_t *in = data + pos + (first - column);
+                uint8_t *dest = out + (first - from);
+                if (identity) {
+                    std::memcpy(dest, in, static_cast<size_t>(last - first));
+                } else {
+                    for (int32_t i = 0; i < last - first; ++i) {
+                        dest[i] = translation[in[i]];
+                    }
+                }
             }
-            ++column;
+            pos += count;
+            column += count;
             continue;
         }
-        if (pos >= size) {
+        if (++pos >= size) {
             break; // a run whose value byte is missing: the data ends here
         }
         const uint8_t value = data[pos++];
@@ -132,6 +178,8 @@ void XPcxBits::Decode(const XPixelRows &rows, const XRect &source, const XRect &
     const int64_t rowSpan = rows.rowStep < 0 ? -int64_t{rows.rowStep} : int64_t{rows.rowStep};
     const int32_t areaWidth = static_cast<int32_t>(std::min<int64_t>(rows.width, rowSpan));
     const XRect whole(0, 0, width_, height_);
+    // Untranslated values (the usual case) are copied as they stand.
+    const bool identity = IsIdentity(translation);
 
     if (source == whole && destination == whole && areaWidth >= width_ && rows.height >= height_) {
         // The whole image at the origin. A row's values past the width are padding: they go
@@ -143,7 +191,7 @@ void XPcxBits::Decode(const XPixelRows &rows, const XRect &source, const XRect &
         int32_t pos = 0;
         uint8_t *out = rows.bits;
         for (int32_t y = 0; y < height_ && pos < dataSize_; ++y) {
-            pos = DecodeRow(pos, out, 0, limit, bytesPerLine_, translation);
+            pos = DecodeRow(pos, out, 0, limit, bytesPerLine_, translation, identity);
             out += rows.rowStep;
         }
         return;
@@ -177,7 +225,7 @@ void XPcxBits::Decode(const XPixelRows &rows, const XRect &source, const XRect &
     const int32_t to = static_cast<int32_t>(endColumn);
     uint8_t *out = rows.bits + (firstRow + dy) * rows.rowStep + (firstColumn + dx);
     for (int64_t y = firstRow; y < endRow; ++y) {
-        DecodeRow(offsets[y], out, from, to, to, translation);
+        DecodeRow(offsets[y], out, from, to, to, translation, identity);
         out += rows.rowStep;
     }
 }

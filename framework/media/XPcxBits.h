@@ -79,9 +79,9 @@ public:
 private:
     // Decodes one row from `pos`: columns [from, to) are written to out[column - from], and
     // decoding stops once `stop` columns are consumed (stop <= bytes per line). Answers the
-    // position after the row.
+    // position after the row. With `identity` the translation maps every value to itself.
     int32_t DecodeRow(int32_t pos, uint8_t *out, int32_t from, int32_t to, int32_t stop,
-                      const uint8_t *translation) const;
+                      const uint8_t *translation, bool identity) const;
 
     const uint8_t *data_ = nullptr;
     int32_t dataSize_;

@@ -1,5 +1,6 @@
 #include "framework/media/XResourceSet.h"
 
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XString.h"
 #include "framework/media/ResourceChain.h"
@@ -10,10 +11,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint32_t kImgType = 0x494D4720;  // 'IMG '
-constexpr uint32_t kImaType = 0x494D4120;  // 'IMA '
-constexpr uint32_t kWaveType = 0x57415645; // 'WAVE'
 
 constexpr int32_t kEntrySize = 12;
 
@@ -47,11 +44,11 @@ void XResourceSet::ThrowNoMember(uint32_t type, int32_t id) const {
 uint32_t XResourceSet::MemberTypeOf(uint32_t setType) {
     switch (setType) {
     case kSpriteSetType:
-        return kImgType;
+        return kGcdImageType;
     case kImaSoundSetType:
-        return kImaType;
+        return kImaSoundType;
     case kWaveSoundSetType:
-        return kWaveType;
+        return kWaveSoundType;
     default:
         return setType;
     }

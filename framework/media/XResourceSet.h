@@ -18,6 +18,7 @@
 // The set data is loaded for the index at construction and again whenever a member needs it;
 // FreeData drops it unless the set is open or its data is locked. Main thread only.
 
+#include "framework/media/ResourceTypes.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XResourceFetcher.h"
 
@@ -29,10 +30,6 @@
 
 class XResourceSet : public XResourceFetcher {
 public:
-    static constexpr uint32_t kSpriteSetType = 0x494D4723;    // 'IMG#'
-    static constexpr uint32_t kImaSoundSetType = 0x494D4123;  // 'IMA#'
-    static constexpr uint32_t kWaveSoundSetType = 0x57415623; // 'WAV#'
-
     // Loads the set resource and builds the member index; a missing set resource is reported
     // and throws CResourceException, as is a damaged member table.
     XResourceSet(uint32_t setType, int32_t setId);

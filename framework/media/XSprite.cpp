@@ -138,9 +138,9 @@ void XSpriteRef::DrawScaled(int32_t x, int32_t y, XDrawer &drawer, const XRect *
 }
 
 void XSpriteRef::DrawInto(int32_t x, int32_t y, XPixelMap &target, uint32_t mode, uint32_t flags,
-                          XFixed xScale, XFixed yScale) {
+                          XFixed xScale, XFixed yScale, const XRect *clip) {
     WithPixelMap([&](XPixelMap &map) {
-        map.CopyBits(map.GetBounds(), target, GetBounds(XPoint(x, y), xScale, yScale), nullptr,
+        map.CopyBits(map.GetBounds(), target, GetBounds(XPoint(x, y), xScale, yScale), clip,
                      mode | flags);
     });
 }
@@ -228,8 +228,8 @@ void XSprite::Preload() {
 }
 
 void XSprite::Draw(int32_t x, int32_t y, XPixelMap &target, uint32_t mode, uint32_t flags,
-                   XFixed scale) {
-    ref_->DrawInto(x, y, target, mode, flags, scale, scale);
+                   XFixed scale, const XRect *clip) {
+    ref_->DrawInto(x, y, target, mode, flags, scale, scale, clip);
 }
 
 // ---- The registry -----------------------------------------------------------------------------
@@ -313,10 +313,10 @@ XStaticSprite::~XStaticSprite() {
     }
 }
 
-void XStaticSprite::DrawInto(XPixelMap &target, uint32_t mode) {
+void XStaticSprite::DrawInto(XPixelMap &target, uint32_t mode, const XRect *clip) {
     if (sprite_) {
         sprite_->Draw(position_.x, position_.y, target, mode, static_cast<uint32_t>(flags_),
-                      XFixed(1));
+                      XFixed(1), clip);
     }
 }
 

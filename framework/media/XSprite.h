@@ -81,9 +81,9 @@ public:
     void DrawScaled(int32_t x, int32_t y, XDrawer &drawer, const XRect *clip, uint32_t mode,
                     XFixed xScale, XFixed yScale);
     // Copies the whole pixel map into the target at the sprite's bounds with the copy flags of
-    // both `mode` and `flags`.
+    // both `mode` and `flags`, limited to the clip when there is one.
     void DrawInto(int32_t x, int32_t y, XPixelMap &target, uint32_t mode, uint32_t flags,
-                  XFixed xScale, XFixed yScale);
+                  XFixed xScale, XFixed yScale, const XRect *clip = nullptr);
     // Deletes the pixel map; non-zero when there was one (or the sprite is empty).
     virtual int32_t FreePixelMap();
 
@@ -123,7 +123,8 @@ public:
     XSize GetSize() const { return ref_->GetSize(); }
     int32_t GetId() const { return ref_->GetId(); }
     XSpriteRef *GetRef() const { return ref_; }
-    void Draw(int32_t x, int32_t y, XPixelMap &target, uint32_t mode, uint32_t flags, XFixed scale);
+    void Draw(int32_t x, int32_t y, XPixelMap &target, uint32_t mode, uint32_t flags, XFixed scale,
+              const XRect *clip = nullptr);
 
 private:
     XSpriteRef *ref_;
@@ -176,7 +177,8 @@ public:
     XStaticSprite(const XStaticSprite &) = delete;
     XStaticSprite &operator=(const XStaticSprite &) = delete;
 
-    virtual void DrawInto(XPixelMap &target, uint32_t mode);
+    // Limited to the clip (target coordinates) when there is one.
+    virtual void DrawInto(XPixelMap &target, uint32_t mode, const XRect *clip = nullptr);
     virtual void SetFlags(int32_t flags);
     // The point relative to the position.
     virtual int32_t HitTest(int32_t x, int32_t y);

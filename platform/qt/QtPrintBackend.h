@@ -20,6 +20,7 @@ public:
     static constexpr int32_t kDefaultPdfResolution = 600;
 
     std::unique_ptr<PrintJob> OpenJob(const PrinterChoice &choice) override;
+    std::string DefaultPrinterName() override;
 };
 
 } // namespace platform

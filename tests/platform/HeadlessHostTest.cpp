@@ -88,6 +88,16 @@ TEST_F(HeadlessHostTest, InactiveWindowGetsNoTimerTicksAndNoIdleWork) {
     EXPECT_EQ(client.log, (Log{"active", "tick@1020", "dispatched", "begin", "idle", "pass"}));
 }
 
+TEST_F(HeadlessHostTest, TheOneBusyWaitMovesTheClockAndHandlesNothing) {
+    host.RunPending();
+    client.log.clear();
+    host.PostMessage(WM_KEYDOWN, 0x20, 0);
+    WaitMs(66);
+    EXPECT_EQ(host.Now(), 1066u);
+    EXPECT_TRUE(client.log.empty());
+    EXPECT_TRUE(host.PumpMessage()) << "the message still waits after the wait";
+}
+
 TEST_F(HeadlessHostTest, MissedTicksComeAsOne) {
     host.RunPending();
     client.log.clear();

@@ -26,6 +26,7 @@ TEST(PrintTest, WithoutABackendEveryJobFailsAndSaysWhy) {
     EXPECT_FALSE(job->StartPage());
     EXPECT_FALSE(job->EndDoc());
     EXPECT_NE(job->ErrorText().find("cannot print"), std::string::npos);
+    EXPECT_EQ(DefaultPrinterName(), "");
 }
 
 TEST(PrintTest, WithoutADialogTheChoiceIsCancelled) {

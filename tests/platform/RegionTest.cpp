@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -167,4 +168,26 @@ TEST(Region, AnEllipseCanBeMadeOverSomeOfItsRowsOnly) {
     EXPECT_EQ(huge.Box().top, 0);
     EXPECT_EQ(huge.Box().bottom, 480);
     EXPECT_TRUE(huge.Contains(0, 0));
+}
+
+// Adding a rectangle in place touches only the bands it crosses but must leave exactly the
+// region the full combination gives (bands split and merged the same way), whatever was there.
+TEST(Region, AddRectGivesTheSameRegionAsTheUnion) {
+    std::mt19937 random(17);
+    for (int trial = 0; trial < 300; ++trial) {
+        Region region;
+        Region combined;
+        const int adds = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < adds; ++i) {
+            // Small coordinates so that edges often coincide, touch and overlap; corners
+            // sometimes given in the wrong order, sometimes empty.
+            const int32_t x0 = static_cast<int32_t>(random() % 40) - 5;
+            const int32_t y0 = static_cast<int32_t>(random() % 40) - 5;
+            const IntRect rect{x0, y0, x0 + static_cast<int32_t>(random() % 16) - 3,
+                               y0 + static_cast<int32_t>(random() % 16) - 3};
+            region.AddRect(rect);
+            combined = Region::Combine(combined, Region::FromRect(rect), RGN_OR);
+            ASSERT_EQ(region, combined) << "trial " << trial << " add " << i;
+        }
+    }
 }

@@ -79,7 +79,7 @@ void ExportFromArchive(const std::string &archivePath, uint32_t type, int32_t id
         ~LeaveChain() { RemoveResourceFetcher(archive); }
     } leave{archive};
 
-    const std::string name = "'" + orb::TypeText(type) + "' " + std::to_string(id);
+    const std::string name = "'" + FourCharCodeToText(type) + "' " + std::to_string(id);
     if (!archive->HasResource(type, id)) {
         throw std::runtime_error(archivePath + ": holds no resource " + name);
     }

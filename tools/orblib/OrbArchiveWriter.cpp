@@ -48,18 +48,10 @@ private:
 
 } // namespace
 
-std::string TypeText(uint32_t type) {
-    std::string text(4, ' ');
-    for (int i = 0; i < 4; ++i) {
-        text[i] = static_cast<char>(type >> (24 - 8 * i));
-    }
-    return text;
-}
-
 void OrbArchiveWriter::Add(uint32_t type, int32_t id, std::vector<uint8_t> bytes) {
     if (!resources_.emplace(Key{type, id}, std::move(bytes)).second) {
-        throw std::invalid_argument("the archive already holds '" + TypeText(type) + "' " +
-                                    std::to_string(id));
+        throw std::invalid_argument("the archive already holds '" + FourCharCodeToText(type) +
+                                    "' " + std::to_string(id));
     }
 }
 
@@ -83,9 +75,9 @@ std::vector<uint8_t> OrbArchiveWriter::Build(const WriteOptions &options) const 
     Bytes w(out, options.bigEndian);
 
     if (options.reversedMagic) {
-        w.Type(TypeCode(" BRO"));
+        w.Type(MakeFourCharCode(" BRO"));
     } else {
-        w.Type(TypeCode("ORB "));
+        w.Type(MakeFourCharCode("ORB "));
     }
     w.U16(options.bigEndian ? 1 : 0);
     w.U16(0); // reserved

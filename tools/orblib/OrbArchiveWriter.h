@@ -9,6 +9,8 @@
 // is the reader's (type as an unsigned number whose first character is the most significant
 // byte, then the id as a signed number).
 
+#include "framework/core/FourCharCode.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -21,17 +23,6 @@ namespace orb {
 
 constexpr uint32_t kHeaderSize = 92;
 constexpr uint32_t kEntrySize = 20;
-
-// The four-character number of a type, first character most significant ('PCX ' = 0x50435820).
-constexpr uint32_t TypeCode(const char (&text)[5]) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 16 |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[3]));
-}
-
-// The four characters of a type code, in reading order.
-std::string TypeText(uint32_t type);
 
 struct WriteOptions {
     // Multi-byte fields of the header and directory in big-endian order (the flag at offset 4

@@ -7,6 +7,8 @@
 //                                             builds an archive from files named <id>.<TYPE>
 //   orbtool export ARCHIVE TYPE ID OUT.png [--palette PALID]
 //                                             a 'PCX ' or 'IMG ' picture as a PNG file
+//   orbtool export ARCHIVE TYPE ID OUT.wav    a 'WAVE' sound as stored, an 'IMA ' sound
+//                                             decoded to 16-bit PCM at its own rate
 //
 // A three-character extension is the type followed by a space ("200001.PCX" is 'PCX '), a
 // four-character one the type as written ("7.IMG#"). Archives are read with the game's own
@@ -17,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/WholeFile.h"
 #include "tools/orbexport/ImageExport.h"
+#include "tools/orbexport/SoundExport.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include <charconv>
@@ -44,7 +47,8 @@ int Usage() {
     std::fputs("usage: orbtool list ARCHIVE\n"
                "       orbtool extract ARCHIVE TYPE ID OUTFILE\n"
                "       orbtool pack OUTFILE [--big-endian] FILE...\n"
-               "       orbtool export ARCHIVE TYPE ID OUT.png [--palette PALID]\n",
+               "       orbtool export ARCHIVE TYPE ID OUT.png [--palette PALID]\n"
+               "       orbtool export ARCHIVE WAVE|IMA ID OUT.wav\n",
                stderr);
     return kUsage;
 }
@@ -62,8 +66,8 @@ int List(const std::string &path) {
     Archive archive = Open(path);
     for (int32_t i = 0; i < archive->GetEntryCount(); ++i) {
         const SOrbEntry &entry = archive->GetEntryAt(i);
-        std::printf("%s\t%d\t%d\t%u\n", orb::TypeText(entry.type).c_str(), entry.id, entry.size,
-                    entry.offset);
+        std::printf("%s\t%d\t%d\t%u\n", FourCharCodeToText(entry.type).c_str(), entry.id,
+                    entry.size, entry.offset);
     }
     return std::fflush(stdout) == 0 ? 0 : kFailed;
 }
@@ -96,7 +100,7 @@ int Extract(const std::string &path, std::string_view typeText, std::string_view
     Archive archive = Open(path);
     SOrbEntry entry{};
     if (!archive->FindEntry(type, id, entry)) {
-        throw ToolError{path + ": holds no resource '" + orb::TypeText(type) + "' " +
+        throw ToolError{path + ": holds no resource '" + FourCharCodeToText(type) + "' " +
                         std::to_string(id)};
     }
     std::string bytes(static_cast<size_t>(entry.size), '\0');
@@ -138,7 +142,7 @@ int Pack(const std::string &outFile, const std::vector<std::string> &arguments) 
         try {
             writer.Add(type, id, std::string_view(bytes));
         } catch (const std::invalid_argument &) {
-            throw ToolError{file + ": a second file for '" + orb::TypeText(type) + "' " +
+            throw ToolError{file + ": a second file for '" + FourCharCodeToText(type) + "' " +
                             std::to_string(id)};
         }
     }
@@ -147,6 +151,14 @@ int Pack(const std::string &outFile, const std::vector<std::string> &arguments) 
 }
 
 int Export(const std::vector<std::string> &args) {
+    const uint32_t type = ParseType(args[2]);
+    if (orbexport::IsSoundType(type)) {
+        if (args.size() != 5) {
+            return Usage();
+        }
+        orbexport::ExportSoundFromArchive(args[1], type, ParseId(args[3]), args[4]);
+        return 0;
+    }
     std::optional<int32_t> palette;
     if (args.size() == 7) {
         if (args[5] != "--palette") {
@@ -154,7 +166,7 @@ int Export(const std::vector<std::string> &args) {
         }
         palette = ParseId(args[6]);
     }
-    orbexport::ExportFromArchive(args[1], ParseType(args[2]), ParseId(args[3]), palette, args[4]);
+    orbexport::ExportFromArchive(args[1], type, ParseId(args[3]), palette, args[4]);
     return 0;
 }
 

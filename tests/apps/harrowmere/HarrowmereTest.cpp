@@ -60,7 +60,7 @@ TEST_F(HarrowmereTest, AMissingArchiveIsReportedWithWhereToLook) {
 
 TEST_F(HarrowmereTest, AnArchiveWithoutTheIslandColoursFailsToOpenItsFirstModule) {
     orb::OrbArchiveWriter writer;
-    writer.Add(orb::TypeCode("TEX "), 555555, std::string_view("BRITISH"));
+    writer.Add(MakeFourCharCode("TEX "), 555555, std::string_view("BRITISH"));
     writer.Write(tempDir_.File("Harrowme.ORB"));
     const ProgramOutcome outcome = Run({"--data", tempDir_.Path().string()});
     EXPECT_EQ(outcome.status, 1);

@@ -1,4 +1,5 @@
 #include "framework/core/XInHandleStream.h"
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XException.h"
 #include "tests/framework/core/StreamTestSupport.h"
 
@@ -40,7 +41,7 @@ TEST(XInHandleStreamTest, SharesTheHandleItReads) {
 namespace {
 
 XMemHandle CopyTestResource(uint32_t type, int32_t id) {
-    if (type != 0x54455354 || id != 7) { // 'TEST' 7
+    if (type != MakeFourCharCode("TEST") || id != 7) {
         throw CResourceException("no such resource");
     }
     return HandleOf({9, 8, 7, 6});

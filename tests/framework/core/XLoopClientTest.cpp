@@ -123,10 +123,11 @@ TEST_F(XLoopClientTest, PostedCallbacksRunAfterEachMessageAndEachIdlePass) {
 }
 
 TEST_F(XLoopClientTest, ExitCommandEndsTheLoopUnlessQuittingIsRefused) {
-    class Stubborn : public XLoopClient {
-    protected:
+    class Refusing : public MLoopHooks {
+    public:
         int CanQuit() override { return 0; }
-    } stubborn;
+    } refusing;
+    XLoopClient stubborn(&refusing);
     host.SetLoopClient(&stubborn);
     host.PostMessage(platform::WM_COMMAND, platform::ID_APP_EXIT, 0);
     host.RunPending();

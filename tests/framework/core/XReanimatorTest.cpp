@@ -1,4 +1,5 @@
 #include "framework/core/XReanimator.h"
+#include "framework/core/FourCharCode.h"
 
 #include "framework/core/XException.h"
 #include "framework/core/XInHandleStream.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr uint32_t kNote = MakeClassCode("TNot");
-constexpr uint32_t kNever = MakeClassCode("Nevr");
+constexpr uint32_t kNote = MakeFourCharCode("TNot");
+constexpr uint32_t kNever = MakeFourCharCode("Nevr");
 
 int gLiveNotes = 0;
 
@@ -136,7 +137,7 @@ TEST_F(XReanimatorTest, ReadIntoFillsAnExistingObjectAndStopsQuietlyAtTheEnd) {
 
 TEST_F(XReanimatorTest, ResourceFormFailsBeforeReadingWhenTheResourceIsMissing) {
     const auto previous = XInHandleStream::SetResourceCopier(nullptr);
-    EXPECT_THROW(XReanimator::Get().ReadObjectFromResource(MakeClassCode("LAYO"), 1),
+    EXPECT_THROW(XReanimator::Get().ReadObjectFromResource(MakeFourCharCode("LAYO"), 1),
                  CResourceException);
     XInHandleStream::SetResourceCopier(previous);
 }
@@ -144,21 +145,21 @@ TEST_F(XReanimatorTest, ResourceFormFailsBeforeReadingWhenTheResourceIsMissing) 
 class StockPane : public TestNote {
 public:
     using TestNote::TestNote;
-    uint32_t GetClassCode() const override { return MakeClassCode("Pane"); }
+    uint32_t GetClassCode() const override { return MakeFourCharCode("Pane"); }
 };
 
 TEST_F(XReanimatorTest, StandardClassesRegisterTheInstalledCreatorsOnce) {
     EXPECT_THROW(XReanimator::SetStandardCreator(kNote, nullptr), XDomainException);
-    XReanimator::SetStandardCreator(MakeClassCode("Pane"), [] {
+    XReanimator::SetStandardCreator(MakeFourCharCode("Pane"), [] {
         return std::unique_ptr<ClassCreatorFunctor>(new ZCreatorFunctor<StockPane>);
     });
     XReanimator::Get().RegisterStandardClasses();
     XReanimator::Get().RegisterStandardClasses();
-    std::unique_ptr<XStreamable> pane = XReanimator::Get().CreateObject(MakeClassCode("Pane"));
+    std::unique_ptr<XStreamable> pane = XReanimator::Get().CreateObject(MakeFourCharCode("Pane"));
     EXPECT_NE(dynamic_cast<StockPane *>(pane.get()), nullptr);
-    EXPECT_FALSE(XReanimator::Get().IsRegistered(MakeClassCode("Butn")))
+    EXPECT_FALSE(XReanimator::Get().IsRegistered(MakeFourCharCode("Butn")))
         << "a stock class whose layer installed no creator stays unregistered";
-    XReanimator::SetStandardCreator(MakeClassCode("Pane"), nullptr);
+    XReanimator::SetStandardCreator(MakeFourCharCode("Pane"), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -300,4 +301,33 @@ TEST(XSortedByPtrListTest, OrderedByAddress) {
     EXPECT_EQ(order, (std::vector<int *>{&items[0], &items[1], &items[2]}));
     EXPECT_EQ(set.At(1), &items[1]);
     EXPECT_EQ(set.At(3), nullptr);
+}
+
+// IndexOf answers each node's place in iteration order, through inserts and removals with
+// equal keys; nodes that are not linked into the list (new ones, another list's) answer -1.
+TEST(XSortedListTest, IndexOfIsTheIterationPositionAfterAnyChanges) {
+    RandomSeed(9);
+    IntList list;
+    std::vector<ZRBNode *> nodes;
+    for (int round = 0; round < 600; ++round) {
+        if (!nodes.empty() && RandomBelow(3) == 0) {
+            const size_t at = static_cast<size_t>(RandomBelow(static_cast<int32_t>(nodes.size())));
+            list.Remove(nodes[at]);
+            nodes.erase(nodes.begin() + static_cast<ptrdiff_t>(at));
+        } else {
+            nodes.push_back(list.Insert(list.MakeNode(RandomBelow(50))));
+        }
+        if (round % 50 == 0 || round == 599) {
+            int32_t index = 0;
+            for (ZRBNode *n = list.First(); n != nullptr; n = list.NodeAt(index)) {
+                ASSERT_EQ(list.IndexOf(n), index) << "round " << round;
+                ++index;
+            }
+        }
+    }
+    const std::unique_ptr<ZRBNode> loose(list.MakeNode(3));
+    EXPECT_EQ(list.IndexOf(loose.get()), -1);
+    EXPECT_EQ(list.IndexOf(nullptr), -1);
+    IntList other;
+    EXPECT_EQ(other.IndexOf(list.First()), -1);
 }

@@ -1,4 +1,5 @@
 #include "framework/core/XString.h"
+#include "framework/core/FourCharCode.h"
 
 #include <gtest/gtest.h>
 
@@ -354,16 +355,31 @@ TEST(XStringFunctions, PascalStringsAndFourCharCodes) {
     EXPECT_EQ(first[0], 2);
     EXPECT_EQ(Text(FromPascalString(first)), "hi");
 
-    EXPECT_STREQ(FourCharCodeToText(0x50435820), "PCX ");
     EXPECT_EQ(TextToFourCharCode("PAL "), 0x50414C20u);
     EXPECT_EQ(TextToFourCharCode("IMG#x"), 0x494D4723u);
     EXPECT_EQ(TextToFourCharCode("ab"), 0x61620000u);
-    const char *ring = FourCharCodeToText(1);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NE(FourCharCodeToText(2), ring);
+}
+
+TEST(XStringFunctions, FourCharCodesAndTheirText) {
+    static_assert(MakeFourCharCode("IMG#") == 0x494D4723u);
+    static_assert(MakeFourCharCode("\xFF"
+                                   "\x01"
+                                   "ab") == 0xFF016162u);
+    struct Case {
+        uint32_t code;
+        const char *text;
+    };
+    const Case cases[] = {{0x50435820, "PCX "}, {0x494D4723, "IMG#"}, {0x61620000, "ab"}, {0, ""}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(FourCharCodeToText(c.code), c.text);
+        EXPECT_EQ(TextToFourCharCode(c.text), c.code);
     }
-    EXPECT_EQ(FourCharCodeToText(0x41424344), ring);
-    EXPECT_STREQ(ring, "ABCD");
+    // Each text is a value of its own: later calls change no earlier answer.
+    const std::string first = FourCharCodeToText(MakeFourCharCode("ABCD"));
+    for (uint32_t i = 0; i < 8; ++i) {
+        FourCharCodeToText(i);
+    }
+    EXPECT_EQ(first, "ABCD");
 }
 
 TEST(XStringFunctions, LoadXStringReadsTheStringTable) {

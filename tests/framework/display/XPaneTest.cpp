@@ -1,4 +1,5 @@
 #include "framework/display/XPane.h"
+#include "framework/core/FourCharCode.h"
 
 #include "framework/core/XException.h"
 #include "framework/core/XInHandleStream.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t kPane = MakeClassCode("Pane");
+constexpr uint32_t kPane = MakeFourCharCode("Pane");
 
 std::vector<std::string> gLog;
 
@@ -45,7 +46,7 @@ private:
     bool takesPress_;
 };
 
-// One MakeClassCode("Pane") record's fields (after its class code).
+// One MakeFourCharCode("Pane") record's fields (after its class code).
 void WritePaneFields(XOutStream &out, uint32_t id, const XRect &bounds, bool visible,
                      int32_t children) {
     out.WriteLong(1);
@@ -65,18 +66,18 @@ protected:
         }
     }
 
-    // A root MakeClassCode("Pane") record of 200 x 100 holding A (0,0,120,100) and B
+    // A root MakeFourCharCode("Pane") record of 200 x 100 holding A (0,0,120,100) and B
     // (60,0,200,100), B holding C (10,10,50,50); `hiddenB` hides B.
     std::unique_ptr<XPane> ReadTree(bool hiddenB) {
         XOutHandleStream out;
         out.WriteULong(kPane);
-        WritePaneFields(out, MakeClassCode("ROOT"), {0, 0, 200, 100}, true, 2);
+        WritePaneFields(out, MakeFourCharCode("ROOT"), {0, 0, 200, 100}, true, 2);
         out.WriteULong(kPane);
-        WritePaneFields(out, MakeClassCode("A   "), {0, 0, 120, 100}, true, 0);
+        WritePaneFields(out, MakeFourCharCode("A   "), {0, 0, 120, 100}, true, 0);
         out.WriteULong(kPane);
-        WritePaneFields(out, MakeClassCode("B   "), {60, 0, 200, 100}, !hiddenB, 1);
+        WritePaneFields(out, MakeFourCharCode("B   "), {60, 0, 200, 100}, !hiddenB, 1);
         out.WriteULong(kPane);
-        WritePaneFields(out, MakeClassCode("C   "), {10, 10, 50, 50}, true, 0);
+        WritePaneFields(out, MakeFourCharCode("C   "), {10, 10, 50, 50}, true, 0);
         XInHandleStream in(out.GetHandle());
         std::unique_ptr<XStreamable> object = XReanimator::Get().ReadObject(in);
         EXPECT_TRUE(in.AtEnd());
@@ -90,9 +91,9 @@ TEST_F(XPaneTest, TreeReadFromStreamHitTestsTheLaterChildFirst) {
     std::unique_ptr<XPane> root = ReadTree(false);
     ASSERT_TRUE(root);
     ASSERT_EQ(root->GetChildCount(), 2);
-    XBasicPane *a = root->FindByID(MakeClassCode("A   "));
-    XBasicPane *b = root->FindByID(MakeClassCode("B   "));
-    XBasicPane *c = root->FindByID(MakeClassCode("C   "));
+    XBasicPane *a = root->FindByID(MakeFourCharCode("A   "));
+    XBasicPane *b = root->FindByID(MakeFourCharCode("B   "));
+    XBasicPane *c = root->FindByID(MakeFourCharCode("C   "));
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(c->GetParent(), b);
     EXPECT_EQ(c->GetNextHandler(), b);
@@ -109,19 +110,19 @@ TEST_F(XPaneTest, TreeReadFromStreamHitTestsTheLaterChildFirst) {
 
 TEST_F(XPaneTest, AHiddenAncestorHidesItsSubtreeFromTheSearch) {
     std::unique_ptr<XPane> root = ReadTree(true);
-    XBasicPane *c = root->FindByID(MakeClassCode("C   "));
+    XBasicPane *c = root->FindByID(MakeFourCharCode("C   "));
     EXPECT_TRUE(c->IsVisible());
     EXPECT_FALSE(c->IsShown());
     // Under C's point the search finds A now, which B no longer covers.
-    EXPECT_EQ(root->FindPaneAt({75, 15}, nullptr), root->FindByID(MakeClassCode("A   ")));
+    EXPECT_EQ(root->FindPaneAt({75, 15}, nullptr), root->FindByID(MakeFourCharCode("A   ")));
     EXPECT_EQ(root->FindPaneAt({150, 50}, nullptr), root.get());
 }
 
 TEST_F(XPaneTest, StreamRoundTripReversesTheChildren) {
-    XPane root(MakeClassCode("ROOT"), nullptr, {0, 0, 100, 100});
-    new XPane(MakeClassCode("A   "), &root, {0, 0, 10, 10});
-    new XPane(MakeClassCode("B   "), &root, {10, 0, 20, 10});
-    new XPane(MakeClassCode("C   "), &root, {20, 0, 30, 10});
+    XPane root(MakeFourCharCode("ROOT"), nullptr, {0, 0, 100, 100});
+    new XPane(MakeFourCharCode("A   "), &root, {0, 0, 10, 10});
+    new XPane(MakeFourCharCode("B   "), &root, {10, 0, 20, 10});
+    new XPane(MakeFourCharCode("C   "), &root, {20, 0, 30, 10});
     root.GetChildAt(1)->Hide();
     XOutHandleStream out;
     XReanimator::Get().WriteObject(out, root);
@@ -131,9 +132,9 @@ TEST_F(XPaneTest, StreamRoundTripReversesTheChildren) {
     auto *copy = dynamic_cast<XPane *>(object.get());
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->GetChildCount(), 3);
-    EXPECT_EQ(copy->GetChildAt(0)->GetID(), MakeClassCode("C   "));
-    EXPECT_EQ(copy->GetChildAt(1)->GetID(), MakeClassCode("B   "));
-    EXPECT_EQ(copy->GetChildAt(2)->GetID(), MakeClassCode("A   "));
+    EXPECT_EQ(copy->GetChildAt(0)->GetID(), MakeFourCharCode("C   "));
+    EXPECT_EQ(copy->GetChildAt(1)->GetID(), MakeFourCharCode("B   "));
+    EXPECT_EQ(copy->GetChildAt(2)->GetID(), MakeFourCharCode("A   "));
     EXPECT_EQ(copy->GetChildAt(0)->GetBounds(), XRect(20, 0, 30, 10));
     EXPECT_FALSE(copy->GetChildAt(1)->IsVisible());
     EXPECT_EQ(copy->GetBounds(), XRect(0, 0, 100, 100));
@@ -141,17 +142,17 @@ TEST_F(XPaneTest, StreamRoundTripReversesTheChildren) {
 
 TEST_F(XPaneTest, UnknownClassCodeOrBrokenStreamIsRefused) {
     XOutHandleStream out;
-    WritePaneFields(out, MakeClassCode("ROOT"), {0, 0, 10, 10}, true, 2);
+    WritePaneFields(out, MakeFourCharCode("ROOT"), {0, 0, 10, 10}, true, 2);
     out.WriteULong(kPane);
-    WritePaneFields(out, MakeClassCode("A   "), {0, 0, 5, 5}, true, 0);
-    out.WriteULong(MakeClassCode("Zzzz"));
+    WritePaneFields(out, MakeFourCharCode("A   "), {0, 0, 5, 5}, true, 0);
+    out.WriteULong(MakeFourCharCode("Zzzz"));
     out.WriteLong(1);
     XInHandleStream in(out.GetHandle());
     EXPECT_THROW(XPane pane(&in), XDomainException);
 
     // A count that promises more children than the stream holds ends with the stream's error.
     XOutHandleStream shortOut;
-    WritePaneFields(shortOut, MakeClassCode("ROOT"), {0, 0, 10, 10}, true, 3);
+    WritePaneFields(shortOut, MakeFourCharCode("ROOT"), {0, 0, 10, 10}, true, 3);
     XInHandleStream shortIn(shortOut.GetHandle());
     EXPECT_THROW(XPane pane(&shortIn), XRangeException);
 }
@@ -175,10 +176,10 @@ TEST_F(XPaneTest, UnhandledPressClimbsToTheParentInItsCoordinates) {
 
 TEST_F(XPaneTest, InvalidationClimbsIntoTheWindowWithoutErasing) {
     XWindow window;
-    XTopPane top(MakeClassCode("TopP"), &window, {0, 0, 640, 480});
+    XTopPane top(MakeFourCharCode("TopP"), &window, {0, 0, 640, 480});
     EXPECT_EQ(window.GetTopPane(), &top);
-    XPane *panel = new XPane(MakeClassCode("PANL"), &top, {100, 50, 300, 250});
-    XPane *box = new XPane(MakeClassCode("BOX "), panel, {10, 20, 60, 70});
+    XPane *panel = new XPane(MakeFourCharCode("PANL"), &top, {100, 50, 300, 250});
+    XPane *box = new XPane(MakeFourCharCode("BOX "), panel, {10, 20, 60, 70});
     host_.ClearInvalidations();
 
     box->InvalidateRect({-5, 0, 20, 10}, 1);
@@ -211,13 +212,13 @@ TEST_F(XPaneTest, InvalidationClimbsIntoTheWindowWithoutErasing) {
 }
 
 TEST_F(XPaneTest, FindByIDSearchesAPaneBeforeItsChildrenAndTheLastChildFirst) {
-    XPane root(MakeClassCode("ROOT"), nullptr, {0, 0, 100, 100});
-    XPane *first = new XPane(MakeClassCode("X   "), &root, {0, 0, 10, 10});
-    XPane *second = new XPane(MakeClassCode("Y   "), &root, {0, 0, 10, 10});
-    XPane *deep = new XPane(MakeClassCode("X   "), second, {0, 0, 5, 5});
-    EXPECT_EQ(root.FindByID(MakeClassCode("X   ")), deep);
-    EXPECT_EQ(first->FindByID(MakeClassCode("X   ")), first);
-    EXPECT_EQ(root.FindByID(MakeClassCode("Q   ")), nullptr);
+    XPane root(MakeFourCharCode("ROOT"), nullptr, {0, 0, 100, 100});
+    XPane *first = new XPane(MakeFourCharCode("X   "), &root, {0, 0, 10, 10});
+    XPane *second = new XPane(MakeFourCharCode("Y   "), &root, {0, 0, 10, 10});
+    XPane *deep = new XPane(MakeFourCharCode("X   "), second, {0, 0, 5, 5});
+    EXPECT_EQ(root.FindByID(MakeFourCharCode("X   ")), deep);
+    EXPECT_EQ(first->FindByID(MakeFourCharCode("X   ")), first);
+    EXPECT_EQ(root.FindByID(MakeFourCharCode("Q   ")), nullptr);
     EXPECT_EQ(root.IndexOfChild(second), 1);
     EXPECT_EQ(root.IndexOfChild(deep), -1);
 }

@@ -1,4 +1,5 @@
 #include "framework/display/XWindow.h"
+#include "framework/core/FourCharCode.h"
 
 #include "framework/display/XTopPane.h"
 #include "framework/display/XTracker.h"
@@ -65,7 +66,7 @@ XEvent Mouse(uint32_t message, int16_t x, int16_t y, int32_t clicks = 1) {
 
 class XWindowTest : public ::testing::Test {
 protected:
-    XWindowTest() : top_(MakeClassCode("TopP"), &window_, {0, 0, 640, 480}) {
+    XWindowTest() : top_(MakeFourCharCode("TopP"), &window_, {0, 0, 640, 480}) {
         gLog.clear();
         left_ = new TrackingPane("left", &top_, {100, 100, 200, 200});
         right_ = new TrackingPane("right", &top_, {300, 100, 400, 200});
@@ -154,7 +155,7 @@ TEST_F(XWindowTest, UpdatePaintsTheDamageAndClearsIt) {
 }
 
 TEST_F(XWindowTest, TopPaneUnbindsFromTheWindowWhenItDies) {
-    auto *other = new XTopPane(MakeClassCode("TopP"), &window_, {0, 0, 10, 10});
+    auto *other = new XTopPane(MakeFourCharCode("TopP"), &window_, {0, 0, 10, 10});
     EXPECT_EQ(window_.GetTopPane(), other);
     EXPECT_EQ(other->GetNextHandler(), &window_);
     delete other;

@@ -152,6 +152,18 @@ TEST_F(CPalIdTest, LoadsPaletteFiles) {
     EXPECT_EQ(Entries(palette)[20], (PaletteEntry{40, 50, 60, 5}));
 }
 
+TEST_F(CPalIdTest, PaletteFileNamesResolveAsFileNamesDo) {
+    std::vector<uint8_t> pcx(768, 0);
+    pcx[3 * 30] = 70, pcx[3 * 30 + 1] = 80, pcx[3 * 30 + 2] = 90;
+    tempDir_.Write("Art/Island.PCX", pcx);
+    // Backslashes separate folders and the case of the letters does not matter.
+    const std::string windowsName = tempDir_.Path().string() + "\\ART\\island.pcx";
+
+    CPalId palette;
+    palette.LoadFromFile(windowsName.c_str(), CPalId::kPcxFile);
+    EXPECT_EQ(Entries(palette)[30], (PaletteEntry{70, 80, 90, 5}));
+}
+
 TEST_F(CPalIdTest, BadPaletteFilesThrowAndKeepThePalette) {
     CPalId palette;
     palette.SetRGBColors(RampRgb().data());

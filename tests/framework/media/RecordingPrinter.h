@@ -53,6 +53,13 @@ public:
                                            const platform::PrintFont &) override {
         return {};
     }
+    void DrawLine(int32_t, int32_t, int32_t, int32_t, int32_t, platform::PrintLineStyle,
+                  platform::PrintColor) override {
+        calls.push_back("DrawLine");
+    }
+    void FrameRect(const platform::PrintRect &, int32_t, int32_t, platform::PrintColor) override {
+        calls.push_back("FrameRect");
+    }
     std::string ErrorText() const override { return error_; }
 
     std::vector<std::string> calls;
@@ -84,8 +91,10 @@ public:
         last = job.get();
         return job;
     }
+    std::string DefaultPrinterName() override { return defaultPrinter; }
 
     platform::PrintPageInfo info{600, 600, 5100, 6600, 0, 0, 5100, 6600};
+    std::string defaultPrinter;
     std::set<std::string> unusable; // printers that cannot be opened
     std::vector<platform::PrinterChoice> opened;
     RecordingPrintJob *last = nullptr;

@@ -3,6 +3,7 @@
 #include "framework/core/XException.h"
 #include "framework/core/XString.h"
 #include "framework/media/CPalId.h"
+#include "framework/media/ResourceTypes.h"
 #include "framework/media/XResourceReaderList.h"
 #include "platform/PaletteDisplay.h"
 #include "tests/framework/core/PrefsTestSupport.h"
@@ -70,7 +71,7 @@ public:
     bool FetcherHasResource(int32_t, uint32_t type, int32_t id) const override {
         return type == kPal && (id == 7 || id == 8);
     }
-    static constexpr uint32_t kPal = 0x50414C20; // 'PAL '
+    static constexpr uint32_t kPal = kPaletteType;
 };
 
 // Fills two colours and takes the resource's id as its seed; id 8 is damaged.

@@ -356,3 +356,65 @@ TEST(XPcxBitsTest, GcdHeadersThatCannotDescribeAnImageAreRefused) {
         EXPECT_THROW(XGcdPcxData(header, size), CResourceException);
     }
 }
+
+// Random code streams (long stretches of single values broken by runs at every offset, and
+// streams cut short) against a decoder that takes one code byte at a time, with and without a
+// translation, whole and clipped.
+TEST(XPcxBitsTest, StretchesOfSingleValuesDecodeAsOneByteAtATime) {
+    std::mt19937 random(23);
+    std::vector<uint8_t> reversed(256);
+    for (int i = 0; i < 256; ++i) {
+        reversed[static_cast<size_t>(i)] = static_cast<uint8_t>(255 - i);
+    }
+    for (int trial = 0; trial < 300; ++trial) {
+        const int16_t w = static_cast<int16_t>(1 + random() % 70);
+        const int16_t h = static_cast<int16_t>(1 + random() % 5);
+        const int32_t bytesPerLine = w + static_cast<int32_t>(random() % 3);
+        const uint32_t runEvery = 2 + random() % 40;
+        std::vector<uint8_t> codes(static_cast<size_t>(random() % (bytesPerLine * h + 20)));
+        for (uint8_t &c : codes) {
+            c = random() % runEvery == 0 ? static_cast<uint8_t>(0xC0 + random() % 64)
+                                         : static_cast<uint8_t>(random() % 0xC0);
+        }
+        // One byte at a time: the plane of bytes per line x height, and which of it is written.
+        std::vector<int> plane(static_cast<size_t>(bytesPerLine) * h, -1);
+        size_t pos = 0;
+        for (int32_t y = 0; y < h && pos < codes.size(); ++y) {
+            int32_t column = 0;
+            while (column < bytesPerLine && pos < codes.size()) {
+                const uint8_t code = codes[pos++];
+                int32_t count = 1;
+                uint8_t value = code;
+                if (code >= 0xC0) {
+                    if (pos >= codes.size()) {
+                        break;
+                    }
+                    value = codes[pos++];
+                    count = std::min(code & 0x3F, bytesPerLine - column);
+                }
+                for (int32_t i = 0; i < count; ++i, ++column) {
+                    plane[static_cast<size_t>(y * bytesPerLine + column)] = value;
+                }
+            }
+        }
+        for (const bool translate : {false, true}) {
+            const uint8_t *table = translate ? reversed.data() : IdentityTable();
+            const XRect whole(0, 0, w, h);
+            const XRect source =
+                trial % 2 == 0 ? whole : XRect(static_cast<int32_t>(random() % w), 0, w, h);
+            Encoded image(codes, w, h, bytesPerLine);
+            Canvas canvas(w, h, bytesPerLine);
+            image.bits.Decode(canvas.Rows(), source, XRect(0, 0, source.Width(), h), table);
+            ASSERT_TRUE(canvas.GuardsIntact()) << trial;
+            for (int32_t y = 0; y < h; ++y) {
+                for (int32_t x = 0; x < source.Width(); ++x) {
+                    const int value =
+                        plane[static_cast<size_t>(y * bytesPerLine + source.left + x)];
+                    const int expected = value < 0 ? kUntouched : table[value];
+                    ASSERT_EQ(canvas.At(x, y), expected) << "trial " << trial << " translated "
+                                                         << translate << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "framework/media/XResourceReaderList.h"
 
+#include "framework/media/ResourceTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,9 +12,9 @@
 
 namespace {
 
-constexpr uint32_t kPcx = 0x50435820; // 'PCX '
-constexpr uint32_t kImg = 0x494D4720; // 'IMG '
-constexpr uint32_t kPal = 0x50414C20; // 'PAL '
+constexpr uint32_t kPcx = kPcxImageType;
+constexpr uint32_t kImg = kGcdImageType;
+constexpr uint32_t kPal = kPaletteType;
 
 // A chain of fetchers, each holding a set of (type, id); index 0 is the head.
 class FakeChain : public MResourceChain {

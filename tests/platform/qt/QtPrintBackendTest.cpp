@@ -123,6 +123,47 @@ TEST_F(QtPrintBackendTest, TextOnSeveralPages) {
     EXPECT_NEAR(yMax - yMin, metrics.ascent + metrics.descent, 3);
 }
 
+TEST_F(QtPrintBackendTest, LinesAndFramesAreSolidInk) {
+    const std::string pdf = tempDir_.File("lines.pdf");
+    auto job = PdfJob(pdf);
+    ASSERT_TRUE(job->StartDoc("lines"));
+    ASSERT_TRUE(job->StartPage());
+    job->FrameRect({10, 10, 210, 160}, 10, 6, 0x000000);
+    job->DrawLine(40, 100, 180, 100, 10, PrintLineStyle::kSolid, 0x000000);
+    job->DrawLine(40, 200, 400, 200, 10, PrintLineStyle::kDashed, 0x000000);
+    ASSERT_TRUE(job->EndPage());
+    ASSERT_TRUE(job->EndDoc()) << job->ErrorText();
+
+    const QImage page = RenderPdfPage(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    const auto ink = [&](int x, int y) { return qGray(page.pixel(x, y)) < 64; };
+    const auto paper = [&](int x, int y) { return qGray(page.pixel(x, y)) > 192; };
+    // The frame: 10 units at the sides, 6 at the top and bottom, inside the rectangle.
+    EXPECT_TRUE(ink(15, 80));
+    EXPECT_TRUE(ink(204, 80));
+    EXPECT_TRUE(ink(100, 13));
+    EXPECT_TRUE(ink(100, 156));
+    EXPECT_TRUE(paper(5, 80));
+    EXPECT_TRUE(paper(24, 80));
+    EXPECT_TRUE(paper(100, 20));
+    EXPECT_TRUE(paper(215, 80));
+    // The solid line is ten units thick, centred, with flat ends.
+    EXPECT_TRUE(ink(100, 96));
+    EXPECT_TRUE(ink(100, 103));
+    EXPECT_TRUE(paper(100, 108));
+    EXPECT_TRUE(paper(35, 100));
+    EXPECT_TRUE(paper(185, 100));
+    // The dashed line has both ink and gaps along it.
+    int inked = 0;
+    for (int x = 45; x < 395; ++x) {
+        inked += ink(x, 200);
+    }
+    EXPECT_GT(inked, 50);
+    EXPECT_LT(inked, 300);
+
+    EXPECT_EQ(backend_.DefaultPrinterName(), QPrinterInfo::defaultPrinterName().toStdString());
+}
+
 TEST_F(QtPrintBackendTest, FailuresAreReportedAndLeaveNoFile) {
     const PrinterChoice noSuchPrinter{"harrowmere-no-such-printer", "", 0};
     auto job = backend_.OpenJob(noSuchPrinter);

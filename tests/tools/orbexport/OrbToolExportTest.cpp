@@ -21,9 +21,9 @@
 namespace {
 
 constexpr const char *kConvert = "/usr/bin/convert";
-constexpr uint32_t kPcx = orb::TypeCode("PCX ");
-constexpr uint32_t kImg = orb::TypeCode("IMG ");
-constexpr uint32_t kPal = orb::TypeCode("PAL ");
+constexpr uint32_t kPcx = MakeFourCharCode("PCX ");
+constexpr uint32_t kImg = MakeFourCharCode("IMG ");
+constexpr uint32_t kPal = MakeFourCharCode("PAL ");
 
 class OrbToolExportTest : public testsupport::TempDirTest {
 protected:
@@ -153,7 +153,7 @@ TEST_F(OrbToolExportTest, FailuresSayWhatIsWrongInOneLineAndLeaveTheOldFile) {
     damaged[66] = 2;
     writer.Add(kPcx, 5, damaged);
     writer.Add(kImg, 6, imagewriter::WriteGcd(Diagonal(3, 3), 99));
-    writer.Add(orb::TypeCode("TEX "), 7, std::string("text"));
+    writer.Add(MakeFourCharCode("TEX "), 7, std::string("text"));
     writer.Write(tempDir_.File("a.orb"));
     tempDir_.Write("keep.png", std::string("old"));
 

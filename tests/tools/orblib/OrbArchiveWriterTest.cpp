@@ -9,15 +9,13 @@
 
 namespace {
 
-using orb::TypeCode;
-
 TEST(OrbArchiveWriterTest, LaysOutHeaderDirectoryAndDataInEitherByteOrder) {
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         orb::OrbArchiveWriter writer;
-        writer.Add(TypeCode("TEX "), 5, std::string_view("hello"));
-        writer.Add(TypeCode("PCX "), -2, std::string_view("ab"));
-        writer.Add(TypeCode("PCX "), 3, std::string_view("c"));
+        writer.Add(MakeFourCharCode("TEX "), 5, std::string_view("hello"));
+        writer.Add(MakeFourCharCode("PCX "), -2, std::string_view("ab"));
+        writer.Add(MakeFourCharCode("PCX "), 3, std::string_view("c"));
         const std::vector<uint8_t> archive = writer.Build({bigEndian, false, 0x0102});
 
         // Sorted by type, then signed id: PCX -2, PCX 3, TEX 5.
@@ -47,7 +45,7 @@ TEST(OrbArchiveWriterTest, ReversedMagicAndEmptyArchive) {
 TEST(OrbArchiveWriterTest, SortsTypesAsUnsignedNumbers) {
     orb::OrbArchiveWriter writer;
     writer.Add(0xC1000000u, 1, std::string_view("hi"));
-    writer.Add(TypeCode("ZZZZ"), 1, std::string_view("lo"));
+    writer.Add(MakeFourCharCode("ZZZZ"), 1, std::string_view("lo"));
     const std::vector<uint8_t> archive = writer.Build();
     EXPECT_EQ(archive[92], 'Z');
     EXPECT_EQ(archive[112], 0xC1);
@@ -55,8 +53,9 @@ TEST(OrbArchiveWriterTest, SortsTypesAsUnsignedNumbers) {
 
 TEST(OrbArchiveWriterTest, RefusesTheSameResourceTwice) {
     orb::OrbArchiveWriter writer;
-    writer.Add(TypeCode("TEX "), 1, std::string_view("a"));
-    EXPECT_THROW(writer.Add(TypeCode("TEX "), 1, std::string_view("b")), std::invalid_argument);
+    writer.Add(MakeFourCharCode("TEX "), 1, std::string_view("a"));
+    EXPECT_THROW(writer.Add(MakeFourCharCode("TEX "), 1, std::string_view("b")),
+                 std::invalid_argument);
     EXPECT_EQ(writer.GetCount(), 1u);
 }
 
@@ -64,7 +63,7 @@ TEST(OrbArchiveWriterTest, WriteReplacesTheFileWhole) {
     testsupport::TempDir dir;
     const std::string path = dir.Write("a.orb", std::string("old"));
     orb::OrbArchiveWriter writer;
-    writer.Add(TypeCode("TEX "), 1, std::string_view("new"));
+    writer.Add(MakeFourCharCode("TEX "), 1, std::string_view("new"));
     writer.Write(path);
     EXPECT_EQ(testsupport::ReadFileBytes(path), writer.Build());
 }
@@ -77,13 +76,13 @@ TEST(OrbArchiveWriterTest, ResourceFileNames) {
         int32_t id;
     };
     const Case cases[] = {
-        {"200001.PCX", true, TypeCode("PCX "), 200001},
-        {"7.IMG#", true, TypeCode("IMG#"), 7},
-        {"9.WAVE", true, TypeCode("WAVE"), 9},
-        {"-5.TEX", true, TypeCode("TEX "), -5},
-        {"1.pcx", true, TypeCode("pcx "), 1},
-        {"2147483647.TEX", true, TypeCode("TEX "), 2147483647},
-        {"-2147483648.TEX", true, TypeCode("TEX "), INT32_MIN},
+        {"200001.PCX", true, MakeFourCharCode("PCX "), 200001},
+        {"7.IMG#", true, MakeFourCharCode("IMG#"), 7},
+        {"9.WAVE", true, MakeFourCharCode("WAVE"), 9},
+        {"-5.TEX", true, MakeFourCharCode("TEX "), -5},
+        {"1.pcx", true, MakeFourCharCode("pcx "), 1},
+        {"2147483647.TEX", true, MakeFourCharCode("TEX "), 2147483647},
+        {"-2147483648.TEX", true, MakeFourCharCode("TEX "), INT32_MIN},
         {"2147483648.TEX", false, 0, 0},
         {"+5.TEX", false, 0, 0},
         {"5.TE", false, 0, 0},

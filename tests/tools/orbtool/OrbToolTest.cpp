@@ -66,10 +66,10 @@ TEST_F(OrbToolTest, PackListAndExtractInBothByteOrders) {
         EXPECT_EQ(packed.err, "");
 
         orb::OrbArchiveWriter writer;
-        writer.Add(orb::TypeCode("PCX "), 200001, std::string_view("picture"));
-        writer.Add(orb::TypeCode("IMG#"), 7, std::string_view("set"));
-        writer.Add(orb::TypeCode("TEX "), -5, std::string_view("text"));
-        writer.Add(orb::TypeCode("WAVE"), 9, std::string_view(""));
+        writer.Add(MakeFourCharCode("PCX "), 200001, std::string_view("picture"));
+        writer.Add(MakeFourCharCode("IMG#"), 7, std::string_view("set"));
+        writer.Add(MakeFourCharCode("TEX "), -5, std::string_view("text"));
+        writer.Add(MakeFourCharCode("WAVE"), 9, std::string_view(""));
         EXPECT_EQ(testsupport::ReadFileBytes(tempDir_.File("a.orb")), writer.Build({bigEndian}));
 
         const Outcome listed = Run({"list", "a.orb"});

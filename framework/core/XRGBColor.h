@@ -75,8 +75,7 @@ public:
         return static_cast<uint8_t>((30u * red_ + 59u * green_ + 11u * blue_) / 100u);
     }
 
-    // 255 x (v / 255)^(1 / gamma) for each channel, rounded; nothing at gamma 1. Defined with
-    // the gamma code (XColorTable.cpp).
+    // 255 x (v / 255)^(1 / gamma) for each channel, rounded; nothing at gamma 1.
     void GammaCorrect(double gamma);
 
     static uint8_t ClampedAdd(uint8_t a, uint8_t b);
@@ -107,3 +106,6 @@ XRGBColor ReadColor(XInStream &stream);
 void WriteColor(XOutStream &stream, const XRGBColor &color);
 XInStream &operator>>(XInStream &stream, XRGBColor &color);
 XOutStream &operator<<(XOutStream &stream, const XRGBColor &color);
+
+// Gamma correction of one channel value: 255 x (v / 255)^(1 / gamma), rounded to nearest.
+uint8_t GammaCorrectChannel(uint8_t value, double gamma);

@@ -1,8 +1,11 @@
-#include "framework/media/XRGBColor.h"
+#include "framework/core/XRGBColor.h"
 
 #include "framework/core/XException.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -92,4 +95,25 @@ XInStream &operator>>(XInStream &stream, XRGBColor &color) {
 XOutStream &operator<<(XOutStream &stream, const XRGBColor &color) {
     WriteColor(stream, color);
     return stream;
+}
+
+uint8_t GammaCorrectChannel(uint8_t value, double gamma) {
+    if (gamma == 1.0) {
+        return value;
+    }
+    const double c = std::pow(255.0, gamma - 1.0);
+    const double e = 1.0 / gamma;
+    const double corrected = std::floor(std::pow(value * c, e) + 0.5);
+    // A gamma below 1 cannot leave 0-255 (nor can one above 1); the clamp only guards against
+    // a gamma that is not a number.
+    return static_cast<uint8_t>(std::clamp(std::isnan(corrected) ? 0.0 : corrected, 0.0, 255.0));
+}
+
+void XRGBColor::GammaCorrect(double gamma) {
+    if (gamma == 1.0) {
+        return;
+    }
+    red_ = GammaCorrectChannel(red_, gamma);
+    green_ = GammaCorrectChannel(green_, gamma);
+    blue_ = GammaCorrectChannel(blue_, gamma);
 }

@@ -1,5 +1,5 @@
 #include "framework/core/XPrefs.h"
-#include "framework/media/XRGBColor.h"
+#include "framework/core/XRGBColor.h"
 
 #include "tests/framework/core/PrefsTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "framework/media/XRGBColor.h"
+#include "framework/core/XRGBColor.h"
 
 #include "framework/core/XException.h"
 #include "framework/core/XInHandleStream.h"

@@ -1,0 +1,23 @@
+#pragma once
+// The resource types the framework's readers and fetchers know, each named once here. A type is
+// the four-character code of the resource's kind (see framework/core/FourCharCode.h); a set
+// type ends in '#' and names the type of its members beside it.
+
+#include "framework/core/FourCharCode.h"
+
+#include <cstdint>
+
+// Pictures and their colours.
+inline constexpr uint32_t kPcxImageType = MakeFourCharCode("PCX "); // 8-bit PCX picture
+inline constexpr uint32_t kGcdImageType = MakeFourCharCode("IMG "); // GCD picture
+inline constexpr uint32_t kPaletteType = MakeFourCharCode("PAL ");  // colour table
+// Text tables for the parser and the program's language text.
+inline constexpr uint32_t kTextType = MakeFourCharCode("TEX ");
+// Sounds: IMA ADPCM and WAVE files.
+inline constexpr uint32_t kImaSoundType = MakeFourCharCode("IMA ");
+inline constexpr uint32_t kWaveSoundType = MakeFourCharCode("WAVE");
+
+// Resource sets (XResourceSet) and the type of their members.
+inline constexpr uint32_t kSpriteSetType = MakeFourCharCode("IMG#");    // of kGcdImageType
+inline constexpr uint32_t kImaSoundSetType = MakeFourCharCode("IMA#");  // of kImaSoundType
+inline constexpr uint32_t kWaveSoundSetType = MakeFourCharCode("WAV#"); // of kWaveSoundType

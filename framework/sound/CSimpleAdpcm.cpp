@@ -1,0 +1,206 @@
+#include "framework/sound/CSimpleAdpcm.h"
+
+#include "framework/core/XMemoryBudget.h"
+#include "framework/core/XStreamable.h"
+#include "framework/sound/XRiffWalker.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Rates a conversion accepts, so that a damaged rate cannot blow one sound up a thousandfold.
+constexpr uint32_t kLowestRate = 1000;
+constexpr uint32_t kHighestRate = 192000;
+// The largest image made: 25 minutes of 44.1 kHz stereo, far beyond any sound of the game.
+constexpr int64_t kMaxImageSize = int64_t{256} << 20;
+
+bool IsConvertibleRate(uint32_t rate) {
+    return rate >= kLowestRate && rate <= kHighestRate;
+}
+
+void FreeImage(uint8_t *image) {
+    XMemoryBudget::Global().Free(image);
+}
+
+// Converts interleaved 16-bit frames to the output's channels, rate and width, writing at most
+// `outFrames` frames. Mono to stereo copies the sample into both; stereo to mono takes their
+// mean; the rate by linear interpolation between neighbouring frames.
+void Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate,
+             int32_t outChannels, uint32_t outRate, int32_t outBits, uint8_t *pcm,
+             int64_t outFrames) {
+    const int64_t inFrames = static_cast<int64_t>(in.size()) / inChannels;
+    if (inFrames == 0) {
+        return;
+    }
+    const int16_t *samples = in.data();
+    auto sampleAt = [&](int64_t frame, int32_t channel) -> int64_t {
+        if (inChannels == outChannels) {
+            return samples[frame * inChannels + channel];
+        }
+        if (inChannels == 1) {
+            return samples[frame];
+        }
+        return (samples[2 * frame] + samples[2 * frame + 1]) / 2;
+    };
+    // The source position f x inRate / outRate, kept as a whole index and a fraction of
+    // outRate, stepped without dividing.
+    const int64_t wholeStep = inRate / outRate;
+    const int64_t fractionStep = inRate % outRate;
+    int64_t index = 0;
+    int64_t fraction = 0;
+    auto *out16 = reinterpret_cast<int16_t *>(pcm);
+    uint8_t *out8 = pcm;
+    for (int64_t f = 0; f < outFrames && index < inFrames; ++f) {
+        const int64_t next = index + 1 < inFrames ? index + 1 : index;
+        for (int32_t c = 0; c < outChannels; ++c) {
+            const int64_t a = sampleAt(index, c);
+            const int64_t value =
+                fraction == 0 ? a : a + (sampleAt(next, c) - a) * fraction / outRate;
+            if (outBits == 16) {
+                *out16++ = static_cast<int16_t>(value);
+            } else {
+                *out8++ = static_cast<uint8_t>((value >> 8) + 128);
+            }
+        }
+        index += wholeStep;
+        fraction += fractionStep;
+        if (fraction >= outRate) {
+            fraction -= outRate;
+            ++index;
+        }
+    }
+}
+
+} // namespace
+
+CSimpleAdpcm::~CSimpleAdpcm() {
+    if (ownsOutput_) {
+        FreeImage(image_);
+    }
+}
+
+void CSimpleAdpcm::Reset() {
+    if (ownsOutput_) {
+        FreeImage(image_);
+    }
+    image_ = nullptr;
+    imageSize_ = 0;
+    pcm_ = nullptr;
+    pcmSize_ = 0;
+    format_ = nullptr;
+}
+
+XMemHandle CSimpleAdpcm::TakeOutputImage() {
+    if (image_ == nullptr) {
+        return XMemHandle();
+    }
+    XMemHandle handle(image_, imageSize_, 1);
+    image_ = nullptr;
+    imageSize_ = 0;
+    pcm_ = nullptr;
+    pcmSize_ = 0;
+    format_ = nullptr;
+    return handle;
+}
+
+int32_t CSimpleAdpcm::Decode(const void *data, int32_t size, const SWaveFormatEx *outputFormat) {
+    Reset();
+    XWaveChunks chunks;
+    if (const int32_t error =
+            FindWaveChunks(data, size > 0 ? static_cast<size_t>(size) : 0, &chunks);
+        error != 0) {
+        return error;
+    }
+    if (chunks.format.declaredSize != SImaFormat::kImageSize ||
+        chunks.format.dataSize != SImaFormat::kImageSize) {
+        return 1;
+    }
+    const auto *bytes = static_cast<const uint8_t *>(data);
+    sourceFormat_ = SImaFormat::FromBytes(bytes + chunks.format.dataOffset);
+    if (Init(sourceFormat_, bytes + chunks.data.dataOffset,
+             static_cast<int32_t>(chunks.data.dataSize)) == 0) {
+        return 1;
+    }
+    const SWaveFormatEx out =
+        outputFormat != nullptr
+            ? *outputFormat
+            : SWaveFormatEx::Pcm(sourceFormat_.channels, sourceFormat_.samplesPerSec, 16);
+    int32_t result = 1;
+    try {
+        result = DecodeInto(out);
+    } catch (const CMemoryException &) {
+        result = kOutOfMemory;
+    } catch (const std::bad_alloc &) {
+        result = kOutOfMemory;
+    }
+    if (result != 0) {
+        FreeImage(image_);
+        image_ = nullptr;
+        Reset();
+    }
+    DropSource();
+    return result;
+}
+
+int32_t CSimpleAdpcm::DecodeInto(const SWaveFormatEx &out) {
+    if ((out.channels != 1 && out.channels != 2) || out.samplesPerSec == 0 ||
+        sourceFormat_.samplesPerSec == 0) {
+        return 1;
+    }
+    const int32_t outBits = out.bitsPerSample == 8 ? 8 : 16;
+    const int32_t sampleBytes = outBits / 8;
+    int32_t whole = 0;
+    int32_t remaining = 0;
+    GetBlocks(&whole, &remaining);
+    const int32_t inChannels = sourceFormat_.channels;
+    const int64_t inFrames = int64_t{whole} * GetFramesPerBlock();
+    const bool direct =
+        inChannels == out.channels && sourceFormat_.samplesPerSec == out.samplesPerSec;
+    if (!direct && (!IsConvertibleRate(sourceFormat_.samplesPerSec) ||
+                    !IsConvertibleRate(out.samplesPerSec))) {
+        return 1;
+    }
+    const int64_t outFrames =
+        direct ? inFrames : inFrames * out.samplesPerSec / sourceFormat_.samplesPerSec;
+    const int64_t pcmSize = outFrames * out.channels * sampleBytes;
+    if (pcmSize > kMaxImageSize - kHeaderSize) {
+        return 1;
+    }
+    const int32_t imageSize = static_cast<int32_t>(pcmSize) + kHeaderSize;
+    image_ =
+        static_cast<uint8_t *>(XMemoryBudget::Global().Allocate(static_cast<size_t>(imageSize)));
+    imageSize_ = imageSize;
+    pcm_ = image_ + kHeaderSize;
+    pcmSize_ = static_cast<int32_t>(pcmSize);
+    format_ = image_ + 20;
+    // Silence: 0 for signed 16-bit samples, 128 for unsigned 8-bit ones.
+    std::memset(pcm_, outBits == 8 ? 0x80 : 0, static_cast<size_t>(pcmSize_));
+
+    riff::PutId(image_, MakeFourCharCode("RIFF"));
+    riff::PutLE32(image_ + 4, static_cast<uint32_t>(imageSize - 8));
+    riff::PutId(image_ + 8, MakeFourCharCode("WAVE"));
+    riff::PutId(image_ + 12, MakeFourCharCode("fmt "));
+    riff::PutLE32(image_ + 16, SWaveFormatEx::kImageSize);
+    const auto record = out.ToBytes();
+    std::memcpy(format_, record.data(), record.size());
+    riff::PutId(image_ + 38, MakeFourCharCode("data"));
+    riff::PutLE32(image_ + 42, static_cast<uint32_t>(pcmSize_));
+
+    if (direct) {
+        DecodeBlocks(0, whole, pcm_, pcmSize_, outBits);
+        return 0;
+    }
+    std::vector<int16_t> decoded(static_cast<size_t>(inFrames * inChannels));
+    DecodeBlocks(0, whole, reinterpret_cast<uint8_t *>(decoded.data()),
+                 static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(decoded.size()) * 2,
+                                                        std::numeric_limits<int32_t>::max())),
+                 16);
+    Convert(decoded, inChannels, sourceFormat_.samplesPerSec, out.channels, out.samplesPerSec,
+            outBits, pcm_, outFrames);
+    return 0;
+}

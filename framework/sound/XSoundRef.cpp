@@ -1,0 +1,135 @@
+#include "framework/sound/XSoundRef.h"
+
+#include "framework/media/ResourceChain.h"
+#include "framework/media/XResourceFetcher.h"
+#include "platform/Exceptions.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Made on first use and never destroyed, so that references still held at exit stay valid.
+std::map<int32_t, XSoundRef *> &IdMap() {
+    static auto *map = new std::map<int32_t, XSoundRef *>;
+    return *map;
+}
+
+std::vector<std::pair<uint32_t, SoundCreatorFn>> &Creators() {
+    static std::vector<std::pair<uint32_t, SoundCreatorFn>> creators;
+    return creators;
+}
+
+} // namespace
+
+XSoundRef::XSoundRef(int32_t id) : XPurgeable(true), id_(id) {
+    IdMap()[id] = this;
+    SetPurgeLevel(kSoundPurgeLevel);
+}
+
+XSoundRef::~XSoundRef() {
+    auto it = IdMap().find(id_);
+    if (it != IdMap().end() && it->second == this) {
+        IdMap().erase(it);
+    }
+}
+
+bool XSoundRef::CanPurge(void *) const {
+    return !IsLocked() && useCount_ == 0;
+}
+
+int64_t XSoundRef::Purge() {
+    return kSoundRefPurgeBytes;
+}
+
+void XSoundRef::MarkPurged() {
+    if (useCount_ == 0) {
+        XPurgeable::MarkPurged();
+        delete this;
+    }
+}
+
+void XSoundRef::EndStream(XSound *, uint32_t) {}
+
+void XSoundRef::AddRef() {
+    if (useCount_++ == 0) {
+        ForbidPurge();
+    }
+    Touch();
+}
+
+void XSoundRef::Release() {
+    if (--useCount_ == 0) {
+        PermitPurge();
+    }
+}
+
+XSoundRef *FindSoundRef(int32_t id) {
+    auto it = IdMap().find(id);
+    return it != IdMap().end() ? it->second : nullptr;
+}
+
+int32_t IsSoundLoaded(int32_t id) {
+    return FindSoundRef(id) != nullptr ? 1 : 0;
+}
+
+void PurgeUnusedSounds() {
+    std::vector<XSoundRef *> unused;
+    for (const auto &[id, ref] : IdMap()) {
+        if (ref->GetUseCount() == 0) {
+            unused.push_back(ref);
+        }
+    }
+    for (XSoundRef *ref : unused) {
+        delete ref;
+    }
+}
+
+int32_t GetSoundRefCount() {
+    return static_cast<int32_t>(IdMap().size());
+}
+
+void RegisterSoundCreator(uint32_t type, SoundCreatorFn creator) {
+    if (creator != nullptr) {
+        Creators().emplace_back(type, creator);
+    }
+}
+
+int32_t HasSoundCreator(uint32_t type) {
+    for (const auto &[registered, creator] : Creators()) {
+        if (registered == type) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ClearSoundCreators() {
+    Creators().clear();
+}
+
+XSoundRef *CreateSoundRef(int32_t id) {
+    XSoundRef *made = nullptr;
+    bool found = false;
+    const int32_t fetcherCount = GetResourceFetcherCount();
+    for (int32_t i = 0; i < fetcherCount && !found; ++i) {
+        XResourceFetcher *fetcher = GetResourceFetcherAt(i);
+        if (fetcher == nullptr) {
+            continue;
+        }
+        for (const auto &[type, creator] : Creators()) {
+            if (fetcher->HasResource(type, id)) {
+                made = creator(type, id);
+                found = true;
+                break;
+            }
+        }
+    }
+    if (made == nullptr) {
+        throw CResourceException("No sound with id " + std::to_string(id) +
+                                 " could be found or loaded.");
+    }
+    return made;
+}
