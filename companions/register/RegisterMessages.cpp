@@ -1,5 +1,7 @@
 #include "companions/register/RegisterMessages.h"
 
+#include "companions/register/WizardStrings.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -13,6 +15,24 @@ struct Entry {
 };
 
 constexpr Entry kStrings[] = {
+    // The wizard's texts (WizardStrings.h).
+    {kStrWizardCaption, "Wizard"},
+    {kStrNeedFirstName, "Before continuing to the next screen, you must provide your First name."},
+    {kStrNeedLastName, "Before continuing to the next screen, you must provide your Last name."},
+    {kStrNeedHomeAddress,
+     "Before continuing to the next screen, you must provide your Home address."},
+    {kStrNeedCity, "Before continuing to the next screen, you must provide your City."},
+    {kStrNeedState,
+     "Before continuing to the next screen, you must provide your State or Province."},
+    {kStrNeedZip,
+     "Before continuing to the next screen, you must provide your ZIP or Postal code."},
+    {kStrNeedSchoolAddress,
+     "Before continuing to the next screen, you must provide your School address."},
+    {kStrNeedEMail, "Before continuing to the next screen, you must provide your E-Mail address "
+                    "if you would like to receive Tovane updates via E-Mail."},
+    {kStrRegisteringTitles,
+     "You are registering %1.  You can also register additional Tovane programs that you own.  "
+     "Select any of the products below that you would like to register now."},
     {kStrFailedToOpenFile,
      "Failed to open file %1. \nPlease reinstall the software and try registering again.\n"},
     {kStrFailedToLoadFile,

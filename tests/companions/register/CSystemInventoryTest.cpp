@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <map>
 #include <set>
 
@@ -161,7 +163,12 @@ TEST(CSystemInventoryTest, TheRunningMachineAnswersWithoutFailing) {
     EXPECT_FALSE(inventory.GetProcessorName().empty());
     EXPECT_FALSE(inventory.GetOperatingSystemName().empty());
     EXPECT_GT(inventory.GetMemoryValue(3), 0u);
-    EXPECT_EQ(inventory.GetDisplayResolution(), "0 x 0") << "no screen without an application";
+    // The wizard's tests in this program make an application, and with it a screen.
+    if (QGuiApplication::instance() == nullptr) {
+        EXPECT_EQ(inventory.GetDisplayResolution(), "0 x 0") << "no screen without an application";
+    } else {
+        EXPECT_NE(inventory.GetDisplayResolution(), "0 x 0");
+    }
 }
 
 } // namespace
