@@ -50,9 +50,14 @@ void CSoundChannel::SetLevels(int32_t left, int32_t right) {
 int32_t CSoundChannel::PlayReader(CSoundReader *reader, uint32_t flags) {
     CSoundDevice *device = GetCurrentSoundDevice();
     if (device == nullptr || index_ < 0) {
-        // Nobody else will release the reader: it never reached a device.
+        // The play never reaches a device, so the reader and an owned sound are released here,
+        // once: the owner hears "done" and may take the sound itself.
         if (reader != nullptr) {
+            MSoundUserObject *user = reader->GetUserObject();
             OnReaderEvent(reader, kSoundDone);
+            if ((flags & kPlayOwned) != 0 && user != nullptr && reader->GetUserObject() == user) {
+                delete user;
+            }
             delete reader;
         }
         return kSoundBadArgument;

@@ -42,7 +42,8 @@ public:
 
     int32_t GetIndex() const { return index_; }
     bool IsChannelPlaying() { return (GetStatus() & 1) != 0; }
-    // The device's Play on this channel; 11 without a device. The device owns the reader.
+    // The device's Play on this channel; the device owns the reader. 11 without a device,
+    // and then the reader (with its sound, when the flags mark it owned) is released here.
     int32_t PlayReader(CSoundReader *reader, uint32_t flags);
     void StopChannel();
     // Plays the heap sound, which the channel then owns and deletes when the play is done or has
