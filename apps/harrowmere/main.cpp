@@ -12,6 +12,7 @@
 #include "framework/core/XFile.h"
 #include "framework/media/XMediaServices.h"
 #include "framework/sound/CSoundDevice.h"
+#include "framework/sound/XChannelSound.h"
 #include "framework/sound/XSound.h"
 #include "framework/sound/XSoundRef.h"
 #include "framework/sound/XSoundServices.h"
@@ -58,10 +59,12 @@ bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
     return !folder.empty();
 }
 
-// The media layer's services, with the sounds a closing module leaves unused dropped first.
+// The media layer's services; a closing module's sounds are stopped and the ones it leaves
+// unused dropped first.
 class ProgramServices : public XMediaServices {
 public:
     void ReleaseModuleCaches() override {
+        StopAllSoundChannels();
         PurgeUnusedSounds();
         XMediaServices::ReleaseModuleCaches();
     }

@@ -1,24 +1,32 @@
 #include "framework/sound/XSoundServices.h"
 
+#include "framework/media/XAnimSetRef.h"
+#include "framework/sound/CSoundChannel.h"
 #include "framework/sound/CSoundDevice.h"
-#include "platform/Exceptions.h"
+#include "framework/sound/XChannelSound.h"
 
-#include <string>
+XSoundServices::XSoundServices() : previousStore_(XSoundSetRef::SetMemberStore(&members_)) {
+    SetChannelNotifyFunction(&ChannelNotify);
+    if (CSoundDevice *device = GetCurrentSoundDevice()) {
+        device->AddNotifyCallback(&ChannelNotify);
+    }
+}
+
+XSoundServices::~XSoundServices() {
+    FreeChannelTable();
+    XSoundSetRef::SetMemberStore(previousStore_);
+}
 
 void XSoundServices::SetDeviceChannelCount(int32_t count) {
-    CSoundDevice *device = GetCurrentSoundDevice();
-    if (device == nullptr) {
-        throw CUserException("There is no sound device to give channels to.");
-    }
-    int32_t maximum = 0;
-    int32_t result = device->GetMaxChannels(&maximum);
-    if (result == kSoundOk) {
-        result = device->SetChannelCount(count);
-    }
-    if (result != kSoundOk) {
-        throw CUserException("The sound device refused " + std::to_string(count) +
-                             " channels (error " + std::to_string(result) + ").");
-    }
+    SetSoundChannelCount(count);
+}
+
+void XSoundServices::SetSoundChannelTableSize(int32_t count) {
+    SetChannelTableSize(count);
+}
+
+void XSoundServices::FreeSoundChannelTable() {
+    FreeChannelTable();
 }
 
 uint32_t XSoundServices::LastServiceTime() const {
