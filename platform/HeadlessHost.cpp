@@ -37,6 +37,46 @@ int HeadlessHost::OnFrameworkException(const CException &exception, int) {
     return 0;
 }
 
+void HeadlessHost::RunModalLoop(ModalLoop &loop) {
+    ++modalDepth_;
+    struct Leave {
+        int &depth;
+        ~Leave() { --depth; }
+    } leave{modalDepth_};
+    uint32_t stalledSince = clock_.NowMs();
+    while (!loop.IsModalDone()) {
+        if (!running_) {
+            throw CException("A modal loop cannot run after the message loop has ended.");
+        }
+        bool busy = false;
+        HostMessage message;
+        while (running_ && TakeMessage(&message, false)) {
+            Handle(message);
+            // The clock's own ticks are not something happening.
+            busy = busy || message.message != WM_TIMER;
+        }
+        if (!busy && !modalScript_.empty()) {
+            const std::function<void()> step = std::move(modalScript_.front());
+            modalScript_.pop_front();
+            step();
+            idleDue_ = true;
+            if (client_ != nullptr) {
+                client_->OnMessageDispatched();
+            }
+            busy = true;
+        }
+        loop.ModalIdle();
+        if (busy) {
+            stalledSince = clock_.NowMs();
+            continue;
+        }
+        if (clock_.NowMs() - stalledSince >= modalStallMs_) {
+            throw CException("A modal loop had nothing left to do: no message, no scripted step.");
+        }
+        MoveClockTo(lastTick_ + kTimerPeriodMs);
+    }
+}
+
 namespace {
 
 bool IsEmpty(const IntRect &r) {
@@ -102,7 +142,7 @@ void HeadlessHost::SetKeyToggled(uint32_t key, bool on) {
     }
 }
 
-bool HeadlessHost::TakeMessage(HostMessage *message) {
+bool HeadlessHost::TakeMessage(HostMessage *message, bool takeQuit) {
     std::scoped_lock lock(queueMutex_);
     if (!queue_.empty()) {
         *message = queue_.front();
@@ -110,7 +150,7 @@ bool HeadlessHost::TakeMessage(HostMessage *message) {
         return true;
     }
     // The quit message and then the timer tick come only when no posted message waits.
-    if (quitPending_) {
+    if (quitPending_ && takeQuit) {
         quitPending_ = false;
         *message = HostMessage{WM_QUIT, static_cast<uint32_t>(quitCode_), 0, clock_.NowMs()};
         return true;

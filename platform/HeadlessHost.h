@@ -16,6 +16,13 @@
 // and the bounds still waiting to be repainted, the capture, the beeps, the cursor shown and
 // the cursor's display count. It has the system's arrow, I-beam, wait and cross cursors and the
 // program cursors a test adds; the mouse position and the keys held are set by the test.
+//
+// A nested (modal) loop is a scripted pump. Each pass handles every waiting message (a quit
+// message stays queued for the main loop), else runs the next scripted step (ScriptModal: the
+// test's input while a dialog runs, which may open a nested dialog and so use the steps after
+// it), then the loop's idle. A pass with nothing to do moves the clock to the next timer tick,
+// so timers and animations go on. A loop that has had nothing to do for the stall limit of
+// clock time (60 s unless set) is stuck: it throws instead of hanging the test.
 
 #include "platform/Clock.h"
 #include "platform/Host.h"
@@ -23,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -47,6 +55,7 @@ public:
     void Quit(int exitCode) override;
     void Wait(uint32_t ms) override;
     int OnFrameworkException(const CException &exception, int kind) override;
+    void RunModalLoop(ModalLoop &loop) override;
 
     void InvalidateRect(const IntRect &rect) override;
     void ValidateRect(const IntRect &rect) override;
@@ -73,6 +82,13 @@ public:
     void RunPending();
     // Moves the clock on by `ms` in timer steps, running the loop at each step.
     void Advance(uint32_t ms);
+
+    // Adds a step to the script of the nested loops, run when a pass finds no message waiting.
+    void ScriptModal(std::function<void()> step) { modalScript_.push_back(std::move(step)); }
+    size_t GetModalStepsLeft() const { return modalScript_.size(); }
+    void SetModalStallLimit(uint32_t ms) { modalStallMs_ = ms; }
+    // How deep the nested loops run now; 0 in the main loop.
+    int GetModalDepth() const { return modalDepth_; }
 
     // Activation of the main window; the client is told at once.
     void SetActive(bool active);
@@ -101,7 +117,7 @@ public:
     const std::vector<std::string> &GetReportedExceptions() const { return reported_; }
 
 private:
-    bool TakeMessage(HostMessage *message);
+    bool TakeMessage(HostMessage *message, bool takeQuit = true);
     void Handle(const HostMessage &message);
     bool CountsAsActivity(const HostMessage &message);
     void IdlePass();
@@ -145,6 +161,10 @@ private:
     std::set<uint32_t> keysDown_;
     std::set<uint32_t> keysToggled_;
     std::vector<std::string> reported_;
+
+    std::deque<std::function<void()>> modalScript_;
+    uint32_t modalStallMs_ = 60000;
+    int modalDepth_ = 0;
 };
 
 } // namespace platform

@@ -20,6 +20,10 @@ int Host::MessageBox(const std::string &, uint32_t) {
     return IDOK;
 }
 
+void Host::RunModalLoop(ModalLoop &) {
+    throw CNotSupportedException("This host has no message loop to run a modal dialog in.");
+}
+
 Host *GetHost() {
     return gHost.load(std::memory_order_acquire);
 }

@@ -136,6 +136,21 @@ public:
     virtual bool IsKeyDown(uint32_t) const { return false; }
     virtual bool IsKeyToggled(uint32_t) const { return false; }
 
+    // Nested loops (a modal pane dialog runs its own). RunModalLoop runs passes until the loop
+    // says it is done: each pass delivers the messages waiting as the main loop does (dispatch,
+    // OnMessageDispatched, the timer tick), leaving a quit message queued for the main loop,
+    // then calls ModalIdle, where the program runs its idle processing. A host may wait for the
+    // next message or tick between passes. A host that cannot run one throws; the base has no
+    // loop and throws CNotSupportedException.
+    class ModalLoop {
+    public:
+        virtual ~ModalLoop() = default;
+        // Asked before every pass.
+        virtual bool IsModalDone() = 0;
+        virtual void ModalIdle() = 0;
+    };
+    virtual void RunModalLoop(ModalLoop &loop);
+
     void SetLoopClient(LoopClient *client) { client_ = client; }
     LoopClient *GetLoopClient() const { return client_; }
 

@@ -25,6 +25,15 @@ void XLoopClient::OnIdlePassEnd() {
 
 void XLoopClient::OnActivate(bool) {}
 
+void XLoopClient::RunModalIdle() {
+    const platform::Host *host = platform::GetHost();
+    if (host != nullptr && host->IsMainWindowActive()) {
+        Hooks().PollTimers();
+        Hooks().Idle();
+    }
+    RunPostedCallbacks();
+}
+
 MLoopHooks &XLoopClient::Hooks() {
     MLoopHooks *hooks = GetHooks();
     return hooks != nullptr ? *hooks : MLoopHooks::Defaults();

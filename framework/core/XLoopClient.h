@@ -29,6 +29,11 @@ public:
     void OnIdlePassEnd() override;
     void OnActivate(bool active) override;
 
+    // One idle step of a nested loop (a modal dialog's): while the main window is active the
+    // timers and the idle tasks, then, active or not, the posted callbacks, so animations,
+    // sounds and the commands posted inside the dialog go on.
+    void RunModalIdle();
+
 protected:
     // The hooks to ask now; null for the defaults.
     virtual MLoopHooks *GetHooks() { return hooks_; }

@@ -5,6 +5,7 @@
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XLayerPane.h"
+#include "framework/display/XPictDialog.h"
 #include "framework/display/XStaticLayer.h"
 #include "framework/display/XTopPane.h"
 #include "framework/display/XWindow.h"
@@ -12,6 +13,7 @@
 XDisplayServices::XDisplayServices() {
     PaneClassCreatorFunctor::Install();
     LayerPaneClassCreatorFunctor::Install();
+    PictDlogClassCreatorFunctor::Install();
 }
 
 XDisplayServices::~XDisplayServices() = default;

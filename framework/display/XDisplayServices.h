@@ -3,7 +3,7 @@
 // core (MFrameworkServices), added to the media layer's: the wait cursor around a module's
 // opening and closing, the window's top pane and its client size, and the window's command
 // chain into the module, and the module's standard layer stack. Installing it also installs the
-// stock pane classes ('Pane', 'LarP') with the object registry.
+// stock pane classes ('Pane', 'LarP', 'PnDg') with the object registry.
 
 #include "framework/media/XMediaServices.h"
 

@@ -1,6 +1,7 @@
 #include "framework/display/XTopPane.h"
 
 #include "framework/display/XCursorSaver.h"
+#include "framework/display/XPaneDialog.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/XDrawer.h"
 
@@ -38,12 +39,20 @@ int XTopPane::MouseEnter() {
     return 1;
 }
 
+XBasicPane *XTopPane::FindTarget(const XEvent &event, XPaneHitTestFilter *filter) {
+    XPaneDialog *modal = XPaneDialog::GetTopModal();
+    if (modal != nullptr && modal->IsShown()) {
+        return modal->FindPaneAt(modal->WindowToLocal(LocalToWindow(event.GetWhere())), filter);
+    }
+    return FindPaneAt(event.GetWhere(), filter);
+}
+
 XBasicPane *XTopPane::FindClickTarget(const XEvent &event) {
-    return FindPaneAt(event.GetWhere(), clickFilter_.get());
+    return FindTarget(event, clickFilter_.get());
 }
 
 XBasicPane *XTopPane::FindMoveTarget(const XEvent &event) {
-    return FindPaneAt(event.GetWhere(), moveFilter_.get());
+    return FindTarget(event, moveFilter_.get());
 }
 
 void XTopPane::SetClickFilter(XMouseClickFilter *filter, bool deleteOld) {

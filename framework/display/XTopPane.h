@@ -5,7 +5,9 @@
 //
 // The window sends it every mouse event: the click filter chooses the target of a press or a
 // release (a shown pane under the point that takes clicks), the move filter the target of a
-// move (one that wants moves). The filters are replaceable. Painting a damaged rectangle draws
+// move (one that wants moves). The filters are replaceable. While a pane dialog is modal and
+// shown (XPaneDialog::GetTopModal), both searches look only inside it, so a press outside it
+// finds no target. Painting a damaged rectangle draws
 // only the front-most opaque pane that covers it, when there is one.
 
 #include "framework/display/XPane.h"
@@ -50,6 +52,8 @@ public:
     void ForgetWindow() { window_ = nullptr; }
 
 private:
+    XBasicPane *FindTarget(const XEvent &event, XPaneHitTestFilter *filter);
+
     XWindow *window_;
     std::unique_ptr<XMouseClickFilter> clickFilter_;
     std::unique_ptr<XMouseMoveFilter> moveFilter_;

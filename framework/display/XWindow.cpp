@@ -1,6 +1,7 @@
 #include "framework/display/XWindow.h"
 
 #include "framework/core/XApplication.h"
+#include "framework/display/XPaneDialog.h"
 #include "framework/display/XPaneHitTestFilter.h"
 #include "framework/display/XTopPane.h"
 #include "framework/display/XTracker.h"
@@ -151,6 +152,13 @@ void XWindow::RouteMouseDown(const XEvent &event) {
     }
     XBasicPane *target = topPane_->FindClickTarget(mouse);
     if (target == nullptr) {
+        // A press outside a shown modal dialog: nothing takes it, the user hears so.
+        XPaneDialog *modal = XPaneDialog::GetTopModal();
+        if (modal != nullptr && modal->IsShown()) {
+            if (platform::Host *host = platform::GetHost()) {
+                host->Beep();
+            }
+        }
         return;
     }
     if (mouse.clickCount > 1 && target != gLastPressedPane) {

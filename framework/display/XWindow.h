@@ -6,7 +6,7 @@
 // - A press takes the mouse capture, goes to the scanning manager first, then to the top pane:
 //   when the top pane holds the point, its click target gets the press in its own coordinates.
 //   A second press of a double click on another pane than the previous press arrives as a
-//   single click.
+//   single click. A press that finds no target while a pane dialog is modal and shown beeps.
 // - While a tracker runs, every move and the release go to the tracker's pane, in that pane's
 //   coordinates, without a search: the pane that took a press keeps the mouse until the
 //   release. Otherwise a move goes to the top pane's move target, which becomes the pane under

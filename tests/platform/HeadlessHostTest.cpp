@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -141,6 +143,66 @@ TEST_F(HeadlessHostTest, WithoutAMainWindowPostsAreDroppedAndIdleWorkStops) {
     host.PostMessage(WM_KEYDOWN, 0x20, 0);
     host.RunPending();
     EXPECT_EQ(client.log, (Log{"pass"}));
+}
+
+} // namespace
+
+namespace {
+
+// A nested loop that logs its idle steps and ends when told.
+class CountingLoop : public Host::ModalLoop {
+public:
+    explicit CountingLoop(Log *log) : log_(log) {}
+    bool IsModalDone() override { return done; }
+    void ModalIdle() override { log_->push_back("modal idle@" + std::to_string(TickCount())); }
+    bool done = false;
+
+private:
+    Log *log_;
+};
+
+TEST_F(HeadlessHostTest, AModalLoopPumpsMessagesAndScriptedStepsAndLetsTheClockRun) {
+    host.RunPending();
+    client.log.clear();
+    CountingLoop loop(&client.log);
+    host.PostMessage(WM_KEYDOWN, 0, 0);
+    host.Quit(3); // stays queued for the main loop
+    host.ScriptModal([&] { client.log.emplace_back("step"); });
+    host.ScriptModal([&] { loop.done = true; });
+    host.RunModalLoop(loop);
+    EXPECT_EQ(client.log,
+              (Log{"end", "msg 100@1000", "dispatched", "modal idle@1000", // the message
+                   "step", "dispatched", "modal idle@1000",                // the first step
+                   "dispatched", "modal idle@1000"}));                     // the last step
+    EXPECT_TRUE(host.IsRunning());
+    host.RunPending();
+    EXPECT_FALSE(host.IsRunning());
+    EXPECT_EQ(host.GetExitCode(), 3);
+}
+
+TEST_F(HeadlessHostTest, AModalLoopWithNothingLeftToDoThrowsAfterTheStallLimit) {
+    CountingLoop loop(&client.log);
+    host.SetModalStallLimit(50);
+    EXPECT_THROW(host.RunModalLoop(loop), CException);
+    EXPECT_EQ(host.Now(), 1050u);
+    // The ticks still came meanwhile.
+    EXPECT_NE(std::find(client.log.begin(), client.log.end(), "tick@1040"), client.log.end());
+    EXPECT_EQ(host.GetModalDepth(), 0);
+}
+
+TEST(HostModalTest, AHostWithoutALoopRefusesAModalLoop) {
+    class Bare : public Host {
+    public:
+        void PostMessage(uint32_t, uint32_t, int32_t) override {}
+        bool HasMainWindow() const override { return false; }
+        bool IsMainWindowActive() const override { return false; }
+        void RequestPresent() override {}
+        void Quit(int) override {}
+        void Wait(uint32_t) override {}
+    } bare;
+    Log log;
+    CountingLoop loop(&log);
+    EXPECT_THROW(bare.RunModalLoop(loop), CNotSupportedException);
 }
 
 } // namespace
