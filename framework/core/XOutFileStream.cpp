@@ -1,5 +1,6 @@
 #include "framework/core/XOutFileStream.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
 #include <exception>
@@ -12,18 +13,7 @@ XOutFileStream::XOutFileStream(const XFileSpec &fileSpec, uint32_t, uint32_t, bo
     : XOutStream(raw), uncaught_(std::uncaught_exceptions()) {
     const XString &path = fileSpec.GetPath();
     target_ = platform::ResolvePath(std::string_view(path.GetData(), path.GetLength())).string();
-    int err = 0;
-    tempPath_ = platform::FileHandle::CreateSibling(target_, err);
-    if (tempPath_.empty()) {
-        throw CFileException(CFileException::CauseFromErrno(err), target_);
-    }
-    try {
-        file_ = std::make_unique<XFile>(XFileSpec(XString(tempPath_.c_str())));
-        file_->Open(XFile::kWrite);
-    } catch (...) {
-        Discard();
-        throw;
-    }
+    file_ = std::make_unique<platform::AtomicFile>(target_);
 }
 
 XOutFileStream::~XOutFileStream() {
@@ -31,13 +21,13 @@ XOutFileStream::~XOutFileStream() {
         return;
     }
     if (failed_ || std::uncaught_exceptions() > uncaught_) {
-        Discard();
+        file_.reset(); // the old file stays
         return;
     }
     try {
         Close();
     } catch (...) {
-        // Close has removed the new file; the old one is as it was.
+        // The commit has removed the new file; the old one is as it was.
     }
 }
 
@@ -45,24 +35,12 @@ void XOutFileStream::Close() {
     if (file_ == nullptr) {
         return;
     }
+    const std::unique_ptr<platform::AtomicFile> file = std::move(file_);
     if (failed_) {
-        Discard();
         throw CFileException(CFileException::generic, target_,
                              "The file was not saved because a write failed: " + target_);
     }
-    try {
-        // The bytes must be on the disk before the new file takes the old one's name.
-        file_->Flush();
-    } catch (...) {
-        Discard();
-        throw;
-    }
-    file_.reset();
-    if (const int err = platform::FileHandle::Replace(tempPath_, target_); err != 0) {
-        Discard();
-        throw CFileException(CFileException::CauseFromErrno(err), target_);
-    }
-    tempPath_.clear();
+    file->Commit();
 }
 
 void XOutFileStream::WriteBytes(const void *buffer, int32_t count) {
@@ -70,18 +48,13 @@ void XOutFileStream::WriteBytes(const void *buffer, int32_t count) {
         throw CFileException(CFileException::invalidFile, target_,
                              "The stream is already closed: " + target_);
     }
+    if (count <= 0) {
+        return;
+    }
     try {
-        file_->Write(buffer, count);
+        file_->Write(buffer, static_cast<size_t>(count));
     } catch (...) {
         failed_ = true;
         throw;
-    }
-}
-
-void XOutFileStream::Discard() {
-    file_.reset();
-    if (!tempPath_.empty()) {
-        platform::FileHandle::Remove(tempPath_);
-        tempPath_.clear();
     }
 }

@@ -1,13 +1,18 @@
 #pragma once
 // An output stream into a file, written so that nothing already stored is lost: the bytes go
-// to a new file beside the target, which replaces the target in one step when the stream is
-// closed (or ends normally). A stream that fails part-way, or ends while an exception is on its
-// way out, removes its new file and leaves the old one as it was.
+// to a platform::AtomicFile, which replaces the target in one step (keeping its permission
+// bits) when the stream is closed (or ends normally). A stream that fails part-way, or ends
+// while an exception is on its way out, removes its new file and leaves the old one as it was.
 
-#include "framework/core/XFile.h"
+#include "framework/core/XFileSpec.h"
 #include "framework/core/XOutStream.h"
 
 #include <memory>
+#include <string>
+
+namespace platform {
+class AtomicFile;
+}
 
 class XOutFileStream : public XOutStream {
 public:
@@ -27,11 +32,8 @@ protected:
     void WriteBytes(const void *buffer, int32_t count) override;
 
 private:
-    void Discard();
-
     std::string target_;
-    std::string tempPath_;
-    std::unique_ptr<XFile> file_;
+    std::unique_ptr<platform::AtomicFile> file_;
     int uncaught_;
     bool failed_ = false;
 };

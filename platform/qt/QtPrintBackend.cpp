@@ -1,5 +1,8 @@
 #include "platform/qt/QtPrintBackend.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,14 +13,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
 #include <limits>
-#include <system_error>
+#include <memory>
 
 namespace platform {
 
@@ -42,32 +40,6 @@ QFont MakeFont(const PrintFont &printFont) {
 bool FitsOnAPage(const PrintRect &r) {
     constexpr int64_t kMax = std::numeric_limits<int>::max();
     return int64_t{r.right} - r.left <= kMax && int64_t{r.bottom} - r.top <= kMax;
-}
-
-// A new empty file beside `finalPath`, made with the permissions a plain new file would get, so
-// the finished PDF looks as if it had been written in place.
-std::string MakeSiblingTempFile(const std::filesystem::path &finalPath, std::string &error) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path folder = finalPath.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path candidate =
-            folder / ("." + finalPath.filename().string() + "." + std::to_string(getpid()) + "." +
-                      std::to_string(counter++) + ".tmp");
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return candidate.string();
-        }
-        if (errno != EEXIST) {
-            error = std::error_code(errno, std::generic_category()).message();
-            return {};
-        }
-    }
-    error = "no free temporary name";
-    return {};
 }
 
 // A PDF that was cut short (a full disk) lacks its closing marker.
@@ -109,13 +81,12 @@ private:
         return pdfPath_.empty() ? "The printer " + Quoted(printerName_)
                                 : "The PDF file " + Quoted(pdfPath_);
     }
-    void DiscardTempFile();
 
     std::unique_ptr<QPrinter> printer_; // null when the job could not be opened
     QPainter painter_;
     std::string printerName_;
-    std::string pdfPath_; // empty for a system printer
-    std::string tempPath_;
+    std::string pdfPath_;                 // empty for a system printer
+    std::unique_ptr<AtomicFile> pdfFile_; // the PDF being written, while a document is open
     std::string error_;
     bool failed_ = false;
     bool inDoc_ = false;
@@ -184,17 +155,17 @@ bool QtPrintJob::StartDoc(const std::string &documentName) {
     failed_ = false;
     printer_->setDocName(QString::fromStdString(documentName));
     if (!pdfPath_.empty()) {
-        std::string why;
-        tempPath_ = MakeSiblingTempFile(pdfPath_, why);
-        if (tempPath_.empty()) {
-            Fail(DeviceName() + " cannot be written: " + why + ".");
+        try {
+            pdfFile_ = std::make_unique<AtomicFile>(pdfPath_);
+        } catch (const CFileException &e) {
+            Fail(DeviceName() + " cannot be written: " + e.what() + ".");
             return false;
         }
-        printer_->setOutputFileName(QString::fromStdString(tempPath_));
+        printer_->setOutputFileName(QString::fromStdString(pdfFile_->TempPath()));
     }
     if (!painter_.begin(printer_.get())) {
         Fail(DeviceName() + " could not start the document.");
-        DiscardTempFile();
+        pdfFile_.reset();
         return false;
     }
     painter_.setRenderHint(QPainter::LosslessImageRendering, true);
@@ -245,21 +216,20 @@ bool QtPrintJob::EndDoc() {
     if (pdfPath_.empty()) {
         return !failed_;
     }
-    if (!failed_ && !EndsLikeAPdf(tempPath_)) {
+    // The file goes away (the old PDF stays) unless it is committed.
+    const std::unique_ptr<AtomicFile> file = std::move(pdfFile_);
+    if (!failed_ && !EndsLikeAPdf(file->TempPath())) {
         Fail(DeviceName() + " could not be written completely (is the disk full?).");
     }
     if (failed_) {
-        DiscardTempFile();
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tempPath_, pdfPath_, ec);
-    if (ec) {
-        Fail(DeviceName() + " cannot be written: " + ec.message() + ".");
-        DiscardTempFile();
+    try {
+        file->Commit();
+    } catch (const CFileException &e) {
+        Fail(DeviceName() + " cannot be written: " + e.what() + ".");
         return false;
     }
-    tempPath_.clear();
     return true;
 }
 
@@ -273,15 +243,7 @@ void QtPrintJob::AbortDoc() {
     if (painter_.isActive()) {
         painter_.end();
     }
-    DiscardTempFile();
-}
-
-void QtPrintJob::DiscardTempFile() {
-    if (!tempPath_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(tempPath_, ec);
-        tempPath_.clear();
-    }
+    pdfFile_.reset();
 }
 
 void QtPrintJob::DrawPixels(const PrintRect &dest, const PrintPixels &source,

@@ -1,7 +1,10 @@
 #include "tools/orbexport/ImageExport.h"
 
-#include <QtCore/QSaveFile>
-#include <QtCore/QString>
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
 #include <QtGui/QImage>
 
 #include <cstring>
@@ -26,10 +29,18 @@ void WritePng(const ExportedImage &image, const std::string &path) {
                     image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
                     static_cast<size_t>(image.width));
     }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !png.save(&buffer, "PNG")) {
+        throw std::runtime_error("cannot encode " + path + " as a PNG picture");
+    }
     // Written beside the old file and renamed over it, so a failure leaves the old one whole.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || !png.save(&file, "PNG") || !file.commit()) {
-        throw std::runtime_error("cannot write " + path + ": " + file.errorString().toStdString());
+    try {
+        platform::AtomicFile file(path);
+        file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
+        file.Commit();
+    } catch (const CFileException &e) {
+        throw std::runtime_error(std::string("cannot write ") + path + ": " + e.what());
     }
 }
 
