@@ -1,9 +1,7 @@
 #include "platform/FileHandle.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,21 +30,22 @@ std::shared_ptr<FileHandle> FileHandle::Open(const std::string &path, Access acc
     if (create) {
         flags |= O_CREAT;
     }
+    // Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
     int fd;
     do {
-        fd = ::open(path.c_str(), flags, 0666);
+        fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error = errno;
         return nullptr;
     }
-    // A folder opens for reading on POSIX; the framework's files are never folders.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
         ::close(fd);
-        error = EISDIR;
         return nullptr;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     error = 0;
     return std::shared_ptr<FileHandle>(new FileHandle(fd));
 }
@@ -132,33 +131,20 @@ bool FileHandle::Exists(const std::string &path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string FileHandle::CreateSibling(const std::string &path, int &error) {
-    static thread_local std::mt19937 random{std::random_device{}()};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x~", static_cast<unsigned>(random()));
-        const std::string candidate = path + suffix;
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            error = 0;
-            return candidate;
-        }
-        if (errno != EEXIST && errno != EINTR) {
-            error = errno;
-            return {};
-        }
-    }
-    error = EEXIST;
-    return {};
-}
-
-int FileHandle::Replace(const std::string &from, const std::string &to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 int FileHandle::Remove(const std::string &path) {
     return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+std::string FileHandle::DescribeSpecial(int error) {
+    switch (error) {
+    case EISDIR:
+        return "it is a folder, not a file";
+    case ENXIO:
+    case ENODEV:
+        return "it is not a regular file (a device, a FIFO or a socket)";
+    default:
+        return {};
+    }
 }
 
 } // namespace platform

@@ -25,8 +25,10 @@ public:
     FileHandle(const FileHandle &) = delete;
     FileHandle &operator=(const FileHandle &) = delete;
 
-    // Opens an existing file, or creates it when `create` is set. Never empties a file. On
-    // failure returns null and stores the errno in `error`.
+    // Opens an existing file, or creates it when `create` is set. Never empties a file, and
+    // never waits: a FIFO or a device is refused (ENXIO) before anything is read, and a folder
+    // too (EISDIR), since the framework's files are only ever regular files. On failure returns
+    // null and stores the errno in `error`.
     static std::shared_ptr<FileHandle> Open(const std::string &path, Access access, bool create,
                                             int &error);
 
@@ -49,14 +51,12 @@ public:
     // Whether a file or folder of that path exists.
     static bool Exists(const std::string &path);
 
-    // Makes a new, empty file beside `path` whose name starts with the last component of `path`,
-    // for writing a replacement that is later moved over it. Returns its path, or empty with the
-    // errno in `error`.
-    static std::string CreateSibling(const std::string &path, int &error);
-    // Moves `from` over `to`, replacing it in one step; 0 or an errno.
-    static int Replace(const std::string &from, const std::string &to);
     // Removes a file; 0 or an errno.
     static int Remove(const std::string &path);
+
+    // What stands at the path, for the errno values of Open whose usual meaning would mislead
+    // (a folder or a special file where a file should be); empty for every other errno.
+    static std::string DescribeSpecial(int error);
 
 private:
     explicit FileHandle(int fd) : fd_(fd) {}

@@ -2,6 +2,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Exceptions.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/UserFolders.h"
 #include "platform/WholeFile.h"
@@ -351,6 +352,13 @@ std::optional<Model> Load(const fs::path &file) {
 
 // Loads the model, applies `change` (which returns false to refuse) and writes the result back.
 template <typename Change> bool Update(const fs::path &file, Change change) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    // Held from the read to the write, so another program's change in between is not lost.
+    const FileLock lock(FileLock::LockFileFor(file));
+    if (!lock.IsLocked()) {
+        return false;
+    }
     std::string bytes;
     const ReadStatus status = ReadWholeFile(file, MachineStore::kMaxFileBytes, bytes);
     if (status == ReadStatus::unreadable) {
@@ -365,8 +373,6 @@ template <typename Change> bool Update(const fs::path &file, Change change) {
         return true;
     }
     try {
-        std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);
         if (model.damaged) {
             WriteFileAtomically(fs::path(file.string() + ".bad"), bytes);
         }

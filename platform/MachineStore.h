@@ -20,8 +20,10 @@
 //     "Window"=hex:01,02,ff
 //
 // Every call reads the file afresh and every change rewrites it with WriteFileAtomically, so an
-// interrupted write leaves the old file whole. Lines that can't be read are skipped; before the
-// first rewrite of such a damaged file, a copy of it is kept beside it as "<name>.bad", so a
+// interrupted write leaves the old file whole. A change holds a FileLock (".machine.reg.lock"
+// beside the file) from its read to its write, so the game and the companion programs changing
+// the store at once lose none of each other's values. Lines that can't be read are skipped; before
+// the first rewrite of such a damaged file, a copy of it is kept beside it as "<name>.bad", so a
 // rewrite never silently drops what a person may still want. A file over kMaxFileBytes is
 // treated as unreadable: reads find nothing and writes refuse.
 

@@ -2,6 +2,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Exceptions.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/WholeFile.h"
 
@@ -201,7 +202,13 @@ namespace {
 // changed. `change` returns false to refuse. False when the file could not be read or written.
 template <typename Change>
 bool Rewrite(const fs::path &path, bool createWhenMissing, Change change) {
+    // Held from the read to the write, so another program's change in between is not lost. The
+    // name is found again under the lock: another writer may just have made the file.
+    const FileLock lock(FileLock::LockFileFor(ResolvePath(path.string())));
     const fs::path file = ResolvePath(path.string());
+    if (!lock.IsLocked()) {
+        return !createWhenMissing && !Exists(file.string());
+    }
     std::string bytes;
     const ReadStatus status = ReadWholeFile(file, ProfileFile::kMaxFileBytes, bytes);
     if (status == ReadStatus::unreadable) {

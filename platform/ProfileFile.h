@@ -12,7 +12,9 @@
 // changed is seen at once; nothing is cached and nothing is pending. A write reads the file,
 // changes the one line it concerns, and puts the whole file back with WriteFileAtomically, so
 // comments, order, unknown lines and the file's line ending survive, and a crash or a full disk
-// can never leave a half-written file.
+// can never leave a half-written file. The read, the change and the write happen under a
+// FileLock (".<name>.lock" beside the file), so two programs writing one file at once lose
+// nothing.
 //
 // Damaged files are read, never trusted: binary bytes, very long lines, a missing last line
 // ending or a stray '\r' only make the lines in question fail to match. A file larger than

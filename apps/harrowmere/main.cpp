@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -40,9 +41,11 @@ int Usage() {
     return kUsage;
 }
 
-// The data folder the options and the environment name, or the sample data's.
+// The data folder the options and the environment name, or the sample data's. An empty
+// --data is a mistake, not a request for the sample data.
 bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
     folder.clear();
+    bool given = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
             folder = argv[++i];
@@ -51,8 +54,13 @@ bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
         } else {
             return false;
         }
+        given = true;
     }
-    if (folder.empty()) {
+    if (given && folder.empty()) {
+        std::fputs("harrowmere: --data names no folder\n", stderr);
+        return false;
+    }
+    if (!given) {
         const char *env = std::getenv("HARROWMERE_DATA");
         folder = env != nullptr && *env != '\0' ? env : HARROW_SAMPLE_DATA_DIR;
     }
@@ -81,7 +89,7 @@ CSoundDevice *MakeSoundDevice() {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
     std::string folder;
     if (!ChooseDataFolder(argc, argv, folder)) {
         return Usage();
@@ -137,4 +145,14 @@ int main(int argc, char **argv) {
     SetFrameworkServices(previousServices);
     SetProgramResources(previousResources);
     return status;
+}
+
+int main(int argc, char **argv) {
+    // Data that claims more than the machine has ends the program with one line, not an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("harrowmere: not enough memory to go on\n", stderr);
+    }
+    return kFailed;
 }

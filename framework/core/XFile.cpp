@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -18,7 +19,20 @@ std::atomic<XFileSoundService *> gSoundService{nullptr};
 constexpr uint32_t kSoundServiceInterval = 50;
 
 [[noreturn]] void ThrowErrno(int err, const std::string &path) {
+    // A folder or a FIFO where a file should be gets a message that says so; the class
+    // library's cause for both ("access denied") would send a person looking at permissions.
+    const std::string why = platform::FileHandle::DescribeSpecial(err);
+    if (!why.empty()) {
+        throw CFileException(CFileException::CauseFromErrno(err), path, path + ": " + why);
+    }
     throw CFileException(CFileException::CauseFromErrno(err), path);
+}
+
+// A negative count is a size that went wrong upstream (cut to 32 bits, say); reading nothing
+// and reporting success would pass zeros off as data.
+[[noreturn]] void ThrowNegativeCount(int32_t count, const std::string &path) {
+    throw CFileException(CFileException::generic, path,
+                         path + ": a read of " + std::to_string(count) + " bytes");
 }
 
 } // namespace
@@ -39,8 +53,11 @@ int32_t XFileReader::ReadSomeAt(int64_t offset, void *buffer, int32_t count) con
 }
 
 int32_t XFileReader::ReadAt(int64_t offset, void *buffer, int32_t count) const {
+    if (count < 0) {
+        ThrowNegativeCount(count, path_);
+    }
     const int32_t got = ReadSomeAt(offset, buffer, count);
-    if (got != std::max(count, 0)) {
+    if (got != count) {
         throw CFileException(CFileException::endOfFile, path_);
     }
     return got;

@@ -41,8 +41,8 @@ public:
     XFileReader(std::shared_ptr<platform::FileHandle> handle, std::string path)
         : handle_(std::move(handle)), path_(std::move(path)) {}
 
-    // Reads exactly `count` bytes at `offset` and returns `count`; counts of 0 or less read
-    // nothing.
+    // Reads exactly `count` bytes at `offset` and returns `count`; a count of 0 reads nothing,
+    // a negative one throws CFileException cause 1.
     int32_t ReadAt(int64_t offset, void *buffer, int32_t count) const;
     // Reads up to `count` bytes at `offset` and returns how many there were.
     int32_t ReadSomeAt(int64_t offset, void *buffer, int32_t count) const;

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Directory entries read and checked at a time.
+constexpr int64_t kDirectorySlice = 4096;
+
 constexpr uint32_t kOrbKind = ('O' << 24) | ('r' << 16) | ('b' << 8) | ' ';
 
 bool KeyBefore(const SOrbEntry &entry, uint32_t type, int32_t id) {
@@ -122,7 +125,8 @@ void XOrbFetcher::ReadOrbDirectory() {
         Refuse(CFileException::generic, path,
                "damaged Orb archive: its directory claims " + std::to_string(count) + " entries");
     }
-    const uint64_t directoryEnd = uint64_t{directoryOffset} + uint64_t{kOrbEntrySize} * count;
+    const uint64_t directoryEnd =
+        uint64_t{directoryOffset} + uint64_t{kOrbEntrySize} * static_cast<uint64_t>(count);
     if (directoryEnd > static_cast<uint64_t>(length)) {
         Refuse(CFileException::endOfFile, path,
                "damaged Orb archive: a directory of " + std::to_string(count) +
@@ -130,34 +134,44 @@ void XOrbFetcher::ReadOrbDirectory() {
                    " runs past the end of the file (" + std::to_string(length) + " bytes)");
     }
 
-    // Bounded by the file's length, checked above.
-    std::vector<uint8_t> raw(static_cast<size_t>(count) * kOrbEntrySize);
-    archive_->ReadAt(directoryOffset, static_cast<int32_t>(raw.size()), raw.data());
-    std::vector<SOrbEntry> directory(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        const FieldReader entry(raw.data() + static_cast<size_t>(i) * kOrbEntrySize, swapped);
-        SOrbEntry &e = directory[static_cast<size_t>(i)];
-        e.type = entry.Type(0);
-        e.id = static_cast<int32_t>(entry.U32(4));
-        e.reserved = entry.U32(8);
-        const uint32_t size = entry.U32(12);
-        e.offset = entry.U32(16);
-        e.size = static_cast<int32_t>(std::min<uint32_t>(size, INT32_MAX));
-        if (size > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ||
-            uint64_t{e.offset} + size > static_cast<uint64_t>(length)) {
-            Refuse(CFileException::generic, path,
-                   "damaged Orb archive: " + EntryText(i, e) + " of " + std::to_string(size) +
-                       " bytes at offset " + std::to_string(e.offset) + " lies outside the file (" +
-                       std::to_string(length) + " bytes)");
-        }
-        if (i > 0) {
-            const SOrbEntry &previous = directory[static_cast<size_t>(i) - 1];
-            if (!KeyBefore(previous, e.type, e.id)) {
-                Refuse(
-                    CFileException::generic, path,
-                    "damaged Orb archive: its directory is not in order at " + EntryText(i, e) +
-                        (previous.type == e.type && previous.id == e.id ? " (a second time)" : ""));
+    // The count is only a claim: a sparse file can be long enough for any count without
+    // holding a single good entry. So the directory is read and checked a slice at a time, and
+    // memory grows only with entries that passed; a bad entry stops the read where it stands.
+    std::vector<SOrbEntry> directory;
+    std::vector<uint8_t> raw;
+    for (int64_t first = 0; first < count; first += kDirectorySlice) {
+        const int64_t slice = std::min<int64_t>(kDirectorySlice, count - first);
+        raw.resize(static_cast<size_t>(slice) * kOrbEntrySize);
+        archive_->ReadAt(int64_t{directoryOffset} + first * kOrbEntrySize,
+                         static_cast<int32_t>(raw.size()), raw.data());
+        for (int64_t k = 0; k < slice; ++k) {
+            const int32_t i = static_cast<int32_t>(first + k);
+            const FieldReader entry(raw.data() + static_cast<size_t>(k) * kOrbEntrySize, swapped);
+            SOrbEntry e;
+            e.type = entry.Type(0);
+            e.id = static_cast<int32_t>(entry.U32(4));
+            e.reserved = entry.U32(8);
+            const uint32_t size = entry.U32(12);
+            e.offset = entry.U32(16);
+            e.size = static_cast<int32_t>(std::min<uint32_t>(size, INT32_MAX));
+            if (size > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ||
+                uint64_t{e.offset} + size > static_cast<uint64_t>(length)) {
+                Refuse(CFileException::generic, path,
+                       "damaged Orb archive: " + EntryText(i, e) + " of " + std::to_string(size) +
+                           " bytes at offset " + std::to_string(e.offset) +
+                           " lies outside the file (" + std::to_string(length) + " bytes)");
             }
+            if (!directory.empty()) {
+                const SOrbEntry &previous = directory.back();
+                if (!KeyBefore(previous, e.type, e.id)) {
+                    Refuse(CFileException::generic, path,
+                           "damaged Orb archive: its directory is not in order at " +
+                               EntryText(i, e) +
+                               (previous.type == e.type && previous.id == e.id ? " (a second time)"
+                                                                               : ""));
+                }
+            }
+            directory.push_back(e);
         }
     }
     directory_ = std::move(directory);

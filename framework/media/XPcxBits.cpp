@@ -52,6 +52,18 @@ void CheckSizes(const char *kind, int32_t width, int32_t height, int32_t bitsPer
     }
 }
 
+// A run-length image cannot hold more pixels than its data can describe: one code byte gives
+// at most 63 values. Checked before anyone sizes a pixel map from the header, so a tiny file
+// that claims 32767 x 32767 is refused instead of costing a gigabyte.
+void CheckArea(const char *kind, int32_t width, int32_t height, int64_t dataBytes) {
+    const int64_t most = std::max<int64_t>(dataBytes, 0) * kRunCountMask;
+    if (int64_t{width} * height > most) {
+        Refuse(std::string("the ") + kind + " header gives a size of " + std::to_string(width) +
+               " x " + std::to_string(height) + ", more than its " + std::to_string(dataBytes) +
+               " bytes of data can hold");
+    }
+}
+
 // How many bytes from `p`, at most `limit`, are single values (below the run code). Eight
 // bytes a step: a byte is a run code when its two top bits are both set.
 int32_t LiteralStretch(const uint8_t *p, int32_t limit) {
@@ -247,9 +259,17 @@ XPcxData::Header XPcxData::ReadHeader(const uint8_t *bytes, int32_t size) {
     h.bitsPerPixel = planes * bytes[3];
     h.bytesPerLine = planes * ReadLe16(bytes + 66);
     h.origin = XPoint(xMin, yMin);
+    // Only 8-bit rows are ever drawn; fewer bits still have a palette to read. Anything
+    // wider (24-bit colour) or a planes byte that reads as 0 or negative cannot be shown.
+    if (planes < 1 || h.bitsPerPixel < 1 || h.bitsPerPixel > 8) {
+        Refuse("the PCX header gives " + std::to_string(planes) + " planes of " +
+               std::to_string(bytes[3]) +
+               " bits; only images of up to 8 bits per pixel can be "
+               "shown");
+    }
     CheckSizes("PCX", h.width, h.height, h.bitsPerPixel, h.bytesPerLine);
-    if (h.bitsPerPixel >= 1 && h.bitsPerPixel <= 8 &&
-        size - kHeaderSize < 3 * (1 << h.bitsPerPixel)) {
+    CheckArea("PCX", h.width, h.height, int64_t{size} - kHeaderSize);
+    if (size - kHeaderSize < 3 * (1 << h.bitsPerPixel)) {
         Refuse("it has no room for its palette of " + std::to_string(1 << h.bitsPerPixel) +
                " colours");
     }
@@ -320,6 +340,8 @@ const XGcdHeader &CheckGcdHeader(const XGcdHeader &header, int32_t size) {
         Refuse("its rows would start at byte " + std::to_string(header.headerExtension + 32) +
                ", past its end");
     }
+    CheckArea("GCD", header.width, header.height,
+              int64_t{size} - (int32_t{header.headerExtension} + 32));
     return header;
 }
 

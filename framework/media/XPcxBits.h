@@ -20,7 +20,8 @@
 // bytes or written outside the destination. Valid files decode exactly as written.
 //
 // The header readers (XPcxData for PCX, XGcdPcxData for GCD) refuse a header that cannot
-// describe an image (too short, no room for a PCX palette, sizes out of range) with
+// describe an image (too short, no room for a PCX palette, sizes out of range, more pixels than
+// its data can encode at 63 a code byte, a PCX of more than 8 bits per pixel) with
 // CResourceException; the image classes add the resource's name to the message.
 
 #include "framework/core/XPoint.h"
@@ -100,8 +101,9 @@ public:
     static constexpr int32_t kHeaderSize = 128;
 
     // Reads the header of a resource's bytes; CResourceException when they cannot be a PCX
-    // image (shorter than the header and, up to 8 bits per pixel, its palette; sizes outside
-    // 1 to 32767; fewer bytes per line than the width).
+    // image that can be shown (shorter than the header and its palette; sizes outside 1 to
+    // 32767; fewer bytes per line than the width; more pixels than the data can encode; not
+    // 1 to 8 bits per pixel).
     XPcxData(const uint8_t *resource, int32_t size);
     ~XPcxData() override;
 
@@ -148,8 +150,9 @@ struct XGcdHeader {
 // A GCD image: its rows start at the header extension + 32.
 class XGcdPcxData : public XPcxBits {
 public:
-    // CResourceException when the header is short, the rows start past the end, or the sizes
-    // are outside 1 to 32767 (or bytes per line is below the width).
+    // CResourceException when the header is short, the rows start past the end, the sizes
+    // are outside 1 to 32767 (or bytes per line is below the width), or the image has more
+    // pixels than its data can encode.
     XGcdPcxData(const XGcdHeader &header, int32_t size);
 
     const XPoint &GetOrigin() const { return origin_; }

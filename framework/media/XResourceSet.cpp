@@ -83,8 +83,11 @@ void XResourceSet::LoadResource(uint32_t type, int32_t id, void *destination) {
     LoadData();
     XLocker lock(*data_);
     const Entry entry = ReadEntry(index);
-    std::memcpy(destination, static_cast<const char *>(data_->GetData()) + entry.offset,
-                static_cast<size_t>(entry.size));
+    // An empty member may come with no destination at all.
+    if (entry.size > 0) {
+        std::memcpy(destination, static_cast<const char *>(data_->GetData()) + entry.offset,
+                    static_cast<size_t>(entry.size));
+    }
 }
 
 bool XResourceSet::IsSwapped() const {

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using platform::AtomicFile;
@@ -20,7 +22,10 @@ namespace {
 
 class AtomicFileTest : public testsupport::TempDirTest {
 protected:
-    void TearDown() override { platform::SetAtomicWriteHookForTesting({}); }
+    void TearDown() override {
+        platform::SetAtomicWriteHookForTesting({});
+        platform::SetAtomicNamedTemporariesForTesting(false);
+    }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -100,6 +105,102 @@ TEST_F(AtomicFileTest, WithoutACommitNothingChanges) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"save.dat"}));
 
     EXPECT_THROW(AtomicFile(tempDir_.File("no/such/folder.dat")), CFileException);
+}
+
+TEST_F(AtomicFileTest, ALinkIsFollowedAndStaysALink) {
+    const std::string real = tempDir_.Write("real.ini", std::string("old"));
+    ASSERT_EQ(::chmod(real.c_str(), 0604), 0);
+    const std::string hop = tempDir_.File("hop.ini");
+    const std::string link = tempDir_.File("link.ini");
+    ASSERT_EQ(::symlink("real.ini", hop.c_str()), 0);
+    ASSERT_EQ(::symlink(hop.c_str(), link.c_str()), 0);
+    {
+        AtomicFile file(link);
+        Write(file, "new");
+        file.Commit();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(hop));
+    EXPECT_EQ(ReadFileText(real), "new");
+    EXPECT_EQ(Mode(real), 0604u);
+
+    // A link to a file not made yet makes that file.
+    const std::string dangling = tempDir_.File("later.ini");
+    ASSERT_EQ(::symlink("made.ini", dangling.c_str()), 0);
+    AtomicFile file(dangling);
+    Write(file, "made");
+    file.Commit();
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(ReadFileText(tempDir_.File("made.ini")), "made");
+
+    const std::string loop = tempDir_.File("loop");
+    ASSERT_EQ(::symlink("loop", loop.c_str()), 0);
+    EXPECT_THROW(AtomicFile{loop}, CFileException);
+}
+
+TEST_F(AtomicFileTest, WhatIsNoWritableFileIsRefusedAndLeftAlone) {
+    const std::string fifo = tempDir_.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = tempDir_.File("folder");
+    std::filesystem::create_directory(folder);
+    const std::string readOnly = tempDir_.Write("locked.ini", std::string("keep"));
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string devNull = "/dev/null";
+    std::vector<std::string> targets = {fifo, folder, devNull};
+    if (::geteuid() != 0) { // root may write any file
+        targets.push_back(readOnly);
+    }
+    for (const std::string &target : targets) {
+        SCOPED_TRACE(target);
+        try {
+            AtomicFile file(target);
+            ADD_FAILURE() << "accepted";
+        } catch (const CFileException &e) {
+            EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+            EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(devNull.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(ReadFileText(readOnly), "keep");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "locked.ini", "pipe"}));
+}
+
+TEST_F(AtomicFileTest, AWriterKilledMidwayLeavesNothingForLong) {
+    const std::string path = tempDir_.Write("save.dat", std::string("old"));
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporaries" : "unnamed temporaries");
+        platform::SetAtomicNamedTemporariesForTesting(named);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            AtomicFile file(path);
+            Write(file, "half");
+            ::_exit(0); // killed: no destructor runs
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(Names().size(), named ? 2u : 1u) << "only a named temporary stays behind";
+
+        // The next write clears what the dead writer left, but not a live writer's temporary.
+        AtomicFile live(path);
+        Write(live, "live");
+        {
+            AtomicFile next(path);
+            Write(next, "next");
+            next.Commit();
+        }
+        EXPECT_EQ(ReadFileText(path), "next");
+        EXPECT_EQ(Names().size(), named ? 2u : 1u);
+        live.Commit();
+        EXPECT_EQ(ReadFileText(path), "live");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"save.dat"}));
+    }
+    platform::SetAtomicNamedTemporariesForTesting(false);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using platform::FileHandle;
 using testsupport::ReadFileText;
@@ -40,20 +41,26 @@ TEST_F(FileHandleTest, OpenFailuresAnswerTheErrno) {
     EXPECT_EQ(err, ENOENT);
 }
 
-TEST_F(FileHandleTest, SiblingReplacesTheOriginalInOneStep) {
-    const std::string path = tempDir_.Write("save.dat", std::string("old"));
-    int err = 0;
-    const std::string temp = FileHandle::CreateSibling(path, err);
-    ASSERT_FALSE(temp.empty());
-    EXPECT_EQ(temp.rfind(path, 0), 0u);
-    {
-        auto file = FileHandle::Open(temp, FileHandle::Access::write, false, err);
-        ASSERT_NE(file, nullptr);
-        file->WriteAt(0, "new!", 4, err);
-        EXPECT_EQ(file->Flush(), 0);
+TEST_F(FileHandleTest, SpecialFilesAreRefusedWithoutWaiting) {
+    // Opening a FIFO for reading would wait for a writer for ever; it must be refused at once.
+    const std::string fifo = tempDir_.File("Harrowme.ORB");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        FileHandle::Access access;
+        int error;
+    };
+    const Case cases[] = {
+        {fifo, FileHandle::Access::read, ENXIO},
+        {fifo, FileHandle::Access::readWrite, ENXIO},
+        {"/dev/null", FileHandle::Access::read, ENXIO},
+        {tempDir_.Path().string(), FileHandle::Access::read, EISDIR},
+    };
+    for (const Case &c : cases) {
+        int err = 0;
+        EXPECT_EQ(FileHandle::Open(c.path, c.access, false, err), nullptr) << c.path;
+        EXPECT_EQ(err, c.error) << c.path;
     }
-    EXPECT_EQ(ReadFileText(path), "old");
-    EXPECT_EQ(FileHandle::Replace(temp, path), 0);
-    EXPECT_EQ(ReadFileText(path), "new!");
-    EXPECT_FALSE(FileHandle::Exists(temp));
+    EXPECT_EQ(FileHandle::DescribeSpecial(EISDIR), "it is a folder, not a file");
+    EXPECT_EQ(FileHandle::DescribeSpecial(ENOENT), "");
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::MachineStore;
 using testsupport::ReadFileText;
@@ -175,6 +177,32 @@ TEST_F(MachineStoreTest, InterruptedWriteLeavesTheOldFileIntact) {
     EXPECT_FALSE(store.SetDword(kGeneral, "Volume", 2));
     platform::SetAtomicWriteHookForTesting({});
     EXPECT_EQ(ReadFileText(FilePath()), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir_.Path()), {}), 1);
+}
+
+TEST_F(MachineStoreTest, TwoProcessesChangingTheStoreAtOnceLoseNothing) {
+    constexpr int kValues = 200;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const char *const side = child == 0 ? "child" : "parent";
+    MachineStore store = Store();
+    bool allSet = true;
+    for (int i = 0; i < kValues; ++i) {
+        allSet =
+            store.SetDword(kGeneral, side + std::to_string(i), static_cast<uint32_t>(i)) && allSet;
+    }
+    if (child == 0) {
+        ::_exit(allSet ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(allSet);
+    EXPECT_EQ(store.GetValueNames(kGeneral).size(), 2u * kValues);
+    for (int i = 0; i < kValues; ++i) {
+        EXPECT_EQ(store.GetDword(kGeneral, "child" + std::to_string(i)), static_cast<uint32_t>(i));
+        EXPECT_EQ(store.GetDword(kGeneral, "parent" + std::to_string(i)), static_cast<uint32_t>(i));
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir_.Path()), {}), 1);
 }
 

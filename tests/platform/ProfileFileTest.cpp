@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::ProfileFile;
 using testsupport::ReadFileText;
@@ -281,6 +283,33 @@ TEST_F(ProfileFileTest, InterruptedWriteLeavesTheOldFileIntact) {
 
     EXPECT_TRUE(file.WriteString("A", "k", "new"));
     EXPECT_EQ(Text(), "[A]\nk=new\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"kid.ini"}));
+}
+
+TEST_F(ProfileFileTest, TwoProcessesWritingAtOnceLoseNothing) {
+    Write("; shared\n[Both]\n");
+    constexpr int kKeys = 100;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const char *const side = child == 0 ? "child" : "parent";
+    bool allWritten = true;
+    for (int i = 0; i < kKeys; ++i) {
+        allWritten =
+            File().WriteString("Both", side + std::to_string(i), std::to_string(i)) && allWritten;
+    }
+    if (child == 0) {
+        ::_exit(allWritten ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(allWritten);
+    const ProfileFile file = File();
+    EXPECT_EQ(file.GetKeyNames("Both").size(), 2u * kKeys);
+    for (int i = 0; i < kKeys; ++i) {
+        EXPECT_EQ(file.GetInt("Both", "child" + std::to_string(i), -1), i);
+        EXPECT_EQ(file.GetInt("Both", "parent" + std::to_string(i), -1), i);
+    }
     EXPECT_EQ(Names(), (std::vector<std::string>{"kid.ini"}));
 }
 

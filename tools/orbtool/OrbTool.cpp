@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -200,6 +201,8 @@ int main(int argc, char **argv) {
         Report(e.message);
     } catch (const CException &e) {
         Report(e.what());
+    } catch (const std::bad_alloc &) {
+        Report("not enough memory to go on");
     } catch (const std::exception &e) {
         Report(e.what());
     }

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -290,6 +291,9 @@ int main(int argc, char **argv) {
         }
     } catch (const GenError &e) {
         std::fprintf(stderr, "samplegen: %s\n", e.message.c_str());
+        return 1;
+    } catch (const std::bad_alloc &) {
+        std::fputs("samplegen: not enough memory to go on\n", stderr);
         return 1;
     } catch (const std::exception &e) { // CException, or a picture the writers refuse
         std::fprintf(stderr, "samplegen: %s\n", e.what());

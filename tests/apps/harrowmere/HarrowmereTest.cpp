@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -67,6 +71,33 @@ TEST_F(HarrowmereTest, AnArchiveWithoutTheIslandColoursFailsToOpenItsFirstModule
     EXPECT_TRUE(Has(outcome.out, "non-American")) << outcome.out;
     EXPECT_TRUE(Has(outcome.err, "200000")) << outcome.err;
     EXPECT_FALSE(Has(outcome.out, "Opened module")) << outcome.out;
+}
+
+TEST_F(HarrowmereTest, AFolderOrAFifoNamedLikeTheArchiveIsReportedAsSuch) {
+    std::filesystem::create_directories(tempDir_.File("folder/Harrowme.ORB"));
+    std::filesystem::create_directory(tempDir_.File("fifo"));
+    ASSERT_EQ(::mkfifo(tempDir_.File("fifo/Harrowme.ORB").c_str(), 0600), 0);
+    const std::pair<const char *, const char *> cases[] = {
+        {"folder", "is a folder"},
+        {"fifo", "not a regular file"},
+    };
+    for (const auto &[folder, says] : cases) {
+        SCOPED_TRACE(folder);
+        const ProgramOutcome outcome = Run({"--data", tempDir_.File(folder)});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(Has(outcome.err, says)) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    }
+}
+
+TEST_F(HarrowmereTest, AnEmptyDataOptionIsAMistakeNotTheSampleData) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--data", ""}, std::vector<std::string>{"--data="}}) {
+        const ProgramOutcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_TRUE(Has(outcome.err, "--data names no folder")) << outcome.err;
+        EXPECT_TRUE(outcome.out.empty()) << outcome.out;
+    }
 }
 
 } // namespace

@@ -136,6 +136,18 @@ TEST_F(AnimSetTest, WhileOpenTheSetServesItsMembersFromItsOneResource) {
     EXPECT_EQ(set->GetMemberSize(-1), 0);
 }
 
+TEST_F(AnimSetTest, AnEmptyMemberNeedsNoBuffer) {
+    archive_->Put(kImgSet, 8, SetBytes({{4, ""}, {5, "x"}}));
+    XAnimSet frames(kImgSet, 8);
+    XAnimSetRef *set = frames.GetSet();
+    ZSetOpener open(*set);
+    EXPECT_EQ(set->GetResourceSize(kImg, 4), 0);
+    set->LoadResource(kImg, 4, nullptr); // copies nothing, from or to nowhere
+    XResource member(kImg, 4);
+    XLocker lock(member);
+    EXPECT_EQ(member.GetSize(), 0);
+}
+
 TEST_F(AnimSetTest, ASwappedSetIsConvertedOncePerLoad) {
     auto *swapped = new SwappedFetcher;
     swapped->PutSwapped(kImgSet, 300000, SetBytes(kFrames, /*bigEndian=*/true));

@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 using namespace restest;
 
@@ -186,6 +188,51 @@ TEST_F(XOrbFetcherTest, DamagedArchivesAreRefusedAtOpen) {
     }
     EXPECT_THROW(MakeOrbFetcher(XFileSpec(XString(dir_.File("missing.orb").c_str()))),
                  CFileException);
+}
+
+TEST_F(XOrbFetcherTest, HugeDirectoriesInSparseFilesAreCheckedAsTheyAreRead) {
+    // A few good entries, then nothing but a hole: the file is as long as the count claims,
+    // so only reading the entries themselves can refuse it. The directory of 2.2 GB must not be
+    // cut to 32 bits (it was read as nothing, then parsed as zeros).
+    for (const uint32_t count : {50000000u, 110000000u}) {
+        SCOPED_TRACE(count);
+        testsupport::ByteWriter w;
+        w.Tag("ORB ").U16LE(0).U16LE(0).U32LE(0).U16LE(0x100).U16LE(0);
+        w.U32LE(count).U32LE(0).U32LE(92).Zeros(64);
+        w.Tag("TEX ").I32LE(1).U32LE(0).U32LE(0).U32LE(0);
+        w.Tag("TEX ").I32LE(2).U32LE(0).U32LE(0).U32LE(0);
+        const XFileSpec fileSpec = Write("sparse.orb", w.Bytes());
+        std::filesystem::resize_file(dir_.File("sparse.orb"), 92 + uint64_t{count} * 20);
+        try {
+            MakeOrbFetcher(fileSpec)->Release();
+            ADD_FAILURE() << "accepted";
+        } catch (const CFileException &e) {
+            EXPECT_EQ(e.m_cause, CFileException::generic);
+            EXPECT_NE(std::string(e.what()).find("not in order at entry 2 "), std::string::npos)
+                << e.what();
+        }
+        std::filesystem::remove(dir_.File("sparse.orb"));
+    }
+}
+
+TEST_F(XOrbFetcherTest, AFolderOrAFifoInPlaceOfTheArchiveIsRefusedAtOnce) {
+    const std::string folder = dir_.File("folder/Harrowme.ORB");
+    std::filesystem::create_directories(folder);
+    const std::string fifo = dir_.File("Harrowme.ORB");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, const char *> cases[] = {
+        {folder, "is a folder"},
+        {fifo, "not a regular file"},
+    };
+    for (const auto &[path, says] : cases) {
+        try {
+            MakeOrbFetcher(XFileSpec(XString(path.c_str())))->Release();
+            ADD_FAILURE() << path << " accepted";
+        } catch (const CFileException &e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(XOrbFetcherTest, ReferencesKeepTheirArchiveUsableAfterItLeavesTheChain) {

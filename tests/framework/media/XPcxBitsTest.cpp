@@ -273,6 +273,22 @@ TEST(XPcxBitsTest, HeadersThatCannotDescribeAnImageAreRefused) {
     cases.push_back({"x max below x min", patched(8, 0)});
     cases.push_back({"width past 32767", patched(8, 0x7FFF)});
     cases.push_back({"fewer bytes per line than the width", patched(66, 7)});
+    auto planes = [&](uint8_t count) {
+        std::vector<uint8_t> b = good;
+        b[65] = count;
+        return b;
+    };
+    cases.push_back({"24 bits per pixel", planes(3)});
+    cases.push_back({"negative planes", planes(0xFF)});
+    cases.push_back({"no planes", planes(0)});
+    // 32767 x 32767 claimed by a few hundred bytes: no code stream that short can hold it.
+    std::vector<uint8_t> huge = good;
+    Patch16(huge, 4, 0);
+    Patch16(huge, 6, 0);
+    Patch16(huge, 8, 32766);
+    Patch16(huge, 10, 32766);
+    Patch16(huge, 66, 32767);
+    cases.push_back({"more pixels than the data can encode", huge});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(XPcxData(c.bytes.data(), static_cast<int32_t>(c.bytes.size())),
@@ -347,6 +363,7 @@ TEST(XPcxBitsTest, GcdHeadersThatCannotDescribeAnImageAreRefused) {
         {"negative height", 36, 0xFFFF},
         {"zero width", 38, 0},
         {"fewer bytes per line than the width", 46, 5},
+        {"more pixels than the data can encode", 38, 0x7FFF},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

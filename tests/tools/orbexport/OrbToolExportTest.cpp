@@ -154,6 +154,26 @@ TEST_F(OrbToolExportTest, FailuresSayWhatIsWrongInOneLineAndLeaveTheOldFile) {
     writer.Add(kPcx, 5, damaged);
     writer.Add(kImg, 6, imagewriter::WriteGcd(Diagonal(3, 3), 99));
     writer.Add(MakeFourCharCode("TEX "), 7, std::string("text"));
+    // 900 bytes that claim 32767 x 32767 (a gigabyte of pixels), a 24-bit picture, and a
+    // 68-byte GCD header that claims as much.
+    std::vector<uint8_t> huge(900, 0);
+    huge[3] = 8;
+    huge[65] = 1;
+    huge[8] = huge[10] = 0xFE;
+    huge[9] = huge[11] = 0x7F;
+    huge[66] = 0xFF;
+    huge[67] = 0x7F;
+    writer.Add(kPcx, 8, huge);
+    std::vector<uint8_t> deep = imagewriter::WritePcx(Diagonal(4, 4), {});
+    deep[65] = 3;
+    writer.Add(kPcx, 9, deep);
+    std::vector<uint8_t> hugeGcd = imagewriter::WriteGcd(Diagonal(1, 1), 99);
+    hugeGcd.resize(68);
+    hugeGcd[36] = hugeGcd[38] = 0xFF;
+    hugeGcd[37] = hugeGcd[39] = 0x7F;
+    hugeGcd[46] = 0xFF;
+    hugeGcd[47] = 0x7F;
+    writer.Add(kImg, 10, hugeGcd);
     writer.Write(tempDir_.File("a.orb"));
     tempDir_.Write("keep.png", std::string("old"));
 
@@ -168,6 +188,9 @@ TEST_F(OrbToolExportTest, FailuresSayWhatIsWrongInOneLineAndLeaveTheOldFile) {
         {{"export", "a.orb", "IMG", "6", "keep.png"}, 1, "id 99"},
         {{"export", "a.orb", "IMG", "6", "keep.png", "--palette", "98"}, 1, "id 98"},
         {{"export", "a.orb", "TEX", "7", "keep.png"}, 1, "'PCX ' and 'IMG '"},
+        {{"export", "a.orb", "PCX", "8", "keep.png"}, 1, "32767 x 32767, more than its"},
+        {{"export", "a.orb", "PCX", "9", "keep.png"}, 1, "3 planes of 8 bits"},
+        {{"export", "a.orb", "IMG", "10", "keep.png", "--palette", "98"}, 1, "32767 x 32767"},
         {{"export", "none.orb", "PCX", "5", "keep.png"}, 1, "none.orb"},
         {{"export", "a.orb", "PCX", "5x", "keep.png"}, 1, "5x"},
         {{"export", "a.orb", "PCX", "5", "keep.png", "--pal", "3"}, 2, "usage"},

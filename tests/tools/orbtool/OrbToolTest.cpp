@@ -1,12 +1,16 @@
 // orbtool run as a user runs it: a separate process, its output and exit status.
 
+#include "framework/core/FourCharCode.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/TempDir.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +155,47 @@ TEST_F(OrbToolTest, PackRefusesBadNamesAndTwins) {
     EXPECT_EQ(Run({"extract", "old.orb", "TOOLONG", "1", "x"}).status, 1);
     EXPECT_EQ(Run({"list"}).status, 2);
     EXPECT_EQ(Run({"frobnicate", "a"}).status, 2);
+}
+
+TEST_F(OrbToolTest, SpecialFilesAndHugeClaimsGetOneLineAndExitStatusOne) {
+    orb::OrbArchiveWriter writer;
+    writer.Add(MakeFourCharCode("TEX "), 1, std::string_view("text"));
+    writer.Write(tempDir_.File("a.orb"));
+    ASSERT_EQ(::mkfifo(tempDir_.File("fifo.orb").c_str(), 0600), 0);
+    std::filesystem::create_directory(tempDir_.File("folder.orb"));
+    // A directory claiming 50 million entries in a sparse file: refused at its second entry.
+    testsupport::ByteWriter sparse;
+    sparse.Tag("ORB ").U16LE(0).U16LE(0).U32LE(0).U16LE(0x100).U16LE(0);
+    sparse.U32LE(50000000).U32LE(0).U32LE(92).Zeros(64);
+    tempDir_.Write("sparse.orb", sparse.Bytes());
+    std::filesystem::resize_file(tempDir_.File("sparse.orb"), 92 + 50000000ull * 20);
+
+    // A device node as the output: refused, and the node stays. Root may make one here; anyone
+    // else meets /dev/null, which they could not replace anyway.
+    std::string device = "/dev/null";
+    if (::geteuid() == 0 &&
+        ::mknod(tempDir_.File("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+        device = tempDir_.File("null");
+    }
+    const std::vector<std::vector<std::string>> runs = {
+        {"list", "fifo.orb"},
+        {"list", "folder.orb"},
+        {"list", "sparse.orb"},
+        {"extract", "a.orb", "TEX", "1", device},
+        {"extract", "a.orb", "TEX", "1", "folder.orb"},
+    };
+    for (const std::vector<std::string> &args : runs) {
+        SCOPED_TRACE(args[1] + " " + args.back());
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 1);
+        ASSERT_FALSE(outcome.err.empty());
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+        EXPECT_EQ(outcome.err.find("access denied"), std::string::npos) << outcome.err;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(device.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(tempDir_.File("folder.orb")));
 }
 
 } // namespace
