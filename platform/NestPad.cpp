@@ -1,5 +1,6 @@
 #include "platform/NestPad.h"
 
+#include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -27,10 +27,6 @@ constexpr size_t kCurrentKidOffset = 2247;
 constexpr size_t kStudentRecordBytes = 2142;
 constexpr uintmax_t kLargeProgramBytes = 256000;
 constexpr auto kFreshness = std::chrono::seconds(30);
-
-void DebugOutput(const char *text) {
-    std::cerr << text;
-}
 
 // A file opened for reading; a failed open throws as the original's file class did.
 class InputFile {
@@ -169,6 +165,11 @@ std::string NestPadKid::DisplayName() const {
 }
 
 bool FindActiveNestPad(const fs::path &folder, std::string &path, size_t size) {
+    return FindActiveNestPad(folder, path, size, fs::file_time_type::clock::now());
+}
+
+bool FindActiveNestPad(const fs::path &folder, std::string &path, size_t size,
+                       fs::file_time_type now) {
     path.clear();
     if (folder.empty()) {
         return false;
@@ -184,7 +185,7 @@ bool FindActiveNestPad(const fs::path &folder, std::string &path, size_t size) {
         return false;
     }
     const fs::file_time_type written = fs::last_write_time(swap, ec);
-    if (ec || written + kFreshness < fs::file_time_type::clock::now()) {
+    if (ec || written + kFreshness < now) {
         return false;
     }
     const std::string text = swap.string();
@@ -228,7 +229,7 @@ int32_t ReadNestPadKidCount(const std::string &swapPath) {
             return ReadInt16(count);
         }
     }
-    DebugOutput("Error reading number of kids in list\n");
+    DebugLog("Error reading number of kids in list\n");
     return -1;
 }
 
@@ -237,7 +238,7 @@ bool ReadNestPadKidNames(const std::string &swapPath, std::vector<NestPadKid> &k
     kids.assign(capacity, NestPadKid{});
     const Tree tree = OpenTree(swapPath);
     if (!tree.valid) {
-        DebugOutput("Error reading number of kids in list\n");
+        DebugLog("Error reading number of kids in list\n");
         return false;
     }
     InputFile list(tree.listFile);
@@ -245,7 +246,7 @@ bool ReadNestPadKidNames(const std::string &swapPath, std::vector<NestPadKid> &k
     if (tree.large) {
         uint8_t header[2];
         if (!list.Read(header, sizeof header)) {
-            DebugOutput("Error reading number of kids in list\n");
+            DebugLog("Error reading number of kids in list\n");
             return false;
         }
         count = static_cast<uint64_t>(std::max<int16_t>(ReadInt16(header), 0));
@@ -256,7 +257,7 @@ bool ReadNestPadKidNames(const std::string &swapPath, std::vector<NestPadKid> &k
         uint8_t record[NestPadKid::kRecordBytes];
         if (!list.Read(record, sizeof record) ||
             (!tree.large && !list.Skip(kStudentRecordBytes - NestPadKid::kRecordBytes))) {
-            DebugOutput("Error reading kid's names\n");
+            DebugLog("Error reading kid's names\n");
             return false;
         }
         kids[i] = NestPadKid::FromRecord(record);

@@ -49,6 +49,9 @@ struct NestPadKid {
 // 30 seconds ago; never for an empty folder. A path that would not fit `size` - 1 characters counts
 // as not found (a cut path would name another file). False with `path` empty otherwise.
 bool FindActiveNestPad(const std::filesystem::path &folder, std::string &path, size_t size = 256);
+// The same, with the time to measure freshness against (the file system's clock).
+bool FindActiveNestPad(const std::filesystem::path &folder, std::string &path, size_t size,
+                       std::filesystem::file_time_type now);
 
 // The signed-in child: its display name cut to `nameSize` - 1 characters and its folder
 // (without a trailing slash), made when missing. False with both empty when the swap file is
@@ -57,11 +60,11 @@ bool ReadNestPadCurrentKid(const std::string &swapPath, std::string &name, size_
                            std::string &folder, size_t folderSize);
 
 // The number of children in NestPad's list, or -1 when it can't be read (a short list file or
-// swap file; "Error reading number of kids in list" goes to the debug output).
+// swap file; "Error reading number of kids in list" goes to the debug log).
 int32_t ReadNestPadKidCount(const std::string &swapPath);
 
 // Fills `kids` with `capacity` records: NestPad's children in its order, then empty records.
-// False on a short read ("Error reading kid's names" goes to the debug output), keeping the
+// False on a short read ("Error reading kid's names" goes to the debug log), keeping the
 // records read so far.
 bool ReadNestPadKidNames(const std::string &swapPath, std::vector<NestPadKid> &kids,
                          size_t capacity);

@@ -1,5 +1,6 @@
 #include "platform/NestPad.h"
 
+#include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "tests/support/NestPadFiles.h"
 #include "tests/support/TempDir.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 using platform::NestPadKid;
@@ -74,6 +77,79 @@ TEST_F(NestPadTest, ActiveOnlyWhenConfiguredAndWrittenInTheLast30Seconds) {
     fs::last_write_time(tempDir_.File("nestpad.swp"), now);
     EXPECT_TRUE(platform::FindActiveNestPad(tempDir_.Path(), path));
     EXPECT_EQ(path, tempDir_.File("nestpad.swp"));
+}
+
+TEST_F(NestPadTest, FreshUpTo30SecondsAfterTheLastWrite) {
+    WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1});
+    const auto written = fs::last_write_time(tempDir_.File("NESTPAD.SWP"));
+    struct Case {
+        int seconds;
+        bool fresh;
+    };
+    for (const Case c : {Case{0, true}, Case{29, true}, Case{30, true}, Case{31, false}}) {
+        std::string path;
+        EXPECT_EQ(platform::FindActiveNestPad(tempDir_.Path(), path, 256,
+                                              written + std::chrono::seconds(c.seconds)),
+                  c.fresh)
+            << c.seconds << " s";
+        EXPECT_EQ(path.empty(), !c.fresh);
+    }
+}
+
+// Takes the debug log's lines while it lives.
+class LogCapture {
+public:
+    LogCapture()
+        : previous_(platform::SetDebugLogSink([this](std::string_view text) { text_ += text; })) {}
+    ~LogCapture() { platform::SetDebugLogSink(previous_); }
+    std::string Take() { return std::exchange(text_, std::string()); }
+
+private:
+    std::string text_;
+    platform::DebugLogSink previous_;
+};
+
+TEST_F(NestPadTest, ShortListsWriteTheirTwoLinesToTheLog) {
+    LogCapture log;
+    WriteProgram(true);
+    const std::string swap = WriteSwap("C:\\NestPad", 0, 1, {"Anna", "", 1});
+
+    WriteKidNames("AD1", 3, {{"Anna", "", 1}});
+    EXPECT_EQ(platform::ReadNestPadKidCount(swap), 3);
+    EXPECT_EQ(log.Take(), "");
+    bool ok = true;
+    Names(swap, 3, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(log.Take(), "Error reading kid's names\n");
+
+    tempDir_.Write("NestPad/AD1/KIDNAMES.INF", std::vector<uint8_t>{});
+    EXPECT_EQ(platform::ReadNestPadKidCount(swap), -1);
+    EXPECT_EQ(log.Take(), "Error reading number of kids in list\n");
+    Names(swap, 1, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(log.Take(), "Error reading number of kids in list\n");
+}
+
+TEST_F(NestPadTest, ANegativeCountGivesNoChildren) {
+    WriteProgram(true);
+    const std::string swap = WriteSwap("C:\\NestPad", 0, 0, {"Anna", "", 1});
+    WriteKidNames("AD1", -4, {{"Anna", "", 1}}); // adult 0 is AD1 for the large program too
+    EXPECT_EQ(platform::ReadNestPadKidCount(swap), -4);
+    bool ok = false;
+    EXPECT_EQ(Names(swap, 2, &ok), (std::vector<std::string>{"#0", "#0"}));
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(NestPadTest, AnUnterminatedInstallFolderIsReadToItsWidthOnly) {
+    // 128 letters and no zero: the filler bytes after the field are not part of the folder.
+    const std::string install(128, 'N');
+    const std::string swap = WriteSwap(install, 0, 1, {"Eva", "", 5});
+    files_.WriteStudents("../" + install + "/ADULT", {{"Eva", "", 5}});
+    EXPECT_EQ(platform::ReadNestPadKidCount(swap), 1);
+    std::string name;
+    std::string folder;
+    EXPECT_TRUE(platform::ReadNestPadCurrentKid(swap, name, 16, folder, 512));
+    EXPECT_EQ(folder, (tempDir_.Path() / install / "ADULT/ST5").string());
 }
 
 TEST_F(NestPadTest, LargeProgramListsKidNamesAndJvFolders) {

@@ -326,6 +326,19 @@ TEST_F(XKidTrackerNestPadTest, WithoutTheNameLimitTheSettingOrAFreshSwapFileNest
     EXPECT_EQ(Tracker().UsesNestPad(), 0);
 }
 
+TEST_F(XKidTrackerNestPadTest, DamagedKidListsGiveNoChildren) {
+    const testsupport::NestPadFiles files(nestPadRoot_);
+    // A negative count, and a list too short to hold its count.
+    files.WriteKidNames("AD1", -2, {{"Carl", "Dahl", 12}, {"Bo", "", 5}});
+    CreateKidTracker(1);
+    EXPECT_EQ(Tracker().UsesNestPad(), 1);
+    EXPECT_EQ(Tracker().GetUserCount(), 0);
+    nestPadRoot_.Write("NestPad/AD1/KIDNAMES.INF", std::vector<uint8_t>{7});
+    Restart();
+    EXPECT_EQ(Tracker().GetUserCount(), 0);
+    EXPECT_EQ(Tracker().GetCurrentUserName(), "Carl Dahl");
+}
+
 TEST_F(XKidTrackerNestPadTest, MissingKidListGivesNoChildren) {
     fs::remove(nestPadRoot_.Path() / "NestPad/AD1/KIDNAMES.INF");
     CreateKidTracker(1);

@@ -1,0 +1,164 @@
+#include "framework/core/CUserPrefs.h"
+
+#include "framework/core/XException.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/core/XMemHandle.h"
+#include "framework/core/XPrefs.h"
+
+#include <string>
+
+namespace {
+
+const char kWhiteSpace[] = " \t\n\v\f\r";
+
+// The name without leading and trailing white space, as a C string: a name that carries
+// padding zero bytes (NestPad's) compares by its text.
+std::string TrimmedText(const XString &name) {
+    std::string text(name.CStr());
+    const size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+// Progress keys per activity (Rebus, Air Show, Stadium) in the order of ProgressKey.
+constexpr uint32_t kProgressKeys[3][5] = {
+    {3125, 3126, 3127, 3128, 3129},
+    {3130, 3131, 3132, 3133, 3134},
+    {3120, 3121, 3122, 3123, 3124},
+};
+
+} // namespace
+
+CUserPrefs::CUserPrefs(XPrefs *store) : store_(store), borrowed_(1) {}
+
+CUserPrefs::CUserPrefs(int32_t index) {
+    const XKidTracker *tracker = GetKidTracker();
+    if (tracker == nullptr) {
+        throw XRangeException("There is no kid tracker to name the child's settings.");
+    }
+    const XString name = tracker->GetUserName(index);
+    if (TrimmedText(tracker->GetCurrentUserName()) == TrimmedText(name)) {
+        store_ = &GetUserPrefs();
+        borrowed_ = 1;
+    } else {
+        // NestPad's names are padded with zero bytes; the file is named after the text, as the
+        // child's own store (GetUserPrefs) names it while the child is signed in.
+        owned_ = MakeUserPrefs(XString(name.CStr()), tracker->GetUserFolder(index));
+        store_ = owned_.get();
+        borrowed_ = 0;
+    }
+}
+
+CUserPrefs::~CUserPrefs() {
+    ReleasePrefs(store_);
+    owned_.reset();
+    store_ = nullptr;
+}
+
+int32_t CUserPrefs::GetAllowGrowSlides() {
+    return store_->GetBoolPref(kSection, kAllowAccessKey, 1);
+}
+
+void CUserPrefs::SetAllowGrowSlides(int32_t value) {
+    store_->SetLongPref(kSection, kAllowAccessKey, value);
+}
+
+int32_t CUserPrefs::GetRememberProgress() {
+    return store_->GetBoolPref(kSection, kRememberProgressKey, 1);
+}
+
+void CUserPrefs::SetRememberProgress(int32_t value) {
+    store_->SetLongPref(kSection, kRememberProgressKey, value);
+}
+
+int32_t CUserPrefs::GetNeedsFullIntro() {
+    return store_->GetBoolPref(kSection, kNeedsFullIntroKey, 1);
+}
+
+void CUserPrefs::SetNeedsFullIntro(int32_t value) {
+    store_->SetLongPref(kSection, kNeedsFullIntroKey, value);
+}
+
+int32_t CUserPrefs::GetStadiumLevel() {
+    return store_->GetShortPref(kSection, kStadiumLevelKey, 0, 0, kMaxLevel);
+}
+
+void CUserPrefs::SetStadiumLevel(int16_t level) {
+    store_->SetShortPref(kSection, kStadiumLevelKey, level);
+}
+
+int32_t CUserPrefs::GetRebusLevel() {
+    return store_->GetShortPref(kSection, kRebusLevelKey, 0, 0, kMaxLevel);
+}
+
+void CUserPrefs::SetRebusLevel(int16_t level) {
+    store_->SetShortPref(kSection, kRebusLevelKey, level);
+}
+
+int32_t CUserPrefs::GetAirshowLevel() {
+    return store_->GetShortPref(kSection, kAirshowLevelKey, 0, 0, kMaxLevel);
+}
+
+void CUserPrefs::SetAirshowLevel(int16_t level) {
+    store_->SetShortPref(kSection, kAirshowLevelKey, level);
+}
+
+int32_t CUserPrefs::GetClueCentralLevel() {
+    return store_->GetShortPref(kSection, kClueCentralLevelKey, 0, 0, kMaxLevel);
+}
+
+void CUserPrefs::SetClueCentralLevel(int16_t level) {
+    store_->SetShortPref(kSection, kClueCentralLevelKey, level);
+}
+
+int32_t CUserPrefs::GetLevel(int32_t activity) {
+    switch (activity) {
+    case kRebus:
+        return GetRebusLevel();
+    case kAirShow:
+        return GetAirshowLevel();
+    case kStadium:
+        return GetStadiumLevel();
+    default:
+        return 0;
+    }
+}
+
+uint32_t CUserPrefs::ProgressKeyId(int32_t activity, ProgressKey which) {
+    if (activity < kRebus || activity > kStadium || which < kTotal || which > kHack) {
+        return 0;
+    }
+    return kProgressKeys[activity][which];
+}
+
+void CUserPrefs::SetTotalPassed(int32_t activity, int16_t value) {
+    if (const uint32_t key = ProgressKeyId(activity, kTotal)) {
+        store_->SetShortPref(kSection, key, value);
+    }
+}
+
+void CUserPrefs::SetPercentPassed(int32_t activity, int16_t value) {
+    if (const uint32_t key = ProgressKeyId(activity, kPercent)) {
+        store_->SetShortPref(kSection, key, value);
+    }
+}
+
+void CUserPrefs::SetListOrder(int32_t activity, const XMemHandle &order) {
+    if (const uint32_t key = ProgressKeyId(activity, kOrder)) {
+        store_->SetDataPref(kSection, key, order);
+    }
+}
+
+void CUserPrefs::SetListPosition(int32_t activity, int16_t value) {
+    if (const uint32_t key = ProgressKeyId(activity, kPosition)) {
+        store_->SetShortPref(kSection, key, value);
+    }
+}
+
+void CUserPrefs::SetHackFlag(int32_t activity, int32_t value) {
+    if (const uint32_t key = ProgressKeyId(activity, kHack)) {
+        store_->SetLongPref(kSection, key, value);
+    }
+}
