@@ -11,6 +11,7 @@
 #include "framework/core/XAppLoopClient.h"
 #include "framework/core/XFile.h"
 #include "framework/media/XMediaServices.h"
+#include "framework/sound/CMilesSound.h"
 #include "framework/sound/CSoundDevice.h"
 #include "framework/sound/XChannelSound.h"
 #include "framework/sound/XSound.h"
@@ -81,6 +82,7 @@ public:
 // The sound device the default class makes, else (no sound card) the silent one.
 CSoundDevice *MakeSoundDevice() {
     CSoundDevice *device = nullptr;
+    SetDefaultSoundDeviceClass(&CMilesSound::kClass);
     if (CreateSoundDevice(DefaultSoundDeviceClass(), &device) != kSoundOk) {
         CreateSoundDevice(NoSoundDeviceClass(), &device);
     }

@@ -1,0 +1,144 @@
+#pragma once
+// CMilesSound: the audible sound device. It opens the program's audio output (platform/Audio.h)
+// and mixes up to 9 sample slots into it on the audio thread: memory images played whole (with
+// looping), and one double-buffered stream at a time fed by a streaming sound's functor.
+//
+// The output opens at the program's output format snapped to 11025, 22050 or 44100 Hz, 8 or 16
+// bits, mono or stereo; each slot plays at its own sound's rate, volume (0..127) and pan (0..127,
+// 64 in the middle), and the program's own volume (GetOutputVolumeWord) scales the mix.
+//
+// Threads. The audio thread only mixes: when a slot's sound ends (or a stream buffer has been
+// played) it queues an end event, under the device's lock, in a queue that never drops one.
+// Readers are told and deleted, and stream functors called, only from Idle (Service, Stop) on
+// the main thread. PlayStream may come from the resource stream's reading thread.
+//
+// While the program is inactive the output is given up (closed) and taken again at activation;
+// a failed retake is retried at every Service.
+
+#include "framework/sound/CSoundDevice.h"
+#include "platform/Audio.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CSoundBufferFilled;
+
+inline constexpr int32_t kAudibleSlotCount = 9;
+inline constexpr int32_t kAudibleMaxChannels = 8;
+// The base's volume flag with everything the audible device does, streaming (0x400 and
+// 0x1000) included.
+inline constexpr int32_t kSoundCapsAudible = 0x16FF;
+inline constexpr int32_t kSoundCapsStreams = 0x400 | 0x1000;
+
+class CMilesSound : public CSoundDevice {
+public:
+    static const CSoundDeviceClass kClass;
+
+    // The output comes from platform::MakeAudioOutput.
+    CMilesSound();
+    ~CMilesSound() override;
+
+    const CSoundDeviceClass *GetRuntimeClass() const override { return &kClass; }
+    int32_t Open() override;
+    int32_t Close() override;
+    int32_t GetCaps() override;
+    int32_t GetMaxChannels(int32_t *count) override;
+    int32_t SetDeviceChannels(int32_t count) override;
+    // A slot holding no sound, the highest first; else the last channel.
+    int32_t PickChannel() override;
+    int32_t Activate(int32_t flag) override;
+    int32_t ReleaseDevice() override;
+    int32_t ReacquireDevice() override;
+    // Retries a pending reacquire, then delivers the queued end events.
+    int32_t Idle() override;
+    int32_t Stop(int32_t channel) override;
+    int32_t StopStreams(int32_t channel) override;
+    int32_t HasStreams() override;
+    int32_t GetChannelStatus(int32_t channel) override;
+    int32_t PlayStream(XBufferFilledFunctor *functor, XStreamBuffer *buffer, int32_t channel,
+                       const SWaveFormatEx &format) override;
+    int32_t PlayMemory(CSoundReader *reader, int32_t channel, uint32_t flags) override;
+    // Percent 0..100, scaled to 0..127.
+    int32_t SetPan(int32_t channel, int32_t pan) override;
+    int32_t SetVolume(int32_t channel, int32_t volume) override;
+
+    // The output rate for a format's rate: 11025 up to 11025, 22050 up to 22050, else 44100.
+    static int32_t SnapOutputRate(uint32_t rate);
+    // The format the output is opened with (valid while open).
+    const platform::AudioFormat &GetOutputFormat() const { return format_; }
+    bool IsOutputOpen() const;
+    int32_t GetSlotCount() const { return slotCount_; }
+    // Pending end events not yet delivered.
+    int32_t GetPendingEventCount() const;
+
+    // Mixes `bytes` of output in the output format; what the audio thread calls.
+    void Mix(uint8_t *out, int32_t bytes);
+
+private:
+    enum EventKind : int32_t { kEndOfSample = 0, kEndOfBuffer = 1, kStreamOverrun = 2 };
+
+    struct StreamChunk {
+        XStreamBuffer *buffer = nullptr;
+        const uint8_t *data = nullptr;
+        int32_t size = 0;
+    };
+
+    struct Slot {
+        // The play's reader (plain sounds); kept until its end event is delivered.
+        CSoundReader *reader = nullptr;
+        // Being mixed now.
+        bool sounding = false;
+        // The channel holds a sound (the playing flag).
+        bool playing = false;
+        bool loop = false;
+        const uint8_t *data = nullptr;
+        int32_t frames = 0;
+        int32_t channels = 1;
+        int32_t bits = 16;
+        uint32_t rate = 22050;
+        // Source position in frames, 32.32 fixed point, and the step per output frame.
+        uint64_t position = 0;
+        uint64_t step = 0;
+        int32_t volume = 127;
+        int32_t pan = 64;
+        // Stream state: the functor and up to two queued chunks, the first one playing.
+        CSoundBufferFilled *stream = nullptr;
+        std::array<StreamChunk, 2> chunks{};
+        int32_t chunkCount = 0;
+    };
+
+    struct Event {
+        EventKind kind;
+        int32_t channel;
+        CSoundReader *reader;
+        CSoundBufferFilled *stream;
+    };
+
+    bool OpenOutput();
+    void CloseOutput();
+    static void PullThunk(void *user, uint8_t *out, int32_t bytes);
+    // Under the lock: mixes one slot into the accumulators; false when its sound ended.
+    bool MixSlot(int32_t index, Slot &slot, int32_t *acc, int32_t frames);
+    // Under the lock: queues an end event (never drops one).
+    void QueueEvent(EventKind kind, int32_t channel, CSoundReader *reader,
+                    CSoundBufferFilled *stream);
+    void ClearSlot(Slot &slot);
+    void StopSlot(int32_t channel);
+
+    std::unique_ptr<platform::AudioOutput> output_;
+    platform::AudioFormat format_;
+    bool driverOpen_ = false;
+    bool released_ = false;
+    bool reacquirePending_ = false;
+    int32_t slotCount_ = 0;
+    int32_t deviceChannels_ = kAudibleMaxChannels;
+    int32_t streamChannel_ = -1;
+
+    mutable std::mutex mutex_;
+    std::array<Slot, kAudibleSlotCount> slots_{};
+    std::vector<Event> events_;
+    std::vector<int32_t> accumulator_;
+};

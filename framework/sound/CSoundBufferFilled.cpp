@@ -1,0 +1,116 @@
+#include "framework/sound/CSoundBufferFilled.h"
+
+#include "framework/sound/CSoundChannel.h"
+#include "framework/sound/CSoundDevice.h"
+#include "framework/sound/XSound.h"
+
+CSoundBufferFilled::~CSoundBufferFilled() {
+    Finish();
+}
+
+void CSoundBufferFilled::Begin(CSoundChannel *channel, XSound *sound, const SWaveFormatEx &format) {
+    std::lock_guard<std::mutex> lock(playMutex_);
+    channel_ = channel;
+    sound_ = sound;
+    format_ = format;
+    finished_ = false;
+    if (sound_ != nullptr) {
+        sound_->SetStreamFiller(this);
+    }
+}
+
+int32_t CSoundBufferFilled::BufferFilled(XStreamBuffer *buffer) {
+    std::lock_guard<std::mutex> lock(playMutex_);
+    CSoundDevice *device = GetCurrentSoundDevice();
+    if (finished_ || buffer == nullptr || device == nullptr || channel_ == nullptr) {
+        return kSoundFailed;
+    }
+    buffer->AddUse();
+    {
+        std::lock_guard<std::mutex> queueLock(queueMutex_);
+        played_.push_back(buffer);
+    }
+    if (stream_ == nullptr) {
+        stream_ = buffer->GetStream();
+    }
+    return device->PlayStream(this, buffer, channel_->GetIndex(), format_);
+}
+
+int32_t CSoundBufferFilled::OnBufferPlayed() {
+    XStreamBuffer *oldest = nullptr;
+    bool drained = false;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (!played_.empty()) {
+            oldest = played_.front();
+            played_.pop_front();
+        }
+        drained = played_.empty();
+    }
+    if (oldest == nullptr) {
+        Finish();
+        return 1;
+    }
+    // The last chunk of a stream that does not loop: nothing more will come.
+    const bool last = oldest->IsLast() && stream_ != nullptr && !stream_->IsLooping();
+    oldest->ReleaseUse();
+    if (last && drained) {
+        Finish();
+        return 1;
+    }
+    if (stream_ != nullptr) {
+        stream_->FillBuffer();
+    }
+    return 0;
+}
+
+int32_t CSoundBufferFilled::FinishIfIdle() {
+    if (GetQueuedCount() == 0) {
+        Finish();
+        return 1;
+    }
+    return 0;
+}
+
+void CSoundBufferFilled::Finish() {
+    XSound *sound = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(playMutex_);
+        if (finished_) {
+            return;
+        }
+        finished_ = true;
+        sound = sound_;
+        sound_ = nullptr;
+        channel_ = nullptr;
+    }
+    if (stream_ != nullptr) {
+        stream_->Stop();
+    }
+    for (;;) {
+        XStreamBuffer *buffer = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            if (played_.empty()) {
+                break;
+            }
+            buffer = played_.front();
+            played_.pop_front();
+        }
+        buffer->ReleaseUse();
+    }
+    if (sound != nullptr) {
+        sound->SetStreamFiller(nullptr);
+        sound->Unlock();
+        delete sound;
+    }
+}
+
+bool CSoundBufferFilled::IsPlaying() const {
+    return !finished_;
+}
+
+int32_t CSoundBufferFilled::GetQueuedCount() const {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return static_cast<int32_t>(played_.size());
+}

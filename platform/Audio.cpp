@@ -1,0 +1,44 @@
+#include "platform/Audio.h"
+
+#include <atomic>
+
+namespace platform {
+
+#ifdef HARROW_HAVE_SDL2
+std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
+#endif
+
+namespace {
+
+class NullAudioOutput : public AudioOutput {
+public:
+    bool Open(const AudioFormat &, AudioPullFn, void *) override { return false; }
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+    void SetPaused(bool) override {}
+};
+
+std::atomic<AudioOutputMaker> gMaker{nullptr};
+
+} // namespace
+
+std::unique_ptr<AudioOutput> MakeNullAudioOutput() {
+    return std::make_unique<NullAudioOutput>();
+}
+
+std::unique_ptr<AudioOutput> MakeAudioOutput() {
+    if (const AudioOutputMaker maker = gMaker.load(); maker != nullptr) {
+        return maker();
+    }
+#ifdef HARROW_HAVE_SDL2
+    return MakeSdlAudioOutput();
+#else
+    return MakeNullAudioOutput();
+#endif
+}
+
+AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker) {
+    return gMaker.exchange(maker);
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// An audio output stream: the sound card (or whatever the audio server offers) opened at one
+// PCM format, pulling its samples from a callback on the audio thread. Two backends: SDL2's
+// audio subsystem (SDL initialised for audio only) and a null backend that never opens, used
+// when the build has no SDL and where no output is wanted.
+//
+// The pull callback runs on the audio thread; it must fill the whole block and do nothing
+// else (no waiting, no calls back into the output).
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+struct AudioFormat {
+    int32_t rate = 22050;
+    // 1 or 2, interleaved.
+    int32_t channels = 1;
+    // 8 (unsigned, 128 silence) or 16 (signed, native order).
+    int32_t bits = 16;
+    // Frames per block the callback is asked for.
+    int32_t blockFrames = 1024;
+
+    int32_t FrameBytes() const { return channels * (bits / 8); }
+};
+
+using AudioPullFn = void (*)(void *user, uint8_t *out, int32_t bytes);
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // Opens at exactly `format` (the backend converts to what the hardware takes), paused.
+    // False when there is no output to open.
+    virtual bool Open(const AudioFormat &format, AudioPullFn pull, void *user) = 0;
+    // Stops the callback for good; waits for a callback in progress.
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Starts or pauses the pulling.
+    virtual void SetPaused(bool paused) = 0;
+};
+
+// SDL2's output where the build has it, else the null output.
+std::unique_ptr<AudioOutput> MakeAudioOutput();
+std::unique_ptr<AudioOutput> MakeNullAudioOutput();
+
+// A maker for the outputs that MakeAudioOutput hands out (null: back to the built-in choice);
+// returns the previous one. Lets tests put a fake output under the sound device.
+using AudioOutputMaker = std::unique_ptr<AudioOutput> (*)();
+AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker);
+
+} // namespace platform

@@ -1,0 +1,92 @@
+// The SDL2 backend of platform/Audio.h; built only when SDL2 is found.
+#ifdef HARROW_HAVE_SDL2
+
+#include "platform/Audio.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+// SDL's audio subsystem is reference counted by SDL itself; only audio is ever initialised.
+std::mutex gSdlMutex;
+
+class SdlAudioOutput : public AudioOutput {
+public:
+    ~SdlAudioOutput() override { Close(); }
+
+    bool Open(const AudioFormat &format, AudioPullFn pull, void *user) override {
+        Close();
+        if (format.rate <= 0 || (format.channels != 1 && format.channels != 2) ||
+            (format.bits != 8 && format.bits != 16) || pull == nullptr) {
+            return false;
+        }
+        {
+            std::lock_guard<std::mutex> lock(gSdlMutex);
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                return false;
+            }
+        }
+        pull_ = pull;
+        user_ = user;
+        SDL_AudioSpec want;
+        std::memset(&want, 0, sizeof want);
+        want.freq = format.rate;
+        want.format = format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(format.channels);
+        want.samples = static_cast<Uint16>(format.blockFrames > 0 ? format.blockFrames : 1024);
+        want.callback = &SdlAudioOutput::Callback;
+        want.userdata = this;
+        SDL_AudioSpec have;
+        // No changes allowed: SDL converts to what the hardware takes.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) {
+            std::lock_guard<std::mutex> lock(gSdlMutex);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        return true;
+    }
+
+    void Close() override {
+        if (device_ == 0) {
+            return;
+        }
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        std::lock_guard<std::mutex> lock(gSdlMutex);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool IsOpen() const override { return device_ != 0; }
+
+    void SetPaused(bool paused) override {
+        if (device_ != 0) {
+            SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+        }
+    }
+
+private:
+    static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
+        auto *self = static_cast<SdlAudioOutput *>(userdata);
+        self->pull_(self->user_, stream, len);
+    }
+
+    SDL_AudioDeviceID device_ = 0;
+    AudioPullFn pull_ = nullptr;
+    void *user_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<AudioOutput> MakeSdlAudioOutput() {
+    return std::make_unique<SdlAudioOutput>();
+}
+
+} // namespace platform
+
+#endif

@@ -1,0 +1,255 @@
+// The audible device over a fake output that the test pulls by hand (on another thread where
+// the audio thread matters), and once over SDL's disk driver, whose file holds what was heard.
+
+#include "framework/sound/CMilesSound.h"
+#include "SoundTestSupport.h"
+#include "WaveTestSupport.h"
+#include "framework/sound/CSoundMemReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using soundtest::NotifyLog;
+
+std::pair<int32_t, int32_t> Ev(int32_t channel, int32_t code) {
+    return {channel, code};
+}
+
+class FakeOutput : public platform::AudioOutput {
+public:
+    static inline FakeOutput *last = nullptr;
+    static inline bool refuse = false;
+
+    ~FakeOutput() override {
+        if (last == this) {
+            last = nullptr;
+        }
+    }
+    bool Open(const platform::AudioFormat &format, platform::AudioPullFn pull,
+              void *user) override {
+        if (refuse) {
+            return false;
+        }
+        format_ = format;
+        pull_ = pull;
+        user_ = user;
+        open_ = true;
+        last = this;
+        return true;
+    }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void SetPaused(bool) override {}
+
+    // One block of `frames` frames, pulled the way the audio thread does.
+    std::vector<int16_t> Pull(int32_t frames) {
+        std::vector<int16_t> out(static_cast<size_t>(frames * format_.channels));
+        pull_(user_, reinterpret_cast<uint8_t *>(out.data()), frames * format_.FrameBytes());
+        return out;
+    }
+    std::vector<int16_t> PullOnAudioThread(int32_t frames) {
+        std::vector<int16_t> out;
+        std::thread audio([&] { out = Pull(frames); });
+        audio.join();
+        return out;
+    }
+    const platform::AudioFormat &Format() const { return format_; }
+
+private:
+    platform::AudioFormat format_;
+    platform::AudioPullFn pull_ = nullptr;
+    void *user_ = nullptr;
+    bool open_ = false;
+};
+
+std::unique_ptr<platform::AudioOutput> MakeFake() {
+    return std::make_unique<FakeOutput>();
+}
+
+class CMilesSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        soundtest::ResetSoundState();
+        FakeOutput::refuse = false;
+        previous_ = platform::SetAudioOutputMaker(&MakeFake);
+        soundtest::gLog = &log_;
+        SetSoundActive(nullptr, 1);
+    }
+    void TearDown() override {
+        if (device_ != nullptr) {
+            DestroySoundDevice(&device_);
+        }
+        soundtest::gLog = nullptr;
+        platform::SetAudioOutputMaker(previous_);
+        soundtest::ResetSoundState();
+    }
+    CMilesSound *Make() {
+        EXPECT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device_), kSoundOk);
+        device_->AddNotifyCallback(&soundtest::Record);
+        device_->SetChannelCount(8);
+        return static_cast<CMilesSound *>(device_);
+    }
+    CSoundMemReader *Reader(const std::string &image, bool *deleted = nullptr) {
+        struct Tracked : CSoundMemReader {
+            Tracked(const std::string &bytes, bool *gone)
+                : CSoundMemReader(reinterpret_cast<const uint8_t *>(bytes.data()),
+                                  static_cast<int32_t>(bytes.size()), false, nullptr),
+                  gone_(gone) {}
+            ~Tracked() override {
+                if (gone_ != nullptr) {
+                    *gone_ = true;
+                }
+            }
+            bool *gone_;
+        };
+        return new Tracked(image, deleted);
+    }
+
+    NotifyLog log_;
+    CSoundDevice *device_ = nullptr;
+    platform::AudioOutputMaker previous_ = nullptr;
+};
+
+TEST_F(CMilesSoundTest, OutputRateSnapsToTheThreeRates) {
+    const std::pair<uint32_t, int32_t> cases[] = {{8000, 11025},  {11025, 11025}, {11026, 22050},
+                                                  {12000, 22050}, {22050, 22050}, {22051, 44100},
+                                                  {32000, 44100}, {48000, 44100}};
+    for (const auto &[rate, expected] : cases) {
+        EXPECT_EQ(CMilesSound::SnapOutputRate(rate), expected) << rate;
+    }
+    SetSoundOutputFormat(nullptr, 2, 32000, 8);
+    CMilesSound *device = Make();
+    EXPECT_EQ(device->GetOutputFormat().rate, 44100);
+    EXPECT_EQ(device->GetOutputFormat().bits, 8);
+    EXPECT_EQ(device->GetOutputFormat().channels, 2);
+}
+
+TEST_F(CMilesSoundTest, NoOutputLeavesNoDevice) {
+    FakeOutput::refuse = true;
+    EXPECT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device_), kSoundFailed);
+    EXPECT_EQ(device_, nullptr);
+}
+
+TEST_F(CMilesSoundTest, EndsFromTheAudioThreadAreDeliveredOnlyByService) {
+    CMilesSound *device = Make();
+    const std::string wave = wavetest::PcmWave({1000, 2000, 3000}, 1, 22050);
+    for (int32_t ch = 0; ch < 8; ++ch) {
+        ASSERT_EQ(device->Play(Reader(wave), ch, kPlayOwned), kSoundOk);
+    }
+    log_.events.clear();
+    const std::vector<int16_t> mixed = FakeOutput::last->PullOnAudioThread(16);
+    EXPECT_EQ(mixed[0], 8000);
+    EXPECT_EQ(mixed[2], 24000);
+    EXPECT_EQ(mixed[3], 0);
+    // Every end is queued (none dropped), none told yet.
+    EXPECT_TRUE(log_.events.empty());
+    EXPECT_EQ(device->GetPendingEventCount(), 8);
+    EXPECT_EQ(device->GetChannelStatus(3), 1);
+    device->Service();
+    ASSERT_EQ(log_.events.size(), 16u);
+    for (int32_t ch = 0; ch < 8; ++ch) {
+        EXPECT_EQ(log_.events[ch * 2], Ev(ch, kSoundEnded));
+        EXPECT_EQ(log_.events[ch * 2 + 1], Ev(ch, kSoundDone));
+        EXPECT_EQ(device->GetChannelStatus(ch), 0);
+    }
+    EXPECT_EQ(device->GetPendingEventCount(), 0);
+}
+
+TEST_F(CMilesSoundTest, LoopGivesNoEndUntilStop) {
+    CMilesSound *device = Make();
+    const std::string wave = wavetest::PcmWave({100, 200, 300}, 1, 22050);
+    bool deleted = false;
+    ASSERT_EQ(device->Play(Reader(wave, &deleted), 2, kPlayOwned | kPlayLoop), kSoundOk);
+    const std::vector<int16_t> out = FakeOutput::last->PullOnAudioThread(7);
+    EXPECT_EQ(out, (std::vector<int16_t>{100, 200, 300, 100, 200, 300, 100}));
+    device->Service();
+    EXPECT_EQ(log_.events, (std::vector<std::pair<int32_t, int32_t>>{{2, kSoundStarted}}));
+    EXPECT_FALSE(deleted);
+    device->Stop(2);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(log_.events.back(), Ev(2, kSoundDone));
+    EXPECT_EQ(FakeOutput::last->Pull(2), (std::vector<int16_t>{0, 0}));
+}
+
+TEST_F(CMilesSoundTest, RefusedPlaysTellDoneAndReleaseTheReader) {
+    CMilesSound *device = Make();
+    const std::string wave = wavetest::PcmWave({1, 2}, 1, 22050);
+    bool deleted = false;
+    SetSoundActive(device, 0);
+    EXPECT_FALSE(device->IsOutputOpen());
+    EXPECT_EQ(device->Play(Reader(wave, &deleted), 0, kPlayOwned), kSoundNotActive);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(log_.events, (std::vector<std::pair<int32_t, int32_t>>{{0, kSoundDone}}));
+    SetSoundActive(device, 1);
+    EXPECT_TRUE(device->IsOutputOpen());
+    // A channel with no sample slot.
+    deleted = false;
+    device->SetChannelCount(12);
+    device->SetAllowsWrap(false);
+    EXPECT_EQ(device->Play(Reader(wave, &deleted), 9, kPlayOwned), kSoundBadArgument);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(log_.events.back(), Ev(9, kSoundDone));
+}
+
+TEST_F(CMilesSoundTest, SoundsPlayAtTheirOwnRateWithVolumeAndPan) {
+    SetSoundOutputFormat(nullptr, 2, 22050, 16);
+    CMilesSound *device = Make();
+    const std::string wave = wavetest::PcmWave({1000, -2000}, 1, 11025);
+    device->SetPan(0, 0);
+    ASSERT_EQ(device->Play(Reader(wave), 0, kPlayOwned), kSoundOk);
+    EXPECT_EQ(FakeOutput::last->Pull(4),
+              (std::vector<int16_t>{1000, 0, 1000, 0, -2000, 0, -2000, 0}));
+}
+
+// SDL's disk driver writes what the device hears to a file.
+TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
+    const std::string dir = ::testing::TempDir();
+    const std::string file = dir + "/harrow-disk-audio.raw";
+    std::filesystem::remove(file);
+    const char *previousDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string keep = previousDriver != nullptr ? previousDriver : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    soundtest::ResetSoundState();
+    SetSoundActive(nullptr, 1);
+    SetSoundOutputFormat(nullptr, 1, 22050, 16);
+    CSoundDevice *device = nullptr;
+    ASSERT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device), kSoundOk);
+    device->SetChannelCount(8);
+    std::vector<int16_t> ramp;
+    for (int i = 1; i <= 400; ++i) {
+        ramp.push_back(static_cast<int16_t>(i * 37));
+    }
+    const std::string wave = wavetest::PcmWave(ramp, 1, 11025);
+    ASSERT_EQ(device->Play(new CSoundMemReader(reinterpret_cast<const uint8_t *>(wave.data()),
+                                               static_cast<int32_t>(wave.size()), false, nullptr),
+                           0, kPlayOwned),
+              kSoundOk);
+    // 11025 Hz doubles into the 22050 Hz output.
+    std::string expected;
+    for (int16_t s : ramp) {
+        wavetest::Put16(expected, static_cast<uint16_t>(s));
+        wavetest::Put16(expected, static_cast<uint16_t>(s));
+    }
+    bool heard = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!heard && std::chrono::steady_clock::now() < deadline) {
+        device->Service();
+        heard = wavetest::ReadFile(file).find(expected) != std::string::npos;
+        std::this_thread::yield();
+    }
+    DestroySoundDevice(&device);
+    setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    soundtest::ResetSoundState();
+    EXPECT_TRUE(heard);
+}
+
+} // namespace
