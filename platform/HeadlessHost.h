@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +98,13 @@ public:
     void SetKeyDown(uint32_t key, bool down);
     void SetKeyToggled(uint32_t key, bool on);
 
+    // The file chooser answers from a script: each request takes the oldest scripted answer, a
+    // path or a cancel; with none left it cancels. Every request is recorded (true: save).
+    bool ChooseFile(bool save, std::string *path) override;
+    void ScriptFileChoice(const std::string &path) { fileChoices_.emplace_back(path); }
+    void ScriptFileCancel() { fileChoices_.emplace_back(std::nullopt); }
+    const std::vector<bool> &GetFileChoiceRequests() const { return fileChoiceRequests_; }
+
     // The text of every framework exception handed to OnFrameworkException, oldest first.
     const std::vector<std::string> &GetReportedExceptions() const { return reported_; }
 
@@ -145,6 +153,8 @@ private:
     std::set<uint32_t> keysDown_;
     std::set<uint32_t> keysToggled_;
     std::vector<std::string> reported_;
+    std::deque<std::optional<std::string>> fileChoices_;
+    std::vector<bool> fileChoiceRequests_;
 };
 
 } // namespace platform

@@ -20,6 +20,10 @@ int Host::MessageBox(const std::string &, uint32_t) {
     return IDOK;
 }
 
+bool Host::ChooseFile(bool, std::string *) {
+    return false;
+}
+
 Host *GetHost() {
     return gHost.load(std::memory_order_acquire);
 }

@@ -136,6 +136,12 @@ public:
     virtual bool IsKeyDown(uint32_t) const { return false; }
     virtual bool IsKeyToggled(uint32_t) const { return false; }
 
+    // The file chooser. Asks the user for a file to open (`save` false: an existing file) or to
+    // save to (`save` true: the host asks before a file is overwritten). True with the chosen
+    // path; false when the user cancels. The default cancels: a host without a screen has no
+    // one to ask.
+    virtual bool ChooseFile(bool save, std::string *path);
+
     void SetLoopClient(LoopClient *client) { client_ = client; }
     LoopClient *GetLoopClient() const { return client_; }
 
