@@ -279,4 +279,18 @@ void HeadlessHost::MoveClockTo(uint32_t target) {
     }
 }
 
+bool HeadlessHost::ChooseFile(bool save, std::string *path) {
+    fileChoiceRequests_.push_back(save);
+    if (fileChoices_.empty()) {
+        return false;
+    }
+    const std::optional<std::string> answer = fileChoices_.front();
+    fileChoices_.pop_front();
+    if (!answer) {
+        return false;
+    }
+    *path = *answer;
+    return true;
+}
+
 } // namespace platform

@@ -32,6 +32,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,13 @@ public:
     void SetKeyDown(uint32_t key, bool down);
     void SetKeyToggled(uint32_t key, bool on);
 
+    // The file chooser answers from a script: each request takes the oldest scripted answer, a
+    // path or a cancel; with none left it cancels. Every request is recorded (true: save).
+    bool ChooseFile(bool save, std::string *path) override;
+    void ScriptFileChoice(const std::string &path) { fileChoices_.emplace_back(path); }
+    void ScriptFileCancel() { fileChoices_.emplace_back(std::nullopt); }
+    const std::vector<bool> &GetFileChoiceRequests() const { return fileChoiceRequests_; }
+
     // The text of every framework exception handed to OnFrameworkException, oldest first.
     const std::vector<std::string> &GetReportedExceptions() const { return reported_; }
 
@@ -165,6 +173,8 @@ private:
     std::deque<std::function<void()>> modalScript_;
     uint32_t modalStallMs_ = 60000;
     int modalDepth_ = 0;
+    std::deque<std::optional<std::string>> fileChoices_;
+    std::vector<bool> fileChoiceRequests_;
 };
 
 } // namespace platform

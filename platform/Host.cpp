@@ -24,6 +24,10 @@ void Host::RunModalLoop(ModalLoop &) {
     throw CNotSupportedException("This host has no message loop to run a modal dialog in.");
 }
 
+bool Host::ChooseFile(bool, std::string *) {
+    return false;
+}
+
 Host *GetHost() {
     return gHost.load(std::memory_order_acquire);
 }

@@ -150,6 +150,11 @@ public:
         virtual void ModalIdle() = 0;
     };
     virtual void RunModalLoop(ModalLoop &loop);
+    // The file chooser. Asks the user for a file to open (`save` false: an existing file) or to
+    // save to (`save` true: the host asks before a file is overwritten). True with the chosen
+    // path; false when the user cancels. The default cancels: a host without a screen has no
+    // one to ask.
+    virtual bool ChooseFile(bool save, std::string *path);
 
     void SetLoopClient(LoopClient *client) { client_ = client; }
     LoopClient *GetLoopClient() const { return client_; }

@@ -389,3 +389,116 @@ XString FormatByteCount(uint32_t bytes) {
     }
     return DoubleToXString(bytes / 1048576.0, 5, -1, ' ') + " MB";
 }
+
+namespace {
+
+bool IsScanSpace(char ch) {
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+// Skips the white space and the sign; answers whether the sign was '-'.
+bool ScanSign(const char *text, int32_t length, int32_t *at) {
+    while (*at < length && IsScanSpace(text[*at])) {
+        ++*at;
+    }
+    bool negative = false;
+    if (*at < length && (text[*at] == '+' || text[*at] == '-')) {
+        negative = text[*at] == '-';
+        ++*at;
+    }
+    return negative;
+}
+
+// The magnitude of the digits from `at`, saturated at `limit`.
+uint64_t ScanDigits(const char *text, int32_t length, int32_t at, uint64_t limit) {
+    uint64_t value = 0;
+    for (; at < length && IsDigit(text[at]); ++at) {
+        value = value * 10 + static_cast<uint64_t>(text[at] - '0');
+        if (value > limit) {
+            value = limit;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+int32_t ScanLeadingLong(const char *text, int32_t length) {
+    if (text == nullptr) {
+        return 0;
+    }
+    int32_t at = 0;
+    const bool negative = ScanSign(text, length, &at);
+    const uint64_t limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
+    const uint64_t magnitude = ScanDigits(text, length, at, limit);
+    return negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
+                    : static_cast<int32_t>(magnitude);
+}
+
+uint32_t ScanLeadingULong(const char *text, int32_t length) {
+    if (text == nullptr) {
+        return 0;
+    }
+    int32_t at = 0;
+    const bool negative = ScanSign(text, length, &at);
+    const uint64_t magnitude = ScanDigits(text, length, at, 0xFFFFFFFFull);
+    if (magnitude == 0xFFFFFFFFull) {
+        return 0xFFFFFFFFu;
+    }
+    const uint32_t value = static_cast<uint32_t>(magnitude);
+    return negative ? 0u - value : value;
+}
+
+double ScanLeadingDouble(const char *text, int32_t length) {
+    if (text == nullptr) {
+        return 0.0;
+    }
+    int32_t at = 0;
+    while (at < length && IsScanSpace(text[at])) {
+        ++at;
+    }
+    const int32_t start = at;
+    if (at < length && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+    }
+    int32_t digits = 0;
+    for (; at < length && IsDigit(text[at]); ++at) {
+        ++digits;
+    }
+    if (at < length && text[at] == '.') {
+        int32_t after = at + 1;
+        for (; after < length && IsDigit(text[after]); ++after) {
+            ++digits;
+        }
+        if (digits > 0) {
+            at = after;
+        }
+    }
+    if (digits == 0) {
+        return 0.0;
+    }
+    // An exponent counts only when it has digits.
+    if (at < length && (text[at] == 'e' || text[at] == 'E')) {
+        int32_t exponent = at + 1;
+        if (exponent < length && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        if (exponent < length && IsDigit(text[exponent])) {
+            while (exponent < length && IsDigit(text[exponent])) {
+                ++exponent;
+            }
+            at = exponent;
+        }
+    }
+    XString number(text + start, static_cast<uint32_t>(at - start));
+    // StrToDouble wants a digit before the point.
+    const uint32_t point = number.Find('.');
+    if (point != XString::npos && (point == 0 || !IsDigit(number[point - 1]))) {
+        number.Insert(point, "0");
+    }
+    try {
+        return StrToDouble(number, ' ');
+    } catch (const CException &) {
+        return 0.0;
+    }
+}

@@ -80,5 +80,15 @@ XString FormatDouble(const char *format, int16_t width, int16_t precision, doubl
 // Text to double; c is trimmed from both ends first.
 double StrToDouble(const XString &text, char c = ' ');
 
+// Lenient reads of the number at the start of a text, as the C library's scanning reads one:
+// leading white space (blank, tab, line feed, vertical tab, form feed, carriage return) and a
+// sign are accepted, the characters after the number are ignored, and a text that does not start
+// with a number gives 0. Nothing throws. Decimal only. A signed value beyond 32 bits saturates;
+// an unsigned one saturates at 0xFFFFFFFF and a leading '-' negates it modulo 2^32. Doubles take
+// [sign] digits [. digits] [e [sign] digits] (a digit on at least one side of the point).
+int32_t ScanLeadingLong(const char *text, int32_t length);
+uint32_t ScanLeadingULong(const char *text, int32_t length);
+double ScanLeadingDouble(const char *text, int32_t length);
+
 // "10239 bytes", "10 KB", " 1.50 MB".
 XString FormatByteCount(uint32_t bytes);

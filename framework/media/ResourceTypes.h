@@ -11,8 +11,10 @@
 inline constexpr uint32_t kPcxImageType = MakeFourCharCode("PCX "); // 8-bit PCX picture
 inline constexpr uint32_t kGcdImageType = MakeFourCharCode("IMG "); // GCD picture
 inline constexpr uint32_t kPaletteType = MakeFourCharCode("PAL ");  // colour table
-// Text tables for the parser and the program's language text.
+// Texts: tables for the parser, the program's language text and the text engine's texts. A
+// text engine lookup takes 'TEX ' before 'TEXT' when both hold the id.
 inline constexpr uint32_t kTextType = MakeFourCharCode("TEX ");
+inline constexpr uint32_t kTextFileType = MakeFourCharCode("TEXT");
 // Sounds: IMA ADPCM and WAVE files.
 inline constexpr uint32_t kImaSoundType = MakeFourCharCode("IMA ");
 inline constexpr uint32_t kWaveSoundType = MakeFourCharCode("WAVE");

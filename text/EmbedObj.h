@@ -1,0 +1,62 @@
+#pragma once
+// EmbedObj: the base of the objects a text carries in its flow (pictures, fractions, links,
+// animations, text boxes). Each sits on one marker character 255 of a CTextBuffer and is shared
+// by every text that holds a copy of it, through one EmbedCount holder.
+//
+// The base knows its kind (a four-character code), reads and writes the tag of its markup and
+// reports no size; the kinds add their fields and drawing.
+
+#include "framework/core/FourCharCode.h"
+#include "framework/core/XPoint.h"
+
+#include <cstdint>
+
+class CTextBuffer;
+
+class EmbedObj {
+public:
+    // An object made empty for the markup reader: kind "none", kind number -1, not ready.
+    EmbedObj();
+    // An object made complete in code.
+    EmbedObj(uint32_t kind, int16_t horizontalOffset, int16_t descent);
+    virtual ~EmbedObj() = default;
+    EmbedObj(const EmbedObj &) = delete;
+    EmbedObj &operator=(const EmbedObj &) = delete;
+
+    // Reads the markup content from the position: the base reads the tag (up to its blank)
+    // into the kind and marks the object ready.
+    virtual void Read(const CTextBuffer &content, int32_t &position);
+    // Appends the markup content: the base writes the tag and one blank.
+    virtual void Write(CTextBuffer &out) const;
+    // Width and height in pixels.
+    virtual void GetSize(XPoint &size) const;
+
+    uint32_t GetKind() const { return kind_; }
+    int16_t GetKindNumber() const { return kindNumber_; }
+    void SetKindNumber(int16_t number) { kindNumber_ = number; }
+    int16_t GetHorizontalOffset() const { return horizontalOffset_; }
+    int16_t GetDescent() const { return descent_; }
+    int32_t GetCharCount() const { return charCount_; }
+    void SetCharCount(int32_t count) { charCount_ = count; }
+    bool IsReady() const { return ready_ != 0; }
+    int32_t UsesOffset() const { return usesOffset_; }
+    int32_t TakesWidth() const { return takesWidth_; }
+
+protected:
+    void SetKind(uint32_t kind) { kind_ = kind; }
+    void SetReady(int32_t ready) { ready_ = ready; }
+    void SetHorizontalOffset(int16_t offset) { horizontalOffset_ = offset; }
+    void SetDescent(int16_t descent) { descent_ = descent; }
+
+private:
+    uint32_t kind_ = MakeFourCharCode("none");
+    int16_t kindNumber_ = -1;
+    int16_t horizontalOffset_ = 0;
+    int16_t descent_ = 0;
+    int32_t charCount_ = 0;
+    int32_t ready_ = 0;
+    int32_t usesOffset_ = 1;
+    int32_t unusedFlagA_ = 1;
+    int32_t unusedFlagB_ = 1;
+    int32_t takesWidth_ = 1;
+};
