@@ -34,6 +34,10 @@ public:
     void SetPeriod(int32_t periodMs) { periodMs_ = periodMs; }
     int32_t GetPeriod() const { return periodMs_; }
     bool IsSuspended() const { return suspended_ != 0; }
+    // The time of the last firing, from which the next is measured; setting it to now minus
+    // the period makes the timer due at the next poll.
+    uint32_t GetLastFiring() const { return lastFiring_; }
+    void SetLastFiring(uint32_t ms) { lastFiring_ = ms; }
     // The manager that polls this timer, or null once that manager is gone.
     XTimerMgr *GetManager() const { return manager_; }
 
