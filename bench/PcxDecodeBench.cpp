@@ -3,7 +3,7 @@
 // ratio to a widely used decoder is visible. All three read the same file bytes and write 8-bit
 // pixels; libavcodec also builds its 32-bit palette from the file's 768 colours each time.
 
-#include "framework/media/XPcxBits.h"
+#include "framework/media/XPcxData.h"
 #include "tools/imagelib/ImageWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -15,8 +15,7 @@ using namespace ZRasterOps;
 namespace {
 
 ZRaster RasterOf(XPixelMap &map) {
-    const XPixelRows rows = map.GetPixelRows();
-    return ZRaster{rows.bits, rows.rowStep, rows.width, rows.height};
+    return ZRaster::Of(map.GetPixelRows());
 }
 
 bool IsDrawingMode(int32_t mode) {

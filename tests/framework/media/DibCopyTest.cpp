@@ -256,16 +256,36 @@ TEST_P(DibCopyTest, ScaledCopiesTakeThePixelTheirPositionFallsIn) {
     };
     const std::vector<Case> cases = {
         {"doubled", 4, 8, XRect(0, 0, 8, 1), XRect(0, 0, 4, 1), {}, {1, 1, 2, 2, 3, 3, 4, 4}},
-        {"doubled, clipped", 4, 8, XRect(0, 0, 8, 1), XRect(0, 0, 4, 1), XRect(2, 0, 6, 1),
+        {"doubled, clipped",
+         4,
+         8,
+         XRect(0, 0, 8, 1),
+         XRect(0, 0, 4, 1),
+         XRect(2, 0, 6, 1),
          {0, 0, 2, 2, 3, 3, 0, 0}},
-        {"doubled from off the left", 4, 4, XRect(-2, 0, 6, 1), XRect(0, 0, 4, 1), {},
+        {"doubled from off the left",
+         4,
+         4,
+         XRect(-2, 0, 6, 1),
+         XRect(0, 0, 4, 1),
+         {},
          {2, 2, 3, 3}},
         {"halved", 8, 4, XRect(0, 0, 4, 1), XRect(0, 0, 8, 1), {}, {1, 3, 5, 7}},
-        {"halved, clipped", 8, 4, XRect(0, 0, 4, 1), XRect(0, 0, 8, 1), XRect(1, 0, 3, 1),
+        {"halved, clipped",
+         8,
+         4,
+         XRect(0, 0, 4, 1),
+         XRect(0, 0, 8, 1),
+         XRect(1, 0, 3, 1),
          {0, 3, 5, 0}},
         // The step is 16.16 fixed point, cut: 2 / 6 steps by 0x5555, so the fourth pixel
         // (0xFFFF) still falls in the first source pixel.
-        {"tripled from the middle", 6, 6, XRect(0, 0, 6, 1), XRect(2, 0, 4, 1), {},
+        {"tripled from the middle",
+         6,
+         6,
+         XRect(0, 0, 6, 1),
+         XRect(2, 0, 4, 1),
+         {},
          {3, 3, 3, 3, 4, 4}},
         {"two thirds", 6, 4, XRect(0, 0, 4, 1), XRect(0, 0, 6, 1), {}, {1, 2, 4, 5}},
     };
@@ -371,8 +391,8 @@ TEST_P(DibCopyTest, RandomRectanglesMatchThePerPixelRules) {
                        << d.top << "," << d.right << "," << d.bottom << " clip "
                        << (clip ? clip->left : 0) << "," << (clip ? clip->top : 0) << ","
                        << (clip ? clip->right : 0) << "," << (clip ? clip->bottom : 0) << " sizes "
-                       << src->GetWidth() << "x" << src->GetHeight() << " "
-                       << dest->GetWidth() << "x" << dest->GetHeight();
+                       << src->GetWidth() << "x" << src->GetHeight() << " " << dest->GetWidth()
+                       << "x" << dest->GetHeight();
             }
             continue;
         }

@@ -1,5 +1,7 @@
 #include "framework/media/XPcxBits.h"
 
+#include "framework/media/XGcdPcxData.h"
+#include "framework/media/XPcxData.h"
 #include "platform/Exceptions.h"
 #include "tests/support/ByteWriter.h"
 #include "tools/imagelib/ImageWriter.h"
