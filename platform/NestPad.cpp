@@ -32,7 +32,7 @@ void DebugOutput(const char *text) {
     std::cerr << text;
 }
 
-// A file opened for reading; a failed open throws as the original's file class did.
+// A file opened for reading; a failed open throws CFileException.
 class InputFile {
 public:
     explicit InputFile(const fs::path &path) : file_(std::fopen(path.c_str(), "rb"), &std::fclose) {

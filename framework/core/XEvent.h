@@ -1,7 +1,7 @@
 #pragma once
-// The framework's event record: the fields of the window message it came from (the original
-// message numbers and packed parameters, see platform/Messages.h), the modifier keys, the time,
-// the click count, the mouse point and whether a button was pressed.
+// The framework's event record: the fields of the window message it came from (the window
+// system's message numbers and packed parameters, see platform/Messages.h), the modifier keys, the
+// time, the click count, the mouse point and whether a button was pressed.
 //
 // Command targets pass events by pointer along their chains and never change them; the pane
 // code fills them from the host's messages.

@@ -288,7 +288,7 @@ void XPixelMapDrawer::DrawText(const char *text, const XRect &rect, const XTextS
     dc.SetViewportOrg(r.left - visible.left, r.top - visible.top);
     dc.SetTextColor(ToColorRef(kWhite));
     const int32_t height = DrawTextInDC(&dc, XRect(0, 0, r.Width(), r.Height()), text, style);
-    // The text's last row is left out, as it always was.
+    // The text's last pixel row is not drawn.
     const int32_t rows = height - 1;
     if (rows <= 0) {
         return;

@@ -207,7 +207,7 @@ protected:
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibCopyTest, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "TopDown" : "BottomUp"; });
+                         [](const auto &test) { return test.param ? "TopDown" : "BottomUp"; });
 
 TEST_P(DibCopyTest, StraightCopyFromANegativeDestinationPoint) {
     auto src = Numbered(8, 6);
