@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test with CTest, headless.
+# Installs what is missing, builds, and runs every test with CTest, headless; then runs every
+# test program once whole in shuffled order, so a test that leans on what an earlier test left
+# behind fails here and not some day in another order.
 # Usage: ./test.sh [extra ctest arguments]
+# HARROW_BUILD_DIR picks the build folder, HARROW_CMAKE_ARGS adds configure options (the
+# sanitizer build), HARROW_SHUFFLE_SEED repeats a shuffled run with the seed it printed.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 
 bash scripts/deps.sh
 
-# A clean clone elsewhere on the same machine reuses the compiler cache.
+# A clean clone elsewhere on the same machine reuses the compiler cache; the test programs'
+# precompiled header is cached too.
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
 
 BUILD=${HARROW_BUILD_DIR:-build}
 JOBS=${HARROW_JOBS:-$(nproc)}
+read -r -a CMAKE_ARGS <<<"${HARROW_CMAKE_ARGS:-}"
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_ARGS[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
+bash scripts/shuffled-tests.sh "$BUILD"

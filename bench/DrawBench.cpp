@@ -4,7 +4,7 @@
 
 #include "framework/media/CDibG.h"
 #include "framework/media/CPalId.h"
-#include "framework/media/DrawingHelpers.h"
+#include "framework/media/TranslucentBlend.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XFontSpec.h"
 #include "framework/media/XPixelMap.h"

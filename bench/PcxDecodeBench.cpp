@@ -7,6 +7,7 @@
 
 #include "bench/SideBySide.h"
 #include "framework/media/XPcxBits.h"
+#include "framework/media/XPcxData.h"
 #include "tools/imagelib/ImageWriter.h"
 
 #include <benchmark/benchmark.h>

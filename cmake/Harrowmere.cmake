@@ -5,7 +5,13 @@
 # its .h/.cpp pair; only new dependencies touch a CMakeLists.txt.
 
 function(harrow_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE
+        -Wall -Wextra -Werror -Wshadow -Woverloaded-virtual -Wnon-virtual-dtor)
+    if(HARROW_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Under AddressSanitizer GCC 12 reports uninitialised uses inside <regex> that cannot
+        # happen; the release build keeps the warning.
+        target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
 endfunction()
 
 # harrow_library(<name> [DEPS <targets>...] [PUBLIC_DEPS <targets>...])
@@ -26,19 +32,25 @@ function(harrow_library name)
     harrow_warnings(${name})
 endfunction()
 
-# harrow_test_folder(<folder> LIBS <targets>...)
+# harrow_test_folder(<folder> [GMOCK] LIBS <targets>...)
 # Every *Test.cpp in tests/<folder> goes into one GoogleTest executable labelled with the folder.
 # Tests run headless (tests/main sets the environment: no display, no sound card, settings under
 # the build folder), so a bare ctest or a test program started by hand behaves the same.
+# GoogleTest's header is precompiled once per program; GMOCK links the matchers for a folder
+# whose tests use them.
 function(harrow_test_folder folder)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GMOCK" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
     if(NOT sources)
         return()
     endif()
     string(REPLACE "/" "_" exe "test_${folder}")
     add_executable(${exe} ${sources} $<TARGET_OBJECTS:test_main>)
-    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} test_support GTest::gtest)
+    if(ARG_GMOCK)
+        target_link_libraries(${exe} PRIVATE GTest::gmock)
+    endif()
+    target_precompile_headers(${exe} PRIVATE <gtest/gtest.h>)
     harrow_warnings(${exe})
     gtest_discover_tests(${exe}
         DISCOVERY_TIMEOUT 60

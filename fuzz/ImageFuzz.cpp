@@ -7,8 +7,9 @@
 // The rest is the resource.
 
 #include "framework/media/XColorTable.h"
+#include "framework/media/XGcdPcxData.h"
 #include "framework/media/XOrbColorsInitter.h"
-#include "framework/media/XPcxBits.h"
+#include "framework/media/XPcxData.h"
 #include "platform/Exceptions.h"
 
 #include <cstddef>

@@ -11,7 +11,7 @@
 //   dispatch of each message and the turn after it, the 10 ms timer tick, idle begin / idle /
 //   idle end, the turn after each idle pass, and activation.
 //
-// The loop the hosts drive is the original one:
+// The loop the hosts drive:
 // - After every dispatched message, OnMessageDispatched (which runs the posted callbacks).
 // - A 10 ms message timer; on each tick, while the main window is active, OnTimerTick (which
 //   polls the framework timers). Timer ticks have the lowest priority: they are delivered only

@@ -1,7 +1,7 @@
 #pragma once
-// The window-message vocabulary the framework speaks. The numbers are the ones the original
-// window system used, so that events, posted messages and the idle rules read as they were
-// written; the Qt host translates its own events into them.
+// The window-message vocabulary the framework speaks. The numbers are the Windows message
+// numbers, so that events, posted messages and the idle rules keep one fixed vocabulary; the Qt
+// host translates its own events into them.
 
 #include <cstdint>
 
@@ -34,7 +34,7 @@ constexpr int32_t ID_EDIT_UNDO = 0xE12B;
 constexpr int32_t ID_EDIT_REDO = 0xE12C;
 constexpr int32_t ID_APP_EXIT = 0xE141;
 
-// One message as the host queues it: the 32-bit parameters of the original system, and the
+// One message as the host queues it: two 32-bit parameters, and the
 // clock reading at the moment it was posted.
 struct HostMessage {
     uint32_t message = 0;

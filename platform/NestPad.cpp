@@ -28,7 +28,7 @@ constexpr size_t kStudentRecordBytes = 2142;
 constexpr uintmax_t kLargeProgramBytes = 256000;
 constexpr auto kFreshness = std::chrono::seconds(30);
 
-// A file opened for reading; a failed open throws as the original's file class did.
+// A file opened for reading; a failed open throws CFileException.
 class InputFile {
 public:
     explicit InputFile(const fs::path &path) : file_(std::fopen(path.c_str(), "rb"), &std::fclose) {

@@ -3,8 +3,8 @@
 // program with its own list of children; when the game is started from a running NestPad, the
 // game takes NestPad's children and signed-in child instead of its own (see XKidTracker).
 //
-// NestPad writes its swap file "NESTPAD.SWP" while it runs. The original looked for it in the
-// root of every local drive; here it is looked for in one folder that the caller names (the
+// NestPad writes its swap file "NESTPAD.SWP" while it runs. It is looked for in one folder that
+// the caller names (the
 // kid tracker takes it from a setting, empty by default), so NestPad is never found unless
 // someone says where it lives. That folder plays the part of the drive's root: the install folder
 // the swap file names (a Windows path such as "C:\NESTPAD") is taken relative to it, drive letter

@@ -1,7 +1,6 @@
 #pragma once
-// Where the program keeps what it writes. The original program wrote its settings to the
-// machine's registry and its children's folders beside the program; on Linux the program's
-// folder is read-only, so both move to the user's XDG folders:
+// Where the program keeps what it writes. The program's own folder is read-only, so settings
+// (the machine store) and children's folders live in the user's XDG folders:
 //
 //   settings (the registry stand-in):  $XDG_CONFIG_HOME/Tovane/   (default ~/.config/Tovane/)
 //   children's folders, blobs, works:  $XDG_DATA_HOME/Tovane/<title>/

@@ -22,7 +22,7 @@ RUNS=${HARROW_FUZZ_RUNS:-20000}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DHARROW_FUZZ=ON \
     -DHARROW_BUILD_TESTS=OFF -DHARROW_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target all
+cmake --build "$BUILD" -j "${HARROW_JOBS:-$(nproc)}" --target all
 
 for target in "$BUILD"/fuzz/fuzz_*; do
     [[ -x "$target" ]] || continue

@@ -9,12 +9,13 @@ namespace {
 
 constexpr uint32_t kUserInfoSection = 30010; // "UserInfo"
 constexpr uint32_t kNameKey = 30011;         // "Name"
-constexpr size_t kValueChars = 255;          // the 256-character buffer of the original
+constexpr size_t kValueChars = 255;          // values are cut at 255 characters
 
 } // namespace
 
 CIniFile::~CIniFile() {
-    // As the original: at destruction only the base's write runs, which writes nothing.
+    // At destruction only the base's write runs, which writes nothing: a change that was never
+    // written is dropped.
     if (changed_ != 0) {
         CIniFile::Write();
     }

@@ -5,7 +5,7 @@
 // A child's folder counts as a child's because it holds a kid INI file, so this small file is
 // what the children's folder scan (KidFolders.h) looks for.
 //
-// The flags follow the original's load, change, write discipline, and nothing is written behind
+// The flags follow a load, change, write discipline, and nothing is written behind
 // the caller's back: a CKidIni whose name was changed and never written is not written when it
 // is destroyed either. Callers write with Write before they let the object go.
 

@@ -78,7 +78,8 @@ void XPrefs::WriteBlob(uint32_t section, uint32_t key, const void *bytes, uint32
             platform::ResolvePath(View(name)),
             std::string_view(static_cast<const char *>(bytes), bytes != nullptr ? length : 0));
     } catch (const CException &) {
-        // As before: the name and the length are stored; the side file's failure is not told.
+        // The name and the length stay stored even when the side file cannot be written; the
+        // caller is not told of the failure.
     }
 }
 

@@ -33,6 +33,8 @@ public:
     ~ZReadStreamThread() override;
 
     // Makes a worker for the read and sets it going; the worker disposes of itself when done.
+    // (A worker's own Start, the thread's, stays callable beside it.)
+    using XThread::Start;
     static void Start(std::unique_ptr<XInStream> stream, char *buffer, int32_t count,
                       std::unique_ptr<XCompletionFunctor> completion);
 

@@ -22,7 +22,7 @@
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XRect.h"
-#include "framework/media/GdiHelpers.h"
+#include "framework/media/MRefreshWindow.h"
 #include "framework/media/XPortDrawer.h"
 
 #include <memory>

@@ -13,9 +13,9 @@ constexpr uint32_t SwapBytes(uint32_t v) {
 
 } // namespace
 
-SWaveFormat::SWaveFormat(uint32_t samplesPerSec, uint16_t bitsPerSample)
-    : formatTag(kFormatPCM), channels(1), samplesPerSec(samplesPerSec), avgBytesPerSec(0),
-      blockAlign(0), bitsPerSample(bitsPerSample) {
+SWaveFormat::SWaveFormat(uint32_t sampleRate, uint16_t sampleBits)
+    : formatTag(kFormatPCM), channels(1), samplesPerSec(sampleRate), avgBytesPerSec(0),
+      blockAlign(0), bitsPerSample(sampleBits) {
     // Whole bytes, rounded up. The byte rate is worked in 64 bits: a high rate times a wide
     // sample would wrap in 32 before the division brings it back into range.
     const uint32_t bitsPerFrame = uint32_t{channels} * bitsPerSample;

@@ -19,7 +19,7 @@ class XOutStream;
 struct SWaveFormat {
     static constexpr uint16_t kFormatPCM = 1;
 
-    SWaveFormat(uint32_t samplesPerSec, uint16_t bitsPerSample);
+    SWaveFormat(uint32_t sampleRate, uint16_t sampleBits);
 
     uint16_t formatTag;
     uint16_t channels;

@@ -2,7 +2,7 @@
 // XFileResourceFetcher: a folder of loose resource files, one file per resource, named by the
 // id in decimal, a full stop and the type's name ("200001.PCX" for id 200001 of type 'PCX ',
 // "-5.TEX" for id -5 of type 'TEX '; see ResourceTypeName). Names are found whatever the case
-// of their letters, as on the disc the game came on.
+// of their letters: resource files are named without regard to case.
 //
 // A type whose name could leave the folder or end the name early (a path separator or a zero
 // byte among its characters) names no file: the fetcher has no such resource.

@@ -1,5 +1,6 @@
 #include "framework/media/XGcdImageResource.h"
 
+#include "framework/media/XGcdPcxData.h"
 #include "framework/media/XResource.h"
 
 XGcdImageResource::XGcdImageResource(std::unique_ptr<XResource> resource)

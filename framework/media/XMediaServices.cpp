@@ -7,7 +7,8 @@
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPaletteService.h"
-#include "framework/media/XSprite.h"
+#include "framework/media/XSpriteMemberStore.h"
+#include "framework/media/XSpriteRef.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,5 @@
 #include "framework/media/XPcxBits.h"
 
-#include "framework/core/XInStream.h"
 #include "framework/core/XMemHandle.h"
 #include "platform/Exceptions.h"
 
@@ -15,53 +14,8 @@ constexpr uint8_t kRunCode = 0xC0;
 constexpr uint8_t kRunCountMask = 0x3F;
 constexpr int32_t kMaxSide = 32767;
 
-int16_t ReadLe16(const uint8_t *p) {
-    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
-
-// A 16-bit field in the archive's order: the machine's own unless `swapped`.
-uint16_t ReadArchive16(const uint8_t *p, bool swapped) {
-    uint16_t value;
-    std::memcpy(&value, p, sizeof value);
-    if (swapped) {
-        SwapUShort(value);
-    }
-    return value;
-}
-
-uint32_t ReadArchive32(const uint8_t *p, bool swapped) {
-    uint32_t value;
-    std::memcpy(&value, p, sizeof value);
-    return swapped ? SwapULong(value) : value;
-}
-
 [[noreturn]] void Refuse(const std::string &why) {
     throw CResourceException(why);
-}
-
-// Sizes every image must have; 8-bit rows must hold at least the width.
-void CheckSizes(const char *kind, int32_t width, int32_t height, int32_t bitsPerPixel,
-                int32_t bytesPerLine) {
-    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
-        Refuse(std::string("the ") + kind + " header gives a size of " + std::to_string(width) +
-               " x " + std::to_string(height));
-    }
-    if (bitsPerPixel == 8 && bytesPerLine < width) {
-        Refuse(std::string("the ") + kind + " header gives " + std::to_string(bytesPerLine) +
-               " bytes per line for a width of " + std::to_string(width));
-    }
-}
-
-// A run-length image cannot hold more pixels than its data can describe: one code byte gives
-// at most 63 values. Checked before anyone sizes a pixel map from the header, so a tiny file
-// that claims 32767 x 32767 is refused instead of costing a gigabyte.
-void CheckArea(const char *kind, int32_t width, int32_t height, int64_t dataBytes) {
-    const int64_t most = std::max<int64_t>(dataBytes, 0) * kRunCountMask;
-    if (int64_t{width} * height > most) {
-        Refuse(std::string("the ") + kind + " header gives a size of " + std::to_string(width) +
-               " x " + std::to_string(height) + ", more than its " + std::to_string(dataBytes) +
-               " bytes of data can hold");
-    }
 }
 
 // How many bytes from `p`, at most `limit`, are single values (below the run code). Eight
@@ -96,6 +50,31 @@ bool IsIdentity(const uint8_t *translation) {
 }
 
 } // namespace
+
+// Sizes every image must have; 8-bit rows must hold at least the width.
+void XPcxBits::CheckSizes(const char *kind, int32_t width, int32_t height, int32_t bitsPerPixel,
+                int32_t bytesPerLine) {
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
+        Refuse(std::string("the ") + kind + " header gives a size of " + std::to_string(width) +
+               " x " + std::to_string(height));
+    }
+    if (bitsPerPixel == 8 && bytesPerLine < width) {
+        Refuse(std::string("the ") + kind + " header gives " + std::to_string(bytesPerLine) +
+               " bytes per line for a width of " + std::to_string(width));
+    }
+}
+
+// A run-length image cannot hold more pixels than its data can describe: one code byte gives
+// at most 63 values. Checked before anyone sizes a pixel map from the header, so a tiny file
+// that claims 32767 x 32767 is refused instead of costing a gigabyte.
+void XPcxBits::CheckArea(const char *kind, int32_t width, int32_t height, int64_t dataBytes) {
+    const int64_t most = std::max<int64_t>(dataBytes, 0) * kRunCountMask;
+    if (int64_t{width} * height > most) {
+        Refuse(std::string("the ") + kind + " header gives a size of " + std::to_string(width) +
+               " x " + std::to_string(height) + ", more than its " + std::to_string(dataBytes) +
+               " bytes of data can hold");
+    }
+}
 
 // ---- XPcxBits ---------------------------------------------------------------------------------
 
@@ -241,113 +220,3 @@ void XPcxBits::Decode(const XPixelRows &rows, const XRect &source, const XRect &
         out += rows.rowStep;
     }
 }
-
-// ---- XPcxData ---------------------------------------------------------------------------------
-
-XPcxData::Header XPcxData::ReadHeader(const uint8_t *bytes, int32_t size) {
-    if (bytes == nullptr || size < kHeaderSize) {
-        Refuse("it is shorter than the 128-byte PCX header");
-    }
-    Header h;
-    const int32_t xMin = ReadLe16(bytes + 4);
-    const int32_t yMin = ReadLe16(bytes + 6);
-    const int32_t xMax = ReadLe16(bytes + 8);
-    const int32_t yMax = ReadLe16(bytes + 10);
-    const int32_t planes = static_cast<int8_t>(bytes[65]);
-    h.width = xMax - xMin + 1;
-    h.height = yMax - yMin + 1;
-    h.bitsPerPixel = planes * bytes[3];
-    h.bytesPerLine = planes * ReadLe16(bytes + 66);
-    h.origin = XPoint(xMin, yMin);
-    // Only 8-bit rows are ever drawn; fewer bits still have a palette to read. Anything
-    // wider (24-bit colour) or a planes byte that reads as 0 or negative cannot be shown.
-    if (planes < 1 || h.bitsPerPixel < 1 || h.bitsPerPixel > 8) {
-        Refuse("the PCX header gives " + std::to_string(planes) + " planes of " +
-               std::to_string(bytes[3]) +
-               " bits; only images of up to 8 bits per pixel can be "
-               "shown");
-    }
-    CheckSizes("PCX", h.width, h.height, h.bitsPerPixel, h.bytesPerLine);
-    CheckArea("PCX", h.width, h.height, int64_t{size} - kHeaderSize);
-    if (size - kHeaderSize < 3 * (1 << h.bitsPerPixel)) {
-        Refuse("it has no room for its palette of " + std::to_string(1 << h.bitsPerPixel) +
-               " colours");
-    }
-    return h;
-}
-
-XPcxData::XPcxData(const uint8_t *resource, int32_t size)
-    : XPcxData(ReadHeader(resource, size), size) {}
-
-XPcxData::XPcxData(const Header &header, int32_t size)
-    : XPcxBits(kHeaderSize, size, static_cast<int16_t>(header.width),
-               static_cast<int16_t>(header.height), static_cast<int16_t>(header.bitsPerPixel),
-               header.bytesPerLine),
-      origin_(header.origin) {}
-
-XPcxData::~XPcxData() = default;
-
-int32_t XPcxData::MemorySize() const {
-    return XPcxBits::MemorySize() +
-           (colorTable_ ? static_cast<int32_t>(XColorTable::MemorySize()) : 0);
-}
-
-const XColorTable *XPcxData::GetColorTable(const uint8_t *resource, int32_t size) {
-    const int32_t bits = GetBitsPerPixel();
-    if (!colorTable_ && bits >= 1 && bits <= 8 && resource != nullptr) {
-        const int32_t count = 1 << bits;
-        if (size - kHeaderSize < 3 * count) {
-            return nullptr; // the header check keeps this from happening
-        }
-        auto table = std::make_unique<XColorTable>();
-        table->SetCount(count);
-        const uint8_t *rgb = resource + size - 3 * count;
-        for (int32_t i = 0; i < count; ++i, rgb += 3) {
-            table->SetEntry(i, XRGBColor(rgb[0], rgb[1], rgb[2]));
-        }
-        table->ApplyGamma(GetGamma());
-        colorTable_ = std::move(table);
-    }
-    return colorTable_.get();
-}
-
-// ---- GCD --------------------------------------------------------------------------------------
-
-XGcdHeader XGcdHeader::Read(const uint8_t *bytes, int32_t size, bool swapped) {
-    if (bytes == nullptr || size < kSize) {
-        Refuse("it is shorter than the 68-byte GCD header");
-    }
-    // Each half of the header says whether it is already in the machine's order.
-    const bool swapFirst = swapped && bytes[31] != 1;
-    const bool swapSecond = swapped && bytes[67] != 1;
-    XGcdHeader h;
-    h.headerExtension = ReadArchive16(bytes + 10, swapFirst);
-    h.height = static_cast<int16_t>(ReadArchive16(bytes + 36, swapSecond));
-    h.width = static_cast<int16_t>(ReadArchive16(bytes + 38, swapSecond));
-    h.origin.x = static_cast<int16_t>(ReadArchive16(bytes + 40, swapSecond));
-    h.origin.y = static_cast<int16_t>(ReadArchive16(bytes + 42, swapSecond));
-    h.bitsPerPixel = bytes[44];
-    h.bytesPerLine = static_cast<int16_t>(ReadArchive16(bytes + 46, swapSecond));
-    h.paletteId = static_cast<int32_t>(ReadArchive32(bytes + 48, swapSecond));
-    return h;
-}
-
-namespace {
-
-const XGcdHeader &CheckGcdHeader(const XGcdHeader &header, int32_t size) {
-    CheckSizes("GCD", header.width, header.height, header.bitsPerPixel, header.bytesPerLine);
-    if (int32_t{header.headerExtension} + 32 > size) {
-        Refuse("its rows would start at byte " + std::to_string(header.headerExtension + 32) +
-               ", past its end");
-    }
-    CheckArea("GCD", header.width, header.height,
-              int64_t{size} - (int32_t{header.headerExtension} + 32));
-    return header;
-}
-
-} // namespace
-
-XGcdPcxData::XGcdPcxData(const XGcdHeader &header, int32_t size)
-    : XPcxBits(CheckGcdHeader(header, size).headerExtension + 32, size, header.width, header.height,
-               header.bitsPerPixel, header.bytesPerLine),
-      origin_(header.origin) {}

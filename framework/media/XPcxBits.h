@@ -19,10 +19,10 @@
 // early leaves the rest of the destination as it was, and nothing is read outside the encoded
 // bytes or written outside the destination. Valid files decode exactly as written.
 //
-// The header readers (XPcxData for PCX, XGcdPcxData for GCD) refuse a header that cannot
-// describe an image (too short, no room for a PCX palette, sizes out of range, more pixels than
-// its data can encode at 63 a code byte, a PCX of more than 8 bits per pixel) with
-// CResourceException; the image classes add the resource's name to the message.
+// The header readers (XPcxData for PCX, XGcdPcxData for GCD, each in its own header) refuse a
+// header that cannot describe an image (too short, no room for a PCX palette, sizes out of range,
+// more pixels than its data can encode at 63 a code byte, a PCX of more than 8 bits per pixel)
+// with CResourceException; the image classes add the resource's name to the message.
 
 #include "framework/core/XPoint.h"
 #include "framework/core/XRect.h"
@@ -77,6 +77,14 @@ public:
     int32_t GetDataSize() const { return dataSize_; }
     bool HasRowTable() const { return rowTable_ != nullptr; }
 
+    // Refuses (CResourceException naming the `kind` of header) sizes no image can have: a side
+    // outside 1 to 32767, or 8-bit rows shorter than the width. The header readers call it.
+    static void CheckSizes(const char *kind, int32_t width, int32_t height, int32_t bitsPerPixel,
+                           int32_t bytesPerLine);
+    // Refuses a header that claims more pixels than `dataBytes` of run-length data can encode
+    // (63 a code byte), before anyone sizes a pixel map from it.
+    static void CheckArea(const char *kind, int32_t width, int32_t height, int64_t dataBytes);
+
 private:
     // Decodes one row from `pos`: columns [from, to) are written to out[column - from], and
     // decoding stops once `stop` columns are consumed (stop <= bytes per line). Answers the
@@ -92,71 +100,4 @@ private:
     int16_t bitsPerPixel_;
     int32_t bytesPerLine_;
     std::unique_ptr<XMemHandle> rowTable_;
-};
-
-// A PCX image: the standard 128-byte header, rows from byte 128, and the palette in the last
-// 3 x 2^bits bytes of the resource.
-class XPcxData : public XPcxBits {
-public:
-    static constexpr int32_t kHeaderSize = 128;
-
-    // Reads the header of a resource's bytes; CResourceException when they cannot be a PCX
-    // image that can be shown (shorter than the header and its palette; sizes outside 1 to
-    // 32767; fewer bytes per line than the width; more pixels than the data can encode; not
-    // 1 to 8 bits per pixel).
-    XPcxData(const uint8_t *resource, int32_t size);
-    ~XPcxData() override;
-
-    int32_t MemorySize() const override;
-
-    const XPoint &GetOrigin() const { return origin_; }
-    // The palette from the end of the resource, gamma-corrected with the gamma in use; made at
-    // the first request. Null above 8 bits per pixel. `resource` is the resource's bytes.
-    const XColorTable *GetColorTable(const uint8_t *resource, int32_t size);
-
-private:
-    struct Header {
-        int32_t width = 0;
-        int32_t height = 0;
-        int32_t bitsPerPixel = 0;
-        int32_t bytesPerLine = 0;
-        XPoint origin;
-    };
-    static Header ReadHeader(const uint8_t *bytes, int32_t size);
-    XPcxData(const Header &header, int32_t size);
-
-    XPoint origin_;
-    std::unique_ptr<XColorTable> colorTable_;
-};
-
-// A GCD image's header, 68 bytes in the byte order of the archive that holds it.
-struct XGcdHeader {
-    static constexpr int32_t kSize = 68;
-
-    uint16_t headerExtension = 0; // the rows start at this + 32
-    int16_t height = 0;
-    int16_t width = 0;
-    XPoint origin;
-    uint8_t bitsPerPixel = 0;
-    int16_t bytesPerLine = 0;
-    int32_t paletteId = 0;
-
-    // Reads the fields that are used. With `swapped` (an archive of the other byte order) the
-    // fields in archive order are byte-swapped, each half unless its marker byte (31 for bytes
-    // 0-15, 67 for bytes 32-66) is 1. CResourceException when fewer than 68 bytes are given.
-    static XGcdHeader Read(const uint8_t *bytes, int32_t size, bool swapped);
-};
-
-// A GCD image: its rows start at the header extension + 32.
-class XGcdPcxData : public XPcxBits {
-public:
-    // CResourceException when the header is short, the rows start past the end, the sizes
-    // are outside 1 to 32767 (or bytes per line is below the width), or the image has more
-    // pixels than its data can encode.
-    XGcdPcxData(const XGcdHeader &header, int32_t size);
-
-    const XPoint &GetOrigin() const { return origin_; }
-
-private:
-    XPoint origin_;
 };

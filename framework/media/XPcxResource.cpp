@@ -2,6 +2,7 @@
 
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XColorTable.h"
+#include "framework/media/XPcxData.h"
 #include "framework/media/XResource.h"
 
 XPcxResource::XPcxResource(std::unique_ptr<XResource> resource)

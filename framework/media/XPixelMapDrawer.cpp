@@ -15,8 +15,7 @@ using namespace ZRasterOps;
 namespace {
 
 ZRaster RasterOf(XPixelMap &map) {
-    const XPixelRows rows = map.GetPixelRows();
-    return ZRaster{rows.bits, rows.rowStep, rows.width, rows.height};
+    return ZRaster::Of(map.GetPixelRows());
 }
 
 bool IsDrawingMode(int32_t mode) {
@@ -289,7 +288,7 @@ void XPixelMapDrawer::DrawText(const char *text, const XRect &rect, const XTextS
     dc.SetViewportOrg(r.left - visible.left, r.top - visible.top);
     dc.SetTextColor(ToColorRef(kWhite));
     const int32_t height = DrawTextInDC(&dc, XRect(0, 0, r.Width(), r.Height()), text, style);
-    // The text's last row is left out, as it always was.
+    // The text's last pixel row is not drawn.
     const int32_t rows = height - 1;
     if (rows <= 0) {
         return;

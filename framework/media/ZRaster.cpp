@@ -1,8 +1,14 @@
 #include "framework/media/ZRaster.h"
 
+#include "framework/media/XPcxBits.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+ZRaster ZRaster::Of(const XPixelRows &rows) {
+    return ZRaster{rows.bits, rows.rowStep, rows.width, rows.height};
+}
 
 namespace ZRasterOps {
 

@@ -27,6 +27,8 @@
 #include <functional>
 #include <vector>
 
+struct XPixelRows;
+
 struct ZRaster {
     uint8_t *origin = nullptr; // pixel (0, 0)
     ptrdiff_t rowStep = 0;     // bytes from a row to the one below it
@@ -36,6 +38,9 @@ struct ZRaster {
     uint8_t *Pixel(int32_t x, int32_t y) const { return origin + y * rowStep + x; }
     XRect Bounds() const { return XRect(0, 0, width, height); }
     bool IsValid() const { return origin != nullptr && width > 0 && height > 0; }
+
+    // The view of rows as a pixel map hands them out (XPixelMap::GetPixelRows).
+    static ZRaster Of(const XPixelRows &rows);
 };
 
 namespace ZRasterOps {

@@ -32,7 +32,7 @@ protected:
 TEST_F(HarrowmereTest, StartsOnTheSampleDataReportsWhatItLoadedAndExitsZero) {
     const ProgramOutcome outcome = Run({});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_TRUE(Has(outcome.out, std::string(HARROW_SAMPLE_DATA_DIR) + "/Harrowme.ORB"))
+    EXPECT_TRUE(Has(outcome.out, std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB")))
         << outcome.out;
     EXPECT_TRUE(Has(outcome.out, "'PCX ' 200001")) << outcome.out;
     EXPECT_TRUE(Has(outcome.out, "Language text 555555: \"AMERICAN\"")) << outcome.out;

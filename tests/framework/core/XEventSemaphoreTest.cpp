@@ -1,5 +1,7 @@
 #include "framework/core/XEventSemaphore.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -7,10 +9,8 @@
 
 namespace {
 
-void WaitForWaiters(XEventSemaphore &event, int count) {
-    while (event.GetWaiterCount() < count) {
-        std::this_thread::yield();
-    }
+bool WaitForWaiters(XEventSemaphore &event, int count) {
+    return testsupport::WaitUntil([&] { return event.GetWaiterCount() >= count; });
 }
 
 TEST(XEventSemaphoreTest, AutoResetLetsOneWaitThrough) {
@@ -41,7 +41,7 @@ TEST(XEventSemaphoreTest, PulseReleasesOnlyThoseWaitingAndLeavesItClear) {
     for (int i = 0; i < 3; ++i) {
         waiters.emplace_back([&] { manual.Wait(); });
     }
-    WaitForWaiters(manual, 3);
+    ASSERT_TRUE(WaitForWaiters(manual, 3));
     manual.Pulse();
     for (auto &t : waiters) {
         t.join();
@@ -50,7 +50,7 @@ TEST(XEventSemaphoreTest, PulseReleasesOnlyThoseWaitingAndLeavesItClear) {
 
     XEventSemaphore autoReset(false, false);
     std::thread first([&] { autoReset.Wait(); });
-    WaitForWaiters(autoReset, 1);
+    ASSERT_TRUE(WaitForWaiters(autoReset, 1));
     autoReset.Pulse();
     first.join();
     EXPECT_THROW(autoReset.Wait(0), CException);

@@ -3,6 +3,7 @@
 #include "framework/core/XException.h"
 #include "framework/core/XPostedCmd.h"
 #include "platform/HeadlessHost.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -120,9 +121,10 @@ TEST_F(XPostedCallbackTest, PostsFromAnotherThreadRunInOrderOnTheDrainingThread)
         done = true;
     });
     // Drain while the other thread posts; the last drain after it finished takes the rest.
-    while (!done.load()) {
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
         RunPostedCallbacks();
-    }
+        return done.load();
+    }));
     poster.join();
     RunPostedCallbacks();
 

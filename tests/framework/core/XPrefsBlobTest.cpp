@@ -30,8 +30,9 @@ protected:
     static std::string StoredPath(XPrefs &store) {
         return store.GetProfileString("Special", kBlobKey, "").CStr();
     }
+    static std::string SizeKey() { return std::string(kBlobKey).append("Size"); }
     static int32_t StoredSize(XPrefs &store) {
-        return store.GetProfileInt("Special", (std::string(kBlobKey) + "Size").c_str(), -1);
+        return store.GetProfileInt("Special", SizeKey().c_str(), -1);
     }
 };
 
@@ -143,7 +144,7 @@ TEST_F(XPrefsBlobTest, DataPrefsCarryMemoryHandles) {
 
     // A damaged length is refused rather than allocated.
     for (const int32_t bad : {-1, static_cast<int32_t>(XPrefs::kMaxBlobBytes) + 1}) {
-        user.WriteProfileInt("Special", (std::string(kBlobKey) + "Size").c_str(), bad);
+        user.WriteProfileInt("Special", SizeKey().c_str(), bad);
         EXPECT_EQ(user.GetDataPref(kSpecial, kBlob).GetSize(), 0);
     }
 }

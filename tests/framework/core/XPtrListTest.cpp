@@ -100,7 +100,7 @@ TEST(XPtrListTest, DeleteAllDeletesItemsFromTheEnd) {
     };
     static std::vector<int> destroyed;
     struct Item : Base {
-        explicit Item(int n) : n(n) {}
+        explicit Item(int value) : n(value) {}
         ~Item() override { destroyed.push_back(n); }
         int n;
     };

@@ -1,5 +1,7 @@
 #include "framework/core/XThread.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -31,10 +33,9 @@ private:
 };
 
 // Waits, without sleeping, until the thread has handed back its running reference.
-void WaitUntilFinished(XThread &thread) {
-    while (thread.GetRefCount() > 1 || thread.IsIdle() == 0) {
-        YieldThread();
-    }
+bool WaitUntilFinished(XThread &thread) {
+    return testsupport::WaitUntil(
+        [&] { return thread.GetRefCount() <= 1 && thread.IsIdle() != 0; });
 }
 
 TEST(XThreadTest, ThreadRunsEndsAndLeavesTheRegistry) {
@@ -73,7 +74,7 @@ TEST(XThreadTest, SuspendCountGatesTheStart) {
     EXPECT_EQ(thread->Suspend(), 1u);
     EXPECT_EQ(thread->Resume(), 2u);
     EXPECT_EQ(thread->Resume(), 1u);
-    WaitUntilFinished(*thread);
+    ASSERT_TRUE(WaitUntilFinished(*thread));
     EXPECT_TRUE(thread->ran);
     EXPECT_EQ(thread->GetExitCode(), 0u);
     thread->Release();
@@ -82,7 +83,7 @@ TEST(XThreadTest, SuspendCountGatesTheStart) {
 TEST(XThreadTest, WorkThatThrowsEndsTheThreadQuietly) {
     auto *thread = new Worker([](Worker &) { throw std::runtime_error("read failed"); });
     thread->Start();
-    WaitUntilFinished(*thread);
+    ASSERT_TRUE(WaitUntilFinished(*thread));
     EXPECT_EQ(thread->GetExitCode(), 0u);
     EXPECT_TRUE(XThread::IsRegistered(thread)) << "the maker still holds it";
     thread->Release();
@@ -96,7 +97,7 @@ TEST(XThreadTest, ExitEndsTheWorkWithItsCode) {
         after = true;
     });
     thread->Start();
-    WaitUntilFinished(*thread);
+    ASSERT_TRUE(WaitUntilFinished(*thread));
     EXPECT_FALSE(after);
     EXPECT_EQ(thread->GetExitCode(), 7u);
     thread->Release();
@@ -111,11 +112,9 @@ TEST(XThreadTest, KillAsksARunningThreadToStop) {
         }
     });
     thread->Start();
-    while (!started) {
-        YieldThread();
-    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return started.load(); }));
     thread->Kill(9);
-    WaitUntilFinished(*thread);
+    ASSERT_TRUE(WaitUntilFinished(*thread));
     EXPECT_EQ(thread->GetExitCode(), 9u);
     thread->Release();
 }

@@ -4,6 +4,7 @@
 #include "framework/core/XFile.h"
 #include "framework/core/XPostedCallback.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -145,9 +146,7 @@ TEST(ZReadStreamThreadTest, CancelStopsWorkersWithoutTheirCompletion) {
             std::unique_lock lock(gateMutex);
             gate.wait(lock, [&] { return reading; });
         }
-        while (!ZReadStreamThread::IsCancelling()) {
-            std::this_thread::yield();
-        }
+        EXPECT_TRUE(testsupport::WaitUntil([] { return ZReadStreamThread::IsCancelling(); }));
         std::lock_guard lock(gateMutex);
         open = true;
         gate.notify_all();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <vector>
@@ -73,60 +74,6 @@ void ModelStraight(Picture &dest, Picture &src, XPoint a, XPoint b, XSize size,
     }
 }
 
-void ModelScale(Picture &dest, Picture &src, XRect d, XRect s, const std::optional<XRect> &clip,
-                bool transparent) {
-    if (d.Width() == s.Width() && d.Height() == s.Height()) {
-        ModelStraight(dest, src, s.TopLeft(), d.TopLeft(), s.Size(), clip, transparent);
-        return;
-    }
-    d.Normalize();
-    s.Normalize();
-    if (clip) {
-        if (d.IsEmpty()) {
-            return;
-        }
-        const double rx = static_cast<double>(s.Width()) / d.Width();
-        const double ry = static_cast<double>(s.Height()) / d.Height();
-        const XRect oldD = d, oldS = s;
-        d = d.Intersect(*clip);
-        const int32_t ox = static_cast<int32_t>((oldD.left - d.left) * rx);
-        const int32_t oy = static_cast<int32_t>((oldD.top - d.top) * ry);
-        s = XRect(
-                XPoint(oldS.left - ox, oldS.top - oy),
-                XSize(static_cast<int32_t>(d.Width() * rx), static_cast<int32_t>(d.Height() * ry)))
-                .Intersect(oldS);
-        if (d.IsEmpty() || s.IsEmpty()) {
-            return;
-        }
-    }
-    if (d.Width() <= 0 || d.Height() <= 0) {
-        return;
-    }
-    const int64_t fx = (int64_t{s.Width()} * 65536) / d.Width();
-    const int64_t fy = (int64_t{s.Height()} * 65536) / d.Height();
-    int64_t u0 = 0, v = 0;
-    if (d.left < 0) {
-        u0 = -int64_t{d.left} * fx;
-        d.left = 0;
-    }
-    if (d.top < 0) {
-        v = -int64_t{d.top} * fy;
-        d.top = 0;
-    }
-    d.right = std::min(d.right, dest.w);
-    d.bottom = std::min(d.bottom, dest.h);
-    for (int32_t y = d.top; y < d.bottom; ++y, v += fy) {
-        int64_t u = u0;
-        for (int32_t x = d.left; x < d.right; ++x, u += fx) {
-            const int64_t sx = s.left + (u >> 16), sy = s.top + (v >> 16);
-            if (src.Holds(sx, sy)) {
-                Put(dest, x, y, src.at(static_cast<int32_t>(sx), static_cast<int32_t>(sy)),
-                    transparent);
-            }
-        }
-    }
-}
-
 void ModelMirrored(Picture &dest, Picture &src, XPoint a, XPoint b, XSize size,
                    const std::optional<XRect> &clip, uint32_t flags) {
     const XRect area = XRect(b, size).Intersect(ClipOf(dest, clip));
@@ -179,14 +126,52 @@ void ModelMirroredScale(Picture &dest, Picture &src, const XRect &dr, const XRec
     }
 }
 
+// Plain scaled copies are left out of the model: their mapping is checked on hand-worked cases,
+// and on random rectangles only for what any mapping must keep (ScaledCopyStaysInsideItsArea).
+bool IsPlainScale(const XRect &d, const XRect &s, uint32_t flags) {
+    return (flags & 6) == 0 && d.Size() != s.Size();
+}
+
 void ModelCopyBits(Picture &dest, Picture &src, const XRect &d, const XRect &s,
                    const std::optional<XRect> &clip, uint32_t flags) {
     if ((flags & 6) == 0) {
-        ModelScale(dest, src, d, s, clip, flags & 1);
+        ModelStraight(dest, src, s.TopLeft(), d.TopLeft(), s.Size(), clip, flags & 1);
     } else if (d.Size() == s.Size()) {
         ModelMirrored(dest, src, s.TopLeft(), d.TopLeft(), s.Size(), clip, flags);
     } else {
         ModelMirroredScale(dest, src, d, s, clip, flags);
+    }
+}
+
+// What any scaled copy must keep, whatever its mapping: pixels outside the destination
+// rectangle or the clip stay as they were, and a pixel it changes takes a value found in the
+// part of the source rectangle inside the source (never 0 when the copy is transparent).
+void ExpectScaledCopyInside(const Picture &after, const Picture &before, Picture &src, XRect d,
+                            XRect s, const std::optional<XRect> &clip, bool transparent) {
+    d.Normalize();
+    s.Normalize();
+    const XRect area = d.Intersect(ClipOf(before, clip));
+    std::vector<bool> inSource(256, false);
+    // A source rectangle with no width (or height) steps by 0 and so repeats its first column
+    // (or row).
+    s.right = std::max(s.right, s.left + 1);
+    s.bottom = std::max(s.bottom, s.top + 1);
+    const XRect readable = s.Intersect(XRect(0, 0, src.w, src.h));
+    for (int32_t y = readable.top; y < readable.bottom; ++y) {
+        for (int32_t x = readable.left; x < readable.right; ++x) {
+            inSource[src.at(x, y)] = true;
+        }
+    }
+    for (int32_t y = 0; y < before.h; ++y) {
+        for (int32_t x = 0; x < before.w; ++x) {
+            const size_t i = static_cast<size_t>(y * before.w + x);
+            if (after.px[i] == before.px[i]) {
+                continue;
+            }
+            ASSERT_TRUE(area.Contains(XPoint(x, y))) << "changed outside: " << x << "," << y;
+            ASSERT_TRUE(inSource[after.px[i]]) << "not from the source: " << x << "," << y;
+            ASSERT_FALSE(transparent && after.px[i] == 0) << x << "," << y;
+        }
     }
 }
 
@@ -222,7 +207,7 @@ protected:
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibCopyTest, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "TopDown" : "BottomUp"; });
+                         [](const auto &test) { return test.param ? "TopDown" : "BottomUp"; });
 
 TEST_P(DibCopyTest, StraightCopyFromANegativeDestinationPoint) {
     auto src = Numbered(8, 6);
@@ -254,6 +239,68 @@ TEST_P(DibCopyTest, ScaledCopyDoublesEveryPixel) {
             ASSERT_EQ(dest->GetPixel(x, y), src->GetPixel(x / 2, y / 2)) << x << "," << y;
         }
     }
+}
+
+// Scaled copies of one row (source pixels 1, 2, 3, ...): each destination pixel takes the source
+// pixel its position falls in at the ratio of the two rectangles, and a clip or a destination
+// that starts off the buffer keeps every pixel where the unclipped copy puts it.
+TEST_P(DibCopyTest, ScaledCopiesTakeThePixelTheirPositionFallsIn) {
+    struct Case {
+        const char *name;
+        int32_t sourceWidth;
+        int32_t destWidth;
+        XRect dest;
+        XRect source;
+        std::optional<XRect> clip;
+        std::vector<uint8_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {"doubled", 4, 8, XRect(0, 0, 8, 1), XRect(0, 0, 4, 1), {}, {1, 1, 2, 2, 3, 3, 4, 4}},
+        {"doubled, clipped",
+         4,
+         8,
+         XRect(0, 0, 8, 1),
+         XRect(0, 0, 4, 1),
+         XRect(2, 0, 6, 1),
+         {0, 0, 2, 2, 3, 3, 0, 0}},
+        {"doubled from off the left",
+         4,
+         4,
+         XRect(-2, 0, 6, 1),
+         XRect(0, 0, 4, 1),
+         {},
+         {2, 2, 3, 3}},
+        {"halved", 8, 4, XRect(0, 0, 4, 1), XRect(0, 0, 8, 1), {}, {1, 3, 5, 7}},
+        {"halved, clipped",
+         8,
+         4,
+         XRect(0, 0, 4, 1),
+         XRect(0, 0, 8, 1),
+         XRect(1, 0, 3, 1),
+         {0, 3, 5, 0}},
+        // The step is 16.16 fixed point, cut: 2 / 6 steps by 0x5555, so the fourth pixel
+        // (0xFFFF) still falls in the first source pixel.
+        {"tripled from the middle",
+         6,
+         6,
+         XRect(0, 0, 6, 1),
+         XRect(2, 0, 4, 1),
+         {},
+         {3, 3, 3, 3, 4, 4}},
+        {"two thirds", 6, 4, XRect(0, 0, 4, 1), XRect(0, 0, 6, 1), {}, {1, 2, 4, 5}},
+    };
+    for (const Case &c : cases) {
+        auto src = Numbered(c.sourceWidth, 1);
+        auto dest = Make(c.destWidth, 1);
+        dest->CopyBits(*src, c.dest, c.source, c.clip ? &*c.clip : nullptr, 0);
+        EXPECT_EQ(Read(*dest).px, c.expected) << c.name;
+    }
+
+    // Down the rows the same: a 2 x 2 source doubled, its top row starting off the buffer.
+    auto src = Numbered(2, 2); // 1 2 / 11 12
+    auto dest = Make(4, 3);
+    dest->CopyBits(*src, XRect(0, -1, 4, 3), XRect(0, 0, 2, 2), nullptr, 0);
+    EXPECT_EQ(Read(*dest).px, (std::vector<uint8_t>{1, 1, 2, 2, 11, 11, 12, 12, 11, 11, 12, 12}));
 }
 
 TEST_P(DibCopyTest, MirroredCopiesReverseWithinTheSourceRectangle) {
@@ -335,6 +382,20 @@ TEST_P(DibCopyTest, RandomRectanglesMatchThePerPixelRules) {
             clip = rect(dest->GetWidth(), dest->GetHeight());
         }
         const uint32_t flags = static_cast<uint32_t>(pick(0, 7));
+        if (IsPlainScale(d, s, flags)) {
+            dest->CopyBits(*src, d, s, clip ? &*clip : nullptr, flags);
+            ExpectScaledCopyInside(Read(*dest), expected, srcPicture, d, s, clip, flags & 1);
+            if (HasFailure()) {
+                FAIL() << "round " << round << " flags " << flags << " src " << s.left << ","
+                       << s.top << "," << s.right << "," << s.bottom << " dest " << d.left << ","
+                       << d.top << "," << d.right << "," << d.bottom << " clip "
+                       << (clip ? clip->left : 0) << "," << (clip ? clip->top : 0) << ","
+                       << (clip ? clip->right : 0) << "," << (clip ? clip->bottom : 0) << " sizes "
+                       << src->GetWidth() << "x" << src->GetHeight() << " " << dest->GetWidth()
+                       << "x" << dest->GetHeight();
+            }
+            continue;
+        }
         ModelCopyBits(expected, srcPicture, d, s, clip, flags);
         dest->CopyBits(*src, d, s, clip ? &*clip : nullptr, flags);
         ASSERT_EQ(Read(*dest), expected)

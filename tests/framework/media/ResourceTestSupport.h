@@ -27,10 +27,22 @@ constexpr uint32_t Code(const char (&text)[5]) {
            static_cast<uint32_t>(static_cast<unsigned char>(text[3]));
 }
 
+// A fetcher's count of loads, shared with the references it made: a reference may outlive its
+// fetcher (the chain deletes a removed fetcher while handles still hold its references), and its
+// loads must then count into memory that is still there.
+class LoadCount {
+public:
+    void Add() { ++*count_; }
+    operator int() const { return *count_; }
+
+private:
+    std::shared_ptr<int> count_ = std::make_shared<int>(0);
+};
+
 // A reference over bytes held in memory; each load copies them and is counted.
 class MemoryRef : public XResourceRef {
 public:
-    MemoryRef(std::string bytes, int *loads) : bytes_(std::move(bytes)), loads_(loads) {}
+    MemoryRef(std::string bytes, LoadCount loads) : bytes_(std::move(bytes)), loads_(loads) {}
 
     bool CanPurge(void *context) const override { return XPurgeable::CanPurge(context); }
     int64_t Purge() override { return XResourceRef::Purge() + static_cast<int64_t>(data_.size()); }
@@ -39,9 +51,7 @@ public:
         if (!loaded_) {
             data_ = bytes_;
             loaded_ = true;
-            if (loads_ != nullptr) {
-                ++*loads_;
-            }
+            loads_.Add();
         }
     }
     void *GetData() override { return data_.data(); }
@@ -62,7 +72,7 @@ private:
     std::string bytes_;
     std::string data_;
     bool loaded_ = false;
-    int *loads_;
+    LoadCount loads_;
 };
 
 // A memory-handle reference whose loads copy bytes held in memory, as a file reference's read
@@ -108,7 +118,7 @@ public:
         std::memcpy(destination, bytes.data(), bytes.size());
     }
     XResourceRef *MakeRef(uint32_t type, int32_t id) override {
-        return new MemoryRef(resources_.at({type, id}), &loads);
+        return new MemoryRef(resources_.at({type, id}), loads);
     }
     ~MemoryFetcher() override {
         if (deleted != nullptr) {
@@ -116,7 +126,7 @@ public:
         }
     }
 
-    int loads = 0;
+    LoadCount loads;
     const int32_t *reportedSize = nullptr;
     bool *deleted = nullptr;
 

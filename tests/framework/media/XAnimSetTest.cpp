@@ -56,7 +56,7 @@ class SwappedFetcher : public restest::MemoryFetcher {
 public:
     bool IsSwapped() const override { return true; }
     XResourceRef *MakeRef(uint32_t type, int32_t id) override {
-        return new SwappedRef(resources.at({type, id}), &loads);
+        return new SwappedRef(resources.at({type, id}), loads);
     }
     void PutSwapped(uint32_t type, int32_t id, std::string bytes) {
         Put(type, id, bytes);

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 0, 10, 10}, {12, 40, 20, 50}}},
         MergeCase{
             "an empty rectangle adds nothing", {0, 0, 10, 10}, {5, 5, 5, 9}, {{0, 0, 10, 10}}}),
-    [](const testing::TestParamInfo<MergeCase> &info) {
-        return "Case" + std::to_string(info.index);
+    [](const testing::TestParamInfo<MergeCase> &test) {
+        return "Case" + std::to_string(test.index);
     });
 
 TEST(XRectListDamageTest, NewListIsEmptyAndVisitsNothing) {

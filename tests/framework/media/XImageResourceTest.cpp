@@ -62,7 +62,7 @@ public:
     XResourceRef *MakeRef(uint32_t type, int32_t id) override {
         std::string bytes(static_cast<size_t>(GetResourceSize(type, id)), '\0');
         LoadResource(type, id, bytes.data());
-        return new Ref(std::move(bytes), &loads);
+        return new Ref(std::move(bytes), loads);
     }
     bool IsSwapped() const override { return true; }
 };

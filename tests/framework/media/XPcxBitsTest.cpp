@@ -1,5 +1,7 @@
 #include "framework/media/XPcxBits.h"
 
+#include "framework/media/XGcdPcxData.h"
+#include "framework/media/XPcxData.h"
 #include "platform/Exceptions.h"
 #include "tests/support/ByteWriter.h"
 #include "tools/imagelib/ImageWriter.h"
@@ -30,9 +32,9 @@ uint8_t *IdentityTable() {
 struct Canvas {
     static constexpr size_t kGuard = 64;
 
-    Canvas(int32_t w, int32_t h, int32_t stride, bool bottomUp = false)
-        : width(w), height(h), stride(stride), bottomUp(bottomUp),
-          bytes(kGuard * 2 + static_cast<size_t>(stride) * h, kUntouched) {}
+    Canvas(int32_t w, int32_t h, int32_t rowBytes, bool upward = false)
+        : width(w), height(h), stride(rowBytes), bottomUp(upward),
+          bytes(kGuard * 2 + static_cast<size_t>(rowBytes) * h, kUntouched) {}
 
     XPixelRows Rows() {
         XPixelRows rows;

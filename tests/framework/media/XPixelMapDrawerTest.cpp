@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -216,10 +217,27 @@ TEST_F(XPixelMapDrawerTest, ShapesInXorModeToggleEveryPixelOnce) {
 }
 
 TEST_F(XPixelMapDrawerTest, NothingReachesOutsideTheTarget) {
-    // Maps side by side in memory must not see each other's pixels, whatever is drawn.
+    // A map 13 pixels wide has rows of 16 bytes: the 3 bytes after each row are guard bytes in
+    // the map's own block, which nothing drawn may reach. (A write past the block itself is the
+    // sanitizer build's to catch.)
     auto map = FilledMap(13, 7);
-    auto neighbour = FilledMap(13, 7, 0x44);
-    const auto untouched = Pixels(*neighbour);
+    ASSERT_EQ(map->GetRowBytes(), 16);
+    auto guards = [&map](std::optional<uint8_t> set) {
+        XLocker lock(*map);
+        std::vector<uint8_t> bytes;
+        for (int32_t y = 0; y < map->GetHeight(); ++y) {
+            for (uint8_t *p = map->GetPixelAddress(0, y) + 13; p < map->GetPixelAddress(0, y) + 16;
+                 ++p) {
+                if (set) {
+                    *p = *set;
+                }
+                bytes.push_back(*p);
+            }
+        }
+        return bytes;
+    };
+    const std::vector<uint8_t> untouched = guards(uint8_t{0x44});
+    ASSERT_EQ(untouched, std::vector<uint8_t>(21, 0x44));
     XPixelMapDrawer drawer(*map);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int32_t> c(-60, 60);
@@ -243,7 +261,7 @@ TEST_F(XPixelMapDrawerTest, NothingReachesOutsideTheTarget) {
             drawer.SetClipRect(XRect(c(rng), c(rng), c(rng), c(rng)));
         }
     }
-    EXPECT_EQ(Pixels(*neighbour), untouched);
+    EXPECT_EQ(guards(std::nullopt), untouched);
 }
 
 TEST_F(XPixelMapDrawerTest, TextSetsOnlyTheTextColoursIndex) {

@@ -142,6 +142,6 @@ TEST_P(XPixelMapTest, ResizeGivesANewBufferOfTheNewSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, XPixelMapTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "TopDown" : "BottomUp";
+                         [](const ::testing::TestParamInfo<bool> &test) {
+                             return test.param ? "TopDown" : "BottomUp";
                          });

@@ -1,6 +1,7 @@
 #include "framework/media/XResourceStream.h"
 
 #include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <atomic>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -214,33 +217,50 @@ TEST_F(XResourceStreamTest, ReadIsASynchronousRangedRead) {
 }
 
 // Reads completed on threads of their own, as the file and archive references do them: every
-// byte arrives once, in order per buffer, and the stream's end waits for the last reader.
+// byte arrives once, in order within each buffer, and the stream's end waits for the last reader.
 TEST_F(XResourceStreamTest, ReaderThreadsFillWhileTheConsumerRefills) {
-    const std::string bytes = Pattern(50000);
+    constexpr int32_t kSize = 50000;
+    constexpr int32_t kChunk = 3000;
+    const std::string bytes = Pattern(kSize);
+    // Each read remembers where its chunk starts, so the consumer can tell which part of the
+    // resource a buffer should hold; a buffer is read into again only after the consumer let it
+    // go, so the entry stands while the consumer looks.
     struct Threaded : XResourceStream {
         using XResourceStream::XResourceStream;
         void ReadRangeAsync(void *destination, int32_t offset, int32_t count,
                             XReadRangeCompletion completion, void *user) override {
             std::lock_guard<std::mutex> lock(threadsMutex);
+            offsets[destination] = offset;
             threads.emplace_back([=, this] {
                 std::memcpy(destination, source->data() + offset, static_cast<size_t>(count));
                 completion(static_cast<char *>(destination), count, user);
             });
         }
+        int32_t OffsetOf(const void *destination) {
+            std::lock_guard<std::mutex> lock(threadsMutex);
+            return offsets.at(destination);
+        }
         const std::string *source = nullptr;
         std::mutex threadsMutex;
+        std::map<const void *, int32_t> offsets;
         std::vector<std::thread> threads;
     };
-    struct Summing : XBufferFilledFunctor {
+    struct Recording : XBufferFilledFunctor {
+        struct Chunk {
+            int32_t offset;
+            std::string bytes;
+            bool last;
+        };
         void Call(XStreamBuffer *buffer) override {
-            int64_t sum = 0;
-            for (int32_t i = 0; i < buffer->GetFilled(); ++i) {
-                sum += static_cast<unsigned char>(buffer->GetBytes()[i]);
-            }
-            checksum += sum;
+            Chunk chunk{stream->OffsetOf(buffer->GetBytes()),
+                        std::string(buffer->GetBytes(), buffer->GetFilled()), buffer->IsLast()};
+            std::lock_guard<std::mutex> lock(mutex);
+            chunks.push_back(std::move(chunk));
             received += buffer->GetFilled();
         }
-        std::atomic<int64_t> checksum{0};
+        Threaded *stream = nullptr;
+        std::mutex mutex;
+        std::vector<Chunk> chunks;
         std::atomic<int32_t> received{0};
     } consumer;
 
@@ -248,26 +268,36 @@ TEST_F(XResourceStreamTest, ReaderThreadsFillWhileTheConsumerRefills) {
     resource.GetRef()->ReleaseUser();
     std::vector<std::thread> threads;
     {
-        Threaded stream(resource, &consumer, 2, 3000, false);
+        Threaded stream(resource, &consumer, 2, kChunk, false);
         stream.source = &bytes;
+        consumer.stream = &stream;
         stream.Start();
         // The consumer's side: ask for refills as buffers come back, until the end.
-        for (int spins = 0; consumer.received < 50000 && spins < 50000000; ++spins) {
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
             stream.FillBuffer(nullptr);
-            std::this_thread::yield();
-        }
+            return consumer.received >= kSize;
+        }));
         std::lock_guard<std::mutex> lock(stream.threadsMutex);
         threads.swap(stream.threads);
     } // waits for the reads still in flight
     for (std::thread &thread : threads) {
         thread.join();
     }
-    int64_t expected = 0;
-    for (char c : bytes) {
-        expected += static_cast<unsigned char>(c);
+    EXPECT_EQ(consumer.received, kSize);
+    // Buffers may be handed on in any order; sorted by where they start, they must tile the
+    // resource, each holding exactly its own stretch, and only the one at the end marked last.
+    std::sort(consumer.chunks.begin(), consumer.chunks.end(),
+              [](const auto &a, const auto &b) { return a.offset < b.offset; });
+    ASSERT_EQ(consumer.chunks.size(), static_cast<size_t>((kSize + kChunk - 1) / kChunk));
+    int32_t next = 0;
+    for (const auto &chunk : consumer.chunks) {
+        ASSERT_EQ(chunk.offset, next);
+        EXPECT_EQ(chunk.bytes, bytes.substr(static_cast<size_t>(next), chunk.bytes.size()))
+            << "chunk at " << next;
+        EXPECT_EQ(chunk.last, next + static_cast<int32_t>(chunk.bytes.size()) == kSize);
+        next += static_cast<int32_t>(chunk.bytes.size());
     }
-    EXPECT_EQ(consumer.received, 50000);
-    EXPECT_EQ(consumer.checksum, expected);
+    EXPECT_EQ(next, kSize);
 }
 
 } // namespace

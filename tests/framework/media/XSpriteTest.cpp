@@ -1,5 +1,8 @@
 #include "framework/media/XSprite.h"
 
+#include "framework/media/XSpriteMemberStore.h"
+#include "framework/media/XStaticSprite.h"
+
 #include "framework/core/XPurgeList.h"
 #include "framework/media/CDibG.h"
 #include "framework/media/XColorTable.h"

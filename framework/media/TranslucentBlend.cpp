@@ -1,4 +1,4 @@
-#include "framework/media/DrawingHelpers.h"
+#include "framework/media/TranslucentBlend.h"
 
 #include "framework/media/XByteTable2D.h"
 #include "framework/media/XColorTable.h"
@@ -7,51 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
-
-ZRaster RasterOf(XPixelMap &map) {
-    const XPixelRows rows = map.GetPixelRows();
-    return ZRaster{rows.bits, rows.rowStep, rows.width, rows.height};
-}
-
-// The map's bounds cut to the clip edge by edge; none when they do not overlap.
-std::optional<XRect> LineBounds(XPixelMap &map, const XRect *clip) {
-    XRect bounds = map.GetBounds();
-    if (clip != nullptr) {
-        if (bounds.right < clip->left || clip->right < bounds.left || bounds.bottom < clip->top ||
-            clip->bottom < bounds.top) {
-            return std::nullopt;
-        }
-        bounds.left = std::max(bounds.left, clip->left);
-        bounds.top = std::max(bounds.top, clip->top);
-        bounds.right = std::min(bounds.right, clip->right);
-        bounds.bottom = std::min(bounds.bottom, clip->bottom);
-    }
-    return bounds;
-}
-
-void DrawLineUnlocked(XPixelMap &map, const XPoint &from, const XPoint &to, uint8_t index,
-                      const XRect *clip) {
-    const std::optional<XRect> bounds = LineBounds(map, clip);
-    if (!bounds) {
-        return;
-    }
-    // A line with an end point outside is walked only when it can reach the bounds.
-    if (!bounds->Contains(from)) {
-        const bool reachesY =
-            (from.y >= 0 || to.y >= 0) && (from.y <= bounds->bottom || to.y <= bounds->bottom);
-        const bool reachesX =
-            (from.x >= 0 || to.x >= 0) && (from.x <= bounds->right || to.x <= bounds->right);
-        if (!reachesX || !reachesY) {
-            return;
-        }
-    }
-    ZRasterOps::LineBothEnds(RasterOf(map), *bounds, from, to, index);
-}
-
-// ---- The blend table --------------------------------------------------------------------------
 
 struct BlendCache {
     XByteTable2D table{1, 1};
@@ -79,51 +36,6 @@ void BlendRow(const uint8_t *source, uint8_t *dest, int32_t count, const XByteTa
 }
 
 } // namespace
-
-void DrawLineInPixMap(XPixelMap &map, const XPoint &from, const XPoint &to, uint8_t index,
-                      bool lock, const XRect *clip) {
-    if (lock) {
-        XLocker locker(map);
-        DrawLineUnlocked(map, from, to, index, clip);
-    } else {
-        DrawLineUnlocked(map, from, to, index, clip);
-    }
-}
-
-void DrawFrameInPixMap(XPixelMap &map, const XRect &rect, uint8_t index, int16_t thickness,
-                       const XRect *clip) {
-    XLocker locker(map);
-    XRect r = rect;
-    for (int16_t i = 0; i < thickness; ++i) {
-        DrawLineUnlocked(map, {r.left, r.top}, {r.right - 1, r.top}, index, clip);
-        DrawLineUnlocked(map, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, index, clip);
-        DrawLineUnlocked(map, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, index, clip);
-        DrawLineUnlocked(map, {r.left, r.bottom - 1}, {r.left, r.top}, index, clip);
-        r.Inset(1, 1);
-    }
-}
-
-void DrawFrameInSprite(MPixMapSprite &sprite, const XRect &rect, uint8_t index, int16_t thickness,
-                       const XRect *clip) {
-    XLocker locker(sprite.GetSpriteLock());
-    if (XPixelMap *map = sprite.GetSpritePixelMap()) {
-        DrawFrameInPixMap(*map, rect, index, thickness, clip);
-    }
-}
-
-void MaskCheckerboard(XPixelMap &map) {
-    XLocker locker(map);
-    const ZRaster raster = RasterOf(map);
-    if (!raster.IsValid()) {
-        return;
-    }
-    for (int32_t y = 0; y < raster.height; ++y) {
-        uint8_t *row = raster.Pixel(0, y);
-        for (int32_t x = 1 - (y & 1); x < raster.width; x += 2) {
-            row[x] = 0;
-        }
-    }
-}
 
 int32_t FindBlendTable(XPixelMap & /*source*/, XPixelMap & /*dest*/, float opacity) {
     try {
@@ -172,6 +84,10 @@ int32_t GetBlendTableBuildCount() {
     return Cache().builds;
 }
 
+void ResetBlendTable() {
+    Cache() = BlendCache();
+}
+
 void BlendPixMapRect(XPixelMap &source, const XRect &sourceRect, XPixelMap &dest,
                      const XRect &destRect, float opacity) {
     const XRect s = sourceRect.Intersect(source.GetBounds());
@@ -185,8 +101,8 @@ void BlendPixMapRect(XPixelMap &source, const XRect &sourceRect, XPixelMap &dest
     }
     XLocker lockSource(source);
     XLocker lockDest(dest);
-    const ZRaster from = RasterOf(source);
-    const ZRaster to = RasterOf(dest);
+    const ZRaster from = ZRaster::Of(source.GetPixelRows());
+    const ZRaster to = ZRaster::Of(dest.GetPixelRows());
     if (!from.IsValid() || !to.IsValid()) {
         return;
     }
@@ -211,28 +127,4 @@ void BlendPixMapRect(XPixelMap &source, const XRect &sourceRect, XPixelMap &dest
 
 void BlendPixMapAt(XPixelMap &source, XPixelMap &dest, const XPoint &point, float opacity) {
     BlendPixMapRect(source, source.GetBounds(), dest, XRect(point, source.GetSize()), opacity);
-}
-
-int32_t FindEmbeddedObject(const MEmbeddedObjectBox &box, MEmbeddedObjectRef &ref, int32_t index,
-                           const MEmbeddedText *text) {
-    for (const XEmbeddedNode *node = box.GetEmbeddedObjects();
-         node != nullptr && node->object != nullptr; node = node->next) {
-        bool match = false;
-        if (index == -1) {
-            match = text == nullptr ? node->text == nullptr
-                                    : node->text != nullptr && node->text->Compare(*text, 1) == 1;
-        } else {
-            match = node->index == index;
-        }
-        if (match) {
-            ref.SetNode(node);
-            return 1;
-        }
-    }
-    return 0;
-}
-
-int32_t FindEmbeddedObjectByIndex(const MEmbeddedObjectBox &box, MEmbeddedObjectRef &ref,
-                                  int32_t index) {
-    return FindEmbeddedObject(box, ref, index, nullptr);
 }
