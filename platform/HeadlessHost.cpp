@@ -18,14 +18,34 @@ void HeadlessHost::PostMessage(uint32_t message, uint32_t wParam, int32_t lParam
     if (!hasMainWindow_) {
         return;
     }
-    std::scoped_lock lock(queueMutex_);
-    queue_.push_back(HostMessage{message, wParam, lParam, clock_.NowMs()});
+    loop_.Post(HostMessage{message, wParam, lParam, clock_.NowMs()});
 }
 
 void HeadlessHost::Quit(int exitCode) {
-    std::scoped_lock lock(queueMutex_);
-    quitPending_ = true;
-    quitCode_ = exitCode;
+    loop_.PostQuit(exitCode);
+}
+
+int HeadlessHost::MessageBox(const std::string &text, uint32_t style) {
+    boxTexts_.push_back(text);
+    boxStyles_.push_back(style);
+    if (boxAnswers_.empty()) {
+        return IDOK;
+    }
+    const int answer = boxAnswers_.front();
+    boxAnswers_.pop_front();
+    return answer;
+}
+
+int HeadlessHost::PumpOneMessage() {
+    HostMessage message;
+    if (!loop_.IsRunning()) {
+        return 0;
+    }
+    if (!loop_.Take(&message, false)) {
+        return loop_.HasWaiting() ? 2 : 0;
+    }
+    Handle(message);
+    return 1;
 }
 
 void HeadlessHost::Wait(uint32_t ms) {
@@ -45,12 +65,12 @@ void HeadlessHost::RunModalLoop(ModalLoop &loop) {
     } leave{modalDepth_};
     uint32_t stalledSince = clock_.NowMs();
     while (!loop.IsModalDone()) {
-        if (!running_) {
+        if (!loop_.IsRunning()) {
             throw CException("A modal loop cannot run after the message loop has ended.");
         }
         bool busy = false;
         HostMessage message;
-        while (running_ && TakeMessage(&message, false)) {
+        while (loop_.IsRunning() && loop_.Take(&message, false)) {
             Handle(message);
             // The clock's own ticks are not something happening.
             busy = busy || message.message != WM_TIMER;
@@ -59,7 +79,7 @@ void HeadlessHost::RunModalLoop(ModalLoop &loop) {
             const std::function<void()> step = std::move(modalScript_.front());
             modalScript_.pop_front();
             step();
-            idleDue_ = true;
+            loop_.MarkActivity();
             if (client_ != nullptr) {
                 client_->OnMessageDispatched();
             }
@@ -142,30 +162,9 @@ void HeadlessHost::SetKeyToggled(uint32_t key, bool on) {
     }
 }
 
-bool HeadlessHost::TakeMessage(HostMessage *message, bool takeQuit) {
-    std::scoped_lock lock(queueMutex_);
-    if (!queue_.empty()) {
-        *message = queue_.front();
-        queue_.pop_front();
-        return true;
-    }
-    // The quit message and then the timer tick come only when no posted message waits.
-    if (quitPending_ && takeQuit) {
-        quitPending_ = false;
-        *message = HostMessage{WM_QUIT, static_cast<uint32_t>(quitCode_), 0, clock_.NowMs()};
-        return true;
-    }
-    if (timerDue_ && timerRunning_) {
-        timerDue_ = false;
-        *message = HostMessage{WM_TIMER, 0, 0, clock_.NowMs()};
-        return true;
-    }
-    return false;
-}
-
 bool HeadlessHost::PumpMessage() {
     HostMessage message;
-    if (!running_ || !TakeMessage(&message)) {
+    if (!loop_.IsRunning() || !loop_.Take(&message)) {
         return false;
     }
     Handle(message);
@@ -173,75 +172,21 @@ bool HeadlessHost::PumpMessage() {
 }
 
 void HeadlessHost::Handle(const HostMessage &message) {
-    const uint32_t m = message.message;
-    if (idleMark_ && m != WM_MOUSEMOVE && m != WM_NCMOUSEMOVE && m != WM_TIMER) {
-        if (m == WM_QUIT) {
-            timerRunning_ = false;
-        }
-        idleMark_ = false;
-        if (client_ != nullptr) {
-            client_->OnIdleEnd();
-        }
+    HostMessage stamped = message;
+    if (stamped.time == 0) {
+        stamped.time = clock_.NowMs();
     }
-    if (m == WM_QUIT) {
-        timerRunning_ = false;
-        running_ = false;
-        exitCode_ = static_cast<int>(message.wParam);
-        return;
-    }
-    if (client_ != nullptr) {
-        if (m == WM_TIMER) {
-            // Timers stand still while another window is active.
-            if (IsMainWindowActive()) {
-                client_->OnTimerTick();
-            }
-        } else {
-            client_->DispatchMessage(message);
-        }
-        client_->OnMessageDispatched();
-    }
-    if (CountsAsActivity(message)) {
-        idleDue_ = true;
-    }
-}
-
-// A mouse move that did not move is not activity, so a still mouse does not keep the idle
-// passes coming.
-bool HeadlessHost::CountsAsActivity(const HostMessage &message) {
-    if (message.message != WM_MOUSEMOVE && message.message != WM_NCMOUSEMOVE) {
-        return true;
-    }
-    const bool same = haveMousePosition_ && lastMouseMessage_ == message.message &&
-                      lastMouseParam_ == message.lParam;
-    haveMousePosition_ = true;
-    lastMouseMessage_ = message.message;
-    lastMouseParam_ = message.lParam;
-    return !same;
-}
-
-void HeadlessHost::IdlePass() {
-    if (client_ == nullptr) {
-        return;
-    }
-    if (IsMainWindowActive()) {
-        if (!idleMark_) {
-            idleMark_ = true;
-            client_->OnIdleBegin();
-        }
-        client_->OnIdle();
-    }
-    client_->OnIdlePassEnd();
+    loop_.Handle(client_, stamped, IsMainWindowActive());
 }
 
 void HeadlessHost::RunPending() {
-    while (running_) {
+    while (loop_.IsRunning()) {
         while (PumpMessage()) {
         }
-        if (!running_ || !idleDue_) {
+        if (!loop_.IsRunning() || !loop_.IsIdleDue()) {
             return;
         }
-        idleDue_ = false;
-        IdlePass();
+        loop_.IdlePass(client_, IsMainWindowActive());
     }
 }
 
@@ -274,8 +219,7 @@ void HeadlessHost::MoveClockTo(uint32_t target) {
     if (sinceTick >= kTimerPeriodMs) {
         // Missed ticks come as one, as the message timer's do.
         lastTick_ += sinceTick - sinceTick % kTimerPeriodMs;
-        std::scoped_lock lock(queueMutex_);
-        timerDue_ = true;
+        loop_.SetTimerDue();
     }
 }
 

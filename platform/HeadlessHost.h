@@ -26,6 +26,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Host.h"
+#include "platform/HostLoop.h"
 
 #include <atomic>
 #include <cstdint>
@@ -57,6 +58,12 @@ public:
     void Wait(uint32_t ms) override;
     int OnFrameworkException(const CException &exception, int kind) override;
     void RunModalLoop(ModalLoop &loop) override;
+    int MessageBox(const std::string &text, uint32_t style) override;
+    void IgnoreEarlyClicks() override { loop_.IgnoreEarlyClicks(clock_.NowMs()); }
+    void RemoveMessages(uint32_t first, uint32_t last) override {
+        loop_.RemoveMessages(first, last);
+    }
+    int PumpOneMessage() override;
 
     void InvalidateRect(const IntRect &rect) override;
     void ValidateRect(const IntRect &rect) override;
@@ -91,15 +98,22 @@ public:
     // How deep the nested loops run now; 0 in the main loop.
     int GetModalDepth() const { return modalDepth_; }
 
+    // The answers the next message boxes give, in order; IDOK once the script runs out. The
+    // text and style of every box shown are kept.
+    void ScriptMessageBox(int answer) { boxAnswers_.push_back(answer); }
+    const std::vector<std::string> &GetMessageBoxes() const { return boxTexts_; }
+    const std::vector<uint32_t> &GetMessageBoxStyles() const { return boxStyles_; }
+
     // Activation of the main window; the client is told at once.
     void SetActive(bool active);
     void SetHasMainWindow(bool hasMainWindow) { hasMainWindow_ = hasMainWindow; }
 
-    bool IsRunning() const { return running_; }
-    int GetExitCode() const { return exitCode_; }
-    bool IsTimerRunning() const { return timerRunning_; }
+    bool IsRunning() const { return loop_.IsRunning(); }
+    int GetExitCode() const { return loop_.GetExitCode(); }
+    bool IsTimerRunning() const { return loop_.IsTimerRunning(); }
     // Whether idle has begun and not yet ended.
-    bool IsIdle() const { return idleMark_; }
+    bool IsIdle() const { return loop_.IsIdle(); }
+    const HostLoop &GetLoop() const { return loop_; }
     int GetPresentRequests() const { return presentRequests_; }
     // Every rectangle invalidated, oldest first (ClearInvalidations forgets them).
     const std::vector<IntRect> &GetInvalidations() const { return invalidations_; }
@@ -125,35 +139,17 @@ public:
     const std::vector<std::string> &GetReportedExceptions() const { return reported_; }
 
 private:
-    bool TakeMessage(HostMessage *message, bool takeQuit = true);
     void Handle(const HostMessage &message);
-    bool CountsAsActivity(const HostMessage &message);
-    void IdlePass();
     void MoveClockTo(uint32_t target);
 
     SettableClock clock_;
     Clock *previousClock_ = nullptr;
     Host *previousHost_ = nullptr;
 
-    std::mutex queueMutex_;
-    std::deque<HostMessage> queue_;
-    bool quitPending_ = false;
-    int quitCode_ = 0;
-
+    HostLoop loop_;
     std::atomic<bool> hasMainWindow_{true}; // read by PostMessage on any thread
     bool active_ = true;
-    bool running_ = true;
-    int exitCode_ = 0;
-
-    bool timerRunning_ = true;
-    bool timerDue_ = false;
     uint32_t lastTick_ = 0;
-
-    bool idleDue_ = true;
-    bool idleMark_ = false;
-    bool haveMousePosition_ = false;
-    uint32_t lastMouseMessage_ = 0;
-    int32_t lastMouseParam_ = 0;
 
     int presentRequests_ = 0;
 
@@ -170,6 +166,9 @@ private:
     std::set<uint32_t> keysToggled_;
     std::vector<std::string> reported_;
 
+    std::deque<int> boxAnswers_;
+    std::vector<std::string> boxTexts_;
+    std::vector<uint32_t> boxStyles_;
     std::deque<std::function<void()>> modalScript_;
     uint32_t modalStallMs_ = 60000;
     int modalDepth_ = 0;

@@ -43,10 +43,22 @@
 
 namespace platform {
 
-// Message-box styles and answers.
+// Message-box styles (a button set and an icon) and answers.
 constexpr uint32_t MB_OK = 0x0000;
+constexpr uint32_t MB_OKCANCEL = 0x0001;
+constexpr uint32_t MB_YESNO = 0x0004;
+constexpr uint32_t MB_RETRYCANCEL = 0x0005;
+constexpr uint32_t MB_TYPEMASK = 0x000F;
 constexpr uint32_t MB_ICONSTOP = 0x0010;
+constexpr uint32_t MB_ICONQUESTION = 0x0020;
+constexpr uint32_t MB_ICONEXCLAMATION = 0x0030;
+constexpr uint32_t MB_ICONINFORMATION = 0x0040;
+constexpr uint32_t MB_ICONMASK = 0x00F0;
 constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDRETRY = 4;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 // Cursor ids: the system's own (above 32000) and, at 32000 or less, the program's.
 constexpr uint32_t IDC_ARROW = 0x7F00;
@@ -78,6 +90,12 @@ public:
     virtual void OnIdlePassEnd() = 0;
     // The main window became active or lost activation.
     virtual void OnActivate(bool active) = 0;
+    // Every tick of the message timer, active or not, before OnTimerTick.
+    virtual void OnTimerMessage() {}
+    // The window must repaint what waits to be repainted, now.
+    virtual void OnPaint() {}
+    // An exception the host caught where it delivered an event; the event counts as handled.
+    virtual void ReportException(const CException &, int) {}
 };
 
 class Host {
@@ -155,6 +173,14 @@ public:
     // path; false when the user cancels. The default cancels: a host without a screen has no
     // one to ask.
     virtual bool ChooseFile(bool save, std::string *path);
+
+    // Left presses made up to now are early: the release that ends each is not a click.
+    virtual void IgnoreEarlyClicks() {}
+    // Drops every queued message numbered first..last (inclusive): input typed while busy.
+    virtual void RemoveMessages(uint32_t, uint32_t) {}
+    // Handles one waiting message, the quit message excepted, for a busy loop that lets input
+    // through: 0 none waited, 1 one was handled, 2 a quit message waits.
+    virtual int PumpOneMessage() { return 0; }
 
     void SetLoopClient(LoopClient *client) { client_ = client; }
     LoopClient *GetLoopClient() const { return client_; }

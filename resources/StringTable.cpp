@@ -71,6 +71,7 @@ constexpr Entry kStrings[] = {
     {30018, "Can Add Users"},
     {30019, "XScreenPrinter Banding Steps"},
     {30021, "Adult enabled add users"},
+    {30022, "Sound Idle Interval"},
     {30024, "A file path is too long to be handled by the system.  Aborting..."},
     {30040, "NestPad Folder"},
 };

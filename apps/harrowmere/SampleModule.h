@@ -1,8 +1,7 @@
 #pragma once
-// The stand-in for the island until the island is built: a module without panes that opens
-// behind the fade on the island's colours ('PAL ' 200000) like any module, decodes the island
-// picture to show that it reads, reports what it has, and then asks to quit, so that the
-// program shows the framework starting, switching modules and stopping end to end.
+// The stand-in for the island until the island is built: a module whose one pane shows the
+// island picture (200001) on the island's colours ('PAL ' 200000), opening behind the fade
+// like any module. It reports what it has on the terminal and stays until the window closes.
 
 #include "framework/core/XModule.h"
 
@@ -13,7 +12,8 @@ public:
 
     SampleModule(XWindow *window, int32_t moduleId) : XModule(window, moduleId) {}
 
-    XLayerPane *CreatePane(XTopPane *) override { return nullptr; }
+    XLayerPane *CreatePane(XTopPane *topPane) override;
+    void Initialize() override;
     XColorTable *CreatePalette() override;
     XString GetName() override { return XString("Nav"); }
     void Start() override;

@@ -3,14 +3,17 @@
 //   harrowmere [--data DIR]
 //
 // The data folder holds "Harrowme.ORB": DIR when given, else $HARROWMERE_DATA, else the sample
-// data built with the program. The program runs on the headless host for now: it starts the
-// framework on the archive, opens the first module, reports what it loaded and exits 0. A
-// missing archive, or a start-up that fails, is reported on stderr with exit status 1.
+// data built with the program. The program opens its window on the Qt host, covering the
+// screen: it starts the framework on the archive, opens the first module, reports what it
+// loaded and runs until the window closes (exit 0). A missing archive, no display, or a
+// start-up that fails, is reported on stderr with exit status 1.
+//
+// For tests and screenshots: $HARROWMERE_QUIT_AFTER_MS closes the window after that many
+// milliseconds, and $HARROWMERE_GRAB names a PNG file the window is saved to just before.
 
 #include "apps/harrowmere/HarrowmereApp.h"
-#include "framework/core/XAppLoopClient.h"
 #include "framework/core/XFile.h"
-#include "framework/media/XMediaServices.h"
+#include "framework/display/XDisplayServices.h"
 #include "framework/sound/CMilesSound.h"
 #include "framework/sound/CSoundDevice.h"
 #include "framework/sound/XChannelSound.h"
@@ -19,8 +22,15 @@
 #include "framework/sound/XSoundServices.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/HeadlessHost.h"
+#include "platform/Print.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtPrintBackend.h"
 #include "resources/ProgramResources.h"
+#include "shell/CWMainFrame.h"
+#include "shell/CWXApp.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +42,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
-// Simulated time the headless run may take before it is taken for a hang.
-constexpr uint32_t kMaxRunMs = 10 * 60 * 1000;
 
 int Usage() {
     std::fputs("usage: harrowmere [--data DIR]\n"
@@ -70,14 +78,40 @@ bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
 
 // The media layer's services; a closing module's sounds are stopped and the ones it leaves
 // unused dropped first.
-class ProgramServices : public XMediaServices {
+class ProgramServices : public XDisplayServices {
 public:
     void ReleaseModuleCaches() override {
         StopAllSoundChannels();
         PurgeUnusedSounds();
-        XMediaServices::ReleaseModuleCaches();
+        XDisplayServices::ReleaseModuleCaches();
     }
 };
+
+// Whether Qt can reach a display; without one it would abort the process.
+bool HaveDisplay() {
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char *value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The test hooks: close the window after a while, saving it first when asked.
+void ScheduleTestClose(QWidget *window) {
+    const char *after = std::getenv("HARROWMERE_QUIT_AFTER_MS");
+    if (after == nullptr || *after == '\0') {
+        return;
+    }
+    const int ms = std::atoi(after);
+    QTimer::singleShot(ms > 0 ? ms : 0, window, [window] {
+        if (const char *grab = std::getenv("HARROWMERE_GRAB"); grab != nullptr && *grab != '\0') {
+            window->grab().save(QString::fromLocal8Bit(grab), "PNG");
+        }
+        window->close();
+    });
+}
 
 // The sound device the default class makes, else (no sound card) the silent one.
 CSoundDevice *MakeSoundDevice() {
@@ -104,47 +138,47 @@ int Run(int argc, char **argv) {
         return kFailed;
     }
 
+    if (!HaveDisplay()) {
+        std::fputs("harrowmere: no display to open the window on (set DISPLAY)\n", stderr);
+        return kFailed;
+    }
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName("Harrowmere");
+    QApplication::setQuitOnLastWindowClosed(false);
+
     resources::ProgramResources tables;
     MProgramResources *previousResources = SetProgramResources(&tables);
-    platform::HeadlessHost host;
+    platform::QtPrintBackend printBackend;
+    platform::SetPrintBackend(&printBackend);
+    platform::qt::QtHost host;
     ProgramServices services;
     MFrameworkServices *previousServices = SetFrameworkServices(&services);
-    CSoundDevice *soundDevice = MakeSoundDevice();
-    SetCurrentSoundDevice(soundDevice);
     XSoundServices soundServices;
     MSoundChannels *previousChannels = XApplication::SetSoundChannels(&soundServices);
     XFileSoundService *previousSoundService = XFile::SetSoundService(&soundServices);
     RegisterSoundClasses();
-    XAppLoopClient loop;
-    host.SetLoopClient(&loop);
     HarrowmereApp app{XDirSpec(XString(folder.c_str()))};
+    CWXApp shell(&app);
+    shell.SetSoundDevice(MakeSoundDevice());
+    host.SetLoopClient(&shell);
 
-    int status = 0;
-    try {
-        app.Launch();
-        const uint32_t start = host.Now();
-        while (host.IsRunning() && host.Now() - start < kMaxRunMs) {
-            host.RunPending();
-            if (host.IsRunning()) {
-                host.Advance(platform::HeadlessHost::kTimerPeriodMs);
-            }
+    int status = kFailed;
+    {
+        // "Full Screen" 1, "Full Access" 0, "Display Resolution Switcher" 1 until the start-up
+        // settings are read.
+        CWMainFrame frame(&host, &shell, true, false, true);
+        frame.show();
+        if (shell.InitInstance()) {
+            ScheduleTestClose(&frame);
+            status = host.Run();
         }
-        if (host.IsRunning()) {
-            std::fprintf(stderr, "harrowmere: still running after %u ms; stopping\n", kMaxRunMs);
-            status = kFailed;
-        } else {
-            status = host.GetExitCode();
-        }
-    } catch (const CException &e) {
-        std::fprintf(stderr, "harrowmere: %s\n", e.what());
-        status = kFailed;
+        shell.ExitInstance();
+        host.SetLoopClient(nullptr);
     }
-    app.Finish();
-    host.SetLoopClient(nullptr);
     XFile::SetSoundService(previousSoundService);
     XApplication::SetSoundChannels(previousChannels);
-    DestroySoundDevice(&soundDevice);
     SetFrameworkServices(previousServices);
+    platform::SetPrintBackend(nullptr);
     SetProgramResources(previousResources);
     return status;
 }

@@ -3,13 +3,7 @@
 #include "framework/media/XPaletteService.h"
 #include "platform/Host.h"
 
-namespace {
-
-ScreenFader::WindowUpdater gUpdater = nullptr;
-
-} // namespace
-
-ScreenFader::ScreenFader(XWindow *window, int32_t durationMs) : window_(window) {
+ScreenFader::ScreenFader(MRefreshWindow *window, int32_t durationMs) : window_(window) {
     try {
         XPaletteService &service = GetPaletteService();
         if (service.HasPalette() &&
@@ -30,17 +24,10 @@ ScreenFader::ScreenFader(XWindow *window, int32_t durationMs) : window_(window) 
 ScreenFader::~ScreenFader() {
     try {
         if (fader_) {
-            if (gUpdater != nullptr) {
-                gUpdater(window_);
-            }
+            const uint32_t start = window_ != nullptr ? 0 : kRefreshActiveView;
+            RefreshWindows(window_, start | kRefreshInvalidate | kRefreshUpdate, 1);
             fader_.reset();
         }
     } catch (...) {
     }
-}
-
-ScreenFader::WindowUpdater ScreenFader::SetWindowUpdater(WindowUpdater updater) {
-    const WindowUpdater previous = gUpdater;
-    gUpdater = updater;
-    return previous;
 }

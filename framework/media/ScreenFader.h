@@ -7,22 +7,20 @@
 // palette, or before the application has a palette, it does nothing at all: no black frame and
 // no delay. Nothing it does throws.
 //
-// The window here is the whole display surface; repainting it is the framework window's work,
-// which the layer that owns the window installs with SetWindowUpdater.
+// The window here is the whole display surface; it is repainted through MRefreshWindow: the
+// window given, else the main frame's active view (SetRefreshRoots).
 
 #include "framework/media/CPalFader.h"
+#include "framework/media/GdiHelpers.h"
 #include "platform/DeviceContext.h"
 
 #include <cstdint>
 #include <memory>
 
-class XWindow;
-
 class ScreenFader {
 public:
-    using WindowUpdater = void (*)(XWindow *window);
-
-    ScreenFader(XWindow *window, int32_t durationMs);
+    // `window` (not owned) is repainted at the end; null for the active view.
+    ScreenFader(MRefreshWindow *window, int32_t durationMs);
     ~ScreenFader();
     ScreenFader(const ScreenFader &) = delete;
     ScreenFader &operator=(const ScreenFader &) = delete;
@@ -30,11 +28,8 @@ public:
     // The palette fader, or null when nothing fades.
     CPalFader *GetFader() const { return fader_.get(); }
 
-    // Installs the immediate repaint of a window (null: none); returns the previous one.
-    static WindowUpdater SetWindowUpdater(WindowUpdater updater);
-
 private:
-    XWindow *window_;
+    MRefreshWindow *window_;
     platform::DeviceContext dc_;
     std::unique_ptr<CPalFader> fader_;
 };

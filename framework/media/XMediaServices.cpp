@@ -17,7 +17,8 @@ namespace {
 
 class MediaScreenFade final : public MScreenFade {
 public:
-    MediaScreenFade(XWindow *window, int32_t ms) : fader_(window, ms) {}
+    // The framework window is the main frame's active view.
+    explicit MediaScreenFade(int32_t ms) : fader_(nullptr, ms) {}
     bool HasPaletteFader() const override { return fader_.GetFader() != nullptr; }
     void SetRestoreColors(const XColorTable &table) override {
         if (CPalFader *fader = fader_.GetFader()) {
@@ -53,8 +54,8 @@ void XMediaServices::SetImageColorTranslation(bool on) {
     EnableColorTranslation(on);
 }
 
-std::unique_ptr<MScreenFade> XMediaServices::BeginScreenFade(XWindow *window, int32_t ms) {
-    return std::make_unique<MediaScreenFade>(window, ms);
+std::unique_ptr<MScreenFade> XMediaServices::BeginScreenFade(XWindow *, int32_t ms) {
+    return std::make_unique<MediaScreenFade>(ms);
 }
 
 XColorTable *XMediaServices::NewSystemColorTable() {

@@ -30,7 +30,9 @@ protected:
 };
 
 TEST_F(HarrowmereTest, StartsOnTheSampleDataReportsWhatItLoadedAndExitsZero) {
-    const ProgramOutcome outcome = Run({});
+    const std::string grab = tempDir_.File("window.png");
+    const ProgramOutcome outcome =
+        Run({}, {"HARROWMERE_DATA=", "HARROWMERE_QUIT_AFTER_MS=300", "HARROWMERE_GRAB=" + grab});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(Has(outcome.out, std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB")))
         << outcome.out;
@@ -39,7 +41,14 @@ TEST_F(HarrowmereTest, StartsOnTheSampleDataReportsWhatItLoadedAndExitsZero) {
     EXPECT_TRUE(Has(outcome.out, "Opened module 20000")) << outcome.out;
     EXPECT_TRUE(Has(outcome.out, "256 colours from 'PAL ' 200000")) << outcome.out;
     EXPECT_TRUE(Has(outcome.out, "640 x 480")) << outcome.out;
-    EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(grab)) << "the window was open until it closed";
+}
+
+TEST_F(HarrowmereTest, WithoutADisplayItSaysSoAndExitsOne) {
+    const ProgramOutcome outcome =
+        Run({}, {"HARROWMERE_DATA=", "QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(Has(outcome.err, "no display")) << outcome.err;
 }
 
 TEST_F(HarrowmereTest, TheDataFolderComesFromTheOptionElseTheEnvironment) {

@@ -198,7 +198,15 @@ TEST_F(PaletteFadeTest, FaderWithoutPaletteDeviceRestoresAtOnce) {
     EXPECT_EQ(Entry(100).red, 90) << "the new colours are set at once";
 }
 
-int gUpdates = 0;
+// The view the fader repaints, counting its repaints.
+struct CountingView : MRefreshWindow {
+    MRefreshWindow *GetFirstChild() override { return nullptr; }
+    MRefreshWindow *GetNextSibling() override { return nullptr; }
+    void Invalidate(bool) override { ++invalidations; }
+    void Update() override { ++updates; }
+    int invalidations = 0;
+    int updates = 0;
+};
 
 class ScreenFaderTest : public testing::Test {
 protected:
@@ -208,11 +216,10 @@ protected:
         GetPaletteService().InstallPalette(colors.data(), true);
         platform::Surface8 screen = PaletteDisplay::Instance().GetSurface();
         std::fill(screen.bits, screen.bits + screen.pitch * screen.height, uint8_t{100});
-        previousUpdater_ = ScreenFader::SetWindowUpdater([](XWindow *) { ++gUpdates; });
-        gUpdates = 0;
+        SetRefreshRoots(&frame_, &view_);
     }
     ~ScreenFaderTest() override {
-        ScreenFader::SetWindowUpdater(previousUpdater_);
+        SetRefreshRoots(nullptr, nullptr);
         PaletteDisplay::Instance().Reset();
     }
 
@@ -220,7 +227,8 @@ protected:
     static PaletteEntry System(int i) { return PaletteDisplay::Instance().SystemPalette()[i]; }
 
     platform::HeadlessHost host_;
-    ScreenFader::WindowUpdater previousUpdater_ = nullptr;
+    CountingView frame_;
+    CountingView view_;
 };
 
 TEST_F(ScreenFaderTest, FadesToBlackBlanksAndFadesBackIn) {
@@ -231,11 +239,20 @@ TEST_F(ScreenFaderTest, FadesToBlackBlanksAndFadesBackIn) {
         EXPECT_EQ(System(100), (PaletteEntry{0, 0, 0, 0}));
         EXPECT_EQ(Pixel(), 0) << "the window is blanked";
         EXPECT_EQ(host_.Now() - start, 505u);
-        EXPECT_EQ(gUpdates, 0);
+        EXPECT_EQ(view_.updates, 0);
     }
-    EXPECT_EQ(gUpdates, 1) << "repainted while still black";
+    EXPECT_EQ(view_.invalidations, 1);
+    EXPECT_EQ(view_.updates, 1) << "the active view is repainted while still black";
+    EXPECT_EQ(frame_.updates, 0);
     EXPECT_EQ(System(100), (PaletteEntry{100, 155, 7, 0}));
     EXPECT_EQ(host_.Now() - start, 1010u);
+}
+
+TEST_F(ScreenFaderTest, AWindowGivenIsTheOneRepainted) {
+    CountingView own;
+    { ScreenFader fader(&own, 100); }
+    EXPECT_EQ(own.updates, 1);
+    EXPECT_EQ(view_.updates, 0);
 }
 
 TEST_F(ScreenFaderTest, OnATrueColourDisplayNothingHappens) {
@@ -247,7 +264,7 @@ TEST_F(ScreenFaderTest, OnATrueColourDisplayNothingHappens) {
         EXPECT_EQ(Pixel(), 100) << "no black frame";
     }
     EXPECT_EQ(host_.Now(), start) << "no delay";
-    EXPECT_EQ(gUpdates, 0);
+    EXPECT_EQ(view_.updates, 0);
 }
 
 } // namespace

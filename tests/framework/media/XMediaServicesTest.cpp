@@ -2,6 +2,7 @@
 
 #include "framework/core/XModule.h"
 #include "framework/media/CDibG.h"
+#include "framework/media/GdiHelpers.h"
 #include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSet.h"
 #include "framework/media/XColorTable.h"
@@ -59,14 +60,20 @@ TEST_F(MediaServicesTest, AModuleOpensBehindAFadeOnItsOwnColours) {
     GetPaletteService().InstallPalette(std::vector<XRGBColor>(256, XRGBColor(9, 9, 9)).data(),
                                        true);
     gBlackAtRepaint = false;
-    const auto previous = ScreenFader::SetWindowUpdater([](XWindow *) {
-        gBlackAtRepaint =
-            PaletteDisplay::Instance().SystemPalette()[100] == PaletteEntry{0, 0, 0, 0};
-    });
+    struct View : MRefreshWindow {
+        MRefreshWindow *GetFirstChild() override { return nullptr; }
+        MRefreshWindow *GetNextSibling() override { return nullptr; }
+        void Invalidate(bool) override {}
+        void Update() override {
+            gBlackAtRepaint =
+                PaletteDisplay::Instance().SystemPalette()[100] == PaletteEntry{0, 0, 0, 0};
+        }
+    } frame, view;
+    SetRefreshRoots(&frame, &view);
     ColourModule module;
     const uint32_t start = host_.Now();
     module.Open();
-    ScreenFader::SetWindowUpdater(previous);
+    SetRefreshRoots(nullptr, nullptr);
     EXPECT_TRUE(gBlackAtRepaint) << "the new screen is painted while the palette is black";
     EXPECT_EQ(host_.Now() - start, 1010u) << "500 ms out and 500 ms in, 5 ms a step";
     EXPECT_EQ(PaletteDisplay::Instance().SystemPalette()[100], (PaletteEntry{100, 0, 155, 0}));

@@ -1,0 +1,30 @@
+#include "framework/display/XBusyCursor.h"
+
+#include "framework/display/XCursorSaver.h"
+#include "platform/Host.h"
+
+namespace {
+
+constexpr uint32_t kFirstKeyMessage = 0x0100; // WM_KEYDOWN
+constexpr uint32_t kLastKeyMessage = 0x0108;
+
+} // namespace
+
+XBusyCursor::XBusyCursor(uint32_t cursorId) : savedCursor_(GetCurrentCursor()) {
+    SetCursorById(XCursorID(cursorId));
+}
+
+XBusyCursor::~XBusyCursor() {
+    if (keepInput_ != 0) {
+        if (GetCurrentCursor() != savedCursor_) {
+            SetCursorById(XCursorID(savedCursor_));
+        }
+        return;
+    }
+    SetCursorById(XCursorID(savedCursor_));
+    if (platform::Host *host = platform::GetHost()) {
+        host->IgnoreEarlyClicks();
+        host->RemoveMessages(platform::WM_LBUTTONDOWN, platform::WM_LBUTTONDOWN);
+        host->RemoveMessages(kFirstKeyMessage, kLastKeyMessage);
+    }
+}

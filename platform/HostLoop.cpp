@@ -1,0 +1,146 @@
+#include "platform/HostLoop.h"
+
+namespace platform {
+
+void HostLoop::Post(const HostMessage &message) {
+    std::scoped_lock lock(mutex_);
+    queue_.push_back(message);
+}
+
+void HostLoop::PostQuit(int exitCode) {
+    std::scoped_lock lock(mutex_);
+    quitPending_ = true;
+    quitCode_ = exitCode;
+}
+
+void HostLoop::SetTimerDue() {
+    std::scoped_lock lock(mutex_);
+    timerDue_ = true;
+}
+
+bool HostLoop::Take(HostMessage *message, bool takeQuit) {
+    std::scoped_lock lock(mutex_);
+    if (!queue_.empty()) {
+        *message = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+    // The quit message and then the timer tick come only when no posted message waits.
+    if (quitPending_ && takeQuit) {
+        quitPending_ = false;
+        *message = HostMessage{WM_QUIT, static_cast<uint32_t>(quitCode_), 0, 0};
+        return true;
+    }
+    if (timerDue_ && timerRunning_) {
+        timerDue_ = false;
+        *message = HostMessage{WM_TIMER, 0, 0, 0};
+        return true;
+    }
+    return false;
+}
+
+bool HostLoop::HasWaiting() {
+    std::scoped_lock lock(mutex_);
+    return !queue_.empty() || quitPending_ || (timerDue_ && timerRunning_);
+}
+
+int HostLoop::RemoveMessages(uint32_t first, uint32_t last) {
+    std::scoped_lock lock(mutex_);
+    const size_t before = queue_.size();
+    std::erase_if(queue_,
+                  [&](const HostMessage &m) { return m.message >= first && m.message <= last; });
+    return static_cast<int>(before - queue_.size());
+}
+
+void HostLoop::IgnoreEarlyClicks(uint32_t now) {
+    // 0 means no barrier, so a barrier stamped at tick 0 moves to 1.
+    clickBarrier_ = now != 0 ? now : 1;
+}
+
+void HostLoop::TrackClicks(HostMessage &message) {
+    const uint32_t m = message.message;
+    if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK) {
+        if (clickBarrier_ != 0) {
+            if (static_cast<int32_t>(message.time - clickBarrier_) <= 0) {
+                ++earlyReleases_;
+            } else {
+                clickBarrier_ = 0;
+            }
+        }
+    } else if (m == WM_LBUTTONUP) {
+        if (earlyReleases_ > 0) {
+            message.lParam = kNeutralPoint;
+            --earlyReleases_;
+        }
+        if (earlyReleases_ < 0) {
+            earlyReleases_ = 0;
+        }
+    }
+}
+
+void HostLoop::Handle(LoopClient *client, const HostMessage &incoming, bool active) {
+    HostMessage message = incoming;
+    const uint32_t m = message.message;
+    TrackClicks(message);
+    if (idleMark_ && m != WM_MOUSEMOVE && m != WM_NCMOUSEMOVE && m != WM_TIMER) {
+        if (m == WM_QUIT) {
+            timerRunning_ = false;
+        }
+        idleMark_ = false;
+        if (client != nullptr) {
+            client->OnIdleEnd();
+        }
+    }
+    if (m == WM_QUIT) {
+        timerRunning_ = false;
+        running_ = false;
+        exitCode_ = static_cast<int>(message.wParam);
+        return;
+    }
+    if (client != nullptr) {
+        if (m == WM_TIMER) {
+            client->OnTimerMessage();
+            // Timers stand still while another window is active.
+            if (active) {
+                client->OnTimerTick();
+            }
+        } else {
+            client->DispatchMessage(message);
+        }
+        client->OnMessageDispatched();
+    }
+    if (CountsAsActivity(message)) {
+        idleDue_ = true;
+    }
+}
+
+// A mouse move that did not move is not activity, so a still mouse does not keep the idle
+// passes coming.
+bool HostLoop::CountsAsActivity(const HostMessage &message) {
+    if (message.message != WM_MOUSEMOVE && message.message != WM_NCMOUSEMOVE) {
+        return true;
+    }
+    const bool same = haveMousePosition_ && lastMouseMessage_ == message.message &&
+                      lastMouseParam_ == message.lParam;
+    haveMousePosition_ = true;
+    lastMouseMessage_ = message.message;
+    lastMouseParam_ = message.lParam;
+    return !same;
+}
+
+void HostLoop::IdlePass(LoopClient *client, bool active) {
+    idleDue_ = false;
+    if (client == nullptr) {
+        return;
+    }
+    if (active) {
+        if (!idleMark_) {
+            idleMark_ = true;
+            client->OnIdleBegin();
+        }
+        client->OnIdle();
+    }
+    client->OnIdlePassEnd();
+}
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// HostLoop: the loop rules every host follows (see Host.h), in one place, so the Qt host and
+// the headless host make exactly the same LoopClient calls.
+//
+// It owns the message queue (posted messages, the quit message, the timer tick, in that order
+// of priority), the idle rules, and the click bookkeeping: a left press stamped at or before
+// the click barrier makes the next left release early, and an early release reaches the client
+// at a point outside every pane, so a running tracker ends without firing anything.
+//
+// Post and PostQuit may come from any thread; everything else runs on the UI thread.
+
+#include "platform/Host.h"
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+namespace platform {
+
+class HostLoop {
+public:
+    // Where an early release is reported: far outside the window.
+    static constexpr int32_t kNeutralPoint = MakePointParam(-32768, -32768);
+
+    void Post(const HostMessage &message);
+    void PostQuit(int exitCode);
+    // The message timer ticked; missed ticks come as one.
+    void SetTimerDue();
+    // The next message: a posted one, else the quit message (when takeQuit), else a due tick.
+    bool Take(HostMessage *message, bool takeQuit = true);
+    bool HasWaiting();
+    // Takes out every queued message numbered first..last (inclusive); answers how many.
+    int RemoveMessages(uint32_t first, uint32_t last);
+
+    // Hands one message to the client by the rules: idle end, the quit message (which ends the
+    // loop), the tick (OnTimerMessage always, OnTimerTick while active), the rest to
+    // DispatchMessage; then OnMessageDispatched.
+    void Handle(LoopClient *client, const HostMessage &message, bool active);
+    bool IsIdleDue() const { return idleDue_; }
+    // The idle pass; clears the due mark.
+    void IdlePass(LoopClient *client, bool active);
+    // Something happened that deserves an idle pass afterwards.
+    void MarkActivity() { idleDue_ = true; }
+
+    // Presses stamped at or before `now` are early (times compare by signed difference).
+    void IgnoreEarlyClicks(uint32_t now);
+    uint32_t GetClickBarrier() const { return clickBarrier_; }
+    int GetEarlyReleases() const { return earlyReleases_; }
+
+    bool IsRunning() const { return running_; }
+    int GetExitCode() const { return exitCode_; }
+    bool IsTimerRunning() const { return timerRunning_; }
+    bool IsIdle() const { return idleMark_; }
+
+private:
+    bool CountsAsActivity(const HostMessage &message);
+    void TrackClicks(HostMessage &message);
+
+    std::mutex mutex_;
+    std::deque<HostMessage> queue_;
+    bool quitPending_ = false;
+    int quitCode_ = 0;
+    bool timerDue_ = false;
+
+    bool running_ = true;
+    int exitCode_ = 0;
+    bool timerRunning_ = true;
+    bool idleDue_ = true;
+    bool idleMark_ = false;
+    bool haveMousePosition_ = false;
+    uint32_t lastMouseMessage_ = 0;
+    int32_t lastMouseParam_ = 0;
+
+    uint32_t clickBarrier_ = 0;
+    int earlyReleases_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,380 @@
+#include "platform/qt/QtHost.h"
+
+#include "platform/Clock.h"
+#include "platform/ThisThread.h"
+#include "platform/qt/QtScreenView.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <exception>
+
+namespace platform::qt {
+
+QMessageBox::StandardButtons ButtonsForStyle(uint32_t style) {
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_RETRYCANCEL:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon IconForStyle(uint32_t style) {
+    switch (style & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int AnswerForButton(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Retry:
+        return IDRETRY;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDCANCEL; // Cancel, and a box closed without a button
+    }
+}
+
+template <typename F> void QtHost::Guarded(F &&call) {
+    try {
+        call();
+    } catch (const CException &e) {
+        if (client_ != nullptr) {
+            client_->ReportException(e, 1);
+        }
+    } catch (const std::exception &e) {
+        if (client_ != nullptr) {
+            client_->ReportException(CException(e.what()), 1);
+        }
+    }
+}
+
+QtHost::QtHost() {
+    previousHost_ = SetHost(this);
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(kTimerPeriodMs);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+        loop_.SetTimerDue();
+        SchedulePump();
+    });
+}
+
+QtHost::~QtHost() {
+    if (mainWindow_ != nullptr) {
+        mainWindow_->removeEventFilter(this);
+    }
+    SetHost(previousHost_);
+}
+
+void QtHost::SetMainWindow(QWidget *window) {
+    if (mainWindow_ != nullptr) {
+        mainWindow_->removeEventFilter(this);
+    }
+    mainWindow_ = window;
+    hasMainWindow_ = window != nullptr;
+    lastActive_ = false;
+    if (window != nullptr) {
+        window->installEventFilter(this);
+    }
+}
+
+int QtHost::Run() {
+    timer_.start();
+    SchedulePump();
+    if (loop_.IsRunning()) {
+        QCoreApplication::exec();
+    }
+    timer_.stop();
+    return loop_.GetExitCode();
+}
+
+void QtHost::PostMessage(uint32_t message, uint32_t wParam, int32_t lParam) {
+    if (!hasMainWindow_) {
+        return;
+    }
+    loop_.Post(HostMessage{message, wParam, lParam, TickCount()});
+    SchedulePump();
+}
+
+bool QtHost::IsMainWindowActive() const {
+    return mainWindow_ != nullptr && mainWindow_->isActiveWindow();
+}
+
+void QtHost::RequestPresent() {
+    if (inPaint_) {
+        return;
+    }
+    presentPending_ = true;
+    if (view_ != nullptr) {
+        view_->update();
+    }
+}
+
+void QtHost::Quit(int exitCode) {
+    loop_.PostQuit(exitCode);
+    SchedulePump();
+}
+
+// A busy wait handles no message, but what was drawn meanwhile (a fade's step) is shown.
+void QtHost::Wait(uint32_t ms) {
+    if (presentPending_ && !inPaint_ && view_ != nullptr && view_->isVisible()) {
+        presentPending_ = false;
+        view_->repaint();
+    }
+    SleepMs(ms);
+}
+
+int QtHost::MessageBox(const std::string &text, uint32_t style) {
+    QMessageBox box(IconForStyle(style), QCoreApplication::applicationName(),
+                    QString::fromLocal8Bit(text.c_str()), ButtonsForStyle(style), mainWindow_);
+    box.exec();
+    return AnswerForButton(box.standardButton(box.clickedButton()));
+}
+
+void QtHost::RunModalLoop(ModalLoop &loop) {
+    ++modalDepth_;
+    struct Leave {
+        int &depth;
+        ~Leave() { --depth; }
+    } leave{modalDepth_};
+    if (!timer_.isActive()) {
+        timer_.start();
+    }
+    QEventLoop events;
+    while (!loop.IsModalDone()) {
+        if (!loop_.IsRunning()) {
+            throw CException("A modal loop cannot run after the message loop has ended.");
+        }
+        HostMessage message;
+        while (loop_.IsRunning() && loop_.Take(&message, false)) {
+            Deliver(message);
+        }
+        Guarded([&] { loop.ModalIdle(); });
+        if (loop.IsModalDone()) {
+            break;
+        }
+        // The 10 ms timer wakes the wait at the latest.
+        events.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void QtHost::IgnoreEarlyClicks() {
+    loop_.IgnoreEarlyClicks(TickCount());
+}
+
+int QtHost::PumpOneMessage() {
+    QCoreApplication::sendPostedEvents();
+    HostMessage message;
+    if (!loop_.IsRunning()) {
+        return 0;
+    }
+    if (!loop_.Take(&message, false)) {
+        return loop_.HasWaiting() ? 2 : 0;
+    }
+    Deliver(message);
+    return 1;
+}
+
+namespace {
+
+bool IsEmpty(const IntRect &r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+} // namespace
+
+void QtHost::InvalidateRect(const IntRect &rect) {
+    if (IsEmpty(rect)) {
+        return;
+    }
+    if (IsEmpty(updateRect_)) {
+        updateRect_ = rect;
+    } else {
+        updateRect_ = {std::min(updateRect_.left, rect.left), std::min(updateRect_.top, rect.top),
+                       std::max(updateRect_.right, rect.right),
+                       std::max(updateRect_.bottom, rect.bottom)};
+    }
+    if (view_ != nullptr) {
+        const int f = view_->GetFactor();
+        view_->update(QRect(rect.left * f, rect.top * f, (rect.right - rect.left) * f,
+                            (rect.bottom - rect.top) * f));
+    }
+}
+
+void QtHost::ValidateRect(const IntRect &rect) {
+    // The waiting area is kept as its bounds, so only a rectangle that covers them all clears it.
+    if (rect.left <= updateRect_.left && rect.top <= updateRect_.top &&
+        rect.right >= updateRect_.right && rect.bottom >= updateRect_.bottom) {
+        updateRect_ = {};
+    }
+}
+
+void QtHost::GetWindowOrigin(int32_t *x, int32_t *y) const {
+    const QPoint origin = view_ != nullptr ? view_->mapToGlobal(QPoint(0, 0)) : QPoint();
+    *x = origin.x();
+    *y = origin.y();
+}
+
+void QtHost::GetMousePosition(int32_t *x, int32_t *y) const {
+    if (view_ == nullptr) {
+        *x = 0;
+        *y = 0;
+        return;
+    }
+    const QPoint p = view_->mapFromGlobal(QCursor::pos());
+    const int f = view_->GetFactor();
+    // Divide rounding down, so points left of or above the view stay outside it.
+    *x = p.x() >= 0 ? p.x() / f : (p.x() - f + 1) / f;
+    *y = p.y() >= 0 ? p.y() / f : (p.y() - f + 1) / f;
+}
+
+void QtHost::SetCapture() {
+    capture_ = true;
+    if (view_ != nullptr && view_->isVisible()) {
+        view_->grabMouse();
+    }
+}
+
+void QtHost::ReleaseCapture() {
+    if (capture_ && view_ != nullptr) {
+        view_->releaseMouse();
+    }
+    capture_ = false;
+}
+
+void QtHost::Beep() {
+    QApplication::beep();
+}
+
+bool QtHost::SetCursor(uint32_t id) {
+    if (id < IDC_ARROW || id > IDC_CROSS) {
+        return false; // the program's own cursors come with the cursor service
+    }
+    cursor_ = id;
+    ApplyCursor();
+    return true;
+}
+
+int QtHost::ShowCursor(bool show) {
+    cursorCount_ += show ? 1 : -1;
+    ApplyCursor();
+    return cursorCount_;
+}
+
+void QtHost::ApplyCursor() {
+    if (view_ == nullptr) {
+        return;
+    }
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (cursor_) {
+    case IDC_IBEAM:
+        shape = Qt::IBeamCursor;
+        break;
+    case IDC_WAIT:
+        shape = Qt::WaitCursor;
+        break;
+    case IDC_CROSS:
+        shape = Qt::CrossCursor;
+        break;
+    default:
+        break;
+    }
+    view_->setCursor(cursorCount_ < 0 ? Qt::BlankCursor : shape);
+}
+
+bool QtHost::IsKeyDown(uint32_t key) const {
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    switch (key) {
+    case VK_SHIFT:
+        return mods.testFlag(Qt::ShiftModifier);
+    case VK_CONTROL:
+        return mods.testFlag(Qt::ControlModifier);
+    case VK_MENU:
+        return mods.testFlag(Qt::AltModifier);
+    default:
+        return false;
+    }
+}
+
+void QtHost::PaintPending() {
+    presentPending_ = false;
+    if (inPaint_ || IsEmpty(updateRect_) || client_ == nullptr) {
+        return;
+    }
+    inPaint_ = true;
+    Guarded([this] { client_->OnPaint(); });
+    inPaint_ = false;
+}
+
+bool QtHost::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == mainWindow_ && event->type() == QEvent::ActivationChange) {
+        const bool active = IsMainWindowActive();
+        if (active != lastActive_) {
+            lastActive_ = active;
+            if (client_ != nullptr) {
+                Guarded([&] { client_->OnActivate(active); });
+            }
+            SchedulePump();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QtHost::SchedulePump() {
+    if (pumpScheduled_.exchange(true)) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { Pump(); }, Qt::QueuedConnection);
+}
+
+void QtHost::Pump() {
+    pumpScheduled_ = false;
+    HostMessage message;
+    const bool mainLoop = modalDepth_ == 0;
+    while (loop_.IsRunning() && loop_.Take(&message, mainLoop)) {
+        Deliver(message);
+    }
+    if (!loop_.IsRunning()) {
+        timer_.stop();
+        QCoreApplication::exit(loop_.GetExitCode());
+        return;
+    }
+    // In a nested loop the dialog's own idle runs instead.
+    if (mainLoop && loop_.IsIdleDue()) {
+        Guarded([this] { loop_.IdlePass(client_, IsMainWindowActive()); });
+        if (loop_.HasWaiting()) {
+            SchedulePump();
+        }
+    }
+}
+
+void QtHost::Deliver(const HostMessage &message) {
+    Guarded([&] { loop_.Handle(client_, message, IsMainWindowActive()); });
+}
+
+} // namespace platform::qt

@@ -1,0 +1,115 @@
+#pragma once
+// QtHost: the host (platform/Host.h) on Qt 6, for the program's real window.
+//
+// The loop rules are HostLoop's, as on the headless host; Qt only drives them. A precise 10 ms
+// timer marks a tick due; posted messages (from any thread) and due ticks are handled at the
+// next turn of Qt's loop, then one idle pass runs when one is due. Run starts it and returns
+// the exit code when the quit message comes. A nested loop (RunModalLoop) runs a QEventLoop
+// turn by turn, delivering waiting messages and the dialog's idle between turns.
+//
+// No exception crosses Qt's loop: one thrown where the host delivers an event goes to the
+// loop client's ReportException and the event counts as handled.
+//
+// The window part serves the screen view (QtScreenView) the main window places: the area
+// waiting to be repainted, capture, cursor, mouse position (in screen pixels, before
+// scaling) and the keys held. The main window's activation is the application's.
+
+#include "platform/Host.h"
+#include "platform/HostLoop.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <string>
+
+namespace platform::qt {
+
+class QtScreenView;
+
+// The buttons a message-box style asks for, and the answer a button gives.
+QMessageBox::StandardButtons ButtonsForStyle(uint32_t style);
+QMessageBox::Icon IconForStyle(uint32_t style);
+int AnswerForButton(QMessageBox::StandardButton button);
+
+class QtHost final : public QObject, public Host {
+public:
+    static constexpr int kTimerPeriodMs = 10;
+
+    QtHost();
+    ~QtHost() override;
+    QtHost(const QtHost &) = delete;
+    QtHost &operator=(const QtHost &) = delete;
+
+    // The main window and the view in it (not owned; both may go away first).
+    void SetMainWindow(QWidget *window);
+    void SetView(QtScreenView *view) { view_ = view; }
+    QWidget *GetMainWindow() const { return mainWindow_; }
+    QtScreenView *GetView() const { return view_; }
+
+    // Runs the loop until the quit message; its exit code.
+    int Run();
+
+    void PostMessage(uint32_t message, uint32_t wParam, int32_t lParam) override;
+    bool HasMainWindow() const override { return hasMainWindow_; }
+    bool IsMainWindowActive() const override;
+    void RequestPresent() override;
+    void Quit(int exitCode) override;
+    void Wait(uint32_t ms) override;
+    int MessageBox(const std::string &text, uint32_t style) override;
+    void RunModalLoop(ModalLoop &loop) override;
+    void IgnoreEarlyClicks() override;
+    void RemoveMessages(uint32_t first, uint32_t last) override {
+        loop_.RemoveMessages(first, last);
+    }
+    int PumpOneMessage() override;
+
+    void InvalidateRect(const IntRect &rect) override;
+    void ValidateRect(const IntRect &rect) override;
+    IntRect GetUpdateRect() const override { return updateRect_; }
+    void GetWindowOrigin(int32_t *x, int32_t *y) const override;
+    void GetMousePosition(int32_t *x, int32_t *y) const override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    bool HasCapture() const override { return capture_; }
+    void Beep() override;
+    bool SetCursor(uint32_t id) override;
+    int ShowCursor(bool show) override;
+    bool IsKeyDown(uint32_t key) const override;
+    bool IsKeyToggled(uint32_t) const override { return false; }
+
+    // The view's paint: the loop client repaints the damaged area first.
+    void PaintPending();
+    const HostLoop &GetLoop() const { return loop_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void SchedulePump();
+    void Pump();
+    void Deliver(const HostMessage &message);
+    template <typename F> void Guarded(F &&call);
+    void ApplyCursor();
+
+    HostLoop loop_;
+    QTimer timer_;
+    QPointer<QWidget> mainWindow_;
+    QPointer<QtScreenView> view_;
+    std::atomic<bool> hasMainWindow_{false};
+    std::atomic<bool> pumpScheduled_{false};
+    bool lastActive_ = false;
+    int modalDepth_ = 0;
+    bool inPaint_ = false;
+    bool presentPending_ = false;
+    IntRect updateRect_;
+    bool capture_ = false;
+    uint32_t cursor_ = IDC_ARROW;
+    int cursorCount_ = 0;
+    Host *previousHost_ = nullptr;
+};
+
+} // namespace platform::qt

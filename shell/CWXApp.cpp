@@ -1,0 +1,159 @@
+#include "shell/CWXApp.h"
+
+#include "framework/core/XApplication.h"
+#include "framework/core/XPurgeList.h"
+#include "framework/display/XCursorSaver.h"
+#include "framework/display/XWindow.h"
+#include "framework/media/CDibG.h"
+#include "framework/media/CPalAnim.h"
+#include "framework/sound/CSoundDevice.h"
+#include "platform/Clock.h"
+#include "shell/CWXMainFrame.h"
+
+#include <cstdio>
+
+namespace {
+
+// The busy waits' pump: one waiting message through the host.
+PumpResult PumpOne() {
+    platform::Host *host = platform::GetHost();
+    switch (host != nullptr ? host->PumpOneMessage() : 0) {
+    case 1:
+        return PumpResult::kHandledOne;
+    case 2:
+        return PumpResult::kQuitWaiting;
+    default:
+        return PumpResult::kNothing;
+    }
+}
+
+} // namespace
+
+CWXApp::CWXApp(XApplication *app) : app_(app) {}
+
+CWXApp::~CWXApp() {
+    DestroySoundDevice(&soundDevice_);
+}
+
+void CWXApp::SetSoundDevice(CSoundDevice *device) {
+    if (device != soundDevice_) {
+        DestroySoundDevice(&soundDevice_);
+    }
+    soundDevice_ = device;
+}
+
+bool CWXApp::InitInstance() {
+    EnablePurging(kPurgeReserve);
+    SetMessagePump(&PumpOne);
+    try {
+        // Off-screen buffers from here on are top-down, as the screen is.
+        CDibG::InitDisplay("Tovane is optimizing your display");
+        if (soundDevice_ != nullptr) {
+            SetCurrentSoundDevice(soundDevice_);
+        }
+        SetCursorById(XCursorID(kArrowCursor));
+        if (app_ != nullptr) {
+            app_->Launch();
+            launched_ = true;
+        }
+        return true;
+    } catch (const CException &e) {
+        ReportException(e, 0);
+        return false;
+    }
+}
+
+int CWXApp::ExitInstance() {
+    if (XApplication *app = XApplication::GetApplication()) {
+        try {
+            app->Finish();
+        } catch (const CException &e) {
+            ReportException(e, 0);
+        }
+    }
+    launched_ = false;
+    SetMessagePump(nullptr);
+    if (GetCurrentSoundDevice() == soundDevice_) {
+        SetCurrentSoundDevice(nullptr);
+    }
+    DestroySoundDevice(&soundDevice_);
+    DisablePurging();
+    return 0;
+}
+
+void CWXApp::InstallNewModule(XWindow *window, int32_t moduleId) {
+    if (app_ == nullptr) {
+        return;
+    }
+    if (XModule *module = app_->CreateModule(window, moduleId)) {
+        app_->InstallModule(module);
+    }
+}
+
+void CWXApp::IgnoreEarlyClicks() {
+    if (platform::Host *host = platform::GetHost()) {
+        host->IgnoreEarlyClicks();
+    }
+}
+
+void CWXApp::ServiceSound(uint32_t intervalMs) {
+    if (soundDevice_ != nullptr &&
+        platform::TickCount() - soundDevice_->GetLastServiceTime() > intervalMs) {
+        soundDevice_->Service();
+    }
+}
+
+bool CWXApp::DispatchMessage(const platform::HostMessage &message) {
+    if (message.message == platform::WM_SWITCHMODULE) {
+        XWindow *window = frame_ != nullptr ? frame_->GetFrameworkWindow() : GetWindow();
+        SetWindow(window);
+        try {
+            InstallNewModule(window, message.lParam);
+        } catch (const CException &e) {
+            // A switch that leaves no module open leaves nothing to show: the program ends.
+            if (XApplication::GetCurrentModule() != nullptr) {
+                throw;
+            }
+            ReportException(e, 1);
+            if (platform::Host *host = platform::GetHost()) {
+                host->Quit(1);
+            }
+        }
+        return true;
+    }
+    return XAppLoopClient::DispatchMessage(message);
+}
+
+void CWXApp::OnMessageDispatched() {
+    XAppLoopClient::OnMessageDispatched();
+    ServiceSound(kSoundServiceMs);
+}
+
+void CWXApp::OnTimerMessage() {
+    ServiceSound(frame_ != nullptr ? CWXMainFrame::GetSoundInterval() : kSoundServiceMs);
+}
+
+void CWXApp::OnIdlePassEnd() {
+    ServiceSound(kSoundServiceMs);
+    XAppLoopClient::OnIdlePassEnd();
+}
+
+void CWXApp::OnActivate(bool active) {
+    if (frame_ != nullptr) {
+        frame_->OnActivateApp(active);
+    } else {
+        SetSoundActive(soundDevice_, active ? 1 : 0);
+    }
+}
+
+void CWXApp::OnPaint() {
+    if (XWindow *window = GetWindow()) {
+        window->Update();
+    }
+}
+
+// Nothing shows the user a message for it: an event that failed counts as handled. It is
+// written to the terminal so that whoever runs the program can see it.
+void CWXApp::ReportException(const CException &exception, int) {
+    std::fprintf(stderr, "harrowmere: %s\n", exception.what());
+}

@@ -1,0 +1,68 @@
+#pragma once
+// CWXApp: the framework's host application. It is the loop client of the program's host (the
+// Qt host in the game, the headless host in tests): on top of the framework's loop calls it
+// services the sound device, performs module switches through the main frame, passes the main
+// window's activation to the frame, repaints the framework window on the host's paint, and
+// reports the exceptions the host caught.
+//
+// It owns the sound device it is given. InitInstance turns purging on, sets up the off-screen
+// buffers, installs the window seams (the message pump of busy waits) and launches the framework
+// application; ExitInstance finishes the application, destroys the sound device and turns purging
+// off.
+//
+// The sound device is serviced when more than 50 ms have passed since its last service, after
+// every message, tick and idle pass, active or not; on a tick the frame's "Sound Idle Interval"
+// is the measure.
+
+#include "framework/core/XAppLoopClient.h"
+
+#include <cstdint>
+
+class CSoundDevice;
+class CWXMainFrame;
+class XApplication;
+
+class CWXApp : public XAppLoopClient {
+public:
+    static constexpr uint64_t kPurgeReserve = 0x40000;
+    static constexpr uint32_t kSoundServiceMs = 50;
+
+    explicit CWXApp(XApplication *app);
+    ~CWXApp() override;
+    CWXApp(const CWXApp &) = delete;
+    CWXApp &operator=(const CWXApp &) = delete;
+
+    // False when the framework application could not start (a CException during launch).
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+
+    XApplication *GetFrameworkApp() const { return app_; }
+    // Takes over the device (null: none); a device held before is destroyed.
+    void SetSoundDevice(CSoundDevice *device);
+    CSoundDevice *GetSoundDevice() const { return soundDevice_; }
+    // The screen is a palette device: the movie players map their colours through it.
+    bool IsPaletteDevice() const { return true; }
+    void SetMainFrame(CWXMainFrame *frame) { frame_ = frame; }
+    CWXMainFrame *GetMainFrame() const { return frame_; }
+    // Asks the framework application for the module and installs it; an id the factory does
+    // not make leaves the current module in place.
+    void InstallNewModule(XWindow *window, int32_t moduleId);
+    // The current host's click barrier.
+    static void IgnoreEarlyClicks();
+    // Services the sound device when more than `intervalMs` passed since its last service.
+    void ServiceSound(uint32_t intervalMs);
+
+    bool DispatchMessage(const platform::HostMessage &message) override;
+    void OnMessageDispatched() override;
+    void OnTimerMessage() override;
+    void OnIdlePassEnd() override;
+    void OnActivate(bool active) override;
+    void OnPaint() override;
+    void ReportException(const CException &exception, int flag) override;
+
+private:
+    XApplication *app_;
+    CSoundDevice *soundDevice_ = nullptr;
+    CWXMainFrame *frame_ = nullptr;
+    bool launched_ = false;
+};

@@ -1,0 +1,197 @@
+#include "shell/CWXMainFrame.h"
+
+#include "framework/core/XApplication.h"
+#include "framework/core/XEvent.h"
+#include "framework/core/XModule.h"
+#include "framework/core/XPrefs.h"
+#include "framework/display/XTracker.h"
+#include "framework/display/XWindow.h"
+#include "framework/sound/CSoundDevice.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/ScreenScale.h"
+#include "shell/CWXApp.h"
+#include "shell/FrameBackground.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QToolBar>
+
+#include <limits>
+
+QSize CWXMainFrame::viewSize_{640, 480};
+int32_t CWXMainFrame::soundInterval_ = CWXMainFrame::kDefaultSoundInterval;
+bool CWXMainFrame::soundFollowsActivation_ = true;
+
+namespace {
+
+constexpr uint32_t kSpecialSection = 30013;
+constexpr uint32_t kSoundIdleIntervalKey = 30022;
+
+} // namespace
+
+CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app)
+    : host_(host), app_(app), background_(new FrameBackground(this)),
+      view_(new platform::qt::QtScreenView(host, background_)) {
+    setCentralWidget(background_);
+    background_->SetResizeHandler([this] { RecalcLayout(); });
+    if (host_ != nullptr) {
+        host_->SetMainWindow(this);
+        host_->SetView(view_);
+    }
+    if (app_ != nullptr) {
+        app_->SetMainFrame(this);
+    }
+}
+
+CWXMainFrame::~CWXMainFrame() {
+    SetRefreshRoots(nullptr, nullptr);
+    if (app_ != nullptr && app_->GetMainFrame() == this) {
+        app_->SetMainFrame(nullptr);
+        if (app_->GetWindow() == window_.get()) {
+            app_->SetWindow(nullptr);
+        }
+    }
+    if (host_ != nullptr && host_->GetMainWindow() == this) {
+        host_->SetView(nullptr);
+        host_->SetMainWindow(nullptr);
+    }
+}
+
+void CWXMainFrame::OnCreate() {
+    XPrefs &prefs = GetAppPrefs();
+    soundInterval_ =
+        prefs.GetIntPref(kSpecialSection, kSoundIdleIntervalKey, kDefaultSoundInterval,
+                         std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    prefs.SetLongPref(kSpecialSection, kSoundIdleIntervalKey, soundInterval_);
+    background_->SetTileBitmap(GetBackgroundBitmap());
+}
+
+void CWXMainFrame::SetCoverDesktop(bool on, bool force) {
+    if (!force && (!allowResizing_ || on == coverDesktop_)) {
+        return;
+    }
+    coverDesktop_ = on;
+    ShowControlBars(!on);
+    ApplyBounds();
+}
+
+int CWXMainFrame::SetAutoSize(bool on, bool apply) {
+    autoSize_ = on;
+    RecalcLayout();
+    return apply ? ApplyDisplayMode(on) : 1;
+}
+
+int CWXMainFrame::ApplyDisplayMode(bool on) {
+    modeWanted_ = on && autoSize_;
+    return 0;
+}
+
+bool CWXMainFrame::GetDisplayMode(int, QSize *, int *) {
+    return false;
+}
+
+QRect CWXMainFrame::GetScreenRect() const {
+    const QScreen *s = screen();
+    return s != nullptr ? s->geometry() : QRect(0, 0, 640, 480);
+}
+
+void CWXMainFrame::ApplyBounds() {
+    if (coverDesktop_) {
+        setWindowFlag(Qt::FramelessWindowHint, popup_);
+        if (isVisible()) {
+            showFullScreen();
+        } else {
+            setWindowState(windowState() | Qt::WindowFullScreen);
+        }
+        return;
+    }
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    const QRect bounds = GetScreenRect().intersected(geometry());
+    if (!bounds.isEmpty()) {
+        setGeometry(bounds);
+    }
+    if (wasVisible) {
+        showNormal();
+    }
+}
+
+void CWXMainFrame::RecalcLayout() {
+    if (view_ == nullptr || viewSize_.isEmpty()) {
+        return;
+    }
+    const platform::qt::ScreenPlacement placement =
+        platform::qt::PlaceScreen(background_->size(), viewSize_, autoSize_);
+    view_->SetFactor(placement.factor);
+    view_->setGeometry(QRect(placement.origin, viewSize_ * placement.factor));
+    view_->lower();
+}
+
+XWindow *CWXMainFrame::GetFrameworkWindow() {
+    if (!window_) {
+        window_ = std::make_unique<XWindow>();
+        SetRefreshRoots(this, window_.get());
+    }
+    return window_.get();
+}
+
+void CWXMainFrame::OnActivateApp(bool active) {
+    ApplyDisplayMode(active);
+    if (soundFollowsActivation_) {
+        SetSoundActive(app_ != nullptr ? app_->GetSoundDevice() : GetCurrentSoundDevice(),
+                       active ? 1 : 0);
+    }
+    XModule *module =
+        XApplication::GetApplication() != nullptr ? XApplication::GetCurrentModule() : nullptr;
+    XWindow *window = module != nullptr ? module->GetWindow() : nullptr;
+    if (window == nullptr || XTracker::GetCurrent() == nullptr) {
+        return;
+    }
+    platform::Host *host = platform::GetHost();
+    int32_t x = 0;
+    int32_t y = 0;
+    if (host != nullptr) {
+        host->GetMousePosition(&x, &y);
+    }
+    const platform::HostMessage release{
+        platform::WM_LBUTTONUP, 0,
+        platform::MakePointParam(static_cast<int16_t>(x), static_cast<int16_t>(y)),
+        platform::TickCount()};
+    window->RouteMouseUp(XEvent::FromHostMessage(release, 1));
+    if (host != nullptr && host->HasCapture()) {
+        host->ReleaseCapture();
+    }
+}
+
+MRefreshWindow *CWXMainFrame::GetFirstChild() {
+    return window_.get();
+}
+
+void CWXMainFrame::Invalidate(bool) {
+    update();
+    view_->update();
+}
+
+void CWXMainFrame::Update() {
+    repaint();
+}
+
+void CWXMainFrame::closeEvent(QCloseEvent *event) {
+    XApplication *app = XApplication::GetApplication();
+    if (app != nullptr && app->CanQuit() == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (host_ != nullptr) {
+        host_->Quit(0);
+    }
+}
+
+void CWXMainFrame::ShowControlBars(bool show) {
+    for (QToolBar *bar : findChildren<QToolBar *>()) {
+        bar->setVisible(show);
+    }
+}

@@ -1,0 +1,83 @@
+// The loop rules both hosts share: the click barrier and the queue's priorities.
+
+#include "platform/HostLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Recorder : LoopClient {
+    bool DispatchMessage(const HostMessage &message) override {
+        seen.push_back(message);
+        return true;
+    }
+    void OnMessageDispatched() override { ++dispatched; }
+    void OnTimerTick() override { ++ticks; }
+    void OnIdleBegin() override {}
+    void OnIdle() override {}
+    void OnIdleEnd() override {}
+    void OnIdlePassEnd() override {}
+    void OnActivate(bool) override {}
+    void OnTimerMessage() override { ++timerMessages; }
+    std::vector<HostMessage> seen;
+    int dispatched = 0;
+    int ticks = 0;
+    int timerMessages = 0;
+};
+
+TEST(HostLoopTest, APressAtOrBeforeTheBarrierNeutralisesItsRelease) {
+    struct Case {
+        uint32_t barrier;
+        uint32_t pressTime;
+        bool early;
+    };
+    // Times compare by signed difference, so the barrier holds across the tick's wrap.
+    for (const Case c : {Case{1000, 999, true}, Case{1000, 1000, true}, Case{1000, 1001, false},
+                         Case{0xFFFFFFF0u, 5, false}, Case{5, 0xFFFFFFF0u, true}}) {
+        HostLoop loop;
+        Recorder client;
+        loop.IgnoreEarlyClicks(c.barrier);
+        const int32_t at = MakePointParam(10, 20);
+        loop.Handle(&client, {WM_LBUTTONDOWN, 1, at, c.pressTime}, true);
+        loop.Handle(&client, {WM_LBUTTONUP, 0, at, c.pressTime + 1}, true);
+        ASSERT_EQ(client.seen.size(), 2u);
+        EXPECT_EQ(client.seen[1].lParam, c.early ? HostLoop::kNeutralPoint : at)
+            << c.barrier << " " << c.pressTime;
+        EXPECT_EQ(loop.GetClickBarrier(), c.early ? c.barrier : 0u);
+    }
+}
+
+TEST(HostLoopTest, TicksComeLastAndPollOnlyWhileActive) {
+    HostLoop loop;
+    Recorder client;
+    loop.SetTimerDue();
+    loop.Post({WM_KEYDOWN, 0x41, 0, 0});
+    HostMessage m;
+    ASSERT_TRUE(loop.Take(&m));
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    ASSERT_TRUE(loop.Take(&m));
+    EXPECT_EQ(m.message, WM_TIMER);
+    loop.Handle(&client, m, false);
+    EXPECT_EQ(client.timerMessages, 1);
+    EXPECT_EQ(client.ticks, 0);
+    EXPECT_EQ(client.dispatched, 1) << "posted callbacks run after the tick too";
+}
+
+TEST(HostLoopTest, RemoveMessagesDropsARangeOnly) {
+    HostLoop loop;
+    for (const uint32_t message : {WM_LBUTTONDOWN, WM_KEYDOWN, WM_MOUSEMOVE, WM_CHAR}) {
+        loop.Post({message, 0, 0, 0});
+    }
+    EXPECT_EQ(loop.RemoveMessages(WM_KEYDOWN, 0x108), 2);
+    EXPECT_EQ(loop.RemoveMessages(WM_LBUTTONDOWN, WM_LBUTTONDOWN), 1);
+    HostMessage m;
+    ASSERT_TRUE(loop.Take(&m));
+    EXPECT_EQ(m.message, WM_MOUSEMOVE);
+    EXPECT_FALSE(loop.Take(&m));
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,138 @@
+// The Qt host and its screen view, offscreen: placement and scaling of the screen, the
+// message-box button sets, the loop through Qt, and a grab of the view against the display.
+
+#include "platform/qt/QtHost.h"
+#include "platform/PaletteDisplay.h"
+#include "platform/qt/QtScreenView.h"
+#include "platform/qt/ScreenScale.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace platform::qt {
+namespace {
+
+QApplication &App() {
+    static int argc = 1;
+    static char name[] = "harrow-qthost-test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
+                                   ? qobject_cast<QApplication *>(QCoreApplication::instance())
+                                   : new QApplication(argc, argv);
+    return *app;
+}
+
+TEST(ScreenScaleTest, TheLargestWholeFactorThatFitsCentred) {
+    struct Case {
+        QSize area;
+        bool autoSize;
+        int factor;
+        QPoint origin;
+    };
+    for (const Case c :
+         {Case{{1920, 1080}, true, 2, {320, 60}}, Case{{1366, 768}, true, 1, {363, 144}},
+          Case{{1920, 1080}, false, 1, {640, 300}}, Case{{2560, 1440}, true, 3, {320, 0}},
+          Case{{320, 200}, true, 1, {-160, -140}}}) {
+        const ScreenPlacement p = PlaceScreen(c.area, {640, 480}, c.autoSize);
+        EXPECT_EQ(p.factor, c.factor) << c.area.width() << "x" << c.area.height();
+        EXPECT_EQ(p.origin, c.origin) << c.area.width() << "x" << c.area.height();
+    }
+}
+
+TEST(ScreenScaleTest, PixelsAreRepeatedNotBlended) {
+    const std::vector<uint32_t> pixels{0x112233, 0x445566, 0x778899, 0xAABBCC};
+    QImage out;
+    ScaleRgb(pixels, 2, 2, 3, out);
+    ASSERT_EQ(out.size(), QSize(6, 6));
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(out.pixel(x, y) & 0xFFFFFF, pixels[(y / 3) * 2 + x / 3]) << x << "," << y;
+        }
+    }
+}
+
+TEST(MessageBoxTest, ButtonSetsIconsAndAnswers) {
+    EXPECT_EQ(ButtonsForStyle(MB_OK), QMessageBox::Ok);
+    EXPECT_EQ(ButtonsForStyle(MB_OKCANCEL | MB_ICONQUESTION),
+              QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(ButtonsForStyle(MB_RETRYCANCEL), QMessageBox::Retry | QMessageBox::Cancel);
+    EXPECT_EQ(ButtonsForStyle(MB_YESNO), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(IconForStyle(MB_ICONSTOP), QMessageBox::Critical);
+    EXPECT_EQ(IconForStyle(MB_ICONQUESTION), QMessageBox::Question);
+    EXPECT_EQ(IconForStyle(MB_ICONEXCLAMATION), QMessageBox::Warning);
+    EXPECT_EQ(IconForStyle(MB_ICONINFORMATION), QMessageBox::Information);
+    EXPECT_EQ(AnswerForButton(QMessageBox::Ok), IDOK);
+    EXPECT_EQ(AnswerForButton(QMessageBox::Cancel), IDCANCEL);
+    EXPECT_EQ(AnswerForButton(QMessageBox::Retry), IDRETRY);
+    EXPECT_EQ(AnswerForButton(QMessageBox::Yes), IDYES);
+    EXPECT_EQ(AnswerForButton(QMessageBox::No), IDNO);
+    EXPECT_EQ(AnswerForButton(QMessageBox::NoButton), IDCANCEL);
+}
+
+struct Counter : LoopClient {
+    bool DispatchMessage(const HostMessage &m) override {
+        if (m.message == WM_KEYDOWN) {
+            throw CException("a handler failed");
+        }
+        ++dispatched;
+        return true;
+    }
+    void OnMessageDispatched() override {}
+    void OnTimerTick() override {}
+    void OnIdleBegin() override {}
+    void OnIdle() override {}
+    void OnIdleEnd() override {}
+    void OnIdlePassEnd() override {}
+    void OnActivate(bool) override {}
+    void ReportException(const CException &e, int) override { reported = e.what(); }
+    int dispatched = 0;
+    std::string reported;
+};
+
+TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
+    App();
+    QtHost host;
+    QWidget window;
+    host.SetMainWindow(&window);
+    Counter client;
+    host.SetLoopClient(&client);
+    host.PostMessage(WM_KEYDOWN, 0x41, 0);
+    host.PostMessage(WM_COMMAND, 1, 0);
+    host.Quit(7);
+    EXPECT_EQ(host.Run(), 7);
+    EXPECT_EQ(client.dispatched, 1);
+    EXPECT_EQ(client.reported, "a handler failed");
+    host.SetLoopClient(nullptr);
+}
+
+TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
+    App();
+    PaletteDisplay &display = PaletteDisplay::Instance();
+    display.Reset(8, 6);
+    Surface8 screen = display.GetSurface();
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            screen.bits[y * screen.pitch + x] = static_cast<uint8_t>((x + y) % 2 == 0 ? 0 : 255);
+        }
+    }
+    QtHost host;
+    QtScreenView view(&host);
+    view.SetFactor(2);
+    view.resize(16, 12);
+    const QImage grab = view.grab().toImage();
+    std::vector<uint32_t> rgb;
+    display.ToRgb(rgb);
+    ASSERT_EQ(grab.size(), QSize(16, 12));
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(grab.pixel(x, y) & 0xFFFFFF, rgb[(y / 2) * 8 + x / 2]) << x << "," << y;
+        }
+    }
+    display.Reset();
+}
+
+} // namespace
+} // namespace platform::qt
