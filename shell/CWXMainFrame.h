@@ -9,7 +9,7 @@
 //
 // Display modes are not switched: ApplyDisplayMode answers 0.
 
-#include "framework/media/GdiHelpers.h"
+#include "framework/media/MRefreshWindow.h"
 #include "platform/qt/QtScreenView.h"
 
 #include <QMainWindow>

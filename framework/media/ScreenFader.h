@@ -11,7 +11,7 @@
 // window given, else the main frame's active view (SetRefreshRoots).
 
 #include "framework/media/CPalFader.h"
-#include "framework/media/GdiHelpers.h"
+#include "framework/media/MRefreshWindow.h"
 #include "platform/DeviceContext.h"
 
 #include <cstdint>

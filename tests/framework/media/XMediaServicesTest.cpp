@@ -2,7 +2,7 @@
 
 #include "framework/core/XModule.h"
 #include "framework/media/CDibG.h"
-#include "framework/media/GdiHelpers.h"
+#include "framework/media/MRefreshWindow.h"
 #include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSet.h"
 #include "framework/media/XColorTable.h"
