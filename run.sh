@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its sample data, and starts the game.
+# Installs what is missing, builds the three programs (the game, register, tovanedxsetup) and
+# the sample data, and starts the game.
 # Usage: ./run.sh [--data DIR]   (without it: $HARROWMERE_DATA, else the sample data)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,5 +15,6 @@ BUILD=${HARROW_BUILD_DIR:-build}
 JOBS=${HARROW_JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target harrowmere sample_data
+cmake --build "$BUILD" -j "$JOBS" --target harrowmere register tovanedxsetup sample_data \
+    sample_register_data
 exec "$BUILD/apps/harrowmere/harrowmere" "$@"

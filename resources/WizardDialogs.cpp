@@ -286,7 +286,34 @@ constexpr DialogItem kCancel[] = {
     {2, K::DefPushButton, "&No", 127, 95, 50, 14},
 };
 
+// The main dialog. The registration line is a fictional 555 number.
+constexpr DialogItem kMainDialog[] = {
+    {1027, K::Icon, "124", 10, 10, 21, 20},
+    {kStaticId, K::Static, "REGISTER ONLINE NOW!", 45, 12, 170, 10},
+    {kStaticId, K::Static,
+     "Registered owners are the first to hear about new products and upgrades, can call on our "
+     "technical support, and are entered in our prize drawing for a U.S. savings bond.*",
+     45, 30, 173, 34},
+    {kStaticId, K::Static,
+     "Click the Online Registration button below to begin. With a modem you register in a few "
+     "minutes over a toll-free number; without one, print the registration form and fax it to "
+     "us.",
+     45, 70, 173, 42},
+    {kStaticId, K::Static,
+     "No modem and no fax? Mail us the postage-paid registration card that came with your "
+     "product, or call our registration line at 1-800-555-0176.",
+     45, 118, 173, 34},
+    {kStaticId, K::Static,
+     "* The savings bond's face value is $100; its current value is less. No purchase is "
+     "necessary. The contest rules come with your product.",
+     10, 165, 208, 26},
+    {kStaticId, K::EtchedLine, "", 7, 198, 214, 1},
+    {1, K::DefPushButton, "&Online Registration", 30, 212, 80, 14, kItemGroup},
+    {2, K::PushButton, "E&xit", 118, 212, 80, 14},
+};
+
 constexpr DialogTemplate kDialogs[] = {
+    {102, kCaption, "MS Sans Serif", 8, 228, 239, kMainDialog},
     {104, kCaption, "MS Sans Serif", 8, 352, 215, kPage1},
     {106, kCaption, "MS Sans Serif", 8, 354, 215, kPage2},
     {108, kCaption, "MS Sans Serif", 8, 355, 215, kPage3},

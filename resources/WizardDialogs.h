@@ -1,6 +1,7 @@
 #pragma once
-// register's wizard templates: the eleven pages (104, 106, 108, 110, 112, 114, 116, 118, 119,
-// 121, 130), the message dialog (127) and the cancel confirmation (129).
+// register's dialog templates: the main dialog (102), the wizard's eleven pages (104, 106, 108,
+// 110, 112, 114, 116, 118, 119, 121, 130), the message dialog (127) and the cancel
+// confirmation (129).
 
 #include "resources/DialogTemplate.h"
 

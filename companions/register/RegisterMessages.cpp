@@ -40,6 +40,15 @@ constexpr Entry kStrings[] = {
     {kStrFailedToCreateFile,
      "Failed to open file %1.\n Please reinstall the software and try registering again.\n"},
     {kStrFailedToSaveFile, "Failed to save file."},
+    {kStrFailedToCopy, "Failed trying to copy %1."},
+    {kStrRestartNow,
+     "To complete the installation, you need to restart Windows.\nWould you like to do that now?"},
+    {kStrFloppyError, "A floppy disk was detected in drive A: and not removed.\n\nYour computer "
+                      "will not be restarted!"},
+    {kStrFloppyWarning, "A floppy disk was detected in drive A: and not removed.\n\nYour "
+                        "computer will not be restarted!"},
+    {kStrError, "Error"},
+    {kStrWarning, "Warning"},
     {kStrAppTitle, "Tovane Online Registration"},
     {kStrNoDefaultPrinter,
      "There is no default printer installed.  A default printer is\nnecessary if you plan to "

@@ -18,6 +18,12 @@ inline constexpr uint32_t kStrFailedToOpenFile = 127; // names a file: "%1"
 inline constexpr uint32_t kStrFailedToLoadFile = 128;
 inline constexpr uint32_t kStrFailedToCreateFile = 129; // names a file: "%1"
 inline constexpr uint32_t kStrFailedToSaveFile = 130;
+inline constexpr uint32_t kStrFailedToCopy = 134; // names the source: "%1"
+inline constexpr uint32_t kStrRestartNow = 135;
+inline constexpr uint32_t kStrFloppyError = 136;
+inline constexpr uint32_t kStrFloppyWarning = 137;
+inline constexpr uint32_t kStrError = 138;   // a caption's ending
+inline constexpr uint32_t kStrWarning = 139; // a caption's ending
 inline constexpr uint32_t kStrAppTitle = 57344;
 inline constexpr uint32_t kStrNoDefaultPrinter = 57345;
 // The outcomes of a modem send, 57346 ... 57354, and the text of any other result code.

@@ -1,0 +1,15 @@
+#pragma once
+// Whether a Qt application object can be made here. Qt ends the process with abort() when its
+// platform plugin finds no display, so a program asks first and, when the answer is no, says so
+// in one line and exits cleanly.
+
+#include <string>
+
+namespace platform {
+
+// True when Qt's platform plugin can start. Without a display server (or with one that refuses
+// the connection) false, with a sentence for the user in `reason`. Must be called before the
+// program starts any thread.
+bool CanOpenDisplay(std::string &reason);
+
+} // namespace platform
