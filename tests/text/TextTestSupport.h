@@ -7,6 +7,7 @@
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XOrbFetcher.h"
 #include "tests/support/TempDir.h"
+#include "text/CTextBuffer.h"
 #include "text/EmbedObj.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 

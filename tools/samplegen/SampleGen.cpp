@@ -11,12 +11,17 @@
 //                 "text X Y SCALE INDEX LABEL..."; written as an 8-bit run-length PCX file with
 //                 the palette at its end.
 //   <name>.BMP.txt the same picture language, written as an 8-bit BMP file (register's art).
+//   <id>.FNT.txt  a bitmap font: "face NAME...", "size PIXELS", "palette FILE", and optionally
+//                 "bold", "upper" (also characters 160-255), "ink INDEX", "markers RAISE MARKER",
+//                 "name TEXT..."; written as two files, the description <id>.TEX and the glyph
+//                 sheet <id>.PCX.
 //   anything else is copied as it is.
 // Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
 // at all.
 
 #include "platform/WholeFile.h"
+#include "tools/fontgen/FontGenerator.h"
 #include "tools/imagelib/ImageWriter.h"
 #include "tools/samplegen/SampleFont.h"
 
@@ -241,6 +246,57 @@ Picture ReadPicture(const fs::path &file) {
     return picture;
 }
 
+struct FontSource {
+    fontgen::Options options;
+    Palette palette{};
+};
+
+FontSource ReadFontSource(const fs::path &file) {
+    FontSource font;
+    bool sized = false;
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        const std::string &verb = line.words[0];
+        if (verb == "face") {
+            if (line.words.size() < 2) {
+                r.Fail("\"face\" takes the face's name");
+            }
+            font.options.face = r.Rest(1);
+        } else if (verb == "name") {
+            if (line.words.size() < 2) {
+                r.Fail("\"name\" takes the font's name");
+            }
+            font.options.name = r.Rest(1);
+        } else if (verb == "size") {
+            r.Expect(2);
+            font.options.pixelSize = r.Int(1, 4, 200);
+            sized = true;
+        } else if (verb == "bold") {
+            r.Expect(1);
+            font.options.bold = true;
+        } else if (verb == "upper") {
+            r.Expect(1);
+            font.options.upperHalf = true;
+        } else if (verb == "ink") {
+            r.Expect(2);
+            font.options.ink = static_cast<uint8_t>(r.Int(1, 1, 255));
+        } else if (verb == "markers") {
+            r.Expect(3);
+            font.options.raiseMarker = static_cast<uint8_t>(r.Int(1, 1, 255));
+            font.options.marker = static_cast<uint8_t>(r.Int(2, 1, 255));
+        } else if (verb == "palette") {
+            r.Expect(2);
+            font.palette = ReadPalette(file.parent_path() / line.words[1]);
+        } else {
+            r.Fail("unknown font line \"" + verb + "\"");
+        }
+    }
+    if (!sized) {
+        throw GenError{file.string() + ": the font has no \"size\""};
+    }
+    return font;
+}
+
 bool EndsWith(const std::string &text, const std::string &tail) {
     return text.size() >= tail.size() &&
            std::equal(tail.rbegin(), tail.rend(), text.rbegin(), [](char a, char b) {
@@ -265,6 +321,19 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         const Picture picture = ReadPicture(source);
         bytes = Bytes(imagewriter::WritePcx(picture, picture.palette));
         outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".FNT.txt")) {
+        const FontSource font = ReadFontSource(source);
+        fontgen::GeneratedFont made;
+        try {
+            made = fontgen::Generate(font.options);
+        } catch (const fontgen::FontGenError &e) {
+            throw GenError{source.string() + ": " + e.what()};
+        }
+        const std::string id = name.substr(0, name.size() - 8);
+        platform::WriteFileAtomically(outDir / (id + ".PCX"),
+                                      Bytes(imagewriter::WritePcx(made.sheet, font.palette)));
+        bytes = made.description;
+        outName = id + ".TEX";
     } else if (EndsWith(name, ".BMP.txt")) {
         const Picture picture = ReadPicture(source);
         bytes = Bytes(imagewriter::WriteBmp(picture, picture.palette));

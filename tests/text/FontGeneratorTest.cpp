@@ -1,0 +1,115 @@
+// The font generator's output read back by the engine's font reader, and drawn.
+
+#include "tools/fontgen/FontGenerator.h"
+#include "framework/media/XPixelMap.h"
+#include "platform/Fonts.h"
+#include "tests/text/FontTestSupport.h"
+#include "text/CTextBuffer.h"
+#include "text/CTextFont.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fonttest;
+
+namespace {
+
+constexpr int32_t kId = 900012;
+
+class FontGeneratorTest : public FontFixture {
+protected:
+    std::unique_ptr<CTextFont> Make(const fontgen::Options &options) {
+        made_ = fontgen::Generate(options);
+        AddFont(kId, made_.description, made_.sheet);
+        Publish();
+        return std::make_unique<CTextFont>(kId, int16_t{1}, nullptr);
+    }
+
+    fontgen::GeneratedFont made_;
+};
+
+TEST_F(FontGeneratorTest, ReadBackGivesTheGeneratorsMetricsAndKerning) {
+    fontgen::Options options;
+    options.pixelSize = 16;
+    options.upperHalf = true;
+    auto font = Make(options);
+    EXPECT_EQ(font->GetPointSize(), 16);
+    EXPECT_TRUE(font->GetName().IsEqual("Liberation Sans 16"));
+    EXPECT_EQ(font->GetInkColor(), options.ink);
+    for (int c = 0; c < 256; ++c) {
+        const auto ch = static_cast<uint8_t>(c);
+        SCOPED_TRACE(c);
+        EXPECT_EQ(font->HasGlyph(ch), made_.hasGlyph[ch]);
+        EXPECT_EQ(font->GetCharWidth(ch), made_.width[ch]);
+        EXPECT_EQ(font->GetCharAscent(ch), made_.ascent[ch]);
+        EXPECT_EQ(font->GetCharDescent(ch), made_.descent[ch]);
+    }
+    EXPECT_TRUE(font->HasGlyph('\\'));
+    EXPECT_TRUE(font->HasGlyph('"'));
+    EXPECT_TRUE(font->HasGlyph(0xE9));   // é
+    ASSERT_FALSE(made_.kerning.empty()); // Liberation Sans kerns "AV", "To", ...
+    for (const fontgen::KerningPair &pair : made_.kerning) {
+        EXPECT_EQ(font->GetKerning(pair.left, pair.right), pair.amount) << pair.left << pair.right;
+    }
+}
+
+TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThem) {
+    fontgen::Options options;
+    options.pixelSize = 20;
+    auto font = Make(options);
+    platform::LogFont logFont;
+    logFont.height = -20;
+    logFont.faceName = options.face;
+    const platform::FontHandle face = platform::CreateFontIndirect(logFont);
+    ASSERT_TRUE(face);
+
+    for (const char *word : {"mine", "Bells", "Dune 2024"}) {
+        SCOPED_TRACE(word);
+        XPixelMap dest(XSize(120, 40));
+        Clear(dest);
+        font->SetDestination(&dest, XPoint());
+        font->SetPen(2, 25);
+        font->DrawText(CTextBuffer(word), nullptr);
+
+        // The same glyphs from the face, each at the pen the font steps to.
+        std::vector<uint8_t> expected(120 * 40, 0);
+        int32_t pen = 2;
+        uint8_t previous = 255;
+        for (const char *p = word; *p != '\0'; ++p) {
+            const auto c = static_cast<uint8_t>(*p);
+            pen += font->GetKerning(previous, c);
+            const platform::Glyph &g = face->GetGlyph(platform::AnsiToUnicode(c));
+            for (int32_t r = 0; r < g.rows; ++r) {
+                for (int32_t col = 0; col < g.width; ++col) {
+                    if (g.IsSet(col, r)) {
+                        ASSERT_GE(g.left + col, 0);
+                        ASSERT_LT(g.left + col, font->GetCharWidth(c)) << "ink outside the run";
+                        expected[static_cast<size_t>((25 + r - g.top + 1) * 120 + pen + g.left +
+                                                     col)] = options.ink;
+                    }
+                }
+            }
+            pen += font->GetCharWidth(c) + 1;
+            previous = c;
+        }
+        for (int32_t y = 0; y < 40; ++y) {
+            for (int32_t x = 0; x < 120; ++x) {
+                ASSERT_EQ(PixelAt(dest, x, y), expected[static_cast<size_t>(y * 120 + x)])
+                    << "at " << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(font->GetPenX(), pen);
+    }
+}
+
+TEST(FontGeneratorOptionsTest, RefusesMarkersThatClash) {
+    fontgen::Options options;
+    options.marker = options.ink;
+    EXPECT_THROW(fontgen::Generate(options), fontgen::FontGenError);
+    options = {};
+    options.raiseMarker = 0;
+    EXPECT_THROW(fontgen::Generate(options), fontgen::FontGenError);
+}
+
+} // namespace

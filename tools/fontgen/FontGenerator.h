@@ -1,0 +1,61 @@
+#pragma once
+// Makes a bitmap font of the text engine from a system face: the description text ('TEX ') and
+// the 8-bit glyph sheet ('PCX ') of one font id, as the engine's font reader reads them.
+//
+// Each character is rasterised by platform/Fonts at the pixel size and cut to a run as wide as
+// its advance (rounded to a pixel) less the spacing 1 the engine adds after every character, so
+// the font steps through a text as the face does. Ink that a face draws outside a character's
+// advance is lost. The sheet holds up to ten bands, each a baseline row with its glyphs side by
+// side, closed by marker pixels, and in each glyph's last column a marker pixel above its ink
+// and one below. The face's kerning pairs, rounded to pixels, go into the description.
+
+#include "tools/imagelib/ImageWriter.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fontgen {
+
+struct Options {
+    std::string face = "Liberation Sans";
+    int32_t pixelSize = 16;
+    bool bold = false;
+    // Also 160-255, read as Windows-1252.
+    bool upperHalf = false;
+    // The ink; the sample palette's black by default.
+    uint8_t ink = 110;
+    uint8_t raiseMarker = 106;
+    uint8_t marker = 107;
+    // The font's name; empty gives "<family> <size>".
+    std::string name;
+};
+
+struct KerningPair {
+    uint8_t left = 0;
+    uint8_t right = 0;
+    int16_t amount = 0;
+};
+
+struct GeneratedFont {
+    std::string description;
+    imagewriter::Picture sheet;
+    // What the reader should find: per character, whether it has a glyph, its width (the run),
+    // ascent and descent; and the pairs.
+    std::array<bool, 256> hasGlyph{};
+    std::array<int16_t, 256> width{};
+    std::array<int16_t, 256> ascent{};
+    std::array<int16_t, 256> descent{};
+    std::vector<KerningPair> kerning;
+};
+
+struct FontGenError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws FontGenError when the face cannot be had or the options are unusable.
+GeneratedFont Generate(const Options &options);
+
+} // namespace fontgen
