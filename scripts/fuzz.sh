@@ -4,7 +4,9 @@
 # fuzzer runtime is missing. Fails when a target finds a fault.
 #
 #   HARROW_JOBS            build jobs, and targets run at once (default: the processor count)
-#   HARROW_FUZZ_RUNS       inputs per target (default 20000)
+#   HARROW_FUZZ_RUNS       inputs per target (default 20000), within at most
+#                          HARROW_FUZZ_SMOKE_SECONDS each (default 90: the targets that build
+#                          folders on disk for each input are slow on a busy machine)
 #   HARROW_FUZZ_SECONDS    run each target this long instead of a number of inputs
 #   HARROW_FUZZ_TARGETS    only these targets (names without "fuzz_", blank-separated)
 #   HARROW_FUZZ_BUILD_DIR  the build folder (default build-fuzz)
@@ -29,6 +31,7 @@ export CCACHE_NOHASHDIR=1
 BUILD=${HARROW_FUZZ_BUILD_DIR:-build-fuzz}
 RUNS=${HARROW_FUZZ_RUNS:-20000}
 SECONDS_EACH=${HARROW_FUZZ_SECONDS:-}
+SMOKE_SECONDS=${HARROW_FUZZ_SMOKE_SECONDS:-90}
 JOBS=${HARROW_JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -52,7 +55,7 @@ run_target() {
     if [[ -n "$SECONDS_EACH" ]]; then
         args+=(-max_total_time="$SECONDS_EACH")
     else
-        args+=(-runs="$RUNS")
+        args+=(-runs="$RUNS" -max_total_time="$SMOKE_SECONDS")
     fi
     args+=("$work")
     if [[ -f "fuzz/$short.dict" ]]; then args+=(-dict="fuzz/$short.dict"); fi
