@@ -10,25 +10,14 @@
 #include "framework/media/XResource.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
+#include "fuzz/MemoryArchive.h"
+
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-// The archive is an in-memory file, rewritten for each input, so a run costs no disk.
-const std::string &MemoryFilePath() {
-    static const std::string path = [] {
-        const int fd = memfd_create("orbfuzz", 0);
-        return fd >= 0 ? "/proc/self/fd/" + std::to_string(fd)
-                       : "/tmp/harrow-orbfuzz-" + std::to_string(getpid());
-    }();
-    return path;
-}
 
 // Resources from the input: type (4 bytes), id (4), length (1), bytes; then one byte to damage
 // and what to put there.
@@ -92,14 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         archive.assign(magic, magic + 4);
         archive.insert(archive.end(), data + 1, data + size);
     }
-    const std::string &path = MemoryFilePath();
-    if (FILE *f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(archive.data(), 1, archive.size(), f);
-        std::fclose(f);
-    }
     XOrbFetcher *fetcher = nullptr;
     try {
-        fetcher = MakeOrbFetcher(XFileSpec(XString(path.c_str())));
+        fetcher = fuzzsupport::OpenMemoryArchive(archive);
         ReadThrough(*fetcher);
     } catch (const CException &) {
     }

@@ -8,12 +8,10 @@
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XRGBColor.h"
 
+#include "fuzz/MemoryFile.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -67,24 +65,12 @@ void ReadHandle(const uint8_t *data, size_t size, bool raw, uint8_t script) {
     }
 }
 
-// The file readers read an in-memory file, rewritten for each input, so a run costs no disk.
-const std::string &MemoryFilePath() {
-    static const std::string path = [] {
-        const int fd = memfd_create("streamfuzz", 0);
-        return fd >= 0 ? "/proc/self/fd/" + std::to_string(fd)
-                       : "/tmp/harrow-streamfuzz-" + std::to_string(getpid());
-    }();
-    return path;
-}
-
 void ReadFile(const uint8_t *data, size_t size, bool raw, uint8_t script) {
-    const std::string &path = MemoryFilePath();
-    if (FILE *f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    // The file reader reads the process's in-memory file, rewritten for each input.
+    static fuzzsupport::MemoryFile file("streamfuzz");
+    file.Set(data, size);
     try {
-        XInFileStream in(XFileSpec(XString(path.c_str())), raw);
+        XInFileStream in(XFileSpec(XString(file.GetPath().c_str())), raw);
         ReadForms(in, script);
     } catch (const CException &) {
     }

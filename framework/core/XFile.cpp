@@ -81,6 +81,9 @@ XFile::~XFile() {
 }
 
 std::string XFile::NativePath() const {
+    if (handle_ != nullptr) {
+        return openPath_;
+    }
     const XString &path = spec_.GetPath();
     return platform::ResolvePath(std::string_view(path.GetData(), path.GetLength())).string();
 }
@@ -129,11 +132,13 @@ void XFile::Open(int32_t mode) {
     const Access access =
         mode == kRead ? Access::read : (mode == kWrite ? Access::write : Access::readWrite);
     int err = 0;
-    auto handle = platform::FileHandle::Open(NativePath(), access, mode != kRead, err);
+    std::string path = NativePath();
+    auto handle = platform::FileHandle::Open(path, access, mode != kRead, err);
     if (handle == nullptr) {
-        ThrowErrno(err, NativePath());
+        ThrowErrno(err, path);
     }
     handle_ = std::move(handle);
+    openPath_ = std::move(path);
     position_ = 0;
 }
 
@@ -143,6 +148,7 @@ void XFile::OpenTyped(uint32_t, uint32_t, int32_t mode) {
 
 void XFile::Close() {
     handle_.reset();
+    openPath_.clear();
     position_ = 0;
 }
 
@@ -206,7 +212,7 @@ void XFile::Flush() {
 
 XFileReader XFile::GetReader() const {
     RequireOpen();
-    return XFileReader(handle_, NativePath());
+    return XFileReader(handle_, openPath_);
 }
 
 void XFile::ReadRangeAsync(void *buffer, int64_t offset, int32_t count,

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class XPostedCallback;
 
@@ -104,7 +105,8 @@ public:
 
     bool IsOpen() const { return handle_ != nullptr; }
     const XFileSpec &GetSpec() const { return spec_; }
-    // The path on this system's disk, found whatever the case of its names.
+    // The path on this system's disk, found whatever the case of its names (for an open file,
+    // where it was found when it was opened).
     std::string NativePath() const;
     // A reader sharing this open file's descriptor (what reader threads read through).
     XFileReader GetReader() const;
@@ -119,6 +121,8 @@ private:
 
     XFileSpec spec_;
     std::shared_ptr<platform::FileHandle> handle_;
+    // The path the open file was found at: looked up once, at Open, not at every read.
+    std::string openPath_;
     int64_t position_ = 0;
 };
 

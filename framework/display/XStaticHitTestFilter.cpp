@@ -1,6 +1,7 @@
 #include "framework/display/XStaticHitTestFilter.h"
 
 #include "framework/media/XSprite.h"
+#include "framework/media/XStaticSprite.h"
 
 bool XStaticHitTestFilter::Accept(XStaticSprite &sprite, const XPoint &point) {
     const XRect bounds = sprite.GetBounds();

@@ -10,6 +10,7 @@
 #include "framework/display/XBufferedLayer.h"
 #include "framework/display/XStaticHitTestFilter.h"
 #include "framework/media/XSprite.h"
+#include "framework/media/XStaticSprite.h"
 
 #include <memory>
 #include <vector>

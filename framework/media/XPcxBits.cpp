@@ -4,9 +4,9 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,28 +16,6 @@ constexpr int32_t kMaxSide = 32767;
 
 [[noreturn]] void Refuse(const std::string &why) {
     throw CResourceException(why);
-}
-
-// How many bytes from `p`, at most `limit`, are single values (below the run code). Eight
-// bytes a step: a byte is a run code when its two top bits are both set.
-int32_t LiteralStretch(const uint8_t *p, int32_t limit) {
-    constexpr uint64_t kTopBits = 0x8080808080808080ull;
-    int32_t n = 0;
-    for (; n + 8 <= limit; n += 8) {
-        uint64_t word;
-        std::memcpy(&word, p + n, 8);
-        const uint64_t codes = word & (word << 1) & kTopBits;
-        if (codes != 0) {
-            // The first byte in memory is the lowest on a little-endian machine.
-            const int zeros = std::endian::native == std::endian::little ? std::countr_zero(codes)
-                                                                         : std::countl_zero(codes);
-            return n + zeros / 8;
-        }
-    }
-    while (n < limit && p[n] < kRunCode) {
-        ++n;
-    }
-    return n;
 }
 
 bool IsIdentity(const uint8_t *translation) {
@@ -119,44 +97,66 @@ void XPcxBits::BuildRowTable() {
 
 int32_t XPcxBits::DecodeRow(int32_t pos, uint8_t *out, int32_t from, int32_t to, int32_t stop,
                             const uint8_t *translation, bool identity) const {
+    // The row is decoded from its first column into a scratch row with slack past `stop`, so
+    // each code can be stored with a few fixed-size writes and no per-code length branching:
+    // the bytes a store writes past its count are covered by the codes that follow, and what
+    // lies past the row's end (or past where the data ends) is never copied out. Only columns
+    // `from` .. `to` then go to the destination, so it changes exactly where a byte-at-a-time
+    // decoder would write.
+    constexpr int32_t kStoreBytes = 32;
+    constexpr int32_t kSlack = 64; // a run writes at most 63 values
+    if (stop <= 0) {
+        return pos;
+    }
+    thread_local std::vector<uint8_t> scratch;
+    if (scratch.size() < static_cast<size_t>(stop) + kSlack) {
+        scratch.resize(static_cast<size_t>(stop) + kSlack);
+    }
+    uint8_t *row = scratch.data();
     const uint8_t *data = data_;
     const int32_t size = dataSize_;
     int32_t column = 0;
-    while (column < stop && pos < size) {
-        const uint8_t code = data[pos];
-        if (code < kRunCode) {
-            // A stretch of single values, up to the next run code, the row's end or the data's
-            // end, goes out as one copy.
-            const int32_t count = LiteralStretch(data + pos, std::min(size - pos, stop - column));
-            const int32_t first = std::max(column, from);
-            const int32_t last = std::min(column + count, to);
-            if (first < last) {
-                const uint8_t *in = data + pos + (first - column);
-                uint8_t *dest = out + (first - from);
-                if (identity) {
-                    std::memcpy(dest, in, static_cast<size_t>(last - first));
-                } else {
-                    for (int32_t i = 0; i < last - first; ++i) {
-                        dest[i] = translation[in[i]];
-                    }
-                }
-            }
-            pos += count;
-            column += count;
-            continue;
-        }
-        if (++pos >= size) {
-            break; // a run whose value byte is missing: the data ends here
-        }
-        const uint8_t value = data[pos++];
-        const int32_t count = std::min<int32_t>(code & kRunCountMask, stop - column);
-        const int32_t first = std::max(column, from);
-        const int32_t last = std::min(column + count, to);
-        if (first < last) {
-            std::memset(out + (first - from), translation[value],
-                        static_cast<size_t>(last - first));
+    // Both bytes of a run are there while pos + 1 < size. Whether a code is a run is turned
+    // into a mask rather than a branch: in detailed pictures runs and single values alternate
+    // at random, and a mispredicted branch per code costs more than the arithmetic.
+    while (column < stop && pos + 1 < size) {
+        const uint32_t code = data[pos];
+        const uint32_t run = (code + (256u - kRunCode)) >> 8; // 1 for a run code, else 0
+        const uint32_t mask = 0u - run;
+        const uint64_t value = (data[pos + 1] & mask) | (code & ~mask);
+        const auto count = static_cast<int32_t>(((code & kRunCountMask) & mask) | (1u & ~mask));
+        const uint64_t fill = value * 0x0101010101010101ull;
+        uint8_t *at = row + column;
+        std::memcpy(at, &fill, 8);
+        std::memcpy(at + 8, &fill, 8);
+        std::memcpy(at + 16, &fill, 8);
+        std::memcpy(at + 24, &fill, 8);
+        if (count > kStoreBytes) {
+            std::memset(at + kStoreBytes, static_cast<int>(value),
+                        static_cast<size_t>(count - kStoreBytes));
         }
         column += count;
+        pos += 1 + static_cast<int32_t>(run);
+    }
+    // The data's last byte: a single value, or a run whose value byte is missing (the data
+    // ends there).
+    if (column < stop && pos < size) {
+        if (data[pos] < kRunCode) {
+            row[column++] = data[pos];
+        }
+        ++pos;
+    }
+    // A run that passes the row's end stops at it.
+    const int32_t last = std::min({column, stop, to});
+    if (from < last) {
+        const uint8_t *in = row + from;
+        if (identity) {
+            std::memcpy(out, in, static_cast<size_t>(last - from));
+        } else {
+            for (int32_t i = 0; i < last - from; ++i) {
+                out[i] = translation[in[i]];
+            }
+        }
     }
     return pos;
 }

@@ -15,6 +15,7 @@
 #include "framework/display/XWindow.h"
 #include "framework/media/XImageResource.h"
 #include "framework/media/XSprite.h"
+#include "framework/media/XStaticSprite.h"
 #include "platform/HeadlessHost.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
