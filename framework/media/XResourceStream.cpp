@@ -220,8 +220,6 @@ void XResourceStream::OnBufferFilled(XStreamBuffer *buffer, int32_t bytesRead, b
         return;
     }
     if (!IsRunning()) {
-        // Not handed on: the read's use goes, so the buffer is free for the next run.
-        buffer->ReleaseUse();
         return;
     }
     if (functor_ != nullptr) {
