@@ -18,6 +18,8 @@ inline constexpr uint32_t kTextFileType = MakeFourCharCode("TEXT");
 // Sounds: IMA ADPCM and WAVE files.
 inline constexpr uint32_t kImaSoundType = MakeFourCharCode("IMA ");
 inline constexpr uint32_t kWaveSoundType = MakeFourCharCode("WAVE");
+// Long WAVE files played while they are read.
+inline constexpr uint32_t kWaveStreamType = MakeFourCharCode("WVS ");
 
 // Resource sets (XResourceSet) and the type of their members.
 inline constexpr uint32_t kSpriteSetType = MakeFourCharCode("IMG#");    // of kGcdImageType

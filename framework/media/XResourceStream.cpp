@@ -200,7 +200,7 @@ void XResourceStream::OnBufferFilled(XStreamBuffer *buffer, int32_t bytesRead, b
     {
         std::lock_guard<std::mutex> lock(mutex_);
         buffer->filled_ += std::max(bytesRead, 0);
-        if (looping_ && buffer->last_) {
+        if (looping_.load(std::memory_order_acquire) && buffer->last_) {
             position_ = rewindPosition_;
             buffer->last_ = false;
             // A full buffer, a short read or nothing to go round with (an empty resource):

@@ -113,7 +113,10 @@ public:
 
     int32_t GetTotal() const { return total_; }
     bool IsRunning() const { return running_.load(std::memory_order_acquire); }
-    bool IsLooping() const { return looping_; }
+    bool IsLooping() const { return looping_.load(std::memory_order_acquire); }
+    // Whether the end of the resource goes back to the rewind position; takes effect at the
+    // next chunk that reaches the end.
+    void SetLooping(bool looping) { looping_.store(looping, std::memory_order_release); }
     int32_t GetRewindPosition() const;
     void SetRewindPosition(int32_t position);
     int32_t GetFreeCount() const;
@@ -149,7 +152,7 @@ private:
     int32_t rewindPosition_ = 0;
     int32_t total_;
     std::atomic<bool> running_{false};
-    bool looping_;
+    std::atomic<bool> looping_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

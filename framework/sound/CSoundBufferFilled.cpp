@@ -4,6 +4,8 @@
 #include "framework/sound/CSoundDevice.h"
 #include "framework/sound/XSound.h"
 
+#include <algorithm>
+
 CSoundBufferFilled::~CSoundBufferFilled() {
     Finish();
 }
@@ -33,7 +35,19 @@ int32_t CSoundBufferFilled::BufferFilled(XStreamBuffer *buffer) {
     if (stream_ == nullptr) {
         stream_ = buffer->GetStream();
     }
-    return device->PlayStream(this, buffer, channel_->GetIndex(), format_);
+    const int32_t result = device->PlayStream(this, buffer, channel_->GetIndex(), format_);
+    if (result != kSoundOk) {
+        // The device never took the chunk: it must not stay queued and used for ever.
+        {
+            std::lock_guard<std::mutex> queueLock(queueMutex_);
+            auto found = std::find(played_.begin(), played_.end(), buffer);
+            if (found != played_.end()) {
+                played_.erase(found);
+            }
+        }
+        buffer->ReleaseUse();
+    }
+    return result;
 }
 
 int32_t CSoundBufferFilled::OnBufferPlayed() {

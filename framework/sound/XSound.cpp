@@ -3,6 +3,8 @@
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
 #include "framework/core/XReanimator.h"
+#include "framework/sound/CWaveStreamingSoundRef.h"
+#include "framework/sound/XMemorySound.h"
 #include "framework/sound/XSoundRef.h"
 #include "platform/Exceptions.h"
 
@@ -121,4 +123,6 @@ void RegisterSoundClasses() {
     if (!registry.IsRegistered(XSound::kClassCode)) {
         registry.RegisterClass(XSound::kClassCode, std::make_unique<ZCreatorFunctor<XSound>>());
     }
+    RegisterMemorySoundClass();
+    RegisterStreamingSoundCreator();
 }

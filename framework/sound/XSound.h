@@ -64,5 +64,6 @@ private:
 
 // Loads the sound of the id and leaves it cached; an id that cannot be loaded does nothing.
 void PreloadSound(int32_t id);
-// Registers 'Snd ' with the object registry (once).
+// What program start-up registers, once: 'Snd ' and 'RcSd' with the object registry, and the
+// creator of streamed 'WVS ' sounds ahead of the resource sound creators.
 void RegisterSoundClasses();

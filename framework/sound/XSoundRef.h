@@ -59,8 +59,9 @@ public:
 
     // One more use; the first takes the reference off the purge candidates.
     void AddRef();
-    // One use less; the last makes it a candidate again. Never deletes the reference.
-    void Release();
+    // One use less; the last makes it a candidate again. Never deletes the reference here;
+    // references that nothing could load again (memory and mixed sounds) delete themselves.
+    virtual void Release();
     int32_t GetId() const { return id_; }
     int32_t GetUseCount() const { return useCount_; }
 

@@ -1,0 +1,97 @@
+#include "framework/sound/CMixedSoundRef.h"
+
+#include "framework/core/XLockable.h"
+#include "framework/sound/CSoundChannel.h"
+#include "framework/sound/CSoundDevice.h"
+#include "framework/sound/CSoundMemReader.h"
+#include "framework/sound/SWaveImage.h"
+#include "framework/sound/XSound.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int32_t gNextMixedId = kFirstMixedSoundId;
+
+int32_t MixRate(int32_t rate) {
+    if (rate > 0) {
+        return rate;
+    }
+    SWaveFormatEx output;
+    GetSoundOutputFormat(nullptr, &output);
+    return static_cast<int32_t>(output.samplesPerSec);
+}
+
+} // namespace
+
+CMixedSoundRef::CMixedSoundRef(const XMemHandle &samples, int32_t count, int32_t rate)
+    : XSoundRef(gNextMixedId++), count_(std::clamp(count, 0, samples.GetSize() / 2)),
+      rate_(MixRate(rate)) {
+    const int32_t bytes = count_ * 2;
+    XMemHandle image(kPcmWaveHeaderBytes + bytes);
+    XLocker lock(image);
+    auto *dest = reinterpret_cast<uint8_t *>(image.GetPtr());
+    SWaveImage::WritePcmHeader(dest, static_cast<uint32_t>(rate_), 16,
+                               static_cast<uint32_t>(bytes));
+    if (bytes > 0) {
+        std::memcpy(dest + kPcmWaveHeaderBytes, samples.GetPtr(), static_cast<size_t>(bytes));
+    }
+    data_ = image;
+}
+
+CMixedSoundRef::~CMixedSoundRef() = default;
+
+int32_t CMixedSoundRef::PeekNextId() {
+    return gNextMixedId;
+}
+
+bool CMixedSoundRef::CanPurge(void *context) const {
+    return XSoundRef::CanPurge(context) && data_.IsPurgeable() && data_.GetSize() > 0;
+}
+
+int64_t CMixedSoundRef::Purge() {
+    return XSoundRef::Purge() + data_.GetSize() + kMixedRefPurgeBytes;
+}
+
+void CMixedSoundRef::DoLock(void *context) {
+    data_.Lock(context);
+    MarkLoaded();
+}
+
+void CMixedSoundRef::DoUnlock() {
+    data_.Unlock();
+    XSoundRef::DoUnlock();
+}
+
+void CMixedSoundRef::Release() {
+    XSoundRef::Release();
+    if (GetUseCount() <= 0) {
+        delete this;
+    }
+}
+
+int32_t CMixedSoundRef::PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned,
+                               uint32_t flags) {
+    CSoundMemReader *reader = nullptr;
+    try {
+        if (channel == nullptr) {
+            throw CResourceException("A mixed sound was played on no channel.");
+        }
+        XLocker lock(data_);
+        reader = new CSoundMemReader(reinterpret_cast<const uint8_t *>(data_.GetPtr()),
+                                     data_.GetSize(), false, sound);
+    } catch (const CException &) {
+        delete reader;
+        MarkLoaded();
+        // The sound may hold the last use of this reference: nothing here after it goes.
+        if (owned != 0) {
+            delete sound;
+        }
+        return 1;
+    }
+    const uint32_t word = (owned != 0 ? kPlayOwned : 0u) | (flags != 0 ? kPlayLoop : 0u);
+    MarkLoaded();
+    return channel->PlayReader(reader, word);
+}
