@@ -1,0 +1,24 @@
+#pragma once
+// SFileInfo: the description of one saved work, as the file dialogs list it: the thumbnail
+// (shared between copies), the title the child typed, the author, the file's name in its
+// folder and the cell of its thumbnail in the dialogs' table (x = column, y = row).
+//
+// Entries differ (!=) when any field differs, the thumbnail by identity, so a table cell is
+// redrawn for any change of what it describes.
+
+#include "framework/core/XPoint.h"
+#include "framework/core/XString.h"
+
+#include <memory>
+
+class XPixelMap;
+
+struct SFileInfo {
+    std::shared_ptr<XPixelMap> thumbnail;
+    XString title;
+    XString author;
+    XString fileName;
+    XPoint position;
+
+    bool operator==(const SFileInfo &other) const;
+};
