@@ -2,6 +2,7 @@
 
 #include "framework/core/XEvent.h"
 #include "framework/media/XSprite.h"
+#include "framework/media/XStaticSprite.h"
 
 void XScanStaticSpriteRef::GetPoint(XPoint &point) const {
     point = PointerPointOf(sprite_->GetBounds());

@@ -1,6 +1,7 @@
 #include "framework/display/XDrawStaticFunctor.h"
 
 #include "framework/media/XSprite.h"
+#include "framework/media/XStaticSprite.h"
 
 void XDrawStaticFunctor::operator()(const XRect &rect) {
     const XRect bounds = sprite_.GetBounds();
