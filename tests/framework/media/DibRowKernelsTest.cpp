@@ -118,7 +118,9 @@ TEST_P(DibRowKernelTest, TransparentRowMovingLeftWithinItselfMatchesTheScalarRow
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKernel, DibRowKernelTest, ::testing::ValuesIn(kAllKernels),
-                         [](const auto &info) { return GetDibRowKernelSet(info.param).name; });
+                         [](const auto &paramInfo) {
+                             return GetDibRowKernelSet(paramInfo.param).name;
+                         });
 
 TEST(DibRowKernelChoiceTest, TheVariableForcesAKernelTheProcessorRuns) {
     const DibRowKernel best = ChooseDibRowKernel(nullptr);
@@ -208,6 +210,8 @@ TEST_P(DibKernelCopyTest, CopiesMatchThePerPixelRuleWhateverTheKernel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibKernelCopyTest, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "TopDown" : "BottomUp"; });
+                         [](const auto &paramInfo) {
+                             return paramInfo.param ? "TopDown" : "BottomUp";
+                         });
 
 } // namespace
