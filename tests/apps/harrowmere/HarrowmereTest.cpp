@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <utility>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,15 @@ TEST_F(HarrowmereTest, AFolderOrAFifoNamedLikeTheArchiveIsReportedAsSuch) {
         const ProgramOutcome outcome = Run({"--data", tempDir_.File(folder)});
         EXPECT_EQ(outcome.status, 1);
         EXPECT_TRUE(Has(outcome.err, says)) << outcome.err;
-        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+        // Qt's own notice about a missing runtime folder is not the program's message.
+        std::string own;
+        std::istringstream lines(outcome.err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("QStandardPaths:", 0) != 0) {
+                own.append(line).append("\n");
+            }
+        }
+        EXPECT_EQ(own.find('\n'), own.size() - 1) << outcome.err;
     }
 }
 
