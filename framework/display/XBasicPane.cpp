@@ -1,6 +1,7 @@
 #include "framework/display/XBasicPane.h"
 #include "framework/core/FourCharCode.h"
 
+#include "framework/core/XException.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
 #include "framework/display/XPane.h"
@@ -62,7 +63,16 @@ void XBasicPane::ForgetPane() {
 void XBasicPane::ReadFrom(XInStream &stream) {
     XStreamable::ReadFrom(stream);
     id_ = stream.ReadULong();
-    bounds_ = stream.ReadRect();
+    const XRect bounds = stream.ReadRect();
+    // Stored panes come from outside: edges this far out would overflow every width and
+    // offset computed from them, so such a record is damaged.
+    constexpr int32_t kFarthestEdge = 1 << 24;
+    for (const int32_t edge : {bounds.left, bounds.top, bounds.right, bounds.bottom}) {
+        if (edge < -kFarthestEdge || edge > kFarthestEdge) {
+            throw XDomainException("A pane stream gives bounds no pane can have.");
+        }
+    }
+    bounds_ = bounds;
     visible_ = stream.ReadBool() ? 1 : 0;
     opaque_ = stream.ReadBool() ? 1 : 0;
 }
