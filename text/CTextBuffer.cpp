@@ -590,9 +590,9 @@ int32_t CTextBuffer::OpenWithDialog(EmbedRead *reader, int32_t parse) {
     if (host == nullptr || !host->ChooseFile(false, &path)) {
         return 0;
     }
-    const XFileSpec spec(XString(path.c_str()));
-    const XDirSpec folder = spec.GetDirectory();
-    ReadFile(CTextBuffer(spec.GetName()), reader, &folder, parse);
+    const XFileSpec chosen(XString(path.c_str()));
+    const XDirSpec folder = chosen.GetDirectory();
+    ReadFile(CTextBuffer(chosen.GetName()), reader, &folder, parse);
     return 1;
 }
 
@@ -602,9 +602,9 @@ int32_t CTextBuffer::SaveWithDialog(EmbedWrite *writer) const {
     if (host == nullptr || !host->ChooseFile(true, &path)) {
         return 0;
     }
-    const XFileSpec spec(XString(path.c_str()));
-    const XDirSpec folder = spec.GetDirectory();
-    WriteFile(CTextBuffer(spec.GetName()), writer, &folder);
+    const XFileSpec chosen(XString(path.c_str()));
+    const XDirSpec folder = chosen.GetDirectory();
+    WriteFile(CTextBuffer(chosen.GetName()), writer, &folder);
     return 1;
 }
 
