@@ -205,6 +205,9 @@ void XAnimDialog::RemoveControl(XAnimation *control) {
     fControls.erase(it);
     control->SetAttached(true);
     control->OffsetBy(-position_.x, -position_.y);
+    if (auto *member = dynamic_cast<MDialogControl *>(control)) {
+        member->LeftDialog(this);
+    }
 }
 
 void XAnimDialog::OnOpen() {}

@@ -30,6 +30,17 @@ inline constexpr int32_t kDialogCancel = static_cast<int32_t>(MakeFourCharCode("
 inline constexpr int32_t kDialogToFront = static_cast<int32_t>(MakeFourCharCode("~M2F"));
 inline constexpr int32_t kDialogDeleteMe = static_cast<int32_t>(MakeFourCharCode("~Me "));
 
+class XAnimDialog;
+
+// What a control that keeps a pointer to its dialog mixes in: the dialog tells it when it takes
+// the control out, so the control never keeps a pointer to a dialog it has left (and that may
+// then be deleted).
+class MDialogControl {
+public:
+    virtual ~MDialogControl() = default;
+    virtual void LeftDialog(XAnimDialog *dialog) = 0;
+};
+
 class XAnimDialog : public XAnimation, public XCmdTarget {
 public:
     // With next null the layer's pane becomes the next handler. At position (0, 0) the dialog is
@@ -57,7 +68,8 @@ public:
     virtual void Close();
     // The dialog takes the control over and places it at the offset from its corner.
     virtual void AddControl(XAnimation *control, XPoint offset);
-    // Gives the control back to the layer, at coordinates relative to the dialog.
+    // Gives the control back to the layer, at coordinates relative to the dialog, and tells it
+    // (MDialogControl) that it has left.
     virtual void RemoveControl(XAnimation *control);
     virtual void OnOpen();
     virtual void OnClose();
