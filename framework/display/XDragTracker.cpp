@@ -36,11 +36,12 @@ XDragTracker::XDragTracker(const XDragData &data, XAnimationLayer *layer, int32_
 XDragTracker::~XDragTracker() {
     std::vector<XDragTracker *> &drags = LiveDrags();
     drags.erase(std::remove(drags.begin(), drags.end(), this), drags.end());
+    if (cursorHidden_) {
+        XShowCursor(); // a drag cut short before its release still gives the cursor back
+    }
     while (!fImages.empty()) {
         XAnimation *image = fImages.back();
         fImages.pop_back();
-        // An animation leaves its layer without damage; the picture must not stay behind.
-        image->Invalidate(false);
         delete image;
     }
 }
@@ -76,6 +77,7 @@ void XDragTracker::TrackBegin(const XEvent &) {
     }
     if (fHideCursor != 0) {
         XHideCursor();
+        cursorHidden_ = true;
     }
 }
 
@@ -115,8 +117,9 @@ void XDragTracker::TrackEnd(const XEvent &event) {
     if (MDragSource *source = fData.GetSource()) {
         source->DragFinished(fData);
     }
-    if (fHideCursor != 0) {
+    if (cursorHidden_) {
         XShowCursor();
+        cursorHidden_ = false;
     }
 }
 

@@ -33,7 +33,7 @@ public:
     static constexpr uint32_t kZoomFrameMs = 10;
 
     XDragTracker(const XDragData &data, XAnimationLayer *layer, int32_t hideCursor);
-    // Takes the pictures off the layer (erasing them) and deletes them, the last made first.
+    // Deletes the pictures, the last made first; each erases its area as it goes.
     ~XDragTracker() override;
 
     void TrackBegin(const XEvent &event) override;
@@ -57,4 +57,5 @@ private:
     XDragData fData;
     XAnimationLayer *fLayer;
     MDragTarget *fTarget = nullptr;
+    bool cursorHidden_ = false;
 };

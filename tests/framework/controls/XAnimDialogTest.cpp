@@ -15,6 +15,7 @@
 namespace {
 
 using namespace controltest;
+using pixeltest::PixelAt;
 
 constexpr int32_t kFaceId = 400; // 40 x 30 of 90, its top-left 4 x 4 transparent
 constexpr int32_t kApply = static_cast<int32_t>(MakeFourCharCode("Aply"));
@@ -92,6 +93,10 @@ TEST_F(XAnimDialogTest, AModalDialogFreezesWhatLiesBelowAndClosesOnItsButtons) {
 
         dialog->Open();
         EXPECT_TRUE(dialog->IsOpen());
+        pane_->FlushDamage();
+        EXPECT_EQ(PixelAt(Screen(), 60, 40), 90); // the face
+        EXPECT_EQ(PixelAt(Screen(), 31, 20), 50); // the OK button at rest, in front of it
+        EXPECT_EQ(PixelAt(Screen(), 28, 17), PicturePixel(28, 17)); // a transparent corner
         EXPECT_TRUE(ok->IsVisible());
         EXPECT_FALSE(below->IsActive());
         EXPECT_TRUE(dialog->IsActive());
@@ -125,6 +130,9 @@ TEST_F(XAnimDialogTest, AModalDialogFreezesWhatLiesBelowAndClosesOnItsButtons) {
         EXPECT_FALSE(ok->IsVisible());
         EXPECT_TRUE(below->IsActive());
         EXPECT_EQ(layers_.animation->GetActiveThreshold(), XAnimationLayer::kLowestThreshold);
+        pane_->FlushDamage();
+        EXPECT_EQ(PixelAt(Screen(), 60, 40), PicturePixel(60, 40));
+        EXPECT_EQ(PixelAt(Screen(), 31, 20), PicturePixel(31, 20));
         // Still there until the posted queue runs.
         EXPECT_FALSE(deleted);
         RunPostedCallbacks();

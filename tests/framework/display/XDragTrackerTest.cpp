@@ -173,6 +173,8 @@ TEST_F(XDragTrackerTest, DropsOnTheFirstRegisteredTargetThatAcceptsWithHighlight
     Move({45, 10}); // over nothing
     Move({45, 40});
     EXPECT_EQ(drag->GetTarget(), &a);
+    pane_->FlushDamage(); // the picture is on the screen
+    EXPECT_NE(Pixels(Screen()), Expected());
     const uint32_t before = host_.Now();
     Up({45, 40});
     EXPECT_EQ(host_.Now(), before); // a drop does not glide back
@@ -280,7 +282,7 @@ TEST_F(XDragTrackerTest, PicturesFollowTheProcessorClassAndBareItemsAreGreyOutli
     }
 }
 
-TEST_F(XDragTrackerTest, ADeletedTargetIsForgottenAtOnceEvenMidDrag) {
+TEST_F(XDragTrackerTest, ADeletedTargetOrTrackerLeavesNothingBehind) {
     auto *gone = new FakeTarget("G", {0, 30, 96, 64}, &log_);
     delete gone;
     for (MDragTarget *target : MDragTarget::GetTargets()) {
@@ -297,6 +299,16 @@ TEST_F(XDragTrackerTest, ADeletedTargetIsForgottenAtOnceEvenMidDrag) {
     Up({30, 40});
     EXPECT_EQ(log_, (std::vector<std::string>{"L on", "finished"}));
     EXPECT_EQ(source->finishedTarget, nullptr);
+
+    // A drag cut short before its release gives the cursor back and leaves no picture.
+    Down({8, 8});
+    Move({40, 40});
+    pane_->FlushDamage();
+    EXPECT_LT(host_.GetCursorCount(), 0);
+    delete CurrentDrag();
+    EXPECT_GE(host_.GetCursorCount(), 0);
+    pane_->FlushDamage();
+    EXPECT_EQ(Pixels(Screen()), Expected());
 }
 
 } // namespace
