@@ -1,0 +1,176 @@
+#include "framework/sound/XMovie.h"
+
+#include "framework/sound/CMciAvi.h"
+#include "framework/sound/WQTMovie.h"
+#include "platform/Exceptions.h"
+
+#include "MovieTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using movietest::Clip;
+
+// A player that keeps its events, as they happen, with the sound device's state at each.
+class LoggingAvi : public CMciAvi {
+public:
+    using CMciAvi::CMciAvi;
+    void Notify(int32_t event) override {
+        CMciAvi::Notify(event);
+        events.push_back(event);
+        activeAt.push_back(IsSoundActive());
+    }
+    std::vector<int32_t> events;
+    std::vector<bool> activeAt;
+};
+
+// An XMovie that keeps what its player tells it.
+class LoggingMovie : public XMovie {
+public:
+    using XMovie::XMovie;
+    int32_t OnMovieEvent(int32_t event) override {
+        events.push_back(event);
+        return event;
+    }
+    std::vector<int32_t> events;
+};
+
+class XMovieTest : public movietest::MovieFixture,
+                   public ::testing::WithParamInterface<const char *> {};
+
+// Each clip plays headless to its last frame, in real time on the settable clock, with its
+// events in order; the sound device is given up from "about to play" until the close.
+TEST_P(XMovieTest, PlaysToItsLastFrameWithItsEventsInOrder) {
+    auto player = std::make_unique<LoggingAvi>(Clip(GetParam()), nullptr, XPoint{10, 20},
+                                               XSize{}, 0, nullptr, false);
+    EXPECT_EQ(player->GetParent(), &window_);
+    EXPECT_EQ(player->GetSize().width, 64);
+    EXPECT_EQ(player->GetSize().height, 48);
+    ASSERT_EQ(player->Play(), 0);
+    EXPECT_EQ(player->IsPlaying(), 1);
+    EXPECT_FALSE(IsSoundActive());
+
+    host_.Advance(600);
+    EXPECT_EQ(player->IsPlaying(), 1);
+    const int32_t halfway = player->GetPlayback().GetFramesShown();
+    EXPECT_GE(halfway, 5);
+    EXPECT_LE(halfway, 7);
+
+    host_.Advance(1000);
+    EXPECT_EQ(player->IsPlaying(), 0);
+    EXPECT_EQ(player->GetPlayback().GetFramesShown(), 12);
+    EXPECT_EQ(player->GetPlayback().GetLastFrameIndex(), 11);
+    EXPECT_EQ(player->events, (std::vector<int32_t>{kMovieAboutToPlay, kMoviePlaying,
+                                                    kMovieStopped}));
+    EXPECT_EQ(player->activeAt, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(IsSoundActive());
+    EXPECT_EQ(device_.activations, (std::vector<int32_t>{0}));
+
+    player.reset();
+    EXPECT_TRUE(IsSoundActive());
+    EXPECT_EQ(device_.activations, (std::vector<int32_t>{0, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, XMovieTest,
+                         ::testing::Values("cinepak.avi", "raw8.avi", "video1.avi",
+                                           "anim.mov"));
+
+TEST_F(XMovieTest, FramesAreDrawnOnTheScreenAtTheMoviesPlace) {
+    LoggingAvi player(Clip("raw8.avi"), &window_, XPoint{100, 50}, XSize{}, 0, nullptr, false);
+    const int before = host_.GetPresentRequests();
+    player.Play();
+    host_.Advance(50);
+    EXPECT_GT(host_.GetPresentRequests(), before);
+    EXPECT_EQ(player.GetPlayback().GetDestination(), XRect(100, 50, 164, 98));
+    // Moving the movie moves where it draws.
+    player.SetPosition(0, 0);
+    EXPECT_EQ(player.GetPlayback().GetDestination(), XRect(0, 0, 64, 48));
+}
+
+TEST_F(XMovieTest, OwnerHearsStartAndStop) {
+    LoggingMovie movie(XString(Clip("cinepak.avi").c_str()), nullptr, XPoint{}, XSize{32, 24},
+                       0);
+    EXPECT_EQ(movie.GetSize().width, 32);
+    EXPECT_EQ(movie.Play(), 0);
+    // Playing already: nothing restarts.
+    EXPECT_EQ(movie.Play(), 0);
+    EXPECT_EQ(movie.events, (std::vector<int32_t>{1}));
+    movie.Stop();
+    EXPECT_EQ(movie.IsPlaying(), 0);
+    EXPECT_EQ(movie.events, (std::vector<int32_t>{1, 2}));
+    // Played to the end and asked again, it starts from its first frame.
+    movie.Play();
+    host_.Advance(1500);
+    EXPECT_EQ(movie.events, (std::vector<int32_t>{1, 2, 1, 2}));
+    movie.Play();
+    EXPECT_EQ(movie.IsPlaying(), 1);
+}
+
+TEST_F(XMovieTest, TheExtensionChoosesThePlayer) {
+    struct Case {
+        const char *name;
+        int32_t kind;
+    };
+    for (const Case &c : {Case{"clip.avi", 1}, Case{"CLIP.AVI", 1}, Case{"clip.mov", 2},
+                          Case{"Clip.Mov", 2}, Case{"a.movie.avi", 1}, Case{"x.avi.mov", 2},
+                          Case{"clip.mpg", 0}, Case{"movies.mov/clip", 0}, Case{"avi", 0}}) {
+        EXPECT_EQ(XMovie::PlayerKindFor(c.name), c.kind) << c.name;
+    }
+    XMovie avi(XString(Clip("raw8.avi").c_str()), nullptr, XPoint{}, XSize{}, 0);
+    EXPECT_EQ(dynamic_cast<WQTMovie *>(avi.GetPlayer()), nullptr);
+    XMovie mov(XString(Clip("anim.mov").c_str()), nullptr, XPoint{}, XSize{}, 0);
+    EXPECT_NE(dynamic_cast<WQTMovie *>(mov.GetPlayer()), nullptr);
+}
+
+TEST_F(XMovieTest, QuickTimeClipsHoldTheSoundWhilePlaying) {
+    XMovie mov(XString(Clip("anim.mov").c_str()), nullptr, XPoint{}, XSize{}, 0);
+    mov.Play();
+    EXPECT_FALSE(SoundFollowsActivation());
+    host_.Advance(1500);
+    EXPECT_EQ(mov.IsPlaying(), 0);
+    EXPECT_TRUE(SoundFollowsActivation());
+}
+
+TEST_F(XMovieTest, FilesThatCannotPlayAreRefused) {
+    const auto expectFile = [](const std::string &name, int32_t cause) {
+        try {
+            XMovie movie(XString(name.c_str()), nullptr, XPoint{}, XSize{}, 0);
+            ADD_FAILURE() << name << " opened";
+        } catch (const CFileException &e) {
+            EXPECT_EQ(e.m_cause, cause) << name;
+        }
+    };
+    expectFile(Clip("clip.mpg"), CFileException::generic);
+    expectFile(Clip("missing.avi"), CFileException::fileNotFound);
+    EXPECT_THROW(XMovie(XString(Clip("broken.avi").c_str()), nullptr, XPoint{}, XSize{}, 0),
+                 CNotSupportedException);
+    // Nothing was left registered, and the sound device was never touched.
+    EXPECT_EQ(GetRegisteredMovieCount(&window_), 0);
+    EXPECT_TRUE(device_.activations.empty());
+}
+
+TEST_F(XMovieTest, NumberedMoviesComeFromTheMovieFolder) {
+    XMovie::SetMovieFolder(XDirSpec(XString(HARROW_TEST_MOVIES)));
+    EXPECT_EQ(std::string(XMovie::NumberedFileName(7).CStr()),
+              std::string(HARROW_TEST_MOVIES).append("/7.avi"));
+    EXPECT_THROW(XMovie(7, nullptr, XPoint{}, XSize{}, 0), CFileException);
+    XMovie::SetMovieFolder(XDirSpec());
+    EXPECT_EQ(std::string(XMovie::NumberedFileName(-3).CStr()), "-3.avi");
+}
+
+TEST_F(XMovieTest, AnAutoDeletingPlayerGoesAwayWhenItStops) {
+    auto *player = new LoggingAvi(Clip("raw8.avi"), nullptr, XPoint{}, XSize{}, 0, nullptr, true);
+    const uint16_t device = player->GetDeviceId();
+    player->Play();
+    host_.Advance(1500);
+    // It closed (reactivating the sound) and deleted itself.
+    EXPECT_EQ(FindMovie(&window_, device), nullptr);
+    EXPECT_TRUE(IsSoundActive());
+}
+
+} // namespace
