@@ -1,7 +1,7 @@
 #pragma once
 // Audio streams. An output stream: the sound card (or whatever the audio server offers)
-// opened at one PCM format, pulling its samples from a callback on the audio thread. Two backends: SDL2's
-// audio subsystem (SDL initialised for audio only) and a null backend that never opens, used
+// opened at one PCM format, pulling its samples from a callback on the audio thread. Two backends:
+// SDL2's audio subsystem (SDL initialised for audio only) and a null backend that never opens, used
 // when the build has no SDL and where no output is wanted.
 //
 // The pull callback runs on the audio thread; it must fill the whole block and do nothing

@@ -100,8 +100,8 @@ public:
                        : 66;
         frameCount_ = static_cast<int32_t>(std::max<int64_t>(0, stream->nb_frames));
         if (stream->duration > 0) {
-            durationMs_ = static_cast<int32_t>(av_rescale_q(stream->duration, stream->time_base,
-                                                            AVRational{1, 1000}));
+            durationMs_ = static_cast<int32_t>(
+                av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
         } else if (format_->duration > 0) {
             durationMs_ = static_cast<int32_t>(format_->duration / (AV_TIME_BASE / 1000));
         } else {
@@ -170,11 +170,18 @@ public:
     }
 
     bool Rewind() override {
-        if (av_seek_frame(format_.get(), stream_, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
-            avformat_seek_file(format_.get(), -1, INT64_MIN, 0, 0, 0) < 0) {
+        // Opened afresh rather than sought: some demuxers hand a palettised codec its colours
+        // only with the first packet, and a decoder flushed by a seek forgets them.
+        std::string error;
+        FfmpegMovie fresh;
+        if (!fresh.Init(path_, &error)) {
             return false;
         }
-        avcodec_flush_buffers(codec_.get());
+        format_ = std::move(fresh.format_);
+        codec_ = std::move(fresh.codec_);
+        frame_ = std::move(fresh.frame_);
+        packet_ = std::move(fresh.packet_);
+        stream_ = fresh.stream_;
         ended_ = draining_ = false;
         index_ = 0;
         return true;
@@ -221,10 +228,9 @@ public:
                     const size_t at = out.size();
                     out.resize(at + static_cast<size_t>(room) * frameBytes);
                     uint8_t *dest = out.data() + at;
-                    const int done =
-                        swr_convert(rawSwr, &dest, room,
-                                    const_cast<const uint8_t **>(frame->extended_data),
-                                    frame->nb_samples);
+                    const int done = swr_convert(rawSwr, &dest, room,
+                                                 const_cast<const uint8_t **>(frame->extended_data),
+                                                 frame->nb_samples);
                     out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
                 }
                 av_frame_unref(frame.get());

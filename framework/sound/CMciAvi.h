@@ -36,8 +36,8 @@ class CMciAvi : public WMovieBase {
 public:
     // Opens the file in the window (null: the main movie window) and takes the size (a zero
     // width or height: the clip's own size). An open failure throws (ThrowMciError).
-    CMciAvi(const std::string &fileName, XWindow *parent, const XPoint &position,
-            const XSize &size, uint32_t style, XMovie *owner, bool autoDelete);
+    CMciAvi(const std::string &fileName, XWindow *parent, const XPoint &position, const XSize &size,
+            uint32_t style, XMovie *owner, bool autoDelete);
     // Closes, with the closed notice.
     ~CMciAvi() override;
 

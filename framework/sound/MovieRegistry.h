@@ -18,9 +18,9 @@ class CMciAvi;
 class XWindow;
 
 // Window messages the players take from their window.
-inline constexpr uint32_t kMsgDestroy = 2;      // WM_DESTROY
-inline constexpr uint32_t kMsgPaint = 15;       // WM_PAINT
-inline constexpr uint32_t kMsgMciNotify = 953;  // MM_MCINOTIFY: wParam result, lParam device
+inline constexpr uint32_t kMsgDestroy = 2;     // WM_DESTROY
+inline constexpr uint32_t kMsgPaint = 15;      // WM_PAINT
+inline constexpr uint32_t kMsgMciNotify = 953; // MM_MCINOTIFY: wParam result, lParam device
 
 // Results carried by an MCI notification.
 inline constexpr uint32_t kMciNotifySuccessful = 1;

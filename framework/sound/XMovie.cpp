@@ -14,8 +14,8 @@ XDirSpec gMovieFolder;
 
 } // namespace
 
-XMovie::XMovie(const XString &fileSpec, XWindow *window, const XPoint &position,
-               const XSize &size, uint32_t style)
+XMovie::XMovie(const XString &fileSpec, XWindow *window, const XPoint &position, const XSize &size,
+               uint32_t style)
     : style_(style) {
     OpenFile(fileSpec, window, position, size);
 }
@@ -40,7 +40,7 @@ void XMovie::OpenFile(const XString &fileSpec, XWindow *window, const XPoint &po
         break;
     default:
         throw CFileException(CFileException::generic, name,
-                                       "A movie must be an .avi or a .mov file: " + name);
+                             "A movie must be an .avi or a .mov file: " + name);
     }
 }
 

@@ -59,8 +59,8 @@ public:
     virtual ~XRecordSound();
 
     // CNotSupportedException (with the sound device active again) when recording cannot start.
-    void StartRecording(int32_t maxDurationMs, XSoundRecordingCallback *callback,
-                        int32_t wantRate, int32_t wantBits);
+    void StartRecording(int32_t maxDurationMs, XSoundRecordingCallback *callback, int32_t wantRate,
+                        int32_t wantBits);
     void Stop();
     // CNotSupportedException when nothing is being recorded.
     void Pause();

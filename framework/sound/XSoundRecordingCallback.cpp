@@ -39,7 +39,8 @@ void XSoundRecordingCallback::LoadTake() {
         throw CResourceException("The recorded sound is in a form that cannot be played: " +
                                  fileName);
     }
-    const auto offset = static_cast<int32_t>(data - reinterpret_cast<const uint8_t *>(image.GetPtr()));
+    const auto offset =
+        static_cast<int32_t>(data - reinterpret_cast<const uint8_t *>(image.GetPtr()));
     const auto count = static_cast<int32_t>(dataSize / static_cast<uint32_t>(bits / 8));
     if ((wantRate_ != 0 && wantRate_ != rate) || (wantBits_ != 0 && wantBits_ != bits)) {
         XMemHandle converted = ConvertRecordedSound(data, count, rate, bits, wantRate_, wantBits_);

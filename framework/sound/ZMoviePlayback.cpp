@@ -20,7 +20,8 @@ ZMoviePlayback::~ZMoviePlayback() {
 int32_t ZMoviePlayback::Open(const std::string &path) {
     Close();
     // Names from the data keep the disc's letter case and separators.
-    const std::string resolved = path.empty() ? std::string() : platform::ResolvePath(path).string();
+    const std::string resolved =
+        path.empty() ? std::string() : platform::ResolvePath(path).string();
     if (resolved.empty() || !platform::IsRegularFile(resolved)) {
         error_ = path + ": no such file";
         return kMciErrFileNotFound;
@@ -164,8 +165,8 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
     std::vector<uint8_t> mapped;
     if (frame.palettised) {
         for (uint32_t i = 0; i < 256; ++i) {
-            info.SetQuad(i, {frame.palette[3 * i + 2], frame.palette[3 * i + 1],
-                             frame.palette[3 * i]});
+            info.SetQuad(
+                i, {frame.palette[3 * i + 2], frame.palette[3 * i + 1], frame.palette[3 * i]});
         }
     } else {
         // A true-colour frame takes the nearest colours of the display palette.
@@ -174,11 +175,25 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
             const uint8_t *rgb = &frame.pixels[3 * i];
             mapped[i] = FindNearestDisplayIndex(XRGBColor(rgb[0], rgb[1], rgb[2]));
         }
+        // The colours the search chose among.
+        const XColorTable &display = GetDisplayColorTable();
         for (uint32_t i = 0; i < 256; ++i) {
-            const XRGBColor color = GetDisplayPaletteColor(static_cast<int32_t>(i));
+            const XRGBColor color = display.GetEntry(static_cast<int32_t>(i));
             info.SetQuad(i, {color.GetBlue(), color.GetGreen(), color.GetRed()});
         }
         bits = &mapped;
+    }
+    // DIB rows are padded to four bytes.
+    const size_t stride = (static_cast<size_t>(frame.width) + 3) & ~size_t{3};
+    std::vector<uint8_t> padded;
+    if (stride != static_cast<size_t>(frame.width)) {
+        padded.assign(stride * static_cast<size_t>(frame.height), 0);
+        for (int32_t y = 0; y < frame.height; ++y) {
+            std::memcpy(padded.data() + y * stride,
+                        bits->data() + static_cast<size_t>(y) * frame.width,
+                        static_cast<size_t>(frame.width));
+        }
+        bits = &padded;
     }
     XRect dest = destination_;
     if (dest.IsEmpty()) {

@@ -52,6 +52,7 @@ TEST_P(MovieClipTest, DecodesEveryFrameAndRewinds) {
     ASSERT_TRUE(movie->ReadFrame(frame));
     EXPECT_EQ(frame.index, 0);
     EXPECT_EQ(frame.pixels, first.pixels);
+    EXPECT_EQ(frame.palette, first.palette);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, MovieClipTest,

@@ -43,9 +43,8 @@ TEST_F(CAVIPlayTest, ReportsPlayPositionsThenStop) {
     ASSERT_EQ(player->Open(Clip("cinepak.avi")), 1);
     // Centred in the window.
     const XSize client = window_.GetClientSize();
-    EXPECT_EQ(player->GetWindowRect(),
-              XRect(client.width / 2 - 32, client.height / 2 - 24, client.width / 2 + 32,
-                    client.height / 2 + 24));
+    EXPECT_EQ(player->GetWindowRect(), XRect(client.width / 2 - 32, client.height / 2 - 24,
+                                             client.width / 2 + 32, client.height / 2 + 24));
     ASSERT_EQ(player->Play(), 1);
     EXPECT_TRUE(player->IsPlaying());
     host_.Advance(2000);

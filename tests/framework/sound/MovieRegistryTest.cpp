@@ -18,8 +18,8 @@ using movietest::Clip;
 class MovieRegistryTest : public movietest::MovieFixture {
 protected:
     std::unique_ptr<CMciAvi> Open(XWindow *window) {
-        return std::make_unique<CMciAvi>(Clip("raw8.avi"), window, XPoint{}, XSize{}, 0,
-                                         nullptr, false);
+        return std::make_unique<CMciAvi>(Clip("raw8.avi"), window, XPoint{}, XSize{}, 0, nullptr,
+                                         false);
     }
 };
 
@@ -58,17 +58,16 @@ TEST_F(MovieRegistryTest, DispatchRoutesNotificationsToTheirPlayer) {
     ASSERT_EQ(first->Play(), 0);
     ASSERT_EQ(second->Play(), 0);
     // An aborted play changes nothing; a successful end stops only its own player.
-    EXPECT_EQ(DispatchMovieMessage(&window_, kMsgMciNotify, kMciNotifyAborted,
-                                   second->GetDeviceId()),
-              second.get());
+    EXPECT_EQ(
+        DispatchMovieMessage(&window_, kMsgMciNotify, kMciNotifyAborted, second->GetDeviceId()),
+        second.get());
     EXPECT_EQ(second->IsPlaying(), 1);
-    EXPECT_EQ(DispatchMovieMessage(&window_, kMsgMciNotify, kMciNotifySuccessful,
-                                   second->GetDeviceId()),
-              second.get());
+    EXPECT_EQ(
+        DispatchMovieMessage(&window_, kMsgMciNotify, kMciNotifySuccessful, second->GetDeviceId()),
+        second.get());
     EXPECT_EQ(second->IsPlaying(), 0);
     EXPECT_EQ(first->IsPlaying(), 1);
-    EXPECT_EQ(DispatchMovieMessage(&window_, kMsgMciNotify, kMciNotifySuccessful, 0x7777),
-              nullptr);
+    EXPECT_EQ(DispatchMovieMessage(&window_, kMsgMciNotify, kMciNotifySuccessful, 0x7777), nullptr);
     // Destroying the window closes every player in it.
     EXPECT_EQ(DispatchMovieMessage(&window_, kMsgDestroy, 0, 0), nullptr);
     EXPECT_EQ(first->GetDeviceId(), 0);

@@ -3,12 +3,17 @@
 #include "framework/sound/CMciAvi.h"
 #include "framework/sound/WQTMovie.h"
 #include "platform/Exceptions.h"
+#include "platform/Movie.h"
+#include "platform/PaletteDisplay.h"
 
 #include "MovieTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include "framework/media/XColorTable.h"
+
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +51,8 @@ class XMovieTest : public movietest::MovieFixture,
 // Each clip plays headless to its last frame, in real time on the settable clock, with its
 // events in order; the sound device is given up from "about to play" until the close.
 TEST_P(XMovieTest, PlaysToItsLastFrameWithItsEventsInOrder) {
-    auto player = std::make_unique<LoggingAvi>(Clip(GetParam()), nullptr, XPoint{10, 20},
-                                               XSize{}, 0, nullptr, false);
+    auto player = std::make_unique<LoggingAvi>(Clip(GetParam()), nullptr, XPoint{10, 20}, XSize{},
+                                               0, nullptr, false);
     EXPECT_EQ(player->GetParent(), &window_);
     EXPECT_EQ(player->GetSize().width, 64);
     EXPECT_EQ(player->GetSize().height, 48);
@@ -65,8 +70,8 @@ TEST_P(XMovieTest, PlaysToItsLastFrameWithItsEventsInOrder) {
     EXPECT_EQ(player->IsPlaying(), 0);
     EXPECT_EQ(player->GetPlayback().GetFramesShown(), 12);
     EXPECT_EQ(player->GetPlayback().GetLastFrameIndex(), 11);
-    EXPECT_EQ(player->events, (std::vector<int32_t>{kMovieAboutToPlay, kMoviePlaying,
-                                                    kMovieStopped}));
+    EXPECT_EQ(player->events,
+              (std::vector<int32_t>{kMovieAboutToPlay, kMoviePlaying, kMovieStopped}));
     EXPECT_EQ(player->activeAt, (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(IsSoundActive());
     EXPECT_EQ(device_.activations, (std::vector<int32_t>{0}));
@@ -77,24 +82,73 @@ TEST_P(XMovieTest, PlaysToItsLastFrameWithItsEventsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, XMovieTest,
-                         ::testing::Values("cinepak.avi", "raw8.avi", "video1.avi",
-                                           "anim.mov"));
+                         ::testing::Values("cinepak.avi", "raw8.avi", "video1.avi", "anim.mov"));
 
 TEST_F(XMovieTest, FramesAreDrawnOnTheScreenAtTheMoviesPlace) {
+    platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+    display.Reset();
     LoggingAvi player(Clip("raw8.avi"), &window_, XPoint{100, 50}, XSize{}, 0, nullptr, false);
     const int before = host_.GetPresentRequests();
     player.Play();
     host_.Advance(50);
     EXPECT_GT(host_.GetPresentRequests(), before);
-    EXPECT_EQ(player.GetPlayback().GetDestination(), XRect(100, 50, 164, 98));
+    ASSERT_EQ(player.GetPlayback().GetFramesShown(), 1);
+
+    // The first frame, in its own colours as near as the screen has them, at (100, 50).
+    auto clip = platform::MovieFile::Open(Clip("raw8.avi"), nullptr);
+    ASSERT_NE(clip, nullptr);
+    platform::MovieFrame frame;
+    ASSERT_TRUE(clip->ReadFrame(frame));
+    std::vector<uint32_t> screen;
+    display.ToRgb(screen);
+    const auto colorOf = [](const platform::PaletteEntry &e) {
+        return (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
+    };
+    int32_t checked = 0;
+    for (int32_t y = 0; y < 48; y += 7) {
+        for (int32_t x = 0; x < 64; x += 5) {
+            const uint8_t *rgb = &frame.palette[3 * frame.pixels[y * 64 + x]];
+            const uint8_t nearest = display.NearestSystemIndex(rgb[0], rgb[1], rgb[2]);
+            EXPECT_EQ(screen[(50 + y) * display.Width() + 100 + x],
+                      colorOf(display.SystemPalette()[nearest]))
+                << x << "," << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
+    // Nothing outside the movie's rectangle.
+    EXPECT_EQ(screen[49 * display.Width() + 100], 0u);
+    EXPECT_EQ(screen[50 * display.Width() + 99], 0u);
+
     // Moving the movie moves where it draws.
     player.SetPosition(0, 0);
     EXPECT_EQ(player.GetPlayback().GetDestination(), XRect(0, 0, 64, 48));
+    display.Reset();
+}
+
+// A true-colour clip is drawn in the display palette's colours.
+TEST_F(XMovieTest, TrueColourFramesTakeTheDisplaysColours) {
+    platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+    display.Reset();
+    RebuildInverseColorMap();
+    LoggingAvi player(Clip("video1.avi"), &window_, XPoint{0, 0}, XSize{}, 0, nullptr, false);
+    player.Play();
+    host_.Advance(50);
+    std::vector<uint32_t> screen;
+    display.ToRgb(screen);
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < 48; ++y) {
+        for (int32_t x = 0; x < 64; ++x) {
+            colours.insert(screen[y * display.Width() + x]);
+        }
+    }
+    // The test picture's bars come out in several of the screen's colours.
+    EXPECT_GE(colours.size(), 4u);
+    display.Reset();
 }
 
 TEST_F(XMovieTest, OwnerHearsStartAndStop) {
-    LoggingMovie movie(XString(Clip("cinepak.avi").c_str()), nullptr, XPoint{}, XSize{32, 24},
-                       0);
+    LoggingMovie movie(XString(Clip("cinepak.avi").c_str()), nullptr, XPoint{}, XSize{32, 24}, 0);
     EXPECT_EQ(movie.GetSize().width, 32);
     EXPECT_EQ(movie.Play(), 0);
     // Playing already: nothing restarts.
