@@ -229,6 +229,11 @@ void XRecordSound::SaveTake() {
         --gTakeNumber;
     } while (gTakeNumber > INT32_MIN && ChainHasWave(gTakeNumber));
     if (recorder_) {
+        // A child's folder that is not there yet is made; a failure shows at LoadTake.
+        const XDirSpec folder = GetTakeFolder();
+        if (!XDirSpec::Exists(folder)) {
+            XDirSpec::Create(folder);
+        }
         recorder_->Save(TakeFileName(gTakeNumber));
     }
     takePending_ = false;

@@ -163,7 +163,24 @@ TEST_F(XRecordSoundTest, SavesConvertsAndHandsBackATake) {
     EXPECT_FALSE(platform::IsRegularFile(XRecordSound::TakeFileName(firstTake_ - 1)));
 }
 
+// Takes never go to the working folder: without a child they go to the program's data folder.
+TEST_F(XRecordSoundTest, TakesLiveInTheChildsFolder) {
+    XRecordSound::SetTakeFolder(XDirSpec());
+    const std::string name = XRecordSound::TakeFileName(12);
+    EXPECT_EQ(name, std::string(XPrefs::GetAppDataPath().CStr()).append("12.wav"));
+    // A folder that is not there yet is made for the take.
+    XRecordSound::SetTakeFolder(XDirSpec(XString(folder_.File("Kid00001/takes").c_str())));
+    XRecordSound *recorder = XRecordSound::Acquire();
+    RecordTake(recorder, 100, 0, 0);
+    EXPECT_TRUE(platform::IsRegularFile(
+        folder_.File("Kid00001/takes/" + std::to_string(firstTake_) + ".wav")));
+    EXPECT_EQ(gTakes.size(), 1u);
+    XRecordSound::Release(recorder);
+}
+
 TEST_F(XRecordSoundTest, ATakeInTheRecordedFormatComesBackUnconverted) {
+    // A file left under the take's name is replaced.
+    folder_.Write(std::to_string(firstTake_) + ".wav", std::string("stale"));
     XRecordSound *recorder = XRecordSound::Acquire();
     RecordTake(recorder, 200, 22050, 16);
     ASSERT_EQ(gTakes.size(), 1u);
