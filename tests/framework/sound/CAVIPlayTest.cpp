@@ -88,6 +88,23 @@ TEST_F(CAVIPlayTest, PauseStopsAndIdlePauseFails) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(CAVIPlayTest, OpeningWhilePlayingStopsAndDoesNotPlay) {
+    auto player = CAVIPlay::CreateAVIPlay();
+    ASSERT_EQ(player->Open(Clip("raw8.avi")), 1);
+    player->Play();
+    host_.Advance(200);
+    ASSERT_EQ(player->Open(Clip("video1.avi")), 1);
+    EXPECT_FALSE(player->IsPlaying());
+    host_.Advance(2000);
+    EXPECT_EQ(player->GetPlayback().GetFramesShown(), 0);
+    EXPECT_EQ(listener_.log.back(), "size");
+    // The size notice centres the picture again, wherever it was put.
+    player->SetWindowRect(XRect(0, 0, 64, 48));
+    player->OnNotifySize();
+    EXPECT_NE(player->GetWindowRect(), XRect(0, 0, 64, 48));
+    EXPECT_EQ(player->GetWindowRect().Width(), 64);
+}
+
 TEST_F(CAVIPlayTest, AListenerMayDeleteThePlayerWhenItStops) {
     struct Closer : Listener {
         std::unique_ptr<CAVIPlay> *owner = nullptr;

@@ -217,6 +217,18 @@ TEST_F(XMovieTest, NumberedMoviesComeFromTheMovieFolder) {
     EXPECT_EQ(std::string(XMovie::NumberedFileName(-3).CStr()), "-3.avi");
 }
 
+// A play that cannot start says so (3) and leaves the movie stopped and the sound alone.
+TEST_F(XMovieTest, AFailedPlayReportsEventThreeOnly) {
+    LoggingAvi player(Clip("raw8.avi"), nullptr, XPoint{}, XSize{}, 0, nullptr, false);
+    player.Close();
+    player.events.clear();
+    device_.activations.clear();
+    EXPECT_NE(player.Play(), 0);
+    EXPECT_EQ(player.IsPlaying(), 0);
+    EXPECT_EQ(player.events, (std::vector<int32_t>{kMoviePlayFailed}));
+    EXPECT_TRUE(device_.activations.empty());
+}
+
 TEST_F(XMovieTest, AnAutoDeletingPlayerGoesAwayWhenItStops) {
     auto *player = new LoggingAvi(Clip("raw8.avi"), nullptr, XPoint{}, XSize{}, 0, nullptr, true);
     const uint16_t device = player->GetDeviceId();

@@ -237,6 +237,23 @@ TEST_F(XRecordSoundTest, PauseAndResumeKeepTheWholeTake) {
     XRecordSound::Release(recorder);
 }
 
+// Stopped while paused, the take ends with what was said before the pause.
+TEST_F(XRecordSoundTest, StoppingWhilePausedSavesTheTake) {
+    XRecordSound *recorder = XRecordSound::Acquire();
+    recorder->StartRecording(10000, new TakeCallback, 0, 0);
+    Speak(100, 8000);
+    recorder->Pause();
+    host_.Advance(10);
+    EXPECT_TRUE(gTakes.empty());
+    recorder->Stop();
+    host_.Advance(10);
+    ASSERT_EQ(gTakes.size(), 1u);
+    EXPECT_EQ(gTakes[0]->GetMemoryRef()->GetSampleCount(), 22050 / 10);
+    EXPECT_FALSE(recorder->IsPaused());
+    EXPECT_TRUE(IsSoundActive());
+    XRecordSound::Release(recorder);
+}
+
 // A take number that an archive in the chain uses for a wave is skipped.
 TEST_F(XRecordSoundTest, TakeNumbersStayClearOfArchiveSounds) {
     testsupport::TempDir archive;
