@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Codecs, MovieClipTest,
                          ::testing::Values(ClipCase{"cinepak.avi", "cinepak", false, true},
                                            ClipCase{"raw8.avi", "rawvideo", true, false},
                                            ClipCase{"video1.avi", "msvideo1", false, false},
-                                           ClipCase{"anim.mov", "qtrle", false, false}));
+                                           ClipCase{"anim.mov", "qtrle", false, false},
+                                           ClipCase{"graphics.mov", "smc", true, false}));
 
 TEST(MovieTest, PalettisedFramesCarryTheirColours) {
     auto movie = platform::MovieFile::Open(Clip("raw8.avi"), nullptr);

@@ -82,7 +82,8 @@ TEST_P(XMovieTest, PlaysToItsLastFrameWithItsEventsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, XMovieTest,
-                         ::testing::Values("cinepak.avi", "raw8.avi", "video1.avi", "anim.mov"));
+                         ::testing::Values("cinepak.avi", "raw8.avi", "video1.avi", "anim.mov",
+                                           "graphics.mov"));
 
 TEST_F(XMovieTest, FramesAreDrawnOnTheScreenAtTheMoviesPlace) {
     platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
