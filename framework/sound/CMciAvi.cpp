@@ -5,6 +5,7 @@
 #include "framework/sound/CSoundDevice.h"
 #include "framework/sound/MovieRegistry.h"
 #include "framework/sound/XMovie.h"
+#include "platform/DeviceContext.h"
 
 #include <map>
 
@@ -187,8 +188,34 @@ void CMciAvi::Rewind() {
     }
 }
 
+void CMciAvi::PaintViewBlack(bool repaint) {
+    XWindow *view = GetMainMovieWindow() != nullptr ? GetMainMovieWindow() : parent_;
+    if ((style_ & kMovieStyleOwnPalette) == 0 || view == nullptr) {
+        return;
+    }
+    platform::DeviceContext *dc = view->GetDC();
+    if (dc == nullptr) {
+        return;
+    }
+    if ((dc->GetDeviceCaps(platform::RASTERCAPS) & platform::RC_PALETTE) != 0) {
+        const XSize size = view->GetClientSize();
+        dc->FillSolidRect(platform::IntRect{0, 0, size.width, size.height}, 0);
+        if (repaint) {
+            // The game's own colours come back with its next paint.
+            view->Invalidate(true);
+        }
+    }
+    view->ReleaseDC(dc);
+}
+
 void CMciAvi::Notify(int32_t event) {
     switch (event) {
+    case kMovieOpened:
+        PaintViewBlack(false);
+        break;
+    case kMoviePlayFailed:
+        PaintViewBlack(true);
+        break;
     case kMovieClosed:
         SetSoundActive(GetCurrentSoundDevice(), 1);
         break;
@@ -201,6 +228,7 @@ void CMciAvi::Notify(int32_t event) {
         }
         break;
     case kMovieStopped:
+        PaintViewBlack(true);
         if (owner_ != nullptr) {
             owner_->OnMovieEvent(2);
         }

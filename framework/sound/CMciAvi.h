@@ -5,6 +5,7 @@
 //
 //   0 opened, 1 closed, 2 about to play, 3 play failed, 4 playing, 5 stopped.
 //
+// A movie of style 8 (its own palette) also blackens the view at 0, 3 and 5.
 // At 2 the program's sound device is deactivated, so the card is the movie's; at 1 (the close)
 // it is activated again; at 4 the owner hears OnMovieEvent(1), at 5 OnMovieEvent(2). A movie
 // that plays to its end stops through an MCI notification posted to its window (successful,
@@ -74,6 +75,9 @@ protected:
     CMciAvi(uint32_t style, XMovie *owner, bool autoDelete);
 
 private:
+    // A movie with its own palette (style 8) puts the view to black when it opens, and again
+    // when it stops or fails, after which the view is repainted in the game's colours.
+    void PaintViewBlack(bool repaint);
     // Stops without deleting an auto-deleting player.
     void StopPlaying();
     // The end of the clip, from the playback: posts the MCI notification to the window.

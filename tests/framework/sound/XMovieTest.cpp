@@ -2,6 +2,7 @@
 
 #include "framework/sound/CMciAvi.h"
 #include "framework/sound/WQTMovie.h"
+#include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
 #include "platform/Movie.h"
 #include "platform/PaletteDisplay.h"
@@ -124,6 +125,40 @@ TEST_F(XMovieTest, FramesAreDrawnOnTheScreenAtTheMoviesPlace) {
     // Moving the movie moves where it draws.
     player.SetPosition(0, 0);
     EXPECT_EQ(player.GetPlayback().GetDestination(), XRect(0, 0, 64, 48));
+    display.Reset();
+}
+
+// A movie with its own palette blackens the view when it opens and when it stops, and the
+// view is repainted after the stop.
+TEST_F(XMovieTest, AMovieWithItsOwnPaletteBlackensTheView) {
+    platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+    display.Reset();
+    {
+        platform::DeviceContext dc;
+        dc.FillSolidRect(platform::IntRect{0, 0, 640, 480}, 0xFFFFFF);
+    }
+    std::vector<uint32_t> screen;
+    LoggingAvi player(Clip("raw8.avi"), &window_, XPoint{10, 10}, XSize{}, kMovieStyleOwnPalette,
+                      nullptr, false);
+    display.ToRgb(screen);
+    EXPECT_EQ(screen[300 * 640 + 300], 0u);
+    EXPECT_EQ(player.GetPaletteMode(), 0);
+    host_.ClearInvalidations();
+    player.Play();
+    host_.Advance(1500);
+    ASSERT_FALSE(host_.GetInvalidations().empty());
+    const platform::IntRect whole = host_.GetInvalidations().back();
+    EXPECT_EQ(whole.right - whole.left, 640);
+    EXPECT_EQ(whole.bottom - whole.top, 480);
+    // A movie without the style leaves the screen alone.
+    {
+        platform::DeviceContext dc;
+        dc.FillSolidRect(platform::IntRect{0, 0, 640, 480}, 0xFFFFFF);
+    }
+    LoggingAvi plain(Clip("raw8.avi"), &window_, XPoint{10, 10}, XSize{}, 0, nullptr, false);
+    EXPECT_EQ(plain.GetPaletteMode(), 3);
+    display.ToRgb(screen);
+    EXPECT_EQ(screen[300 * 640 + 300], 0xFFFFFFu);
     display.Reset();
 }
 
