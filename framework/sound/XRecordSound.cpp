@@ -73,13 +73,15 @@ void XRecordSound::Release(XRecordSound *recorder) {
         return;
     }
     if (--recorder->users_ == 0) {
-        recorder->TearDown();
+        recorder->TearDown(false);
     }
 }
 
 XRecordSound::~XRecordSound() {
+    // At exit the preferences and the sound device may be gone already: the takes are swept
+    // with the value read at the acquisition, and the device is left alone.
     if (recorder_) {
-        TearDown();
+        TearDown(true);
     }
     gRecorder = nullptr;
 }
@@ -91,12 +93,13 @@ void XRecordSound::BuildParts() {
     CSoundRecord::SetCallback(notifier_.get());
     meter_ = CRecordMeter::CreateRecordMeter(recorder_.get());
     gTakeNumber = ReadLastRecorded();
+    lastRecorded_ = gTakeNumber;
     GetAppPrefs().SetLongPref(kSpecialSection, kLastRecordedSoundKey, gTakeNumber);
     recording_ = paused_ = pausing_ = takePending_ = false;
     callback_ = nullptr;
 }
 
-void XRecordSound::TearDown() {
+void XRecordSound::TearDown(bool atExit) {
     CRecordMeter::DeleteRecordMeter(meter_);
     if (recorder_) {
         recorder_->Stop();
@@ -106,14 +109,14 @@ void XRecordSound::TearDown() {
         CSoundRecord::SetCallback(nullptr);
     }
     notifier_.reset();
-    if (recording_ || pausing_) {
+    if (!atExit && (recording_ || pausing_)) {
         // A recording cut short by the release gives the card back.
         SetDeviceActive(1);
     }
     recording_ = paused_ = pausing_ = takePending_ = false;
     callback_ = nullptr;
     // The takes of this acquisition are temporary.
-    const int64_t last = ReadLastRecorded();
+    const int64_t last = atExit ? lastRecorded_ : ReadLastRecorded();
     int64_t first = gTakeNumber;
     if (last - first > kMaxTakesSwept) {
         first = last - kMaxTakesSwept;

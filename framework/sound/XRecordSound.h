@@ -90,7 +90,7 @@ public:
 private:
     XRecordSound() = default;
     void BuildParts();
-    void TearDown();
+    void TearDown(bool atExit);
     void SaveTake();
 
     bool recording_ = false;
@@ -103,4 +103,6 @@ private:
     std::unique_ptr<CRecordMeter> meter_;
     bool takePending_ = false;
     int32_t users_ = 0;
+    // The preference's value at the acquisition.
+    int32_t lastRecorded_ = kDefaultLastRecorded;
 };
