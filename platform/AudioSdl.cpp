@@ -92,7 +92,8 @@ public:
         }
     }
 
-    bool HasDevice() override { return Init() && SDL_GetNumAudioDevices(1) > 0; }
+    // -1 means the driver cannot count its devices: one may still open.
+    bool HasDevice() override { return Init() && SDL_GetNumAudioDevices(1) != 0; }
 
     bool Open(const AudioFormat &format, AudioPushFn push, void *user) override {
         Close();
