@@ -6,6 +6,7 @@
 #include "tests/text/FakeTextBox.h"
 #include "tests/text/TextModuleTestSupport.h"
 #include "text/CTextBoxGroup.h"
+#include "text/CTextSpriteAnimation.h"
 
 #include <memory>
 
@@ -140,6 +141,13 @@ TEST_F(CTextModuleTest, APaneThatDiesWhileCurrentIsNoLongerCurrent) {
         EXPECT_EQ(pane.HandleKeyDown(&key), 0);
     }
     EXPECT_EQ(GetCurrentPane(), nullptr);
+    EXPECT_EQ(GetCurrentPaneFontList(), nullptr);
+    // A text sprite made with no current pane joins no layer; a creator that makes no map
+    // leaves it empty and never hit.
+    CTextSpriteAnimation orphan(XPoint(0, 0), -1, new PixelMapCreator(), 1, 0);
+    EXPECT_EQ(orphan.GetLayer(), nullptr);
+    EXPECT_EQ(orphan.GetSpriteSize(), XPoint(0, 0));
+    EXPECT_FALSE(orphan.HitTest(XPoint(0, 0)));
 }
 
 } // namespace
