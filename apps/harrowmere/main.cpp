@@ -12,6 +12,7 @@
 // milliseconds, and $HARROWMERE_GRAB names a PNG file the window is saved to just before.
 
 #include "apps/harrowmere/HarrowmereApp.h"
+#include "framework/controls/StockControls.h"
 #include "framework/core/XFile.h"
 #include "framework/display/XDisplayServices.h"
 #include "framework/sound/CMilesSound.h"
@@ -77,9 +78,11 @@ bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
 }
 
 // The media layer's services; a closing module's sounds are stopped and the ones it leaves
-// unused dropped first.
+// unused dropped first. The stock controls join the display layer's stock panes, so the
+// application's start-up registers them all.
 class ProgramServices : public XDisplayServices {
 public:
+    ProgramServices() { InstallStockControlClasses(); }
     void ReleaseModuleCaches() override {
         StopAllSoundChannels();
         PurgeUnusedSounds();
