@@ -6,6 +6,7 @@
 #include "framework/controls/XSlider.h"
 #include "framework/controls/XStaticText.h"
 #include "framework/controls/XStringListBox.h"
+#include "framework/sound/XMoviePane.h"
 
 void InstallStockControlClasses() {
     XButton::InstallStockClasses();
@@ -14,4 +15,5 @@ void InstallStockControlClasses() {
     XScrollBar::InstallStockClasses();
     XStringListBox::InstallStockClasses();
     XStaticText::InstallStockClasses();
+    XMoviePane::InstallStockClasses();
 }

@@ -22,6 +22,7 @@
 #include "framework/core/XOutHandleStream.h"
 #include "framework/display/XPictDialog.h"
 #include "framework/sound/XMemorySound.h"
+#include "framework/sound/XMoviePane.h"
 #include "framework/sound/XSound.h"
 #include "framework/sound/XSoundChannel.h"
 #include "framework/sound/XSoundRef.h"
@@ -151,6 +152,8 @@ protected:
             box->AddItem(XString("two"), false);
             return box;
         });
+        row("MovP", [] { return new XMoviePane(17, nullptr, XRect(4, 4, 164, 124)); });
+        row("AMov", [] { return new XAutoMoviePane(18, nullptr, XRect(0, 0, 80, 60)); });
         row("Snd ", [] { return new XSound(kWaveId); });
         row("RcSd", [] {
             XMemHandle samples(8, 1);
@@ -171,11 +174,7 @@ TEST_F(StockClassRegistryTest, EveryRegisteredClassRoundTripsToTheSameBytes) {
         const std::string name = FourCharCodeToText(code);
         SCOPED_TRACE(name);
         auto found = rows.find(code);
-        if (!XReanimator::Get().IsRegistered(code)) {
-            // Only a class whose code has no sample yet may be missing from the registry.
-            EXPECT_EQ(found, rows.end()) << "'" << name << "' has a sample but is not registered";
-            continue;
-        }
+        ASSERT_TRUE(XReanimator::Get().IsRegistered(code)) << "'" << name << "' is not registered";
         ASSERT_NE(found, rows.end()) << "'" << name << "' is registered but has no sample";
         std::unique_ptr<XStreamable> made = found->second.make();
         std::vector<std::string> written{Written(*made)};
