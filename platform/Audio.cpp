@@ -6,6 +6,8 @@ namespace platform {
 
 #ifdef HARROW_HAVE_SDL2
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
+std::vector<std::string> ListSdlAudioOutputs();
+std::string GetSdlVersion();
 #endif
 
 namespace {
@@ -19,6 +21,7 @@ public:
 };
 
 std::atomic<AudioOutputMaker> gMaker{nullptr};
+std::atomic<int32_t> gForcedOutput{-1};
 
 } // namespace
 
@@ -39,6 +42,30 @@ std::unique_ptr<AudioOutput> MakeAudioOutput() {
 
 AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker) {
     return gMaker.exchange(maker);
+}
+
+std::vector<std::string> ListAudioOutputs() {
+#ifdef HARROW_HAVE_SDL2
+    return ListSdlAudioOutputs();
+#else
+    return {};
+#endif
+}
+
+std::string GetAudioLibraryVersion() {
+#ifdef HARROW_HAVE_SDL2
+    return GetSdlVersion();
+#else
+    return {};
+#endif
+}
+
+void SetForcedAudioOutput(int32_t index) {
+    gForcedOutput.store(index < 0 ? -1 : index);
+}
+
+int32_t GetForcedAudioOutput() {
+    return gForcedOutput.load();
 }
 
 } // namespace platform
