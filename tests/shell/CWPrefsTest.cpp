@@ -75,6 +75,14 @@ TEST_F(CWPrefsTest, AFreshMachineGivesTheDefaults) {
     EXPECT_EQ(platform::GetForcedAudioOutput(), -1);
 }
 
+TEST_F(CWPrefsTest, TheWaveDeviceDefaultsToTheFirstOnTheThreeXLayer) {
+    probe_.AnswerAsWin32s(true);
+    const testsupport::ScopedSystemProbe again(probe_);
+    EXPECT_EQ(Started()->GetWaveDeviceId(), 0);
+    probe_.soundOutputs.clear();
+    EXPECT_EQ(Started()->GetWaveDeviceId(), -1) << "clamped: no device";
+}
+
 TEST_F(CWPrefsTest, StoredValuesAreClampedIntoTheirRanges) {
     struct Case {
         const char *key;

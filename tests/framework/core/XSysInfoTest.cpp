@@ -231,6 +231,23 @@ TEST(XSysInfoWin32s, EveryMemoryQueryWithoutTheUtilityLibraryShowsTheMessage) {
     EXPECT_EQ(CTovaneUTDLL(false).GetWindowMem(), 0u) << "no entry point: not called";
 }
 
+TEST(XSysInfoSaved, TheMachineAnswersEveryQuestionWithoutThrowing) {
+    const XSysInfo sys;
+    EXPECT_TRUE(sys.IsWindowsNT());
+    EXPECT_EQ(S(sys.GetWindowsVersionText()).rfind("Linux v", 0), 0u);
+    EXPECT_EQ(S(sys.GetWin32sText()), "Not applicable");
+    EXPECT_GT(sys.GetMemory(XSysInfo::kTotalPhysical), 0u);
+    EXPECT_GT(sys.GetAvailableMemoryAbove(0), 0u);
+    std::vector<XString> volumes;
+    EXPECT_TRUE(XSysInfo::ListDriveLetters(&volumes, 0, 0));
+    uint64_t freeBytes = 0, totalBytes = 0;
+    EXPECT_TRUE(sys.GetDiskSpace("", &freeBytes, &totalBytes));
+    EXPECT_GT(totalBytes, 0u);
+    EXPECT_FALSE(sys.GetSoundDriverText().IsEmpty());
+    EXPECT_TRUE(sys.CanPlayAviVideo()) << S(sys.GetVideoText());
+    EXPECT_FALSE(sys.IsDirectSoundUsable());
+}
+
 TEST(XSysInfoSaved, AnotherProbeRefreshesTheSavedData) {
     FakeSystemProbe first;
     first.AnswerAsWindows95();
