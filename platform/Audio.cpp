@@ -8,6 +8,7 @@ namespace platform {
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
 std::vector<std::string> ListSdlAudioOutputs();
 std::string GetSdlVersion();
+std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
 #endif
 
 namespace {
@@ -20,8 +21,18 @@ public:
     void SetPaused(bool) override {}
 };
 
+class NullAudioCapture : public AudioCapture {
+public:
+    bool HasDevice() override { return false; }
+    bool Open(const AudioFormat &, AudioPushFn, void *) override { return false; }
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+    void SetPaused(bool) override {}
+};
+
 std::atomic<AudioOutputMaker> gMaker{nullptr};
 std::atomic<int32_t> gForcedOutput{-1};
+std::atomic<AudioCaptureMaker> gCaptureMaker{nullptr};
 
 } // namespace
 
@@ -66,6 +77,25 @@ void SetForcedAudioOutput(int32_t index) {
 
 int32_t GetForcedAudioOutput() {
     return gForcedOutput.load();
+}
+
+std::unique_ptr<AudioCapture> MakeNullAudioCapture() {
+    return std::make_unique<NullAudioCapture>();
+}
+
+std::unique_ptr<AudioCapture> MakeAudioCapture() {
+    if (const AudioCaptureMaker maker = gCaptureMaker.load(); maker != nullptr) {
+        return maker();
+    }
+#ifdef HARROW_HAVE_SDL2
+    return MakeSdlAudioCapture();
+#else
+    return MakeNullAudioCapture();
+#endif
+}
+
+AudioCaptureMaker SetAudioCaptureMaker(AudioCaptureMaker maker) {
+    return gCaptureMaker.exchange(maker);
 }
 
 } // namespace platform
