@@ -7,6 +7,7 @@
 #include "framework/media/XColorTable.h"
 #include "platform/Exceptions.h"
 #include "platform/PaletteDisplay.h"
+#include "tests/framework/media/RowOrderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,21 @@ void Put(Picture &dest, int64_t x, int64_t y, uint8_t value, bool transparent) {
     if (!transparent || value != 0) {
         dest.at(static_cast<int32_t>(x), static_cast<int32_t>(y)) = value;
     }
+}
+
+// A whole number from lo to hi, both included.
+int Pick(std::mt19937 &random, int lo, int hi) {
+    return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
+}
+
+// Fills the buffer with random pixels, about a third of them 0, and answers them.
+Picture Scatter(CDibG &dib, std::mt19937 &random) {
+    Picture p = Read(dib);
+    for (auto &v : p.px) {
+        v = random() % 3 == 0 ? 0 : static_cast<uint8_t>(Pick(random, 1, 255));
+    }
+    Write(dib, p);
+    return p;
 }
 
 // ---- The model: each destination pixel and the source pixel the rules give it. A source pixel
@@ -174,17 +190,8 @@ void ExpectScaledCopyInside(const Picture &after, const Picture &before, Picture
     }
 }
 
-class DibCopyTest : public ::testing::TestWithParam<bool> {
+class DibCopyTest : public dibtest::RowOrderTest {
 protected:
-    void SetUp() override {
-        if (GetParam()) {
-            CDibG::InitDisplay(nullptr);
-        } else {
-            CDibG::ResetDisplay();
-        }
-    }
-    void TearDown() override { CDibG::ResetDisplay(); }
-
     // A buffer whose pixel (x, y) is 10 y + x + 1 (or the given picture).
     static std::unique_ptr<CDibG> Make(int32_t w, int32_t h, uint8_t fill = 0) {
         auto dib = std::make_unique<CDibG>();
@@ -205,8 +212,7 @@ protected:
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibCopyTest, ::testing::Bool(),
-                         [](const auto &test) { return test.param ? "TopDown" : "BottomUp"; });
+INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibCopyTest, ::testing::Bool(), dibtest::RowOrderName);
 
 TEST_P(DibCopyTest, StraightCopyFromANegativeDestinationPoint) {
     auto src = Numbered(8, 6);
@@ -363,17 +369,11 @@ TEST_P(DibCopyTest, OverlappingCopiesWithinOneBufferMoveThePicture) {
 
 TEST_P(DibCopyTest, RandomRectanglesMatchThePerPixelRules) {
     std::mt19937 random(GetParam() ? 7 : 8);
-    auto pick = [&](int lo, int hi) {
-        return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
-    };
+    auto pick = [&](int lo, int hi) { return Pick(random, lo, hi); };
     for (int round = 0; round < 3000; ++round) {
         auto src = Make(pick(1, 37), pick(1, 23));
         auto dest = Make(pick(1, 41), pick(1, 29));
-        Picture srcPicture = Read(*src);
-        for (auto &v : srcPicture.px) {
-            v = random() % 3 == 0 ? 0 : static_cast<uint8_t>(pick(1, 255));
-        }
-        Write(*src, srcPicture);
+        Picture srcPicture = Scatter(*src, random);
         Picture expected = Read(*dest);
         for (auto &v : expected.px) {
             v = static_cast<uint8_t>(pick(0, 255));
@@ -422,16 +422,10 @@ TEST_P(DibCopyTest, RandomRectanglesMatchThePerPixelRules) {
 // every form of copy, scaled, mirrored and flipped ones included.
 TEST_P(DibCopyTest, ClippedCopiesShowTheUnclippedCopysPixels) {
     std::mt19937 random(GetParam() ? 11 : 12);
-    auto pick = [&](int lo, int hi) {
-        return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
-    };
+    auto pick = [&](int lo, int hi) { return Pick(random, lo, hi); };
     for (int round = 0; round < 2000; ++round) {
         auto src = Make(pick(1, 19), pick(1, 13));
-        Picture srcPicture = Read(*src);
-        for (auto &v : srcPicture.px) {
-            v = random() % 3 == 0 ? 0 : static_cast<uint8_t>(pick(1, 255));
-        }
-        Write(*src, srcPicture);
+        Scatter(*src, random);
         auto whole = Make(pick(1, 29), pick(1, 17), 0xEE);
         auto clipped = Make(whole->GetWidth(), whole->GetHeight(), 0xEE);
         auto rect = [&](int w, int h) {
