@@ -415,41 +415,33 @@ std::array<XPrefs::Component, 3> XPrefs::PartsOf(std::array<int32_t, 3> &rgb) {
 }
 
 XSize XPrefs::GetSizePref(uint32_t section, uint32_t key, const XSize &defaultValue) {
-    XSize value = defaultValue;
-    ReadComponents(section, key, PartsOf(value));
-    return value;
+    return ReadComposite(section, key, defaultValue);
 }
 
 void XPrefs::SetSizePref(uint32_t section, uint32_t key, const XSize &value) {
-    XSize v = value;
-    WriteComponents(section, key, PartsOf(v));
+    WriteComposite(section, key, value);
 }
 
 XPoint XPrefs::GetPointPref(uint32_t section, uint32_t key, const XPoint &defaultValue) {
-    XPoint value = defaultValue;
-    ReadComponents(section, key, PartsOf(value));
-    return value;
+    return ReadComposite(section, key, defaultValue);
 }
 
 void XPrefs::SetPointPref(uint32_t section, uint32_t key, const XPoint &value) {
-    XPoint v = value;
-    WriteComponents(section, key, PartsOf(v));
+    WriteComposite(section, key, value);
 }
 
 XRect XPrefs::GetRectPref(uint32_t section, uint32_t key, const XRect &defaultValue) {
-    XRect value = defaultValue;
-    ReadComponents(section, key, PartsOf(value));
-    return value;
+    return ReadComposite(section, key, defaultValue);
 }
 
 void XPrefs::SetRectPref(uint32_t section, uint32_t key, const XRect &value) {
-    XRect v = value;
-    WriteComponents(section, key, PartsOf(v));
+    WriteComposite(section, key, value);
 }
 
 XRGBColor XPrefs::GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue) {
-    std::array<int32_t, 3> rgb = {defaultValue.Red(), defaultValue.Green(), defaultValue.Blue()};
-    ReadComponents(section, key, PartsOf(rgb));
+    const auto rgb = ReadComposite(
+        section, key,
+        std::array<int32_t, 3>{defaultValue.Red(), defaultValue.Green(), defaultValue.Blue()});
     // Each component keeps the low 8 bits of what is stored; the spare byte is the default's.
     XRGBColor value = defaultValue;
     value.SetRed(static_cast<uint8_t>(rgb[0]));
@@ -459,8 +451,7 @@ XRGBColor XPrefs::GetColorPref(uint32_t section, uint32_t key, const XRGBColor &
 }
 
 void XPrefs::SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value) {
-    std::array<int32_t, 3> rgb = {value.Red(), value.Green(), value.Blue()};
-    WriteComponents(section, key, PartsOf(rgb));
+    WriteComposite(section, key, std::array<int32_t, 3>{value.Red(), value.Green(), value.Blue()});
 }
 
 // --- the program's stores ----------------------------------------------------------------------

@@ -225,6 +225,14 @@ private:
     static std::array<Component, 2> PartsOf(XPoint &value);
     static std::array<Component, 4> PartsOf(XRect &value);
     static std::array<Component, 3> PartsOf(std::array<int32_t, 3> &rgb);
+    // A composite value read with `value` as its default, or written.
+    template <class V> V ReadComposite(uint32_t section, uint32_t key, V value) {
+        ReadComponents(section, key, PartsOf(value));
+        return value;
+    }
+    template <class V> void WriteComposite(uint32_t section, uint32_t key, V value) {
+        WriteComponents(section, key, PartsOf(value));
+    }
 
     // The machine store and key path of a section for the registry layout under `root`.
     std::optional<XRegKey> OpenKey(uint32_t root, const char *section) const;
