@@ -26,9 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using fuzzsupport::Check;
-using fuzzsupport::Inside;
-using fuzzsupport::WriteFile;
+using namespace fuzzsupport;
 
 const fs::path &Base() {
     return fuzzsupport::ScratchFolder("harrow-kids");

@@ -26,9 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using fuzzsupport::Check;
-using fuzzsupport::Inside;
-using fuzzsupport::WriteFile;
+using namespace fuzzsupport;
 
 // The NestPad folder is "root" inside the scratch folder; nothing may appear beside it.
 const fs::path &Base() {

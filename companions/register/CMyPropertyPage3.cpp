@@ -8,18 +8,10 @@
 
 namespace {
 
-// In the order Next reads them; the position comes last.
-const PurchaserField kFields[] = {
-    {1005, "First Name", 20, 21, &PurchaserAnswers::firstName, reg::kStrNeedFirstName},
-    {1007, "Last Name", 20, 21, &PurchaserAnswers::lastName, reg::kStrNeedLastName},
+// Between the names and the rest of the address; the position is read last.
+const PurchaserField kOwnFields[] = {
     {1009, "School Name", 35, 36, &PurchaserAnswers::schoolName, 0},
     {1002, "Address1", 30, 31, &PurchaserAnswers::address1, reg::kStrNeedSchoolAddress},
-    {1004, "Address2", 30, 31, &PurchaserAnswers::address2, 0},
-    {1006, "City", 20, 21, &PurchaserAnswers::city, reg::kStrNeedCity},
-    {1008, "State", 2, 3, &PurchaserAnswers::state, reg::kStrNeedState},
-    {1014, "Zip", 11, 12, &PurchaserAnswers::zip, reg::kStrNeedZip},
-    {1107, "Area Code", 3, 4, &PurchaserAnswers::areaCode, 0},
-    {1018, "Phone", 13, 16, &PurchaserAnswers::phone, 0},
 };
 
 constexpr int kPositionList = 1020;
@@ -27,7 +19,7 @@ constexpr int kPositionList = 1020;
 } // namespace
 
 CMyPropertyPage3::CMyPropertyPage3(const RegisterFolders &folders)
-    : CPurchaserPage(kTemplateId, folders, kFields) {}
+    : CPurchaserPage(kTemplateId, folders, kOwnFields) {}
 
 void CMyPropertyPage3::OnInitDialog() {
     CPurchaserPage::OnInitDialog();
