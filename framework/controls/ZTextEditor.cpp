@@ -1,6 +1,6 @@
 #include "framework/controls/ZTextEditor.h"
 
-#include "framework/controls/XMenu.h"
+#include "framework/core/XMenu.h"
 #include "framework/core/XCommandQueue.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XStopWatch.h"

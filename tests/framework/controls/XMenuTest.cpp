@@ -1,6 +1,8 @@
-#include "framework/controls/XMenu.h"
+#include "framework/core/XMenu.h"
 
 #include "framework/controls/XTextBox.h"
+#include "framework/display/XCellSelection.h"
+#include "framework/display/XSimpleAnimationTable.h"
 #include "framework/core/XException.h"
 #include "platform/Exceptions.h"
 
@@ -163,6 +165,26 @@ TEST_F(XMenuTest, ItemsAndSubmenus) {
     bar.RemoveSubmenu(tools);
     EXPECT_EQ(XMenu::FindByID(300), nullptr);
     delete tools;
+}
+
+} // namespace
+
+namespace {
+
+class BlankTable : public XSimpleAnimationTable<int> {
+public:
+    using XSimpleAnimationTable<int>::XSimpleAnimationTable;
+    void DrawCell(XDrawer &, const XRect &, const XPoint &, bool) override {}
+};
+
+TEST_F(XMenuTest, TablesEnableSelectAllWhileTheyHaveASelection) {
+    XMenu bar(10001);
+    BlankTable table(nullptr, nullptr, XRect(0, 0, 40, 40), XPoint(10, 10));
+    table.SetupCommands();
+    EXPECT_EQ(StateOf(kEditSelectAllCommand), platform::MF_DISABLED);
+    table.SetSelection(new XCellSelection(&table, 1));
+    table.SetupCommands();
+    EXPECT_EQ(StateOf(kEditSelectAllCommand), platform::MF_ENABLED);
 }
 
 } // namespace

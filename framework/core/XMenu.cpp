@@ -1,4 +1,4 @@
-#include "framework/controls/XMenu.h"
+#include "framework/core/XMenu.h"
 
 #include "framework/core/XException.h"
 #include "platform/Exceptions.h"
