@@ -378,6 +378,30 @@ TEST_F(XTextBoxTest, MousePlacesTheCaretAndSelectsWords) {
     EXPECT_EQ(box_->GetSelEnd(), 4);
 }
 
+TEST_F(XTextBoxTest, DraggingOutsideScrollsAtMostOneStepEach200Ms) {
+    box_->SetMaxLength(30, false);
+    Start("abcdefghijklmnopqrst", 0, 0); // 200 pixels
+    XCmdTarget::SwitchTarget(box_);
+    Down(At(5));
+    Move(At(100)); // right of the box, at once: too soon
+    EXPECT_EQ(box_->GetScroll(), -1);
+    host_.Wait(201);
+    Move(At(100));
+    const int32_t first = box_->GetScroll();
+    EXPECT_GT(first, -1);
+    Move(At(101));
+    Move(At(102));
+    EXPECT_EQ(box_->GetScroll(), first);
+    host_.Wait(201);
+    Move(At(100));
+    EXPECT_GT(box_->GetScroll(), first);
+    const int32_t selected = box_->GetSelEnd();
+    Move(At(60)); // inside, every move counts
+    EXPECT_NE(box_->GetSelEnd(), selected);
+    Up(At(60));
+    EXPECT_EQ(box_->GetSelStart(), 0);
+}
+
 TEST_F(XTextBoxTest, ScrollingKeepsTheCaretInView) {
     box_->SetMaxLength(30, false);
     Start("", 0, 0);
