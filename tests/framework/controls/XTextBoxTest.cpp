@@ -17,8 +17,8 @@ using namespace controltest;
 // A box whose characters are all 10 pixels wide.
 class FixedBox : public XTextBox {
 public:
-    using XTextBox::XTextBox;
     using XTextBox::MeasureText;
+    using XTextBox::XTextBox;
     // A text and maximum as a stream may hold them, the text longer than the maximum.
     void Force(const char *text, int32_t maxLength) {
         text_ = XString(text);
