@@ -392,8 +392,10 @@ std::unique_ptr<XStreamable> TxtBoxClassCreatorFunctor::Create(XInStream *stream
     return std::make_unique<XTextBox>(stream);
 }
 
-void TxtBoxClassCreatorFunctor::Install() {
-    XReanimator::SetStandardCreator(MakeFourCharCode("TxBx"), [] {
-        return std::unique_ptr<ClassCreatorFunctor>(new TxtBoxClassCreatorFunctor);
-    });
+void TxtBoxClassCreatorFunctor::Register() {
+    XReanimator &reanimator = XReanimator::Get();
+    if (!reanimator.IsRegistered(MakeFourCharCode("TxBx"))) {
+        reanimator.RegisterClass(MakeFourCharCode("TxBx"),
+                                 std::make_unique<TxtBoxClassCreatorFunctor>());
+    }
 }
