@@ -7,6 +7,8 @@ namespace platform {
 #ifdef HARROW_HAVE_SDL2
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
 std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
+std::vector<std::string> ListSdlAudioOutputs();
+std::string GetSdlVersion();
 #endif
 
 namespace {
@@ -30,6 +32,7 @@ public:
 
 std::atomic<AudioOutputMaker> gMaker{nullptr};
 std::atomic<AudioCaptureMaker> gCaptureMaker{nullptr};
+std::atomic<int32_t> gForcedOutput{-1};
 
 } // namespace
 
@@ -69,6 +72,30 @@ std::unique_ptr<AudioCapture> MakeAudioCapture() {
 
 AudioCaptureMaker SetAudioCaptureMaker(AudioCaptureMaker maker) {
     return gCaptureMaker.exchange(maker);
+}
+
+std::vector<std::string> ListAudioOutputs() {
+#ifdef HARROW_HAVE_SDL2
+    return ListSdlAudioOutputs();
+#else
+    return {};
+#endif
+}
+
+std::string GetAudioLibraryVersion() {
+#ifdef HARROW_HAVE_SDL2
+    return GetSdlVersion();
+#else
+    return {};
+#endif
+}
+
+void SetForcedAudioOutput(int32_t index) {
+    gForcedOutput.store(index < 0 ? -1 : index);
+}
+
+int32_t GetForcedAudioOutput() {
+    return gForcedOutput.load();
 }
 
 } // namespace platform

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -73,5 +75,14 @@ std::unique_ptr<AudioCapture> MakeNullAudioCapture();
 // As SetAudioOutputMaker, for the captures MakeAudioCapture hands out (tests feed a fake one).
 using AudioCaptureMaker = std::unique_ptr<AudioCapture> (*)();
 AudioCaptureMaker SetAudioCaptureMaker(AudioCaptureMaker maker);
+// The outputs the system offers (the wave-out devices), by name in the system's order; empty
+// without SDL or without any output.
+std::vector<std::string> ListAudioOutputs();
+// The audio library's version as "major.minor"; empty for the null output.
+std::string GetAudioLibraryVersion();
+// The output that later opens use: an index into ListAudioOutputs, or -1 (the default) to let
+// the system choose. An index that names no output lets the system choose too.
+void SetForcedAudioOutput(int32_t index);
+int32_t GetForcedAudioOutput();
 
 } // namespace platform
