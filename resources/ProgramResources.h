@@ -1,6 +1,6 @@
 #pragma once
-// The program's tables (StringTable, BitmapTable, RawDataTable) as the framework's source of program
-// resources. A program installs one at start-up:
+// The program's tables (StringTable, BitmapTable, RawDataTable) as the framework's source of
+// program resources. A program installs one at start-up:
 //
 //     resources::ProgramResources tables;
 //     SetProgramResources(&tables);

@@ -5,6 +5,7 @@
 #include "shell/FrameBackground.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -40,7 +41,32 @@ int MulDiv(int value, int numerator, int denominator) {
                                          : -((-product + half) / denominator));
 }
 
-QWidget *MakeItem(const DialogItem &item, QWidget *parent) {
+bool HasMnemonic(const char *text) {
+    for (const char *p = text; *p != 0; ++p) {
+        if (*p == '&') {
+            if (p[1] != '&') {
+                return true;
+            }
+            ++p;
+        }
+    }
+    return false;
+}
+
+bool TakesFocus(DialogItemKind kind) {
+    switch (kind) {
+    case DialogItemKind::Static:
+    case DialogItemKind::Icon:
+    case DialogItemKind::Picture:
+    case DialogItemKind::GroupBox:
+    case DialogItemKind::EtchedLine:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QWidget *MakeItem(const DialogItem &item, QWidget *parent, DialogTemplate::IconLoader loadIcon) {
     const QString text = QString::fromUtf8(item.text);
     switch (item.kind) {
     case DialogItemKind::Static: {
@@ -52,7 +78,7 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent) {
     }
     case DialogItemKind::Icon: {
         auto *label = new QLabel(parent);
-        label->setPixmap(DialogTemplate::LoadIcon(std::atoi(item.text)));
+        label->setPixmap(loadIcon(std::atoi(item.text)));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
@@ -74,7 +100,9 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent) {
         return new QLineEdit(parent);
     case DialogItemKind::MultiLineEdit: {
         auto *edit = new QPlainTextEdit(parent);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setTabChangesFocus(true);
         return edit;
     }
@@ -91,14 +119,21 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent) {
         return new QCheckBox(text, parent);
     case DialogItemKind::GroupBox:
         return new QGroupBox(text, parent);
-    case DialogItemKind::ListBox:
-        return new QListWidget(parent);
+    case DialogItemKind::ListBox: {
+        auto *list = new QListWidget(parent);
+        list->setSelectionMode((item.flags & resources::kItemMultiSelect) != 0
+                                   ? QAbstractItemView::MultiSelection
+                                   : QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+        return list;
+    }
     case DialogItemKind::DropDownList: {
         auto *combo = new QComboBox(parent);
         combo->setEditable(false);
         for (const char *entry : item.initialData) {
             combo->addItem(QString::fromUtf8(entry));
         }
+        combo->setCurrentIndex(-1);
         return combo;
     }
     case DialogItemKind::EtchedLine: {
@@ -113,7 +148,8 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent) {
 
 } // namespace
 
-DialogTemplate::DialogTemplate(const resources::DialogTemplate &dialog) : dialog_(dialog) {
+DialogTemplate::DialogTemplate(const resources::DialogTemplate &dialog, IconLoader iconLoader)
+    : dialog_(dialog), iconLoader_(iconLoader) {
     platform::LogFont logFont;
     logFont.height = -MulDiv(dialog.pointSize, kScreenDpi, 72);
     logFont.faceName = dialog.face;
@@ -124,8 +160,8 @@ DialogTemplate::DialogTemplate(const resources::DialogTemplate &dialog) : dialog
         font_.setPixelSize(-logFont.height);
         return;
     }
-    const platform::TextExtent letters =
-        platform::GetTabbedTextExtent(*font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const platform::TextExtent letters = platform::GetTabbedTextExtent(
+        *font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     baseX_ = std::max(1, (letters.width / 26 + 1) / 2);
     baseY_ = std::max(1, static_cast<int>(font->GetTextMetrics().height));
     font_ = QFont(QString::fromStdString(font->GetFamilyName()));
@@ -153,31 +189,57 @@ QSize DialogTemplate::DialogSize() const {
     return MapDialogRect(0, 0, dialog_.cx, dialog_.cy).size();
 }
 
+std::map<int, QWidget *> DialogTemplate::BuildControls(QWidget *parent) const {
+    parent->setFont(font_);
+    parent->setMinimumSize(DialogSize());
+    std::map<int, QWidget *> controls;
+    QButtonGroup *radioGroup = nullptr;
+    QLabel *pendingBuddy = nullptr;
+    for (const DialogItem &item : dialog_.items) {
+        QWidget *widget = MakeItem(item, parent, iconLoader_);
+        widget->setGeometry(ItemRect(item));
+        if ((item.flags & resources::kItemHidden) != 0) {
+            widget->setHidden(true);
+        }
+        if (item.id != resources::kStaticId) {
+            widget->setObjectName(QString::number(item.id));
+            controls[item.id] = widget;
+        }
+        if (item.kind == DialogItemKind::RadioButton) {
+            if ((item.flags & resources::kItemGroup) != 0 || radioGroup == nullptr) {
+                radioGroup = new QButtonGroup(parent);
+            }
+            radioGroup->addButton(static_cast<QRadioButton *>(widget), item.id);
+        } else if ((item.flags & resources::kItemGroup) != 0) {
+            radioGroup = nullptr;
+        }
+        if (pendingBuddy != nullptr && TakesFocus(item.kind)) {
+            pendingBuddy->setBuddy(widget);
+            pendingBuddy = nullptr;
+        }
+        if (item.kind == DialogItemKind::Static && HasMnemonic(item.text)) {
+            pendingBuddy = static_cast<QLabel *>(widget);
+        }
+    }
+    return controls;
+}
+
 std::map<int, QWidget *> DialogTemplate::Build(QDialog *dialog) const {
     dialog->setWindowTitle(QString::fromUtf8(dialog_.caption));
     // A modal frame with a caption and a system menu.
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog->setFont(font_);
+    std::map<int, QWidget *> controls = BuildControls(dialog);
     dialog->setFixedSize(DialogSize());
-    std::map<int, QWidget *> controls;
-    for (const DialogItem &item : dialog_.items) {
-        QWidget *widget = MakeItem(item, dialog);
-        widget->setGeometry(ItemRect(item));
-        if ((item.flags & resources::kItemHidden) != 0) {
-            widget->setHidden(true);
-        }
-        if (item.id == resources::kStaticId) {
+    for (const auto &[id, widget] : controls) {
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (button == nullptr) {
             continue;
         }
-        widget->setObjectName(QString::number(item.id));
-        controls[item.id] = widget;
-        if (auto *button = qobject_cast<QAbstractButton *>(widget); button != nullptr) {
-            if (item.id == 1) {
-                QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::accept);
-            } else if (item.id == 2) {
-                QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::reject);
-            }
+        if (id == 1) {
+            QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::accept);
+        } else if (id == 2) {
+            QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::reject);
         }
     }
     return controls;

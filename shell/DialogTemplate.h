@@ -7,7 +7,8 @@
 // on the face that stands in for the template's ("MS Sans Serif" 8). The controls get that face
 // too, so their texts fit as they did. Each control's object name is its id in decimal
 // ("8048"); statics without an id get none. Buttons 1 and 2 accept and reject the dialog, as
-// the system's dialogs answer IDOK and IDCANCEL; the template order is the tab order.
+// the system's dialogs answer IDOK and IDCANCEL; the template order is the tab order. register's
+// dialogs are built here too, with their own icon.
 
 #include "resources/DialogTemplate.h"
 
@@ -25,7 +26,11 @@ class QPixmap;
 
 class DialogTemplate {
 public:
-    explicit DialogTemplate(const resources::DialogTemplate &dialog);
+    // Makes the pixmap of an icon control from the id its text names.
+    using IconLoader = QPixmap (*)(int id);
+
+    explicit DialogTemplate(const resources::DialogTemplate &dialog,
+                            IconLoader iconLoader = &DialogTemplate::LoadIcon);
 
     const resources::DialogTemplate &Template() const { return dialog_; }
     const QFont &Font() const { return font_; }
@@ -40,8 +45,13 @@ public:
     // The client size in pixels.
     QSize DialogSize() const;
 
-    // Gives `dialog` the caption, the font, the modal frame and the size, and makes every
-    // control as its child. Answers the controls by id (statics without one left out).
+    // Makes every control as a child of `parent`, which gets the font and the template's size
+    // as its minimum, and answers them by id (statics without one left out). Radio buttons form
+    // one exclusive group from a control marked as a group's first up to the next such
+    // control; a label's mnemonic moves the focus to the control after it.
+    std::map<int, QWidget *> BuildControls(QWidget *parent) const;
+    // BuildControls, and gives `dialog` the caption, the modal frame and the fixed size; buttons
+    // 1 and 2 accept and reject it.
     std::map<int, QWidget *> Build(QDialog *dialog) const;
 
     // The program's icon resource `id` ("#1000"); a null pixmap when there is none.
@@ -54,6 +64,7 @@ public:
 
 private:
     const resources::DialogTemplate &dialog_;
+    IconLoader iconLoader_;
     QFont font_;
     int baseX_ = 0;
     int baseY_ = 0;

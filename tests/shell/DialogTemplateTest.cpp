@@ -1,9 +1,9 @@
 // Every registered dialog template, built offscreen: ids unique, every control inside its
 // dialog, object names the ids, and the buttons that answer IDOK and IDCANCEL.
 
+#include "shell/DialogTemplate.h"
 #include "resources/GameDialogs.h"
 #include "resources/WizardDialogs.h"
-#include "shell/DialogTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +78,8 @@ TEST(DialogTemplateTest, DialogUnitsFollowTheTemplateFontAndButtonsOneAndTwoClos
     EXPECT_LE(layout.BaseUnitX(), 9);
     EXPECT_GE(layout.BaseUnitY(), 10);
     EXPECT_LE(layout.BaseUnitY(), 18);
-    EXPECT_EQ(layout.MapDialogRect(4, 8, 4, 8),
-              QRect(layout.BaseUnitX(), layout.BaseUnitY(), layout.BaseUnitX(),
-                    layout.BaseUnitY()));
+    EXPECT_EQ(layout.MapDialogRect(4, 8, 4, 8), QRect(layout.BaseUnitX(), layout.BaseUnitY(),
+                                                      layout.BaseUnitX(), layout.BaseUnitY()));
     EXPECT_EQ(layout.DialogSize(), layout.MapDialogRect(0, 0, 282, 122).size());
     EXPECT_FALSE(DialogTemplate::LoadIcon(1000).isNull()) << "icon 1000";
     EXPECT_TRUE(DialogTemplate::LoadIcon(4242).isNull());
