@@ -342,6 +342,17 @@ TEST(CDlgAboutTest, TheProgramsCreditsAndTheToolBarsAbout) {
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("Harrowmere"), std::string::npos);
     EXPECT_EQ(text->find('\0'), std::string::npos);
+    {
+        // The program's text on the real step timer, with no delay between steps.
+        testsupport::FakeSystemProbe probe;
+        const testsupport::ScopedSystemProbe installed(probe);
+        CreditsRoller roller(0);
+        QWidget window;
+        window.resize(200, 60);
+        EXPECT_EQ(roller.RunCredits("CREDITS", &window), 1);
+        EXPECT_EQ(roller.GetStepCount(), 60 + roller.GetTextHeight());
+        EXPECT_FALSE(window.isVisible());
+    }
 
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
