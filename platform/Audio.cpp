@@ -6,9 +6,9 @@ namespace platform {
 
 #ifdef HARROW_HAVE_SDL2
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
-std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
 std::vector<std::string> ListSdlAudioOutputs();
 std::string GetSdlVersion();
+std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
 #endif
 
 namespace {
@@ -31,8 +31,8 @@ public:
 };
 
 std::atomic<AudioOutputMaker> gMaker{nullptr};
-std::atomic<AudioCaptureMaker> gCaptureMaker{nullptr};
 std::atomic<int32_t> gForcedOutput{-1};
+std::atomic<AudioCaptureMaker> gCaptureMaker{nullptr};
 
 } // namespace
 
@@ -53,25 +53,6 @@ std::unique_ptr<AudioOutput> MakeAudioOutput() {
 
 AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker) {
     return gMaker.exchange(maker);
-}
-
-std::unique_ptr<AudioCapture> MakeNullAudioCapture() {
-    return std::make_unique<NullAudioCapture>();
-}
-
-std::unique_ptr<AudioCapture> MakeAudioCapture() {
-    if (const AudioCaptureMaker maker = gCaptureMaker.load(); maker != nullptr) {
-        return maker();
-    }
-#ifdef HARROW_HAVE_SDL2
-    return MakeSdlAudioCapture();
-#else
-    return MakeNullAudioCapture();
-#endif
-}
-
-AudioCaptureMaker SetAudioCaptureMaker(AudioCaptureMaker maker) {
-    return gCaptureMaker.exchange(maker);
 }
 
 std::vector<std::string> ListAudioOutputs() {
@@ -96,6 +77,25 @@ void SetForcedAudioOutput(int32_t index) {
 
 int32_t GetForcedAudioOutput() {
     return gForcedOutput.load();
+}
+
+std::unique_ptr<AudioCapture> MakeNullAudioCapture() {
+    return std::make_unique<NullAudioCapture>();
+}
+
+std::unique_ptr<AudioCapture> MakeAudioCapture() {
+    if (const AudioCaptureMaker maker = gCaptureMaker.load(); maker != nullptr) {
+        return maker();
+    }
+#ifdef HARROW_HAVE_SDL2
+    return MakeSdlAudioCapture();
+#else
+    return MakeNullAudioCapture();
+#endif
+}
+
+AudioCaptureMaker SetAudioCaptureMaker(AudioCaptureMaker maker) {
+    return gCaptureMaker.exchange(maker);
 }
 
 } // namespace platform

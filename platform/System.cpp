@@ -14,11 +14,9 @@
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
 
-#ifdef HARROW_HAVE_AVFORMAT
 extern "C" {
 #include <libavformat/avformat.h>
 }
-#endif
 
 namespace platform {
 
@@ -307,14 +305,10 @@ std::string SystemProbe::GetSoundLibraryVersion() const {
 }
 
 std::string SystemProbe::GetMovieLibraryVersion() const {
-#ifdef HARROW_HAVE_AVFORMAT
     const unsigned version = avformat_version();
     return "libavformat " + std::to_string(AV_VERSION_MAJOR(version)) + "." +
            std::to_string(AV_VERSION_MINOR(version)) + "." +
            std::to_string(AV_VERSION_MICRO(version));
-#else
-    return {};
-#endif
 }
 
 ScreenInfo SystemProbe::GetScreen() const {

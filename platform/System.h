@@ -97,7 +97,8 @@ public:
     virtual MemoryStatus GetMemoryStatus() const;
     // The mounted volumes, pseudo file systems left out, in mount-point order.
     virtual std::vector<Volume> GetVolumes() const;
-    // Free and total bytes of the file system at the mount point; nothing when unknown.
+    // Free and total bytes of the file system that holds the folder (a mount point or any
+    // folder below it); nothing when unknown.
     virtual std::optional<VolumeSpace> GetVolumeSpace(const std::string &mountPoint) const;
     // The volume that holds the current folder (the "current drive").
     virtual std::string GetCurrentVolume() const;

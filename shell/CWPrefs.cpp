@@ -139,8 +139,7 @@ void CWPrefs::Load() {
         store.SetStringPref(kPathSection, kResourceDirectoryKey, directory);
     }
 
-    // "Install Path" is read for the record only: the install path is the data folder.
-    (void)store.GetStringPref(kPathSection, kInstallPathKey, installPath_);
+    // "Install Path" only tells whether to seed: the install path is the data folder.
     resourcePath_ = store.GetStringPref(kPathSection, kResourcePathKey, resourcePath_);
     resourceDirectory_ =
         store.GetStringPref(kPathSection, kResourceDirectoryKey, resourceDirectory_);

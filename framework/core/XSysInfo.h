@@ -77,8 +77,8 @@ public:
     bool CanPlayAviVideo() const;
     bool IsDirectSoundUsable() const;
 
-    // Volumes. GetDiskSpace takes a mount point (empty: the current folder's volume); false
-    // when the volume can't be asked.
+    // Volumes. GetDiskSpace takes a volume's mount point, or any folder on it (empty: the
+    // current folder's volume); false when the volume can't be asked.
     bool GetDiskSpace(const XString &volume, uint64_t *freeBytes, uint64_t *totalBytes) const;
     // Fills `out` with the mount points of the volumes: all of them for type 0, else those
     // whose type equals `driveType` (match 1) or differs from it (match 0). Whether any was

@@ -31,10 +31,19 @@ protected:
         testsupport::PrefsTest::SetUp();
         probe_.soundOutputs = {"Speakers", "Headset"};
         std::filesystem::create_directories(tempDir_.Path() / "game");
+        ResetVolume();
     }
     void TearDown() override {
         platform::SetForcedAudioOutput(-1);
+        ResetVolume();
         testsupport::PrefsTest::TearDown();
+    }
+
+    // As a program starts: inactive, the own volume unused, the output at full level.
+    static void ResetVolume() {
+        InitSoundVolume(0, 0, nullptr);
+        SetSoundActive(nullptr, 0);
+        SetWaveVolume(XPoint(100, 100));
     }
 
     std::string Game() const { return (tempDir_.Path() / "game/").string(); }
