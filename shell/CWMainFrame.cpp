@@ -3,6 +3,7 @@
 #include "framework/core/XApplication.h"
 #include "platform/PaletteDisplay.h"
 #include "platform/Print.h"
+#include "shell/CDlgAbout.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -31,7 +32,8 @@ CWMainFrame::CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScree
     toolBar_->addSeparator();
     QObject::connect(toolBar_->addAction("Print"), &QAction::triggered, this,
                      [this] { OnPrint(); });
-    toolBar_->addAction("About");
+    QObject::connect(toolBar_->addAction("About"), &QAction::triggered, this,
+                     [this] { CDlgAbout(this).DoModal(); });
     addToolBar(Qt::TopToolBarArea, toolBar_);
 
     for (const char *indicator : {"CAP", "NUM", "SCRL"}) {
