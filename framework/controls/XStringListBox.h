@@ -40,9 +40,6 @@ public:
     const XString &GetPrefix() const { return prefix_; }
     const XTextSpec &GetTextSpec() const { return textSpec_; }
 
-    // The text cut at the end so that it fits the width in the font.
-    static XString FitText(const XFontSpec &font, const XString &text, int32_t width);
-
     static void InstallStockClasses();
 
 private:
