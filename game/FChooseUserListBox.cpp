@@ -11,7 +11,7 @@
 FChooseUserListBox::FChooseUserListBox(ChooseUserDialog *owner, const XRect &bounds,
                                        const XRGBColor &backColor)
     : XStringListBox(kChooseUserListId, owner, bounds, true, false, XTextSpec(), true),
-      owner_(owner), backColor_(backColor) {
+      owner_(owner) {
     SetBackColor(backColor, false);
 }
 

@@ -45,5 +45,4 @@ public:
 
 private:
     ChooseUserDialog *owner_;
-    XRGBColor backColor_;
 };
