@@ -41,6 +41,9 @@ void ChooseUserDialog::BeginModal() {
 }
 
 void ChooseUserDialog::OnBeginModal() {
+    // Without a tracker no child could be chosen and the dialog could never end: refuse at once,
+    // which ends the run with 'ABRT'.
+    Tracker();
     if (allowNewNames_ != 0) {
         nameBox_ = new UserNameTextBox(this, kNameBounds, kControlBackColor, kNameMaxLength);
     }
@@ -122,7 +125,7 @@ int ChooseUserDialog::HandleCommand(int32_t command, XCmdTarget *sender) {
         UpdateOKButton(sender);
         return 1;
     }
-    if (command == kDialogOK || command == kDoubleClickCommand) {
+    if ((command == kDialogOK || command == kDoubleClickCommand) && IsOpen()) {
         AcceptChoice();
         return XPictDialog::HandleCommand(kDialogOK, sender);
     }

@@ -46,7 +46,8 @@ XFontSpec FChooseUserListBox::RowFont(const XString &item) const {
 }
 
 XString FChooseUserListBox::RowText(const XString &item, int32_t width) const {
-    return RowFont(item).FitText(item, width, XFontSpec::kFitEllipsisEnd);
+    // Drawn as a C string: NestPad's names carry padding zero bytes, which must not be measured.
+    return RowFont(item).FitText(XString(item.CStr()), width, XFontSpec::kFitEllipsisEnd);
 }
 
 void FChooseUserListBox::DrawItem(XDrawer &drawer, const XRect &rect, const XString &item,

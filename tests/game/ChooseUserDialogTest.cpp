@@ -303,7 +303,7 @@ TEST_F(ChooseUserDialogTest, TheNameFieldRefusesBlanksColonsAndAccentsAndTabGoes
     EXPECT_EQ(Tracker().GetUserCount(), 3);
 }
 
-TEST_F(ChooseUserDialogTest, EscapeCancelsOnlyWhenAllowedAndAnExceptionAborts) {
+TEST_F(ChooseUserDialogTest, EscapeCancelsOnlyWhenAllowedAndFailuresAbort) {
     MakeKids({"Ann"});
     Tracker().SetCurrentUser("Ann");
     int32_t result = Run(0, 1, [&] {
@@ -328,6 +328,11 @@ TEST_F(ChooseUserDialogTest, EscapeCancelsOnlyWhenAllowedAndAnExceptionAborts) {
     EXPECT_EQ(result, kDialogAborted);
     EXPECT_EQ(XPaneDialog::GetTopModal(), nullptr);
     EXPECT_EQ(Current(), "Guest");
+
+    // Without a kid tracker nobody can be chosen: the dialog ends at once.
+    DeleteKidTracker();
+    EXPECT_EQ(RunChooseUserDialog(&top_, 0, 1, nullptr), kDialogAborted);
+    EXPECT_EQ(XPaneDialog::GetTopModal(), nullptr);
 }
 
 TEST_F(ChooseUserDialogTest, ALongNameIsDrawnCutWithAnEllipsis) {
@@ -368,6 +373,8 @@ TEST_F(ChooseUserDialogNestPadTest, OKEndsWithNestPadsChild) {
     const int32_t before = Tracker().GetUserCount();
     const int32_t result = Run(0, 1, [&] {
         EXPECT_EQ(List().GetItemCount(), 3);
+        // NestPad's names are padded with zero bytes; the row shows the name alone.
+        EXPECT_EQ(List().RowText(List().GetItem(2), 200), "Carl");
         ClickRow(1);
         EXPECT_TRUE(OKEnabled());
         Key(9, 9);
