@@ -9,8 +9,7 @@
 class XFileNameTextBox : public XTextBox {
 public:
     XFileNameTextBox(uint32_t id, XPane *parent, const XRect &bounds, int32_t maxLength,
-                     const XFontSpec &font, const XRGBColor &textColor,
-                     const XRGBColor &backColor);
+                     const XFontSpec &font, const XRGBColor &textColor, const XRGBColor &backColor);
     ~XFileNameTextBox() override;
 
     void InsertText(const XString &text) override;

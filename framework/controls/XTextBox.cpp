@@ -43,10 +43,9 @@ XTextBox::XTextBox(uint32_t id, XPane *parent, const XRect &bounds, int32_t maxL
     : XTextBox(id, parent, bounds, GetSystemHighlightTextColor(), SelectedTextColorFor(textColor),
                maxLength, font, textColor, backColor) {}
 
-XTextBox::XTextBox(uint32_t id, XPane *parent, const XRect &bounds,
-                   const XRGBColor &selectionColor, const XRGBColor &selectedTextColor,
-                   int32_t maxLength, const XFontSpec &font, const XRGBColor &textColor,
-                   const XRGBColor &backColor)
+XTextBox::XTextBox(uint32_t id, XPane *parent, const XRect &bounds, const XRGBColor &selectionColor,
+                   const XRGBColor &selectedTextColor, int32_t maxLength, const XFontSpec &font,
+                   const XRGBColor &textColor, const XRGBColor &backColor)
     : XControl(id, parent, bounds), XTimer(CaretBlinkTime(), 1),
       ZTextEditor(Clipboard(), maxLength, -1), font_(font), textColor_(textColor),
       selectionColor_(selectionColor), selectedTextColor_(selectedTextColor),
@@ -311,8 +310,7 @@ void XTextBox::DrawText(XDrawer &drawer) {
     DrawTextRun(drawer, selEnd_, length - selEnd_, normal);
 }
 
-void XTextBox::DrawTextRun(XDrawer &drawer, int32_t start, int32_t count,
-                           const XRGBColor &color) {
+void XTextBox::DrawTextRun(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color) {
     if (count < 1) {
         return;
     }
@@ -394,8 +392,10 @@ std::unique_ptr<XStreamable> TxtBoxClassCreatorFunctor::Create(XInStream *stream
     return std::make_unique<XTextBox>(stream);
 }
 
-void TxtBoxClassCreatorFunctor::Install() {
-    XReanimator::SetStandardCreator(MakeFourCharCode("TxBx"), [] {
-        return std::unique_ptr<ClassCreatorFunctor>(new TxtBoxClassCreatorFunctor);
-    });
+void TxtBoxClassCreatorFunctor::Register() {
+    XReanimator &reanimator = XReanimator::Get();
+    if (!reanimator.IsRegistered(MakeFourCharCode("TxBx"))) {
+        reanimator.RegisterClass(MakeFourCharCode("TxBx"),
+                                 std::make_unique<TxtBoxClassCreatorFunctor>());
+    }
 }

@@ -125,9 +125,10 @@ private:
 };
 
 // Makes text boxes from object streams under 'TxBx'; not among the stock classes, so a program
-// that reads text boxes installs it.
+// that reads text boxes registers it with its reanimator.
 class TxtBoxClassCreatorFunctor final : public ClassCreatorFunctor {
 public:
     std::unique_ptr<XStreamable> Create(XInStream *stream) override;
-    static void Install();
+    // Registers it with the program's reanimator, once.
+    static void Register();
 };

@@ -35,9 +35,8 @@ ZTextClipboard &XTextBoxAnimation::Clipboard() {
 
 XTextBoxAnimation::XTextBoxAnimation(XAnimationLayer *layer, const XRect &bounds,
                                      XCmdTarget *nextHandler)
-    : XAnimation(layer), XCmdTarget(nextHandler),
-      ZTextEditor(Clipboard(), kDefaultMaxLength, 0), size_(bounds.Size()), textColor_(kBlack),
-      selectionColor_(GetSystemHighlightTextColor()),
+    : XAnimation(layer), XCmdTarget(nextHandler), ZTextEditor(Clipboard(), kDefaultMaxLength, 0),
+      size_(bounds.Size()), textColor_(kBlack), selectionColor_(GetSystemHighlightTextColor()),
       selectedTextColor_(GetHighlightTextColor() == kBlack ? kBlack : kWhite), backColor_(kWhite),
       frameColor_(kBlack) {
     reportsEmptyInsert_ = true;

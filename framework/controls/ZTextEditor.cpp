@@ -1,8 +1,8 @@
 #include "framework/controls/ZTextEditor.h"
 
-#include "framework/core/XMenu.h"
 #include "framework/core/XCommandQueue.h"
 #include "framework/core/XEvent.h"
+#include "framework/core/XMenu.h"
 #include "framework/core/XStopWatch.h"
 #include "framework/media/XFontSpec.h"
 #include "platform/Host.h"
@@ -42,7 +42,8 @@ void ZTextClipboard::LoadOnce() {
     }
     loaded = true;
     std::string system;
-    if (platform::Host *host = platform::GetHost(); host != nullptr && host->GetClipboardText(&system)) {
+    if (platform::Host *host = platform::GetHost();
+        host != nullptr && host->GetClipboardText(&system)) {
         const size_t end = std::min<size_t>({system.find('\0'), system.size(), kMaxClipboardLoad});
         text = XString(system.data(), static_cast<uint32_t>(end));
     }
@@ -77,11 +78,15 @@ ZTypingCommand::ZTypingCommand(ZTextEditor *editor)
     : ZTextEditorCommand(editor), before_(editor->SaveState()), after_(editor->SaveState()) {}
 
 void ZTypingCommand::Undo() {
-    editor_->RestoreState(*before_);
+    if (editor_ != nullptr) {
+        editor_->RestoreState(*before_);
+    }
 }
 
 void ZTypingCommand::Redo() {
-    editor_->RestoreState(*after_);
+    if (editor_ != nullptr) {
+        editor_->RestoreState(*after_);
+    }
 }
 
 void ZTypingCommand::TakeAfterState() {
@@ -98,11 +103,15 @@ void ZEditCommand::Do() {
 }
 
 void ZEditCommand::Undo() {
-    editor_->RestoreState(*before_);
+    if (editor_ != nullptr && before_) {
+        editor_->RestoreState(*before_);
+    }
 }
 
 void ZEditCommand::Redo() {
-    editor_->RestoreState(*after_);
+    if (editor_ != nullptr && after_) {
+        editor_->RestoreState(*after_);
+    }
 }
 
 // ---- The editor ----
@@ -110,6 +119,8 @@ void ZEditCommand::Redo() {
 ZTextEditor::ZTextEditor(ZTextClipboard &clipboard, int32_t maxLength, int32_t unscrolled)
     : maxLength_(maxLength), unscrolled_(unscrolled), scroll_(unscrolled), clipboard_(clipboard) {}
 
+// A command the history is undoing or redoing right now cannot leave it; it stays with no
+// editor and does nothing from then on.
 ZTextEditor::~ZTextEditor() {
     typing_ = nullptr;
     const std::vector<ZTextEditorCommand *> commands = std::move(commands_);
@@ -198,8 +209,8 @@ void ZTextEditor::Cut() {
 
 void ZTextEditor::Copy() {
     if (HasSelection()) {
-        clipboard_.text = text_.Mid(static_cast<uint32_t>(selStart_),
-                                    static_cast<uint32_t>(selEnd_ - selStart_));
+        clipboard_.text =
+            text_.Mid(static_cast<uint32_t>(selStart_), static_cast<uint32_t>(selEnd_ - selStart_));
         typing_ = nullptr;
     }
 }
@@ -227,8 +238,8 @@ void ZTextEditor::Clear() {
 }
 
 void ZTextEditor::BeginTyping() {
-    if (typing_ != nullptr && (typing_->GetAfter().selStart != selStart_ ||
-                               typing_->GetAfter().selEnd != selEnd_)) {
+    if (typing_ != nullptr &&
+        (typing_->GetAfter().selStart != selStart_ || typing_->GetAfter().selEnd != selEnd_)) {
         typing_ = nullptr; // the caret moved away: the next keystroke starts a new step
     }
     if (typing_ == nullptr) {
@@ -466,7 +477,8 @@ int ZTextEditor::KeyDown(XEvent *event) {
 void ZTextEditor::HandleArrowKey(XEvent *event) {
     const uint32_t key = event->GetKeyCode();
     const auto length = static_cast<int32_t>(text_.GetLength());
-    const bool byWord = event->IsControlDown() && (key == kLeftKey || key == kRightKey) && length > 0;
+    const bool byWord =
+        event->IsControlDown() && (key == kLeftKey || key == kRightKey) && length > 0;
     const bool extend = event->IsShiftDown();
     const bool backward = key == kLeftKey || key == kUpKey;
     int32_t s = selStart_;

@@ -175,9 +175,8 @@ XString MakeUniqueFileName(const XDirSpec &folder, const XString &name, int32_t 
                                  "No free name like \"" + std::string(base.CStr()) +
                                      "\" is left in the folder.");
         }
-        const uint32_t at = base.GetLength() > extension.GetLength()
-                                ? base.GetLength() - extension.GetLength()
-                                : 0;
+        const uint32_t at =
+            base.GetLength() > extension.GetLength() ? base.GetLength() - extension.GetLength() : 0;
         XString numbered = base;
         const std::string number = std::to_string(n);
         numbered.Insert(at, number.c_str(), static_cast<uint32_t>(number.size()));

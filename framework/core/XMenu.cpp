@@ -289,10 +289,9 @@ void XMenu::InsertSubmenu(XMenu *submenu, int32_t position) {
         } else {
             CheckPosition(position >= 0 && position < count, "a submenu");
             // The list stays in the order of the positions: count the submenus before it.
-            const auto before = std::count_if(items.begin(), items.begin() + position,
-                                              [](const platform::MenuItem &item) {
-                                                  return static_cast<bool>(item.popup);
-                                              });
+            const auto before = std::count_if(
+                items.begin(), items.begin() + position,
+                [](const platform::MenuItem &item) { return static_cast<bool>(item.popup); });
             items.insert(items.begin() + position, popup);
             submenus_.insert(submenus_.begin() + before, submenu);
         }

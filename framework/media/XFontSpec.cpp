@@ -259,8 +259,9 @@ XTextSpec::XTextSpec(int32_t resourceId) {
         fontId = Word(bytes, 0);
         format_ = Word(bytes, 2);
         reserved_ = Word(bytes, 4);
-        color_ = XRGBColor(static_cast<uint8_t>(Word(bytes, 6)), static_cast<uint8_t>(Word(bytes, 8)),
-                           static_cast<uint8_t>(Word(bytes, 10)));
+        color_ =
+            XRGBColor(static_cast<uint8_t>(Word(bytes, 6)), static_cast<uint8_t>(Word(bytes, 8)),
+                      static_cast<uint8_t>(Word(bytes, 10)));
     }
     font_ = XFontSpec(fontId);
 }

@@ -7,13 +7,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
-#include <QStyleHints>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <exception>

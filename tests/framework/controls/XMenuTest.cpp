@@ -1,9 +1,9 @@
 #include "framework/core/XMenu.h"
 
 #include "framework/controls/XTextBox.h"
+#include "framework/core/XException.h"
 #include "framework/display/XCellSelection.h"
 #include "framework/display/XSimpleAnimationTable.h"
-#include "framework/core/XException.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +148,7 @@ TEST_F(XMenuTest, ItemsAndSubmenus) {
     auto *sub = new XMenu(XString("A title much longer than twenty-nine characters"));
     menu.InsertSubmenu(sub, 1);
     EXPECT_EQ(menu.GetSubmenus().size(), 1u);
-    EXPECT_THROW(menu.RemoveItem(1), CException); // a submenu is no item
+    EXPECT_THROW(menu.RemoveItem(1), CException);          // a submenu is no item
     EXPECT_THROW(menu.InsertSubmenu(sub, -1), CException); // it already hangs somewhere
     menu.RemoveSubmenu(sub);
     EXPECT_EQ(menu.ItemCount(), 3);

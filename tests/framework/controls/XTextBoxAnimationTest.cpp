@@ -1,6 +1,6 @@
+#include "framework/controls/XTextBoxAnimation.h"
 #include "framework/controls/XFileNameTextBox.h"
 #include "framework/controls/XTextBox.h"
-#include "framework/controls/XTextBoxAnimation.h"
 
 #include "framework/core/XCommandQueue.h"
 #include "framework/core/XPostedCallback.h"

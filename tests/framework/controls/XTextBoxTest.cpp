@@ -5,6 +5,7 @@
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
 #include "framework/core/XPostedCallback.h"
+#include "framework/display/XCursorSaver.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 
 #include <string>
@@ -17,8 +18,8 @@ using namespace controltest;
 // A box whose characters are all 10 pixels wide.
 class FixedBox : public XTextBox {
 public:
-    using XTextBox::XTextBox;
     using XTextBox::MeasureText;
+    using XTextBox::XTextBox;
     // A text and maximum as a stream may hold them, the text longer than the maximum.
     void Force(const char *text, int32_t maxLength) {
         text_ = XString(text);
@@ -421,6 +422,28 @@ TEST_F(XTextBoxTest, ScrollingKeepsTheCaretInView) {
     Type("ab");
     Key(kEnd);
     EXPECT_LE(box_->GetScroll(), 0);
+}
+
+TEST_F(XTextBoxTest, TheIBeamOverAnEnabledBoxAndTheStreamCreator) {
+    EXPECT_EQ(box_->MouseEnter(), 1);
+    EXPECT_EQ(GetCurrentCursor(), kIBeamCursor);
+    box_->SetEnabled(0, false);
+    box_->MouseEnter();
+    EXPECT_EQ(box_->WantsMouseMoved(), 0);
+    EXPECT_EQ(box_->CanBeTarget(), 0);
+
+    TxtBoxClassCreatorFunctor::Register();
+    TxtBoxClassCreatorFunctor::Register(); // once only
+    EXPECT_TRUE(XReanimator::Get().IsRegistered(MakeFourCharCode("TxBx")));
+    box_->SetText(XString("made"), false);
+    XOutHandleStream out;
+    box_->WriteTo(out);
+    XInHandleStream in(out.GetHandle());
+    const std::unique_ptr<XStreamable> made =
+        XReanimator::Get().CreateObject(MakeFourCharCode("TxBx"), &in);
+    auto *box = dynamic_cast<XTextBox *>(made.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(S(box->GetText()), "made");
 }
 
 TEST_F(XTextBoxTest, StreamFormRoundTripsAndAnOverlongTextTakesNothing) {

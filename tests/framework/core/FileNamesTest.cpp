@@ -109,16 +109,15 @@ TEST_F(UniqueFileNames, NumbersTheLegalNameBeforeItsExtension) {
     EXPECT_EQ(FileOrFolderExists(Folder(), XString("my-work4.rbs")), 0);
     // Numbered names are fitted to the limit too.
     tempDir_.Write("abcd_jkl", "x");
-    EXPECT_EQ(Str(MakeUniqueFileName(Folder(), XString("abcdefghijkl"), 8, XString())),
-              "abc_jkl2");
+    EXPECT_EQ(Str(MakeUniqueFileName(Folder(), XString("abcdefghijkl"), 8, XString())), "abc_jkl2");
 }
 
 TEST_F(UniqueFileNames, FolderHasFileWithExtensionInAnyCase) {
     const uint32_t creator = 0x46725764; // 'FrWd'
     const uint32_t type = 0x52656246;    // 'RebF'
     EXPECT_EQ(FolderHasFileWithExtension(Folder(), creator, type, XString("rbs")), 0);
-    tempDir_.Write("rbs", "x");         // shorter than ".rbs"
-    tempDir_.Write("board.rbsx", "x");  // a longer extension
+    tempDir_.Write("rbs", "x");           // shorter than ".rbs"
+    tempDir_.Write("board.rbsx", "x");    // a longer extension
     tempDir_.Write("sub/inner.rbs", "x"); // a folder's files are not the folder's
     EXPECT_EQ(FolderHasFileWithExtension(Folder(), creator, type, XString("rbs")), 0);
     tempDir_.Write("Board.RbS", "x");

@@ -116,20 +116,15 @@ TEST(XFontSpecFit, ModesCutAndPlaceTheEllipsis) {
         const char *expected;
     } cases[] = {
         {"abcdefgh", 80, 0, "abcdefgh"}, // fits: unchanged in every mode
-        {"abcdefgh", 80, 1, "abcdefgh"},
-        {"abcdefgh", 80, 2, "abcdefgh"},
-        {"abcdefgh", 55, 0, "abcde"},
-        {"abcdefgh", 60, 1, "abc..."},
-        {"abcdefgh", 20, 1, ".."}, // the last cut eats into the ellipsis
-        {"abcdefgh", 5, 1, ""},    // narrower than one dot: nothing is left
+        {"abcdefgh", 80, 1, "abcdefgh"},  {"abcdefgh", 80, 2, "abcdefgh"},
+        {"abcdefgh", 55, 0, "abcde"},     {"abcdefgh", 60, 1, "abc..."},
+        {"abcdefgh", 20, 1, ".."},      // the last cut eats into the ellipsis
+        {"abcdefgh", 5, 1, ""},         // narrower than one dot: nothing is left
         {"abcdefgh", 79, 2, "ab...gh"}, // abcd...efgh and abc...fgh are still too wide
-        {"abcdefgh", 69, 2, "a...h"},
-        {"abcdefgh", 50, 2, "a...h"},
-        {"abcdefgh", 30, 2, "..."},
-        {"abcdefgh", 5, 2, ""},
+        {"abcdefgh", 69, 2, "a...h"},     {"abcdefgh", 50, 2, "a...h"},
+        {"abcdefgh", 30, 2, "..."},       {"abcdefgh", 5, 2, ""},
         {"abcdefgh", 10, 3, "abcdefgh"}, // an unknown mode leaves the text whole
-        {"abcdefgh", 10, -1, "abcdefgh"},
-        {"", 0, 1, ""},
+        {"abcdefgh", 10, -1, "abcdefgh"}, {"", 0, 1, ""},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Fit(c.text, c.width, c.mode), c.expected)
