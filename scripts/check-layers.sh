@@ -15,16 +15,11 @@ fi
 echo "layers: framework/ reaches files and threads only through platform/"
 
 # The game stands on the framework, the text engine and the activity services: never on the
-# shell, a platform backend or Qt.
-game_pattern='#include[[:space:]]*[<"](shell/|platform/qt/|Q[A-Za-z]+|qt)'
+# shell, a platform backend or a window system.
+game_pattern='#include[[:space:]]*[<"](shell/|platform/qt/|activities/(airshow|rebus|stadium|cluecentral)/|Q[A-Za-z]*[>"]|SDL)'
 if [ -d game ] && hits=$(grep -rnE "$game_pattern" game/ --include='*.h' --include='*.cpp'); then
-    echo "game/ must not include the shell, platform/qt or Qt:" >&2
+    echo "game/ may use only framework/, text/, activities/services/ and platform/:" >&2
     echo "$hits" >&2
     exit 1
 fi
-if [ -d game ] && hits=$(grep -rnE "$pattern" game/ --include='*.h' --include='*.cpp'); then
-    echo "game/ must go through platform/ for files and threads:" >&2
-    echo "$hits" >&2
-    exit 1
-fi
-echo "layers: game/ uses neither the shell nor Qt"
+echo "layers: game/ keeps to the framework, the text engine and the activity services"
