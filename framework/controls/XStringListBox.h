@@ -39,6 +39,7 @@ public:
     bool IsTypeAhead() const { return typeAhead_ != 0; }
     const XString &GetPrefix() const { return prefix_; }
     const XTextSpec &GetTextSpec() const { return textSpec_; }
+    XRGBColor GetSelectedTextColor() const { return selectedTextColor_; }
 
     static void InstallStockClasses();
 
