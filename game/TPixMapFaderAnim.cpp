@@ -95,11 +95,14 @@ void TPixMapFaderAnim::Walk(uint32_t n) {
     XPixelMap *shown = GetPixelMap();
     XLocker shownLock(*shown);
     XLocker sourceLock(*source_);
-    uint8_t *bits = shown->GetBits();
-    const uint8_t *sourceBits = source_->GetBits();
-    const uint32_t width = static_cast<uint32_t>(shown->GetWidth());
-    const uint32_t height = static_cast<uint32_t>(shown->GetHeight());
-    const uint32_t rowBytes = static_cast<uint32_t>(rowBytes_);
+    const XPixelRows rows = shown->GetPixelRows();
+    const XPixelRows sourceRows = source_->GetPixelRows();
+    if (rows.bits == nullptr || sourceRows.bits == nullptr) {
+        return;
+    }
+    // The source is a duplicate of the shown map, so a pixel lies at the same place in both.
+    const uint32_t width = static_cast<uint32_t>(std::min(rows.width, sourceRows.width));
+    const uint32_t height = static_cast<uint32_t>(std::min(rows.height, sourceRows.height));
     const uint32_t bx = static_cast<uint32_t>(columnBits_);
     uint32_t reg = register_;
     uint32_t steps = steps_;
@@ -107,8 +110,11 @@ void TPixMapFaderAnim::Walk(uint32_t n) {
         const uint32_t row = reg >> bx;
         const uint32_t column = reg & columnMask_;
         if (row < height && column < width) {
-            const size_t offset = static_cast<size_t>(row) * rowBytes + column;
-            bits[offset] = filling_ != 0 ? fillIndex_ : sourceBits[offset];
+            uint8_t *pixel = rows.bits + static_cast<ptrdiff_t>(row) * rows.rowStep + column;
+            *pixel = filling_ != 0
+                         ? fillIndex_
+                         : sourceRows.bits[static_cast<ptrdiff_t>(row) * sourceRows.rowStep +
+                                           column];
         }
         reg = (reg & 1u) != 0 ? (reg >> 1) ^ mask_ : reg >> 1;
         ++steps;
@@ -206,9 +212,14 @@ void TPixMapFaderAnim::ShowPicture() {
     XPixelMap *shown = GetPixelMap();
     XLocker shownLock(*shown);
     XLocker sourceLock(*source_);
-    const int32_t bytes = std::min(shown->GetBitsSize(), source_->GetBitsSize());
-    if (bytes > 0) {
-        std::memcpy(shown->GetBits(), source_->GetBits(), static_cast<size_t>(bytes));
+    const XPixelRows rows = shown->GetPixelRows();
+    const XPixelRows sourceRows = source_->GetPixelRows();
+    if (rows.bits != nullptr && sourceRows.bits != nullptr) {
+        const size_t width = static_cast<size_t>(std::min(rows.width, sourceRows.width));
+        for (int32_t row = 0; row < std::min(rows.height, sourceRows.height); ++row) {
+            std::memcpy(rows.bits + row * rows.rowStep, sourceRows.bits + row * sourceRows.rowStep,
+                        width);
+        }
     }
     level_ = kZero;
 }
@@ -216,11 +227,12 @@ void TPixMapFaderAnim::ShowPicture() {
 void TPixMapFaderAnim::FillColour() {
     XPixelMap *shown = GetPixelMap();
     XLocker shownLock(*shown);
-    uint8_t *bits = shown->GetBits();
-    const int32_t width = shown->GetWidth();
-    for (int32_t row = 0; row < shown->GetHeight(); ++row) {
-        std::memset(bits + static_cast<size_t>(row) * static_cast<size_t>(rowBytes_), fillIndex_,
-                    static_cast<size_t>(width));
+    const XPixelRows rows = shown->GetPixelRows();
+    if (rows.bits != nullptr) {
+        for (int32_t row = 0; row < rows.height; ++row) {
+            std::memset(rows.bits + row * rows.rowStep, fillIndex_,
+                        static_cast<size_t>(rows.width));
+        }
     }
     level_ = kOne;
     walkStartLevel_ = kOne;
