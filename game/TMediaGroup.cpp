@@ -8,6 +8,8 @@
 
 #include <string>
 
+TMediaGroup::TMediaGroup() = default;
+
 TMediaGroup::~TMediaGroup() {
     while (!sets_.empty()) {
         sets_.pop_back();

@@ -19,7 +19,7 @@ inline constexpr uint32_t kFirstMediaGroupId = MakeFourCharCode("grpA");
 
 class TMediaGroup {
 public:
-    TMediaGroup() = default;
+    TMediaGroup();
     virtual ~TMediaGroup();
     TMediaGroup(const TMediaGroup &) = delete;
     TMediaGroup &operator=(const TMediaGroup &) = delete;
