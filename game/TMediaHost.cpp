@@ -51,6 +51,14 @@ int32_t TMediaHost::GetOwnedFlag(int32_t index) const {
     return index >= 0 && index < ownedFlags_.GetCount() ? *ownedFlags_.ElementAt(index) : 0;
 }
 
+int32_t TMediaHost::TakeOwnedFlag(int32_t index) {
+    const int32_t owned = GetOwnedFlag(index);
+    if (owned != 0) {
+        *ownedFlags_.ElementAt(index) = 0;
+    }
+    return owned;
+}
+
 TClAnimScript *TMediaHost::TakeScript(int32_t index) {
     if (index < 0 || index >= scripts_->GetCount()) {
         return nullptr;

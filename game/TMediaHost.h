@@ -49,6 +49,9 @@ public:
     }
     // 0 for an index without a flag.
     int32_t GetOwnedFlag(int32_t index) const;
+    // The owned flag of the index for the player that takes the animation; a later player on
+    // the same animation gets 0, so an animation never has two owners.
+    int32_t TakeOwnedFlag(int32_t index);
     // Hands the script of the index over to the caller, once; null when there is none left.
     TClAnimScript *TakeScript(int32_t index);
     int32_t GetScriptCount() const { return scripts_->GetCount(); }

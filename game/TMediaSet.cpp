@@ -74,7 +74,7 @@ void TMediaSet::Read(XInStream &stream, TMediaHost *host) {
             const int16_t index = stream.ReadShort();
             if (index >= 0 && host != nullptr && index < host->GetSequenceAnimationCount()) {
                 player = std::make_unique<TSeqAnimMediaPlayer>(
-                    host->GetSequenceAnimation(index), host->GetOwnedFlag(index) != 0, false);
+                    host->GetSequenceAnimation(index), host->TakeOwnedFlag(index) != 0, false);
             } else {
                 player = std::make_unique<TSeqAnimMediaPlayer>(layer, 2, false, 0);
             }
@@ -84,7 +84,7 @@ void TMediaSet::Read(XInStream &stream, TMediaHost *host) {
             const int16_t index = stream.ReadShort();
             if (index >= 0 && host != nullptr && index < host->GetClassicAnimationCount()) {
                 player = std::make_unique<TClAnimMediaPlayer>(host->GetClassicAnimation(index),
-                                                              host->GetOwnedFlag(index) != 0,
+                                                              host->TakeOwnedFlag(index) != 0,
                                                               host->TakeScript(index));
             } else {
                 // The host's first script goes to the first such player only: a script has

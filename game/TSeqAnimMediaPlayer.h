@@ -42,6 +42,7 @@ public:
     bool HidesWhenDone() const { return hideWhenDone_ != 0; }
     void SetHideWhenDone(bool hide) { hideWhenDone_ = hide ? 1 : 0; }
     bool IsHalted() const { return halted_ != 0; }
+    bool OwnsAnimation() const { return ownsAnimation_ != 0; }
 
 protected:
     int32_t DoPrepare() override;

@@ -161,6 +161,8 @@ TEST_F(ReadMediaSequenceTest, HostOverridesTrackersAndAnimations) {
     msr::Sequence source = FullSequence(false);
     source.groups[0].sets[0].players[2].animationIndex = 0;
     source.groups[0].sets[0].players[2].order = 0;
+    // A second player on the same host animation.
+    source.groups[1].sets[0].players.push_back(source.groups[0].sets[0].players[2]);
     Put(41, msr::Write(source, msr::Order::kLittle));
     TRepeatTrackerMap trackers;
     XSequenceAnimation *hostAnimation = new XSequenceAnimation(nullptr, 2);
@@ -178,6 +180,12 @@ TEST_F(ReadMediaSequenceTest, HostOverridesTrackersAndAnimations) {
         dynamic_cast<TSeqAnimMediaPlayer *>(sequence->GetGroup(0)->GetSet(0)->GetPlayer(2));
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->GetAnimation(), hostAnimation);
+    EXPECT_TRUE(animation->OwnsAnimation());
+    auto *second =
+        dynamic_cast<TSeqAnimMediaPlayer *>(sequence->GetGroup(1)->GetSet(0)->GetPlayer(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetAnimation(), hostAnimation);
+    EXPECT_FALSE(second->OwnsAnimation()) << "one owner, however many players use it";
     EXPECT_FALSE(animation->HidesWhenDone());
     EXPECT_EQ(hostAnimation->GetOrder(), 500) << "a record order of 0 lets the host's apply";
     EXPECT_EQ(hostAnimation->GetPosition(), XPoint(7, 8));
