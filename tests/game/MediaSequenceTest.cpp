@@ -164,7 +164,9 @@ TEST_F(MediaSequenceTest, SetsStartAfterTheirTriggerAndNeverWithoutOne) {
     EXPECT_TRUE(sequence.IsRunning()) << "the orphan set keeps its group from ending";
     // A set not in the group cannot be a trigger.
     TMediaSet stranger(false);
-    EXPECT_EQ(group->AddSetAfterSet(new TMediaSet(false), &stranger, 0), kMediaSetNotAdded);
+    auto refused = std::make_unique<TMediaSet>(false);
+    EXPECT_EQ(group->AddSetAfterSet(refused.get(), &stranger, 0), kMediaSetNotAdded);
+    EXPECT_EQ(group->GetSetCount(), 3) << "nothing added; the set stays the caller's";
 }
 
 TEST_F(MediaSequenceTest, DelayedStartWaitsForTheTimerAndAStopDeletesIt) {
