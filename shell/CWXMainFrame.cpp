@@ -30,10 +30,14 @@ constexpr uint32_t kSoundIdleIntervalKey = 30022;
 
 } // namespace
 
-CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app)
+CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app, CWXView *view)
     : host_(host), app_(app), background_(new FrameBackground(this)),
-      view_(new platform::qt::QtScreenView(host, background_)) {
+      view_(view != nullptr ? view : new CWXView(host)) {
+    view_->setParent(background_);
     setCentralWidget(background_);
+    // Keys reach the game wherever the frame has the focus.
+    background_->setFocusProxy(view_);
+    setFocusProxy(view_);
     background_->SetResizeHandler([this] { RecalcLayout(); });
     if (host_ != nullptr) {
         host_->SetMainWindow(this);
@@ -46,6 +50,7 @@ CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app)
 
 CWXMainFrame::~CWXMainFrame() {
     SetRefreshRoots(nullptr, nullptr);
+    view_->BindWindow(nullptr);
     if (app_ != nullptr && app_->GetMainFrame() == this) {
         app_->SetMainFrame(nullptr);
         if (app_->GetWindow() == window_.get()) {
@@ -134,6 +139,7 @@ XWindow *CWXMainFrame::GetFrameworkWindow() {
         window_ = std::make_unique<XWindow>();
         SetRefreshRoots(this, window_.get());
     }
+    view_->BindWindow(window_.get());
     return window_.get();
 }
 
@@ -143,9 +149,12 @@ void CWXMainFrame::OnActivateApp(bool active) {
         SetSoundActive(app_ != nullptr ? app_->GetSoundDevice() : GetCurrentSoundDevice(),
                        active ? 1 : 0);
     }
-    XModule *module =
-        XApplication::GetApplication() != nullptr ? XApplication::GetCurrentModule() : nullptr;
-    XWindow *window = module != nullptr ? module->GetWindow() : nullptr;
+    EndTracking();
+}
+
+void CWXMainFrame::EndTracking() {
+    // The one framework window, which every module's panes are in.
+    XWindow *window = window_.get();
     if (window == nullptr || XTracker::GetCurrent() == nullptr) {
         return;
     }

@@ -10,7 +10,7 @@
 // Display modes are not switched: ApplyDisplayMode answers 0.
 
 #include "framework/media/MRefreshWindow.h"
-#include "platform/qt/QtScreenView.h"
+#include "shell/CWXView.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -30,7 +30,8 @@ class CWXMainFrame : public QMainWindow, public MRefreshWindow {
 public:
     static constexpr int32_t kDefaultSoundInterval = 50;
 
-    CWXMainFrame(platform::qt::QtHost *host, CWXApp *app);
+    // The frame takes the view (null: a CWXView of its own).
+    CWXMainFrame(platform::qt::QtHost *host, CWXApp *app, CWXView *view = nullptr);
     ~CWXMainFrame() override;
 
     // Covering on or off; without force, only when resizing is allowed and the state changes.
@@ -53,13 +54,17 @@ public:
     static int32_t GetSoundInterval() { return soundInterval_; }
     static void SetSoundFollowsActivation(bool on) { soundFollowsActivation_ = on; }
 
-    platform::qt::QtScreenView *GetView() const { return view_; }
+    CWXView *GetView() const { return view_; }
     FrameBackground *GetBackground() const { return background_; }
-    // The framework window over the view, made the first time it is asked for.
+    // The framework window over the view, made the first time it is asked for and bound to
+    // the view.
     XWindow *GetFrameworkWindow();
 
     // The application became active or lost activation.
     void OnActivateApp(bool active);
+    // A running mouse tracker ends with a release at the cursor, as if the button went up
+    // there; then the capture goes. For activation changes and a capture taken away.
+    void EndTracking();
 
     // The background tile's bitmap id; 0 for none.
     virtual int32_t GetBackgroundBitmap() { return 0; }
@@ -91,7 +96,7 @@ private:
     bool skipNextModeChange_ = false;
 
     FrameBackground *background_;
-    platform::qt::QtScreenView *view_;
+    CWXView *view_;
     std::unique_ptr<XWindow> window_;
 
     static QSize viewSize_;

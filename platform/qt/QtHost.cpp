@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -182,6 +183,37 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
     }
 }
 
+bool QtHost::ChooseFile(bool save, std::string *path) {
+    const QString chosen =
+        save ? QFileDialog::getSaveFileName(mainWindow_, QCoreApplication::applicationName())
+             : QFileDialog::getOpenFileName(mainWindow_, QCoreApplication::applicationName());
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    *path = chosen.toLocal8Bit().toStdString();
+    return true;
+}
+
+void QtHost::TakeInput(const HostMessage &message) {
+    loop_.Post(message);
+    SchedulePump();
+}
+
+void QtHost::RemoveMessages(uint32_t first, uint32_t last) {
+    // Qt hands over the input it holds; the loop is not pumped meanwhile, so nothing of the
+    // program runs but a repaint.
+    if (!collecting_) {
+        collecting_ = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        collecting_ = false;
+    }
+    loop_.RemoveMessages(first, last);
+    if (pumpDeferred_) {
+        pumpDeferred_ = false;
+        SchedulePump();
+    }
+}
+
 void QtHost::IgnoreEarlyClicks() {
     loop_.IgnoreEarlyClicks(TickCount());
 }
@@ -256,17 +288,31 @@ void QtHost::SetCapture() {
     capture_ = true;
     if (view_ != nullptr && view_->isVisible()) {
         view_->grabMouse();
+        grabbed_ = QWidget::mouseGrabber() == view_;
     }
 }
 
 void QtHost::ReleaseCapture() {
-    if (capture_ && view_ != nullptr) {
-        view_->releaseMouse();
+    if (grabbed_ && view_ != nullptr) {
+        view_->releaseMouse(); // only when the view still holds the grab
+    }
+    capture_ = false;
+    grabbed_ = false;
+}
+
+void QtHost::CheckCapture() {
+    if (!capture_ || !grabbed_ || (view_ != nullptr && QWidget::mouseGrabber() == view_)) {
+        return;
+    }
+    grabbed_ = false;
+    if (client_ != nullptr) {
+        Guarded([this] { client_->OnCaptureLost(); });
     }
     capture_ = false;
 }
 
 void QtHost::Beep() {
+    ++beeps_;
     QApplication::beep();
 }
 
@@ -354,6 +400,11 @@ void QtHost::SchedulePump() {
 
 void QtHost::Pump() {
     pumpScheduled_ = false;
+    if (collecting_) {
+        pumpDeferred_ = true;
+        return;
+    }
+    CheckCapture();
     HostMessage message;
     const bool mainLoop = modalDepth_ == 0;
     while (loop_.IsRunning() && loop_.Take(&message, mainLoop)) {
