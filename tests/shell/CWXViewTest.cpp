@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -227,11 +228,14 @@ TEST_F(CWXViewTest, ADoubleClickOnAnotherPaneThanTheFirstPressCountsOne) {
 
 TEST_F(CWXViewTest, AModalPaneDialogBeepsOnceForAClickOutsideIt) {
     auto *dialog = new PlainDialog(top_.get(), XRect(400, 300, 500, 400));
-    dialog->BeginModal();
-    Click(Screen(40, 40));
+    // The click comes while the dialog's own loop runs, which the cancel command ends.
+    QTimer::singleShot(0, frame_.get(), [&] {
+        Click(Screen(40, 40));
+        dialog->HandleCommand(dialog->GetCancelCommand(), nullptr);
+    });
+    dialog->RunModal();
     EXPECT_EQ(host_.GetBeeps(), 1);
     EXPECT_TRUE(gLog.empty()) << "the pane under the dialog takes nothing";
-    dialog->EndModal();
     delete dialog;
 }
 
