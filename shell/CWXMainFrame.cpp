@@ -149,7 +149,12 @@ void CWXMainFrame::OnActivateApp(bool active) {
         SetSoundActive(app_ != nullptr ? app_->GetSoundDevice() : GetCurrentSoundDevice(),
                        active ? 1 : 0);
     }
-    EndTracking();
+    // Losing the activation ends a press's tracker. Gaining it does not: a window system may
+    // report the activation after the very press that activated the window, and that press's
+    // tracker is live (one started before was ended when the activation went).
+    if (!active) {
+        EndTracking();
+    }
 }
 
 void CWXMainFrame::EndTracking() {

@@ -4,7 +4,7 @@
 // game's screen (the view) in its middle, scaled by the largest whole factor that fits while
 // auto size is on, and tiles a background bitmap around it. It performs module switches,
 // building the one framework window on the first; it hands the application's activation to
-// the sound device and ends a running mouse tracker when the game loses or gains activation;
+// the sound device and ends a running mouse tracker when the game loses activation;
 // and a close is refused while the framework application says it cannot quit.
 //
 // Display modes are not switched: ApplyDisplayMode answers 0.

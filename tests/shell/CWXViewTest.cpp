@@ -6,6 +6,7 @@
 #include "framework/display/XTopPane.h"
 #include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
+#include "platform/PaletteDisplay.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtInput.h"
 #include "shell/CWMainFrame.h"
@@ -102,7 +103,6 @@ protected:
         host_.SetLoopClient(&app_);
         frame_ = std::make_unique<CWMainFrame>(&host_, &app_, false, true, true);
         frame_->show();
-        // Activation ends a running tracker: the window is active before any press.
         frame_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
         // The frame's client area, around the view, is 1920 x 1080.
@@ -337,6 +337,34 @@ TEST_F(CWXViewTest, ALostGrabEndsTheTrackerAtTheCursorAndTheCaptureGoes) {
     EXPECT_EQ(gLog[1].rfind("left end", 0), 0u) << gLog[1];
     EXPECT_EQ(XTracker::GetCurrent(), nullptr);
     EXPECT_FALSE(host_.HasCapture());
+}
+
+// A click on the inactive window activates it; the press's tracker lives on to its release.
+TEST_F(CWXViewTest, TheClickThatActivatesTheWindowKeepsItsTracker) {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host_.IsMainWindowActive(); }));
+    QTest::mousePress(Window(), Qt::LeftButton, {}, Screen(40, 40));
+    Settle();
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host_.IsMainWindowActive(); }));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"left down 10,10 x1"}));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, Screen(41, 41));
+    Settle();
+    EXPECT_EQ(gLog.back(), "left end 11,11");
+}
+
+TEST_F(CWXViewTest, PaintBlackBlackensTheScreen) {
+    platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+    display.Reset(640, 480);
+    platform::Surface8 screen = display.GetSurface();
+    screen.bits[0] = 7;
+    screen.bits[479 * screen.pitch + 639] = 9;
+    EXPECT_TRUE(frame_->GetView()->PaintBlack());
+    EXPECT_EQ(screen.bits[0], 0);
+    EXPECT_EQ(screen.bits[479 * screen.pitch + 639], 0);
+    display.Reset();
 }
 
 TEST(QtInputTest, ScreenPointsRoundTowardsMinusInfinity) {
