@@ -38,6 +38,7 @@ CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app, CWXView *vie
     // Keys reach the game wherever the frame has the focus.
     background_->setFocusProxy(view_);
     setFocusProxy(view_);
+    view_->setFocus();
     background_->SetResizeHandler([this] { RecalcLayout(); });
     if (host_ != nullptr) {
         host_->SetMainWindow(this);

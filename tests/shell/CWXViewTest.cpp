@@ -2,6 +2,7 @@
 // captured, double clicks, modal dialogs, the scanning manager and the key table.
 
 #include "framework/core/FourCharCode.h"
+#include "framework/display/XBusyCursor.h"
 #include "framework/display/XPaneDialog.h"
 #include "framework/display/XTopPane.h"
 #include "framework/display/XTracker.h"
@@ -353,6 +354,24 @@ TEST_F(CWXViewTest, TheClickThatActivatesTheWindowKeepsItsTracker) {
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, Screen(41, 41));
     Settle();
     EXPECT_EQ(gLog.back(), "left end 11,11");
+}
+
+// Presses and keys that came while the program was busy are dropped when it is done.
+TEST_F(CWXViewTest, InputWhileBusyIsDropped) {
+    KeyTarget target;
+    ASSERT_EQ(XCmdTarget::SwitchTarget(&target), 1);
+    {
+        XBusyCursor busy(platform::IDC_WAIT);
+        QTest::mouseClick(frame_->GetView(), Qt::LeftButton, {}, QPoint(80, 80));
+        QTest::keyClick(frame_->GetView(), Qt::Key_A);
+    }
+    Settle();
+    EXPECT_TRUE(gLog.empty()) << testing::PrintToString(gLog);
+    // Keys typed at the window reach the game, whichever widget Qt would give them to.
+    QTest::keyClick(Window(), Qt::Key_B);
+    Settle();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"key 66 char 98"}));
+    XCmdTarget::SwitchTarget(nullptr);
 }
 
 TEST_F(CWXViewTest, PaintBlackBlackensTheScreen) {
