@@ -6,6 +6,7 @@ namespace platform {
 
 #ifdef HARROW_HAVE_SDL2
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
+std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
 #endif
 
 namespace {
@@ -18,7 +19,17 @@ public:
     void SetPaused(bool) override {}
 };
 
+class NullAudioCapture : public AudioCapture {
+public:
+    bool HasDevice() override { return false; }
+    bool Open(const AudioFormat &, AudioPushFn, void *) override { return false; }
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+    void SetPaused(bool) override {}
+};
+
 std::atomic<AudioOutputMaker> gMaker{nullptr};
+std::atomic<AudioCaptureMaker> gCaptureMaker{nullptr};
 
 } // namespace
 
@@ -39,6 +50,25 @@ std::unique_ptr<AudioOutput> MakeAudioOutput() {
 
 AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker) {
     return gMaker.exchange(maker);
+}
+
+std::unique_ptr<AudioCapture> MakeNullAudioCapture() {
+    return std::make_unique<NullAudioCapture>();
+}
+
+std::unique_ptr<AudioCapture> MakeAudioCapture() {
+    if (const AudioCaptureMaker maker = gCaptureMaker.load(); maker != nullptr) {
+        return maker();
+    }
+#ifdef HARROW_HAVE_SDL2
+    return MakeSdlAudioCapture();
+#else
+    return MakeNullAudioCapture();
+#endif
+}
+
+AudioCaptureMaker SetAudioCaptureMaker(AudioCaptureMaker maker) {
+    return gCaptureMaker.exchange(maker);
 }
 
 } // namespace platform

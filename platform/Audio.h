@@ -1,7 +1,7 @@
 #pragma once
-// An audio output stream: the sound card (or whatever the audio server offers) opened at one
-// PCM format, pulling its samples from a callback on the audio thread. Two backends: SDL2's
-// audio subsystem (SDL initialised for audio only) and a null backend that never opens, used
+// Audio streams. An output stream: the sound card (or whatever the audio server offers)
+// opened at one PCM format, pulling its samples from a callback on the audio thread. Two backends:
+// SDL2's audio subsystem (SDL initialised for audio only) and a null backend that never opens, used
 // when the build has no SDL and where no output is wanted.
 //
 // The pull callback runs on the audio thread; it must fill the whole block and do nothing
@@ -47,5 +47,31 @@ std::unique_ptr<AudioOutput> MakeNullAudioOutput();
 // returns the previous one. Lets tests put a fake output under the sound device.
 using AudioOutputMaker = std::unique_ptr<AudioOutput> (*)();
 AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker);
+
+// A capture stream: the sound card's input (the microphone) opened at one PCM format, pushing
+// what it records to a callback on the audio thread, which must only copy the block away. Same
+// two backends as the output: SDL2's capture device, and a null capture that has no device.
+using AudioPushFn = void (*)(void *user, const uint8_t *in, int32_t bytes);
+
+class AudioCapture {
+public:
+    virtual ~AudioCapture() = default;
+    // Whether there is an input device to record from.
+    virtual bool HasDevice() = 0;
+    // Opens at exactly `format` (the backend converts), paused. False when nothing opens.
+    virtual bool Open(const AudioFormat &format, AudioPushFn push, void *user) = 0;
+    // Stops the callback for good; waits for a callback in progress.
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Starts or pauses the recording.
+    virtual void SetPaused(bool paused) = 0;
+};
+
+// SDL2's capture where the build has it, else the null capture.
+std::unique_ptr<AudioCapture> MakeAudioCapture();
+std::unique_ptr<AudioCapture> MakeNullAudioCapture();
+// As SetAudioOutputMaker, for the captures MakeAudioCapture hands out (tests feed a fake one).
+using AudioCaptureMaker = std::unique_ptr<AudioCapture> (*)();
+AudioCaptureMaker SetAudioCaptureMaker(AudioCaptureMaker maker);
 
 } // namespace platform

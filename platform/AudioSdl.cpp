@@ -81,7 +81,81 @@ private:
     void *user_ = nullptr;
 };
 
+// The input side: SDL's capture device, pushing what it records.
+class SdlAudioCapture : public AudioCapture {
+public:
+    ~SdlAudioCapture() override {
+        Close();
+        if (initialised_) {
+            std::lock_guard<std::mutex> lock(gSdlMutex);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+
+    // -1 means the driver cannot count its devices: one may still open.
+    bool HasDevice() override { return Init() && SDL_GetNumAudioDevices(1) != 0; }
+
+    bool Open(const AudioFormat &format, AudioPushFn push, void *user) override {
+        Close();
+        if (format.rate <= 0 || (format.channels != 1 && format.channels != 2) ||
+            (format.bits != 8 && format.bits != 16) || push == nullptr || !Init()) {
+            return false;
+        }
+        push_ = push;
+        user_ = user;
+        SDL_AudioSpec want;
+        std::memset(&want, 0, sizeof want);
+        want.freq = format.rate;
+        want.format = format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(format.channels);
+        want.samples = static_cast<Uint16>(format.blockFrames > 0 ? format.blockFrames : 1024);
+        want.callback = &SdlAudioCapture::Callback;
+        want.userdata = this;
+        SDL_AudioSpec have;
+        device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+        return device_ != 0;
+    }
+
+    void Close() override {
+        if (device_ != 0) {
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+        }
+    }
+
+    bool IsOpen() const override { return device_ != 0; }
+
+    void SetPaused(bool paused) override {
+        if (device_ != 0) {
+            SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+        }
+    }
+
+private:
+    bool Init() {
+        if (!initialised_) {
+            std::lock_guard<std::mutex> lock(gSdlMutex);
+            initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        }
+        return initialised_;
+    }
+
+    static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
+        auto *self = static_cast<SdlAudioCapture *>(userdata);
+        self->push_(self->user_, stream, len);
+    }
+
+    SDL_AudioDeviceID device_ = 0;
+    AudioPushFn push_ = nullptr;
+    void *user_ = nullptr;
+    bool initialised_ = false;
+};
+
 } // namespace
+
+std::unique_ptr<AudioCapture> MakeSdlAudioCapture() {
+    return std::make_unique<SdlAudioCapture>();
+}
 
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput() {
     return std::make_unique<SdlAudioOutput>();

@@ -1,0 +1,109 @@
+#pragma once
+// ZMoviePlayback: what both movie players (CMciAvi in a pane's place, CAVIPlay centred in the
+// window) do with a clip: open it through platform/Movie.h, show each frame when the clock
+// says it is due, play the sound track on an audio output of its own, and say when the clip
+// has run out.
+//
+// It is a polled timer (period 0), so frames are drawn on the main thread at each poll of the
+// loop's 10 ms tick; a poll that comes late decodes the frames it missed and shows the last of
+// them, so a movie always reaches its last frame and counts every frame it passed. Time is the
+// process clock (platform::TickCount), so a test moves a settable clock and the movie follows.
+//
+// Frames are drawn on the window's screen context: a palettised frame with its own colours, any
+// other mapped to the display palette through the framework's colour search. Without a window
+// nothing is drawn, but the movie still runs.
+//
+// The sound track goes to its own output (platform::MakeAudioOutput) while the movie plays; the
+// players deactivate the program's sound device first, so the card is free for it.
+//
+// Main thread only.
+
+#include "framework/core/XRect.h"
+#include "framework/core/XTimer.h"
+#include "platform/Audio.h"
+#include "platform/Movie.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class XWindow;
+
+class ZMoviePlayback : public XTimer {
+public:
+    ZMoviePlayback();
+    ~ZMoviePlayback() override;
+
+    // 0, or the MCI error: 275 for a file that is not there, 306 for one nothing can decode.
+    int32_t Open(const std::string &path);
+    void Close();
+    bool IsOpen() const { return movie_ != nullptr; }
+    const std::string &GetError() const { return error_; }
+
+    // Where frames go: the window (null: nowhere) and the rectangle in its client area.
+    void SetWindow(XWindow *window) { window_ = window; }
+    XWindow *GetWindow() const { return window_; }
+    void SetDestination(const XRect &rect) { destination_ = rect; }
+    const XRect &GetDestination() const { return destination_; }
+    XSize GetSourceSize() const;
+
+    // Plays from the current position; false when nothing is open or the clip is at its end.
+    bool Start();
+    // Stops where it is (the sound stops too).
+    void Stop();
+    bool IsRunning() const { return running_; }
+    // Back to the first frame / past the last one.
+    void SeekStart();
+    void SeekEnd();
+
+    int32_t GetLengthMs() const;
+    // Milliseconds into the clip.
+    int32_t GetPositionMs() const;
+    // Frames passed since the last SeekStart, and the number of the last frame shown (-1: none).
+    int32_t GetFramesShown() const { return framesShown_; }
+    int32_t GetLastFrameIndex() const { return lastFrame_; }
+
+    // Called once from the poll that passed the end of the clip, after the timer stopped.
+    void SetEndHandler(std::function<void()> handler) { onEnd_ = std::move(handler); }
+    // Called at each poll while running, with the position in milliseconds.
+    void SetPollHandler(std::function<void(int32_t)> handler) { onPoll_ = std::move(handler); }
+
+    // Draws the frame shown last again (a repaint of the window).
+    void Redraw();
+
+    void Fire() override;
+
+private:
+    void Draw(const platform::MovieFrame &frame);
+    void StartSound();
+    void StopSound();
+    static void PullSound(void *user, uint8_t *out, int32_t bytes);
+
+    std::unique_ptr<platform::MovieFile> movie_;
+    std::string error_;
+    XWindow *window_ = nullptr;
+    XRect destination_;
+    bool running_ = false;
+    bool atEnd_ = false;
+    // The clip's time at the moment of Start, and the tick of that moment.
+    int32_t startOffsetMs_ = 0;
+    uint32_t startTick_ = 0;
+    int32_t positionMs_ = 0;
+    int32_t framesShown_ = 0;
+    int32_t lastFrame_ = -1;
+    platform::MovieFrame next_;
+    bool haveNext_ = false;
+    platform::MovieFrame shown_;
+    std::function<void()> onEnd_;
+    std::function<void(int32_t)> onPoll_;
+
+    // The sound track, decoded at the first play, and the output playing it.
+    std::vector<uint8_t> sound_;
+    bool soundLoaded_ = false;
+    platform::AudioFormat soundFormat_;
+    std::atomic<size_t> soundAt_{0};
+    std::unique_ptr<platform::AudioOutput> output_;
+};

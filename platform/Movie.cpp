@@ -1,0 +1,351 @@
+// The FFmpeg backend of platform/Movie.h.
+#include "platform/Movie.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+struct FormatCloser {
+    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
+};
+struct CodecCloser {
+    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+};
+struct FrameCloser {
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+};
+struct PacketCloser {
+    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+};
+struct ScaleCloser {
+    void operator()(SwsContext *context) const { sws_freeContext(context); }
+};
+struct ResampleCloser {
+    void operator()(SwrContext *context) const { swr_free(&context); }
+};
+
+using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
+using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
+
+std::string ErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Opens the container and the decoder of its best stream of `type`; false with a message.
+bool OpenStream(const std::string &path, AVMediaType type, FormatPtr &format, CodecPtr &codec,
+                int &streamIndex, std::string *error) {
+    AVFormatContext *raw = nullptr;
+    if (const int code = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); code < 0) {
+        *error = path + ": " + ErrorText(code);
+        return false;
+    }
+    format.reset(raw);
+    if (const int code = avformat_find_stream_info(raw, nullptr); code < 0) {
+        *error = path + ": " + ErrorText(code);
+        return false;
+    }
+    const AVCodec *decoder = nullptr;
+    streamIndex = av_find_best_stream(raw, type, -1, -1, &decoder, 0);
+    if (streamIndex < 0 || decoder == nullptr) {
+        *error = path + (type == AVMEDIA_TYPE_VIDEO ? ": no video the library can decode"
+                                                    : ": no sound track");
+        return false;
+    }
+    codec.reset(avcodec_alloc_context3(decoder));
+    if (!codec ||
+        avcodec_parameters_to_context(codec.get(), raw->streams[streamIndex]->codecpar) < 0 ||
+        avcodec_open2(codec.get(), decoder, nullptr) < 0) {
+        *error = path + ": the decoder would not open";
+        return false;
+    }
+    return true;
+}
+
+class FfmpegMovie final : public MovieFile {
+public:
+    bool Init(const std::string &path, std::string *error) {
+        path_ = path;
+        if (!OpenStream(path, AVMEDIA_TYPE_VIDEO, format_, codec_, stream_, error)) {
+            return false;
+        }
+        if (codec_->width <= 0 || codec_->height <= 0 || codec_->width > 4096 ||
+            codec_->height > 4096) {
+            *error = path + ": the video has no usable size";
+            return false;
+        }
+        const AVStream *stream = format_->streams[stream_];
+        AVRational rate = stream->avg_frame_rate;
+        if (rate.num <= 0 || rate.den <= 0) {
+            rate = stream->r_frame_rate;
+        }
+        frameMs_ = rate.num > 0 && rate.den > 0
+                       ? std::max<int32_t>(1, static_cast<int32_t>(1000LL * rate.den / rate.num))
+                       : 66;
+        frameCount_ = static_cast<int32_t>(std::max<int64_t>(0, stream->nb_frames));
+        if (stream->duration > 0) {
+            durationMs_ = static_cast<int32_t>(
+                av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
+        } else if (format_->duration > 0) {
+            durationMs_ = static_cast<int32_t>(format_->duration / (AV_TIME_BASE / 1000));
+        } else {
+            durationMs_ = frameCount_ * frameMs_;
+        }
+        if (frameCount_ > 0) {
+            durationMs_ = std::max(durationMs_, frameCount_ * frameMs_);
+        }
+        for (unsigned i = 0; i < format_->nb_streams; ++i) {
+            if (format_->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+                hasAudio_ = true;
+            }
+        }
+        frame_.reset(av_frame_alloc());
+        packet_.reset(av_packet_alloc());
+        return frame_ && packet_;
+    }
+
+    int32_t GetWidth() const override { return codec_->width; }
+    int32_t GetHeight() const override { return codec_->height; }
+    int32_t GetDurationMs() const override { return durationMs_; }
+    int32_t GetFrameCount() const override { return frameCount_; }
+    int32_t GetFrameMs() const override { return frameMs_; }
+    bool HasAudio() const override { return hasAudio_; }
+    std::string GetCodecName() const override { return codec_->codec->name; }
+
+    bool ReadFrame(MovieFrame &out) override {
+        while (!ended_) {
+            const int got = avcodec_receive_frame(codec_.get(), frame_.get());
+            if (got == 0) {
+                const bool ok = Convert(out);
+                av_frame_unref(frame_.get());
+                if (ok) {
+                    return true;
+                }
+                continue;
+            }
+            if (got != AVERROR(EAGAIN)) {
+                // The end of the stream, or a decoder that gave up.
+                ended_ = true;
+                break;
+            }
+            // The decoder wants more: the next packet of the video stream, or the drain.
+            if (draining_) {
+                ended_ = true;
+                break;
+            }
+            int read = 0;
+            while ((read = av_read_frame(format_.get(), packet_.get())) >= 0 &&
+                   packet_->stream_index != stream_) {
+                av_packet_unref(packet_.get());
+            }
+            if (read < 0) {
+                draining_ = true;
+                avcodec_send_packet(codec_.get(), nullptr);
+                continue;
+            }
+            const int sent = avcodec_send_packet(codec_.get(), packet_.get());
+            av_packet_unref(packet_.get());
+            if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                // A damaged packet: skip it, as a player would.
+                continue;
+            }
+        }
+        return false;
+    }
+
+    bool Rewind() override {
+        // Opened afresh rather than sought: some demuxers hand a palettised codec its colours
+        // only with the first packet, and a decoder flushed by a seek forgets them.
+        std::string error;
+        FfmpegMovie fresh;
+        if (!fresh.Init(path_, &error)) {
+            return false;
+        }
+        format_ = std::move(fresh.format_);
+        codec_ = std::move(fresh.codec_);
+        frame_ = std::move(fresh.frame_);
+        packet_ = std::move(fresh.packet_);
+        stream_ = fresh.stream_;
+        ended_ = draining_ = false;
+        index_ = 0;
+        return true;
+    }
+
+    std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) override {
+        std::vector<uint8_t> out;
+        if (!hasAudio_ || rate <= 0 || (channels != 1 && channels != 2) ||
+            (bits != 8 && bits != 16)) {
+            return out;
+        }
+        FormatPtr format;
+        CodecPtr codec;
+        int stream = -1;
+        std::string error;
+        if (!OpenStream(path_, AVMEDIA_TYPE_AUDIO, format, codec, stream, &error)) {
+            return out;
+        }
+        AVChannelLayout outLayout;
+        av_channel_layout_default(&outLayout, channels);
+        AVChannelLayout inLayout;
+        if (codec->ch_layout.nb_channels > 0) {
+            av_channel_layout_copy(&inLayout, &codec->ch_layout);
+        } else {
+            av_channel_layout_default(&inLayout, 1);
+        }
+        SwrContext *rawSwr = nullptr;
+        const AVSampleFormat outFormat = bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
+        const int made = swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, rate, &inLayout,
+                                             codec->sample_fmt, codec->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&inLayout);
+        av_channel_layout_uninit(&outLayout);
+        std::unique_ptr<SwrContext, ResampleCloser> swr(rawSwr);
+        if (made < 0 || swr_init(rawSwr) < 0) {
+            return out;
+        }
+        FramePtr frame(av_frame_alloc());
+        PacketPtr packet(av_packet_alloc());
+        const int frameBytes = channels * (bits / 8);
+        auto drain = [&]() {
+            while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+                const int room = swr_get_out_samples(rawSwr, frame->nb_samples);
+                if (room > 0) {
+                    const size_t at = out.size();
+                    out.resize(at + static_cast<size_t>(room) * frameBytes);
+                    uint8_t *dest = out.data() + at;
+                    const int done = swr_convert(rawSwr, &dest, room,
+                                                 const_cast<const uint8_t **>(frame->extended_data),
+                                                 frame->nb_samples);
+                    out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
+                }
+                av_frame_unref(frame.get());
+            }
+        };
+        while (av_read_frame(format.get(), packet.get()) >= 0) {
+            if (packet->stream_index == stream) {
+                avcodec_send_packet(codec.get(), packet.get());
+                drain();
+            }
+            av_packet_unref(packet.get());
+        }
+        avcodec_send_packet(codec.get(), nullptr);
+        drain();
+        // What the resampler still holds.
+        const int tail = swr_get_out_samples(rawSwr, 0);
+        if (tail > 0) {
+            const size_t at = out.size();
+            out.resize(at + static_cast<size_t>(tail) * frameBytes);
+            uint8_t *dest = out.data() + at;
+            const int done = swr_convert(rawSwr, &dest, tail, nullptr, 0);
+            out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
+        }
+        return out;
+    }
+
+private:
+    bool Convert(MovieFrame &out) {
+        const AVFrame &frame = *frame_;
+        if (frame.width <= 0 || frame.height <= 0 || frame.width > 4096 || frame.height > 4096) {
+            return false;
+        }
+        out.width = frame.width;
+        out.height = frame.height;
+        out.index = index_++;
+        const AVStream *stream = format_->streams[stream_];
+        const int64_t pts = frame.best_effort_timestamp;
+        if (pts != AV_NOPTS_VALUE) {
+            const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+            out.timeMs = static_cast<int32_t>(
+                av_rescale_q(pts - start, stream->time_base, AVRational{1, 1000}));
+        } else {
+            out.timeMs = out.index * frameMs_;
+        }
+        const size_t w = static_cast<size_t>(frame.width);
+        const size_t h = static_cast<size_t>(frame.height);
+        if (frame.format == AV_PIX_FMT_PAL8 || frame.format == AV_PIX_FMT_GRAY8) {
+            out.palettised = true;
+            out.pixels.resize(w * h);
+            for (size_t y = 0; y < h; ++y) {
+                std::memcpy(out.pixels.data() + y * w, frame.data[0] + y * frame.linesize[0], w);
+            }
+            for (int i = 0; i < 256; ++i) {
+                uint32_t argb = static_cast<uint32_t>(i) * 0x010101u;
+                if (frame.format == AV_PIX_FMT_PAL8 && frame.data[1] != nullptr) {
+                    std::memcpy(&argb, frame.data[1] + 4 * i, 4);
+                }
+                out.palette[3 * i] = static_cast<uint8_t>(argb >> 16);
+                out.palette[3 * i + 1] = static_cast<uint8_t>(argb >> 8);
+                out.palette[3 * i + 2] = static_cast<uint8_t>(argb);
+            }
+            return true;
+        }
+        out.palettised = false;
+        SwsContext *scale = sws_getCachedContext(
+            scale_.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+            frame.width, frame.height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+        scale_.reset(scale);
+        if (scale == nullptr) {
+            return false;
+        }
+        out.pixels.resize(w * h * 3);
+        uint8_t *dest[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
+        int destLines[4] = {frame.width * 3, 0, 0, 0};
+        sws_scale(scale, frame.data, frame.linesize, 0, frame.height, dest, destLines);
+        return true;
+    }
+
+    std::string path_;
+    FormatPtr format_;
+    CodecPtr codec_;
+    FramePtr frame_;
+    PacketPtr packet_;
+    std::unique_ptr<SwsContext, ScaleCloser> scale_;
+    int stream_ = -1;
+    int32_t frameMs_ = 66;
+    int32_t frameCount_ = 0;
+    int32_t durationMs_ = 0;
+    int32_t index_ = 0;
+    bool hasAudio_ = false;
+    bool ended_ = false;
+    bool draining_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<MovieFile> MovieFile::Open(const std::string &path, std::string *error) {
+    std::string ignored;
+    std::string &message = error != nullptr ? *error : ignored;
+    av_log_set_level(AV_LOG_QUIET);
+    auto movie = std::make_unique<FfmpegMovie>();
+    if (!movie->Init(path, &message)) {
+        return nullptr;
+    }
+    return movie;
+}
+
+std::string MovieLibraryVersion() {
+    const auto text = [](unsigned version) {
+        return std::to_string(AV_VERSION_MAJOR(version)) + "." +
+               std::to_string(AV_VERSION_MINOR(version)) + "." +
+               std::to_string(AV_VERSION_MICRO(version));
+    };
+    return "FFmpeg libavformat " + text(avformat_version()) + ", libavcodec " +
+           text(avcodec_version());
+}
+
+} // namespace platform

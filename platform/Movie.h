@@ -1,0 +1,66 @@
+#pragma once
+// A video file opened for playing: AVI and QuickTime clips decoded by FFmpeg (libavformat,
+// libavcodec, libswscale, libswresample). It hands out the clip's frames one after another
+// and its whole sound track as PCM for the program's own audio output; the player above it
+// decides when each frame is due.
+//
+// Frames come as 8-bit pixels with their own 256 colours when the codec is palettised (raw
+// 8-bit, RLE, Video 1 in 8 bits, QuickTime Graphics), else as 24-bit RGB, which the framework
+// maps to the screen's palette through its own colour search. Rows are top-down, `width`
+// pixels (or pixel triples) each, without padding.
+//
+// Nothing here throws: Open answers null with a message, and a damaged clip simply ends early.
+// Not thread-safe; one user at a time.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct MovieFrame {
+    int32_t width = 0;
+    int32_t height = 0;
+    // 8 bits per pixel with `palette` (red, green, blue), else red, green, blue per pixel.
+    bool palettised = false;
+    std::vector<uint8_t> pixels;
+    std::array<uint8_t, 256 * 3> palette{};
+    // The frame's place in the clip: its number (0 first) and its start in milliseconds.
+    int32_t index = 0;
+    int32_t timeMs = 0;
+};
+
+class MovieFile {
+public:
+    virtual ~MovieFile() = default;
+
+    // Opens the clip; null with `error` filled when it is no video the library can decode.
+    static std::unique_ptr<MovieFile> Open(const std::string &path, std::string *error);
+
+    virtual int32_t GetWidth() const = 0;
+    virtual int32_t GetHeight() const = 0;
+    virtual int32_t GetDurationMs() const = 0;
+    // The number of frames the container announces (0 when it does not say).
+    virtual int32_t GetFrameCount() const = 0;
+    // Milliseconds per frame, at least 1.
+    virtual int32_t GetFrameMs() const = 0;
+    virtual bool HasAudio() const = 0;
+    // The name of the video codec ("cinepak", "msvideo1", ...).
+    virtual std::string GetCodecName() const = 0;
+
+    // The next frame; false at the end of the clip (or where a damaged clip stops decoding).
+    virtual bool ReadFrame(MovieFrame &frame) = 0;
+    // Back to the first frame.
+    virtual bool Rewind() = 0;
+    // The whole sound track converted to the rate, channel count (1 or 2) and bits (8
+    // unsigned or 16 signed native); empty without one.
+    virtual std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
+};
+
+// The movie library's version ("FFmpeg libavformat 59.27.100, libavcodec 59.37.100"), for the
+// system information; empty when there is none.
+std::string MovieLibraryVersion();
+
+} // namespace platform
