@@ -196,7 +196,9 @@ void CWXApp::OnActivate(bool active) {
 }
 
 void CWXApp::OnPaint() {
-    if (XWindow *window = GetWindow()) {
+    if (frame_ != nullptr && frame_->GetView()->GetWindow() != nullptr) {
+        frame_->GetView()->OnDraw();
+    } else if (XWindow *window = GetWindow()) {
         window->Update();
     }
 }

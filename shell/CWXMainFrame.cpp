@@ -6,7 +6,9 @@
 #include "framework/core/XPrefs.h"
 #include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
+#include "framework/sound/CMciAvi.h"
 #include "framework/sound/CSoundDevice.h"
+#include "framework/sound/MovieRegistry.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ScreenScale.h"
@@ -21,7 +23,6 @@
 
 QSize CWXMainFrame::viewSize_{640, 480};
 int32_t CWXMainFrame::soundInterval_ = CWXMainFrame::kDefaultSoundInterval;
-bool CWXMainFrame::soundFollowsActivation_ = true;
 
 namespace {
 
@@ -51,7 +52,12 @@ CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app, CWXView *vie
 
 CWXMainFrame::~CWXMainFrame() {
     SetRefreshRoots(nullptr, nullptr);
+    // The view goes: its movies are told first.
+    view_->OnDestroy();
     view_->BindWindow(nullptr);
+    if (window_ != nullptr && GetMainMovieWindow() == window_.get()) {
+        SetMainMovieWindow(nullptr);
+    }
     if (app_ != nullptr && app_->GetMainFrame() == this) {
         app_->SetMainFrame(nullptr);
         if (app_->GetWindow() == window_.get()) {
@@ -139,6 +145,7 @@ XWindow *CWXMainFrame::GetFrameworkWindow() {
     if (!window_) {
         window_ = std::make_unique<XWindow>();
         SetRefreshRoots(this, window_.get());
+        SetMainMovieWindow(window_.get());
     }
     view_->BindWindow(window_.get());
     return window_.get();
@@ -146,7 +153,8 @@ XWindow *CWXMainFrame::GetFrameworkWindow() {
 
 void CWXMainFrame::OnActivateApp(bool active) {
     ApplyDisplayMode(active);
-    if (soundFollowsActivation_) {
+    // A movie that owns the sound turns this off while it plays.
+    if (SoundFollowsActivation()) {
         SetSoundActive(app_ != nullptr ? app_->GetSoundDevice() : GetCurrentSoundDevice(),
                        active ? 1 : 0);
     }

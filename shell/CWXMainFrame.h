@@ -52,12 +52,11 @@ public:
     static void SetViewSize(const QSize &size) { viewSize_ = size; }
     static QSize GetViewSize() { return viewSize_; }
     static int32_t GetSoundInterval() { return soundInterval_; }
-    static void SetSoundFollowsActivation(bool on) { soundFollowsActivation_ = on; }
 
     CWXView *GetView() const { return view_; }
     FrameBackground *GetBackground() const { return background_; }
-    // The framework window over the view, made the first time it is asked for and bound to
-    // the view.
+    // The framework window over the view, made the first time it is asked for, bound to the
+    // view and made the window movies play in.
     XWindow *GetFrameworkWindow();
 
     // The application became active or lost activation.
@@ -101,5 +100,4 @@ private:
 
     static QSize viewSize_;
     static int32_t soundInterval_;
-    static bool soundFollowsActivation_;
 };

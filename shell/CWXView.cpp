@@ -2,6 +2,7 @@
 
 #include "framework/core/XEvent.h"
 #include "framework/display/XWindow.h"
+#include "framework/sound/MovieRegistry.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"
@@ -40,6 +41,13 @@ bool CWXView::WindowProc(const platform::HostMessage &message) {
 void CWXView::OnDraw() {
     if (window_ != nullptr) {
         window_->Update();
+        DispatchMovieMessage(window_, kMsgPaint, 0, 0);
+    }
+}
+
+void CWXView::OnDestroy() {
+    if (window_ != nullptr) {
+        DispatchMovieMessage(window_, kMsgDestroy, 0, 0);
     }
 }
 

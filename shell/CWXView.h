@@ -35,8 +35,11 @@ public:
     // The input message as the framework's event to the bound window; false when none took it
     // (no window bound, or a message the view does not handle).
     virtual bool WindowProc(const platform::HostMessage &message);
-    // Paints the bound window's panes over the damaged area, with the application's palette.
+    // Paints the bound window's panes over the damaged area, with the application's palette;
+    // then the window's movies draw their frames again.
     virtual void OnDraw();
+    // The view is going: the window's movies close.
+    void OnDestroy();
     // Fills the view with black (the movie players, behind a movie); false when that failed.
     bool PaintBlack();
     // The frame's view size, when the parent is the main frame.

@@ -7,6 +7,8 @@
 #include "framework/display/XTopPane.h"
 #include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
+#include "framework/sound/CMciAvi.h"
+#include "framework/sound/MovieRegistry.h"
 #include "platform/PaletteDisplay.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtInput.h"
@@ -372,6 +374,18 @@ TEST_F(CWXViewTest, InputWhileBusyIsDropped) {
     Settle();
     EXPECT_EQ(gLog, (std::vector<std::string>{"key 66 char 98"}));
     XCmdTarget::SwitchTarget(nullptr);
+}
+
+// The frame's window is the one movies play in; when the view goes, they close.
+TEST_F(CWXViewTest, TheViewsMoviesCloseWhenItGoes) {
+    ASSERT_EQ(GetMainMovieWindow(), window_);
+    CMciAvi player(std::string(HARROW_TEST_MOVIES).append("/raw8.avi"), nullptr, XPoint(),
+                   XSize(), 0, nullptr, false);
+    EXPECT_EQ(player.GetParent(), window_);
+    EXPECT_EQ(GetRegisteredMovieCount(window_), 1);
+    frame_->GetView()->OnDestroy();
+    EXPECT_EQ(GetRegisteredMovieCount(window_), 0);
+    ClearMovieRegistry();
 }
 
 TEST_F(CWXViewTest, PaintBlackBlackensTheScreen) {
