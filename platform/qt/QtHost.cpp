@@ -368,7 +368,9 @@ bool QtHost::IsKeyDown(uint32_t key) const {
 
 void QtHost::PaintPending() {
     presentPending_ = false;
-    if (inPaint_ || IsEmpty(updateRect_) || client_ == nullptr) {
+    // While queued input is being collected the program is in the middle of its work: the
+    // screen shows as it is and the panes paint at the next paint.
+    if (inPaint_ || collecting_ || IsEmpty(updateRect_) || client_ == nullptr) {
         return;
     }
     inPaint_ = true;
