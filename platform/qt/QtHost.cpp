@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ThisThread.h"
+#include "platform/qt/QtInput.h"
 #include "platform/qt/QtScreenView.h"
 
 #include <QApplication>
@@ -277,11 +278,11 @@ void QtHost::GetMousePosition(int32_t *x, int32_t *y) const {
         *y = 0;
         return;
     }
-    const QPoint p = view_->mapFromGlobal(QCursor::pos());
-    const int f = view_->GetFactor();
-    // Divide rounding down, so points left of or above the view stay outside it.
-    *x = p.x() >= 0 ? p.x() / f : (p.x() - f + 1) / f;
-    *y = p.y() >= 0 ? p.y() / f : (p.y() - f + 1) / f;
+    // As the view's input has it: points left of or above the view stay outside it.
+    const auto packed = static_cast<uint32_t>(
+        ScreenPointParam(view_->mapFromGlobal(QCursor::pos()), view_->GetFactor()));
+    *x = static_cast<int16_t>(packed & 0xFFFF);
+    *y = static_cast<int16_t>(packed >> 16);
 }
 
 void QtHost::SetCapture() {
