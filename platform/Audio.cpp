@@ -6,6 +6,8 @@ namespace platform {
 
 #ifdef HARROW_HAVE_SDL2
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
+std::vector<std::string> ListSdlAudioOutputs();
+std::string GetSdlVersion();
 std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
 #endif
 
@@ -29,6 +31,7 @@ public:
 };
 
 std::atomic<AudioOutputMaker> gMaker{nullptr};
+std::atomic<int32_t> gForcedOutput{-1};
 std::atomic<AudioCaptureMaker> gCaptureMaker{nullptr};
 
 } // namespace
@@ -50,6 +53,30 @@ std::unique_ptr<AudioOutput> MakeAudioOutput() {
 
 AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker) {
     return gMaker.exchange(maker);
+}
+
+std::vector<std::string> ListAudioOutputs() {
+#ifdef HARROW_HAVE_SDL2
+    return ListSdlAudioOutputs();
+#else
+    return {};
+#endif
+}
+
+std::string GetAudioLibraryVersion() {
+#ifdef HARROW_HAVE_SDL2
+    return GetSdlVersion();
+#else
+    return {};
+#endif
+}
+
+void SetForcedAudioOutput(int32_t index) {
+    gForcedOutput.store(index < 0 ? -1 : index);
+}
+
+int32_t GetForcedAudioOutput() {
+    return gForcedOutput.load();
 }
 
 std::unique_ptr<AudioCapture> MakeNullAudioCapture() {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -47,6 +49,16 @@ std::unique_ptr<AudioOutput> MakeNullAudioOutput();
 // returns the previous one. Lets tests put a fake output under the sound device.
 using AudioOutputMaker = std::unique_ptr<AudioOutput> (*)();
 AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker);
+
+// The outputs the system offers (the wave-out devices), by name in the system's order; empty
+// without SDL or without any output.
+std::vector<std::string> ListAudioOutputs();
+// The audio library's version as "major.minor"; empty for the null output.
+std::string GetAudioLibraryVersion();
+// The output that later opens use: an index into ListAudioOutputs, or -1 (the default) to let
+// the system choose. An index that names no output lets the system choose too.
+void SetForcedAudioOutput(int32_t index);
+int32_t GetForcedAudioOutput();
 
 // A capture stream: the sound card's input (the microphone) opened at one PCM format, pushing
 // what it records to a callback on the audio thread, which must only copy the block away. Same

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -42,8 +44,13 @@ public:
         want.callback = &SdlAudioOutput::Callback;
         want.userdata = this;
         SDL_AudioSpec have;
+        // A forced output is opened by its name; one that is gone leaves the choice to SDL.
+        const int32_t forced = GetForcedAudioOutput();
+        const char *name = forced >= 0 && forced < SDL_GetNumAudioDevices(0)
+                               ? SDL_GetAudioDeviceName(forced, 0)
+                               : nullptr;
         // No changes allowed: SDL converts to what the hardware takes.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        device_ = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
         if (device_ == 0) {
             std::lock_guard<std::mutex> lock(gSdlMutex);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -159,6 +166,27 @@ std::unique_ptr<AudioCapture> MakeSdlAudioCapture() {
 
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput() {
     return std::make_unique<SdlAudioOutput>();
+}
+
+std::vector<std::string> ListSdlAudioOutputs() {
+    std::vector<std::string> names;
+    std::lock_guard<std::mutex> lock(gSdlMutex);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return names;
+    }
+    const int count = SDL_GetNumAudioDevices(0);
+    for (int i = 0; i < count; ++i) {
+        const char *name = SDL_GetAudioDeviceName(i, 0);
+        names.emplace_back(name != nullptr ? name : "");
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return names;
+}
+
+std::string GetSdlVersion() {
+    SDL_version version;
+    SDL_GetVersion(&version);
+    return std::to_string(version.major) + "." + std::to_string(version.minor);
 }
 
 } // namespace platform

@@ -1,10 +1,14 @@
 #include "platform/FileSystem.h"
 
+#include "platform/System.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -276,22 +280,6 @@ std::string ExecutablePath() {
 
 namespace {
 
-// Mount points in /proc/self/mounts write a space, tab, newline and backslash as octal escapes.
-std::string UnescapeMountField(const std::string &field) {
-    std::string out;
-    for (size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' &&
-            field[i + 1] <= '7') {
-            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                     (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += field[i];
-        }
-    }
-    return out;
-}
-
 bool IsUnder(const fs::path &path, const fs::path &folder) {
     auto p = path.begin();
     for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
@@ -315,12 +303,10 @@ fs::path MountPointOf(std::string_view text) {
     }
     path = fs::weakly_canonical(path, ec);
     fs::path best = "/";
-    std::ifstream mounts("/proc/self/mounts");
-    std::string device;
-    std::string mountPoint;
-    std::string rest;
-    while (mounts >> device >> mountPoint && std::getline(mounts, rest)) {
-        const fs::path candidate = UnescapeMountField(mountPoint);
+    std::ifstream in("/proc/self/mounts", std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const MountEntry &entry : ParseMounts(table)) {
+        const fs::path candidate = entry.mountPoint;
         if (IsUnder(path, candidate) && std::distance(candidate.begin(), candidate.end()) >
                                             std::distance(best.begin(), best.end())) {
             best = candidate;

@@ -156,6 +156,13 @@ public:
     // Whether the key is down now, and whether a toggle key (Caps Lock) is on.
     virtual bool IsKeyDown(uint32_t) const { return false; }
     virtual bool IsKeyToggled(uint32_t) const { return false; }
+    // The screen's size in pixels and its colour depth in bits per pixel. A host without a
+    // screen answers 640 x 480 x 32.
+    virtual void GetScreenSize(int32_t *width, int32_t *height, int32_t *bitsPerPixel) const {
+        *width = 640;
+        *height = 480;
+        *bitsPerPixel = 32;
+    }
 
     // Nested loops (a modal pane dialog runs its own). RunModalLoop runs passes until the loop
     // says it is done: each pass delivers the messages waiting as the main loop does (dispatch,

@@ -1,6 +1,7 @@
 #include "apps/harrowmere/HarrowmereProgram.h"
 
 #include "apps/harrowmere/HarrowmereApp.h"
+#include "framework/controls/StockControls.h"
 #include "framework/core/XFile.h"
 #include "framework/display/XDisplayServices.h"
 #include "framework/sound/CMilesSound.h"
@@ -66,9 +67,11 @@ bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
 }
 
 // The media layer's services; a closing module's sounds are stopped and the ones it leaves
-// unused dropped first.
+// unused dropped first. The stock controls join the display layer's stock panes, so the
+// application's start-up registers them all.
 class ProgramServices : public XDisplayServices {
 public:
+    ProgramServices() { InstallStockControlClasses(); }
     void ReleaseModuleCaches() override {
         StopAllSoundChannels();
         PurgeUnusedSounds();

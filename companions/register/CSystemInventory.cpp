@@ -1,5 +1,7 @@
 #include "companions/register/CSystemInventory.h"
 
+#include "platform/System.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -23,11 +25,11 @@ std::atomic<bool> gInitialised{false};
 std::atomic<uint32_t> gVersionWord{0};
 
 std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r");
+    const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
         return {};
     }
-    const size_t last = text.find_last_not_of(" \t\r");
+    const size_t last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
 
@@ -64,41 +66,6 @@ std::optional<uint64_t> Number(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-// A /proc/meminfo figure in bytes.
-std::optional<uint64_t> MeminfoBytes(std::string_view text, std::string_view key) {
-    const std::optional<std::string_view> value = ColonValue(text, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    const std::optional<uint64_t> number = Number(*value);
-    if (!number) {
-        return std::nullopt;
-    }
-    const uint64_t scale = value->find("kB") != std::string_view::npos ? 1024 : 1;
-    if (*number > UINT64_MAX / scale) {
-        return std::nullopt;
-    }
-    return *number * scale;
-}
-
-// A field of /proc/self/mounts, with its octal escapes (\040 for a blank) undone.
-std::string Unescape(std::string_view field) {
-    std::string out;
-    for (size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const std::string_view digits = field.substr(i + 1, 3);
-            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
-                out += static_cast<char>(((digits[0] - '0') << 6) | ((digits[1] - '0') << 3) |
-                                         (digits[2] - '0'));
-                i += 3;
-                continue;
-            }
-        }
-        out += field[i];
-    }
-    return out;
 }
 
 class MachineSource : public InventorySource {};
@@ -271,31 +238,22 @@ uint64_t CSystemInventory::GetMemoryValue(int selector) const {
     if (!text) {
         return 0;
     }
-    const uint64_t total = MeminfoBytes(*text, "MemTotal").value_or(0);
-    std::optional<uint64_t> available = MeminfoBytes(*text, "MemAvailable");
-    if (!available) {
-        available = MeminfoBytes(*text, "MemFree").value_or(0) +
-                    MeminfoBytes(*text, "Buffers").value_or(0) +
-                    MeminfoBytes(*text, "Cached").value_or(0);
-    }
-    const uint64_t avail = std::min(*available, total);
-    const uint64_t swapTotal = MeminfoBytes(*text, "SwapTotal").value_or(0);
-    const uint64_t swapFree = MeminfoBytes(*text, "SwapFree").value_or(0);
+    const platform::MemoryStatus status = platform::ParseMeminfo(*text);
     switch (selector) {
     case 0:
-        return total + swapTotal;
+        return status.total;
     case 1:
-        return swapFree + avail;
+        return status.available;
     case 2:
-        return total == 0 ? 0 : (total - avail) * 100 / total;
+        return status.load;
     case 3:
-        return total;
+        return status.totalPhysical;
     case 4:
-        return avail;
+        return status.availPhysical;
     case 5:
-        return swapTotal;
+        return status.totalPageFile;
     case 6:
-        return swapFree;
+        return status.availPageFile;
     default:
         return 0;
     }
@@ -308,24 +266,18 @@ std::vector<std::string> CSystemInventory::GetFixedDiskMounts() const {
         return mounts;
     }
     std::set<std::string> devices;
-    EachLine(*text, [&](std::string_view line) {
-        std::istringstream fields{std::string(line)};
-        std::string device, mountPoint, type;
-        if (!(fields >> device >> mountPoint >> type)) {
-            return true;
+    for (const platform::MountEntry &entry : platform::ParseMounts(*text)) {
+        if (entry.device.rfind("/dev/", 0) != 0 || entry.fileSystem == "iso9660" ||
+            entry.fileSystem == "udf") {
+            continue;
         }
-        device = Unescape(device);
-        if (device.rfind("/dev/", 0) != 0 || type == "iso9660" || type == "udf") {
-            return true;
-        }
-        const std::string canonical = source_.CanonicalDevice(device);
+        const std::string canonical = source_.CanonicalDevice(entry.device);
         if (devices.count(canonical) != 0 || source_.IsRemovableDevice(canonical)) {
-            return true;
+            continue;
         }
         devices.insert(canonical);
-        mounts.push_back(Unescape(mountPoint));
-        return true;
-    });
+        mounts.push_back(entry.mountPoint);
+    }
     return mounts;
 }
 

@@ -1,7 +1,5 @@
 #include "framework/core/FileNames.h"
 
-#include "platform/System.h"
-
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 #include "framework/core/XMemoryBudget.h"
 
 #include "framework/core/XPurgeList.h"
+#include "framework/core/XSysInfo.h"
 #include "platform/Exceptions.h"
-#include "platform/System.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -63,7 +63,7 @@ void XMemoryBudget::ChooseBudgetOnce() {
             return;
         }
     }
-    const uint64_t figure = platform::XSysInfo().GetFreeMemory();
+    const uint64_t figure = XSysInfo().GetAvailableMemory();
     std::lock_guard<std::mutex> lock(mutex_);
     if (figure_ == 0) {
         budget_ = ChooseBudget(figure);
@@ -83,10 +83,10 @@ void *XMemoryBudget::Allocate(std::size_t size) {
     const uint64_t budget = GetBudget();
     if (total > budget) {
         PurgeMemory(total - budget + kPurgeMargin);
-        const platform::XSysInfo info;
-        if (info.GetFreeMemory() < kMinimumFree) {
+        const XSysInfo info;
+        if (info.GetAvailableMemory() < kMinimumFree) {
             PurgeMemory(GetTotal());
-            if (info.GetFreeMemory() < kMinimumFree) {
+            if (info.GetAvailableMemory() < kMinimumFree) {
                 throw CMemoryException("Not enough free memory: less than 3 MB is left even after "
                                        "every cache was emptied. Close other programs and try "
                                        "again.");

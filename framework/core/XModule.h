@@ -77,6 +77,14 @@ public:
     XAnimationLayer *GetAnimationLayer() const { return layers_.animation; }
     XColorTable *GetColorTable() const { return colorTable_.get(); }
     XWindow *GetWindow() const { return window_; }
+    const XModuleLayers &GetLayers() const { return layers_; }
+
+protected:
+    // For a module whose BuildLayers makes its own stack instead of the standard one.
+    void SetLayers(XLayerPane *pane, const XModuleLayers &layers) {
+        layerPane_ = pane;
+        layers_ = layers;
+    }
 
 private:
     struct ColorTableDeleter {

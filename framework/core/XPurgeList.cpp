@@ -2,8 +2,8 @@
 
 #include "framework/core/XMemoryBudget.h"
 #include "framework/core/XPurgeable.h"
+#include "framework/core/XSysInfo.h"
 #include "platform/Clock.h"
-#include "platform/System.h"
 #include "platform/ThisThread.h"
 
 #include <atomic>
@@ -228,7 +228,7 @@ int64_t EnsureFreeMemory(uint64_t bytes) {
     }
     const uint64_t wanted =
         bytes > UINT64_MAX - kEnsureFreeReserve ? UINT64_MAX : bytes + kEnsureFreeReserve;
-    const uint64_t free = platform::XSysInfo().GetFreeMemory();
+    const uint64_t free = XSysInfo().GetAvailableMemory();
     if (free >= wanted) {
         return -1;
     }

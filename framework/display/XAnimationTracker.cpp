@@ -13,8 +13,9 @@ XLayerPane *PaneOf(XAnimation *animation) {
 
 } // namespace
 
-XAnimationTracker::XAnimationTracker(XAnimation *animation, const XEvent &press, bool hideCursor)
-    : XTracker(PaneOf(animation), false), hideCursor_(hideCursor), animation_(animation),
+XAnimationTracker::XAnimationTracker(XAnimation *animation, const XEvent &press, bool hideCursor,
+                                     bool continuous)
+    : XTracker(PaneOf(animation), continuous), hideCursor_(hideCursor), animation_(animation),
       grabOffset_(press.GetWhere() - animation->GetPosition()) {}
 
 void XAnimationTracker::TrackBegin(const XEvent &event) {

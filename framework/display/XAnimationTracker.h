@@ -10,7 +10,9 @@
 
 class XAnimationTracker : public XTracker {
 public:
-    XAnimationTracker(XAnimation *animation, const XEvent &press, bool hideCursor);
+    // Continuous: a move step for every poll, moved or not.
+    XAnimationTracker(XAnimation *animation, const XEvent &press, bool hideCursor,
+                      bool continuous = false);
 
     void TrackBegin(const XEvent &event) override;
     void TrackMove(const XEvent &event) override;

@@ -65,6 +65,8 @@ void XBackgroundLayer::Compose(XDamage &damage) {
     }
 }
 
+void XBackgroundLayer::PictureUnpacked(XPixelMap &, const XPoint &) {}
+
 void XBackgroundLayer::Draw(XDrawer &drawer, const XDamage &damage) {
     try {
         if (picture_ == nullptr) {
@@ -88,9 +90,11 @@ void XBackgroundLayer::Draw(XDrawer &drawer, const XDamage &damage) {
                 }
                 picture_->DrawClipped(map, XRect(dest.TopLeft() - origin, dest.Size()), dest);
             });
+            PictureUnpacked(map, origin);
         } else {
             XPixelMap decoded(hold.Get()->GetSize());
             picture_->DrawInto(decoded, XPoint(0, 0));
+            PictureUnpacked(decoded, XPoint(0, 0));
             XDrawPixelsFunctor copy(drawer, decoded);
             damage.ForEachRect(copy);
         }

@@ -4,6 +4,7 @@
 // there is no picture. A new picture marks the whole picture area changed, so every buffered
 // layer above composes it again at the next tick.
 
+#include "framework/core/XPoint.h"
 #include "framework/display/XLayer.h"
 
 #include <cstdint>
@@ -27,6 +28,15 @@ public:
     void SetPictureID(int32_t id);
     // The picture with a reference added for the caller; none without one.
     XImageResource *GetPicture();
+
+protected:
+    // Called once a draw has unpacked the picture into a map: the drawer's own buffer (with
+    // the picture's corner at `origin`), or a temporary map of the picture's size (origin 0, 0)
+    // that is then copied over the damage. Nothing in the base.
+    virtual void PictureUnpacked(XPixelMap &map, const XPoint &origin);
+    // The picture without a reference for the caller; none without one.
+    XImageResource *PeekPicture() const { return picture_; }
+    void SetNeedsRedraw(bool redraw) { needsRedraw_ = redraw ? 1 : 0; }
 
 private:
     XImageResource *picture_ = nullptr;

@@ -12,8 +12,10 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace platform::qt {
@@ -365,6 +367,18 @@ bool QtHost::IsKeyDown(uint32_t key) const {
     default:
         return false;
     }
+}
+
+void QtHost::GetScreenSize(int32_t *width, int32_t *height, int32_t *bitsPerPixel) const {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        Host::GetScreenSize(width, height, bitsPerPixel);
+        return;
+    }
+    const double ratio = screen->devicePixelRatio();
+    *width = static_cast<int32_t>(std::lround(screen->size().width() * ratio));
+    *height = static_cast<int32_t>(std::lround(screen->size().height() * ratio));
+    *bitsPerPixel = screen->depth();
 }
 
 void QtHost::PaintPending() {

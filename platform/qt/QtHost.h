@@ -85,6 +85,8 @@ public:
     int ShowCursor(bool show) override;
     bool IsKeyDown(uint32_t key) const override;
     bool IsKeyToggled(uint32_t) const override { return false; }
+    // The primary screen, in device pixels; the base's answer without one.
+    void GetScreenSize(int32_t *width, int32_t *height, int32_t *bitsPerPixel) const override;
 
     // The view's paint: the loop client repaints the damaged area first.
     void PaintPending();

@@ -158,6 +158,25 @@ TEST(CSystemInventoryTest, VersionWordTakesTheModemPath) {
     EXPECT_TRUE(CSystemInventory::IsWindows3x(0x80000003u));
 }
 
+TEST(CSystemInventoryTest, TheSysfsRemovableFlagIsReadWithItsLineEnd) {
+    // Only the files are faked: the source's own removable test reads them.
+    class SysfsSource : public InventorySource {
+    public:
+        std::optional<std::string> ReadText(const std::string &path) const override {
+            if (path == "/sys/class/block/sdz/removable") {
+                return std::string("1\n");
+            }
+            if (path == "/sys/class/block/sdy/removable") {
+                return std::string("0\n");
+            }
+            return std::nullopt;
+        }
+    };
+    const SysfsSource source;
+    EXPECT_TRUE(source.IsRemovableDevice("/dev/sdz"));
+    EXPECT_FALSE(source.IsRemovableDevice("/dev/sdy"));
+}
+
 TEST(CSystemInventoryTest, TheRunningMachineAnswersWithoutFailing) {
     const CSystemInventory inventory;
     EXPECT_FALSE(inventory.GetProcessorName().empty());

@@ -1,8 +1,8 @@
 #include "framework/core/XMemoryBudget.h"
 
 #include "platform/Exceptions.h"
-#include "platform/System.h"
 #include "tests/framework/core/PurgeTestSupport.h"
+#include "tests/support/FakeSystemProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -45,19 +45,21 @@ class ProbedBudget : public PurgeFixture {
 protected:
     void SetUp() override {
         PurgeFixture::SetUp();
-        previous_ = platform::XSysInfo::SetFreeMemoryProbe([this] {
+        probe_.availableMemory = [this] {
             ++probes_;
             return figure_.load();
-        });
+        };
+        previous_ = platform::SetSystemProbe(&probe_);
     }
     void TearDown() override {
-        platform::XSysInfo::SetFreeMemoryProbe(previous_);
+        platform::SetSystemProbe(previous_);
         PurgeFixture::TearDown();
     }
 
     std::atomic<uint64_t> figure_{64 * MB};
     std::atomic<int> probes_{0};
-    platform::XSysInfo::FreeMemoryProbe previous_;
+    testsupport::FakeSystemProbe probe_;
+    const platform::SystemProbe *previous_ = nullptr;
 };
 
 using XMemoryBudgetProbe = ProbedBudget;

@@ -1,7 +1,7 @@
 #include "tests/framework/core/PurgeTestSupport.h"
 
 #include "framework/core/XMemoryBudget.h"
-#include "platform/System.h"
+#include "tests/support/FakeSystemProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -329,10 +329,12 @@ TEST_F(XPurgeOrder, HeapErrorHandlerPurgesHalfAMegabyte) {
 TEST_F(XPurgeOrder, EnsureFreeMemory) {
     int probes = 0;
     uint64_t figure = 0;
-    auto previous = platform::XSysInfo::SetFreeMemoryProbe([&] {
+    testsupport::FakeSystemProbe probe;
+    probe.availableMemory = [&] {
         ++probes;
         return figure;
-    });
+    };
+    const testsupport::ScopedSystemProbe installed(probe);
     Recorder a("a", 1, 0x30000, &log_);
     Recorder b("b", 1, 0x30000, &log_);
     a.Load();
@@ -348,7 +350,6 @@ TEST_F(XPurgeOrder, EnsureFreeMemory) {
     figure = 0x40000; // 0x20000 short of 0x20000 + 0x40000
     EXPECT_EQ(EnsureFreeMemory(0x20000), 0x30000 + 0x40000);
     EXPECT_EQ(log_.size(), 1u);
-    platform::XSysInfo::SetFreeMemoryProbe(previous);
 }
 
 } // namespace
