@@ -94,8 +94,7 @@ protected:
     static XEvent At(XPoint inPane) {
         XEvent event;
         event.message = platform::WM_MOUSEMOVE;
-        event.lParam = platform::MakePointParam(static_cast<int16_t>(inPane.x),
-                                                static_cast<int16_t>(inPane.y));
+        event.SetWhere(inPane);
         return event;
     }
     void Down(XPoint p) { window_.MouseDown(Mouse(platform::WM_LBUTTONDOWN, p)); }
