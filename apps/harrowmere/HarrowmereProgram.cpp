@@ -17,6 +17,7 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtPrintBackend.h"
 #include "platform/qt/QtPrintDialog.h"
+#include "resources/CursorTable.h"
 #include "resources/ProgramResources.h"
 #include "shell/CWMainFrame.h"
 #include "shell/CWXApp.h"
@@ -123,6 +124,12 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     platform::QtPrintDialog printDialog;
     platform::SetPrintDialog(&printDialog);
     platform::qt::QtHost host;
+    // The program's own cursors (the island's hands) come from its resource tables.
+    for (uint32_t id : resources::CursorIds()) {
+        const resources::CursorImage cursor = resources::FindCursor(id);
+        host.AddProgramCursor(id, cursor.width, cursor.height, cursor.hotX, cursor.hotY,
+                              cursor.pixels.data());
+    }
     ProgramServices services;
     MFrameworkServices *previousServices = SetFrameworkServices(&services);
     XSoundServices soundServices;

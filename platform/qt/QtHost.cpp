@@ -14,8 +14,10 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QScreen>
+#include <QImage>
 #include <QMimeData>
+#include <QPixmap>
+#include <QScreen>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -352,9 +354,29 @@ uint32_t QtHost::GetCaretBlinkTime() const {
     return cycle > 0 ? static_cast<uint32_t>(cycle / 2) : 530u;
 }
 
+void QtHost::AddProgramCursor(uint32_t id, int width, int height, int hotX, int hotY,
+                              const uint8_t *pixels) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) {
+        return;
+    }
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                         static_cast<size_t>(x)];
+            image.setPixel(x, y, pixel == 1 ? 0xFF000000u : pixel == 2 ? 0xFFFFFFFFu : 0u);
+        }
+    }
+    programCursors_[id] = QCursor(QPixmap::fromImage(image), std::clamp(hotX, 0, width - 1),
+                                  std::clamp(hotY, 0, height - 1));
+}
+
 bool QtHost::SetCursor(uint32_t id) {
     if (id < IDC_ARROW || id > IDC_CROSS) {
-        return false; // the program's own cursors come with the cursor service
+        // The program's own cursors are those it gave the host.
+        if (programCursors_.count(id) == 0) {
+            return false;
+        }
     }
     cursor_ = id;
     ApplyCursor();
@@ -370,6 +392,13 @@ int QtHost::ShowCursor(bool show) {
 void QtHost::ApplyCursor() {
     if (view_ == nullptr) {
         return;
+    }
+    if (cursorCount_ >= 0) {
+        const auto program = programCursors_.find(cursor_);
+        if (program != programCursors_.end()) {
+            view_->setCursor(program->second);
+            return;
+        }
     }
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (cursor_) {

@@ -174,5 +174,32 @@ TEST(QtHostTest, TheFileChooserAnswersThePathOrACancel) {
     EXPECT_TRUE(path.empty());
 }
 
+TEST(QtHostCursorTest, TheProgramsCursorsShowOnceGivenAndOthersFallBack) {
+    App();
+    QtHost host;
+    QtScreenView view(&host);
+    host.SetView(&view);
+    EXPECT_FALSE(host.SetCursor(1132)) << "not given yet";
+    // A 3 x 2 hand: black, white and clear pixels, hot spot at (2, 1).
+    const uint8_t pixels[] = {1, 2, 0, 0, 1, 2};
+    host.AddProgramCursor(1132, 3, 2, 2, 1, pixels);
+    ASSERT_TRUE(host.SetCursor(1132));
+    EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(view.cursor().hotSpot(), QPoint(2, 1));
+    const QImage image = view.cursor().pixmap().toImage();
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(image.pixel(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(qAlpha(image.pixel(2, 0)), 0);
+
+    EXPECT_TRUE(host.SetCursor(IDC_WAIT));
+    EXPECT_EQ(view.cursor().shape(), Qt::WaitCursor);
+    EXPECT_FALSE(host.SetCursor(1133));
+    host.ShowCursor(false);
+    host.SetCursor(1132);
+    EXPECT_EQ(view.cursor().shape(), Qt::BlankCursor) << "hidden stays hidden";
+    host.SetView(nullptr);
+}
+
 } // namespace
 } // namespace platform::qt
