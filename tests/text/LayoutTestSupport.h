@@ -27,7 +27,18 @@ inline imagewriter::Picture Sheet(int32_t ascent, int32_t descent) {
     fonttest::SheetBuilder sheet(400);
     std::vector<fonttest::GlyphSpec> glyphs(kIndex.size(), {5, ascent, descent});
     sheet.AddBand(glyphs);
-    return sheet.Build();
+    imagewriter::Picture picture = sheet.Build();
+    // The space is blank: its columns keep their markers but lose their ink.
+    const auto space = static_cast<int32_t>(kIndex.find(' '));
+    for (int32_t x = 1 + space * 6; x < 1 + space * 6 + 5; ++x) {
+        for (int32_t y = 0; y < picture.height; ++y) {
+            uint8_t &pixel = picture.pixels[static_cast<size_t>(y * picture.width + x)];
+            if (pixel == fonttest::kInk) {
+                pixel = 0;
+            }
+        }
+    }
+    return picture;
 }
 
 inline std::string Description(int32_t pointSize, bool kerned) {
