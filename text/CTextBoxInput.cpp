@@ -12,6 +12,7 @@
 #include "text/CTextFontSpacingSaver.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextSelection.h"
+#include "text/EmbedList.h"
 
 #include <algorithm>
 
@@ -261,9 +262,12 @@ bool CTextBox::HandleMouseDown(const XEvent &event) {
             SetActive(true);
         }
     }
-    if (selectable_ == 0 && editable_ == 0) {
+    const EmbedList *embeds = text_.GetEmbedList();
+    if (selectable_ == 0 && editable_ == 0 && !HasFloatingObjects() &&
+        (embeds == nullptr || embeds->GetCount() == 0)) {
         return false;
     }
+    // Embedded objects take their own presses (hyperlinks among them) once they can.
     const XPoint point = event.GetWhere() - bounds_.TopLeft();
     if (!textRect_.Contains(point)) {
         return false;

@@ -286,6 +286,14 @@ TEST_F(TextBoxTest, PressesPlaceTheCaretAndDragsSelect) {
     tracker->TrackEnd(Mouse(XPoint(10 + 13, 15), platform::WM_LBUTTONUP));
     delete tracker;
 
+    // A fixed box that is not editable still places the index; a label takes no press.
+    CTextBox *plain = Fixed("abcd", 100, 20);
+    EXPECT_TRUE(plain->HandleMouseDown(Mouse(XPoint(13, 5))));
+    EXPECT_EQ(plain->GetCaretPosition(), 2);
+    EXPECT_EQ(plain->GetCaret(), nullptr);
+    CTextBox label(XPoint(0, 300), CTextBuffer("ab"), kMono);
+    EXPECT_FALSE(label.HandleMouseDown(Mouse(XPoint(3, 303))));
+
     // Below the last line: the end of the text.
     EXPECT_TRUE(box->HandleMouseDown(Mouse(XPoint(20, 60))));
     EXPECT_EQ(box->GetCaretPosition(), 9);
@@ -333,6 +341,14 @@ TEST_F(TextBoxTest, KeysTypeMoveAndDelete) {
     EXPECT_EQ(box->HandleKeyEvent(Key(8, 8)), 1);
     box->SetCaretPosition(2);
     EXPECT_EQ(box->HandleKeyEvent(Key(46)), 1);
+    EXPECT_EQ(Text(*box), ".(");
+    // Unarmed, the key's reflow is left to the caller.
+    EXPECT_EQ(box->HandleKey(Key(190, '.'), false, false), 1);
+    EXPECT_EQ(Text(*box), ".(.");
+    EXPECT_EQ(box->GetLines().Last()->End(), 2);
+    box->Reflow(nullptr, false);
+    EXPECT_EQ(box->GetLines().Last()->End(), 3);
+    box->HandleKeyEvent(Key(8, 8));
     EXPECT_EQ(Text(*box), ".(");
     // Tab moves the focus unless the box types tabs.
     EXPECT_EQ(box->HandleKeyEvent(Key(9, 9)), 0);
