@@ -11,6 +11,8 @@
 #include "text/CTextLayerPane.h"
 #include "text/CTextSelection.h"
 #include "text/EmbedList.h"
+#include "text/EmbedObj.h"
+#include "text/EmbedRef.h"
 
 #include <algorithm>
 
@@ -194,6 +196,24 @@ EmbedList &CTextBox::GetFloatingObjects() {
         floating_ = std::make_unique<EmbedList>();
     }
     return *floating_;
+}
+
+int32_t CTextBox::InsertEmbed(const EmbedRef &object, const XPoint &point, int32_t argument,
+                              int32_t placementKind) {
+    const EmbedObj *target = object.GetObject();
+    if (mode_ != kModeFixed || target == nullptr || target->GetKindNumber() != 1 ||
+        !target->IsReady()) {
+        return 0;
+    }
+    auto *ref = new EmbedRef(object);
+    ref->SetKey(argument);
+    ref->SetDrawnPosition(point);
+    ref->SetPlacementKind(placementKind);
+    GetFloatingObjects().Add(ref, 1);
+    if (columnMap_.size() != static_cast<size_t>(std::max(bounds_.Width(), 0))) {
+        columnMap_.assign(static_cast<size_t>(std::max(bounds_.Width(), 0)), 0);
+    }
+    return 1;
 }
 
 bool CTextBox::HasFloatingObjects() const {

@@ -37,6 +37,7 @@ class CTextSelection;
 class CTextFont;
 class CTextTabField;
 class EmbedList;
+class EmbedRef;
 
 class CTextBox : public CTextSpriteAnimation, public MTextBoxFocus {
 public:
@@ -200,6 +201,10 @@ public:
     // The names later parts of the game use for the character spacing.
     int16_t GetFontNumber() const { return charSpacing_; }
     void SetFontNumber(int16_t spacing) { charSpacing_ = spacing; }
+    // Floats the object in a fixed box at the point (box coordinates), with the argument as the
+    // reference's key; 0 outside mode 3 or for an object that is not a ready kind-1 object.
+    int32_t InsertEmbed(const EmbedRef &object, const XPoint &point, int32_t argument,
+                        int32_t placementKind);
     // The objects floating in the box; made on first use.
     EmbedList &GetFloatingObjects();
     bool HasFloatingObjects() const;

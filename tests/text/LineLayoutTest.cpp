@@ -288,6 +288,25 @@ TEST_F(LineLayoutTest, TextFlowsBesideFloatingObjects) {
     EXPECT_EQ(Line(*box, 3).x, 0);
 }
 
+TEST_F(LineLayoutTest, OnlyFixedBoxesFloatKindOneObjects) {
+    EmbedRef block(new Block(40, 30), nullptr, 0, nullptr);
+    CTextBox *box = Fixed("", 100, 200);
+    EXPECT_EQ(box->InsertEmbed(block, XPoint(0, 0), 77, 1), 1);
+    ASSERT_TRUE(box->HasFloatingObjects());
+    EXPECT_EQ(box->GetFloatingObjects().GetHead()->GetKey(), 77);
+    box->GetText() = "aaaa";
+    box->Reflow(nullptr, false);
+    EXPECT_EQ(Line(*box, 0).leftOffset, 40);
+
+    CTextBox wrapping(XPoint(0, 0), 60, CTextBuffer("a"), kMono, 0, XRect());
+    EXPECT_EQ(wrapping.InsertEmbed(block, XPoint(0, 0), 0, 1), 0);
+    EXPECT_FALSE(wrapping.HasFloatingObjects());
+    EmbedRef otherKind(new texttest::TestObject(), nullptr, 0, nullptr);
+    otherKind.GetObject()->SetKindNumber(2);
+    EXPECT_EQ(box->InsertEmbed(otherKind, XPoint(0, 0), 0, 1), 0);
+    EXPECT_EQ(box->GetFloatingObjects().GetCount(), 1);
+}
+
 TEST_F(LineLayoutTest, ABandWithoutSevenFreePixelsGetsEmptyLines) {
     CTextBox *box = Fixed("", 100, 200);
     Float(*box, XRect(0, 0, 96, 30));
