@@ -264,6 +264,10 @@ std::vector<Volume> SystemProbe::GetVolumes() const {
 }
 
 std::optional<VolumeSpace> SystemProbe::GetVolumeSpace(const std::string &mountPoint) const {
+    return ReadVolumeSpace(mountPoint);
+}
+
+std::optional<VolumeSpace> ReadVolumeSpace(const std::string &mountPoint) {
     struct statvfs info {};
     if (mountPoint.empty() || ::statvfs(mountPoint.c_str(), &info) != 0) {
         return std::nullopt;
@@ -320,6 +324,10 @@ ScreenInfo SystemProbe::GetScreen() const {
 }
 
 std::optional<std::string> SystemProbe::ReadText(const std::string &path) const {
+    return ReadSystemFile(path);
+}
+
+std::optional<std::string> ReadSystemFile(const std::string &path) {
     // Files under /proc report a size of 0, so they are read until they end, up to a limit.
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -351,16 +359,23 @@ bool SystemProbe::IsRemovableDevice(const std::string &device) const {
     std::error_code ec;
     std::filesystem::path node = std::filesystem::canonical(device, ec);
     const std::string name = (ec ? std::filesystem::path(device) : node).filename().string();
+    return IsRemovableBlockDevice(name, [this](const std::string &path) { return ReadText(path); });
+}
+
+bool IsRemovableBlockDevice(
+    const std::string &name,
+    const std::function<std::optional<std::string>(const std::string &)> &readText) {
     if (name.empty()) {
         return false;
     }
     const std::filesystem::path entry = std::filesystem::path("/sys/class/block") / name;
-    std::optional<std::string> flag = ReadText((entry / "removable").string());
+    std::optional<std::string> flag = readText((entry / "removable").string());
     if (!flag) {
         // A partition: the flag belongs to the disk that holds it, its parent in sysfs.
+        std::error_code ec;
         const std::filesystem::path real = std::filesystem::canonical(entry, ec);
         if (!ec) {
-            flag = ReadText((real.parent_path() / "removable").string());
+            flag = readText((real.parent_path() / "removable").string());
         }
     }
     return flag && Trim(*flag) == "1";

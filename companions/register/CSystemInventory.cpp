@@ -9,16 +9,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string_view>
-#include <sys/statvfs.h>
 #include <sys/utsname.h>
 
 namespace {
 
-constexpr size_t kMaxSystemFileBytes = 4u * 1024u * 1024u;
 constexpr uint64_t kMegabyte = 1024000;
 
 std::atomic<bool> gInitialised{false};
@@ -78,33 +75,15 @@ const InventorySource &Machine() {
 } // namespace
 
 std::optional<std::string> InventorySource::ReadText(const std::string &path) const {
-    // /proc files report a size of 0, so they are read until they end, up to a limit.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[4096];
-    while (bytes.size() < kMaxSystemFileBytes && in.read(buffer, sizeof buffer).gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return platform::ReadSystemFile(path);
 }
 
 std::optional<uint64_t> InventorySource::FileSystemBytes(const std::string &mountPoint) const {
-    struct statvfs info {};
-    if (::statvfs(mountPoint.c_str(), &info) != 0) {
+    const std::optional<platform::VolumeSpace> space = platform::ReadVolumeSpace(mountPoint);
+    if (!space) {
         return std::nullopt;
     }
-    const uint64_t unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
-    const uint64_t blocks = info.f_blocks;
-    if (unit != 0 && blocks > UINT64_MAX / unit) {
-        return std::nullopt;
-    }
-    return blocks * unit;
+    return space->totalBytes;
 }
 
 std::string InventorySource::CanonicalDevice(const std::string &device) const {
@@ -114,21 +93,9 @@ std::string InventorySource::CanonicalDevice(const std::string &device) const {
 }
 
 bool InventorySource::IsRemovableDevice(const std::string &device) const {
-    const std::string name = std::filesystem::path(device).filename().string();
-    if (name.empty()) {
-        return false;
-    }
-    const std::filesystem::path entry = std::filesystem::path("/sys/class/block") / name;
-    std::optional<std::string> flag = ReadText((entry / "removable").string());
-    if (!flag) {
-        // A partition: the flag belongs to the disk that holds it, its parent in sysfs.
-        std::error_code ec;
-        const std::filesystem::path real = std::filesystem::canonical(entry, ec);
-        if (!ec) {
-            flag = ReadText((real.parent_path() / "removable").string());
-        }
-    }
-    return flag && Trim(*flag) == "1";
+    return platform::IsRemovableBlockDevice(
+        std::filesystem::path(device).filename().string(),
+        [this](const std::string &path) { return ReadText(path); });
 }
 
 std::string InventorySource::KernelName() const {
