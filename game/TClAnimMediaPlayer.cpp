@@ -35,42 +35,23 @@ bool TClAnimMediaPlayer::IsPlaying() {
     return animation_ != nullptr && animation_->IsRunning();
 }
 
+XAnimation *TClAnimMediaPlayer::GetPlayedAnimation() const {
+    return animation_;
+}
+
 uint32_t TClAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
-    hideWhenDone_ = stream.ReadShort() == 1 ? 1 : 0;
-    showFirstSprite_ = stream.ReadShort() > 0 ? 1 : 0;
+    ReadFlags(stream, showFirstSprite_);
     firstSprite_ = stream.ReadLong();
-    const int16_t x = stream.ReadShort();
-    const int16_t y = stream.ReadShort();
-    XPoint position(x, y);
-    int32_t order = stream.ReadLong();
-    XFixed scale = ReadMediaScale(stream);
-    const uint32_t weight = stream.ReadULong();
+    SPlacement placement = ReadPlacement(stream);
     if (host != nullptr) {
-        if (host->hideWhenDone != TMediaHost::kNoFlag) {
-            hideWhenDone_ = host->hideWhenDone != 0 ? 1 : 0;
-        }
-        if (host->firstFrame != TMediaHost::kNoFlag) {
-            showFirstSprite_ = host->firstFrame != 0 ? 1 : 0;
-        }
+        TakeHostFlags(*host, showFirstSprite_);
         if (host->firstSprite != 0) {
             firstSprite_ = host->firstSprite;
         }
-        if (host->position != XPoint()) {
-            position = host->position;
-        }
-        if (host->order != TMediaHost::kNoOrder) {
-            order = host->order;
-        }
-        if (host->scale != XFixed(1)) {
-            scale = host->scale;
-        }
+        TakeHostPlacement(*host, false, placement);
     }
-    if (animation_ != nullptr) {
-        animation_->MoveTo(position);
-        animation_->SetOrder(order);
-        animation_->SetScale(scale, scale);
-    }
-    return weight;
+    Place(placement);
+    return placement.weight;
 }
 
 int32_t TClAnimMediaPlayer::DoPrepare() {
@@ -113,26 +94,5 @@ void TClAnimMediaPlayer::DoUnprepare() {
     }
     if (script_ != nullptr) {
         script_->Unload();
-    }
-}
-
-void TClAnimMediaPlayer::OnAnimFinished() {
-    if (playing_ != 0) {
-        Done();
-    }
-    if (hideWhenDone_ != 0 && animation_ != nullptr) {
-        animation_->SetVisible(false);
-    }
-}
-
-void TClAnimMediaPlayer::OnAnimHalted() {
-    if (hideWhenDone_ != 0 && animation_ != nullptr) {
-        animation_->SetVisible(false);
-    }
-}
-
-void TClAnimMediaPlayer::OnAnimMarker(int32_t code) {
-    if (halted_ == 0) {
-        Event(code);
     }
 }

@@ -52,16 +52,14 @@ bool TSeqAnimMediaPlayer::IsPlaying() {
     return animation_ != nullptr && animation_->IsRunning();
 }
 
+XAnimation *TSeqAnimMediaPlayer::GetPlayedAnimation() const {
+    return animation_;
+}
+
 uint32_t TSeqAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
-    hideWhenDone_ = stream.ReadShort() == 1 ? 1 : 0;
-    showFirstFrame_ = stream.ReadShort() > 0 ? 1 : 0;
+    ReadFlags(stream, showFirstFrame_);
     int32_t trackCount = stream.ReadShort();
-    const int16_t x = stream.ReadShort();
-    const int16_t y = stream.ReadShort();
-    XPoint position(x, y);
-    int32_t order = stream.ReadLong();
-    XFixed scale = ReadMediaScale(stream);
-    const uint32_t weight = stream.ReadULong();
+    SPlacement placement = ReadPlacement(stream);
     const int16_t count = stream.ReadShort();
     if (count < 0) {
         throw CResourceException("an animation player lists a negative count of sequences");
@@ -70,32 +68,18 @@ uint32_t TSeqAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
         AddSequenceId(stream.ReadLong());
     }
     if (host != nullptr) {
-        if (host->hideWhenDone != TMediaHost::kNoFlag) {
-            hideWhenDone_ = host->hideWhenDone != 0 ? 1 : 0;
-        }
-        if (host->firstFrame != TMediaHost::kNoFlag) {
-            showFirstFrame_ = host->firstFrame != 0 ? 1 : 0;
-        }
+        TakeHostFlags(*host, showFirstFrame_);
         if (host->trackCount < TMediaHost::kNoTrackCount) {
             trackCount = host->trackCount;
         }
-        if (host->position != XPoint()) {
-            position = host->position;
-        }
-        if (order == 0 && host->order != TMediaHost::kNoOrder) {
-            order = host->order;
-        }
-        if (host->scale != XFixed(1)) {
-            scale = host->scale;
-        }
+        // A sequence player keeps an order its record gives.
+        TakeHostPlacement(*host, true, placement);
     }
     if (animation_ != nullptr) {
         animation_->SetTrackCount(trackCount);
-        animation_->MoveTo(position);
-        animation_->SetOrder(order);
-        animation_->SetScale(scale, scale);
     }
-    return weight;
+    Place(placement);
+    return placement.weight;
 }
 
 void TSeqAnimMediaPlayer::AddSequenceId(int32_t id) {
@@ -162,29 +146,6 @@ void TSeqAnimMediaPlayer::DoUnprepare() {
         Register();
         animation_->Start();
         animation_->EndSequence();
-    }
-}
-
-void TSeqAnimMediaPlayer::OnAnimFinished() {
-    // Only a play this player started ends in its completion.
-    if (playing_ != 0) {
-        Done();
-    }
-    if (hideWhenDone_ != 0 && animation_ != nullptr) {
-        animation_->SetVisible(false);
-    }
-}
-
-void TSeqAnimMediaPlayer::OnAnimHalted() {
-    if (hideWhenDone_ != 0 && animation_ != nullptr) {
-        animation_->SetVisible(false);
-    }
-}
-
-void TSeqAnimMediaPlayer::OnAnimMarker(int32_t code) {
-    // The markers passed while a stopped player's sequences run to their end are not news.
-    if (halted_ == 0) {
-        Event(code);
     }
 }
 
