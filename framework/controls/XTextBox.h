@@ -68,24 +68,16 @@ public:
 
     virtual XRect GetTextRect();
     virtual XRect GetSelectionRect();
-    virtual void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color);
+    void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count,
+                     const XRGBColor &color) override;
     virtual void DrawText(XDrawer &drawer);
     void DrawCaret(const XRGBColor &color) override;
     void InvalidateRange(int32_t start, int32_t count) override;
-
-    const XFontSpec &GetFont() const { return font_; }
-    XRGBColor GetTextColor() const { return textColor_; }
-    XRGBColor GetSelectionColor() const { return selectionColor_; }
-    XRGBColor GetSelectedTextColor() const { return selectedTextColor_; }
-    XRGBColor GetBackColor() const { return backColor_; }
-    int32_t GetDrawFrame() const { return drawFrame_; }
-    const XPoint &GetInset() const { return inset_; }
 
     // The framework's text clipboard of pane text boxes.
     static ZTextClipboard &Clipboard();
 
 protected:
-    int32_t MeasureText(int32_t start, int32_t count) override;
     void TextChanged() override;
     void InvalidateWhole() override;
     int32_t ViewWidth() override;
@@ -96,32 +88,21 @@ protected:
 private:
     void ReadTextBoxFields(XInStream &stream);
     bool IsCurrent() const { return XCmdTarget::GetCurrentTarget() == this; }
-
-    XFontSpec font_;
-    XRGBColor textColor_;
-    XRGBColor selectionColor_;
-    XRGBColor selectedTextColor_;
-    XRGBColor backColor_;
-    int32_t drawFrame_ = 1;
-    XPoint inset_{1, 1};
 };
 
-// Follows a press on a text box: the selection from where the press landed to the mouse, by
-// characters or (after a double click) by words, scrolling while the mouse is held outside the
-// box at most one step each 200 ms.
-class ZTextBoxTracker : public XTracker {
+// Follows a press on a text box, in its local coordinates.
+class ZTextBoxTracker : public ZTextEditorTracker {
 public:
     ZTextBoxTracker(XTextBox *box, int32_t byWord);
-    void TrackBegin(const XEvent &event) override;
     XEvent ConvertEvent(const XEvent &event) override;
-    void TrackMove(const XEvent &event) override;
-    void TrackEnd(const XEvent &event) override;
+
+protected:
+    ZTextEditor *GetEditor() const override;
+    XRect GetEditorBounds() const override;
+    void UpdateNow() override;
 
 private:
     XTextBox *box_;
-    int32_t anchor_ = 0;
-    int32_t byWord_;
-    uint32_t lastUpdate_ = 0;
 };
 
 // Makes text boxes from object streams under 'TxBx'; not among the stock classes, so a program

@@ -69,12 +69,12 @@ public:
     XRect GetTextArea() const;
     XRect GetTextRect();
     XRect GetSelectionRect();
-    void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color);
+    void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count,
+                     const XRGBColor &color) override;
     void DrawText(XDrawer &drawer);
     void DrawCaret(const XRGBColor &color) override;
     void InvalidateRange(int32_t start, int32_t count) override;
 
-    const XFontSpec &GetFont() const { return font_; }
     const XSize &GetSize() const { return size_; }
     XLayerPane *GetLayerPane() const;
 
@@ -82,7 +82,6 @@ public:
     static ZTextClipboard &Clipboard();
 
 protected:
-    int32_t MeasureText(int32_t start, int32_t count) override;
     void TextChanged() override;
     void InvalidateWhole() override;
     int32_t ViewWidth() override;
@@ -96,31 +95,23 @@ private:
     XRect FrameInset() const;
 
     XSize size_;
-    XFontSpec font_;
-    XRGBColor textColor_;
-    XRGBColor selectionColor_;
-    XRGBColor selectedTextColor_;
-    XRGBColor backColor_;
-    int32_t drawFrame_ = 1;
     XRGBColor frameColor_;
     int32_t frameWidth_ = 1;
-    XPoint inset_{1, 1};
 };
 
 // Follows a press on the field, in its layer pane's coordinates; updates that pane at once after
 // each change of the selection.
-class ZTextAnimBoxTracker : public XTracker {
+class ZTextAnimBoxTracker : public ZTextEditorTracker {
 public:
     ZTextAnimBoxTracker(XTextBoxAnimation *field, int32_t byWord);
     ~ZTextAnimBoxTracker() override;
-    void TrackBegin(const XEvent &event) override;
-    void TrackMove(const XEvent &event) override;
-    void TrackEnd(const XEvent &event) override;
     void ForgetField() { field_ = nullptr; }
+
+protected:
+    ZTextEditor *GetEditor() const override;
+    XRect GetEditorBounds() const override;
+    void UpdateNow() override;
 
 private:
     XTextBoxAnimation *field_;
-    int32_t anchor_ = 0;
-    int32_t byWord_;
-    uint32_t lastUpdate_ = 0;
 };
