@@ -1,6 +1,7 @@
 #include "game/TClAnimMediaPlayer.h"
 
 #include "framework/core/XInStream.h"
+#include "game/SAnimPlayerRecord.h"
 #include "game/TClAnimScript.h"
 #include "game/TClassicAnimation.h"
 #include "game/TMediaHost.h"
@@ -35,23 +36,20 @@ bool TClAnimMediaPlayer::IsPlaying() {
     return animation_ != nullptr && animation_->IsRunning();
 }
 
-XAnimation *TClAnimMediaPlayer::GetPlayedAnimation() const {
-    return animation_;
-}
-
 uint32_t TClAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
-    ReadFlags(stream, showFirstSprite_);
+    SAnimPlayerRecord::ReadFlags(stream, hideWhenDone_, showFirstSprite_);
     firstSprite_ = stream.ReadLong();
-    SPlacement placement = ReadPlacement(stream);
+    SAnimPlayerRecord record;
+    record.ReadPlacement(stream);
     if (host != nullptr) {
-        TakeHostFlags(*host, showFirstSprite_);
+        SAnimPlayerRecord::TakeHostFlags(*host, hideWhenDone_, showFirstSprite_);
         if (host->firstSprite != 0) {
             firstSprite_ = host->firstSprite;
         }
-        TakeHostPlacement(*host, false, placement);
+        record.TakeHostPlacement(*host, false);
     }
-    Place(placement);
-    return placement.weight;
+    record.Place(animation_);
+    return record.weight;
 }
 
 int32_t TClAnimMediaPlayer::DoPrepare() {
@@ -94,5 +92,22 @@ void TClAnimMediaPlayer::DoUnprepare() {
     }
     if (script_ != nullptr) {
         script_->Unload();
+    }
+}
+
+void TClAnimMediaPlayer::OnAnimFinished() {
+    if (playing_ != 0) {
+        Done();
+    }
+    SAnimPlayerRecord::HideWhenDone(hideWhenDone_, animation_);
+}
+
+void TClAnimMediaPlayer::OnAnimHalted() {
+    SAnimPlayerRecord::HideWhenDone(hideWhenDone_, animation_);
+}
+
+void TClAnimMediaPlayer::OnAnimMarker(int32_t code) {
+    if (halted_ == 0) {
+        Event(code);
     }
 }

@@ -5,7 +5,7 @@
 // set. A stopped player runs the animation to its end at once, reporting no markers and no
 // completion. A player without a script has nothing to play and finishes at once.
 
-#include "game/TAnimMediaPlayer.h"
+#include "game/TMediaPlayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@ class TClAnimScript;
 class TClassicAnimation;
 class XAnimationLayer;
 
-class TClAnimMediaPlayer : public TAnimMediaPlayer {
+class TClAnimMediaPlayer : public TMediaPlayer {
 public:
     // A new animation of its own; takes the script (which may be null).
     TClAnimMediaPlayer(XAnimationLayer *layer, TClAnimScript *script, int32_t tag, int32_t x,
@@ -28,22 +28,30 @@ public:
     // Deletes the current script and takes the new one.
     void SetScript(TClAnimScript *script);
 
+    virtual void OnAnimFinished();
+    virtual void OnAnimHalted();
+    virtual void OnAnimMarker(int32_t code);
+
     TClassicAnimation *GetAnimation() const { return animation_; }
     TClAnimScript *GetScript() const { return script_.get(); }
+    bool HidesWhenDone() const { return hideWhenDone_ != 0; }
+    void SetHideWhenDone(bool hide) { hideWhenDone_ = hide ? 1 : 0; }
     bool ShowsFirstSprite() const { return showFirstSprite_ != 0; }
     int32_t GetFirstSprite() const { return firstSprite_; }
+    bool IsHalted() const { return halted_ != 0; }
 
 protected:
     int32_t DoPrepare() override;
     void DoUnprepare() override;
     int32_t DoStart() override;
     int32_t DoStop() override;
-    XAnimation *GetPlayedAnimation() const override;
 
 private:
     TClassicAnimation *animation_;
     std::unique_ptr<TClAnimScript> script_;
     int32_t ownsAnimation_;
+    int32_t halted_ = 0;
+    int32_t hideWhenDone_ = 0;
     int32_t showFirstSprite_ = 0;
     int32_t firstSprite_ = 0;
 };

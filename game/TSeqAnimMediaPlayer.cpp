@@ -2,6 +2,7 @@
 
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XInStream.h"
+#include "game/SAnimPlayerRecord.h"
 #include "game/TMediaHost.h"
 #include "game/TSequenceAnimation.h"
 #include "game/TXSequence.h"
@@ -52,14 +53,11 @@ bool TSeqAnimMediaPlayer::IsPlaying() {
     return animation_ != nullptr && animation_->IsRunning();
 }
 
-XAnimation *TSeqAnimMediaPlayer::GetPlayedAnimation() const {
-    return animation_;
-}
-
 uint32_t TSeqAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
-    ReadFlags(stream, showFirstFrame_);
+    SAnimPlayerRecord::ReadFlags(stream, hideWhenDone_, showFirstFrame_);
     int32_t trackCount = stream.ReadShort();
-    SPlacement placement = ReadPlacement(stream);
+    SAnimPlayerRecord record;
+    record.ReadPlacement(stream);
     const int16_t count = stream.ReadShort();
     if (count < 0) {
         throw CResourceException("an animation player lists a negative count of sequences");
@@ -68,18 +66,18 @@ uint32_t TSeqAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
         AddSequenceId(stream.ReadLong());
     }
     if (host != nullptr) {
-        TakeHostFlags(*host, showFirstFrame_);
+        SAnimPlayerRecord::TakeHostFlags(*host, hideWhenDone_, showFirstFrame_);
         if (host->trackCount < TMediaHost::kNoTrackCount) {
             trackCount = host->trackCount;
         }
         // A sequence player keeps an order its record gives.
-        TakeHostPlacement(*host, true, placement);
+        record.TakeHostPlacement(*host, true);
     }
     if (animation_ != nullptr) {
         animation_->SetTrackCount(trackCount);
     }
-    Place(placement);
-    return placement.weight;
+    record.Place(animation_);
+    return record.weight;
 }
 
 void TSeqAnimMediaPlayer::AddSequenceId(int32_t id) {
@@ -146,6 +144,25 @@ void TSeqAnimMediaPlayer::DoUnprepare() {
         Register();
         animation_->Start();
         animation_->EndSequence();
+    }
+}
+
+void TSeqAnimMediaPlayer::OnAnimFinished() {
+    // Only a play this player started ends in its completion.
+    if (playing_ != 0) {
+        Done();
+    }
+    SAnimPlayerRecord::HideWhenDone(hideWhenDone_, animation_);
+}
+
+void TSeqAnimMediaPlayer::OnAnimHalted() {
+    SAnimPlayerRecord::HideWhenDone(hideWhenDone_, animation_);
+}
+
+void TSeqAnimMediaPlayer::OnAnimMarker(int32_t code) {
+    // The markers passed while a stopped player's sequences run to their end are not news.
+    if (halted_ == 0) {
+        Event(code);
     }
 }
 

@@ -3,7 +3,7 @@
 // player: the sequences load when the player is prepared and go to the animation's queue when
 // it starts; the frames' markers are relayed to the set, and the animation can hide at the end.
 
-#include "game/TAnimMediaPlayer.h"
+#include "game/TMediaPlayer.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -16,7 +16,7 @@ class XAnimationLayer;
 class XSequence;
 class XSequenceAnimation;
 
-class TSeqAnimMediaPlayer : public TAnimMediaPlayer {
+class TSeqAnimMediaPlayer : public TMediaPlayer {
 public:
     // A new animation of its own.
     TSeqAnimMediaPlayer(XAnimationLayer *layer, int32_t trackCount, bool showFirstFrame,
@@ -30,12 +30,18 @@ public:
 
     virtual void AddSequenceId(int32_t id);
     virtual void AddSequenceIds(std::initializer_list<int32_t> ids);
+    virtual void OnAnimFinished();
+    virtual void OnAnimHalted();
+    virtual void OnAnimMarker(int32_t code);
     virtual void SetOrder(int32_t order);
 
     XSequenceAnimation *GetAnimation() const { return animation_; }
     const std::vector<int32_t> &GetSequenceIds() const { return ids_; }
     int32_t GetPreparedCount() const { return static_cast<int32_t>(prepared_.size()); }
     bool ShowsFirstFrame() const { return showFirstFrame_ != 0; }
+    bool HidesWhenDone() const { return hideWhenDone_ != 0; }
+    void SetHideWhenDone(bool hide) { hideWhenDone_ = hide ? 1 : 0; }
+    bool IsHalted() const { return halted_ != 0; }
     bool OwnsAnimation() const { return ownsAnimation_ != 0; }
 
 protected:
@@ -43,7 +49,6 @@ protected:
     void DoUnprepare() override;
     int32_t DoStart() override;
     int32_t DoStop() override;
-    XAnimation *GetPlayedAnimation() const override;
 
 private:
     void Register();
@@ -53,4 +58,6 @@ private:
     std::vector<int32_t> ids_;
     std::vector<std::unique_ptr<XSequence>> prepared_;
     int32_t showFirstFrame_ = 0;
+    int32_t halted_ = 0;
+    int32_t hideWhenDone_ = 0;
 };
