@@ -7,14 +7,12 @@
 #include "framework/media/XColorTable.h"
 #include "framework/media/XDrawer.h"
 #include "framework/media/XPortDrawer.h"
+#include "platform/Clock.h"
+
 namespace {
 
 XRGBColor SelectedTextColorFor(const XRGBColor &textColor) {
     return GetHighlightTextColor() == kBlack ? textColor : kWhite;
-}
-
-XRect Inset(const XRect &rect, int32_t dx, int32_t dy) {
-    return XRect(rect).Inset(dx, dy);
 }
 
 } // namespace
@@ -227,15 +225,15 @@ void XTextBox::SendEditCommand(int32_t command) {
 }
 
 XRect XTextBox::GetTextRect() {
-    return CenteredTextRect(Inset(GetLocalBounds(), 0, inset_.y), 0);
+    return CenteredTextRect(XRect(GetLocalBounds()).Inset(0, inset_.y), 0);
 }
 
 XRect XTextBox::GetSelectionRect() {
-    return SelectionRectIn(Inset(GetLocalBounds(), 1, 1), 0);
+    return SelectionRectIn(XRect(GetLocalBounds()).Inset(1, 1), 0);
 }
 
 void XTextBox::DrawContent(XDrawer &drawer, const XRect *) {
-    drawer.FillRect(Inset(GetLocalBounds(), 1, 1), backColor_);
+    drawer.FillRect(XRect(GetLocalBounds()).Inset(1, 1), backColor_);
     if (IsEnabled() != 0 && HasSelection()) {
         DrawSelection(drawer, GetSelectionRect() - XPoint(scroll_, 0), IsCurrent());
     }
@@ -257,7 +255,8 @@ void XTextBox::DrawTextRun(XDrawer &drawer, int32_t start, int32_t count, const 
 }
 
 void XTextBox::DrawCaret(const XRGBColor &color) {
-    DrawCaretLine(static_cast<MDrawingPane *>(this), Inset(GetLocalBounds(), inset_.x, inset_.y),
+    DrawCaretLine(static_cast<MDrawingPane *>(this),
+                  XRect(GetLocalBounds()).Inset(inset_.x, inset_.y),
                   GetSelectionRect().left - scroll_, color);
 }
 
@@ -275,23 +274,31 @@ void XTextBox::InvalidateRange(int32_t start, int32_t count) {
 }
 
 ZTextBoxTracker::ZTextBoxTracker(XTextBox *box, int32_t byWord)
-    : ZTextEditorTracker(box, byWord), box_(box) {}
+    : XTracker(box, true), box_(box), byWord_(byWord) {}
 
 XEvent ZTextBoxTracker::ConvertEvent(const XEvent &event) {
     return XTracker::ConvertEvent(event);
 }
 
-ZTextEditor *ZTextBoxTracker::GetEditor() const {
-    // A box that died detached its tracker's pane.
-    return GetPane() != nullptr ? box_ : nullptr;
+// A box that died detached its tracker's pane.
+void ZTextBoxTracker::TrackBegin(const XEvent &event) {
+    if (GetPane() != nullptr) {
+        box_->TrackPress(event.GetWhere(), event.IsShiftDown(), anchor_);
+        lastUpdate_ = platform::TickCount();
+    }
 }
 
-XRect ZTextBoxTracker::GetEditorBounds() const {
-    return box_->GetLocalBounds();
+void ZTextBoxTracker::TrackMove(const XEvent &event) {
+    if (GetPane() != nullptr && box_->TrackDragStep(event.GetWhere(), box_->GetLocalBounds(),
+                                                    byWord_ != 0, anchor_, lastUpdate_)) {
+        box_->Update();
+    }
 }
 
-void ZTextBoxTracker::UpdateNow() {
-    box_->Update();
+void ZTextBoxTracker::TrackEnd(const XEvent &) {
+    if (GetPane() != nullptr) {
+        box_->TrackRelease();
+    }
 }
 
 std::unique_ptr<XStreamable> TxtBoxClassCreatorFunctor::Create(XInStream *stream) {

@@ -90,19 +90,22 @@ private:
     bool IsCurrent() const { return XCmdTarget::GetCurrentTarget() == this; }
 };
 
-// Follows a press on a text box, in its local coordinates.
-class ZTextBoxTracker : public ZTextEditorTracker {
+// Follows a press on a text box: the selection from where the press landed to the mouse, by
+// characters or (after a double click) by words, scrolling while the mouse is held outside the
+// box at most one step each 200 ms.
+class ZTextBoxTracker : public XTracker {
 public:
     ZTextBoxTracker(XTextBox *box, int32_t byWord);
+    void TrackBegin(const XEvent &event) override;
     XEvent ConvertEvent(const XEvent &event) override;
-
-protected:
-    ZTextEditor *GetEditor() const override;
-    XRect GetEditorBounds() const override;
-    void UpdateNow() override;
+    void TrackMove(const XEvent &event) override;
+    void TrackEnd(const XEvent &event) override;
 
 private:
     XTextBox *box_;
+    int32_t anchor_ = 0;
+    int32_t byWord_;
+    uint32_t lastUpdate_ = 0;
 };
 
 // Makes text boxes from object streams under 'TxBx'; not among the stock classes, so a program

@@ -6,13 +6,11 @@
 #include "framework/media/XColorTable.h"
 #include "framework/media/XDrawer.h"
 #include "framework/media/XPortDrawer.h"
+#include "platform/Clock.h"
+
 namespace {
 
 constexpr int32_t kDefaultMaxLength = 256;
-
-XRect Inset(const XRect &rect, int32_t dx, int32_t dy) {
-    return XRect(rect).Inset(dx, dy);
-}
 
 } // namespace
 
@@ -67,11 +65,11 @@ void XTextBoxAnimation::GetBounds(XRect &bounds) const {
 
 XRect XTextBoxAnimation::FrameInset() const {
     const int32_t frame = drawFrame_ != 0 ? frameWidth_ : 0;
-    return Inset(GetBoundsRect(), frame, frame);
+    return XRect(GetBoundsRect()).Inset(frame, frame);
 }
 
 XRect XTextBoxAnimation::GetTextArea() const {
-    return Inset(FrameInset(), inset_.x, inset_.y);
+    return FrameInset().Inset(inset_.x, inset_.y);
 }
 
 XRect XTextBoxAnimation::GetTextRect() {
@@ -88,7 +86,7 @@ void XTextBoxAnimation::Draw(XDrawer &drawer, const XRect &) {
     XRect rect = GetBoundsRect();
     if (drawFrame_ != 0) {
         drawer.FrameRect(rect, frameColor_, XPoint(frameWidth_, frameWidth_));
-        rect = Inset(rect, frameWidth_, frameWidth_);
+        rect.Inset(frameWidth_, frameWidth_);
     }
     drawer.FillRect(rect, backColor_);
     if (IsActive() && HasSelection()) {
@@ -285,20 +283,28 @@ void XTextBoxAnimation::SendEditCommand(int32_t command) {
 }
 
 ZTextAnimBoxTracker::ZTextAnimBoxTracker(XTextBoxAnimation *field, int32_t byWord)
-    : ZTextEditorTracker(field->GetLayerPane(), byWord), field_(field) {}
+    : XTracker(field->GetLayerPane(), true), field_(field), byWord_(byWord) {}
 
 ZTextAnimBoxTracker::~ZTextAnimBoxTracker() = default;
 
-ZTextEditor *ZTextAnimBoxTracker::GetEditor() const {
-    return field_;
+void ZTextAnimBoxTracker::TrackBegin(const XEvent &event) {
+    if (field_ != nullptr) {
+        field_->TrackPress(event.GetWhere(), event.IsShiftDown(), anchor_);
+        lastUpdate_ = platform::TickCount();
+    }
 }
 
-XRect ZTextAnimBoxTracker::GetEditorBounds() const {
-    return field_->GetBoundsRect();
-}
-
-void ZTextAnimBoxTracker::UpdateNow() {
-    if (GetPane() != nullptr) {
+void ZTextAnimBoxTracker::TrackMove(const XEvent &event) {
+    if (field_ != nullptr &&
+        field_->TrackDragStep(event.GetWhere(), field_->GetBoundsRect(), byWord_ != 0, anchor_,
+                              lastUpdate_) &&
+        GetPane() != nullptr) {
         GetPane()->Update();
+    }
+}
+
+void ZTextAnimBoxTracker::TrackEnd(const XEvent &) {
+    if (field_ != nullptr) {
+        field_->TrackRelease();
     }
 }

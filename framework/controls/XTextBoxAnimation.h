@@ -101,17 +101,18 @@ private:
 
 // Follows a press on the field, in its layer pane's coordinates; updates that pane at once after
 // each change of the selection.
-class ZTextAnimBoxTracker : public ZTextEditorTracker {
+class ZTextAnimBoxTracker : public XTracker {
 public:
     ZTextAnimBoxTracker(XTextBoxAnimation *field, int32_t byWord);
     ~ZTextAnimBoxTracker() override;
+    void TrackBegin(const XEvent &event) override;
+    void TrackMove(const XEvent &event) override;
+    void TrackEnd(const XEvent &event) override;
     void ForgetField() { field_ = nullptr; }
-
-protected:
-    ZTextEditor *GetEditor() const override;
-    XRect GetEditorBounds() const override;
-    void UpdateNow() override;
 
 private:
     XTextBoxAnimation *field_;
+    int32_t anchor_ = 0;
+    int32_t byWord_;
+    uint32_t lastUpdate_ = 0;
 };

@@ -741,32 +741,13 @@ void ZTextEditor::TrackRelease() {
     anchor_ = HasSelection() ? -1 : selStart_;
 }
 
-ZTextEditorTracker::ZTextEditorTracker(XBasicPane *pane, int32_t byWord)
-    : XTracker(pane, true), byWord_(byWord) {}
-
-void ZTextEditorTracker::TrackBegin(const XEvent &event) {
-    if (ZTextEditor *editor = GetEditor()) {
-        editor->TrackPress(event.GetWhere(), event.IsShiftDown(), anchor_);
-        lastUpdate_ = platform::TickCount();
-    }
-}
-
-void ZTextEditorTracker::TrackMove(const XEvent &event) {
-    ZTextEditor *editor = GetEditor();
-    if (editor == nullptr) {
-        return;
-    }
+bool ZTextEditor::TrackDragStep(const XPoint &point, const XRect &bounds, bool byWord,
+                                int32_t anchor, uint32_t &lastUpdate) {
     const uint32_t now = platform::TickCount();
-    if (!GetEditorBounds().Contains(event.GetWhere()) && now - lastUpdate_ <= kDragScrollMs) {
-        return;
+    if (!bounds.Contains(point) && now - lastUpdate <= kDragScrollMs) {
+        return false;
     }
-    editor->TrackDrag(event.GetWhere(), byWord_ != 0, anchor_);
-    UpdateNow();
-    lastUpdate_ = now;
-}
-
-void ZTextEditorTracker::TrackEnd(const XEvent &) {
-    if (ZTextEditor *editor = GetEditor()) {
-        editor->TrackRelease();
-    }
+    TrackDrag(point, byWord, anchor);
+    lastUpdate = now;
+    return true;
 }

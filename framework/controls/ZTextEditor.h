@@ -33,7 +33,6 @@
 #include "framework/core/XRGBColor.h"
 #include "framework/core/XRect.h"
 #include "framework/core/XString.h"
-#include "framework/display/XTracker.h"
 #include "framework/media/XFontSpec.h"
 
 #include <cstdint>
@@ -186,6 +185,10 @@ public:
     void TrackPress(const XPoint &point, bool extend, int32_t &anchor);
     void TrackDrag(const XPoint &point, bool byWord, int32_t anchor);
     void TrackRelease();
+    // A tracker's move to the point: dragged unless the point is outside `bounds` and no more
+    // than 200 ms passed since `lastUpdate`. True, with lastUpdate renewed, when it dragged.
+    bool TrackDragStep(const XPoint &point, const XRect &bounds, bool byWord, int32_t anchor,
+                       uint32_t &lastUpdate);
 
 protected:
     // The key handling of an enabled editor, given the owner is enabled.
@@ -282,28 +285,4 @@ protected:
 private:
     friend class ZTextEditorCommand;
     std::vector<ZTextEditorCommand *> commands_;
-};
-
-// Follows a press on an editor, in the tracker's pane's coordinates: the selection from where
-// the press landed to the mouse, by characters or (after a double click) by words, scrolling
-// while the mouse is held outside the editor at most one step each 200 ms.
-class ZTextEditorTracker : public XTracker {
-public:
-    void TrackBegin(const XEvent &event) override;
-    void TrackMove(const XEvent &event) override;
-    void TrackEnd(const XEvent &event) override;
-
-protected:
-    ZTextEditorTracker(XBasicPane *pane, int32_t byWord);
-    // The editor followed; null once it is gone.
-    virtual ZTextEditor *GetEditor() const = 0;
-    // The editor's bounds in the tracker's coordinates.
-    virtual XRect GetEditorBounds() const = 0;
-    // Shows the changed selection at once.
-    virtual void UpdateNow() = 0;
-
-private:
-    int32_t anchor_ = 0;
-    int32_t byWord_;
-    uint32_t lastUpdate_ = 0;
 };
