@@ -1,5 +1,6 @@
 #include "companions/register/CSystemInventory.h"
 
+#include "platform/AsciiText.h"
 #include "platform/System.h"
 
 #include <QGuiApplication>
@@ -21,15 +22,6 @@ constexpr uint64_t kMegabyte = 1024000;
 std::atomic<bool> gInitialised{false};
 std::atomic<uint32_t> gVersionWord{0};
 
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 // Calls `visit` with each line of the text until it answers false.
 template <typename Visit> void EachLine(std::string_view text, Visit visit) {
     size_t at = 0;
@@ -47,8 +39,9 @@ std::optional<std::string_view> ColonValue(std::string_view text, std::string_vi
     std::optional<std::string_view> found;
     EachLine(text, [&](std::string_view line) {
         const size_t colon = line.find(':');
-        if (colon != std::string_view::npos && Trim(line.substr(0, colon)) == key) {
-            found = Trim(line.substr(colon + 1));
+        if (colon != std::string_view::npos &&
+            platform::TrimLineBlanks(line.substr(0, colon)) == key) {
+            found = platform::TrimLineBlanks(line.substr(colon + 1));
             return false;
         }
         return true;
@@ -168,7 +161,7 @@ std::string CSystemInventory::GetOperatingSystemName() const {
     if (const std::optional<std::string> release = source_.ReadText("/etc/os-release")) {
         std::string name;
         EachLine(*release, [&](std::string_view line) {
-            line = Trim(line);
+            line = platform::TrimLineBlanks(line);
             constexpr std::string_view key = "PRETTY_NAME=";
             if (line.substr(0, key.size()) != key) {
                 return true;
@@ -186,8 +179,8 @@ std::string CSystemInventory::GetOperatingSystemName() const {
             }
             return false;
         });
-        if (!Trim(name).empty()) {
-            return std::string(Trim(name));
+        if (!platform::TrimLineBlanks(name).empty()) {
+            return std::string(platform::TrimLineBlanks(name));
         }
     }
     return source_.KernelName();
