@@ -9,7 +9,7 @@
 // into view. It also keeps the look both owners share (font, colours, frame flag, inset) and
 // draws the text, the selection and the caret into the rectangles the owner gives.
 //
-// Positions and x coordinates. Widths come from MeasureText (start, count), which the owner
+// Positions and x coordinates. Widths come from MeasureText (start, count), which the editor
 // answers from its font; the editor never caches them. A text x coordinate counts from the
 // start of the text; the view shows text coordinates scroll .. scroll + ViewWidth, and
 // TextOriginX is where text coordinate 0 lies in the owner's coordinates (its local ones for a
