@@ -1,6 +1,7 @@
 #include "game/TClAnimMediaPlayer.h"
 
 #include "framework/core/XInStream.h"
+#include "game/SAnimPlayerRecord.h"
 #include "game/TClAnimScript.h"
 #include "game/TClassicAnimation.h"
 #include "game/TMediaHost.h"
@@ -36,41 +37,19 @@ bool TClAnimMediaPlayer::IsPlaying() {
 }
 
 uint32_t TClAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
-    hideWhenDone_ = stream.ReadShort() == 1 ? 1 : 0;
-    showFirstSprite_ = stream.ReadShort() > 0 ? 1 : 0;
+    SAnimPlayerRecord::ReadFlags(stream, hideWhenDone_, showFirstSprite_);
     firstSprite_ = stream.ReadLong();
-    const int16_t x = stream.ReadShort();
-    const int16_t y = stream.ReadShort();
-    XPoint position(x, y);
-    int32_t order = stream.ReadLong();
-    XFixed scale = ReadMediaScale(stream);
-    const uint32_t weight = stream.ReadULong();
+    SAnimPlayerRecord record;
+    record.ReadPlacement(stream);
     if (host != nullptr) {
-        if (host->hideWhenDone != TMediaHost::kNoFlag) {
-            hideWhenDone_ = host->hideWhenDone != 0 ? 1 : 0;
-        }
-        if (host->firstFrame != TMediaHost::kNoFlag) {
-            showFirstSprite_ = host->firstFrame != 0 ? 1 : 0;
-        }
+        SAnimPlayerRecord::TakeHostFlags(*host, hideWhenDone_, showFirstSprite_);
         if (host->firstSprite != 0) {
             firstSprite_ = host->firstSprite;
         }
-        if (host->position != XPoint()) {
-            position = host->position;
-        }
-        if (host->order != TMediaHost::kNoOrder) {
-            order = host->order;
-        }
-        if (host->scale != XFixed(1)) {
-            scale = host->scale;
-        }
+        record.TakeHostPlacement(*host, false);
     }
-    if (animation_ != nullptr) {
-        animation_->MoveTo(position);
-        animation_->SetOrder(order);
-        animation_->SetScale(scale, scale);
-    }
-    return weight;
+    record.Place(animation_);
+    return record.weight;
 }
 
 int32_t TClAnimMediaPlayer::DoPrepare() {
@@ -120,15 +99,11 @@ void TClAnimMediaPlayer::OnAnimFinished() {
     if (playing_ != 0) {
         Done();
     }
-    if (hideWhenDone_ != 0 && animation_ != nullptr) {
-        animation_->SetVisible(false);
-    }
+    SAnimPlayerRecord::HideWhenDone(hideWhenDone_, animation_);
 }
 
 void TClAnimMediaPlayer::OnAnimHalted() {
-    if (hideWhenDone_ != 0 && animation_ != nullptr) {
-        animation_->SetVisible(false);
-    }
+    SAnimPlayerRecord::HideWhenDone(hideWhenDone_, animation_);
 }
 
 void TClAnimMediaPlayer::OnAnimMarker(int32_t code) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XInStream.h"
+#include "game/SAnimPlayerRecord.h"
 #include "game/TMediaHost.h"
 #include "game/TSequenceAnimation.h"
 #include "game/TXSequence.h"
@@ -53,15 +54,10 @@ bool TSeqAnimMediaPlayer::IsPlaying() {
 }
 
 uint32_t TSeqAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
-    hideWhenDone_ = stream.ReadShort() == 1 ? 1 : 0;
-    showFirstFrame_ = stream.ReadShort() > 0 ? 1 : 0;
+    SAnimPlayerRecord::ReadFlags(stream, hideWhenDone_, showFirstFrame_);
     int32_t trackCount = stream.ReadShort();
-    const int16_t x = stream.ReadShort();
-    const int16_t y = stream.ReadShort();
-    XPoint position(x, y);
-    int32_t order = stream.ReadLong();
-    XFixed scale = ReadMediaScale(stream);
-    const uint32_t weight = stream.ReadULong();
+    SAnimPlayerRecord record;
+    record.ReadPlacement(stream);
     const int16_t count = stream.ReadShort();
     if (count < 0) {
         throw CResourceException("an animation player lists a negative count of sequences");
@@ -70,32 +66,18 @@ uint32_t TSeqAnimMediaPlayer::Read(XInStream &stream, TMediaHost *host) {
         AddSequenceId(stream.ReadLong());
     }
     if (host != nullptr) {
-        if (host->hideWhenDone != TMediaHost::kNoFlag) {
-            hideWhenDone_ = host->hideWhenDone != 0 ? 1 : 0;
-        }
-        if (host->firstFrame != TMediaHost::kNoFlag) {
-            showFirstFrame_ = host->firstFrame != 0 ? 1 : 0;
-        }
+        SAnimPlayerRecord::TakeHostFlags(*host, hideWhenDone_, showFirstFrame_);
         if (host->trackCount < TMediaHost::kNoTrackCount) {
             trackCount = host->trackCount;
         }
-        if (host->position != XPoint()) {
-            position = host->position;
-        }
-        if (order == 0 && host->order != TMediaHost::kNoOrder) {
-            order = host->order;
-        }
-        if (host->scale != XFixed(1)) {
-            scale = host->scale;
-        }
+        // A sequence player keeps an order its record gives.
+        record.TakeHostPlacement(*host, true);
     }
     if (animation_ != nullptr) {
         animation_->SetTrackCount(trackCount);
-        animation_->MoveTo(position);
-        animation_->SetOrder(order);
-        animation_->SetScale(scale, scale);
     }
-    return weight;
+    record.Place(animation_);
+    return record.weight;
 }
 
 void TSeqAnimMediaPlayer::AddSequenceId(int32_t id) {
@@ -170,15 +152,11 @@ void TSeqAnimMediaPlayer::OnAnimFinished() {
     if (playing_ != 0) {
         Done();
     }
-    if (hideWhenDone_ != 0 && animation_ != nullptr) {
-        animation_->SetVisible(false);
-    }
+    SAnimPlayerRecord::HideWhenDone(hideWhenDone_, animation_);
 }
 
 void TSeqAnimMediaPlayer::OnAnimHalted() {
-    if (hideWhenDone_ != 0 && animation_ != nullptr) {
-        animation_->SetVisible(false);
-    }
+    SAnimPlayerRecord::HideWhenDone(hideWhenDone_, animation_);
 }
 
 void TSeqAnimMediaPlayer::OnAnimMarker(int32_t code) {

@@ -8,27 +8,11 @@
 #include "framework/media/XDrawer.h"
 #include "framework/media/XPortDrawer.h"
 #include "platform/Clock.h"
-#include "platform/Host.h"
-
-#include <algorithm>
 
 namespace {
 
-constexpr XRGBColor kDisabledText(197, 197, 197);
-// The pause between scroll steps while the mouse is held outside the box.
-constexpr uint32_t kDragScrollMs = 200;
-
-int32_t CaretBlinkTime() {
-    platform::Host *host = platform::GetHost();
-    return static_cast<int32_t>(host != nullptr ? host->GetCaretBlinkTime() : 530);
-}
-
 XRGBColor SelectedTextColorFor(const XRGBColor &textColor) {
     return GetHighlightTextColor() == kBlack ? textColor : kWhite;
-}
-
-XRect Inset(const XRect &rect, int32_t dx, int32_t dy) {
-    return {rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
 }
 
 } // namespace
@@ -47,16 +31,20 @@ XTextBox::XTextBox(uint32_t id, XPane *parent, const XRect &bounds, const XRGBCo
                    const XRGBColor &selectedTextColor, int32_t maxLength, const XFontSpec &font,
                    const XRGBColor &textColor, const XRGBColor &backColor)
     : XControl(id, parent, bounds), XTimer(CaretBlinkTime(), 1),
-      ZTextEditor(Clipboard(), maxLength, -1), font_(font), textColor_(textColor),
-      selectionColor_(selectionColor), selectedTextColor_(selectedTextColor),
-      backColor_(backColor) {
+      ZTextEditor(Clipboard(), maxLength, -1) {
+    font_ = font;
+    textColor_ = textColor;
+    selectionColor_ = selectionColor;
+    selectedTextColor_ = selectedTextColor;
+    backColor_ = backColor;
     Clipboard().LoadOnce();
 }
 
 XTextBox::XTextBox(XInStream *stream)
-    : XControl(stream), XTimer(CaretBlinkTime(), 1), ZTextEditor(Clipboard(), 0, -1),
-      selectionColor_(GetSystemHighlightTextColor()),
-      selectedTextColor_(SelectedTextColorFor(kBlack)), backColor_(kWhite) {
+    : XControl(stream), XTimer(CaretBlinkTime(), 1), ZTextEditor(Clipboard(), 0, -1) {
+    selectionColor_ = GetSystemHighlightTextColor();
+    selectedTextColor_ = SelectedTextColorFor(kBlack);
+    backColor_ = kWhite;
     if (stream != nullptr) {
         ReadTextBoxFields(*stream);
     }
@@ -161,11 +149,7 @@ int XTextBox::HandleMouseDown(const XEvent &event) {
         return 1;
     }
     if (!text_.IsEmpty()) {
-        int32_t byWord = 0;
-        if (event.GetClickCount() == 2) {
-            SelectWordAt(CharIndexAtX(event.GetWhere()));
-            byWord = 1;
-        }
+        const int32_t byWord = PressSelectsWord(event);
         new ZTextBoxTracker(this, byWord);
     }
     return 1;
@@ -187,18 +171,13 @@ void XTextBox::Fire() {
     if (!IsShown() || HasSelection()) {
         return;
     }
-    DrawCaret(caretPhase_ == 1 ? backColor_ : kBlack);
-    caretPhase_ ^= 1;
+    BlinkCaret();
 }
 
 void XTextBox::SetText(const XString &text, bool redraw) {
-    if (text == text_) {
+    if (!ReplaceText(text)) {
         return;
     }
-    text_ = XString(text, 0, static_cast<uint32_t>(std::max(maxLength_, 0)));
-    selStart_ = selEnd_ = anchor_ = static_cast<int32_t>(text_.GetLength());
-    scroll_ = unscrolled_;
-    typing_ = nullptr;
     if (redraw) {
         InvalidateWhole();
     }
@@ -213,25 +192,12 @@ void XTextBox::SetMaxLength(int32_t length, bool redraw) {
     if (length == maxLength_) {
         return;
     }
-    maxLength_ = length;
-    const auto limit = static_cast<uint32_t>(std::max(length, 0));
-    if (text_.GetLength() > limit) {
-        text_.Erase(limit);
-        const auto end = static_cast<int32_t>(limit);
-        selStart_ = std::min(selStart_, end);
-        selEnd_ = std::min(selEnd_, end);
-        anchor_ = std::min(anchor_, end);
-        scroll_ = unscrolled_;
-        typing_ = nullptr;
+    if (LimitText(length)) {
         if (redraw) {
             InvalidateWhole();
         }
         TextChanged();
     }
-}
-
-int32_t XTextBox::MeasureText(int32_t start, int32_t count) {
-    return font_.TextExtent(text_.GetData() + start, static_cast<uint32_t>(count)).width;
 }
 
 void XTextBox::TextChanged() {
@@ -259,34 +225,17 @@ void XTextBox::SendEditCommand(int32_t command) {
 }
 
 XRect XTextBox::GetTextRect() {
-    const XRect area = Inset(GetLocalBounds(), 0, inset_.y);
-    const int32_t height = font_.GetAscent() + font_.GetDescent();
-    const int32_t top = std::max((area.top + area.bottom - height) / 2, area.top);
-    return {0, top, font_.TextWidth(text_), top + height};
+    return CenteredTextRect(XRect(GetLocalBounds()).Inset(0, inset_.y), 0);
 }
 
 XRect XTextBox::GetSelectionRect() {
-    XRect rect = Inset(GetLocalBounds(), 1, 1);
-    const int32_t innerRight = rect.right;
-    const auto length = static_cast<int32_t>(text_.GetLength());
-    rect.left = Measure(0, selStart_);
-    rect.right = Measure(0, selEnd_);
-    if (HasSelection() && IsCharVisible(selEnd_ - 1) &&
-        (!IsCharVisible(selEnd_) || selEnd_ >= length)) {
-        rect.right = scroll_ + innerRight;
-    }
-    return rect;
+    return SelectionRectIn(XRect(GetLocalBounds()).Inset(1, 1), 0);
 }
 
 void XTextBox::DrawContent(XDrawer &drawer, const XRect *) {
-    drawer.FillRect(Inset(GetLocalBounds(), 1, 1), backColor_);
+    drawer.FillRect(XRect(GetLocalBounds()).Inset(1, 1), backColor_);
     if (IsEnabled() != 0 && HasSelection()) {
-        const XRect selection = GetSelectionRect() - XPoint(scroll_, 0);
-        if (IsCurrent()) {
-            drawer.FillRect(selection, selectionColor_);
-        } else {
-            drawer.FrameRect(selection, selectionColor_);
-        }
+        DrawSelection(drawer, GetSelectionRect() - XPoint(scroll_, 0), IsCurrent());
     }
     if (!text_.IsEmpty()) {
         DrawText(drawer);
@@ -295,63 +244,33 @@ void XTextBox::DrawContent(XDrawer &drawer, const XRect *) {
 }
 
 void XTextBox::DrawText(XDrawer &drawer) {
-    XRGBColor normal = textColor_;
-    XRGBColor selected = IsCurrent() ? selectedTextColor_ : textColor_;
-    if (IsEnabled() == 0) {
-        normal = selected = kDisabledText;
-    }
-    const auto length = static_cast<int32_t>(text_.GetLength());
-    if (!HasSelection()) {
-        DrawTextRun(drawer, 0, length, normal);
-        return;
-    }
-    DrawTextRun(drawer, 0, selStart_, normal);
-    DrawTextRun(drawer, selStart_, selEnd_ - selStart_, selected);
-    DrawTextRun(drawer, selEnd_, length - selEnd_, normal);
+    DrawTextRuns(drawer, IsEnabled() != 0, IsCurrent());
 }
 
 void XTextBox::DrawTextRun(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color) {
     if (count < 1) {
         return;
     }
-    const XTextSpec style(font_, color, 0, 1);
-    const XRect rect = GetTextRect() + XPoint(Measure(0, start) - scroll_, 0);
-    const XString run = text_.Mid(static_cast<uint32_t>(start), static_cast<uint32_t>(count));
-    drawer.DrawText(run.CStr(), rect, style);
+    DrawRunIn(drawer, start, count, color, GetTextRect());
 }
 
 void XTextBox::DrawCaret(const XRGBColor &color) {
-    if (GetDrawingWindow() == nullptr) {
-        return;
-    }
-    const XRect area = Inset(GetLocalBounds(), inset_.x, inset_.y);
-    const int32_t x = GetSelectionRect().left - scroll_;
-    if (x < area.left || x >= area.right) {
-        return;
-    }
-    XPortDrawer drawer(static_cast<MDrawingPane *>(this));
-    if (drawer.GetDC() != nullptr) {
-        drawer.DrawLine({x, area.top}, {x, area.bottom - 1}, color);
-    }
+    DrawCaretLine(static_cast<MDrawingPane *>(this),
+                  XRect(GetLocalBounds()).Inset(inset_.x, inset_.y),
+                  GetSelectionRect().left - scroll_, color);
 }
 
 void XTextBox::InvalidateRange(int32_t start, int32_t count) {
-    const auto length = static_cast<int32_t>(text_.GetLength());
-    if (start >= length || count <= 0) {
+    int32_t left = 0;
+    int32_t right = 0;
+    if (!RangeExtent(start, count, GetLocalBounds().right, left, right)) {
         return;
     }
-    const int32_t origin = TextOriginX();
-    const int32_t left = origin + Measure(0, start);
-    const int32_t right =
-        start + count >= length ? GetLocalBounds().right : left + Measure(start, count);
     const XRect area(left, 0, right, BoundsHeight());
     if (area.right > area.left && area.bottom > area.top) {
         InvalidateRect(area, 1);
     }
-    if (!HasSelection()) {
-        DrawCaret(backColor_);
-        caretPhase_ = 0;
-    }
+    EraseBareCaret();
 }
 
 ZTextBoxTracker::ZTextBoxTracker(XTextBox *box, int32_t byWord)
@@ -361,25 +280,19 @@ XEvent ZTextBoxTracker::ConvertEvent(const XEvent &event) {
     return XTracker::ConvertEvent(event);
 }
 
+// A box that died detached its tracker's pane.
 void ZTextBoxTracker::TrackBegin(const XEvent &event) {
-    if (GetPane() == nullptr) {
-        return;
+    if (GetPane() != nullptr) {
+        box_->TrackPress(event.GetWhere(), event.IsShiftDown(), anchor_);
+        lastUpdate_ = platform::TickCount();
     }
-    box_->TrackPress(event.GetWhere(), event.IsShiftDown(), anchor_);
-    lastUpdate_ = platform::TickCount();
 }
 
 void ZTextBoxTracker::TrackMove(const XEvent &event) {
-    if (GetPane() == nullptr) {
-        return;
+    if (GetPane() != nullptr && box_->TrackDragStep(event.GetWhere(), box_->GetLocalBounds(),
+                                                    byWord_ != 0, anchor_, lastUpdate_)) {
+        box_->Update();
     }
-    const uint32_t now = platform::TickCount();
-    if (!box_->GetLocalBounds().Contains(event.GetWhere()) && now - lastUpdate_ <= kDragScrollMs) {
-        return;
-    }
-    box_->TrackDrag(event.GetWhere(), byWord_ != 0, anchor_);
-    box_->Update();
-    lastUpdate_ = now;
 }
 
 void ZTextBoxTracker::TrackEnd(const XEvent &) {

@@ -68,24 +68,16 @@ public:
 
     virtual XRect GetTextRect();
     virtual XRect GetSelectionRect();
-    virtual void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color);
+    void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count,
+                     const XRGBColor &color) override;
     virtual void DrawText(XDrawer &drawer);
     void DrawCaret(const XRGBColor &color) override;
     void InvalidateRange(int32_t start, int32_t count) override;
-
-    const XFontSpec &GetFont() const { return font_; }
-    XRGBColor GetTextColor() const { return textColor_; }
-    XRGBColor GetSelectionColor() const { return selectionColor_; }
-    XRGBColor GetSelectedTextColor() const { return selectedTextColor_; }
-    XRGBColor GetBackColor() const { return backColor_; }
-    int32_t GetDrawFrame() const { return drawFrame_; }
-    const XPoint &GetInset() const { return inset_; }
 
     // The framework's text clipboard of pane text boxes.
     static ZTextClipboard &Clipboard();
 
 protected:
-    int32_t MeasureText(int32_t start, int32_t count) override;
     void TextChanged() override;
     void InvalidateWhole() override;
     int32_t ViewWidth() override;
@@ -96,14 +88,6 @@ protected:
 private:
     void ReadTextBoxFields(XInStream &stream);
     bool IsCurrent() const { return XCmdTarget::GetCurrentTarget() == this; }
-
-    XFontSpec font_;
-    XRGBColor textColor_;
-    XRGBColor selectionColor_;
-    XRGBColor selectedTextColor_;
-    XRGBColor backColor_;
-    int32_t drawFrame_ = 1;
-    XPoint inset_{1, 1};
 };
 
 // Follows a press on a text box: the selection from where the press landed to the mouse, by

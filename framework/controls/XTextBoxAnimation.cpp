@@ -7,24 +7,10 @@
 #include "framework/media/XDrawer.h"
 #include "framework/media/XPortDrawer.h"
 #include "platform/Clock.h"
-#include "platform/Host.h"
-
-#include <algorithm>
 
 namespace {
 
-constexpr XRGBColor kDisabledText(197, 197, 197);
-constexpr uint32_t kDragScrollMs = 200;
 constexpr int32_t kDefaultMaxLength = 256;
-
-int32_t CaretBlinkTime() {
-    platform::Host *host = platform::GetHost();
-    return static_cast<int32_t>(host != nullptr ? host->GetCaretBlinkTime() : 530);
-}
-
-XRect Inset(const XRect &rect, int32_t dx, int32_t dy) {
-    return {rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
-}
 
 } // namespace
 
@@ -36,9 +22,11 @@ ZTextClipboard &XTextBoxAnimation::Clipboard() {
 XTextBoxAnimation::XTextBoxAnimation(XAnimationLayer *layer, const XRect &bounds,
                                      XCmdTarget *nextHandler)
     : XAnimation(layer), XCmdTarget(nextHandler), ZTextEditor(Clipboard(), kDefaultMaxLength, 0),
-      size_(bounds.Size()), textColor_(kBlack), selectionColor_(GetSystemHighlightTextColor()),
-      selectedTextColor_(GetHighlightTextColor() == kBlack ? kBlack : kWhite), backColor_(kWhite),
-      frameColor_(kBlack) {
+      size_(bounds.Size()), frameColor_(kBlack) {
+    textColor_ = kBlack;
+    selectionColor_ = GetSystemHighlightTextColor();
+    selectedTextColor_ = GetHighlightTextColor() == kBlack ? kBlack : kWhite;
+    backColor_ = kWhite;
     reportsEmptyInsert_ = true;
     emptyResetsScroll_ = true;
     MoveTo(bounds.TopLeft());
@@ -63,9 +51,8 @@ void XTextBoxAnimation::Step() {
     if (!IsVisible() || HasSelection()) {
         return; // stays due and is asked again on the next tick
     }
-    DrawCaret(caretPhase_ == 1 ? backColor_ : kBlack);
+    BlinkCaret();
     ScheduleIn(CaretBlinkTime());
-    caretPhase_ ^= 1;
 }
 
 void XTextBoxAnimation::SetActive(bool) {
@@ -78,48 +65,33 @@ void XTextBoxAnimation::GetBounds(XRect &bounds) const {
 
 XRect XTextBoxAnimation::FrameInset() const {
     const int32_t frame = drawFrame_ != 0 ? frameWidth_ : 0;
-    return Inset(GetBoundsRect(), frame, frame);
+    return XRect(GetBoundsRect()).Inset(frame, frame);
 }
 
 XRect XTextBoxAnimation::GetTextArea() const {
-    return Inset(FrameInset(), inset_.x, inset_.y);
+    return FrameInset().Inset(inset_.x, inset_.y);
 }
 
 XRect XTextBoxAnimation::GetTextRect() {
     const XRect area = GetTextArea();
-    const int32_t height = font_.GetAscent() + font_.GetDescent();
-    const int32_t top = std::max((area.top + area.bottom - height) / 2, area.top);
-    return {area.left, top, area.left + font_.TextWidth(text_), top + height};
+    return CenteredTextRect(area, area.left);
 }
 
 XRect XTextBoxAnimation::GetSelectionRect() {
-    XRect rect = FrameInset();
-    const int32_t edge = rect.left;
-    const int32_t innerRight = rect.right;
-    const auto length = static_cast<int32_t>(text_.GetLength());
-    rect.left = edge + Measure(0, selStart_);
-    rect.right = edge + Measure(0, selEnd_);
-    if (HasSelection() && IsCharVisible(selEnd_ - 1) &&
-        (!IsCharVisible(selEnd_) || selEnd_ >= length)) {
-        rect.right = scroll_ + innerRight;
-    }
-    return rect;
+    const XRect inner = FrameInset();
+    return SelectionRectIn(inner, inner.left);
 }
 
 void XTextBoxAnimation::Draw(XDrawer &drawer, const XRect &) {
     XRect rect = GetBoundsRect();
     if (drawFrame_ != 0) {
         drawer.FrameRect(rect, frameColor_, XPoint(frameWidth_, frameWidth_));
-        rect = Inset(rect, frameWidth_, frameWidth_);
+        rect.Inset(frameWidth_, frameWidth_);
     }
     drawer.FillRect(rect, backColor_);
     if (IsActive() && HasSelection()) {
-        const XRect selection = (GetSelectionRect() - XPoint(scroll_, 0)).Intersect(rect);
-        if (IsCurrent()) {
-            drawer.FillRect(selection, selectionColor_);
-        } else {
-            drawer.FrameRect(selection, selectionColor_);
-        }
+        DrawSelection(drawer, (GetSelectionRect() - XPoint(scroll_, 0)).Intersect(rect),
+                      IsCurrent());
     }
     if (!text_.IsEmpty()) {
         DrawText(drawer);
@@ -127,19 +99,7 @@ void XTextBoxAnimation::Draw(XDrawer &drawer, const XRect &) {
 }
 
 void XTextBoxAnimation::DrawText(XDrawer &drawer) {
-    XRGBColor normal = textColor_;
-    XRGBColor selected = IsCurrent() ? selectedTextColor_ : textColor_;
-    if (!IsActive()) {
-        normal = selected = kDisabledText;
-    }
-    const auto length = static_cast<int32_t>(text_.GetLength());
-    if (!HasSelection()) {
-        DrawTextRun(drawer, 0, length, normal);
-        return;
-    }
-    DrawTextRun(drawer, 0, selStart_, normal);
-    DrawTextRun(drawer, selStart_, selEnd_ - selStart_, selected);
-    DrawTextRun(drawer, selEnd_, length - selEnd_, normal);
+    DrawTextRuns(drawer, IsActive(), IsCurrent());
 }
 
 void XTextBoxAnimation::DrawTextRun(XDrawer &drawer, int32_t start, int32_t count,
@@ -152,44 +112,29 @@ void XTextBoxAnimation::DrawTextRun(XDrawer &drawer, int32_t start, int32_t coun
     CRegion saved;
     drawer.GetClip(saved);
     drawer.IntersectClipRect(GetBoundsRect());
-    const XTextSpec style(font_, color, 0, 1);
-    const XRect rect = GetTextRect() + XPoint(Measure(0, start) - scroll_, 0);
-    const XString run = text_.Mid(static_cast<uint32_t>(start), static_cast<uint32_t>(count));
-    drawer.DrawText(run.CStr(), rect, style);
+    DrawRunIn(drawer, start, count, color, GetTextRect());
     drawer.SetClipRgn(saved);
 }
 
 void XTextBoxAnimation::DrawCaret(const XRGBColor &color) {
     XLayerPane *pane = GetLayerPane();
-    if (pane == nullptr || pane->GetDrawingWindow() == nullptr) {
+    if (pane == nullptr) {
         return;
     }
-    const XRect area = FrameInset();
-    const int32_t x = GetSelectionRect().left - scroll_;
-    if (x < area.left || x >= area.right) {
-        return;
-    }
-    XPortDrawer drawer(static_cast<MDrawingPane *>(pane));
-    if (drawer.GetDC() != nullptr) {
-        drawer.DrawLine({x, area.top}, {x, area.bottom - 1}, color);
-    }
+    DrawCaretLine(static_cast<MDrawingPane *>(pane), FrameInset(),
+                  GetSelectionRect().left - scroll_, color);
 }
 
 void XTextBoxAnimation::InvalidateRange(int32_t start, int32_t count) {
-    const auto length = static_cast<int32_t>(text_.GetLength());
-    if (start >= length || count <= 0) {
+    int32_t left = 0;
+    int32_t right = 0;
+    if (!RangeExtent(start, count, GetBoundsRect().right, left, right)) {
         return;
     }
-    const int32_t left = TextOriginX() + Measure(0, start);
-    const int32_t right =
-        start + count >= length ? GetBoundsRect().right : left + Measure(start, count);
     if (right > left) {
         Invalidate(false);
     }
-    if (!HasSelection()) {
-        DrawCaret(backColor_);
-        caretPhase_ = 0;
-    }
+    EraseBareCaret();
 }
 
 bool XTextBoxAnimation::HandleMouseDown(const XEvent &event) {
@@ -201,11 +146,7 @@ bool XTextBoxAnimation::HandleMouseDown(const XEvent &event) {
         return true;
     }
     if (!text_.IsEmpty() && GetLayerPane() != nullptr) {
-        int32_t byWord = 0;
-        if (event.GetClickCount() == 2) {
-            SelectWordAt(CharIndexAtX(event.GetWhere()));
-            byWord = 1;
-        }
+        const int32_t byWord = PressSelectsWord(event);
         new ZTextAnimBoxTracker(this, byWord);
     }
     return true;
@@ -241,14 +182,7 @@ int XTextBoxAnimation::HandleKeyDown(XEvent *event) {
 }
 
 void XTextBoxAnimation::SetText(const XString &text, bool redraw) {
-    if (text == text_) {
-        return;
-    }
-    text_ = XString(text, 0, static_cast<uint32_t>(std::max(maxLength_, 0)));
-    selStart_ = selEnd_ = anchor_ = static_cast<int32_t>(text_.GetLength());
-    scroll_ = 0;
-    typing_ = nullptr;
-    if (redraw) {
+    if (ReplaceText(text) && redraw) {
         Invalidate(false);
     }
 }
@@ -257,17 +191,7 @@ void XTextBoxAnimation::SetMaxLength(int32_t length, bool redraw) {
     if (length == maxLength_) {
         return;
     }
-    maxLength_ = length;
-    const auto limit = static_cast<uint32_t>(std::max(length, 0));
-    if (text_.GetLength() > limit) {
-        text_.Erase(limit);
-        const auto end = static_cast<int32_t>(limit);
-        selStart_ = std::min(selStart_, end);
-        selEnd_ = std::min(selEnd_, end);
-        anchor_ = std::min(anchor_, end);
-        scroll_ = 0;
-        typing_ = nullptr;
-    }
+    LimitText(length);
     if (redraw) {
         Invalidate(false);
     }
@@ -327,10 +251,6 @@ void XTextBoxAnimation::SetInset(const XPoint &inset, bool redraw) {
     Change(inset_, inset, redraw, *this);
 }
 
-int32_t XTextBoxAnimation::MeasureText(int32_t start, int32_t count) {
-    return font_.TextExtent(text_.GetData() + start, static_cast<uint32_t>(count)).width;
-}
-
 void XTextBoxAnimation::TextChanged() {
     XCmdTarget::SendCommand(kFieldChangedCommand);
 }
@@ -368,26 +288,19 @@ ZTextAnimBoxTracker::ZTextAnimBoxTracker(XTextBoxAnimation *field, int32_t byWor
 ZTextAnimBoxTracker::~ZTextAnimBoxTracker() = default;
 
 void ZTextAnimBoxTracker::TrackBegin(const XEvent &event) {
-    if (field_ == nullptr) {
-        return;
+    if (field_ != nullptr) {
+        field_->TrackPress(event.GetWhere(), event.IsShiftDown(), anchor_);
+        lastUpdate_ = platform::TickCount();
     }
-    field_->TrackPress(event.GetWhere(), event.IsShiftDown(), anchor_);
-    lastUpdate_ = platform::TickCount();
 }
 
 void ZTextAnimBoxTracker::TrackMove(const XEvent &event) {
-    if (field_ == nullptr) {
-        return;
-    }
-    const uint32_t now = platform::TickCount();
-    if (!field_->GetBoundsRect().Contains(event.GetWhere()) && now - lastUpdate_ <= kDragScrollMs) {
-        return;
-    }
-    field_->TrackDrag(event.GetWhere(), byWord_ != 0, anchor_);
-    if (GetPane() != nullptr) {
+    if (field_ != nullptr &&
+        field_->TrackDragStep(event.GetWhere(), field_->GetBoundsRect(), byWord_ != 0, anchor_,
+                              lastUpdate_) &&
+        GetPane() != nullptr) {
         GetPane()->Update();
     }
-    lastUpdate_ = now;
 }
 
 void ZTextAnimBoxTracker::TrackEnd(const XEvent &) {

@@ -69,12 +69,12 @@ public:
     XRect GetTextArea() const;
     XRect GetTextRect();
     XRect GetSelectionRect();
-    void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color);
+    void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count,
+                     const XRGBColor &color) override;
     void DrawText(XDrawer &drawer);
     void DrawCaret(const XRGBColor &color) override;
     void InvalidateRange(int32_t start, int32_t count) override;
 
-    const XFontSpec &GetFont() const { return font_; }
     const XSize &GetSize() const { return size_; }
     XLayerPane *GetLayerPane() const;
 
@@ -82,7 +82,6 @@ public:
     static ZTextClipboard &Clipboard();
 
 protected:
-    int32_t MeasureText(int32_t start, int32_t count) override;
     void TextChanged() override;
     void InvalidateWhole() override;
     int32_t ViewWidth() override;
@@ -96,15 +95,8 @@ private:
     XRect FrameInset() const;
 
     XSize size_;
-    XFontSpec font_;
-    XRGBColor textColor_;
-    XRGBColor selectionColor_;
-    XRGBColor selectedTextColor_;
-    XRGBColor backColor_;
-    int32_t drawFrame_ = 1;
     XRGBColor frameColor_;
     int32_t frameWidth_ = 1;
-    XPoint inset_{1, 1};
 };
 
 // Follows a press on the field, in its layer pane's coordinates; updates that pane at once after

@@ -4,7 +4,10 @@
 #include "framework/core/XEvent.h"
 #include "framework/core/XMenu.h"
 #include "framework/core/XStopWatch.h"
+#include "framework/media/XDrawer.h"
 #include "framework/media/XFontSpec.h"
+#include "framework/media/XPortDrawer.h"
+#include "platform/Clock.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -29,6 +32,9 @@ constexpr uint32_t kDeleteKey = 46;
 constexpr int32_t kToEnd = 32767;
 // How long a caret moved by an arrow key shows before the blink takes over.
 constexpr int32_t kMovedCaretMs = 75;
+constexpr XRGBColor kDisabledText(197, 197, 197);
+// The pause between scroll steps while the mouse is held outside the editor.
+constexpr uint32_t kDragScrollMs = 200;
 
 bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -130,6 +136,137 @@ ZTextEditor::~ZTextEditor() {
         // Deletes it when the history holds it; one still posted deletes itself when run.
         XCommandQueue::Get().Forget(command);
     }
+}
+
+int32_t ZTextEditor::MeasureText(int32_t start, int32_t count) {
+    return font_.TextExtent(text_.GetData() + start, static_cast<uint32_t>(count)).width;
+}
+
+bool ZTextEditor::ReplaceText(const XString &text) {
+    if (text == text_) {
+        return false;
+    }
+    text_ = XString(text, 0, static_cast<uint32_t>(std::max(maxLength_, 0)));
+    selStart_ = selEnd_ = anchor_ = static_cast<int32_t>(text_.GetLength());
+    scroll_ = unscrolled_;
+    typing_ = nullptr;
+    return true;
+}
+
+bool ZTextEditor::LimitText(int32_t length) {
+    maxLength_ = length;
+    const auto limit = static_cast<uint32_t>(std::max(length, 0));
+    if (text_.GetLength() <= limit) {
+        return false;
+    }
+    text_.Erase(limit);
+    const auto end = static_cast<int32_t>(limit);
+    selStart_ = std::min(selStart_, end);
+    selEnd_ = std::min(selEnd_, end);
+    anchor_ = std::min(anchor_, end);
+    scroll_ = unscrolled_;
+    typing_ = nullptr;
+    return true;
+}
+
+int32_t ZTextEditor::CaretBlinkTime() {
+    platform::Host *host = platform::GetHost();
+    return static_cast<int32_t>(host != nullptr ? host->GetCaretBlinkTime() : 530);
+}
+
+XRect ZTextEditor::CenteredTextRect(const XRect &area, int32_t left) const {
+    const int32_t height = font_.GetAscent() + font_.GetDescent();
+    const int32_t top = std::max((area.top + area.bottom - height) / 2, area.top);
+    return {left, top, left + font_.TextWidth(text_), top + height};
+}
+
+XRect ZTextEditor::SelectionRectIn(const XRect &inner, int32_t edge) {
+    XRect rect = inner;
+    const auto length = static_cast<int32_t>(text_.GetLength());
+    rect.left = edge + Measure(0, selStart_);
+    rect.right = edge + Measure(0, selEnd_);
+    if (HasSelection() && IsCharVisible(selEnd_ - 1) &&
+        (!IsCharVisible(selEnd_) || selEnd_ >= length)) {
+        rect.right = scroll_ + inner.right;
+    }
+    return rect;
+}
+
+void ZTextEditor::DrawSelection(XDrawer &drawer, const XRect &selection, bool current) const {
+    if (current) {
+        drawer.FillRect(selection, selectionColor_);
+    } else {
+        drawer.FrameRect(selection, selectionColor_);
+    }
+}
+
+void ZTextEditor::DrawTextRuns(XDrawer &drawer, bool enabled, bool current) {
+    XRGBColor normal = textColor_;
+    XRGBColor selected = current ? selectedTextColor_ : textColor_;
+    if (!enabled) {
+        normal = selected = kDisabledText;
+    }
+    const auto length = static_cast<int32_t>(text_.GetLength());
+    if (!HasSelection()) {
+        DrawTextRun(drawer, 0, length, normal);
+        return;
+    }
+    DrawTextRun(drawer, 0, selStart_, normal);
+    DrawTextRun(drawer, selStart_, selEnd_ - selStart_, selected);
+    DrawTextRun(drawer, selEnd_, length - selEnd_, normal);
+}
+
+void ZTextEditor::DrawRunIn(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color,
+                            const XRect &textRect) {
+    const XTextSpec style(font_, color, 0, 1);
+    const XRect rect = textRect + XPoint(Measure(0, start) - scroll_, 0);
+    const XString run = text_.Mid(static_cast<uint32_t>(start), static_cast<uint32_t>(count));
+    drawer.DrawText(run.CStr(), rect, style);
+}
+
+void ZTextEditor::DrawCaretLine(MDrawingPane *pane, const XRect &area, int32_t x,
+                                const XRGBColor &color) {
+    if (pane == nullptr || pane->GetDrawingWindow() == nullptr) {
+        return;
+    }
+    if (x < area.left || x >= area.right) {
+        return;
+    }
+    XPortDrawer drawer(pane);
+    if (drawer.GetDC() != nullptr) {
+        drawer.DrawLine({x, area.top}, {x, area.bottom - 1}, color);
+    }
+}
+
+void ZTextEditor::BlinkCaret() {
+    DrawCaret(caretPhase_ == 1 ? backColor_ : kBlack);
+    caretPhase_ ^= 1;
+}
+
+bool ZTextEditor::RangeExtent(int32_t start, int32_t count, int32_t endRight, int32_t &left,
+                              int32_t &right) {
+    const auto length = static_cast<int32_t>(text_.GetLength());
+    if (start >= length || count <= 0) {
+        return false;
+    }
+    left = TextOriginX() + Measure(0, start);
+    right = start + count >= length ? endRight : left + Measure(start, count);
+    return true;
+}
+
+void ZTextEditor::EraseBareCaret() {
+    if (!HasSelection()) {
+        DrawCaret(backColor_);
+        caretPhase_ = 0;
+    }
+}
+
+int32_t ZTextEditor::PressSelectsWord(const XEvent &event) {
+    if (event.GetClickCount() != 2) {
+        return 0;
+    }
+    SelectWordAt(CharIndexAtX(event.GetWhere()));
+    return 1;
 }
 
 int32_t ZTextEditor::Measure(int32_t start, int32_t count) {
@@ -602,4 +739,15 @@ void ZTextEditor::TrackDrag(const XPoint &point, bool byWord, int32_t anchor) {
 
 void ZTextEditor::TrackRelease() {
     anchor_ = HasSelection() ? -1 : selStart_;
+}
+
+bool ZTextEditor::TrackDragStep(const XPoint &point, const XRect &bounds, bool byWord,
+                                int32_t anchor, uint32_t &lastUpdate) {
+    const uint32_t now = platform::TickCount();
+    if (!bounds.Contains(point) && now - lastUpdate <= kDragScrollMs) {
+        return false;
+    }
+    TrackDrag(point, byWord, anchor);
+    lastUpdate = now;
+    return true;
 }

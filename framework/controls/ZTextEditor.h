@@ -6,9 +6,10 @@
 // blink phase and the horizontal scroll, and does everything that does not depend on being a
 // pane or an animation: keys, arrow-key selection by character and by word, typing, cut, copy,
 // paste, clear, select all, undo and redo, caret placement from a point and scrolling the caret
-// into view.
+// into view. It also keeps the look both owners share (font, colours, frame flag, inset) and
+// draws the text, the selection and the caret into the rectangles the owner gives.
 //
-// Positions and x coordinates. Widths come from MeasureText (start, count), which the owner
+// Positions and x coordinates. Widths come from MeasureText (start, count), which the editor
 // answers from its font; the editor never caches them. A text x coordinate counts from the
 // start of the text; the view shows text coordinates scroll .. scroll + ViewWidth, and
 // TextOriginX is where text coordinate 0 lies in the owner's coordinates (its local ones for a
@@ -30,13 +31,17 @@
 #include "framework/core/XCommand.h"
 #include "framework/core/XPoint.h"
 #include "framework/core/XRGBColor.h"
+#include "framework/core/XRect.h"
 #include "framework/core/XString.h"
+#include "framework/media/XFontSpec.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 struct XEvent;
+class MDrawingPane;
+class XDrawer;
 class ZTextEditor;
 
 // MFC's edit command ids.
@@ -130,6 +135,13 @@ public:
     int32_t GetCaretPhase() const { return caretPhase_; }
     bool HasSelection() const { return selStart_ < selEnd_; }
     const ZTextClipboard &GetClipboard() const { return clipboard_; }
+    const XFontSpec &GetFont() const { return font_; }
+    XRGBColor GetTextColor() const { return textColor_; }
+    XRGBColor GetSelectionColor() const { return selectionColor_; }
+    XRGBColor GetSelectedTextColor() const { return selectedTextColor_; }
+    XRGBColor GetBackColor() const { return backColor_; }
+    int32_t GetDrawFrame() const { return drawFrame_; }
+    const XPoint &GetInset() const { return inset_; }
     // The open typing step, or null.
     ZTypingCommand *GetTyping() const { return typing_; }
 
@@ -173,6 +185,10 @@ public:
     void TrackPress(const XPoint &point, bool extend, int32_t &anchor);
     void TrackDrag(const XPoint &point, bool byWord, int32_t anchor);
     void TrackRelease();
+    // A tracker's move to the point: dragged unless the point is outside `bounds` and no more
+    // than 200 ms passed since `lastUpdate`. True, with lastUpdate renewed, when it dragged.
+    bool TrackDragStep(const XPoint &point, const XRect &bounds, bool byWord, int32_t anchor,
+                       uint32_t &lastUpdate);
 
 protected:
     // The key handling of an enabled editor, given the owner is enabled.
@@ -183,9 +199,51 @@ protected:
     void SetupEditCommands();
     // The width of `count` characters from `start`, the range limited to the text.
     int32_t Measure(int32_t start, int32_t count);
+    // The width of `count` characters from `start` in the font.
+    virtual int32_t MeasureText(int32_t start, int32_t count);
+
+    // Setting the text from outside: the first maxLength characters of `text`, the caret at its
+    // end, the scroll taken back, typing ended; false (and nothing changed) when it is the text
+    // already. Repainting and reporting are the owner's.
+    bool ReplaceText(const XString &text);
+    // Takes the maximum length and cuts a longer text to it, the selection and scroll with it;
+    // true when the text was cut.
+    bool LimitText(int32_t length);
+
+    // Drawing, in the owner's coordinates.
+    // The system's caret blink time in ms.
+    static int32_t CaretBlinkTime();
+    // The text's rectangle: the font's height centred in `area` (no higher than its top), the
+    // text's width from `left`.
+    XRect CenteredTextRect(const XRect &area, int32_t left) const;
+    // The selection from `edge` + its text x coordinates, in `inner`'s height; a selection
+    // whose end is the last visible character reaches inner's right edge.
+    XRect SelectionRectIn(const XRect &inner, int32_t edge);
+    // Fills the selection while the editor is the current target, else frames it.
+    void DrawSelection(XDrawer &drawer, const XRect &selection, bool current) const;
+    // The text as runs: before, inside and after the selection; all grey when not enabled.
+    void DrawTextRuns(XDrawer &drawer, bool enabled, bool current);
+    virtual void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count,
+                             const XRGBColor &color) = 0;
+    // One run of the text drawn in `textRect`, moved to its place and by the scroll.
+    void DrawRunIn(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color,
+                   const XRect &textRect);
+    // A caret line at `x` from top to bottom of `area`, drawn at once on the pane's window;
+    // nothing without a window or with x outside the area.
+    static void DrawCaretLine(MDrawingPane *pane, const XRect &area, int32_t x,
+                              const XRGBColor &color);
+    // One step of the blink: the caret drawn black or in the background colour, by turns.
+    void BlinkCaret();
+    // For InvalidateRange: the x extent of `count` characters from `start` in the owner's
+    // coordinates, reaching `endRight` when it runs to the text's end; false for none.
+    bool RangeExtent(int32_t start, int32_t count, int32_t endRight, int32_t &left, int32_t &right);
+    // After a repaint of a bare caret's text: the caret erased and its blink restarted.
+    void EraseBareCaret();
+    // A press on the text: a double click selects the word under it. Answers 1 when the drag
+    // that follows goes by words.
+    int32_t PressSelectsWord(const XEvent &event);
 
     // What the owner answers.
-    virtual int32_t MeasureText(int32_t start, int32_t count) = 0;
     virtual void TextChanged() = 0;
     virtual void Beep(const XString &rejected);
     virtual void InvalidateRange(int32_t start, int32_t count) = 0;
@@ -215,6 +273,14 @@ protected:
     int32_t scroll_;
     ZTypingCommand *typing_ = nullptr;
     ZTextClipboard &clipboard_;
+
+    XFontSpec font_;
+    XRGBColor textColor_;
+    XRGBColor selectionColor_;
+    XRGBColor selectedTextColor_;
+    XRGBColor backColor_;
+    int32_t drawFrame_ = 1;
+    XPoint inset_{1, 1};
 
 private:
     friend class ZTextEditorCommand;

@@ -116,7 +116,9 @@ int QtHost::Run() {
     timer_.start();
     SchedulePump();
     if (loop_.IsRunning()) {
+        inRun_ = true;
         QCoreApplication::exec();
+        inRun_ = false;
     }
     timer_.stop();
     return loop_.GetExitCode();
@@ -491,7 +493,9 @@ void QtHost::Pump() {
     }
     if (!loop_.IsRunning()) {
         timer_.stop();
-        QCoreApplication::exit(loop_.GetExitCode());
+        if (inRun_) {
+            QCoreApplication::exit(loop_.GetExitCode());
+        }
         return;
     }
     // In a nested loop the dialog's own idle runs instead.

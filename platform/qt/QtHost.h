@@ -133,6 +133,9 @@ private:
     bool grabbed_ = false; // the view holds Qt's mouse grab for the capture
     bool collecting_ = false;
     bool pumpDeferred_ = false;
+    // Set while Run is in Qt's application loop: only then may a quit end that loop. Qt's exit
+    // outside it leaves every later nested loop (a modal dialog's) returning at once.
+    bool inRun_ = false;
     uint32_t cursor_ = IDC_ARROW;
     int cursorCount_ = 0;
     Host *previousHost_ = nullptr;

@@ -1,13 +1,10 @@
 #include "framework/core/XPostedCallback.h"
-#include "framework/core/XTimerMgr.h"
 #include "game/TClAnimMediaPlayer.h"
 #include "game/TClAnimScript.h"
 #include "game/TClassicAnimation.h"
-#include "game/TMediaGroup.h"
-#include "game/TMediaSeqCallback.h"
 #include "game/TMediaSequence.h"
 #include "platform/Exceptions.h"
-#include "tests/framework/display/SequenceTestSupport.h"
+#include "tests/game/MediaPlayerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +17,10 @@ using layertest::kSmallSpriteId;
 
 namespace {
 
-class Recorder : public TMediaSeqCallback {
-public:
-    void OnPlayerDone(TMediaPlayer *) override { log.push_back("done"); }
-    void OnPlayerEvent(TMediaPlayer *, int32_t marker) override {
-        log.push_back("marker " + std::to_string(marker));
-    }
-    std::vector<std::string> log;
-};
-
-class ClAnimMediaPlayerTest : public SequenceScene {
+class ClAnimMediaPlayerTest : public playertest::AnimPlayerScene {
 protected:
-    void SetUp() override {
-        SequenceScene::SetUp();
-        RunPostedCallbacks();
-    }
-    void TearDown() override {
-        RunPostedCallbacks();
-        SequenceScene::TearDown();
-    }
-    void Tick(uint32_t ms) {
-        host_.Wait(ms);
-        PollAllTimerManagers();
-        RunPostedCallbacks();
-    }
+    ClAnimMediaPlayerTest() : AnimPlayerScene(false) {}
+
     // Sprite, marker 5, sound A, a pause, sprite and move, sound B, marker 6.
     static TClAnimScript *Script() {
         auto *script = new TClAnimScript;
@@ -56,17 +33,6 @@ protected:
         script->AddInstruction(new TIEventMarker(6));
         return script;
     }
-    std::unique_ptr<TMediaSequence> Play(TMediaPlayer *player) {
-        auto sequence = std::make_unique<TMediaSequence>(0);
-        auto *group = new TMediaGroup;
-        group->AppendPlayer(player);
-        sequence->AddGroup(group);
-        sequence->AddCallback(&client_);
-        sequence->Start();
-        return sequence;
-    }
-
-    Recorder client_;
 };
 
 TEST_F(ClAnimMediaPlayerTest, RunsTheScriptRelaysMarkersAndHidesWhenDone) {

@@ -1,13 +1,9 @@
-#include "framework/core/XPostedCallback.h"
-#include "framework/core/XTimerMgr.h"
 #include "game/StagedAnim.h"
-#include "game/TMediaGroup.h"
-#include "game/TMediaSeqCallback.h"
 #include "game/TMediaSequence.h"
 #include "game/TSeqAnimMediaPlayer.h"
 #include "game/TSequenceAnimation.h"
 #include "game/TXSequence.h"
-#include "tests/framework/display/SequenceTestSupport.h"
+#include "tests/game/MediaPlayerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +16,12 @@ using layertest::kSmallSpriteId;
 
 namespace {
 
-class Recorder : public TMediaSeqCallback {
-public:
-    void OnPlayerDone(TMediaPlayer *) override { log.push_back("done"); }
-    void OnPlayerEvent(TMediaPlayer *, int32_t marker) override {
-        log.push_back("marker " + std::to_string(marker));
-    }
-    void OnSequenceDone(TMediaSequence *) override { log.push_back("sequence done"); }
-    std::vector<std::string> log;
-};
-
-class SeqAnimMediaPlayerTest : public SequenceScene {
+class SeqAnimMediaPlayerTest : public playertest::AnimPlayerScene {
 protected:
+    SeqAnimMediaPlayerTest() : AnimPlayerScene(true) {}
+
     void SetUp() override {
-        SequenceScene::SetUp();
-        RunPostedCallbacks();
+        AnimPlayerScene::SetUp();
         // Two sequences: the first shows a sprite and cues 7 in its second frame, the second
         // cues 9 in its only frame.
         AnimResourceBuilder first(1);
@@ -45,26 +32,6 @@ protected:
         second.Frame(AnimFrame().Lasting(100).Cue(9).Track(0, SetCell(kSmallSpriteId, 4, 4)));
         PutAnim(802, second, true);
     }
-    void TearDown() override {
-        RunPostedCallbacks();
-        SequenceScene::TearDown();
-    }
-    void Tick(uint32_t ms) {
-        host_.Wait(ms);
-        PollAllTimerManagers();
-        RunPostedCallbacks();
-    }
-    std::unique_ptr<TMediaSequence> Play(TMediaPlayer *player) {
-        auto sequence = std::make_unique<TMediaSequence>(0);
-        auto *group = new TMediaGroup;
-        group->AppendPlayer(player);
-        sequence->AddGroup(group);
-        sequence->AddCallback(&client_);
-        sequence->Start();
-        return sequence;
-    }
-
-    Recorder client_;
 };
 
 TEST_F(SeqAnimMediaPlayerTest, PlaysTwoSequencesRelaysMarkersAndHidesWhenDone) {

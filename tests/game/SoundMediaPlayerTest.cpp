@@ -6,7 +6,6 @@
 #include "framework/sound/XChannelSound.h"
 #include "framework/sound/XSound.h"
 #include "framework/sound/XSoundRef.h"
-#include "framework/sound/XSoundServices.h"
 #include "game/TDoNothingMediaPlayer.h"
 #include "game/TMediaGroup.h"
 #include "game/TMediaSeqCallback.h"
@@ -15,7 +14,8 @@
 #include "platform/Exceptions.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/framework/sound/ChannelTestSupport.h"
-#include "tests/framework/sound/SoundTestSupport.h"
+#include "tests/framework/sound/SoundServicesFixture.h"
+#include "tests/game/MediaPlayerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +36,11 @@ public:
 
 // Sound players on the holding device: a play lasts until the test ends it, as a sound of some
 // duration ends on a real device.
-class SoundMediaPlayerTest : public restest::ChainFixture {
+class SoundMediaPlayerTest : public channeltest::SoundServicesFixture {
 protected:
     void SetUp() override {
         RunPostedCallbacks();
-        soundtest::ResetSoundState();
-        ClearSoundCreators();
-        SetCurrentSoundDevice(&device_);
-        services_ = std::make_unique<XSoundServices>();
-        services_->SetDeviceChannelCount(8);
-        services_->SetSoundChannelTableSize(4);
+        SoundServicesFixture::SetUp();
         auto *fetcher = new restest::MemoryFetcher;
         fetcher->Put(kWaveSoundType, kSound, channeltest::Wave(1, 22050, 16, 22050));
         fetcher->Put(kWaveSoundType, kOtherSound, channeltest::Wave(1, 22050, 16, 22050));
@@ -53,23 +48,11 @@ protected:
     }
     void TearDown() override {
         RunPostedCallbacks();
-        services_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        ClearSoundCreators();
-        soundtest::ResetSoundState();
-        restest::ChainFixture::TearDown();
+        SoundServicesFixture::TearDown();
     }
 
-    // A one-player sequence, started.
     std::unique_ptr<TMediaSequence> Play(TMediaPlayer *player) {
-        auto sequence = std::make_unique<TMediaSequence>(0);
-        auto *group = new TMediaGroup;
-        group->AppendPlayer(player);
-        sequence->AddGroup(group);
-        sequence->AddCallback(&counter_);
-        sequence->Start();
-        return sequence;
+        return playertest::PlayAlone(player, &counter_);
     }
     void Pass(uint32_t ms) {
         clock_.Advance(ms);
@@ -77,8 +60,6 @@ protected:
         RunPostedCallbacks();
     }
 
-    channeltest::HoldingDevice device_;
-    std::unique_ptr<XSoundServices> services_;
     Counter counter_;
 };
 

@@ -12,6 +12,7 @@
 #include "shell/CWXApp.h"
 #include "shell/FrameBackground.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,7 @@
 
 namespace {
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-shell-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
+void EnsureApp() { testsupport::EnsureQtApp(); }
 
 TEST(CWMainFrameTest, FullScreenAndFullAccessDecideTheMode) {
     EnsureApp();

@@ -47,30 +47,28 @@ void WritePlayer(Out &out, const Player &player) {
     out.S16(player.type);
     switch (player.type) {
     case 0:
-        out.S16(player.animationIndex);
-        out.S16(player.hideWhenDone);
-        out.S16(player.showFirst);
-        out.S16(player.trackCount);
-        out.S16(player.x);
-        out.S16(player.y);
-        out.S32(player.order);
-        WriteScale(out, player);
-        out.U32(player.weight);
-        out.S16(static_cast<int16_t>(player.sequenceIds.size()));
-        for (int32_t id : player.sequenceIds) {
-            out.S32(id);
-        }
-        break;
     case 1:
+        // The two animation players differ only in the field after the flags and in the
+        // sequence list the first one ends with.
         out.S16(player.animationIndex);
         out.S16(player.hideWhenDone);
         out.S16(player.showFirst);
-        out.S32(player.firstSprite);
+        if (player.type == 0) {
+            out.S16(player.trackCount);
+        } else {
+            out.S32(player.firstSprite);
+        }
         out.S16(player.x);
         out.S16(player.y);
         out.S32(player.order);
         WriteScale(out, player);
         out.U32(player.weight);
+        if (player.type == 0) {
+            out.S16(static_cast<int16_t>(player.sequenceIds.size()));
+            for (int32_t id : player.sequenceIds) {
+                out.S32(id);
+            }
+        }
         break;
     case 2:
         out.S32(player.soundId);

@@ -6,10 +6,12 @@
 #include "platform/qt/QtScreenView.h"
 #include "platform/qt/ScreenScale.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -20,15 +22,7 @@
 namespace platform::qt {
 namespace {
 
-QApplication &App() {
-    static int argc = 1;
-    static char name[] = "harrow-qthost-test";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
-                                   ? qobject_cast<QApplication *>(QCoreApplication::instance())
-                                   : new QApplication(argc, argv);
-    return *app;
-}
+QApplication &App() { return testsupport::EnsureQtApp(); }
 
 TEST(ScreenScaleTest, TheLargestWholeFactorThatFitsCentred) {
     struct Case {
@@ -111,6 +105,27 @@ TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
     EXPECT_EQ(client.dispatched, 1);
     EXPECT_EQ(client.reported, "a handler failed");
     host.SetLoopClient(nullptr);
+}
+
+// A host that quits while its loop is not running (a window closed in a test, or before Run)
+// must leave Qt able to run the nested loops of later modal dialogs.
+TEST(QtHostTest, AQuitOutsideRunLeavesLaterModalLoopsWorking) {
+    App();
+    {
+        QtHost host;
+        QWidget window;
+        host.SetMainWindow(&window);
+        host.Quit(3);
+        QCoreApplication::processEvents();
+    }
+    QEventLoop loop;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(ran);
 }
 
 TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
