@@ -103,6 +103,11 @@ TEST_F(IslandSampleDataTest, EveryResourceTheIslandNamesIsThereWithItsType) {
         need(kTextType, font);
         need(kPcx, font);
     }
+    // The sign-in dialog the island opens, and the word-light font of its spoken words.
+    for (int32_t id : {200100, 800023, 800010}) {
+        need(kPcx, id);
+    }
+    need(kTextType, 900018);
     need(kMsr, 200001);
     need(kMsr, 720021);
     // The side sound after a sign-in is looked for as 'IMA ' only.
