@@ -5,10 +5,10 @@
 #include "framework/core/XString.h"
 #include "framework/display/XSequence.h"
 #include "framework/display/XSequenceAnimation.h"
-#include "framework/media/XImageResource.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XColorTable.h"
+#include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XResource.h"
 #include "framework/media/XSprite.h"
@@ -43,9 +43,9 @@ std::vector<int32_t> Range(int32_t first, int32_t last) {
 // Pictures the island names: title, background, frame, panorama, the location buttons, signs,
 // exit, sign-in, stick and the map buttons.
 std::vector<int32_t> IslandPictures() {
-    std::vector<int32_t> ids = {200105, 200040, 200016, 200041, 200005, 200001, 200013, 200009,
-                                200019, 200020, 200021, 200022, 200029, 200028, 200106, 200107,
-                                200042, 200027, 200043, 200044, 200045};
+    std::vector<int32_t> ids = {200105, 200040, 200016, 200041, 200005, 200001, 200013,
+                                200009, 200019, 200020, 200021, 200022, 200029, 200028,
+                                200106, 200107, 200042, 200027, 200043, 200044, 200045};
     for (int32_t id : Range(200051, 200098)) {
         ids.push_back(id);
     }
