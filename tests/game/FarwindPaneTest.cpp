@@ -4,6 +4,7 @@
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XPixMapAnimation.h"
+#include "framework/display/XTracker.h"
 #include "framework/display/XTopPane.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XPixelMap.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,7 @@ TEST_F(FarwindPaneTest, StopMediaPostsTheWaitingCommandsAndEndsTheCurrentLater) 
         pane->PlayMediaSequence(701, 1, quiet, nullptr, FarwindPane::kUsualOrder);
         pane->PlayMediaSequence(702, kNoDoneCommand, 0, nullptr, FarwindPane::kUsualOrder);
         pane->PlayMediaSequence(703, 3, 0, nullptr, FarwindPane::kUsualOrder);
+        pane->PlayMediaSequence(703, 8, 1, nullptr, FarwindPane::kUsualOrder);
         RunPostedCallbacks();
 
         pane->StopMedia(0);
@@ -288,7 +291,12 @@ TEST_F(FarwindPaneTest, AmbientEntriesAlternateAndWaitForQuiet) {
     EXPECT_EQ(played, (std::vector<int32_t>{kAmbientB, kAmbientA, kAmbientB, kAmbientA}));
     EXPECT_TRUE(done_.empty()) << "ambient plays have no done command";
 
-    // Nothing plays beside a request.
+    // Nothing plays while the child drags on the pane, nor beside a request.
+    {
+        const std::unique_ptr<XTracker> drag(new XTracker(pane));
+        ambient->Fire();
+        EXPECT_EQ(pane->GetSideMediaCount(), 0);
+    }
     pane->PlayMediaSequence(701, 1, 0, nullptr, FarwindPane::kUsualOrder);
     ambient->Fire();
     EXPECT_EQ(pane->GetSideMediaCount(), 0);
