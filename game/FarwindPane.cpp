@@ -199,10 +199,10 @@ void FarwindPane::PlaySideAnimation(int32_t animId, int32_t doneCommand, int32_t
         group->AppendPlayer(player.release());
         auto sequence = std::make_unique<TMediaSequence>(0);
         sequence->AddGroup(group.release());
+        // Listed only once it plays: a side request that failed to start is no request.
         auto anim = std::make_unique<FWAnim>(this, -1, doneCommand, quiet);
-        FWAnim *playing = anim.get();
+        anim->Play(std::move(sequence));
         sideMedia_.push_back(std::move(anim));
-        playing->Play(std::move(sequence));
     } catch (const CException &) {
         SendDone(doneCommand);
     }
@@ -217,10 +217,10 @@ void FarwindPane::PlaySideSound(int32_t soundId, int32_t doneCommand, int32_t qu
         group->AppendPlayer(new TSoundMediaPlayer(soundId, kSidePollMs));
         auto sequence = std::make_unique<TMediaSequence>(0);
         sequence->AddGroup(group.release());
+        // Listed only once it plays: a side request that failed to start is no request.
         auto anim = std::make_unique<FWAnim>(this, -1, doneCommand, quiet);
-        FWAnim *playing = anim.get();
+        anim->Play(std::move(sequence));
         sideMedia_.push_back(std::move(anim));
-        playing->Play(std::move(sequence));
     } catch (const CException &) {
         SendDone(doneCommand);
     }

@@ -4,8 +4,8 @@
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XPixMapAnimation.h"
-#include "framework/display/XTracker.h"
 #include "framework/display/XTopPane.h"
+#include "framework/display/XTracker.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XPixelMap.h"
 #include "game/FFarwindApp.h"
@@ -207,6 +207,27 @@ TEST_F(FarwindPaneTest, AMissingOrDamagedSequenceEndsAtOnceWithItsDoneCommand) {
     RunPostedCallbacks();
     EXPECT_EQ(done_, (std::vector<int32_t>{9, 4}));
     EXPECT_EQ(pane->GetSideMediaCount(), 0);
+}
+
+TEST_F(FarwindPaneTest, SideMediaPlayBesideTheCurrentRequestAndReportTheirEnd) {
+    // No sound of this program can be made of these bytes: starting it fails.
+    fetcher_->Put(kImaSoundType, 901, std::string(64, '\0'));
+    RecordingPane *pane = Open(kRebus);
+    pane->PlayMediaSequence(701, 1, 0, nullptr, FarwindPane::kUsualOrder);
+    pane->PlaySideSound(901, 6, 0);
+    EXPECT_EQ(done_, (std::vector<int32_t>{6})) << "a side request that fails ends at once";
+    EXPECT_EQ(pane->GetSideMediaCount(), 0);
+
+    pane->PlaySideAnimation(kAmbientA, 7, 0, 42);
+    ASSERT_EQ(pane->GetSideMediaCount(), 1);
+    EXPECT_EQ(SideAnimId(pane->GetSideMedia(0)), kAmbientA);
+    EXPECT_EQ(pane->GetSideMedia(0)->GetSequenceId(), -1);
+    EXPECT_TRUE(pane->IsPlayingMedia(0));
+
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSideMediaCount() == 0; }));
+    EXPECT_EQ(done_, (std::vector<int32_t>{6, 7}));
+    ASSERT_NE(pane->GetCurrentMedia(), nullptr);
+    EXPECT_EQ(pane->GetCurrentMedia()->GetSequenceId(), 701) << "the request plays on";
 }
 
 TEST_F(FarwindPaneTest, StopMediaPostsTheWaitingCommandsAndEndsTheCurrentLater) {
