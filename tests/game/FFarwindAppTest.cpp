@@ -155,6 +155,16 @@ TEST_F(FFarwindAppTest, TheTimerSumsOnlyTheProblemActivitiesStays) {
     EXPECT_EQ(app_->GetAirShowVisits(), 2);
     EXPECT_EQ(static_cast<uint32_t>(app_->GetModuleTimer().GetTotal()), total);
     EXPECT_FALSE(app_->GetModuleTimer().IsRunning());
+
+    // From one problem activity straight to another: the running span goes on.
+    const uint32_t from = host_.Now();
+    Go(FFarwindApp::kRebusModule);
+    host_.Advance(700);
+    Go(FFarwindApp::kStadiumModule);
+    host_.Advance(900);
+    total += host_.Now() - from;
+    Go(FFarwindApp::kIslandModule);
+    EXPECT_EQ(static_cast<uint32_t>(app_->GetModuleTimer().GetTotal()), total);
 }
 
 TEST_F(FFarwindAppTest, UnknownIdsAndRefusingModulesLeaveTimerAndIdsAlone) {
