@@ -1,8 +1,8 @@
 #pragma once
 // IslandPlaceholderModule: what module 20000, the island, is until the island hub is built: the
-// island's title picture (200105) on the island's colours ('PAL ' 200000), split into four strips named
-// after the activities in the island's order (Clue Central, Air Show, Stadium, Rebus); a click
-// in a strip goes to that activity.
+// island's title picture (200105) on the island's colours ('PAL ' 200000), split into four
+// strips named after the activities in the island's order (Clue Central, Air Show, Stadium,
+// Rebus); a click in a strip goes to that activity.
 
 #include "game/FarwindPane.h"
 #include "text/CTextModule.h"
