@@ -1,0 +1,109 @@
+#include "shell/AdultModule.h"
+
+#include "framework/core/MFrameworkServices.h"
+#include "framework/core/XApplication.h"
+#include "framework/core/XPostedCmd.h"
+#include "framework/media/XColorTable.h"
+#include "resources/StringTable.h"
+#include "shell/CAdultDialog.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+AdultModule::Runner &TheRunner() {
+    static AdultModule::Runner runner = [] { RunAdultOptions(); };
+    return runner;
+}
+
+AdultOptionsSetup &TheSetup() {
+    static AdultOptionsSetup setup;
+    return setup;
+}
+
+// The wait cursor while the module opens; the previous cursor comes back however Open ends.
+class WaitCursor {
+public:
+    WaitCursor() { GetFrameworkServices().BeginWaitCursor(); }
+    ~WaitCursor() { GetFrameworkServices().EndWaitCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+AdultModule::AdultModule(XWindow *window) : XModule(window, kModuleId) {}
+
+AdultModule::~AdultModule() = default;
+
+AdultModule::Runner AdultModule::SetRunner(Runner runner) {
+    Runner previous = std::move(TheRunner());
+    TheRunner() = std::move(runner);
+    return previous;
+}
+
+XColorTable *AdultModule::CreatePalette() {
+    return new XColorTable(kColorSet);
+}
+
+void AdultModule::Open() {
+    {
+        WaitCursor cursor;
+        MFrameworkServices &services = GetFrameworkServices();
+        std::unique_ptr<MScreenFade> fade = services.BeginScreenFade(GetWindow(), kFadeMs);
+        SetupDisplay();
+        ApplyPalette();
+        Initialize();
+        // The game stays black behind the sheet.
+        services.InstallBlackPalette();
+        SetOpenFlag(1);
+        Start();
+        fade.reset();
+    }
+    if (TheRunner()) {
+        TheRunner()();
+    }
+}
+
+void AdultModule::Close() {
+    Stop();
+    ReleasePalette();
+    SetOpenFlag(0);
+}
+
+void SetAdultOptionsSetup(AdultOptionsSetup setup) {
+    TheSetup() = std::move(setup);
+}
+
+const AdultOptionsSetup &GetAdultOptionsSetup() {
+    return TheSetup();
+}
+
+void RunAdultOptions() {
+    const AdultOptionsSetup &setup = TheSetup();
+    if (setup.prefs == nullptr) {
+        return;
+    }
+    const char *title = resources::FindString(CAdultDialog::kTitle);
+    QWidget *parent = setup.parentWindow ? setup.parentWindow() : nullptr;
+    int result = 0;
+    {
+        CAdultDialog sheet(QString::fromUtf8(title != nullptr ? title : ""), parent, 0,
+                           setup.prefs);
+        result = setup.runSheet ? setup.runSheet(sheet) : sheet.DoModal();
+    }
+    XApplication *app = XApplication::GetApplication();
+    if (result == CAdultDialog::kPlay) {
+        if (app != nullptr && setup.previousModuleId) {
+            app->GoToModule(setup.previousModuleId());
+        }
+        if (parent != nullptr) {
+            parent->show();
+        }
+        return;
+    }
+    if (app != nullptr) {
+        PostCommand(app, AdultModule::kExitCommand);
+    }
+}
