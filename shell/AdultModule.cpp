@@ -82,13 +82,12 @@ const AdultOptionsSetup &GetAdultOptionsSetup() {
 
 void RunAdultOptions() {
     const AdultOptionsSetup &setup = TheSetup();
-    if (setup.prefs == nullptr) {
-        return;
-    }
     const char *title = resources::FindString(CAdultDialog::kTitle);
     QWidget *parent = setup.parentWindow ? setup.parentWindow() : nullptr;
-    int result = 0;
-    {
+    // Without the start-up settings there is no sheet to show: back to the game, not a black
+    // screen.
+    int result = CAdultDialog::kPlay;
+    if (setup.prefs != nullptr) {
         CAdultDialog sheet(QString::fromUtf8(title != nullptr ? title : ""), parent, 0,
                            setup.prefs);
         result = setup.runSheet ? setup.runSheet(sheet) : sheet.DoModal();

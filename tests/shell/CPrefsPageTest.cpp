@@ -8,6 +8,7 @@
 #include "shell/CScanOptions.h"
 #include "shell/CWPrefs.h"
 #include "tests/framework/core/PrefsTestSupport.h"
+#include "tests/support/FakeSystemProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,26 @@ TEST_F(PrefsPageTest, ScanOptionsStoreOnOkOnly) {
     }
     EXPECT_EQ(prefs.GetAutoProgression(), 0);
     EXPECT_EQ(prefs.GetScanRate(), 6);
+}
+
+TEST_F(PrefsPageTest, OnWin32sRecordingIsHiddenAndTheSwitchGreyedButBothStillStored) {
+    for (const bool win32s : {false, true}) {
+        testsupport::FakeSystemProbe probe;
+        if (win32s) {
+            probe.AnswerAsWin32s(true);
+        }
+        const testsupport::ScopedSystemProbe installed(probe);
+        CAdultPrefs().SetAllowRecording(0);
+        Shown();
+        EXPECT_EQ(Control<QWidget>(CPrefsPage::kResolutionSwitch)->isEnabled(), !win32s);
+        for (const int id : {CPrefsPage::kAllowRecording, CPrefsPage::kRecordingGroup,
+                             CPrefsPage::kRecordingIcon}) {
+            EXPECT_EQ(Control<QWidget>(id)->isHidden(), win32s) << id;
+        }
+        Control<QCheckBox>(CPrefsPage::kAllowRecording)->setChecked(true);
+        page_->UpdateData(true);
+        EXPECT_EQ(CAdultPrefs().GetAllowRecording(), 1);
+    }
 }
 
 } // namespace
