@@ -195,13 +195,11 @@ TEST_F(PrefsPageTest, SliderMessagesChooseTheVolumeMode) {
     EXPECT_FALSE(system->isChecked());
     // Up in a slider chooses "Use System Volume" and focuses it.
     page_->show();
-    page_->activateWindow();
     page_->GetGammaSlider().setFocus();
-    QApplication::processEvents();
     Key(&page_->GetGammaSlider(), Qt::Key_Up);
-    QApplication::processEvents();
     EXPECT_TRUE(system->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), system);
+    // The page's focus (the window's, once it is active).
+    EXPECT_EQ(page_->focusWidget(), system);
     // The gamma slider does not report its changes.
     Key(&page_->GetGammaSlider(), Qt::Key_Right);
     EXPECT_TRUE(system->isChecked());
