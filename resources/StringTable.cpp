@@ -89,6 +89,11 @@ constexpr Entry kStrings[] = {
     {3132, "Air Show List Order Elements"},
     {3133, "Air Show Current List Position"},
     {3134, "Air Show Quenby Hack"},
+    // Clue Central's settings of the current child that the game shell reads and writes.
+    {3200, "Current Mystery Selection"},
+    {3202, "Accumulated Module Time"},
+    {3203, "ClueStatus"},
+    {3208, "Total clue number"},
     // The framework's own texts.
     {30002, "General"},
     {30010, "UserInfo"},
