@@ -4,6 +4,9 @@
 #include "framework/core/XApplication.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/media/XColorTable.h"
+#include "game/FFarwindApp.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtScreenView.h"
 #include "resources/StringTable.h"
 #include "shell/CAdultDialog.h"
 
@@ -78,6 +81,22 @@ void SetAdultOptionsSetup(AdultOptionsSetup setup) {
 
 const AdultOptionsSetup &GetAdultOptionsSetup() {
     return TheSetup();
+}
+
+void RegisterAdultModule(CWPrefs *prefs) {
+    AdultOptionsSetup setup;
+    setup.prefs = prefs;
+    setup.previousModuleId = [] {
+        const FFarwindApp *app = GetFarwindApp();
+        return app != nullptr ? app->GetPreviousModuleId() : FFarwindApp::kIslandModule;
+    };
+    setup.parentWindow = []() -> QWidget * {
+        auto *host = dynamic_cast<platform::qt::QtHost *>(platform::GetHost());
+        return host != nullptr ? host->GetMainWindow() : nullptr;
+    };
+    SetAdultOptionsSetup(std::move(setup));
+    FFarwindApp::SetAdultModuleMaker(
+        [](XWindow *window) -> XModule * { return new AdultModule(window); });
 }
 
 void RunAdultOptions() {

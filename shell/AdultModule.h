@@ -57,6 +57,12 @@ struct AdultOptionsSetup {
 void SetAdultOptionsSetup(AdultOptionsSetup setup);
 const AdultOptionsSetup &GetAdultOptionsSetup();
 
+// Registers module 90000's maker with the game's application object and sets up the sheet:
+// the start-up settings `prefs` (not owned; they outlive the game), the main window of the Qt
+// host as the sheet's parent and the application's previous module. The program calls it once
+// at start, before the application launches.
+void RegisterAdultModule(CWPrefs *prefs);
+
 // Runs the sheet titled by string 2002; "&Play" requests the previous module and shows the
 // main window, anything else posts the exit command to the application.
 void RunAdultOptions();

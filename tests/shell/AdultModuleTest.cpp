@@ -5,6 +5,7 @@
 #include "shell/AdultModule.h"
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/XPostedCallback.h"
+#include "game/FFarwindApp.h"
 #include "platform/HeadlessHost.h"
 #include "shell/CAdultDialog.h"
 #include "shell/CWPrefs.h"
@@ -165,6 +166,20 @@ TEST_F(RunAdultOptionsTest, EveryOtherWayOutPostsTheExitCommand) {
         EXPECT_TRUE(app_.requested.empty());
         EXPECT_EQ(app_.commands, std::vector<int32_t>{57665}) << result;
     }
+}
+
+TEST(RegisterAdultModuleTest, TheGameMakesModule90000AndItReturnsToTheModuleBefore) {
+    FFarwindApp app;
+    RegisterAdultModule(nullptr);
+    const std::unique_ptr<XModule> module(app.CreateModule(nullptr, FFarwindApp::kAdultModule));
+    EXPECT_NE(dynamic_cast<AdultModule *>(module.get()), nullptr);
+    ASSERT_TRUE(GetAdultOptionsSetup().previousModuleId);
+    EXPECT_EQ(GetAdultOptionsSetup().previousModuleId(), FFarwindApp::kIslandModule);
+    EXPECT_EQ(GetAdultOptionsSetup().previousModuleId(), app.GetPreviousModuleId());
+    ASSERT_TRUE(GetAdultOptionsSetup().parentWindow);
+    EXPECT_EQ(GetAdultOptionsSetup().parentWindow(), nullptr); // no Qt host in a test
+    FFarwindApp::SetAdultModuleMaker(nullptr);
+    SetAdultOptionsSetup({});
 }
 
 } // namespace

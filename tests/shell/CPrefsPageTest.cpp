@@ -185,6 +185,7 @@ TEST_F(PrefsPageTest, FlagsLoadIntoTheBoxesAndStoreBack) {
 
 TEST_F(PrefsPageTest, SliderMessagesChooseTheVolumeMode) {
     wprefs_->SetUseSystemVolume(1);
+    wprefs_->SetVolume(50);
     Shown();
     auto *system = Control<QRadioButton>(CPrefsPage::kUseSystemVolume);
     auto *user = Control<QRadioButton>(CPrefsPage::kUserVolume);
