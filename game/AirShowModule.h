@@ -8,5 +8,6 @@ class AirShowModule : public ActivityPlaceholderModule {
 public:
     static constexpr int32_t kModuleId = 60000;
 
-    explicit AirShowModule(XWindow *window) : ActivityPlaceholderModule(window, kModuleId, "Air Show") {}
+    explicit AirShowModule(XWindow *window)
+        : ActivityPlaceholderModule(window, kModuleId, "Air Show") {}
 };

@@ -8,5 +8,6 @@ class ClueModule : public ActivityPlaceholderModule {
 public:
     static constexpr int32_t kModuleId = 70000;
 
-    explicit ClueModule(XWindow *window) : ActivityPlaceholderModule(window, kModuleId, "Clue Central") {}
+    explicit ClueModule(XWindow *window)
+        : ActivityPlaceholderModule(window, kModuleId, "Clue Central") {}
 };

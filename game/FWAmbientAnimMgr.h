@@ -33,7 +33,9 @@ public:
     // Resume, and the five minutes start again now.
     void RestartClock();
 
-    void AddEntry(int32_t id, int32_t kind, int32_t order) { entries_.push_back({id, kind, order}); }
+    void AddEntry(int32_t id, int32_t kind, int32_t order) {
+        entries_.push_back({id, kind, order});
+    }
     // Used from the next delay on.
     void SetInterval(int32_t shortestMs, int32_t longestMs);
 

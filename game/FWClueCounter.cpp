@@ -49,8 +49,7 @@ std::unique_ptr<XPixelMap> DrawClueCounter(int32_t moduleId, int32_t total, int3
     return map;
 }
 
-FWClueCounter::FWClueCounter(XAnimationLayer *layer, int32_t moduleId, int32_t found,
-                             int32_t total)
+FWClueCounter::FWClueCounter(XAnimationLayer *layer, int32_t moduleId, int32_t found, int32_t total)
     : moduleId_(moduleId), found_(found), total_(total) {
     std::unique_ptr<XPixelMap> map = DrawClueCounter(moduleId_, total_, found_);
     picture_ = std::make_unique<XPixMapAnimation>(map.release(), true, layer);

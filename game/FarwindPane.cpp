@@ -191,8 +191,8 @@ void FarwindPane::PlaySideAnimation(int32_t animId, int32_t doneCommand, int32_t
         return;
     }
     try {
-        auto player = std::make_unique<TSeqAnimMediaPlayer>(animationLayer_, kSideTrackCount,
-                                                            false, 0);
+        auto player =
+            std::make_unique<TSeqAnimMediaPlayer>(animationLayer_, kSideTrackCount, false, 0);
         player->AddSequenceId(animId);
         player->SetOrder(order);
         auto group = std::make_unique<TMediaGroup>();
@@ -337,8 +337,8 @@ int32_t FarwindPane::GetSkipsInARow() {
 
 void FarwindPane::MaybeAwardClue(int32_t doneCommand, int32_t quiet) {
     const int32_t draw = Random(1000);
-    const bool tryAward = (draw < kAwardChance && gAwardsInARow < kMaxInARow) ||
-                          gSkipsInARow >= kMaxInARow;
+    const bool tryAward =
+        (draw < kAwardChance && gAwardsInARow < kMaxInARow) || gSkipsInARow >= kMaxInARow;
     if (!tryAward) {
         gAwardsInARow = 0;
         ++gSkipsInARow;

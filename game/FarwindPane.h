@@ -92,8 +92,8 @@ public:
     // The clue counter's settings in the current child's store, section "Current Mystery
     // Selection".
     static constexpr uint32_t kMysterySection = 3200;
-    static constexpr uint32_t kClueStatusKey = 3203;   // "ClueStatus"
-    static constexpr uint32_t kTotalCluesKey = 3208;   // "Total clue number"
+    static constexpr uint32_t kClueStatusKey = 3203; // "ClueStatus"
+    static constexpr uint32_t kTotalCluesKey = 3208; // "Total clue number"
     static constexpr const char *kNoClueStatus = "UUUUUUUU";
     static constexpr int32_t kClueCount = 8;
     // The sequence played after every award, behind the award's own.

@@ -18,10 +18,9 @@ namespace {
 const XRect kScreen(0, 0, 640, 480);
 constexpr int32_t kLabelHeight = 40;
 constexpr int32_t kCentred = 1 | 4; // DT_CENTER | DT_VCENTER
-constexpr int32_t kStripModules[IslandPlaceholderPane::kStripCount] = {70000, 60000, 10000,
-                                                                       50000};
-constexpr const char *kStripNames[IslandPlaceholderPane::kStripCount] = {
-    "Clue Central", "Air Show", "Stadium", "Rebus"};
+constexpr int32_t kStripModules[IslandPlaceholderPane::kStripCount] = {70000, 60000, 10000, 50000};
+constexpr const char *kStripNames[IslandPlaceholderPane::kStripCount] = {"Clue Central", "Air Show",
+                                                                         "Stadium", "Rebus"};
 
 } // namespace
 
@@ -48,8 +47,7 @@ void IslandPlaceholderPane::ShowLabels(XAnimationLayer *layer) {
                           XRGBColor(255, 255, 255), kCentred);
     const int32_t strip = bounds.Width() / kStripCount;
     for (int32_t i = 0; i < kStripCount; ++i) {
-        drawer.DrawText(kStripNames[i], XRect(i * strip, 0, (i + 1) * strip, kLabelHeight),
-                        style);
+        drawer.DrawText(kStripNames[i], XRect(i * strip, 0, (i + 1) * strip, kLabelHeight), style);
     }
     // The layer owns what is made on it.
     auto *labels = new XPixMapAnimation(map.release(), true, layer);

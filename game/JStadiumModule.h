@@ -8,5 +8,6 @@ class JStadiumModule : public ActivityPlaceholderModule {
 public:
     static constexpr int32_t kModuleId = 10000;
 
-    explicit JStadiumModule(XWindow *window) : ActivityPlaceholderModule(window, kModuleId, "Stadium") {}
+    explicit JStadiumModule(XWindow *window)
+        : ActivityPlaceholderModule(window, kModuleId, "Stadium") {}
 };

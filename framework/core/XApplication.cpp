@@ -211,9 +211,7 @@ void XApplication::InstallModule(XModule *module) {
     // A module takes the window's command chain when it is made; one that does not stay gives
     // it back to the module that does, so no chain leads to a deleted module.
     XWindow *const window = incoming->GetWindow();
-    const auto giveWindowBack = [window, old] {
-        GetFrameworkServices().AttachWindow(window, old);
-    };
+    const auto giveWindowBack = [window, old] { GetFrameworkServices().AttachWindow(window, old); };
     bool oldClosed = false;
     try {
         if (incoming->CanOpen() == 0) {

@@ -320,9 +320,12 @@ TEST(TextDiffersTest, OnlyTheSameCharactersOfTheSameLengthAreEqual) {
         const char *text;
         const char *other;
         bool differs;
-    } cases[] = {{"AMERICAN", "AMERICAN", false}, {"american", "AMERICAN", true},
-                 {"AMERICAN ", "AMERICAN", true}, {"AMERICA", "AMERICAN", true},
-                 {"", "", false},                 {"", "A", true}};
+    } cases[] = {{"AMERICAN", "AMERICAN", false},
+                 {"american", "AMERICAN", true},
+                 {"AMERICAN ", "AMERICAN", true},
+                 {"AMERICA", "AMERICAN", true},
+                 {"", "", false},
+                 {"", "A", true}};
     for (const auto &c : cases) {
         EXPECT_EQ(TextDiffers(CTextBuffer(c.text), c.other), c.differs)
             << '"' << c.text << "\" against \"" << c.other << '"';
