@@ -9,7 +9,7 @@
 #include "platform/HeadlessHost.h"
 #include "shell/CAdultDialog.h"
 #include "shell/CWPrefs.h"
-#include "tests/framework/core/PrefsTestSupport.h"
+#include "tests/shell/AdultOptionsTestSupport.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +22,6 @@
 #include <vector>
 
 namespace {
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-adult-module-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
 
 std::vector<std::string> gEvents;
 
@@ -112,23 +103,18 @@ public:
     std::vector<int32_t> commands;
 };
 
-class RunAdultOptionsTest : public testsupport::PrefsTest {
+class RunAdultOptionsTest : public testsupport::AdultOptionsTest {
 protected:
     void SetUp() override {
-        testsupport::PrefsTest::SetUp();
-        EnsureApp();
+        testsupport::AdultOptionsTest::SetUp();
         previousHost_ = platform::SetHost(&host_);
-        std::filesystem::create_directories(tempDir_.Path() / "game");
-        wprefs_ = std::make_unique<CWPrefs>(XString((tempDir_.Path() / "game").c_str()));
-        wprefs_->SetDefaults();
-        wprefs_->Load();
         app_.Launch();
     }
     void TearDown() override {
         app_.Finish();
         SetAdultOptionsSetup({});
         platform::SetHost(previousHost_);
-        testsupport::PrefsTest::TearDown();
+        testsupport::AdultOptionsTest::TearDown();
     }
 
     // Runs the options with the sheet answering `result`.
@@ -147,7 +133,6 @@ protected:
 
     platform::HeadlessHost host_;
     platform::Host *previousHost_ = nullptr;
-    std::unique_ptr<CWPrefs> wprefs_;
     RecordingApp app_;
     QString title_;
 };

@@ -8,7 +8,7 @@
 #include "resources/DialogTemplate.h"
 #include "shell/CPrefsPage.h"
 #include "shell/CWPrefs.h"
-#include "tests/framework/core/PrefsTestSupport.h"
+#include "tests/shell/AdultOptionsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,6 @@
 #include <vector>
 
 namespace {
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-adult-dialog-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
 
 // A page standing for the pages still to come: it counts its loads and stores.
 constexpr resources::DialogItem kTestItems[] = {
@@ -61,17 +52,8 @@ protected:
     void ShowNotice(uint32_t stringId) override { notices.push_back(stringId); }
 };
 
-class AdultDialogTest : public testsupport::PrefsTest {
+class AdultDialogTest : public testsupport::AdultOptionsTest {
 protected:
-    void SetUp() override {
-        testsupport::PrefsTest::SetUp();
-        EnsureApp();
-        std::filesystem::create_directories(tempDir_.Path() / "game");
-        wprefs_ = std::make_unique<CWPrefs>(XString((tempDir_.Path() / "game").c_str()));
-        wprefs_->SetDefaults();
-        wprefs_->Load();
-    }
-
     std::unique_ptr<TestSheet> Sheet(bool withTestPage = false) {
         auto sheet = std::make_unique<TestSheet>("Brainwick Harrowmere Mysteries", nullptr, 0,
                                                  wprefs_.get());
@@ -84,7 +66,6 @@ protected:
     }
     CPrefsPage &Prefs(CAdultDialog &sheet) { return *static_cast<CPrefsPage *>(sheet.GetPage(0)); }
 
-    std::unique_ptr<CWPrefs> wprefs_;
     CountingPage *page_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "framework/core/XPrefs.h"
 #include "shell/CScanOptions.h"
 #include "shell/CWPrefs.h"
-#include "tests/framework/core/PrefsTestSupport.h"
+#include "tests/shell/AdultOptionsTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
 
 #include <gtest/gtest.h>
@@ -24,30 +24,16 @@
 
 namespace {
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-prefs-page-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
-
 std::string GammaText() {
     return GetAppPrefs()
         .GetStringPref(CAdultPrefs::kSection, CAdultPrefs::kGammaKey, XString("none"))
         .CStr();
 }
 
-class PrefsPageTest : public testsupport::PrefsTest {
+class PrefsPageTest : public testsupport::AdultOptionsTest {
 protected:
     void SetUp() override {
-        testsupport::PrefsTest::SetUp();
-        EnsureApp();
-        std::filesystem::create_directories(tempDir_.Path() / "game");
-        wprefs_ = std::make_unique<CWPrefs>(XString((tempDir_.Path() / "game").c_str()));
-        wprefs_->SetDefaults();
-        wprefs_->Load();
+        testsupport::AdultOptionsTest::SetUp();
         previousChooser_ = CPrefsPage::SetFolderChooser(
             [this](QWidget *, const QString &title, const QString &start, QString *chosen) {
                 chooserTitle_ = title;
@@ -63,7 +49,7 @@ protected:
     void TearDown() override {
         page_.reset();
         CPrefsPage::SetFolderChooser(previousChooser_);
-        testsupport::PrefsTest::TearDown();
+        testsupport::AdultOptionsTest::TearDown();
     }
 
     // A page shown for the first time.
@@ -78,7 +64,6 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    std::unique_ptr<CWPrefs> wprefs_;
     std::unique_ptr<CPrefsPage> page_;
     CPrefsPage::FolderChooser previousChooser_;
     QString chooserTitle_;
@@ -177,7 +162,7 @@ TEST_F(PrefsPageTest, FlagsLoadIntoTheBoxesAndStoreBack) {
     EXPECT_EQ(prefs.GetEnableToolTips(), 0);
     EXPECT_EQ(wprefs_->GetResolutionSwitcher(), 0);
     // Written to the store, not only kept.
-    CWPrefs reread(XString((tempDir_.Path() / "game").c_str()));
+    CWPrefs reread(XString(GameFolder().c_str()));
     reread.SetDefaults();
     reread.Load();
     EXPECT_EQ(reread.GetResolutionSwitcher(), 0);
