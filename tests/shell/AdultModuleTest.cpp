@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <filesystem>
 #include <memory>
@@ -151,6 +152,13 @@ TEST_F(RunAdultOptionsTest, EveryOtherWayOutPostsTheExitCommand) {
         EXPECT_TRUE(app_.requested.empty());
         EXPECT_EQ(app_.commands, std::vector<int32_t>{57665}) << result;
     }
+}
+
+TEST_F(RunAdultOptionsTest, HelpGoesToTheApplicationAsItsHelpCommand) {
+    CAdultDialog sheet("Options", nullptr, 0, wprefs_.get());
+    sheet.GetButton(CAdultDialog::kHelp)->click();
+    RunPostedCallbacks();
+    EXPECT_EQ(app_.commands, std::vector<int32_t>{57668});
 }
 
 TEST(RegisterAdultModuleTest, TheGameMakesModule90000AndItReturnsToTheModuleBefore) {
