@@ -25,15 +25,6 @@ AdultOptionsSetup &TheSetup() {
     return setup;
 }
 
-// The wait cursor while the module opens; the previous cursor comes back however Open ends.
-class WaitCursor {
-public:
-    WaitCursor() { GetFrameworkServices().BeginWaitCursor(); }
-    ~WaitCursor() { GetFrameworkServices().EndWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 } // namespace
 
 AdultModule::AdultModule(XWindow *window) : XModule(window, kModuleId) {}

@@ -118,7 +118,8 @@ void CAdultDialog::showEvent(QShowEvent *event) {
         tabs_->setCurrentIndex(first);
         active_ = first;
         pages_[static_cast<size_t>(first)]->OnSetActive();
-        connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { OnTabChanged(index); });
+        connect(tabs_, &QTabWidget::currentChanged, this,
+                [this](int index) { OnTabChanged(index); });
         KeepOnScreen();
     }
 }

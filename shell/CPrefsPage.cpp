@@ -1,6 +1,7 @@
 #include "shell/CPrefsPage.h"
 
 #include "framework/core/CAdultPrefs.h"
+#include "framework/core/MulDiv.h"
 #include "framework/core/XSysInfo.h"
 #include "resources/GameDialogs.h"
 #include "resources/StringTable.h"
@@ -53,11 +54,11 @@ CPrefsPage::CPrefsPage(CWPrefs *wprefs)
 CPrefsPage::~CPrefsPage() = default;
 
 int32_t CPrefsPage::VolumeToPosition(int32_t volume) {
-    return CTrackbar::MulDiv(volume, 7, 100);
+    return MulDiv(volume, 7, 100);
 }
 
 int32_t CPrefsPage::PositionToVolume(int32_t position) {
-    return CTrackbar::MulDiv(position, 100, 7);
+    return MulDiv(position, 100, 7);
 }
 
 int32_t CPrefsPage::GammaToPosition(double gamma) {

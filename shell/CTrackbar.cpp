@@ -1,5 +1,6 @@
 #include "shell/CTrackbar.h"
 
+#include "framework/core/MulDiv.h"
 #include "shell/FrameBackground.h"
 
 #include <QFocusEvent>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -81,24 +81,6 @@ CTrackbar::CTrackbar() {
 }
 
 CTrackbar::~CTrackbar() = default;
-
-int32_t CTrackbar::MulDiv(int32_t value, int32_t numerator, int32_t denominator) {
-    if (denominator == 0) {
-        return -1;
-    }
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long den = denominator;
-    const bool negative = (product < 0) != (den < 0);
-    const long long p = product < 0 ? -product : product;
-    const long long d = den < 0 ? -den : den;
-    const long long q = (p + d / 2) / d;
-    const long long result = negative ? -q : q;
-    if (result > std::numeric_limits<int32_t>::max() ||
-        result < std::numeric_limits<int32_t>::min()) {
-        return -1;
-    }
-    return static_cast<int32_t>(result);
-}
 
 int CTrackbar::Init(int id, QWidget *parent, int32_t minimum, int32_t maximum, int32_t start,
                     int32_t tickStep, int notify) {

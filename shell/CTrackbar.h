@@ -75,10 +75,6 @@ public:
     bool IsDragging() const { return dragging_; }
     const QImage &GetThumbBitmap() const { return thumbBitmap_; }
 
-    // Windows' MulDiv: value × numerator / denominator rounded half away from zero; -1 for a
-    // denominator of 0.
-    static int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -3,9 +3,9 @@
 // nothing, and its place on the screen.
 
 #include "shell/CAdultDialog.h"
-#include "shell/CDlgAbout.h"
 #include "framework/core/CAdultPrefs.h"
 #include "resources/DialogTemplate.h"
+#include "shell/CDlgAbout.h"
 #include "shell/CPrefsPage.h"
 #include "shell/CWPrefs.h"
 #include "tests/shell/AdultOptionsTestSupport.h"
@@ -29,8 +29,8 @@ namespace {
 constexpr resources::DialogItem kTestItems[] = {
     {9001, resources::DialogItemKind::CheckBox, "Something", 10, 10, 100, 10},
 };
-constexpr resources::DialogTemplate kTestPage{9000, "Test Page", "MS Sans Serif", 8, 200, 100,
-                                              kTestItems};
+constexpr resources::DialogTemplate kTestPage{9000, "Test Page", "MS Sans Serif", 8,
+                                              200,  100,         kTestItems};
 
 class CountingPage : public CPropertyPage {
 public:
@@ -122,8 +122,8 @@ TEST_F(AdultDialogTest, PlayAndQuitStoreTheActivePageAndShowTheRestartNotice) {
             sheet->GetButton(button)->click();
             EXPECT_EQ(sheet->result(), button);
             EXPECT_FALSE(sheet->isVisible());
-            EXPECT_EQ(sheet->notices, c.notice == 0 ? std::vector<uint32_t>{}
-                                                    : std::vector<uint32_t>{c.notice})
+            EXPECT_EQ(sheet->notices,
+                      c.notice == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.notice})
                 << button << " " << c.resolution << c.gamma;
             EXPECT_EQ(wprefs_->GetResolutionSwitcher(), c.resolution ? 1 : 0);
             EXPECT_DOUBLE_EQ(CAdultPrefs().GetGamma(), c.gamma ? 1.5 : 1.3);
