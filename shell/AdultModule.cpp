@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 #include "shell/CAdultDialog.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -49,8 +50,14 @@ void AdultModule::Open() {
         SetupDisplay();
         ApplyPalette();
         Initialize();
-        // The game stays black behind the sheet.
+        // The game stays black behind the sheet: the fade ends on black too.
         services.InstallBlackPalette();
+        if (fade && fade->HasPaletteFader()) {
+            const std::array<XRGBColor, XColorTable::kMaxColors> black{};
+            XColorTable blackTable;
+            blackTable.SetColors(black.data(), XColorTable::kMaxColors, 0);
+            fade->SetRestoreColors(blackTable);
+        }
         SetOpenFlag(1);
         Start();
         fade.reset();

@@ -21,15 +21,21 @@ inline void EnsureQtApp() {
     }
 }
 
+// The start-up settings of a program started from `folder` (made here), defaulted and loaded.
+inline std::unique_ptr<CWPrefs> LoadedStartupPrefs(const std::filesystem::path &folder) {
+    std::filesystem::create_directories(folder);
+    auto prefs = std::make_unique<CWPrefs>(XString(folder.c_str()));
+    prefs->SetDefaults();
+    prefs->Load();
+    return prefs;
+}
+
 class AdultOptionsTest : public PrefsTest {
 protected:
     void SetUp() override {
         PrefsTest::SetUp();
         EnsureQtApp();
-        std::filesystem::create_directories(GameFolder());
-        wprefs_ = std::make_unique<CWPrefs>(XString(GameFolder().c_str()));
-        wprefs_->SetDefaults();
-        wprefs_->Load();
+        wprefs_ = LoadedStartupPrefs(GameFolder());
     }
 
     std::filesystem::path GameFolder() const { return tempDir_.Path() / "game"; }
