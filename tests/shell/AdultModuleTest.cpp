@@ -154,6 +154,20 @@ TEST_F(RunAdultOptionsTest, EveryOtherWayOutPostsTheExitCommand) {
     }
 }
 
+TEST_F(RunAdultOptionsTest, WithoutTheStartUpSettingsTheGameComesBackRatherThanStayBlack) {
+    AdultOptionsSetup setup;
+    setup.previousModuleId = [] { return 60000; };
+    setup.runSheet = [](CAdultDialog &) {
+        ADD_FAILURE() << "no sheet without settings";
+        return 0;
+    };
+    SetAdultOptionsSetup(setup);
+    RunAdultOptions();
+    RunPostedCallbacks();
+    EXPECT_EQ(app_.requested, std::vector<int32_t>{60000});
+    EXPECT_TRUE(app_.commands.empty());
+}
+
 TEST_F(RunAdultOptionsTest, HelpGoesToTheApplicationAsItsHelpCommand) {
     CAdultDialog sheet("Options", nullptr, 0, wprefs_.get());
     sheet.GetButton(CAdultDialog::kHelp)->click();
