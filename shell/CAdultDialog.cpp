@@ -19,15 +19,15 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonLabel {
     int id;
     const char *text;
 };
 
-constexpr ButtonSpec kButtons[] = {{CAdultDialog::kPlay, "&Play"},
-                                   {CAdultDialog::kAbout, "&About"},
-                                   {CAdultDialog::kHelp, "&Help"},
-                                   {CAdultDialog::kQuit, "&Quit"}};
+constexpr ButtonLabel kButtons[] = {{CAdultDialog::kPlay, "&Play"},
+                                    {CAdultDialog::kAbout, "&About"},
+                                    {CAdultDialog::kHelp, "&Help"},
+                                    {CAdultDialog::kQuit, "&Quit"}};
 
 // The sheet's margin around the tabs, and the room of the button row, in dialog units.
 constexpr int kMargin = 7;
@@ -49,11 +49,11 @@ CAdultDialog::CAdultDialog(const QString &title, QWidget *parent, int firstPage,
     AddPage(new CPrefsPage(wprefs_));
     // The Grow Slides page and then the Users page are added here.
 
-    for (const ButtonSpec &spec : kButtons) {
-        auto *button = new QPushButton(QString::fromUtf8(spec.text), this);
-        button->setObjectName(QString::number(spec.id));
+    for (const ButtonLabel &label : kButtons) {
+        auto *button = new QPushButton(QString::fromUtf8(label.text), this);
+        button->setObjectName(QString::number(label.id));
         button->setAutoDefault(false);
-        button->setDefault(spec.id == kPlay);
+        button->setDefault(label.id == kPlay);
         buttons_.push_back(button);
     }
     connect(GetButton(kPlay), &QPushButton::clicked, this, [this] { OnPlay(); });
