@@ -39,7 +39,17 @@ constexpr Entry kStrings[] = {
     {1043, "Skip Main Menu"},
     {1044, "Install Path"},
     {1084, "Ignore Memory Requirements"},
+    // The adult options' restart notices.
+    {1090, "You have changed the automatic resolution switching preference. \nThis will not "
+           "take effect until the next time you run Harrowmere Mysteries."},
+    {1091, "You have changed the gamma correction preference.  \nThis will not take effect "
+           "until the next time you run Harrowmere Mysteries."},
+    {1092, "You have changed the automatic resolution switching and gamma correction "
+           "preferences. \nThese will not take effect until the next time you run Harrowmere "
+           "Mysteries."},
     {2000, "Challeng"},
+    {2001, "Choose a Challenge Folder"},
+    {2002, "Brainwick Harrowmere Mysteries"},
     {3000, "Adult Options"},
     {3001, "Use System Volume"},
     {3002, "Custom Volume"},

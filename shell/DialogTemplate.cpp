@@ -1,5 +1,6 @@
 #include "shell/DialogTemplate.h"
 
+#include "framework/core/MulDiv.h"
 #include "platform/Fonts.h"
 #include "resources/IconTable.h"
 #include "shell/FrameBackground.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,14 +34,6 @@ using resources::DialogItemKind;
 constexpr int kFallbackBaseX = 6;
 constexpr int kFallbackBaseY = 13;
 constexpr int kScreenDpi = 96;
-
-// MulDiv: the product divided, rounded to the nearest.
-int MulDiv(int value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                         : -((-product + half) / denominator));
-}
 
 bool HasMnemonic(const char *text) {
     for (const char *p = text; *p != 0; ++p) {
@@ -142,6 +136,8 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, DialogTemplate::IconL
         line->setFrameShadow(QFrame::Sunken);
         return line;
     }
+    case DialogItemKind::ScrollBar:
+        return new QScrollBar(Qt::Horizontal, parent);
     }
     return new QWidget(parent);
 }
