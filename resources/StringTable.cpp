@@ -39,6 +39,12 @@ constexpr Entry kStrings[] = {
     {1043, "Skip Main Menu"},
     {1044, "Install Path"},
     {1084, "Ignore Memory Requirements"},
+    // The adult options' users page and grow-slide topics.
+    {1085, "That name is already in the list.  Please choose a different name."},
+    {1086, "Rebus Topics"},
+    {1087, "Airshow Topics"},
+    {1088, "Clue Central Topics"},
+    {1089, "Stadium Topics"},
     {2000, "Challeng"},
     {3000, "Adult Options"},
     {3001, "Use System Volume"},

@@ -1,9 +1,9 @@
 // The main frame offscreen: its modes from "Full Screen" and "Full Access", the screen placed
 // in its middle over the tile.
 
+#include "shell/CWMainFrame.h"
 #include "platform/qt/QtHost.h"
 #include "resources/ProgramResources.h"
-#include "shell/CWMainFrame.h"
 #include "shell/CWXApp.h"
 #include "shell/FrameBackground.h"
 

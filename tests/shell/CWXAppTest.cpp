@@ -1,9 +1,9 @@
 // The host application's loop duties on the headless host: sound service cadence active and
 // inactive, activation handed to the device, module switches the factory cannot make.
 
+#include "shell/CWXApp.h"
 #include "framework/sound/CNoSound.h"
 #include "platform/HeadlessHost.h"
-#include "shell/CWXApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,55 @@
+#include "resources/AdultPageDialogs.h"
+
+namespace resources {
+
+namespace {
+
+using K = DialogItemKind;
+
+constexpr DialogItem kUsers[] = {
+    {8074, K::ListBox, "", 62, 20, 150, 200, kItemGroup},
+    {8075, K::PushButton, "Add User", 232, 30, 50, 14, kItemGroup},
+    {8030, K::PushButton, "Rename", 232, 54, 50, 14},
+    {8077, K::PushButton, "Delete", 232, 78, 50, 14},
+    {8078, K::CheckBox, "Allow new users to add themselves", 232, 102, 126, 10, kItemGroup},
+};
+
+constexpr DialogItem kAddUser[] = {
+    {kStaticId, K::Static, "&New User Name:", 7, 7, 90, 8},
+    {8066, K::Edit, "", 7, 17, 90, 14, kItemGroup},
+    {1, K::DefPushButton, "&OK", 105, 9, 50, 14, kItemGroup},
+    {2, K::PushButton, "&Cancel", 105, 26, 50, 14},
+};
+
+// The "%s" texts are filled in with the child's name when the dialog opens.
+constexpr DialogItem kRenameUser[] = {
+    {8030, K::Static, "&Rename \r\"%s\" as:", 7, 7, 185, 16},
+    {8066, K::Edit, "", 7, 25, 126, 14, kItemGroup},
+    {1, K::DefPushButton, "&OK", 142, 25, 50, 14, kItemGroup},
+    {2, K::PushButton, "&Cancel", 142, 42, 50, 14},
+};
+
+constexpr DialogItem kRemoveUser[] = {
+    {8065, K::Static, "Are you sure you want to remove the user\r \"%s\"?", 7, 7, 196, 16},
+    {1, K::DefPushButton, "&Yes", 52, 31, 50, 14, kItemGroup},
+    {2, K::PushButton, "&No", 106, 30, 50, 14},
+};
+
+constexpr DialogTemplate kDialogs[] = {
+    {kUsersPage, "Users", "MS Sans Serif", 8, 378, 234, kUsers},
+    {kAddUserDialog, "Add User", "MS Sans Serif", 8, 162, 47, kAddUser},
+    {kRemoveUserDialog, "Remove User", "MS Sans Serif", 8, 210, 53, kRemoveUser},
+    {kRenameUserDialog, "Rename User", "MS Sans Serif", 8, 199, 63, kRenameUser},
+};
+
+} // namespace
+
+const DialogTemplate *FindAdultPageDialog(uint32_t id) {
+    return FindDialogIn(kDialogs, id);
+}
+
+std::span<const DialogTemplate> AdultPageDialogs() {
+    return kDialogs;
+}
+
+} // namespace resources
