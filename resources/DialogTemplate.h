@@ -23,6 +23,7 @@ enum class DialogItemKind : uint8_t {
     ListBox,
     DropDownList, // a combo box whose list only offers its items
     EtchedLine,   // a horizontal rule
+    ScrollBar,    // a horizontal scroll bar, or the place a class of the program takes over
 };
 
 // Item flags.

@@ -45,7 +45,17 @@ constexpr Entry kStrings[] = {
     {1087, "Airshow Topics"},
     {1088, "Clue Central Topics"},
     {1089, "Stadium Topics"},
+    // The adult options' restart notices.
+    {1090, "You have changed the automatic resolution switching preference. \nThis will not "
+           "take effect until the next time you run Harrowmere Mysteries."},
+    {1091, "You have changed the gamma correction preference.  \nThis will not take effect "
+           "until the next time you run Harrowmere Mysteries."},
+    {1092, "You have changed the automatic resolution switching and gamma correction "
+           "preferences. \nThese will not take effect until the next time you run Harrowmere "
+           "Mysteries."},
     {2000, "Challeng"},
+    {2001, "Choose a Challenge Folder"},
+    {2002, "Brainwick Harrowmere Mysteries"},
     {3000, "Adult Options"},
     {3001, "Use System Volume"},
     {3002, "Custom Volume"},
@@ -85,6 +95,11 @@ constexpr Entry kStrings[] = {
     {3132, "Air Show List Order Elements"},
     {3133, "Air Show Current List Position"},
     {3134, "Air Show Quenby Hack"},
+    // Clue Central's settings of the current child that the game shell reads and writes.
+    {3200, "Current Mystery Selection"},
+    {3202, "Accumulated Module Time"},
+    {3203, "ClueStatus"},
+    {3208, "Total clue number"},
     // The framework's own texts.
     {30002, "General"},
     {30010, "UserInfo"},

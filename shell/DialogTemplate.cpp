@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +147,8 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, DialogTemplate::IconL
         line->setFrameShadow(QFrame::Sunken);
         return line;
     }
+    case DialogItemKind::ScrollBar:
+        return new QScrollBar(Qt::Horizontal, parent);
     }
     return new QWidget(parent);
 }

@@ -80,6 +80,8 @@ public:
     const XModuleLayers &GetLayers() const { return layers_; }
 
 protected:
+    // For a module whose Open does not build a screen (the adult options).
+    void SetOpenFlag(int open) { open_ = open; }
     // For a module whose BuildLayers makes its own stack instead of the standard one.
     void SetLayers(XLayerPane *pane, const XModuleLayers &layers) {
         layerPane_ = pane;
