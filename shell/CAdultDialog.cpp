@@ -2,11 +2,13 @@
 
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XApplication.h"
+#include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
 #include "resources/GameDialogs.h"
 #include "resources/StringTable.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CPrefsPage.h"
+#include "shell/CUsersPage.h"
 #include "shell/CWPrefs.h"
 #include "shell/DialogTemplate.h"
 
@@ -47,7 +49,9 @@ CAdultDialog::CAdultDialog(const QString &title, QWidget *parent, int firstPage,
     baseY_ = units.BaseUnitY();
 
     AddPage(new CPrefsPage(wprefs_));
-    // The Grow Slides page and then the Users page are added here.
+    // The Grow Slides page is added here.
+    const XKidTracker *tracker = GetKidTracker();
+    AddPage(new CUsersPage(tracker != nullptr ? tracker->GetCurrentUserName() : XString()));
 
     for (const ButtonSpec &spec : kButtons) {
         auto *button = new QPushButton(QString::fromUtf8(spec.text), this);
@@ -118,7 +122,8 @@ void CAdultDialog::showEvent(QShowEvent *event) {
         tabs_->setCurrentIndex(first);
         active_ = first;
         pages_[static_cast<size_t>(first)]->OnSetActive();
-        connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { OnTabChanged(index); });
+        connect(tabs_, &QTabWidget::currentChanged, this,
+                [this](int index) { OnTabChanged(index); });
         KeepOnScreen();
     }
 }

@@ -6,7 +6,6 @@
 #include "resources/AdultPageDialogs.h"
 #include "shell/AddUserDialog.h"
 #include "shell/AnsiText.h"
-#include "shell/DialogTemplate.h"
 #include "shell/RemoveUserDialog.h"
 #include "shell/RenameUserDialog.h"
 
@@ -32,15 +31,14 @@ QString Quoted(const XString &name) {
 
 } // namespace
 
-CUsersPage::CUsersPage(const XString &signedInName, QWidget *parent)
-    : QWidget(parent), signedInName_(signedInName) {
-    const DialogTemplate layout(*resources::FindAdultPageDialog(resources::kUsersPage));
-    std::map<int, QWidget *> controls = layout.BuildControls(this);
-    userList_.Attach(static_cast<QListWidget *>(controls.at(kList)));
-    add_ = static_cast<QPushButton *>(controls.at(kAdd));
-    rename_ = static_cast<QPushButton *>(controls.at(kRename));
-    delete_ = static_cast<QPushButton *>(controls.at(kDelete));
-    allowAddBox_ = static_cast<QCheckBox *>(controls.at(kAllowAdd));
+CUsersPage::CUsersPage(const XString &signedInName)
+    : CPropertyPage(*resources::FindAdultPageDialog(resources::kUsersPage)),
+      signedInName_(signedInName) {
+    userList_.Attach(Control<QListWidget>(kList));
+    add_ = Control<QPushButton>(kAdd);
+    rename_ = Control<QPushButton>(kRename);
+    delete_ = Control<QPushButton>(kDelete);
+    allowAddBox_ = Control<QCheckBox>(kAllowAdd);
     connect(add_, &QPushButton::clicked, this, [this] { OnAddUser(); });
     connect(rename_, &QPushButton::clicked, this, [this] { OnRename(); });
     connect(delete_, &QPushButton::clicked, this, [this] { OnDelete(); });
@@ -50,30 +48,25 @@ CUsersPage::CUsersPage(const XString &signedInName, QWidget *parent)
 
 CUsersPage::~CUsersPage() = default;
 
-QString CUsersPage::Title() {
-    return QString::fromLatin1(resources::FindAdultPageDialog(resources::kUsersPage)->caption);
-}
-
 bool CUsersPage::OnInitDialog() {
     prefs_ = std::make_unique<CAdultPrefs>();
     allowAddBox_->setEnabled(CanEditUsers());
-    UpdateData(false);
-    return true;
+    return CPropertyPage::OnInitDialog();
 }
 
-void CUsersPage::UpdateData(bool save) {
+void CUsersPage::DoDataExchange(bool saveAndValidate) {
     if (prefs_ == nullptr) {
-        prefs_ = std::make_unique<CAdultPrefs>();
+        return; // never shown: nothing to load or store
     }
-    if (!save) {
+    if (!saveAndValidate) {
         allowAdd_ = prefs_->GetAllowAdd();
         userList_.Refill();
         UpdateAddButton();
-        allowAddBox_->setChecked(allowAdd_ != 0);
-        return;
     }
-    allowAdd_ = allowAddBox_->isChecked() ? 1 : 0;
-    prefs_->SetAllowAdd(allowAdd_);
+    DDX_Check(saveAndValidate, kAllowAdd, allowAdd_);
+    if (saveAndValidate) {
+        prefs_->SetAllowAdd(allowAdd_);
+    }
 }
 
 void CUsersPage::UpdateAddButton() {

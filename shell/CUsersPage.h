@@ -9,13 +9,12 @@
 // A change the tracker refuses (a folder that cannot be made, a file that cannot be renamed)
 // or fails with shows a message naming the child; the list always shows the tracker's state.
 //
-// Like a property page it loads its controls when it is shown (UpdateData(false)) and stores
-// the check box when it is left or the sheet ends (UpdateData(true)).
+// As a page of the sheet it loads its controls when it is shown and stores the check box when
+// it is left or the sheet ends.
 
 #include "framework/core/XString.h"
+#include "shell/CPropertyPage.h"
 #include "shell/CUserListBox.h"
-
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +23,7 @@ class CAdultPrefs;
 class QCheckBox;
 class QPushButton;
 
-class CUsersPage : public QWidget {
+class CUsersPage : public CPropertyPage {
 public:
     static constexpr int kList = 8074;
     static constexpr int kAdd = 8075;
@@ -33,17 +32,8 @@ public:
     static constexpr int kAllowAdd = 8078;
     static constexpr int32_t kMaxUsers = 100;
 
-    explicit CUsersPage(const XString &signedInName, QWidget *parent = nullptr);
+    explicit CUsersPage(const XString &signedInName);
     ~CUsersPage() override;
-
-    // The tab's title.
-    static QString Title();
-
-    // Makes the preferences, enables the check box and loads the controls.
-    bool OnInitDialog();
-    // Loading (save false): the flag from the store, the list refilled, the buttons updated;
-    // saving: the flag from the check box to the store and the running tracker.
-    void UpdateData(bool save);
 
     void OnAddUser();
     void OnRename();
@@ -55,6 +45,13 @@ public:
     CUserListBox &GetUserList() { return userList_; }
     const XString &GetSignedInName() const { return signedInName_; }
     int32_t GetAllowAdd() const { return allowAdd_; }
+
+protected:
+    // Makes the preferences, enables the check box and loads the controls.
+    bool OnInitDialog() override;
+    // Loading: the flag from the store, the list refilled, the buttons updated; saving: the
+    // flag from the check box to the store and the running tracker.
+    void DoDataExchange(bool saveAndValidate) override;
 
 private:
     // The list refilled from the tracker, the buttons updated, and the failure, if any, shown.

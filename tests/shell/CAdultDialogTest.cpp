@@ -3,9 +3,9 @@
 // nothing, and its place on the screen.
 
 #include "shell/CAdultDialog.h"
-#include "shell/CDlgAbout.h"
 #include "framework/core/CAdultPrefs.h"
 #include "resources/DialogTemplate.h"
+#include "shell/CDlgAbout.h"
 #include "shell/CPrefsPage.h"
 #include "shell/CWPrefs.h"
 #include "tests/framework/core/PrefsTestSupport.h"
@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,8 +39,8 @@ void EnsureApp() {
 constexpr resources::DialogItem kTestItems[] = {
     {9001, resources::DialogItemKind::CheckBox, "Something", 10, 10, 100, 10},
 };
-constexpr resources::DialogTemplate kTestPage{9000, "Test Page", "MS Sans Serif", 8, 200, 100,
-                                              kTestItems};
+constexpr resources::DialogTemplate kTestPage{9000, "Test Page", "MS Sans Serif", 8,
+                                              200,  100,         kTestItems};
 
 class CountingPage : public CPropertyPage {
 public:
@@ -91,8 +92,11 @@ protected:
 TEST_F(AdultDialogTest, ButtonsInOrderWithIdsDefaultAndPlaces) {
     auto sheet = Sheet();
     EXPECT_EQ(sheet->windowTitle(), "Brainwick Harrowmere Mysteries");
-    ASSERT_EQ(sheet->GetTabs()->count(), 1);
-    EXPECT_EQ(sheet->GetTabs()->tabText(0), "Preferences");
+    std::vector<std::string> tabs;
+    for (int i = 0; i < sheet->GetTabs()->count(); ++i) {
+        tabs.push_back(sheet->GetTabs()->tabText(i).toStdString());
+    }
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Preferences", "Users"}));
     EXPECT_EQ(sheet->GetActivePage(), sheet->GetPage(0));
 
     const struct {
@@ -141,8 +145,8 @@ TEST_F(AdultDialogTest, PlayAndQuitStoreTheActivePageAndShowTheRestartNotice) {
             sheet->GetButton(button)->click();
             EXPECT_EQ(sheet->result(), button);
             EXPECT_FALSE(sheet->isVisible());
-            EXPECT_EQ(sheet->notices, c.notice == 0 ? std::vector<uint32_t>{}
-                                                    : std::vector<uint32_t>{c.notice})
+            EXPECT_EQ(sheet->notices,
+                      c.notice == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.notice})
                 << button << " " << c.resolution << c.gamma;
             EXPECT_EQ(wprefs_->GetResolutionSwitcher(), c.resolution ? 1 : 0);
             EXPECT_DOUBLE_EQ(CAdultPrefs().GetGamma(), c.gamma ? 1.5 : 1.3);
@@ -153,11 +157,11 @@ TEST_F(AdultDialogTest, PlayAndQuitStoreTheActivePageAndShowTheRestartNotice) {
 TEST_F(AdultDialogTest, APageIsStoredWhenItsTabIsLeft) {
     wprefs_->SetResolutionSwitcher(0);
     auto sheet = Sheet(true);
-    ASSERT_EQ(sheet->GetPageCount(), 2);
-    EXPECT_EQ(sheet->GetTabs()->tabText(1), "Test Page");
+    const int last = sheet->GetPageCount() - 1;
+    EXPECT_EQ(sheet->GetTabs()->tabText(last), "Test Page");
     EXPECT_EQ(page_->loads, 0); // not shown yet
     Prefs(*sheet).Control<QCheckBox>(CPrefsPage::kResolutionSwitch)->setChecked(true);
-    sheet->GetTabs()->setCurrentIndex(1);
+    sheet->GetTabs()->setCurrentIndex(last);
     EXPECT_EQ(wprefs_->GetResolutionSwitcher(), 1);
     EXPECT_EQ(sheet->GetActivePage(), page_);
     EXPECT_EQ(page_->loads, 1);

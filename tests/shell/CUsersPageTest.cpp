@@ -8,6 +8,8 @@
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XPrefs.h"
 #include "shell/AddUserDialog.h"
+#include "shell/CAdultDialog.h"
+#include "shell/CWPrefs.h"
 #include "shell/DialogTemplate.h"
 #include "shell/MaskedEdit.h"
 #include "shell/RemoveUserDialog.h"
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <fstream>
 #include <string>
@@ -61,7 +64,7 @@ protected:
 
     std::unique_ptr<CUsersPage> MakePage() {
         auto page = std::make_unique<CUsersPage>(Tracker().GetCurrentUserName());
-        page->OnInitDialog();
+        page->OnSetActive();
         return page;
     }
 
@@ -245,7 +248,7 @@ TEST_F(CUsersPageTest, CheckBoxStoresAllowAddAndTheTrackerFollows) {
     auto *box = DialogTemplate::Control<QCheckBox>(page.get(), CUsersPage::kAllowAdd);
     EXPECT_TRUE(box->isChecked());
     box->setChecked(false);
-    page->UpdateData(true);
+    page->OnKillActive();
     EXPECT_EQ(
         GetAppPrefs().GetBoolPref(CAdultPrefs::kKidTrackerSection, CAdultPrefs::kAllowAddKey, 1),
         0);
@@ -255,7 +258,7 @@ TEST_F(CUsersPageTest, CheckBoxStoresAllowAddAndTheTrackerFollows) {
     EXPECT_FALSE(
         DialogTemplate::Control<QCheckBox>(again.get(), CUsersPage::kAllowAdd)->isChecked());
     box->setChecked(true);
-    page->UpdateData(true);
+    page->OnKillActive();
     EXPECT_EQ(Tracker().allowAdd_, 1);
 }
 
@@ -350,6 +353,26 @@ TEST_F(CUsersPageTest, RefusedChangesShowAMessageAndLoseNothing) {
     EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Bea", "Cat", "Guest", "Owl"}));
 }
 
+TEST_F(CUsersPageTest, TheSheetsLastTabShowsTheChildrenAndPlayStoresTheBox) {
+    fs::create_directories(tempDir_.Path() / "game");
+    CWPrefs wprefs(XString((tempDir_.Path() / "game").c_str()));
+    wprefs.SetDefaults();
+    wprefs.Load();
+    CAdultDialog sheet("Brainwick Harrowmere Mysteries", nullptr, 0, &wprefs);
+    sheet.show();
+    const int last = sheet.GetPageCount() - 1;
+    EXPECT_EQ(sheet.GetTabs()->tabText(last), "Users");
+    auto *page = dynamic_cast<CUsersPage *>(sheet.GetPage(last));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetSignedInName(), "Bea");
+    sheet.GetTabs()->setCurrentIndex(last);
+    EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Bea", "Cat", "Guest", "Owl"}));
+    DialogTemplate::Control<QCheckBox>(page, CUsersPage::kAllowAdd)->setChecked(false);
+    sheet.GetButton(CAdultDialog::kPlay)->click();
+    EXPECT_EQ(CAdultPrefs().GetAllowAdd(), 0);
+    EXPECT_EQ(Tracker().allowAdd_, 0);
+}
+
 class CUsersPageNestPadTest : public testsupport::KidTrackerTest {
 protected:
     void SetUp() override {
@@ -362,7 +385,7 @@ protected:
 
 TEST_F(CUsersPageNestPadTest, NothingCanBeChangedButTheListShows) {
     CUsersPage page(Tracker().GetCurrentUserName());
-    page.OnInitDialog();
+    page.OnSetActive();
     EXPECT_EQ(page.GetUserList().GetList()->count(), 2);
     page.GetUserList().GetList()->setCurrentRow(1);
     for (const int id : {CUsersPage::kAdd, CUsersPage::kRename, CUsersPage::kDelete}) {
