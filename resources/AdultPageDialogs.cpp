@@ -35,8 +35,37 @@ constexpr DialogItem kRemoveUser[] = {
     {2, K::PushButton, "&No", 106, 30, 50, 14},
 };
 
+// The grow bars take over the scroll bars 8083-8086.
+constexpr DialogItem kGrow[] = {
+    {kStaticId, K::Static, "Settings For:", 168, 19, 57, 8},
+    {8079, K::DropDownList, "", 229, 17, 120, 77, kItemGroup},
+    {kStaticId, K::Icon, "1100", 20, 40, 20, 20},
+    {8083, K::ScrollBar, "", 69, 44, 190, 11, kItemGroup},
+    {8087, K::PushButton, "Topics...", 299, 43, 50, 14, kItemGroup},
+    {kStaticId, K::Icon, "1097", 20, 80, 20, 20},
+    {8084, K::ScrollBar, "", 69, 84, 190, 11, kItemGroup},
+    {8088, K::PushButton, "Topics...", 299, 83, 50, 14, kItemGroup},
+    {kStaticId, K::Icon, "1099", 19, 120, 20, 20},
+    {8086, K::ScrollBar, "", 69, 124, 190, 11, kItemGroup},
+    {8090, K::PushButton, "Topics...", 299, 123, 50, 14, kItemGroup},
+    {8093, K::Icon, "1098", 19, 160, 20, 20},
+    {8085, K::ScrollBar, "", 69, 165, 190, 11, kItemGroup},
+    {8089, K::PushButton, "Topics...", 299, 163, 50, 14, kItemGroup},
+    {8081, K::CheckBox, "Allow user access to Grow Slide", 70, 200, 185, 10, kItemGroup},
+    {8082, K::CheckBox, "Remember progress from session to session", 70, 215, 185, 10, kItemGroup},
+    {8080, K::PushButton, "Apply Settings To All Users", 261, 205, 107, 14, kItemGroup},
+};
+
+// The topic picture (window 500) is placed by the dialog.
+constexpr DialogItem kTopics[] = {
+    {1, K::DefPushButton, "&OK", 96, 162, 50, 14, kItemGroup},
+    {2, K::PushButton, "&Cancel", 153, 162, 50, 14},
+};
+
 constexpr DialogTemplate kDialogs[] = {
+    {kTopicsDialog, "Grow Slide Topics", "MS Sans Serif", 8, 299, 183, kTopics},
     {kUsersPage, "Users", "MS Sans Serif", 8, 378, 234, kUsers},
+    {kGrowPage, "Grow Slides", "MS Sans Serif", 8, 378, 234, kGrow},
     {kAddUserDialog, "Add User", "MS Sans Serif", 8, 162, 47, kAddUser},
     {kRemoveUserDialog, "Remove User", "MS Sans Serif", 8, 210, 53, kRemoveUser},
     {kRenameUserDialog, "Rename User", "MS Sans Serif", 8, 199, 63, kRenameUser},

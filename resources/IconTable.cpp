@@ -1,5 +1,7 @@
 #include "resources/IconTable.h"
 
+#include "resources/GrowSlidePictures.h"
+
 #include <cstring>
 
 namespace resources {
@@ -98,7 +100,7 @@ BitmapResource FindIcon(const char *name) {
             return entry.icon;
         }
     }
-    return {};
+    return FindGrowSlideIcon(name);
 }
 
 } // namespace resources

@@ -7,6 +7,7 @@
 #include "resources/GameDialogs.h"
 #include "resources/StringTable.h"
 #include "shell/CDlgAbout.h"
+#include "shell/CGrowPage.h"
 #include "shell/CPrefsPage.h"
 #include "shell/CUsersPage.h"
 #include "shell/CWPrefs.h"
@@ -49,7 +50,7 @@ CAdultDialog::CAdultDialog(const QString &title, QWidget *parent, int firstPage,
     baseY_ = units.BaseUnitY();
 
     AddPage(new CPrefsPage(wprefs_));
-    // The Grow Slides page is added here.
+    AddPage(new CGrowPage);
     const XKidTracker *tracker = GetKidTracker();
     AddPage(new CUsersPage(tracker != nullptr ? tracker->GetCurrentUserName() : XString()));
 

@@ -4,6 +4,7 @@
 // dialogs and message boxes the pages open, and a listing of every file below a folder.
 
 #include "framework/core/XKidTracker.h"
+#include "shell/CGrowBar.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/QtModal.h"
 
@@ -34,6 +35,18 @@ inline std::map<std::string, std::string> ListTree(const std::filesystem::path &
         tree[relative] = entry.is_directory() ? "-" : std::to_string(entry.file_size());
     }
     return tree;
+}
+
+// A grow bar over the track picture `trackId` with `levels` levels, taking over a placeholder
+// of `parent` as it takes over a page's scroll bar.
+inline CGrowBar *MakeGrowBar(QWidget &parent, int32_t trackId, int32_t levels, int id = 8085) {
+    CGrowBar::SetUpGrowBarPictures(QRect(0, 3, 1, 3), 1022, 1023, 1024);
+    auto *placeholder = new QWidget(&parent);
+    placeholder->setObjectName(QString::number(id));
+    placeholder->setGeometry(10, 10, 300, 16);
+    auto *bar = new CGrowBar(trackId, 3);
+    bar->Init(id, &parent, levels, 1);
+    return bar;
 }
 
 class KidTrackerTest : public PrefsTest {

@@ -96,7 +96,7 @@ TEST_F(AdultDialogTest, ButtonsInOrderWithIdsDefaultAndPlaces) {
     for (int i = 0; i < sheet->GetTabs()->count(); ++i) {
         tabs.push_back(sheet->GetTabs()->tabText(i).toStdString());
     }
-    EXPECT_EQ(tabs, (std::vector<std::string>{"Preferences", "Users"}));
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Preferences", "Grow Slides", "Users"}));
     EXPECT_EQ(sheet->GetActivePage(), sheet->GetPage(0));
 
     const struct {

@@ -139,7 +139,7 @@ TEST_F(PrefsPageTest, StoredGammaShowsAndStoresBackWithinTheScale) {
         const char *stored;
         int32_t position;
         const char *storedBack;
-    } cases[] = {{"0.6", 1, "0.6"}, {"3", 8, "1.3"},   {"abc", 8, "1.3"},
+    } cases[] = {{"0.6", 1, "0.6"}, {"3", 8, "1.3"},    {"abc", 8, "1.3"},
                  {"", 8, "1.3"},    {"2.5", 20, "2.5"}, {"0.5", 0, "0.5"}};
     for (const auto &c : cases) {
         GetAppPrefs().SetStringPref(CAdultPrefs::kSection, CAdultPrefs::kGammaKey,
@@ -165,9 +165,9 @@ TEST_F(PrefsPageTest, FlagsLoadIntoTheBoxesAndStoreBack) {
     EXPECT_TRUE(Control<QCheckBox>(CPrefsPage::kEnableToolTips)->isChecked());
     EXPECT_TRUE(Control<QCheckBox>(CPrefsPage::kResolutionSwitch)->isChecked());
 
-    for (const int id : {CPrefsPage::kAllowRecording, CPrefsPage::kAllowSaving,
-                         CPrefsPage::kEnablePrinting, CPrefsPage::kEnableToolTips,
-                         CPrefsPage::kResolutionSwitch}) {
+    for (const int id :
+         {CPrefsPage::kAllowRecording, CPrefsPage::kAllowSaving, CPrefsPage::kEnablePrinting,
+          CPrefsPage::kEnableToolTips, CPrefsPage::kResolutionSwitch}) {
         Control<QCheckBox>(id)->toggle();
     }
     page_->UpdateData(true);

@@ -83,9 +83,9 @@ protected:
 };
 
 TEST_F(TrackbarTest, MulDivRoundsHalvesAwayFromZeroAndFailsOnZero) {
-    EXPECT_EQ(CTrackbar::MulDiv(50, 7, 100), 4);  // 3.5
+    EXPECT_EQ(CTrackbar::MulDiv(50, 7, 100), 4); // 3.5
     EXPECT_EQ(CTrackbar::MulDiv(-50, 7, 100), -4);
-    EXPECT_EQ(CTrackbar::MulDiv(4, 100, 7), 57);  // 57.14
+    EXPECT_EQ(CTrackbar::MulDiv(4, 100, 7), 57); // 57.14
     EXPECT_EQ(CTrackbar::MulDiv(13, 100, 1300), 1);
     EXPECT_EQ(CTrackbar::MulDiv(6, 100, 0), -1);
 }
@@ -241,7 +241,7 @@ TEST_F(TrackbarTest, ChannelAndTicksArePixelExactEnabledAndDisabled) {
     const struct {
         int pos; // away from the columns looked at
         int x;
-        const char *enabled;  // rows y0 .. y0 + 21
+        const char *enabled; // rows y0 .. y0 + 21
         const char *disabled;
     } cases[] = {
         // Mid channel, between ticks.
