@@ -9,7 +9,9 @@
 //
 // With a language other than American the Rebus row is hidden; its level is still loaded and
 // stored. With no child chosen the page shows its first values and stores nothing for one
-// child, though "Apply Settings To All Users" still writes every child.
+// child, though "Apply Settings To All Users" still writes every child. A child whose settings
+// cannot be stored (its progress cannot be reset without a signed-in child) is named in a
+// message, keeps its levels and progress, and the other children are stored all the same.
 
 #include "framework/core/XString.h"
 #include "shell/CPropertyPage.h"
