@@ -1,5 +1,7 @@
 #include "resources/BitmapTable.h"
 
+#include "resources/GrowSlidePictures.h"
+
 #include <array>
 #include <cstring>
 
@@ -130,7 +132,7 @@ BitmapResource FindBitmap(const char *name) {
             return entry.bitmap;
         }
     }
-    return {};
+    return FindGrowSlideBitmap(name);
 }
 
 } // namespace resources

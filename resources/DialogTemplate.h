@@ -59,4 +59,14 @@ struct DialogTemplate {
     std::span<const DialogItem> items;
 };
 
+// The template `id` among `dialogs`, or null.
+inline const DialogTemplate *FindDialogIn(std::span<const DialogTemplate> dialogs, uint32_t id) {
+    for (const DialogTemplate &dialog : dialogs) {
+        if (dialog.id == id) {
+            return &dialog;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace resources

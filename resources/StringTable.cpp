@@ -39,6 +39,12 @@ constexpr Entry kStrings[] = {
     {1043, "Skip Main Menu"},
     {1044, "Install Path"},
     {1084, "Ignore Memory Requirements"},
+    // The adult options' users page and grow-slide topics.
+    {1085, "That name is already in the list.  Please choose a different name."},
+    {1086, "Rebus Topics"},
+    {1087, "Airshow Topics"},
+    {1088, "Clue Central Topics"},
+    {1089, "Stadium Topics"},
     // The adult options' restart notices.
     {1090, "You have changed the automatic resolution switching preference. \nThis will not "
            "take effect until the next time you run Harrowmere Mysteries."},

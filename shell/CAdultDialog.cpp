@@ -2,11 +2,14 @@
 
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XApplication.h"
+#include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
 #include "resources/GameDialogs.h"
 #include "resources/StringTable.h"
 #include "shell/CDlgAbout.h"
+#include "shell/CGrowPage.h"
 #include "shell/CPrefsPage.h"
+#include "shell/CUsersPage.h"
 #include "shell/CWPrefs.h"
 #include "shell/DialogTemplate.h"
 
@@ -47,7 +50,9 @@ CAdultDialog::CAdultDialog(const QString &title, QWidget *parent, int firstPage,
     baseY_ = units.BaseUnitY();
 
     AddPage(new CPrefsPage(wprefs_));
-    // The Grow Slides page and then the Users page are added here.
+    AddPage(new CGrowPage);
+    const XKidTracker *tracker = GetKidTracker();
+    AddPage(new CUsersPage(tracker != nullptr ? tracker->GetCurrentUserName() : XString()));
 
     for (const ButtonLabel &label : kButtons) {
         auto *button = new QPushButton(QString::fromUtf8(label.text), this);

@@ -64,7 +64,11 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, DialogTemplate::IconL
     const QString text = QString::fromUtf8(item.text);
     switch (item.kind) {
     case DialogItemKind::Static: {
-        auto *label = new QLabel(text, parent);
+        // A carriage return breaks the line, as the system's statics draw it.
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lines.replace(QChar('\r'), QChar('\n'));
+        auto *label = new QLabel(lines, parent);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
@@ -239,6 +243,26 @@ std::map<int, QWidget *> DialogTemplate::Build(QDialog *dialog) const {
         }
     }
     return controls;
+}
+
+void DialogTemplate::ReplaceControl(QWidget *control, QWidget *replacement) {
+    QWidget *parent = control->parentWidget();
+    replacement->setParent(parent);
+    replacement->setGeometry(control->geometry());
+    replacement->setObjectName(control->objectName());
+    replacement->setEnabled(control->isEnabled());
+    replacement->setHidden(control->isHidden());
+    replacement->setFont(control->font());
+    replacement->stackUnder(control);
+    QWidget::setTabOrder(control, replacement);
+    if (parent != nullptr) {
+        for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == control) {
+                label->setBuddy(replacement);
+            }
+        }
+    }
+    delete control;
 }
 
 QPixmap DialogTemplate::LoadIcon(int id) {

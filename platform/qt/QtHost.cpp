@@ -338,14 +338,9 @@ bool QtHost::GetClipboardText(std::string *text) const {
     text->clear();
     text->reserve(static_cast<size_t>(unicode.size()));
     for (const char32_t c : unicode.toUcs4()) {
-        char byte = '?';
-        for (int b = 1; b < 256; ++b) {
-            if (platform::AnsiToUnicode(static_cast<uint8_t>(b)) == c) {
-                byte = static_cast<char>(b);
-                break;
-            }
-        }
-        *text += byte;
+        uint8_t byte = '?';
+        platform::UnicodeToAnsi(c, &byte);
+        *text += static_cast<char>(byte);
     }
     return true;
 }

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,8 +73,11 @@ protected:
 TEST_F(AdultDialogTest, ButtonsInOrderWithIdsDefaultAndPlaces) {
     auto sheet = Sheet();
     EXPECT_EQ(sheet->windowTitle(), "Brainwick Harrowmere Mysteries");
-    ASSERT_EQ(sheet->GetTabs()->count(), 1);
-    EXPECT_EQ(sheet->GetTabs()->tabText(0), "Preferences");
+    std::vector<std::string> tabs;
+    for (int i = 0; i < sheet->GetTabs()->count(); ++i) {
+        tabs.push_back(sheet->GetTabs()->tabText(i).toStdString());
+    }
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Preferences", "Grow Slides", "Users"}));
     EXPECT_EQ(sheet->GetActivePage(), sheet->GetPage(0));
 
     const struct {
@@ -134,11 +138,11 @@ TEST_F(AdultDialogTest, PlayAndQuitStoreTheActivePageAndShowTheRestartNotice) {
 TEST_F(AdultDialogTest, APageIsStoredWhenItsTabIsLeft) {
     wprefs_->SetResolutionSwitcher(0);
     auto sheet = Sheet(true);
-    ASSERT_EQ(sheet->GetPageCount(), 2);
-    EXPECT_EQ(sheet->GetTabs()->tabText(1), "Test Page");
+    const int last = sheet->GetPageCount() - 1;
+    EXPECT_EQ(sheet->GetTabs()->tabText(last), "Test Page");
     EXPECT_EQ(page_->loads, 0); // not shown yet
     Prefs(*sheet).Control<QCheckBox>(CPrefsPage::kResolutionSwitch)->setChecked(true);
-    sheet->GetTabs()->setCurrentIndex(1);
+    sheet->GetTabs()->setCurrentIndex(last);
     EXPECT_EQ(wprefs_->GetResolutionSwitcher(), 1);
     EXPECT_EQ(sheet->GetActivePage(), page_);
     EXPECT_EQ(page_->loads, 1);
