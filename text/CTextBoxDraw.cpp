@@ -161,7 +161,7 @@ void CTextBox::UpdateTextEmbedVisibility() {
         return;
     }
     // An object of the text that lives in the layer shows only while the box shows and its
-    // place lies on a drawn line inside the text rectangle (scrolled off, it hides).
+    // place lies on a drawn line reaching into the text rectangle (scrolled off, it hides).
     int32_t firstShown = 0;
     if (const CTextLineDesc *first = lines_.GetLine(firstVisibleLine_)) {
         firstShown = first->firstIndex;
@@ -178,7 +178,7 @@ void CTextBox::UpdateTextEmbedVisibility() {
         const XRect place(ref->GetDrawnPosition(), XSize(static_cast<int16_t>(size.x),
                                                          static_cast<int16_t>(size.y)));
         const bool onView = mode_ != kModeFixed || (ref->GetKey() >= firstShown &&
-                                                    (place.IsEmpty() || view.Contains(place)));
+                                                    (place.IsEmpty() || view.Intersects(place)));
         object->SetVisible(visible_ != 0 && onView);
     }
 }
