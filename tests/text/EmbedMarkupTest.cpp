@@ -573,6 +573,16 @@ TEST_F(EmbedMarkupTest, BoxesTravelThroughTheirDescriptionsInEveryMode) {
     }
 }
 
+TEST_F(EmbedMarkupTest, EveryAlignmentTravelsWithItsBox) {
+    CTextBox *box = Fixed("ab cd", 60, 30);
+    for (int32_t a = 0; a < 256; ++a) {
+        box->SetAlignment(static_cast<uint8_t>(a));
+        const std::unique_ptr<CTextBox> copy = ThroughText(*box);
+        ASSERT_EQ(copy->GetAlignment(), box->GetAlignment()) << a;
+        ASSERT_EQ(copy->GetLines().GetLine(0)->x, box->GetLines().GetLine(0)->x) << a;
+    }
+}
+
 TEST_F(EmbedMarkupTest, EveryAlignmentByteReadsBack) {
     for (int32_t a = 0; a < 256; ++a) {
         CTextBoxDesc desc;
