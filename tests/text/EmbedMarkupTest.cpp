@@ -239,6 +239,20 @@ TEST_F(EmbedMarkupTest, ALiteralSectionSurvivesWriteFileAndReadFile) {
     EXPECT_NE(ObjectAt<EmbedSprite>(back, 14), nullptr);
 }
 
+TEST_F(EmbedMarkupTest, FormatDirectivesGoToTheTextsBox) {
+    CTextBox *box = Fixed("", 100, 20);
+    box->GetText() = "a<< tab 50 kRight .>>\tb<<styl 700101 1 0 0>>";
+    box->GetText().ParseMarkup(nullptr);
+    EXPECT_EQ(Text(box->GetText()), "a\tb");
+    ASSERT_EQ(box->GetTabStops().GetCount(), 1);
+    EXPECT_EQ(box->GetTabStops().ElementAt(0)->position, 50);
+    EXPECT_EQ(box->GetTabStops().ElementAt(0)->alignment, CTextTabStop::kRight);
+    ASSERT_EQ(box->GetStyleRuns().GetCount(), 1);
+    EXPECT_EQ(box->GetStyleRuns().ElementAt(0)->fontId, kTall);
+    // A text without a box drops them.
+    EXPECT_EQ(Text(Parsed("a<< tab 50 kRight .>>b")), "ab");
+}
+
 // ---- Sharing ----
 
 TEST_F(EmbedMarkupTest, CopiedRangesShareObjectsUntilTheLastReferenceGoes) {
