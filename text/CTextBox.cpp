@@ -80,9 +80,27 @@ CTextBox::CTextBox(const XRect &bounds, int32_t editable, const CTextBuffer &tex
     RedrawAll();
 }
 
+namespace {
+
+// A description is outside input: a box made from one is at most this wide and high, so a
+// damaged text cannot ask for a picture of gigabytes.
+constexpr int32_t kMaxDescribedSide = 2048;
+
+XRect DescribedBounds(const XRect &bounds) {
+    XRect r = bounds;
+    r.right = static_cast<int32_t>(std::min<int64_t>(r.right, int64_t{r.left} + kMaxDescribedSide));
+    r.bottom =
+        static_cast<int32_t>(std::min<int64_t>(r.bottom, int64_t{r.top} + kMaxDescribedSide));
+    return r;
+}
+
+} // namespace
+
 CTextBox::CTextBox(const CTextBoxDesc &desc)
     : CTextBox(desc.bounds.IsEmpty() ? desc.position : desc.bounds.TopLeft(),
-               new BoxPixMapCreator(desc.bounds.IsEmpty() ? XRect() : desc.bounds)) {
+               new BoxPixMapCreator(desc.bounds.IsEmpty() ? XRect()
+                                                          : DescribedBounds(desc.bounds))) {
+    const int16_t wrapWidth = std::min<int16_t>(desc.wrapWidth, kMaxDescribedSide);
     InitBox(desc.fontId, 0);
     backColor_ = static_cast<uint8_t>(desc.backgroundColour);
     if (!desc.charMap.IsEmpty()) {
@@ -90,7 +108,7 @@ CTextBox::CTextBox(const CTextBoxDesc &desc)
     }
     const bool fixed = !desc.bounds.IsEmpty();
     if (fixed) {
-        bounds_ = desc.bounds;
+        bounds_ = DescribedBounds(desc.bounds);
         selectable_ = 1;
     }
     EnsureMinimumSize();
@@ -101,7 +119,7 @@ CTextBox::CTextBox(const CTextBoxDesc &desc)
     insets_ = desc.insets;
     charSpacing_ = desc.charSpacing;
     lineSpacing_ = desc.lineSpacing;
-    if (desc.wrapWidth == -1 && !fixed) {
+    if (wrapWidth == -1 && !fixed) {
         mode_ = kModeLabel;
     } else {
         mode_ = fixed ? kModeFixed : kModeWrap;
@@ -113,10 +131,10 @@ CTextBox::CTextBox(const CTextBoxDesc &desc)
     if (mode_ == kModeLabel) {
         SizeToLines(-1, 0);
     } else if (mode_ == kModeWrap) {
-        SetExtent(desc.wrapWidth, 1);
-        SetTextRectFromInsets(desc.wrapWidth);
+        SetExtent(wrapWidth, 1);
+        SetTextRectFromInsets(wrapWidth);
         // As the wrapping constructor does, so the box keeps its width through a description.
-        LayoutLines(-1, desc.wrapWidth);
+        LayoutLines(-1, wrapWidth);
     } else {
         SetExtent(bounds_.Width(), bounds_.Height());
         ClampTextRect();

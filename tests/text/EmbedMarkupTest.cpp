@@ -643,6 +643,12 @@ TEST_F(EmbedMarkupTest, ADescriptionsDefaultsAndTheBoxBuiltFromIt) {
     EXPECT_EQ(CTextBox(desc).GetMode(), CTextBox::kModeWrap);
     desc.bounds = XRect(0, 0, 50, 30);
     EXPECT_EQ(CTextBox(desc).GetMode(), CTextBox::kModeFixed);
+    // A damaged description cannot ask for a giant picture.
+    desc.bounds = XRect(5, 5, 100000, 2000000000);
+    EXPECT_EQ(CTextBox(desc).GetBoxBounds(), XRect(5, 5, 5 + 2048, 5 + 2048));
+    desc.bounds = XRect();
+    desc.wrapWidth = 32000;
+    EXPECT_EQ(CTextBox(desc).GetBoxBounds().Width(), 2048);
 }
 
 TEST_F(EmbedMarkupTest, TextBoxMarkupBuildsABoxAndWritesItBack) {
