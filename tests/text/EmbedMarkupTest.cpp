@@ -457,6 +457,7 @@ TEST_F(LinkPressTest, AReleaseOffTheLinkPostsNothing) {
     tracker->TrackEnd(Mouse(XPoint(Middle(0), 5), platform::WM_LBUTTONUP));
     RunPostedCallbacks();
     EXPECT_TRUE(target_.commands.empty());
+    delete tracker;
     // The left half of the character after the link still counts.
     int32_t hit = 0;
     int32_t x = Middle(5) - 1;
