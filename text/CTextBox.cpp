@@ -2,8 +2,10 @@
 
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XLayerPane.h"
+#include "framework/media/XPixelMap.h"
 #include "text/BoxPixMapCreator.h"
 #include "text/CCursor.h"
+#include "text/CTextBoxDesc.h"
 #include "text/CTextBoxGroup.h"
 #include "text/CTextCharMap.h"
 #include "text/CTextFont.h"
@@ -76,6 +78,71 @@ CTextBox::CTextBox(const XRect &bounds, int32_t editable, const CTextBuffer &tex
     MakeCaret();
     LayoutLines(static_cast<int16_t>(textRect_.Height()), static_cast<int16_t>(textRect_.Width()));
     RedrawAll();
+}
+
+namespace {
+
+// A description is outside input: a box made from one is at most this wide and high, so a
+// damaged text cannot ask for a picture of gigabytes.
+constexpr int32_t kMaxDescribedSide = 2048;
+
+XRect DescribedBounds(const XRect &bounds) {
+    XRect r = bounds;
+    r.right = static_cast<int32_t>(std::min<int64_t>(r.right, int64_t{r.left} + kMaxDescribedSide));
+    r.bottom =
+        static_cast<int32_t>(std::min<int64_t>(r.bottom, int64_t{r.top} + kMaxDescribedSide));
+    return r;
+}
+
+} // namespace
+
+CTextBox::CTextBox(const CTextBoxDesc &desc)
+    : CTextBox(desc.bounds.IsEmpty() ? desc.position : desc.bounds.TopLeft(),
+               new BoxPixMapCreator(desc.bounds.IsEmpty() ? XRect()
+                                                          : DescribedBounds(desc.bounds))) {
+    const int16_t wrapWidth = std::min<int16_t>(desc.wrapWidth, kMaxDescribedSide);
+    InitBox(desc.fontId, 0);
+    backColor_ = static_cast<uint8_t>(desc.backgroundColour);
+    if (!desc.charMap.IsEmpty()) {
+        SetCharMap(desc.charMap);
+    }
+    const bool fixed = !desc.bounds.IsEmpty();
+    if (fixed) {
+        bounds_ = DescribedBounds(desc.bounds);
+        selectable_ = 1;
+    }
+    EnsureMinimumSize();
+    text_.Assign(desc.text);
+    caretColour_ = GetAutoCaretColour();
+    alignment_ = NormaliseAlignment(desc.alignment);
+    textRect_ = desc.textRect;
+    insets_ = desc.insets;
+    charSpacing_ = desc.charSpacing;
+    lineSpacing_ = desc.lineSpacing;
+    if (wrapWidth == -1 && !fixed) {
+        mode_ = kModeLabel;
+    } else {
+        mode_ = fixed ? kModeFixed : kModeWrap;
+    }
+    frameColor_ = static_cast<uint8_t>(desc.frameColour & 0xFF);
+    frameWidth_ = desc.frameThickness < 0 ? int16_t{0} : desc.frameThickness;
+    backgroundSpriteId_ = desc.backgroundSpriteId;
+    backgroundOffset_ = desc.backgroundOffset;
+    if (mode_ == kModeLabel) {
+        SizeToLines(-1, 0);
+    } else if (mode_ == kModeWrap) {
+        SetExtent(wrapWidth, 1);
+        SetTextRectFromInsets(wrapWidth);
+        // As the wrapping constructor does, so the box keeps its width through a description.
+        LayoutLines(-1, wrapWidth);
+    } else {
+        SetExtent(bounds_.Width(), bounds_.Height());
+        ClampTextRect();
+        LayoutLines(static_cast<int16_t>(textRect_.Height()),
+                    static_cast<int16_t>(textRect_.Width()));
+    }
+    RedrawAll();
+    Invalidate(true);
 }
 
 CTextBox::~CTextBox() {
@@ -210,10 +277,41 @@ int32_t CTextBox::InsertEmbed(const EmbedRef &object, const XPoint &point, int32
     ref->SetDrawnPosition(point);
     ref->SetPlacementKind(placementKind);
     GetFloatingObjects().Add(ref, 1);
+    EmbedObj *placed = ref->GetObject();
+    if (XAnimation *animation = placed->GetLayerObject()) {
+        placed->SetOrder(GetOrder());
+        animation->Start();
+    }
+    {
+        XLocker lock(sprite_);
+        if (XPixelMap *map = sprite_.GetPixelMap()) {
+            placed->Draw(point, bounds_.TopLeft(), *map, nullptr);
+            DamageArea(map->GetBounds());
+        }
+    }
     if (columnMap_.size() != static_cast<size_t>(std::max(bounds_.Width(), 0))) {
         columnMap_.assign(static_cast<size_t>(std::max(bounds_.Width(), 0)), 0);
     }
     return 1;
+}
+
+const XEmbeddedNode *CTextBox::GetEmbeddedObjects() const {
+    embeddedNodes_.clear();
+    if (!floating_ || floating_->GetCount() == 0) {
+        return nullptr;
+    }
+    for (CLink *link = floating_->GetHead(); link != nullptr; link = link->GetNext()) {
+        auto *ref = static_cast<EmbedRef *>(link);
+        XEmbeddedNode node;
+        node.object = ref->GetObject() != nullptr ? ref : nullptr;
+        node.text = &ref->GetName();
+        node.index = ref->GetKey();
+        embeddedNodes_.push_back(node);
+    }
+    for (size_t i = 0; i + 1 < embeddedNodes_.size(); ++i) {
+        embeddedNodes_[i].next = &embeddedNodes_[i + 1];
+    }
+    return embeddedNodes_.data();
 }
 
 bool CTextBox::HasFloatingObjects() const {

@@ -19,6 +19,7 @@
 // pane's clipboard text.
 
 #include "framework/core/XRect.h"
+#include "framework/media/MEmbeddedObjectBox.h"
 #include "text/CTextBoxList.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextFormats.h"
@@ -31,6 +32,7 @@
 
 class BoxPixMapCreator;
 class CCursor;
+class CTextBoxDesc;
 class CTextBoxGroup;
 class CTextCharMap;
 class CTextSelection;
@@ -39,8 +41,10 @@ class CTextTabField;
 class EmbedList;
 class EmbedRef;
 
-class CTextBox : public CTextSpriteAnimation, public MTextBoxFocus {
+class CTextBox : public CTextSpriteAnimation, public MTextBoxFocus, public MEmbeddedObjectBox {
 public:
+    // The object kind that matches every object living in the layer.
+    static constexpr uint32_t kAnimatedKinds = 0x616e696d; // 'anim'
     // The object kind that draws every embedded object.
     static constexpr uint32_t kAllKinds = 0x616c6c20; // 'all '
     static constexpr uint8_t kTabInserts = 1;
@@ -72,6 +76,9 @@ public:
     // Mode 3: keeps the bounds; selectable.
     CTextBox(const XRect &bounds, int32_t editable, const CTextBuffer &text, int32_t fontId,
              uint8_t alignment, const XRect &textRect);
+    // From a description: a label, a wrapping or a fixed box by its wrap width and bounds; never
+    // editable.
+    explicit CTextBox(const CTextBoxDesc &desc);
     ~CTextBox() override;
 
     // ---- Layout ----
@@ -106,6 +113,15 @@ public:
     virtual void DrawBackground(const XRect *clip, bool fill);
     virtual void DrawFrame(const XRect *clip);
     void RedrawText(uint32_t kind, bool draw, const XRect *clip);
+    // Draws the objects of the kind ('all ' every one, 'anim' those living in the layer) of the
+    // floating list (or of the text) at their places, within the clip (box coordinates).
+    void DrawEmbeds(uint32_t kind, bool floatingList, const XRect *clip);
+    // Shows, orders and moves the objects living in the layer with the box.
+    void ShowAnimatedEmbeds(bool visible);
+    void SetEmbedOrder(int32_t order);
+    void RefreshAnimatedEmbeds();
+    // Shows the text's objects living in the layer only on the drawn part of a shown box.
+    void UpdateTextEmbedVisibility();
     // Places the lines vertically (their display rectangles); with draw, draws them too.
     void DrawLines(bool clipToText, const XRect *clip, bool draw);
     void DrawLine(const CTextLineDesc &line, const XRect *clip);
@@ -190,6 +206,9 @@ public:
     uint8_t GetBackColor() const { return backColor_; }
     void SetBackColor(uint8_t colour) { backColor_ = colour; }
     void SetFrameColor(uint8_t colour) { frameColor_ = colour; }
+    uint8_t GetFrameColor() const { return frameColor_; }
+    int32_t GetBackgroundSpriteId() const { return backgroundSpriteId_; }
+    const XPoint &GetBackgroundOffset() const { return backgroundOffset_; }
     int16_t GetFrameWidth() const { return frameWidth_; }
     void SetFrameWidth(int16_t width) { frameWidth_ = width < 0 ? 0 : width; }
     void SetBackgroundSprite(int32_t id, const XPoint &offset = XPoint()) {
@@ -205,9 +224,13 @@ public:
     // reference's key; 0 outside mode 3 or for an object that is not a ready kind-1 object.
     int32_t InsertEmbed(const EmbedRef &object, const XPoint &point, int32_t argument,
                         int32_t placementKind);
+    // The floating objects as the drawing helpers walk them (object: the EmbedRef).
+    const XEmbeddedNode *GetEmbeddedObjects() const override;
     // The objects floating in the box; made on first use.
     EmbedList &GetFloatingObjects();
     bool HasFloatingObjects() const;
+    // The hyperlink of the text whose press range holds the index, or none.
+    EmbedRef *FindLinkAt(int32_t index) const;
 
     // Normalises the flags: no horizontal bit adds left, no vertical bit adds top.
     static uint8_t NormaliseAlignment(uint8_t alignment);
@@ -269,6 +292,8 @@ protected:
     int32_t caretColumn_ = 0;
     // One byte per pixel column, for the band test around floating objects.
     std::vector<uint8_t> columnMap_;
+    // The nodes GetEmbeddedObjects hands out, made again at each call.
+    mutable std::vector<XEmbeddedNode> embeddedNodes_;
 };
 
 // Reflows its box once at the end of its scope (when it has a box and is armed).

@@ -9,6 +9,9 @@
 #include "text/CTextColorMapSaver.h"
 #include "text/CTextFont.h"
 #include "text/CTextFontSpacingSaver.h"
+#include "text/EmbedList.h"
+#include "text/EmbedObj.h"
+#include "text/EmbedRef.h"
 #include "text/PixMapBitsLock.h"
 
 #include <algorithm>
@@ -80,9 +83,104 @@ void CTextBox::DrawFrame(const XRect *clip) {
     FillPixMapRect(*map, XRect(w - t, 0, w, h), frameColor_, clip);
 }
 
-void CTextBox::RedrawText(uint32_t, bool draw, const XRect *clip) {
-    // Embedded objects draw themselves once they can; the lines follow.
+void CTextBox::RedrawText(uint32_t kind, bool draw, const XRect *clip) {
+    DrawEmbeds(kind, true, clip);
     DrawLines(draw, clip, true);
+}
+
+namespace {
+
+bool KindMatches(const EmbedObj &object, uint32_t kind) {
+    return kind == CTextBox::kAllKinds || object.GetKind() == kind ||
+           (kind == CTextBox::kAnimatedKinds && object.LivesInLayer() != 0);
+}
+
+} // namespace
+
+void CTextBox::DrawEmbeds(uint32_t kind, bool floatingList, const XRect *clip) {
+    const EmbedList *list = floatingList ? floating_.get() : text_.GetEmbedList();
+    if (list == nullptr || list->GetCount() == 0) {
+        return;
+    }
+    XLocker lock(sprite_);
+    XPixelMap *map = sprite_.GetPixelMap();
+    if (map == nullptr) {
+        return;
+    }
+    const XRect area = clip != nullptr ? clip->Intersect(map->GetBounds()) : map->GetBounds();
+    for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
+        auto *ref = static_cast<EmbedRef *>(link);
+        EmbedObj *object = ref->GetObject();
+        if (object != nullptr && KindMatches(*object, kind)) {
+            object->Draw(ref->GetDrawnPosition(), bounds_.TopLeft(), *map, &area);
+        }
+    }
+}
+
+void CTextBox::ShowAnimatedEmbeds(bool visible) {
+    for (EmbedList *list : {floating_.get(), text_.GetEmbedList()}) {
+        if (list == nullptr) {
+            continue;
+        }
+        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
+            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
+            if (object != nullptr && object->LivesInLayer() != 0) {
+                object->SetVisible(visible);
+            }
+        }
+    }
+    if (visible) {
+        UpdateTextEmbedVisibility();
+    }
+}
+
+void CTextBox::SetEmbedOrder(int32_t order) {
+    for (EmbedList *list : {floating_.get(), text_.GetEmbedList()}) {
+        if (list == nullptr) {
+            continue;
+        }
+        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
+            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
+            if (object != nullptr && object->LivesInLayer() != 0) {
+                object->SetOrder(order);
+                object->BringToFront();
+            }
+        }
+    }
+}
+
+void CTextBox::RefreshAnimatedEmbeds() {
+    DrawEmbeds(kAnimatedKinds, true, nullptr);
+    DrawEmbeds(kAnimatedKinds, false, &textRect_);
+    UpdateTextEmbedVisibility();
+}
+
+void CTextBox::UpdateTextEmbedVisibility() {
+    const EmbedList *list = text_.GetEmbedList();
+    if (list == nullptr) {
+        return;
+    }
+    // An object of the text that lives in the layer shows only while the box shows and its
+    // place lies on a drawn line reaching into the text rectangle (scrolled off, it hides).
+    int32_t firstShown = 0;
+    if (const CTextLineDesc *first = lines_.GetLine(firstVisibleLine_)) {
+        firstShown = first->firstIndex;
+    }
+    const XRect view = textRect_.Intersect(XRect(0, 0, bounds_.Width(), bounds_.Height()));
+    for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
+        auto *ref = static_cast<EmbedRef *>(link);
+        EmbedObj *object = ref->GetObject();
+        if (object == nullptr || object->LivesInLayer() == 0) {
+            continue;
+        }
+        XPoint size;
+        object->GetSize(size);
+        const XRect place(ref->GetDrawnPosition(), XSize(static_cast<int16_t>(size.x),
+                                                         static_cast<int16_t>(size.y)));
+        const bool onView = mode_ != kModeFixed || (ref->GetKey() >= firstShown &&
+                                                    (place.IsEmpty() || view.Intersects(place)));
+        object->SetVisible(visible_ != 0 && onView);
+    }
 }
 
 int32_t CTextBox::GetFreeHeight() const {
@@ -160,6 +258,7 @@ void CTextBox::DrawLines(bool clipToText, const XRect *clip, bool draw) {
     }
     font_->SetDestination(nullptr, XPoint());
     if (draw) {
+        UpdateTextEmbedVisibility();
         UpdateCaret(false);
     }
 }

@@ -12,7 +12,10 @@
 #include "text/CTextFontSpacingSaver.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextSelection.h"
+#include "text/CTextHyperLinkTracker.h"
 #include "text/EmbedList.h"
+#include "text/EmbedObj.h"
+#include "text/EmbedRef.h"
 
 #include <algorithm>
 
@@ -267,13 +270,28 @@ bool CTextBox::HandleMouseDown(const XEvent &event) {
         (embeds == nullptr || embeds->GetCount() == 0)) {
         return false;
     }
-    // Embedded objects take their own presses (hyperlinks among them) once they can.
     const XPoint point = event.GetWhere() - bounds_.TopLeft();
+    if (embeds != nullptr) {
+        XEvent local = event;
+        local.SetWhere(point);
+        for (CLink *link = embeds->GetHead(); link != nullptr; link = link->GetNext()) {
+            if (static_cast<EmbedRef *>(link)->HandleMouseDown(local) != 0) {
+                return true;
+            }
+        }
+    }
     if (!textRect_.Contains(point)) {
         return false;
     }
     int32_t hit = 0;
     const int32_t index = CharIndexAtPoint(point, hit);
+    if (hit != 0) {
+        if (EmbedRef *link = FindLinkAt(index)) {
+            // Made, it is the current tracker; the dispatching pane begins it with this press.
+            new CTextHyperLinkTracker(this, link);
+            return true;
+        }
+    }
     selection_->ClearHighlight(false);
     selection_->SetCaret(index);
     selection_->Collapse();
@@ -283,6 +301,29 @@ bool CTextBox::HandleMouseDown(const XEvent &event) {
         new CTextSelectionTracker(event, selection_.get(), this);
     }
     return true;
+}
+
+EmbedRef *CTextBox::FindLinkAt(int32_t index) const {
+    const EmbedList *embeds = text_.GetEmbedList();
+    if (embeds == nullptr) {
+        return nullptr;
+    }
+    for (CLink *link = embeds->GetHead(); link != nullptr; link = link->GetNext()) {
+        auto *ref = static_cast<EmbedRef *>(link);
+        const EmbedObj *object = ref->GetObject();
+        if (object == nullptr || object->GetKindNumber() != 2) {
+            continue;
+        }
+        // The link's characters and the left half of the one after them.
+        const auto first = static_cast<uint32_t>(ref->GetKey()) + 1;
+        const auto last = static_cast<uint32_t>(ref->GetKey()) +
+                          static_cast<uint32_t>(object->GetCharCount()) + 1;
+        const auto at = static_cast<uint32_t>(index);
+        if (at >= first && at <= last) {
+            return ref;
+        }
+    }
+    return nullptr;
 }
 
 // ---- Keys ----
@@ -444,6 +485,7 @@ void CTextBox::SetVisible(bool visible) {
         HideCaret();
     }
     CTextSpriteAnimation::SetVisible(visible);
+    ShowAnimatedEmbeds(visible);
 }
 
 void CTextBox::MoveTo(const XPoint &point) {
@@ -455,10 +497,12 @@ void CTextBox::MoveTo(const XPoint &point) {
     if (editable_ != 0 && caret_) {
         caret_->OffsetBy(delta.x, delta.y);
     }
+    RefreshAnimatedEmbeds();
 }
 
 void CTextBox::SetOrder(int32_t order) {
     CTextSpriteAnimation::SetOrder(order);
+    SetEmbedOrder(order);
     if (caret_) {
         caret_->SetOrder(order);
         RaiseCaret();
@@ -469,6 +513,8 @@ void CTextBox::RaiseToFront() {
     if (layer_ != nullptr) {
         layer_->BringToFront(this);
     }
+    SetEmbedOrder(GetOrder());
+    RefreshAnimatedEmbeds();
     if (caret_) {
         RaiseCaret();
         caret_->Invalidate(false);

@@ -10,6 +10,8 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XResource.h"
 #include "platform/Host.h"
+#include "text/CTextBoxGroup.h"
+#include "text/CTextLayerPane.h"
 #include "text/EmbedList.h"
 #include "text/EmbedObj.h"
 #include "text/EmbedRead.h"
@@ -380,6 +382,12 @@ int16_t CTextBuffer::Compare(int32_t start, const char *other, int32_t otherStar
     return CompareChars(start, other, CStringLength(other), otherStart, count, mode, true);
 }
 
+int32_t CTextBuffer::Compare(const MEmbeddedText &other, int32_t mode) const {
+    const auto *text = dynamic_cast<const CTextBuffer *>(&other);
+    return text != nullptr && Compare(*text, mode) == kTextEqual && length_ == text->length_ ? 1
+                                                                                            : 0;
+}
+
 // ---- Conversion ----
 
 XString CTextBuffer::ToXString() const {
@@ -503,8 +511,14 @@ bool CTextBuffer::SameEmbedAt(const CTextBuffer &other, int32_t position,
 }
 
 void CTextBuffer::ParseMarkup(EmbedRead *reader) {
-    // The current pane's focus group supplies a reader once text boxes exist; until then a
-    // null reader means the default one.
+    // No reader named: the current pane's active group's, else the default one.
+    if (reader == nullptr) {
+        if (CTextLayerPane *pane = GetCurrentPane()) {
+            if (CTextBoxGroup *group = pane->GetActiveGroup()) {
+                reader = group->GetReader();
+            }
+        }
+    }
     if (reader != nullptr) {
         reader->Parse(*this);
         return;

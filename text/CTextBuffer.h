@@ -12,6 +12,7 @@
 
 #include "framework/core/XPointerHandle.h"
 #include "framework/core/XString.h"
+#include "framework/media/MEmbeddedObjectBox.h"
 
 #include <cstdint>
 
@@ -32,7 +33,7 @@ inline constexpr int16_t kTextStartsWith = 5; // the other side is a proper begi
 // The marker of an embedded object.
 inline constexpr unsigned char kEmbedChar = 255;
 
-class CTextBuffer {
+class CTextBuffer : public MEmbeddedText {
 public:
     CTextBuffer();
     explicit CTextBuffer(char c);
@@ -50,7 +51,7 @@ public:
     // Asks the user for a file and loads it with the markup parse; the number only selects
     // this form.
     CTextBuffer(int16_t askUser, EmbedRead *reader);
-    virtual ~CTextBuffer();
+    ~CTextBuffer() override;
 
     // Access and size.
     int32_t GetLength() const { return length_; }
@@ -112,6 +113,8 @@ public:
     int16_t Compare(const char *other, int32_t otherStart, int32_t count, int32_t mode) const;
     int16_t Compare(int32_t start, const char *other, int32_t otherStart, int32_t count,
                     int32_t mode) const;
+    // The drawing helpers' comparison: 1 when equal (mode 1 exactly, else folding case).
+    int32_t Compare(const MEmbeddedText &other, int32_t mode) const override;
     bool IsEqual(const char *s) const { return Compare(s, 1) == kTextEqual; }
     bool TextDiffers(const char *s) const { return !IsEqual(s); }
 

@@ -575,7 +575,6 @@ void CTextFont::DrawEmbed(const CTextBuffer &text, int32_t position, const XRect
     if (object == nullptr) {
         return;
     }
-    (void)clip; // the objects that draw themselves clip to it
     XPoint size;
     object->GetSize(size);
     const int16_t offset = object->GetHorizontalOffset();
@@ -583,7 +582,13 @@ void CTextFont::DrawEmbed(const CTextBuffer &text, int32_t position, const XRect
     if (object->UsesOffset() == 0 || offset > 0) {
         x += offset;
     }
-    ref->SetDrawnPosition(XPoint(x, penY_ + object->GetDescent() - size.y + 1));
+    const XPoint topLeft(x, penY_ + object->GetDescent() - size.y + 1);
+    if (destination_ != nullptr) {
+        const XRect bounds(0, 0, destWidth_, destHeight_);
+        const XRect area = clip != nullptr ? clip->Intersect(bounds) : bounds;
+        object->Draw(topLeft, origin_, *destination_, &area);
+    }
+    ref->SetDrawnPosition(topLeft);
     if (object->UsesOffset() != 0) {
         MovePen(offset < 0 ? -offset : offset, 0);
     }
@@ -591,6 +596,16 @@ void CTextFont::DrawEmbed(const CTextBuffer &text, int32_t position, const XRect
         MovePen(size.x + (size.x != 0 ? spacing_ : 0), 0);
     }
     CountDown();
+    // A hyperlink colours (and underlines) the characters it covers.
+    const CTextCharMap *map = object->GetCharMap();
+    if (map != nullptr && !map->IsEmpty()) {
+        if (!activeMap_.IsEmpty()) {
+            savedMap_.Assign(activeMap_);
+        }
+        activeMap_.Assign(*map);
+        activeMap_.SetCountdown(object->GetCharCount());
+        activeMap_.SetUnderline(map->GetUnderline());
+    }
 }
 
 void CTextFont::DrawTab(const CTextTabList &tabs, int32_t &tabIndex, const XRect *clip) {

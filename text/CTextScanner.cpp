@@ -580,9 +580,23 @@ int32_t CTextScanner::ReadEmbedSection(int32_t &position, CTextBuffer &out, Embe
     }
     if (content.Compare("ResID:", 0, 6, 1) == kTextEqual ||
         content.Compare("ResID:", 0, 6, 1) == kTextStartsWith) {
+        // A text naming itself (or a longer ring of them) would load without end: past
+        // kMaxResourceNesting texts deep, the field keeps its own text unparsed.
+        static int32_t depth = 0;
+        if (depth >= kMaxResourceNesting) {
+            out = content;
+            return 1;
+        }
         content.Delete(0, 6);
         const int32_t id = ScanLeadingLong(content.GetChars(), content.GetLength());
-        out.LoadResource(id, reader, 1);
+        ++depth;
+        try {
+            out.LoadResource(id, reader, 1);
+        } catch (...) {
+            --depth;
+            throw;
+        }
+        --depth;
     } else {
         out = content;
         out.ParseMarkup(reader);

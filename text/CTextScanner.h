@@ -115,7 +115,9 @@ public:
                         int32_t nested);
     // The next "{ " ... " } " section (nested) with "\r" turned into carriage returns; a content
     // "ResID:<id>" becomes that text resource, any other has its markup parsed.
+    // "ResID:" texts nest at most kMaxResourceNesting deep.
     int32_t ReadEmbedSection(int32_t &position, CTextBuffer &out, EmbedRead *reader);
+    static constexpr int32_t kMaxResourceNesting = 8;
 
     // Editing the source.
     int32_t FindAndDelete(int32_t &position, const CTextBuffer &pattern, int32_t n, int32_t exact);

@@ -8,10 +8,15 @@
 
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XPoint.h"
+#include "framework/core/XRect.h"
 
 #include <cstdint>
 
 class CTextBuffer;
+class CTextCharMap;
+class XAnimation;
+class XPixelMap;
+struct XEvent;
 
 class EmbedObj {
 public:
@@ -28,8 +33,24 @@ public:
     virtual void Read(const CTextBuffer &content, int32_t &position);
     // Appends the markup content: the base writes the tag and one blank.
     virtual void Write(CTextBuffer &out) const;
+    // A query no part of the engine gives meaning to: 0.
+    virtual int32_t Query() const { return 0; }
     // Width and height in pixels.
     virtual void GetSize(XPoint &size) const;
+    // A press with its point relative to the object's top-left; no kind takes one this way.
+    virtual int32_t HandleMouseDown(const XEvent &) { return 0; }
+    // Draws the object with its top-left at the point of the target (whose own top-left lies at
+    // the origin in the layer), within the clip (target coordinates).
+    virtual void Draw(const XPoint &, const XPoint &, XPixelMap &, const XRect *) {}
+    // The colours for the characters that follow the object (hyperlinks), or none.
+    virtual const CTextCharMap *GetCharMap() const { return nullptr; }
+    // The animation that lives in the layer, or none.
+    virtual XAnimation *GetLayerObject() const { return nullptr; }
+    virtual void BringToFront() {}
+    virtual void SetOrder(int32_t) {}
+    virtual void SetVisible(bool) {}
+    // 1 when the object is an animation of the layer rather than pixels drawn into the text.
+    virtual int32_t LivesInLayer() const { return 0; }
 
     uint32_t GetKind() const { return kind_; }
     int16_t GetKindNumber() const { return kindNumber_; }

@@ -1,14 +1,23 @@
 #pragma once
 // EmbedRead: the markup reader. Parse cuts every "<<" ... ">>" section (nested ones count) out of
-// a text and hands its content to ReadObject at the position where it stood; the kinds of
-// objects a reader knows put their marker and object there.
+// a text and hands its content to ReadObject at the position where it stood; the object kinds
+// ("sprt", "frac", "link", "anim", "tbox") put their marker and object there, "none" is
+// accepted and makes nothing, and any other tag goes to the layout's reader of format
+// directives (" tab", "pgph", "styl" of the text's box); a tag nobody knows is removed.
 //
-// The base reader knows the tag "none" (nothing is made, the section is accepted) and refuses
-// every other tag: the object kinds and the layout directives come with their own readers.
+// A section with no closing ">>" ends the parse: it and what follows stay as characters.
+// The writer's escapes read back as the characters they stand for: "<<lt>>" is a "<" and
+// "<<gt>>" a ">" (see EmbedWrite), so written text reads back as it was.
 
 #include <cstdint>
 
 class CTextBuffer;
+
+// The markup's delimiters: "<<", ">>", "{ " and " } ".
+const CTextBuffer &EmbedSectionStart();
+const CTextBuffer &EmbedSectionEnd();
+const CTextBuffer &EmbedFieldStart();
+const CTextBuffer &EmbedFieldEnd();
 
 class EmbedRead {
 public:

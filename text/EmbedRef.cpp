@@ -1,6 +1,8 @@
 #include "text/EmbedRef.h"
 
+#include "framework/core/XEvent.h"
 #include "text/EmbedCount.h"
+#include "text/EmbedObj.h"
 
 EmbedRef::EmbedRef() : holder_(new EmbedCount(nullptr)) {}
 
@@ -18,7 +20,8 @@ EmbedRef::EmbedRef(EmbedObj *object, const CTextBuffer *name, int32_t key, const
     }
 }
 
-EmbedRef::EmbedRef(const EmbedRef &other) : CLink(), holder_(other.holder_) {
+EmbedRef::EmbedRef(const EmbedRef &other)
+    : CLink(), MEmbeddedObjectRef(), holder_(other.holder_) {
     holder_->AddRef();
     GetName() = other.GetName();
     SetKey(other.GetKey());
@@ -47,4 +50,37 @@ EmbedObj *EmbedRef::GetObject() const {
 
 XRect EmbedRef::GetMargins() const {
     return XRect(marginLeft_, marginTop_, marginRight_, marginBottom_);
+}
+
+void EmbedRef::SetNode(const XEmbeddedNode *node) {
+    const auto *other = node != nullptr ? static_cast<const EmbedRef *>(node->object) : nullptr;
+    if (other == nullptr || other == this) {
+        return;
+    }
+    *this = *other;
+    GetName() = other->GetName();
+    SetKey(other->GetKey());
+    placementKind_ = other->placementKind_;
+    drawnPosition_ = other->drawnPosition_;
+    marginLeft_ = other->marginLeft_;
+    marginRight_ = other->marginRight_;
+    marginTop_ = other->marginTop_;
+    marginBottom_ = other->marginBottom_;
+}
+
+int32_t EmbedRef::HandleMouseDown(const XEvent &event) {
+    EmbedObj *object = GetObject();
+    if (object == nullptr || object->LivesInLayer() != 0) {
+        return 0;
+    }
+    XPoint size;
+    object->GetSize(size);
+    const XRect place(drawnPosition_.x, drawnPosition_.y, drawnPosition_.x + size.x,
+                      drawnPosition_.y + size.y);
+    if (!place.Contains(event.GetWhere())) {
+        return 0;
+    }
+    XEvent local = event;
+    local.SetWhere(event.GetWhere() - drawnPosition_);
+    return object->HandleMouseDown(local);
 }

@@ -4,14 +4,16 @@
 
 #include "framework/core/XPoint.h"
 #include "framework/core/XRect.h"
+#include "framework/media/MEmbeddedObjectBox.h"
 #include "text/CLink.h"
 
 #include <cstdint>
 
 class EmbedCount;
 class EmbedObj;
+struct XEvent;
 
-class EmbedRef : public CLink {
+class EmbedRef : public CLink, public MEmbeddedObjectRef {
 public:
     // A reference to no object.
     EmbedRef();
@@ -23,6 +25,12 @@ public:
     ~EmbedRef() override;
 
     EmbedObj *GetObject() const;
+    // A press with its point in the box's coordinates: objects living in the layer take none
+    // this way; others take it when it falls on their drawn place (point made relative to it).
+    int32_t HandleMouseDown(const XEvent &event);
+    // Points at a node of a box's floating objects (its object is the box's EmbedRef): shares
+    // that object and takes its name, key and margins.
+    void SetNode(const XEmbeddedNode *node) override;
     EmbedCount *GetHolder() const { return holder_; }
     int32_t GetPlacementKind() const { return placementKind_; }
     void SetPlacementKind(int32_t kind) { placementKind_ = kind; }

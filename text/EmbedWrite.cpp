@@ -5,33 +5,51 @@
 #include "text/EmbedObj.h"
 #include "text/EmbedRef.h"
 
+#include <string>
+#include <vector>
+
 EmbedWrite::EmbedWrite(const CTextBuffer &source, CTextBuffer &destination) {
     Write(source, destination);
 }
 
 void EmbedWrite::Write(const CTextBuffer &source, CTextBuffer &destination) {
+    const int32_t length = source.GetLength();
+    const char *chars = source.GetChars();
+    bool needsEscape = false;
+    for (int32_t i = 0; i + 1 < length && !needsEscape; ++i) {
+        needsEscape = (chars[i] == '<' || chars[i] == '>') && chars[i + 1] == chars[i];
+    }
     const EmbedList *list = source.GetEmbedList();
-    if (list == nullptr || list->GetCount() == 0) {
+    const bool hasObjects = list != nullptr && list->GetCount() > 0;
+    if (!hasObjects && !needsEscape) {
         destination = source;
         return;
     }
-    CTextBuffer out;
-    int32_t done = 0;
-    // The list is unsorted: visit the objects lowest position first, then each next greater.
-    CLink *link = list->FindLowestKey();
-    while (link != nullptr) {
-        const int32_t p = link->GetKey();
-        if (p >= done && p < source.GetLength()) {
-            out.AppendRange(source, done, p - done);
-            out += "<<";
-            if (const EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject()) {
-                object->Write(out);
+    // Each character's written piece; a "<" is escaped when the piece after it starts with "<".
+    std::vector<CTextBuffer> pieces(static_cast<size_t>(length));
+    for (int32_t i = length - 1; i >= 0; --i) {
+        CTextBuffer &piece = pieces[static_cast<size_t>(i)];
+        const EmbedRef *ref = static_cast<unsigned char>(chars[i]) == kEmbedChar
+                                  ? source.GetEmbedAt(i)
+                                  : nullptr;
+        if (ref != nullptr) {
+            piece = "<<";
+            if (const EmbedObj *object = ref->GetObject()) {
+                object->Write(piece);
             }
-            out += ">>";
-            done = p + 1;
+            piece += ">>";
+        } else if (chars[i] == '>' && i + 1 < length && chars[i + 1] == '>') {
+            piece = "<<gt>>";
+        } else if (chars[i] == '<' && i + 1 < length &&
+                   pieces[static_cast<size_t>(i + 1)].GetAt(0) == '<') {
+            piece = "<<lt>>";
+        } else {
+            piece.AppendRange(source, i, 1);
         }
-        link = list->FindNeighbour(p, 1);
     }
-    out.AppendRange(source, done, source.GetLength() - done);
+    CTextBuffer out;
+    for (const CTextBuffer &piece : pieces) {
+        out += piece;
+    }
     destination = out;
 }
