@@ -28,7 +28,7 @@ constexpr size_t kMaxPathChars = 260;
 
 CMyPropertySheet::CMyPropertySheet(const RegisterFolders &folders, CDIBPalette &appPalette,
                                    QWidget *parent)
-    : QWizard(parent), folders_(folders), page1_(new CMyPropertyPage1(folders)),
+    : QWizard(parent), page1_(new CMyPropertyPage1(folders)),
       page2_(new CMyPropertyPage2(folders)), page3_(new CMyPropertyPage3(folders)),
       page4_(new CMyPropertyPage4(folders)), page5_(new CMyPropertyPage5(folders)),
       page6_(new CMyPropertyPage6(folders)), page7_(new CMyPropertyPage7(folders)),

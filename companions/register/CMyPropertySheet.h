@@ -110,7 +110,6 @@ private:
 
     void OnCurrentIdChanged(int id);
 
-    const RegisterFolders &folders_;
     int schoolUse_ = 0;
     int schoolVersion_ = 0;
     // Owned by the wizard once added.
