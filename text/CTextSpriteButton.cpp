@@ -95,15 +95,7 @@ int32_t CTextSpriteButton::SetSpriteState(int32_t id) {
         SetVisible(true);
     }
     Resize(size, true, id);
-    state_ = id;
-    {
-        XLocker lock(sprite_);
-        if (XPixelMap *map = sprite_.GetPixelMap()) {
-            DrawLook(*map);
-        }
-    }
-    Invalidate(false);
-    return 1;
+    return Show(id);
 }
 
 int32_t CTextSpriteButton::SetGroupState(int32_t index) {
@@ -115,7 +107,11 @@ int32_t CTextSpriteButton::SetGroupState(int32_t index) {
                             ? XPoint(1, 1)
                             : XPoint(std::max(frame.width, 1), std::max(frame.height, 1));
     Resize(size, false, index);
-    state_ = index;
+    return Show(index);
+}
+
+int32_t CTextSpriteButton::Show(int32_t state) {
+    state_ = state;
     {
         XLocker lock(sprite_);
         if (XPixelMap *map = sprite_.GetPixelMap()) {

@@ -51,6 +51,8 @@ private:
     int32_t SetSpriteState(int32_t id);
     int32_t SetGroupState(int32_t index);
     void Resize(const XPoint &size, bool hideAtZero, int32_t id);
+    // Takes the state and draws its look; 1.
+    int32_t Show(int32_t state);
 
     LookMaker *maker_ = nullptr;
     int32_t normalId_;

@@ -31,12 +31,11 @@ void CToolTipManager::CreateTipBox() {
     enabled_ = 1;
 }
 
-void CToolTipManager::AddTip(XAnimation *animation, int32_t textId, int32_t, const XPoint *offset) {
-    if (animation == nullptr) {
-        return;
-    }
+void CToolTipManager::Add(XAnimation *animation, const XRect &area, int32_t textId,
+                          const XPoint *offset) {
     auto record = std::make_unique<CToolTipRecord>();
     record->animation = animation;
+    record->area = area;
     record->textId = textId;
     if (offset != nullptr) {
         record->offset = *offset;
@@ -45,15 +44,14 @@ void CToolTipManager::AddTip(XAnimation *animation, int32_t textId, int32_t, con
     records_.push_back(std::move(record));
 }
 
-void CToolTipManager::AddRectTip(const XRect &area, int32_t textId, int32_t, const XPoint *offset) {
-    auto record = std::make_unique<CToolTipRecord>();
-    record->area = area;
-    record->textId = textId;
-    if (offset != nullptr) {
-        record->offset = *offset;
-        record->hasOffset = 1;
+void CToolTipManager::AddTip(XAnimation *animation, int32_t textId, int32_t, const XPoint *offset) {
+    if (animation != nullptr) {
+        Add(animation, XRect(), textId, offset);
     }
-    records_.push_back(std::move(record));
+}
+
+void CToolTipManager::AddRectTip(const XRect &area, int32_t textId, int32_t, const XPoint *offset) {
+    Add(nullptr, area, textId, offset);
 }
 
 CToolTipRecord *CToolTipManager::FindRecord(XAnimation *animation) const {

@@ -88,6 +88,7 @@ public:
     CMouseMoveTimer &GetCursorTimer() { return cursorTimer_; }
 
 private:
+    void Add(XAnimation *animation, const XRect &area, int32_t textId, const XPoint *offset);
     CToolTipRecord *FindRecord(XAnimation *animation) const;
     void Remove(CToolTipRecord *record);
 

@@ -206,3 +206,37 @@ TEST_F(TextButtonTest, ADisabledButtonSwallowsPressesSilently) {
 }
 
 } // namespace
+
+namespace {
+
+class CountingTracker : public CTextBoxButtonTracker {
+public:
+    using CTextBoxButtonTracker::CTextBoxButtonTracker;
+    void Repeat(const XEvent &) override { ++repeats; }
+    int repeats = 0;
+};
+
+TEST_F(TextButtonTest, TheRepeatHookRunsOnceTheHoldHasLastedInside) {
+    CTextSpriteButton *button = Button();
+    const XEvent press = MouseAt(kAt + XPoint(3, 3)).MouseForm();
+    // Made, it is the current tracker, which the scene deletes.
+    auto *tracker =
+        new CountingTracker(press, button, CTextButtonBase::kRepeatMs, CTextButtonBase::kHoldMs);
+    tracker->TrackBegin(press);
+    ASSERT_NE(tracker->GetRepeatTimer(), nullptr);
+    host_.Advance(120);
+    EXPECT_EQ(tracker->repeats, 0);
+    host_.Advance(100);
+    EXPECT_GT(tracker->repeats, 0);
+    // A move outside starts the hold again.
+    tracker->TrackMove(MouseAt(XPoint(200, 150)).MouseForm());
+    EXPECT_FALSE(tracker->GetInside());
+    tracker->TrackMove(press);
+    const int before = tracker->repeats;
+    host_.Advance(100);
+    EXPECT_EQ(tracker->repeats, before);
+    host_.Advance(100);
+    EXPECT_GT(tracker->repeats, before);
+}
+
+} // namespace
