@@ -16,8 +16,10 @@ std::string Text(const CTextBuffer &text) {
     return std::string(text.GetChars(), static_cast<size_t>(text.GetLength()));
 }
 
-// Pixels of the value in the rectangle of the map.
-int32_t Count(XPixelMap &map, const XRect &rect, uint8_t value) {
+// Pixels of the value in the rectangle, cut to the map (the light font may reach above a box
+// whose own font is smaller).
+int32_t Count(XPixelMap &map, const XRect &area, uint8_t value) {
+    const XRect rect = area.Intersect(map.GetBounds());
     int32_t n = 0;
     for (int32_t y = rect.top; y < rect.bottom; ++y) {
         for (int32_t x = rect.left; x < rect.right; ++x) {

@@ -221,6 +221,12 @@ TEST_F(ToolTipTest, TheBoxStaysInsideThePaneAndClearOfTheCursor) {
     host_.SetMousePosition(155, 2);
     box->ShowTip(*tips.FindTipAt(XPoint(160, 5)));
     EXPECT_EQ(box->GetBoxBounds().TopLeft(), XPoint(110, 2 + 30));
+    // A tip given an offset point is anchored at the target's top-left moved by it.
+    const XPoint offset(0, 40);
+    tips.AddRectTip(XRect(250, 20, 270, 30), kTipText, 100, &offset);
+    host_.SetMousePosition(0, 180);
+    box->ShowTip(*tips.FindTipAt(XPoint(255, 25)));
+    EXPECT_EQ(box->GetBoxBounds().TopLeft(), XPoint(200, 60 - h / 2));
 }
 
 } // namespace
