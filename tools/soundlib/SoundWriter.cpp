@@ -1,5 +1,7 @@
 #include "tools/soundlib/SoundWriter.h"
 
+#include "framework/sound/ImaAdpcmTables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,15 +10,9 @@ namespace soundwriter {
 
 namespace {
 
-constexpr int kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
-    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
-    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
-    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
-    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
-    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
-    12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr int kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+using imaadpcm::kIndexTable;
+using imaadpcm::kMaxStepIndex;
+using imaadpcm::kStepTable;
 
 class Out {
 public:
@@ -77,7 +73,7 @@ struct ImaState {
         }
         predictor += (code & 8) != 0 ? -delta : delta;
         predictor = std::clamp(predictor, -32768, 32767);
-        index = std::clamp(index + kIndexTable[code], 0, 88);
+        index = std::clamp(index + kIndexTable[code], 0, kMaxStepIndex);
         return code;
     }
 };
