@@ -56,6 +56,7 @@ protected:
         GetImageReaders().DeleteAll();
         ReleaseAllResourceFetchers();
         SetFrameworkServices(previousServices_);
+        SetGamma(0.0); // the start-up loads the adult gamma; the next test loads its own
         testsupport::PrefsTest::TearDown();
     }
 

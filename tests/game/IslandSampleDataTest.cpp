@@ -121,7 +121,10 @@ TEST_F(IslandSampleDataTest, EveryResourceTheIslandNamesIsThereWithItsType) {
 }
 
 TEST_F(IslandSampleDataTest, ThePaletteHasTheColoursTheIslandLooksFor) {
+    // The colours as stored: gamma 1 leaves them as they are, whatever another test set.
+    SetGamma(1.0);
     const XColorTable colours(200000);
+    SetGamma(0.0);
     const auto distance = [&](int32_t index, int r, int g, int b) {
         const XRGBColor c = colours.GetEntry(index);
         return (c.GetRed() - r) * (c.GetRed() - r) + (c.GetGreen() - g) * (c.GetGreen() - g) +
