@@ -96,6 +96,9 @@ public:
     virtual void OnPaint() {}
     // An exception the host caught where it delivered an event; the event counts as handled.
     virtual void ReportException(const CException &, int) {}
+    // The window lost the mouse capture to something else (another window took the mouse) while
+    // it held it; the release of the press may never come. The host forgets the capture after.
+    virtual void OnCaptureLost() {}
 };
 
 class Host {

@@ -34,6 +34,11 @@ constexpr int32_t ID_EDIT_UNDO = 0xE12B;
 constexpr int32_t ID_EDIT_REDO = 0xE12C;
 constexpr int32_t ID_APP_EXIT = 0xE141;
 
+// The modifier keys of an input message, as a host that knows them at input time records them.
+constexpr int32_t kKeyStateShift = 1;
+constexpr int32_t kKeyStateControl = 2;
+constexpr int32_t kKeyStateAlt = 4;
+
 // One message as the host queues it: two 32-bit parameters, and the
 // clock reading at the moment it was posted.
 struct HostMessage {
@@ -41,6 +46,11 @@ struct HostMessage {
     uint32_t wParam = 0;
     int32_t lParam = 0;
     uint32_t time = 0;
+    // Input taken from a window system that tells them with the event: the character a key-down
+    // types (0 for none) and the modifier keys (kKeyState* bits). -1 leaves them to the
+    // conversion, which asks the host for the keys and the key table for the character.
+    int32_t character = -1;
+    int32_t keyState = -1;
 };
 
 // A mouse position packed into an lParam: x in the low word, y in the high word, both signed.

@@ -92,6 +92,8 @@ constexpr Entry kStrings[] = {
     {30022, "Sound Idle Interval"},
     {30024, "A file path is too long to be handled by the system.  Aborting..."},
     {30040, "NestPad Folder"},
+    {31015, "Zenta Memory Cap"},
+    {31016, "Zenta Memory Floor"},
 };
 
 static_assert(

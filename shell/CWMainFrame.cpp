@@ -3,6 +3,7 @@
 #include "framework/core/XApplication.h"
 #include "platform/PaletteDisplay.h"
 #include "platform/Print.h"
+#include "shell/CWView.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -12,7 +13,8 @@
 
 CWMainFrame::CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScreen, bool fullAccess,
                          bool resolutionSwitcher)
-    : CWXMainFrame(host, app), toolBar_(new QToolBar(this)), statusBar_(new QStatusBar(this)) {
+    : CWXMainFrame(host, app, new CWView(host)), toolBar_(new QToolBar(this)),
+      statusBar_(new QStatusBar(this)) {
     SetAllowResizing(fullAccess || !fullScreen);
     SetCoverDesktop(fullScreen, true);
     SetAutoSize(resolutionSwitcher, true);
@@ -54,6 +56,7 @@ CWMainFrame::CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScree
 
     // The bars stay hidden while covering.
     SetCoverDesktop(IsCoverDesktop(), true);
+    static_cast<CWView *>(GetView())->OnInitialUpdate();
 }
 
 bool CWMainFrame::GetDisplayMode(int index, QSize *size, int *) {

@@ -1,8 +1,11 @@
 #include "shell/CWXApp.h"
 
 #include "framework/core/XApplication.h"
+#include "framework/core/XEvent.h"
+#include "framework/core/XPrefs.h"
 #include "framework/core/XPurgeList.h"
 #include "framework/display/XCursorSaver.h"
+#include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/CDibG.h"
 #include "framework/media/CPalAnim.h"
@@ -11,8 +14,13 @@
 #include "shell/CWXMainFrame.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace {
+
+constexpr uint32_t kSpecialSection = 30013;
+constexpr uint32_t kMemoryCapKey = 31015;
+constexpr uint32_t kMemoryFloorKey = 31016;
 
 // The busy waits' pump: one waiting message through the host.
 PumpResult PumpOne() {
@@ -46,6 +54,16 @@ bool CWXApp::InitInstance() {
     EnablePurging(kPurgeReserve);
     SetMessagePump(&PumpOne);
     try {
+        // Kept so the settings file shows them for a person to tune.
+        XPrefs &prefs = GetAppPrefs();
+        constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+        constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+        prefs.SetLongPref(kSpecialSection, kMemoryCapKey,
+                          prefs.GetIntPref(kSpecialSection, kMemoryCapKey, kDefaultMemoryCap,
+                                           kMin, kMax));
+        prefs.SetLongPref(kSpecialSection, kMemoryFloorKey,
+                          prefs.GetIntPref(kSpecialSection, kMemoryFloorKey, kDefaultMemoryFloor,
+                                           kMin, kMax));
         // Off-screen buffers from here on are top-down, as the screen is.
         CDibG::InitDisplay("Tovane is optimizing your display");
         if (soundDevice_ != nullptr) {
@@ -104,6 +122,11 @@ void CWXApp::ServiceSound(uint32_t intervalMs) {
 }
 
 bool CWXApp::DispatchMessage(const platform::HostMessage &message) {
+    const uint32_t m = message.message;
+    if ((m >= platform::WM_KEYDOWN && m <= platform::WM_KEYUP) ||
+        (m >= platform::WM_MOUSEMOVE && m <= platform::WM_MBUTTONDBLCLK)) {
+        return frame_ != nullptr && frame_->GetView()->WindowProc(message);
+    }
     if (message.message == platform::WM_SWITCHMODULE) {
         XWindow *window = frame_ != nullptr ? frame_->GetFrameworkWindow() : GetWindow();
         SetWindow(window);
@@ -129,6 +152,32 @@ void CWXApp::OnMessageDispatched() {
     ServiceSound(kSoundServiceMs);
 }
 
+void CWXApp::OnTimerTick() {
+    XAppLoopClient::OnTimerTick();
+    platform::Host *host = platform::GetHost();
+    XWindow *window = GetWindow();
+    if (host == nullptr || window == nullptr || !host->HasCapture() ||
+        XTracker::GetCurrent() == nullptr) {
+        return;
+    }
+    // The window system sends no move while the mouse stands still; a continuous tracker
+    // still wants its poll.
+    int32_t x = 0;
+    int32_t y = 0;
+    host->GetMousePosition(&x, &y);
+    const platform::HostMessage still{
+        platform::WM_MOUSEMOVE, 0,
+        platform::MakePointParam(static_cast<int16_t>(x), static_cast<int16_t>(y)),
+        platform::TickCount()};
+    window->MouseMove(XEvent::FromHostMessage(still, 1));
+}
+
+void CWXApp::OnCaptureLost() {
+    if (frame_ != nullptr) {
+        frame_->EndTracking();
+    }
+}
+
 void CWXApp::OnTimerMessage() {
     ServiceSound(frame_ != nullptr ? CWXMainFrame::GetSoundInterval() : kSoundServiceMs);
 }
@@ -147,7 +196,9 @@ void CWXApp::OnActivate(bool active) {
 }
 
 void CWXApp::OnPaint() {
-    if (XWindow *window = GetWindow()) {
+    if (frame_ != nullptr && frame_->GetView()->GetWindow() != nullptr) {
+        frame_->GetView()->OnDraw();
+    } else if (XWindow *window = GetWindow()) {
         window->Update();
     }
 }

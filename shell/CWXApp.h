@@ -5,10 +5,13 @@
 // window's activation to the frame, repaints the framework window on the host's paint, and
 // reports the exceptions the host caught.
 //
-// It owns the sound device it is given. InitInstance turns purging on, sets up the off-screen
-// buffers, installs the window seams (the message pump of busy waits) and launches the framework
+// It owns the sound device it is given. InitInstance turns purging on, keeps the memory cap and
+// floor settings ("Zenta Memory Cap", "Zenta Memory Floor"), sets up the off-screen buffers,
+// installs the window seams (the message pump of busy waits) and launches the framework
 // application; ExitInstance finishes the application, destroys the sound device and turns purging
 // off.
+//
+// Input messages from the host go to the main frame's view, which makes the framework's events.
 //
 // The sound device is serviced when more than 50 ms have passed since its last service, after
 // every message, tick and idle pass, active or not; on a tick the frame's "Sound Idle Interval"
@@ -26,6 +29,8 @@ class CWXApp : public XAppLoopClient {
 public:
     static constexpr uint64_t kPurgeReserve = 0x40000;
     static constexpr uint32_t kSoundServiceMs = 50;
+    static constexpr int32_t kDefaultMemoryCap = 12582912;
+    static constexpr int32_t kDefaultMemoryFloor = 3145728;
 
     explicit CWXApp(XApplication *app);
     ~CWXApp() override;
@@ -54,6 +59,11 @@ public:
 
     bool DispatchMessage(const platform::HostMessage &message) override;
     void OnMessageDispatched() override;
+    // The framework timers' poll; a running tracker of a held press is then polled at the
+    // cursor too, so a button held with the mouse standing still goes on repeating.
+    void OnTimerTick() override;
+    // The press's release will not come: a running tracker ends as on deactivation.
+    void OnCaptureLost() override;
     void OnTimerMessage() override;
     void OnIdlePassEnd() override;
     void OnActivate(bool active) override;

@@ -6,7 +6,9 @@
 #include "framework/core/XPrefs.h"
 #include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
+#include "framework/sound/CMciAvi.h"
 #include "framework/sound/CSoundDevice.h"
+#include "framework/sound/MovieRegistry.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ScreenScale.h"
@@ -21,7 +23,6 @@
 
 QSize CWXMainFrame::viewSize_{640, 480};
 int32_t CWXMainFrame::soundInterval_ = CWXMainFrame::kDefaultSoundInterval;
-bool CWXMainFrame::soundFollowsActivation_ = true;
 
 namespace {
 
@@ -30,10 +31,15 @@ constexpr uint32_t kSoundIdleIntervalKey = 30022;
 
 } // namespace
 
-CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app)
+CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app, CWXView *view)
     : host_(host), app_(app), background_(new FrameBackground(this)),
-      view_(new platform::qt::QtScreenView(host, background_)) {
+      view_(view != nullptr ? view : new CWXView(host)) {
+    view_->setParent(background_);
     setCentralWidget(background_);
+    // Keys reach the game wherever the frame has the focus.
+    background_->setFocusProxy(view_);
+    setFocusProxy(view_);
+    view_->setFocus();
     background_->SetResizeHandler([this] { RecalcLayout(); });
     if (host_ != nullptr) {
         host_->SetMainWindow(this);
@@ -46,6 +52,12 @@ CWXMainFrame::CWXMainFrame(platform::qt::QtHost *host, CWXApp *app)
 
 CWXMainFrame::~CWXMainFrame() {
     SetRefreshRoots(nullptr, nullptr);
+    // The view goes: its movies are told first.
+    view_->OnDestroy();
+    view_->BindWindow(nullptr);
+    if (window_ != nullptr && GetMainMovieWindow() == window_.get()) {
+        SetMainMovieWindow(nullptr);
+    }
     if (app_ != nullptr && app_->GetMainFrame() == this) {
         app_->SetMainFrame(nullptr);
         if (app_->GetWindow() == window_.get()) {
@@ -133,19 +145,30 @@ XWindow *CWXMainFrame::GetFrameworkWindow() {
     if (!window_) {
         window_ = std::make_unique<XWindow>();
         SetRefreshRoots(this, window_.get());
+        SetMainMovieWindow(window_.get());
     }
+    view_->BindWindow(window_.get());
     return window_.get();
 }
 
 void CWXMainFrame::OnActivateApp(bool active) {
     ApplyDisplayMode(active);
-    if (soundFollowsActivation_) {
+    // A movie that owns the sound turns this off while it plays.
+    if (SoundFollowsActivation()) {
         SetSoundActive(app_ != nullptr ? app_->GetSoundDevice() : GetCurrentSoundDevice(),
                        active ? 1 : 0);
     }
-    XModule *module =
-        XApplication::GetApplication() != nullptr ? XApplication::GetCurrentModule() : nullptr;
-    XWindow *window = module != nullptr ? module->GetWindow() : nullptr;
+    // Losing the activation ends a press's tracker. Gaining it does not: a window system may
+    // report the activation after the very press that activated the window, and that press's
+    // tracker is live (one started before was ended when the activation went).
+    if (!active) {
+        EndTracking();
+    }
+}
+
+void CWXMainFrame::EndTracking() {
+    // The one framework window, which every module's panes are in.
+    XWindow *window = window_.get();
     if (window == nullptr || XTracker::GetCurrent() == nullptr) {
         return;
     }

@@ -4,13 +4,13 @@
 // game's screen (the view) in its middle, scaled by the largest whole factor that fits while
 // auto size is on, and tiles a background bitmap around it. It performs module switches,
 // building the one framework window on the first; it hands the application's activation to
-// the sound device and ends a running mouse tracker when the game loses or gains activation;
+// the sound device and ends a running mouse tracker when the game loses activation;
 // and a close is refused while the framework application says it cannot quit.
 //
 // Display modes are not switched: ApplyDisplayMode answers 0.
 
 #include "framework/media/MRefreshWindow.h"
-#include "platform/qt/QtScreenView.h"
+#include "shell/CWXView.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -30,7 +30,8 @@ class CWXMainFrame : public QMainWindow, public MRefreshWindow {
 public:
     static constexpr int32_t kDefaultSoundInterval = 50;
 
-    CWXMainFrame(platform::qt::QtHost *host, CWXApp *app);
+    // The frame takes the view (null: a CWXView of its own).
+    CWXMainFrame(platform::qt::QtHost *host, CWXApp *app, CWXView *view = nullptr);
     ~CWXMainFrame() override;
 
     // Covering on or off; without force, only when resizing is allowed and the state changes.
@@ -51,15 +52,18 @@ public:
     static void SetViewSize(const QSize &size) { viewSize_ = size; }
     static QSize GetViewSize() { return viewSize_; }
     static int32_t GetSoundInterval() { return soundInterval_; }
-    static void SetSoundFollowsActivation(bool on) { soundFollowsActivation_ = on; }
 
-    platform::qt::QtScreenView *GetView() const { return view_; }
+    CWXView *GetView() const { return view_; }
     FrameBackground *GetBackground() const { return background_; }
-    // The framework window over the view, made the first time it is asked for.
+    // The framework window over the view, made the first time it is asked for, bound to the
+    // view and made the window movies play in.
     XWindow *GetFrameworkWindow();
 
     // The application became active or lost activation.
     void OnActivateApp(bool active);
+    // A running mouse tracker ends with a release at the cursor, as if the button went up
+    // there; then the capture goes. For activation changes and a capture taken away.
+    void EndTracking();
 
     // The background tile's bitmap id; 0 for none.
     virtual int32_t GetBackgroundBitmap() { return 0; }
@@ -91,10 +95,9 @@ private:
     bool skipNextModeChange_ = false;
 
     FrameBackground *background_;
-    platform::qt::QtScreenView *view_;
+    CWXView *view_;
     std::unique_ptr<XWindow> window_;
 
     static QSize viewSize_;
     static int32_t soundInterval_;
-    static bool soundFollowsActivation_;
 };

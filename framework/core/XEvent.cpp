@@ -14,7 +14,9 @@ XEvent XEvent::FromHostMessage(const platform::HostMessage &message, int32_t cli
     event.msgTime = message.time;
     event.when = message.time;
     event.clickCount = clickCount;
-    if (platform::Host *host = platform::GetHost()) {
+    platform::Host *host = platform::GetHost();
+    bool capsLock = false;
+    if (host != nullptr) {
         int32_t x = 0;
         int32_t y = 0;
         host->GetWindowOrigin(&x, &y);
@@ -25,10 +27,18 @@ XEvent XEvent::FromHostMessage(const platform::HostMessage &message, int32_t cli
         event.shiftState = host->IsKeyDown(platform::VK_SHIFT) ? 1 : 0;
         event.controlState = host->IsKeyDown(platform::VK_CONTROL) ? 1 : 0;
         event.altState = host->IsKeyDown(platform::VK_MENU) ? 1 : 0;
-        if (message.message == platform::WM_KEYDOWN) {
-            event.charCode = TranslateKey(message.wParam, event.shiftState != 0,
-                                          host->IsKeyToggled(platform::VK_CAPITAL));
-        }
+        capsLock = host->IsKeyToggled(platform::VK_CAPITAL);
+    }
+    // The keys the host took with the input win over what it can tell now.
+    if (message.keyState >= 0) {
+        event.shiftState = (message.keyState & platform::kKeyStateShift) != 0 ? 1 : 0;
+        event.controlState = (message.keyState & platform::kKeyStateControl) != 0 ? 1 : 0;
+        event.altState = (message.keyState & platform::kKeyStateAlt) != 0 ? 1 : 0;
+    }
+    if (message.message == platform::WM_KEYDOWN) {
+        event.charCode = message.character >= 0
+                             ? message.character
+                             : TranslateKey(message.wParam, event.shiftState != 0, capsLock);
     }
     return event;
 }

@@ -11,6 +11,7 @@
 #include "platform/Host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -291,4 +292,14 @@ void XWindow::ForgetPane(const XBasicPane *pane) {
     if (gLastPressedPane == pane) {
         gLastPressedPane = nullptr;
     }
+}
+
+void *AllocWindowMemory(size_t bytes, bool zeroed) {
+    // One byte at least, so that a block of nothing is still a block to free.
+    const size_t size = bytes != 0 ? bytes : 1;
+    return zeroed ? std::calloc(size, 1) : std::malloc(size);
+}
+
+void FreeWindowMemory(void *block) {
+    std::free(block);
 }

@@ -25,6 +25,7 @@
 #include "framework/media/MRefreshWindow.h"
 #include "framework/media/XPortDrawer.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,11 @@ class XTopPane;
 namespace platform {
 class DeviceContext;
 }
+
+// Memory for the pixel maps of the window's drawing: `bytes` bytes, zeroed when asked; null
+// when there is not that much. FreeWindowMemory takes such a block back (null does nothing).
+void *AllocWindowMemory(size_t bytes, bool zeroed);
+void FreeWindowMemory(void *block);
 
 class XWindow : public XCmdTarget, public MDrawingWindow, public MRefreshWindow {
 public:

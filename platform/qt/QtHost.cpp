@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ThisThread.h"
+#include "platform/qt/QtInput.h"
 #include "platform/qt/QtScreenView.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -184,6 +186,37 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
     }
 }
 
+bool QtHost::ChooseFile(bool save, std::string *path) {
+    const QString chosen =
+        save ? QFileDialog::getSaveFileName(mainWindow_, QCoreApplication::applicationName())
+             : QFileDialog::getOpenFileName(mainWindow_, QCoreApplication::applicationName());
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    *path = chosen.toLocal8Bit().toStdString();
+    return true;
+}
+
+void QtHost::TakeInput(const HostMessage &message) {
+    loop_.Post(message);
+    SchedulePump();
+}
+
+void QtHost::RemoveMessages(uint32_t first, uint32_t last) {
+    // Qt hands over the input it holds; the loop is not pumped meanwhile, so nothing of the
+    // program runs but a repaint.
+    if (!collecting_) {
+        collecting_ = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        collecting_ = false;
+    }
+    loop_.RemoveMessages(first, last);
+    if (pumpDeferred_) {
+        pumpDeferred_ = false;
+        SchedulePump();
+    }
+}
+
 void QtHost::IgnoreEarlyClicks() {
     loop_.IgnoreEarlyClicks(TickCount());
 }
@@ -247,28 +280,42 @@ void QtHost::GetMousePosition(int32_t *x, int32_t *y) const {
         *y = 0;
         return;
     }
-    const QPoint p = view_->mapFromGlobal(QCursor::pos());
-    const int f = view_->GetFactor();
-    // Divide rounding down, so points left of or above the view stay outside it.
-    *x = p.x() >= 0 ? p.x() / f : (p.x() - f + 1) / f;
-    *y = p.y() >= 0 ? p.y() / f : (p.y() - f + 1) / f;
+    // As the view's input has it: points left of or above the view stay outside it.
+    const auto packed = static_cast<uint32_t>(
+        ScreenPointParam(view_->mapFromGlobal(QCursor::pos()), view_->GetFactor()));
+    *x = static_cast<int16_t>(packed & 0xFFFF);
+    *y = static_cast<int16_t>(packed >> 16);
 }
 
 void QtHost::SetCapture() {
     capture_ = true;
     if (view_ != nullptr && view_->isVisible()) {
         view_->grabMouse();
+        grabbed_ = QWidget::mouseGrabber() == view_;
     }
 }
 
 void QtHost::ReleaseCapture() {
-    if (capture_ && view_ != nullptr) {
-        view_->releaseMouse();
+    if (grabbed_ && view_ != nullptr) {
+        view_->releaseMouse(); // only when the view still holds the grab
+    }
+    capture_ = false;
+    grabbed_ = false;
+}
+
+void QtHost::CheckCapture() {
+    if (!capture_ || !grabbed_ || (view_ != nullptr && QWidget::mouseGrabber() == view_)) {
+        return;
+    }
+    grabbed_ = false;
+    if (client_ != nullptr) {
+        Guarded([this] { client_->OnCaptureLost(); });
     }
     capture_ = false;
 }
 
 void QtHost::Beep() {
+    ++beeps_;
     QApplication::beep();
 }
 
@@ -336,7 +383,9 @@ void QtHost::GetScreenSize(int32_t *width, int32_t *height, int32_t *bitsPerPixe
 
 void QtHost::PaintPending() {
     presentPending_ = false;
-    if (inPaint_ || IsEmpty(updateRect_) || client_ == nullptr) {
+    // While queued input is being collected the program is in the middle of its work: the
+    // screen shows as it is and the panes paint at the next paint.
+    if (inPaint_ || collecting_ || IsEmpty(updateRect_) || client_ == nullptr) {
         return;
     }
     inPaint_ = true;
@@ -368,6 +417,11 @@ void QtHost::SchedulePump() {
 
 void QtHost::Pump() {
     pumpScheduled_ = false;
+    if (collecting_) {
+        pumpDeferred_ = true;
+        return;
+    }
+    CheckCapture();
     HostMessage message;
     const bool mainLoop = modalDepth_ == 0;
     while (loop_.IsRunning() && loop_.Take(&message, mainLoop)) {

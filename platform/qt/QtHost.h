@@ -62,10 +62,15 @@ public:
     int MessageBox(const std::string &text, uint32_t style) override;
     void RunModalLoop(ModalLoop &loop) override;
     void IgnoreEarlyClicks() override;
-    void RemoveMessages(uint32_t first, uint32_t last) override {
-        loop_.RemoveMessages(first, last);
-    }
+    // Takes in the input Qt holds first, so what was typed while busy is dropped too.
+    void RemoveMessages(uint32_t first, uint32_t last) override;
     int PumpOneMessage() override;
+    // The file dialogs of Qt; a save asks before a file is overwritten.
+    bool ChooseFile(bool save, std::string *path) override;
+
+    // Input the view took, stamped: queued behind the posted messages and handled at the next
+    // turn, as the window system's input comes after posted messages.
+    void TakeInput(const HostMessage &message);
 
     void InvalidateRect(const IntRect &rect) override;
     void ValidateRect(const IntRect &rect) override;
@@ -86,6 +91,8 @@ public:
     // The view's paint: the loop client repaints the damaged area first.
     void PaintPending();
     const HostLoop &GetLoop() const { return loop_; }
+    // How many times the host beeped.
+    int GetBeeps() const { return beeps_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,6 +103,8 @@ private:
     void Deliver(const HostMessage &message);
     template <typename F> void Guarded(F &&call);
     void ApplyCursor();
+    // Whether the capture went elsewhere; then the loop client is told and the capture is gone.
+    void CheckCapture();
 
     HostLoop loop_;
     QTimer timer_;
@@ -109,6 +118,10 @@ private:
     bool presentPending_ = false;
     IntRect updateRect_;
     bool capture_ = false;
+    int beeps_ = 0;
+    bool grabbed_ = false; // the view holds Qt's mouse grab for the capture
+    bool collecting_ = false;
+    bool pumpDeferred_ = false;
     uint32_t cursor_ = IDC_ARROW;
     int cursorCount_ = 0;
     Host *previousHost_ = nullptr;

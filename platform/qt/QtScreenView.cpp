@@ -1,9 +1,13 @@
 #include "platform/qt/QtScreenView.h"
 
+#include "platform/Clock.h"
 #include "platform/PaletteDisplay.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtInput.h"
 #include "platform/qt/ScreenScale.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,6 +19,7 @@ QtScreenView::QtScreenView(QtHost *host, QWidget *parent) : QWidget(parent), hos
     // Every pixel is painted from the display; nothing behind needs drawing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void QtScreenView::SetFactor(int factor) {
@@ -42,6 +47,92 @@ void QtScreenView::paintEvent(QPaintEvent *event) {
     for (const QRect &r : outside) {
         painter.fillRect(r, Qt::black);
     }
+}
+
+void QtScreenView::mousePressEvent(QMouseEvent *event) {
+    TakeMouse(event, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+}
+
+void QtScreenView::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (doubleClicks_) {
+        TakeMouse(event, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK);
+    } else {
+        TakeMouse(event, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+    }
+}
+
+void QtScreenView::mouseReleaseEvent(QMouseEvent *event) {
+    TakeMouse(event, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP);
+}
+
+void QtScreenView::mouseMoveEvent(QMouseEvent *event) {
+    HostMessage message;
+    message.message = WM_MOUSEMOVE;
+    message.lParam = ScreenPointParam(event->position().toPoint(), factor_);
+    message.keyState = KeyStateFor(event->modifiers());
+    Take(message);
+    event->accept();
+}
+
+void QtScreenView::TakeMouse(QMouseEvent *event, uint32_t left, uint32_t right, uint32_t middle) {
+    HostMessage message;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        message.message = left;
+        break;
+    case Qt::RightButton:
+        message.message = right;
+        break;
+    case Qt::MiddleButton:
+        message.message = middle;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    message.lParam = ScreenPointParam(event->position().toPoint(), factor_);
+    message.keyState = KeyStateFor(event->modifiers());
+    Take(message);
+    event->accept();
+}
+
+void QtScreenView::keyPressEvent(QKeyEvent *event) {
+    TakeKey(event, true);
+}
+
+void QtScreenView::keyReleaseEvent(QKeyEvent *event) {
+    TakeKey(event, false);
+}
+
+void QtScreenView::TakeKey(QKeyEvent *event, bool down) {
+    HostMessage message;
+    message.message = down ? WM_KEYDOWN : WM_KEYUP;
+    message.wParam =
+        VirtualKeyFor(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
+    // The repeat count 1; bit 30 the key was down before, bit 31 it goes up.
+    uint32_t flags = 1;
+    if (event->isAutoRepeat() || !down) {
+        flags |= 1u << 30;
+    }
+    if (!down) {
+        flags |= 1u << 31;
+    }
+    message.lParam = static_cast<int32_t>(flags);
+    message.keyState = KeyStateFor(event->modifiers());
+    if (down) {
+        message.character = CharacterFor(event->text());
+    }
+    Take(message);
+    event->accept();
+}
+
+void QtScreenView::Take(const HostMessage &incoming) {
+    if (host_ == nullptr) {
+        return;
+    }
+    HostMessage message = incoming;
+    message.time = TickCount();
+    host_->TakeInput(message);
 }
 
 } // namespace platform::qt

@@ -3,12 +3,21 @@
 // window. It is sized by its owner to the screen times a whole factor; each paint first lets
 // the loop client repaint what the panes damaged, then shows the display's true colours
 // (PaletteDisplay::ToRgb) with every pixel repeated `factor` times.
+//
+// Its input becomes host messages (QtInput.h), stamped with the clock when taken and handed to
+// the host's loop: the left button's press, double click (a second press when double clicks
+// are off), release and moves, the other buttons for the loop's bookkeeping, key presses and
+// releases. Tab is a key like any other here, not a move of Qt's focus.
 
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
 #include <vector>
+
+namespace platform {
+struct HostMessage;
+}
 
 namespace platform::qt {
 
@@ -22,13 +31,28 @@ public:
     void SetFactor(int factor);
     // The scaled frame, as the last paint showed it (rendered now when none was).
     const QImage &RenderFrame();
+    // Whether a second click soon after the first is a double click (else a second press).
+    void SetDoubleClicks(bool on) { doubleClicks_ = on; }
+    bool GetDoubleClicks() const { return doubleClicks_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    void TakeMouse(QMouseEvent *event, uint32_t left, uint32_t right, uint32_t middle);
+    void TakeKey(QKeyEvent *event, bool down);
+    void Take(const HostMessage &message);
+
     QtHost *host_;
     int factor_ = 1;
+    bool doubleClicks_ = true;
     std::vector<uint32_t> rgb_;
     QImage frame_;
 };

@@ -1,15 +1,25 @@
 // The main frame offscreen: its modes from "Full Screen" and "Full Access", the screen placed
 // in its middle over the tile.
 
+#include "framework/core/FourCharCode.h"
+#include "framework/display/XTopPane.h"
+#include "framework/display/XTracker.h"
+#include "framework/display/XWindow.h"
+#include "framework/sound/CNoSound.h"
 #include "platform/qt/QtHost.h"
 #include "resources/ProgramResources.h"
 #include "shell/CWMainFrame.h"
 #include "shell/CWXApp.h"
 #include "shell/FrameBackground.h"
+#include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -64,6 +74,90 @@ TEST(CWMainFrameTest, TheScreenSitsCentredAtAWholeFactorOverTheTile) {
     EXPECT_FALSE(frame.GetBackground()->GetTile().isNull()) << "bitmap 1016 is the tile";
     EXPECT_TRUE(FrameBackground::LoadProgramBitmap(4242).isNull());
     SetProgramResources(previous);
+}
+
+TEST(CWMainFrameTest, ACloseIsRefusedWhileTheApplicationCannotQuit) {
+    EnsureApp();
+    platform::qt::QtHost host;
+    CWXApp shell(nullptr);
+    host.SetLoopClient(&shell);
+    testsupport::TestApplication app;
+    app.Launch();
+    app.moduleMayLeave = false;
+    {
+        CWMainFrame frame(&host, &shell, false, true, true);
+        frame.show();
+        EXPECT_FALSE(frame.close());
+        EXPECT_TRUE(frame.isVisible());
+        EXPECT_TRUE(host.GetLoop().IsRunning());
+        app.moduleMayLeave = true;
+        EXPECT_TRUE(frame.close());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(host.GetLoop().IsRunning()) << "closing ends the loop";
+    }
+    app.Finish();
+    host.SetLoopClient(nullptr);
+}
+
+class CountingDevice : public CNoSound {
+public:
+    int32_t Activate(int32_t active) override {
+        activations.push_back(active);
+        return 0;
+    }
+    std::vector<int32_t> activations;
+};
+
+// A pane whose press starts a tracker that counts its ends.
+class EndCounter : public XPane {
+public:
+    explicit EndCounter(XPane *parent) : XPane(0, parent, {0, 0, 100, 100}) {}
+    int HandleMouseDown(const XEvent &) override {
+        new XTracker(this);
+        return 1;
+    }
+    void TrackEnd(XTracker &, const XEvent &) override { ++ends; }
+    int ends = 0;
+};
+
+// A modal Qt dialog takes the activation from the main window: the device is suspended, the
+// tracker of a press ends; closing it gives the activation back.
+TEST(CWMainFrameTest, AModalDialogDeactivatesTheGame) {
+    EnsureApp();
+    platform::qt::QtHost host;
+    CWXApp shell(nullptr);
+    auto *device = new CountingDevice;
+    shell.SetSoundDevice(device);
+    SetSoundActive(nullptr, 1);
+    host.SetLoopClient(&shell);
+    {
+        CWMainFrame frame(&host, &shell, false, true, true);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        EXPECT_TRUE(host.IsMainWindowActive());
+        XWindow *window = frame.GetFrameworkWindow();
+        XTopPane top(MakeFourCharCode("TopP"), window, {0, 0, 640, 480});
+        auto *pane = new EndCounter(&top);
+        window->MouseDown(XEvent::FromHostMessage(
+            {platform::WM_LBUTTONDOWN, 0, platform::MakePointParam(5, 5), 0}, 1));
+        ASSERT_NE(XTracker::GetCurrent(), nullptr);
+
+        QDialog dialog(&frame);
+        dialog.setModal(true);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.IsMainWindowActive(); }));
+        EXPECT_EQ(pane->ends, 1);
+        EXPECT_EQ(XTracker::GetCurrent(), nullptr);
+        EXPECT_FALSE(host.HasCapture());
+
+        dialog.close();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.IsMainWindowActive(); }));
+        EXPECT_EQ(device->activations, (std::vector<int32_t>{0, 1}));
+    }
+    host.SetLoopClient(nullptr);
 }
 
 } // namespace

@@ -1,11 +1,21 @@
 // The host application's loop duties on the headless host: sound service cadence active and
 // inactive, activation handed to the device, module switches the factory cannot make.
 
+#include "framework/core/FourCharCode.h"
+#include "framework/core/XPrefs.h"
+#include "framework/core/XTimer.h"
+#include "framework/display/XTopPane.h"
+#include "framework/display/XTracker.h"
+#include "framework/display/XWindow.h"
 #include "framework/sound/CNoSound.h"
 #include "platform/HeadlessHost.h"
+#include "resources/ProgramResources.h"
 #include "shell/CWXApp.h"
+#include "tests/framework/core/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -59,6 +69,58 @@ TEST_F(CWXAppTest, InactiveTheLoopRunsNoIdle) {
     EXPECT_TRUE(host_.IsIdle());
 }
 
+TEST_F(CWXAppTest, InactiveNoTimerIsPolledButTheSoundGoesOn) {
+    struct Counting : XTimer {
+        Counting() : XTimer(10) {}
+        void Fire() override { ++fired; }
+        int fired = 0;
+    } timer;
+    host_.Advance(100);
+    EXPECT_GE(timer.fired, 9) << "active, every tick polls";
+    host_.SetActive(false);
+    timer.fired = 0;
+    const int services = device_->services;
+    host_.Advance(300);
+    EXPECT_EQ(timer.fired, 0);
+    EXPECT_GE(device_->services - services, 4);
+}
+
+// A continuous tracker held with the mouse standing still is polled at the cursor every tick;
+// without the capture nothing polls it.
+TEST_F(CWXAppTest, AHeldTrackerIsPolledWhileTheMouseStandsStill) {
+    struct Held : XPane {
+        explicit Held(XPane *parent) : XPane(0, parent, {10, 10, 60, 60}) {}
+        int HandleMouseDown(const XEvent &) override {
+            new XTracker(this, true);
+            return 1;
+        }
+        void TrackMove(XTracker &, const XEvent &event) override {
+            ++moves;
+            last = event.GetWhere();
+        }
+        int moves = 0;
+        XPoint last;
+    };
+    XWindow window;
+    app_.SetWindow(&window);
+    XTopPane top(MakeFourCharCode("TopP"), &window, {0, 0, 640, 480});
+    auto *pane = new Held(&top);
+    host_.SetMousePosition(20, 30);
+    XEvent press = XEvent::FromHostMessage(
+        {platform::WM_LBUTTONDOWN, 0, platform::MakePointParam(20, 30), host_.Now()}, 1);
+    window.MouseDown(press);
+    ASSERT_TRUE(host_.HasCapture());
+    host_.Advance(100);
+    EXPECT_GE(pane->moves, 9);
+    EXPECT_EQ(pane->last, XPoint(10, 20)) << "the cursor, in the pane's coordinates";
+    host_.ReleaseCapture();
+    const int moves = pane->moves;
+    host_.Advance(100);
+    EXPECT_EQ(pane->moves, moves);
+    delete XTracker::GetCurrent();
+    app_.SetWindow(nullptr);
+}
+
 TEST_F(CWXAppTest, ActivationSuspendsAndResumesTheDevice) {
     SetSoundActive(nullptr, 1); // the program starts active
     host_.SetActive(false);
@@ -71,6 +133,38 @@ TEST_F(CWXAppTest, ASwitchWithoutAnApplicationChangesNothing) {
     host_.RunPending();
     EXPECT_TRUE(host_.IsRunning());
     EXPECT_TRUE(host_.GetReportedExceptions().empty());
+}
+
+class CWXAppStartTest : public testsupport::PrefsTest {
+protected:
+    void SetUp() override {
+        PrefsTest::SetUp();
+        previous_ = SetProgramResources(&tables_);
+    }
+    void TearDown() override {
+        SetProgramResources(previous_);
+        PrefsTest::TearDown();
+    }
+
+    resources::ProgramResources tables_;
+    MProgramResources *previous_ = nullptr;
+};
+
+// The memory cap and floor are kept in the settings: a missing one with its default, a present
+// one as it is.
+TEST_F(CWXAppStartTest, StartingKeepsTheMemoryCapAndFloor) {
+    constexpr uint32_t kSpecial = 30013;
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    GetAppPrefs().SetLongPref(kSpecial, 31016, 4000000);
+    platform::HeadlessHost host;
+    CWXApp app(nullptr);
+    host.SetLoopClient(&app);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(GetAppPrefs().GetIntPref(kSpecial, 31015, 0, kMin, kMax), 12582912);
+    EXPECT_EQ(GetAppPrefs().GetIntPref(kSpecial, 31016, 0, kMin, kMax), 4000000);
+    app.ExitInstance();
+    host.SetLoopClient(nullptr);
 }
 
 } // namespace

@@ -1,11 +1,19 @@
 // The game program run as a person runs it, on the sample data and on data folders that are
 // missing, damaged or incomplete.
 
+#include "apps/harrowmere/HarrowmereProgram.h"
+#include "shell/CWMainFrame.h"
+#include "shell/FrameBackground.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTimer>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -30,19 +38,41 @@ protected:
     }
 };
 
-TEST_F(HarrowmereTest, StartsOnTheSampleDataReportsWhatItLoadedAndExitsZero) {
-    const std::string grab = tempDir_.File("window.png");
-    const ProgramOutcome outcome =
-        Run({}, {"HARROWMERE_DATA=", "HARROWMERE_QUIT_AFTER_MS=300", "HARROWMERE_GRAB=" + grab});
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_TRUE(Has(outcome.out, std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB")))
-        << outcome.out;
-    EXPECT_TRUE(Has(outcome.out, "'PCX ' 200001")) << outcome.out;
-    EXPECT_TRUE(Has(outcome.out, "Language text 555555: \"AMERICAN\"")) << outcome.out;
-    EXPECT_TRUE(Has(outcome.out, "Opened module 20000")) << outcome.out;
-    EXPECT_TRUE(Has(outcome.out, "256 colours from 'PAL ' 200000")) << outcome.out;
-    EXPECT_TRUE(Has(outcome.out, "640 x 480")) << outcome.out;
-    EXPECT_TRUE(std::filesystem::exists(grab)) << "the window was open until it closed";
+// The whole program in this process: it shows the sample picture scaled in its view, with the
+// tile around it, until the window closes; closing it exits with 0.
+TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
+    ::setenv("HARROWMERE_DATA", "", 1);
+    char name[] = "harrowmere";
+    char *argv[] = {name, nullptr};
+    QImage view;
+    bool tiled = false;
+    testing::internal::CaptureStdout();
+    const int status = RunHarrowmere(1, argv, [&](CWMainFrame &frame) {
+        QTimer::singleShot(200, &frame, [&] {
+            view = frame.GetView()->grab().toImage();
+            tiled = !frame.GetBackground()->GetTile().isNull();
+            frame.close();
+        });
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Has(out, std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB"))) << out;
+    EXPECT_TRUE(Has(out, "'PCX ' 200001")) << out;
+    EXPECT_TRUE(Has(out, "Language text 555555: \"AMERICAN\"")) << out;
+    EXPECT_TRUE(Has(out, "Opened module 20000")) << out;
+    EXPECT_TRUE(Has(out, "256 colours from 'PAL ' 200000")) << out;
+    EXPECT_TRUE(Has(out, "640 x 480")) << out;
+    EXPECT_TRUE(tiled) << "bitmap 1016 is the tile";
+    ASSERT_FALSE(view.isNull()) << "the window was open until it closed";
+    EXPECT_EQ(view.width() % 640, 0);
+    // The picture, not a black screen.
+    bool drawn = false;
+    for (int y = 0; y < view.height() && !drawn; y += 7) {
+        for (int x = 0; x < view.width() && !drawn; x += 7) {
+            drawn = (view.pixel(x, y) & 0xFFFFFF) != 0;
+        }
+    }
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(HarrowmereTest, WithoutADisplayItSaysSoAndExitsOne) {

@@ -123,6 +123,26 @@ TEST(XEventTest, RecordFromHostMessageReadsTheKeysOfTheHost) {
     EXPECT_EQ(press.charCode, 0);
     EXPECT_EQ(press.GetClickCount(), 2);
 
+    // Keys and a character the host took with the input win over the host's keys now: the
+    // character as typed (a non-US layout's, or 0 for one beyond ASCII), else the table under
+    // the keys taken.
+    platform::HostMessage typed{platform::WM_KEYDOWN, 55, 1, 20};
+    typed.character = '&';
+    typed.keyState = platform::kKeyStateControl;
+    const XEvent amp = XEvent::FromHostMessage(typed, 1);
+    EXPECT_EQ(amp.charCode, '&');
+    EXPECT_EQ(amp.shiftState, 0);
+    EXPECT_EQ(amp.controlState, 1);
+    typed.character = -1;
+    typed.wParam = 192;
+    typed.keyState = platform::kKeyStateShift;
+    EXPECT_EQ(XEvent::FromHostMessage(typed, 1).charCode, '~');
+    typed.keyState = 0;
+    EXPECT_EQ(XEvent::FromHostMessage(typed, 1).charCode, '`') << "Caps Lock leaves 192 alone";
+    typed.message = platform::WM_KEYUP;
+    typed.character = 'x';
+    EXPECT_EQ(XEvent::FromHostMessage(typed, 1).charCode, 0) << "a release types nothing";
+
     // A record made from nothing takes the clock and one click.
     const XEvent blank;
     EXPECT_EQ(blank.when, 5000u);

@@ -5,10 +5,15 @@
 #include "platform/PaletteDisplay.h"
 #include "platform/qt/QtScreenView.h"
 #include "platform/qt/ScreenScale.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <filesystem>
 
 #include <memory>
 
@@ -132,6 +137,41 @@ TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
         }
     }
     display.Reset();
+}
+
+// Answers the next file dialog: selects `name` and accepts, or cancels when `name` is empty.
+void AnswerFileDialog(const QString &name) {
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, name] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (name.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    poll->start(5);
+}
+
+TEST(QtHostTest, TheFileChooserAnswersThePathOrACancel) {
+    App();
+    testsupport::TempDir dir;
+    const std::filesystem::path file = dir.Write("chosen.txt", std::string("x"));
+    QtHost host;
+    std::string path;
+    AnswerFileDialog(QString::fromStdString(file.string()));
+    ASSERT_TRUE(host.ChooseFile(false, &path));
+    EXPECT_EQ(std::filesystem::path(path), file);
+    path.clear();
+    AnswerFileDialog(QString());
+    EXPECT_FALSE(host.ChooseFile(false, &path));
+    EXPECT_TRUE(path.empty());
 }
 
 } // namespace

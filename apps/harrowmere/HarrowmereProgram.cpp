@@ -1,0 +1,157 @@
+#include "apps/harrowmere/HarrowmereProgram.h"
+
+#include "apps/harrowmere/HarrowmereApp.h"
+#include "framework/controls/StockControls.h"
+#include "framework/core/XFile.h"
+#include "framework/display/XDisplayServices.h"
+#include "framework/sound/CMilesSound.h"
+#include "framework/sound/CSoundDevice.h"
+#include "framework/sound/XChannelSound.h"
+#include "framework/sound/XSound.h"
+#include "framework/sound/XSoundRef.h"
+#include "framework/sound/XSoundServices.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/Print.h"
+#include "platform/qt/DisplayCheck.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtPrintBackend.h"
+#include "platform/qt/QtPrintDialog.h"
+#include "resources/ProgramResources.h"
+#include "shell/CWMainFrame.h"
+#include "shell/CWXApp.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int Usage() {
+    std::fputs("usage: harrowmere [--data DIR]\n"
+               "  DIR holds Harrowme.ORB; without it $HARROWMERE_DATA, else the sample data.\n",
+               stderr);
+    return kUsage;
+}
+
+// The data folder the options and the environment name, or the sample data's. An empty
+// --data is a mistake, not a request for the sample data.
+bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
+    folder.clear();
+    bool given = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+            folder = argv[++i];
+        } else if (std::strncmp(argv[i], "--data=", 7) == 0) {
+            folder = argv[i] + 7;
+        } else {
+            return false;
+        }
+        given = true;
+    }
+    if (given && folder.empty()) {
+        std::fputs("harrowmere: --data names no folder\n", stderr);
+        return false;
+    }
+    if (!given) {
+        const char *env = std::getenv("HARROWMERE_DATA");
+        folder = env != nullptr && *env != '\0' ? env : HARROW_SAMPLE_DATA_DIR;
+    }
+    return !folder.empty();
+}
+
+// The media layer's services; a closing module's sounds are stopped and the ones it leaves
+// unused dropped first. The stock controls join the display layer's stock panes, so the
+// application's start-up registers them all.
+class ProgramServices : public XDisplayServices {
+public:
+    ProgramServices() { InstallStockControlClasses(); }
+    void ReleaseModuleCaches() override {
+        StopAllSoundChannels();
+        PurgeUnusedSounds();
+        XDisplayServices::ReleaseModuleCaches();
+    }
+};
+
+// The sound device the default class makes, else (no sound card) the silent one.
+CSoundDevice *MakeSoundDevice() {
+    CSoundDevice *device = nullptr;
+    SetDefaultSoundDeviceClass(&CMilesSound::kClass);
+    if (CreateSoundDevice(DefaultSoundDeviceClass(), &device) != kSoundOk) {
+        CreateSoundDevice(NoSoundDeviceClass(), &device);
+    }
+    return device;
+}
+
+} // namespace
+
+int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)> &started) {
+    std::string folder;
+    if (!ChooseDataFolder(argc, argv, folder)) {
+        return Usage();
+    }
+    if (!platform::Exists(folder + "/Harrowme.ORB")) {
+        std::fprintf(stderr,
+                     "harrowmere: no Harrowme.ORB in %s\n"
+                     "  Name the data folder with --data DIR or $HARROWMERE_DATA.\n",
+                     folder.c_str());
+        return kFailed;
+    }
+
+    // Without a display Qt would abort the process.
+    if (std::string reason; !platform::CanOpenDisplay(reason)) {
+        std::fprintf(stderr, "harrowmere: %s\n", reason.c_str());
+        return kFailed;
+    }
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName("Harrowmere");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    resources::ProgramResources tables;
+    MProgramResources *previousResources = SetProgramResources(&tables);
+    platform::QtPrintBackend printBackend;
+    platform::SetPrintBackend(&printBackend);
+    platform::QtPrintDialog printDialog;
+    platform::SetPrintDialog(&printDialog);
+    platform::qt::QtHost host;
+    ProgramServices services;
+    MFrameworkServices *previousServices = SetFrameworkServices(&services);
+    XSoundServices soundServices;
+    MSoundChannels *previousChannels = XApplication::SetSoundChannels(&soundServices);
+    XFileSoundService *previousSoundService = XFile::SetSoundService(&soundServices);
+    RegisterSoundClasses();
+    HarrowmereApp app{XDirSpec(XString(folder.c_str()))};
+    CWXApp shell(&app);
+    shell.SetSoundDevice(MakeSoundDevice());
+    host.SetLoopClient(&shell);
+
+    int status = kFailed;
+    {
+        // "Full Screen" 1, "Full Access" 0, "Display Resolution Switcher" 1 until the start-up
+        // settings are read.
+        CWMainFrame frame(&host, &shell, true, false, true);
+        frame.show();
+        if (shell.InitInstance()) {
+            if (started) {
+                started(frame);
+            }
+            status = host.Run();
+        }
+        shell.ExitInstance();
+        host.SetLoopClient(nullptr);
+    }
+    XFile::SetSoundService(previousSoundService);
+    XApplication::SetSoundChannels(previousChannels);
+    SetFrameworkServices(previousServices);
+    platform::SetPrintDialog(nullptr);
+    platform::SetPrintBackend(nullptr);
+    SetProgramResources(previousResources);
+    return status;
+}
+
