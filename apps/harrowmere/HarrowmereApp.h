@@ -1,8 +1,9 @@
 #pragma once
 // The game's application object, as far as the game is built so far: it names the archive
-// ("Harrowme.ORB"), takes the data folder in which the archive was found as its application
-// folder, and after the framework's start-up reads the language text and asks for the island
-// (module 20000). The island itself is still to come; SampleModule stands in for it.
+// ("Harrowme.ORB"), takes the folder in which the start-up found the archive (SetDataFolder,
+// before it is launched) as its application folder, and after the framework's start-up reads the
+// language text and asks for the island (module 20000). The island itself is still to come;
+// SampleModule stands in for it.
 
 #include "framework/core/XApplication.h"
 #include "framework/core/XDirSpec.h"
@@ -14,10 +15,12 @@ public:
     static constexpr int32_t kIslandModule = 20000;
     static constexpr int32_t kLanguageText = 555555;
 
+    HarrowmereApp() = default;
     explicit HarrowmereApp(const XDirSpec &dataFolder) : dataFolder_(dataFolder) {}
     ~HarrowmereApp() override;
 
     XString GetArchiveName() override { return XString("Harrowme.ORB"); }
+    void SetDataFolder(const XDirSpec &folder) { dataFolder_ = folder; }
     void SetAppFolder() override { appFolder_ = dataFolder_; }
     void Startup() override;
     XModule *CreateModule(XWindow *window, int32_t moduleId) override;
