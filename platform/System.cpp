@@ -167,6 +167,23 @@ int32_t DriveTypeOf(const MountEntry &entry, bool removable) {
     return removable ? kDriveRemovable : kDriveFixed;
 }
 
+std::string ParseCpuModelName(std::string_view text) {
+    for (const std::string_view wanted : {"model name", "Processor", "cpu model"}) {
+        std::string_view found;
+        EachLine(text, [&](std::string_view line) {
+            const size_t colon = line.find(':');
+            if (found.empty() && colon != std::string_view::npos &&
+                Trim(line.substr(0, colon)) == wanted) {
+                found = Trim(line.substr(colon + 1));
+            }
+        });
+        if (!found.empty()) {
+            return std::string(found);
+        }
+    }
+    return {};
+}
+
 bool ParseKernelRelease(std::string_view release, uint32_t *major, uint32_t *minor,
                         uint32_t *patch) {
     uint32_t parts[3] = {0, 0, 0};
@@ -207,6 +224,11 @@ OsVersion SystemProbe::GetOsVersion() const {
     version.valid =
         ParseKernelRelease(KernelRelease(), &version.major, &version.minor, &version.build);
     return version;
+}
+
+std::string SystemProbe::GetProcessorName() const {
+    const std::optional<std::string> text = ReadText("/proc/cpuinfo");
+    return text ? ParseCpuModelName(*text) : std::string();
 }
 
 MemoryStatus SystemProbe::GetMemoryStatus() const {

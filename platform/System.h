@@ -90,6 +90,9 @@ public:
     // 386, 486, 586 or 686. Every machine answers 586: a 32-bit program saw that on anything
     // after the Pentium, and the costlier effects are allowed exactly at 586.
     virtual int32_t GetProcessorClass() const { return 586; }
+    // The processor's model name ("AMD Ryzen 5 5600X 6-Core Processor"); empty when the
+    // system does not say.
+    virtual std::string GetProcessorName() const;
 
     virtual MemoryStatus GetMemoryStatus() const;
     // The mounted volumes, pseudo file systems left out, in mount-point order.
@@ -137,6 +140,9 @@ std::string UnescapeMountField(std::string_view field);
 // The drive type of a file system; kDriveUnknown for a pseudo file system the program never
 // shows. `removable` is the device's sysfs flag.
 int32_t DriveTypeOf(const MountEntry &entry, bool removable);
+// The first model name of a /proc/cpuinfo text ("model name", else "Processor" or "cpu
+// model" as other architectures call it), blanks trimmed; empty when it has none.
+std::string ParseCpuModelName(std::string_view text);
 // Major, minor and patch numbers of a kernel release ("6.1.0-18-amd64" gives 6, 1, 0); false and
 // zeros when it does not begin with a number.
 bool ParseKernelRelease(std::string_view release, uint32_t *major, uint32_t *minor,

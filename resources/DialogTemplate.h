@@ -30,6 +30,9 @@ inline constexpr uint32_t kItemGroup = 1u << 0;       // first control of a grou
 inline constexpr uint32_t kItemMultiSelect = 1u << 1; // list box: a click toggles an item
 inline constexpr uint32_t kItemTabStops = 1u << 2;    // list box: TABs in items align
 inline constexpr uint32_t kItemSort = 1u << 3;        // list box: the sort style
+inline constexpr uint32_t kItemHidden = 1u << 4;      // made without WS_VISIBLE
+inline constexpr uint32_t kItemSunken = 1u << 5;      // a sunken edge and a border
+inline constexpr uint32_t kItemWhiteFrame = 1u << 6;  // a picture: a white frame
 
 inline constexpr int32_t kStaticId = -1;
 

@@ -1,6 +1,7 @@
 #include "resources/ProgramResources.h"
 
 #include "resources/BitmapTable.h"
+#include "resources/RawDataTable.h"
 #include "resources/StringTable.h"
 
 namespace resources {
@@ -12,6 +13,11 @@ const char *ProgramResources::FindString(uint32_t id) {
 XProgramBitmap ProgramResources::FindBitmap(const char *name) {
     const BitmapResource bitmap = resources::FindBitmap(name);
     return {bitmap.data, bitmap.size};
+}
+
+XProgramData ProgramResources::FindRawData(const char *name) {
+    const RawDataResource data = resources::FindRawData(name);
+    return {data.data, data.size};
 }
 
 } // namespace resources

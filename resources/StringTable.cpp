@@ -19,6 +19,9 @@ constexpr Entry kStrings[] = {
     {160, "KidTracker"},
     {161, "Allow Add"},
     // The start-up settings.
+    // The document template's string: the main window's title first.
+    {1000, "Brainwick Harrowmere Mysteries\nHarrowmere\nHarrowmere\n\n\nHarrowme.Document\n"
+           "Harrowmere Mysteries Document"},
     {1027, "Use System Volume"},
     {1028, "Volume"},
     {1030, "Ignore WinG"},

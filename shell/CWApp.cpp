@@ -13,7 +13,9 @@
 #include "platform/UserFolders.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/SingleInstance.h"
+#include "shell/CDlgAbout.h"
 #include "shell/CDlgSplashAVI.h"
+#include "shell/CDlgSysInfo.h"
 #include "shell/CSplash.h"
 #include "shell/CWMainFrame.h"
 
@@ -346,9 +348,13 @@ void CWApp::OnHelp() {
                platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
-void CWApp::OnAppAbout() {}
+void CWApp::OnAppAbout() {
+    CDlgAbout(frame_.get()).DoModal();
+}
 
-void CWApp::OnSystemInfo() {}
+void CWApp::OnSystemInfo() {
+    CDlgSysInfo(frame_.get()).DoModal();
+}
 
 int CWApp::MessageBox(const std::string &text, uint32_t style) {
     platform::Host *host = host_ != nullptr ? host_ : platform::GetHost();

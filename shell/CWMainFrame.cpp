@@ -2,7 +2,9 @@
 
 #include "framework/core/XApplication.h"
 #include "platform/PaletteDisplay.h"
+#include "platform/Messages.h"
 #include "platform/Print.h"
+#include "platform/qt/QtHost.h"
 #include "shell/CWView.h"
 
 #include <QKeySequence>
@@ -33,7 +35,10 @@ CWMainFrame::CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScree
     toolBar_->addSeparator();
     QObject::connect(toolBar_->addAction("Print"), &QAction::triggered, this,
                      [this] { OnPrint(); });
-    toolBar_->addAction("About");
+    // The about box is the application's command.
+    QObject::connect(toolBar_->addAction("About"), &QAction::triggered, this, [this] {
+        host_->PostMessage(platform::WM_COMMAND, kAboutCommand, 0);
+    });
     addToolBar(Qt::TopToolBarArea, toolBar_);
 
     for (const char *indicator : {"CAP", "NUM", "SCRL"}) {

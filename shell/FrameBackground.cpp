@@ -16,6 +16,11 @@ FrameBackground::FrameBackground(QWidget *parent) : QWidget(parent) {
 QImage FrameBackground::LoadProgramBitmap(int32_t id) {
     const std::string name = "#" + std::to_string(id);
     const XProgramBitmap bitmap = GetProgramResources().FindBitmap(name.c_str());
+    return ImageFromDib(bitmap.data, bitmap.size);
+}
+
+QImage FrameBackground::ImageFromDib(const uint8_t *data, size_t size) {
+    const XProgramBitmap bitmap{data, size};
     if (bitmap.data == nullptr || bitmap.size < 40) {
         return {};
     }

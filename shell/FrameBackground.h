@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -21,6 +22,9 @@ public:
 
     // The program's bitmap resource as an image; a null image when missing or unreadable.
     static QImage LoadProgramBitmap(int32_t id);
+    // A bitmap resource's body (a BMP file without its file header) as an image; a null image
+    // when it is unreadable.
+    static QImage ImageFromDib(const uint8_t *data, size_t size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -8,7 +8,7 @@
 CCancelDlg::CCancelDlg(QWidget *parent) : QDialog(parent) {
     const resources::DialogTemplate &dialog = *resources::FindWizardDialog(kTemplateId);
     const DialogTemplateBuilder builder(dialog);
-    auto controls = builder.Build(this);
+    auto controls = builder.BuildControls(this);
     setWindowTitle(QString::fromUtf8(dialog.caption));
     setFixedSize(builder.DialogSize());
     auto *yes = static_cast<QPushButton *>(controls.at(IDOK));

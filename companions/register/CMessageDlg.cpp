@@ -9,7 +9,7 @@
 CMessageDlg::CMessageDlg(QWidget *parent) : QDialog(parent) {
     const resources::DialogTemplate &dialog = *resources::FindWizardDialog(kTemplateId);
     const DialogTemplateBuilder builder(dialog);
-    auto controls = builder.Build(this);
+    auto controls = builder.BuildControls(this);
     setWindowTitle(QString::fromUtf8(dialog.caption));
     setFixedSize(builder.DialogSize());
     message_ = static_cast<QLabel *>(controls.at(1063));

@@ -49,7 +49,7 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 CRegisterDlg::CRegisterDlg(CRegisterApp &app, QWidget *parent) : QDialog(parent), app_(app) {
     const resources::DialogTemplate &dialog = *resources::FindWizardDialog(kTemplateId);
     const DialogTemplateBuilder builder(dialog);
-    const auto controls = builder.Build(this);
+    const auto controls = builder.BuildControls(this);
     setWindowTitle(QString::fromUtf8(dialog.caption));
     setFixedSize(builder.DialogSize());
     auto *online = static_cast<QPushButton *>(controls.at(IDOK));

@@ -59,7 +59,7 @@ private:
 CWizardPage::CWizardPage(int templateId, const RegisterFolders &folders)
     : folders_(folders), templateId_(templateId) {
     const DialogTemplateBuilder builder(*resources::FindWizardDialog(templateId));
-    controls_ = builder.Build(this);
+    controls_ = builder.BuildControls(this);
     // The template's picture frame becomes the product art.
     if (auto found = controls_.find(1111); found != controls_.end()) {
         QWidget *frame = found->second;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own resources, as the framework asks for them: its string table (texts by id,
 // the framework's own from 30000 up: section and key names of the preference stores, file
-// names, messages) and its bitmaps ("#1021" for bitmap 1021).
+// names, messages), its bitmaps ("#1021" for bitmap 1021) and its raw data ("CREDITS").
 //
 // Each of the programs that link the framework has its own tables (resources/), so the
 // framework never reads them directly: the program installs its source at start-up with
@@ -17,6 +17,12 @@ struct XProgramBitmap {
     size_t size = 0;
 };
 
+// The bytes of a raw data resource (RCDATA), as many as the resource holds.
+struct XProgramData {
+    const uint8_t *data = nullptr;
+    size_t size = 0;
+};
+
 class MProgramResources {
 public:
     virtual ~MProgramResources() = default;
@@ -24,6 +30,8 @@ public:
     virtual const char *FindString(uint32_t) { return nullptr; }
     // The bitmap named `name`; null data when there is none.
     virtual XProgramBitmap FindBitmap(const char *) { return {}; }
+    // The raw data resource named `name`; null data when there is none.
+    virtual XProgramData FindRawData(const char *) { return {}; }
 };
 
 // The installed source, or one that has nothing when none is.

@@ -315,6 +315,10 @@ XString XSysInfo::GetProcessorText() const {
     return "Unknown";
 }
 
+XString XSysInfo::GetProcessorModelName() const {
+    return Text(platform::GetSystemProbe().GetProcessorName());
+}
+
 XString XSysInfo::GetWindowsVersionText() const {
     XString text =
         Format("%sv%d.%d", IsWindowsNT() ? "Linux " : "", GetMajorVersion(), GetMinorVersion());

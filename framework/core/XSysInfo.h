@@ -95,6 +95,8 @@ public:
 
     // Texts of the system-information dialog.
     XString GetProcessorText() const;
+    // The processor's model name as the system gives it; empty when it does not.
+    XString GetProcessorModelName() const;
     XString GetWindowsVersionText() const;
     XString GetWin32sText() const;
     XString GetScreenSizeText() const;

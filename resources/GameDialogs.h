@@ -1,0 +1,21 @@
+#pragma once
+// The game's dialog templates: the about box (1002) and the system information dialog (1015).
+// The shell's later dialogs add theirs here.
+
+#include "resources/DialogTemplate.h"
+
+#include <cstdint>
+#include <span>
+
+namespace resources {
+
+inline constexpr uint32_t kAboutDialog = 1002;
+inline constexpr uint32_t kSysInfoDialog = 1015;
+
+// The template `id`, or null when the game has none.
+const DialogTemplate *FindGameDialog(uint32_t id);
+
+// Every game template, for tests that walk them all.
+std::span<const DialogTemplate> GameDialogs();
+
+} // namespace resources
