@@ -7,6 +7,8 @@
 #include "framework/sound/CNoSound.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/SingleInstance.h"
+#include "shell/CDlgAbout.h"
+#include "shell/CDlgSysInfo.h"
 #include "shell/CSplash.h"
 #include "shell/CWMainFrame.h"
 #include "tests/framework/core/PrefsTestSupport.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include <deque>
 #include <filesystem>
@@ -377,6 +381,37 @@ TEST_F(CWAppTest, TheApplicationsCommandsWorkTheSettingsAndExplainHelp) {
     ASSERT_EQ(app->boxes.size(), 3u);
     EXPECT_NE(app->boxes[0].find("harrow4.hlp cannot be opened here"), std::string::npos);
     EXPECT_FALSE(app->OnCommand(4242));
+    host_.SetLoopClient(nullptr);
+}
+
+// 57664 and 5006 run the about box and the system information dialog over the main window.
+TEST_F(CWAppTest, TheAboutAndSystemInformationCommandsRunTheirDialogs) {
+    SetSpecial("Skip Splash Screen", 1);
+    PutArchive(Install());
+    std::unique_ptr<ScriptedApp> app = MakeApp();
+    ASSERT_TRUE(app->InitApplication());
+    ASSERT_TRUE(app->InitInstance());
+    for (const uint32_t command : {CWApp::kAboutCommand, CWApp::kSystemInfoCommand}) {
+        // What showed, noted while it shows: the dialog is gone once the command returns.
+        QWidget *parent = nullptr;
+        bool about = false;
+        bool sysInfo = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                parent = box->parentWidget();
+                about = dynamic_cast<CDlgAbout *>(box) != nullptr;
+                sysInfo = dynamic_cast<CDlgSysInfo *>(box) != nullptr;
+                static_cast<QDialog *>(box)->accept();
+            }
+        });
+        watch.start(5);
+        app->DispatchMessage(platform::HostMessage{platform::WM_COMMAND, command, 0, 0});
+        EXPECT_EQ(parent, app->GetFrame()) << command;
+        EXPECT_EQ(about, command == CWApp::kAboutCommand);
+        EXPECT_EQ(sysInfo, command == CWApp::kSystemInfoCommand);
+    }
+    app->ExitInstance();
     host_.SetLoopClient(nullptr);
 }
 
