@@ -1,8 +1,8 @@
 #include "shell/CWMainFrame.h"
 
 #include "framework/core/XApplication.h"
-#include "platform/PaletteDisplay.h"
 #include "platform/Messages.h"
+#include "platform/PaletteDisplay.h"
 #include "platform/Print.h"
 #include "platform/qt/QtHost.h"
 #include "shell/CWView.h"
@@ -36,9 +36,8 @@ CWMainFrame::CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScree
     QObject::connect(toolBar_->addAction("Print"), &QAction::triggered, this,
                      [this] { OnPrint(); });
     // The about box is the application's command.
-    QObject::connect(toolBar_->addAction("About"), &QAction::triggered, this, [this] {
-        host_->PostMessage(platform::WM_COMMAND, kAboutCommand, 0);
-    });
+    QObject::connect(toolBar_->addAction("About"), &QAction::triggered, this,
+                     [this] { host_->PostMessage(platform::WM_COMMAND, kAboutCommand, 0); });
     addToolBar(Qt::TopToolBarArea, toolBar_);
 
     for (const char *indicator : {"CAP", "NUM", "SCRL"}) {

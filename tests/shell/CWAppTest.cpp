@@ -316,14 +316,24 @@ TEST_F(CWAppTest, TheLogoMoviePlaysUnlessSkippedOrMissingAndABrokenOneEndsAtOnce
         {"skipped", "cinepak.avi", 1, {}},
         {"none", nullptr, 0, {}},
         {"good", "cinepak.avi", 0, {platform::IDOK}},
-        {"broken", "broken.avi", 0, {platform::IDCANCEL}},
+        {"foreign", "broken.avi", 0, {platform::IDCANCEL}},
+        {"truncated", "truncated", 0, {platform::IDCANCEL}},
     };
+    // The good clip cut short after its headers.
+    {
+        std::string bytes = testsupport::ReadFileText(fs::path(HARROW_TEST_MOVIES) / "cinepak.avi");
+        bytes.resize(600);
+        tempDir_.Write("truncated", bytes);
+    }
     PutArchive(Install());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(Install() / "Logo.avi");
         if (c.clip != nullptr) {
-            fs::copy_file(fs::path(HARROW_TEST_MOVIES) / c.clip, Install() / "Logo.avi");
+            const fs::path from = std::string(c.clip) == "truncated"
+                                      ? tempDir_.Path() / c.clip
+                                      : fs::path(HARROW_TEST_MOVIES) / c.clip;
+            fs::copy_file(from, Install() / "Logo.avi");
         }
         SetSpecial("Skip Splash Screen", c.skip);
         CountingDevice::releases = CountingDevice::reacquires = 0;
@@ -411,6 +421,23 @@ TEST_F(CWAppTest, TheAboutAndSystemInformationCommandsRunTheirDialogs) {
         EXPECT_EQ(about, command == CWApp::kAboutCommand);
         EXPECT_EQ(sysInfo, command == CWApp::kSystemInfoCommand);
     }
+    app->ExitInstance();
+    host_.SetLoopClient(nullptr);
+}
+
+// A damaged settings store: the start-up goes on with the defaults.
+TEST_F(CWAppTest, ADamagedStoreGivesTheDefaults) {
+    fs::create_directories(ConfigFolder());
+    tempDir_.Write("config/Tovane/machine.reg", std::string("\x01\xFFgarbage[[[\n=\n"));
+    PutArchive(Install());
+    std::unique_ptr<ScriptedApp> app = MakeApp();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(app->InitApplication());
+    EXPECT_TRUE(app->InitInstance());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app->GetPrefs().GetFullScreen(), 1);
+    EXPECT_EQ(app->GetPrefs().GetSoundSal(), -1);
+    EXPECT_STREQ(app->GetPrefs().GetResourceDirectory().CStr(), "\\Data\\");
     app->ExitInstance();
     host_.SetLoopClient(nullptr);
 }
