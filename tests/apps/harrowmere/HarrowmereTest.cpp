@@ -30,6 +30,18 @@ using testsupport::ProgramOutcome;
 
 class HarrowmereTest : public testsupport::TempDirTest {
 protected:
+    // Each test's games have a runtime folder of their own: games of tests that run at the same
+    // time must not take each other for the first copy.
+    void SetUp() override {
+        const char *previous = std::getenv("XDG_RUNTIME_DIR");
+        previousRuntime_ = previous != nullptr ? previous : "";
+        const std::filesystem::path runtime = tempDir_.Path() / "runtime";
+        std::filesystem::create_directory(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
+    void TearDown() override { ::setenv("XDG_RUNTIME_DIR", previousRuntime_.c_str(), 1); }
+
     ProgramOutcome Run(const std::vector<std::string> &args,
                        const std::vector<std::string> &env = {"HARROWMERE_DATA="}) {
         return testsupport::RunProgram(HARROWMERE_PATH, args, tempDir_.Path().string(), env);
@@ -37,6 +49,8 @@ protected:
     static bool Has(const std::string &text, const std::string &part) {
         return text.find(part) != std::string::npos;
     }
+
+    std::string previousRuntime_;
 };
 
 // The whole program in this process: it shows the sample picture scaled in its view, with the
