@@ -25,6 +25,12 @@ std::string DefaultFolder() {
     const std::string folder =
         QDir::tempPath().toStdString() + "/harrowmere-" + std::to_string(getuid());
     ::mkdir(folder.c_str(), 0700);
+    // Another user could have made it first: use it only when it is our own private folder.
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & 077) != 0) {
+        return {};
+    }
     return folder;
 }
 
@@ -48,7 +54,9 @@ bool SingleInstance::Claim() {
         return first_;
     }
     const std::string lockPath = folder_ + "/" + name_ + ".lock";
-    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    lockFd_ = folder_.empty()
+                  ? -1
+                  : ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd_ < 0) {
         first_ = true;
         return true;

@@ -5,8 +5,9 @@
 // bring its window forward, and ends. The lock goes with the process that held it, however it
 // ended, so a copy that crashed never blocks the next start.
 //
-// The folder is $XDG_RUNTIME_DIR, else a folder of the user's own in the temporary folder
-// (made private); tests give their own.
+// The folder is $XDG_RUNTIME_DIR, else a private folder of the user's own in the temporary
+// folder; when that folder is not the user's alone (another user made it first) no lock is
+// taken and every start counts as the first. Tests give their own folder.
 
 #include <QLocalServer>
 #include <QObject>
