@@ -16,7 +16,6 @@ public:
     static constexpr int32_t kLanguageText = 555555;
 
     HarrowmereApp() = default;
-    explicit HarrowmereApp(const XDirSpec &dataFolder) : dataFolder_(dataFolder) {}
     ~HarrowmereApp() override;
 
     XString GetArchiveName() override { return XString("Harrowme.ORB"); }
