@@ -11,6 +11,7 @@
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
+#include "fuzz/MemoryArchive.h"
 #include "platform/PaletteDisplay.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextFont.h"
@@ -19,23 +20,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int32_t kFontId = 900012;
-
-const std::string &MemoryFilePath() {
-    static const std::string path = [] {
-        const int fd = memfd_create("fontfuzz", 0);
-        return fd >= 0 ? "/proc/self/fd/" + std::to_string(fd)
-                       : "/tmp/harrow-fontfuzz-" + std::to_string(getpid());
-    }();
-    return path;
-}
 
 void Exercise(CTextFont &font) {
     XPixelMap dest(XSize(64, 32));
@@ -88,13 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     writer.Add(kTextType, kFontId, description);
     writer.Add(kPcxImageType, kFontId, imagewriter::WritePcx(sheet, {}));
     const std::vector<uint8_t> archive = writer.Build();
-    const std::string &path = MemoryFilePath();
-    if (FILE *f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(archive.data(), 1, archive.size(), f);
-        std::fclose(f);
-    }
     try {
-        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(path.c_str()))));
+        AddResourceFetcher(fuzzsupport::OpenMemoryArchive(archive));
         CTextFont font(kFontId, 1, nullptr);
         Exercise(font);
     } catch (const CException &) {

@@ -14,12 +14,11 @@
 #include "framework/core/KidFolders.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XKidTracker.h"
+#include "fuzz/ScratchFolder.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -27,30 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FuzzFolder {
-    FuzzFolder() {
-        std::error_code ec;
-        const fs::path base =
-            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "harrow-kids-XXXXXX").string();
-        path = fs::canonical(::mkdtemp(pattern.data()));
-    }
-    ~FuzzFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using namespace fuzzsupport;
 
 const fs::path &Base() {
-    static const FuzzFolder folder;
-    return folder.path;
-}
-
-void Check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
+    return fuzzsupport::ScratchFolder("harrow-kids");
 }
 
 // A file or folder name from the bytes: no separators, no zero bytes, never "." or "..".
@@ -70,14 +49,6 @@ XString Text(const fs::path &path) {
     return XString(path.string().c_str());
 }
 
-bool Inside(const fs::path &root, const XString &folder) {
-    std::error_code ec;
-    const fs::path real = fs::weakly_canonical(fs::path(folder.CStr()), ec);
-    const std::string text = real.string();
-    const std::string rootText = root.string();
-    return !ec && (text == rootText || text.rfind(rootText + "/", 0) == 0);
-}
-
 // A name that an INI value keeps as it stands: printable, without blanks at either end.
 bool PlainName(const std::string &name) {
     if (name.empty() || name.size() > 255 || name.front() == ' ' || name.back() == ' ') {
@@ -89,11 +60,6 @@ bool PlainName(const std::string &name) {
         }
     }
     return true;
-}
-
-void WriteFile(const fs::path &path, const uint8_t *data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
 }
 
 } // namespace
@@ -181,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         Check(guestPass == 0 || list.GetCount() <= 1);
         ZRBNode *position = list.First();
         while (const SUser *user = list.NextValue(position)) {
-            Check(Inside(root, user->folder.GetPath()));
+            Check(Inside(root, user->folder.GetPath().CStr()));
             Check(guestPass != 0 || user->name.GetLength() <= KidNameLimitChars(nameLimit));
         }
     }

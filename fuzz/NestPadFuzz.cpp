@@ -8,13 +8,13 @@
 // folder with one of a few hostile texts (bits 3-5 pick it), bit 2 makes the adult number 1.
 // Then two bytes give the swap file's length; the swap file follows, the kid list after it.
 
+#include "fuzz/ScratchFolder.h"
 #include "platform/Exceptions.h"
 #include "platform/NestPad.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,52 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder on a memory file system where there is one, removed when the fuzzer exits. The
-// NestPad folder is "root" inside it; nothing may appear beside it.
-struct FuzzFolder {
-    FuzzFolder() {
-        std::error_code ec;
-        const fs::path base =
-            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "harrow-nestpad-XXXXXX").string();
-        path = fs::canonical(::mkdtemp(pattern.data()));
-    }
-    ~FuzzFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using namespace fuzzsupport;
 
+// The NestPad folder is "root" inside the scratch folder; nothing may appear beside it.
 const fs::path &Base() {
-    static const FuzzFolder folder;
-    return folder.path;
-}
-
-void Check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
-
-void WriteFile(const fs::path &path, const uint8_t *data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
-}
-
-// Whether `folder` (without a trailing slash) is `root` or lies below it, links followed.
-bool Inside(const fs::path &root, std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
-    }
-    std::error_code ec;
-    const fs::path real = fs::weakly_canonical(folder, ec);
-    if (ec) {
-        return false;
-    }
-    const std::string rootText = root.string();
-    const std::string text = real.string();
-    return text == rootText || text.rfind(rootText + "/", 0) == 0;
+    return fuzzsupport::ScratchFolder("harrow-nestpad");
 }
 
 constexpr const char *kInstallTexts[] = {

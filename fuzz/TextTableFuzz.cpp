@@ -8,6 +8,7 @@
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XOrbFetcher.h"
+#include "fuzz/MemoryArchive.h"
 #include "text/CTextScanner.h"
 #include "text/LookupTable.h"
 #include "text/SpreadSheet.h"
@@ -15,23 +16,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int32_t kTableId = 1;
-
-const std::string &MemoryFilePath() {
-    static const std::string path = [] {
-        const int fd = memfd_create("textfuzz", 0);
-        return fd >= 0 ? "/proc/self/fd/" + std::to_string(fd)
-                       : "/tmp/harrow-textfuzz-" + std::to_string(getpid());
-    }();
-    return path;
-}
 
 void ScanEverything(CTextBuffer &text) {
     CTextScanner scanner(&text, nullptr, 0);
@@ -110,13 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     orb::OrbArchiveWriter writer;
     writer.Add(kTextType, kTableId, bytes);
     const std::vector<uint8_t> archive = writer.Build();
-    const std::string &path = MemoryFilePath();
-    if (FILE *f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(archive.data(), 1, archive.size(), f);
-        std::fclose(f);
-    }
     try {
-        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(path.c_str()))));
+        AddResourceFetcher(fuzzsupport::OpenMemoryArchive(archive));
         ReadTables(bytes);
     } catch (const CException &) {
     }

@@ -21,4 +21,15 @@ inline std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+// Without the spaces, tabs, carriage returns and newlines around it: a line or a value of a
+// system file.
+inline std::string_view TrimLineBlanks(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
 } // namespace platform

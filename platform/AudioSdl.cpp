@@ -17,14 +17,46 @@ namespace {
 // SDL's audio subsystem is reference counted by SDL itself; only audio is ever initialised.
 std::mutex gSdlMutex;
 
-class SdlAudioOutput : public AudioOutput {
+// Both directions take mono or stereo, 8 or 16 bits, at a positive rate.
+bool IsOpenableFormat(const AudioFormat &format) {
+    return format.rate > 0 && (format.channels == 1 || format.channels == 2) &&
+           (format.bits == 8 || format.bits == 16);
+}
+
+SDL_AudioSpec WantedSpec(const AudioFormat &format, SDL_AudioCallback callback, void *userdata) {
+    SDL_AudioSpec want;
+    std::memset(&want, 0, sizeof want);
+    want.freq = format.rate;
+    want.format = format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(format.channels);
+    want.samples = static_cast<Uint16>(format.blockFrames > 0 ? format.blockFrames : 1024);
+    want.callback = callback;
+    want.userdata = userdata;
+    return want;
+}
+
+// What an open SDL device of either direction answers alike.
+template <class Interface> class SdlAudioDevice : public Interface {
+public:
+    bool IsOpen() const override { return device_ != 0; }
+
+    void SetPaused(bool paused) override {
+        if (device_ != 0) {
+            SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+        }
+    }
+
+protected:
+    SDL_AudioDeviceID device_ = 0;
+};
+
+class SdlAudioOutput : public SdlAudioDevice<AudioOutput> {
 public:
     ~SdlAudioOutput() override { Close(); }
 
     bool Open(const AudioFormat &format, AudioPullFn pull, void *user) override {
         Close();
-        if (format.rate <= 0 || (format.channels != 1 && format.channels != 2) ||
-            (format.bits != 8 && format.bits != 16) || pull == nullptr) {
+        if (!IsOpenableFormat(format) || pull == nullptr) {
             return false;
         }
         {
@@ -35,14 +67,7 @@ public:
         }
         pull_ = pull;
         user_ = user;
-        SDL_AudioSpec want;
-        std::memset(&want, 0, sizeof want);
-        want.freq = format.rate;
-        want.format = format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
-        want.channels = static_cast<Uint8>(format.channels);
-        want.samples = static_cast<Uint16>(format.blockFrames > 0 ? format.blockFrames : 1024);
-        want.callback = &SdlAudioOutput::Callback;
-        want.userdata = this;
+        const SDL_AudioSpec want = WantedSpec(format, &SdlAudioOutput::Callback, this);
         SDL_AudioSpec have;
         // A forced output is opened by its name; one that is gone leaves the choice to SDL.
         const int32_t forced = GetForcedAudioOutput();
@@ -69,27 +94,18 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    bool IsOpen() const override { return device_ != 0; }
-
-    void SetPaused(bool paused) override {
-        if (device_ != 0) {
-            SDL_PauseAudioDevice(device_, paused ? 1 : 0);
-        }
-    }
-
 private:
     static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
         auto *self = static_cast<SdlAudioOutput *>(userdata);
         self->pull_(self->user_, stream, len);
     }
 
-    SDL_AudioDeviceID device_ = 0;
     AudioPullFn pull_ = nullptr;
     void *user_ = nullptr;
 };
 
 // The input side: SDL's capture device, pushing what it records.
-class SdlAudioCapture : public AudioCapture {
+class SdlAudioCapture : public SdlAudioDevice<AudioCapture> {
 public:
     ~SdlAudioCapture() override {
         Close();
@@ -104,20 +120,12 @@ public:
 
     bool Open(const AudioFormat &format, AudioPushFn push, void *user) override {
         Close();
-        if (format.rate <= 0 || (format.channels != 1 && format.channels != 2) ||
-            (format.bits != 8 && format.bits != 16) || push == nullptr || !Init()) {
+        if (!IsOpenableFormat(format) || push == nullptr || !Init()) {
             return false;
         }
         push_ = push;
         user_ = user;
-        SDL_AudioSpec want;
-        std::memset(&want, 0, sizeof want);
-        want.freq = format.rate;
-        want.format = format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
-        want.channels = static_cast<Uint8>(format.channels);
-        want.samples = static_cast<Uint16>(format.blockFrames > 0 ? format.blockFrames : 1024);
-        want.callback = &SdlAudioCapture::Callback;
-        want.userdata = this;
+        const SDL_AudioSpec want = WantedSpec(format, &SdlAudioCapture::Callback, this);
         SDL_AudioSpec have;
         device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
         return device_ != 0;
@@ -127,14 +135,6 @@ public:
         if (device_ != 0) {
             SDL_CloseAudioDevice(device_);
             device_ = 0;
-        }
-    }
-
-    bool IsOpen() const override { return device_ != 0; }
-
-    void SetPaused(bool paused) override {
-        if (device_ != 0) {
-            SDL_PauseAudioDevice(device_, paused ? 1 : 0);
         }
     }
 
@@ -152,7 +152,6 @@ private:
         self->push_(self->user_, stream, len);
     }
 
-    SDL_AudioDeviceID device_ = 0;
     AudioPushFn push_ = nullptr;
     void *user_ = nullptr;
     bool initialised_ = false;

@@ -7,6 +7,46 @@
 
 namespace platform {
 
+namespace {
+
+// Moves `count` bytes with `step` (a pread or pwrite of what is left, given the bytes done so
+// far) until all are done or a step moves none; an interrupted step is repeated. With
+// `keepPartial`, running out of space after some bytes answers those bytes.
+template <class Step> int64_t MoveAll(size_t count, bool keepPartial, int &error, Step &&step) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = step(done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (keepPartial && errno == ENOSPC && done > 0) {
+                break;
+            }
+            error = errno;
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    error = 0;
+    return static_cast<int64_t>(done);
+}
+
+// The size a stat call found, or -1 with its error when the call (its result `status`) failed.
+int64_t SizeFound(int status, const struct stat &st, int &error) {
+    if (status != 0) {
+        error = errno;
+        return -1;
+    }
+    error = 0;
+    return static_cast<int64_t>(st.st_size);
+}
+
+} // namespace
+
 FileHandle::~FileHandle() {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -52,57 +92,21 @@ std::shared_ptr<FileHandle> FileHandle::Open(const std::string &path, Access acc
 
 int64_t FileHandle::ReadAt(int64_t offset, void *buffer, size_t count, int &error) const {
     auto *out = static_cast<unsigned char *>(buffer);
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    error = 0;
-    return static_cast<int64_t>(done);
+    return MoveAll(count, false, error, [&](size_t done) {
+        return ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
+    });
 }
 
 int64_t FileHandle::WriteAt(int64_t offset, const void *buffer, size_t count, int &error) {
     const auto *in = static_cast<const unsigned char *>(buffer);
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(fd_, in + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno == ENOSPC && done > 0) {
-                break;
-            }
-            error = errno;
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    error = 0;
-    return static_cast<int64_t>(done);
+    return MoveAll(count, true, error, [&](size_t done) {
+        return ::pwrite(fd_, in + done, count - done, static_cast<off_t>(offset + done));
+    });
 }
 
 int64_t FileHandle::Length(int &error) const {
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        error = errno;
-        return -1;
-    }
-    error = 0;
-    return static_cast<int64_t>(st.st_size);
+    return SizeFound(::fstat(fd_, &st), st, error);
 }
 
 int FileHandle::SetLength(int64_t length) {
@@ -118,12 +122,7 @@ int FileHandle::Flush() {
 
 int64_t FileHandle::LengthOf(const std::string &path, int &error) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        error = errno;
-        return -1;
-    }
-    error = 0;
-    return static_cast<int64_t>(st.st_size);
+    return SizeFound(::stat(path.c_str(), &st), st, error);
 }
 
 bool FileHandle::Exists(const std::string &path) {

@@ -74,6 +74,15 @@ public:
     void ReleaseCapture() override { capture_ = false; }
     bool HasCapture() const override { return capture_; }
     void Beep() override { ++beeps_; }
+    bool GetClipboardText(std::string *text) const override {
+        if (!clipboard_) {
+            return false;
+        }
+        *text = *clipboard_;
+        return true;
+    }
+    // What the system clipboard holds for the test; nothing clears it.
+    void SetClipboardText(std::optional<std::string> text) { clipboard_ = std::move(text); }
     bool SetCursor(uint32_t id) override;
     int ShowCursor(bool show) override { return cursorCount_ += show ? 1 : -1; }
     bool IsKeyDown(uint32_t key) const override { return keysDown_.contains(key); }
@@ -119,6 +128,7 @@ public:
     const std::vector<IntRect> &GetInvalidations() const { return invalidations_; }
     void ClearInvalidations() { invalidations_.clear(); }
     int GetBeeps() const { return beeps_; }
+    void ResetBeeps() { beeps_ = 0; }
     // The id of the cursor shown; 0 before any.
     uint32_t GetCursor() const { return cursor_; }
     int GetCursorCount() const { return cursorCount_; }
@@ -159,6 +169,7 @@ private:
     IntRect mouse_;
     bool capture_ = false;
     int beeps_ = 0;
+    std::optional<std::string> clipboard_;
     uint32_t cursor_ = 0;
     int cursorCount_ = 0;
     std::set<uint32_t> programCursors_;

@@ -147,6 +147,11 @@ public:
     virtual bool HasCapture() const { return false; }
     // The system's warning sound.
     virtual void Beep() {}
+    // The system clipboard's text in the Windows Western code page; false when it holds none or
+    // cannot be read. The framework only ever reads it.
+    virtual bool GetClipboardText(std::string *) const { return false; }
+    // How long a text caret stays shown (and hidden) in one blink, in milliseconds.
+    virtual uint32_t GetCaretBlinkTime() const { return 530; }
     // Shows the cursor with the id (see IDC_*); false, and nothing changes, when the host has no
     // cursor of that id.
     virtual bool SetCursor(uint32_t) { return false; }

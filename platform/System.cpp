@@ -1,5 +1,6 @@
 #include "platform/System.h"
 
+#include "platform/AsciiText.h"
 #include "platform/Audio.h"
 #include "platform/Host.h"
 
@@ -32,15 +33,6 @@ const SystemProbe &MachineProbe() {
     return probe;
 }
 
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 template <typename Visit> void EachLine(std::string_view text, Visit visit) {
     size_t at = 0;
     while (at < text.size()) {
@@ -58,13 +50,14 @@ std::optional<uint64_t> MeminfoField(std::string_view text, std::string_view key
             line[key.size()] != ':') {
             return;
         }
-        const std::string_view rest = Trim(line.substr(key.size() + 1));
+        const std::string_view rest = TrimLineBlanks(line.substr(key.size() + 1));
         uint64_t value = 0;
         const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
         if (ec != std::errc() || ptr == rest.data()) {
             return;
         }
-        const std::string_view unit = Trim(rest.substr(static_cast<size_t>(ptr - rest.data())));
+        const std::string_view unit =
+            TrimLineBlanks(rest.substr(static_cast<size_t>(ptr - rest.data())));
         const uint64_t scale = unit == "kB" ? 1024 : 1;
         if (value > UINT64_MAX / scale) {
             return;
@@ -173,8 +166,8 @@ std::string ParseCpuModelName(std::string_view text) {
         EachLine(text, [&](std::string_view line) {
             const size_t colon = line.find(':');
             if (found.empty() && colon != std::string_view::npos &&
-                Trim(line.substr(0, colon)) == wanted) {
-                found = Trim(line.substr(colon + 1));
+                TrimLineBlanks(line.substr(0, colon)) == wanted) {
+                found = TrimLineBlanks(line.substr(colon + 1));
             }
         });
         if (!found.empty()) {
@@ -264,6 +257,10 @@ std::vector<Volume> SystemProbe::GetVolumes() const {
 }
 
 std::optional<VolumeSpace> SystemProbe::GetVolumeSpace(const std::string &mountPoint) const {
+    return ReadVolumeSpace(mountPoint);
+}
+
+std::optional<VolumeSpace> ReadVolumeSpace(const std::string &mountPoint) {
     struct statvfs info {};
     if (mountPoint.empty() || ::statvfs(mountPoint.c_str(), &info) != 0) {
         return std::nullopt;
@@ -320,6 +317,10 @@ ScreenInfo SystemProbe::GetScreen() const {
 }
 
 std::optional<std::string> SystemProbe::ReadText(const std::string &path) const {
+    return ReadSystemFile(path);
+}
+
+std::optional<std::string> ReadSystemFile(const std::string &path) {
     // Files under /proc report a size of 0, so they are read until they end, up to a limit.
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -351,19 +352,26 @@ bool SystemProbe::IsRemovableDevice(const std::string &device) const {
     std::error_code ec;
     std::filesystem::path node = std::filesystem::canonical(device, ec);
     const std::string name = (ec ? std::filesystem::path(device) : node).filename().string();
+    return IsRemovableBlockDevice(name, [this](const std::string &path) { return ReadText(path); });
+}
+
+bool IsRemovableBlockDevice(
+    const std::string &name,
+    const std::function<std::optional<std::string>(const std::string &)> &readText) {
     if (name.empty()) {
         return false;
     }
     const std::filesystem::path entry = std::filesystem::path("/sys/class/block") / name;
-    std::optional<std::string> flag = ReadText((entry / "removable").string());
+    std::optional<std::string> flag = readText((entry / "removable").string());
     if (!flag) {
         // A partition: the flag belongs to the disk that holds it, its parent in sysfs.
+        std::error_code ec;
         const std::filesystem::path real = std::filesystem::canonical(entry, ec);
         if (!ec) {
-            flag = ReadText((real.parent_path() / "removable").string());
+            flag = readText((real.parent_path() / "removable").string());
         }
     }
-    return flag && Trim(*flag) == "1";
+    return flag && TrimLineBlanks(*flag) == "1";
 }
 
 const SystemProbe &GetSystemProbe() {

@@ -15,6 +15,7 @@
 // never an exception.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,6 +127,20 @@ const SystemProbe &GetSystemProbe();
 // machine's. Every change bumps GetSystemProbeGeneration.
 const SystemProbe *SetSystemProbe(const SystemProbe *probe);
 uint32_t GetSystemProbeGeneration();
+
+// The readers behind the machine's probe, for other inventories of the machine too.
+//
+// The text of a small system file (/proc and /sys report sizes of 0, so it is read until it
+// ends, up to 4 MiB); nothing when it can't be read.
+std::optional<std::string> ReadSystemFile(const std::string &path);
+// Free and total bytes of the file system mounted at the folder; nothing when unknown or too
+// large to count in bytes.
+std::optional<VolumeSpace> ReadVolumeSpace(const std::string &mountPoint);
+// Whether sysfs flags the block device named (sda, sdb1) removable: its own flag, else, for a
+// partition, the flag of the disk that holds it. `readText` reads the flag files.
+bool IsRemovableBlockDevice(
+    const std::string &name,
+    const std::function<std::optional<std::string>(const std::string &)> &readText);
 
 // The parsers behind the machine's probe.
 //

@@ -1,5 +1,9 @@
 #include "resources/WizardDialogs.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace resources {
 
 namespace {
@@ -41,7 +45,17 @@ constexpr DialogItem kPage1[] = {
      250, 10},
 };
 
-// Pages 2 and 3: a label left of each edit, one row every 15 units from y.
+// Pages are put together from runs of items that several pages (or rows of one page) share.
+template <size_t... N>
+constexpr std::array<DialogItem, (N + ...)> Join(const std::array<DialogItem, N> &...runs) {
+    std::array<DialogItem, (N + ...)> items{};
+    size_t at = 0;
+    ((std::copy(runs.begin(), runs.end(), items.begin() + static_cast<ptrdiff_t>(at)), at += N),
+     ...);
+    return items;
+}
+
+// Pages 2 and 3: a label left of each edit, one row every 15 units from y = 30.
 constexpr int16_t Row(int n) {
     return static_cast<int16_t>(30 + 15 * n);
 }
@@ -49,28 +63,33 @@ constexpr int16_t kLabelX = 95;
 constexpr int16_t kLabelW = 110;
 constexpr int16_t kEditX = 208;
 
-constexpr DialogItem kPage2[] = {
-    kArt,
-    {kStaticId, K::Static, kTypeInfo, 95, 7, 245, 18},
-    {kStaticId, K::Static, "&First Name:", kLabelX, Row(0) + 2, kLabelW, 10},
-    {1005, K::Edit, "", kEditX, Row(0), 100, 12},
-    {kStaticId, K::Static, "&Last Name:", kLabelX, Row(1) + 2, kLabelW, 10},
-    {1007, K::Edit, "", kEditX, Row(1), 100, 12},
-    {1000, K::Static, "&Home Address:", kLabelX, Row(2) + 2, kLabelW, 10},
-    {1002, K::Edit, "", kEditX, Row(2), 135, 12},
-    {kStaticId, K::Static, "A&dditional Address Information:", kLabelX, Row(3) + 2, kLabelW, 10},
-    {1004, K::Edit, "", kEditX, Row(3), 135, 12},
-    {kStaticId, K::Static, "&City:", kLabelX, Row(4) + 2, kLabelW, 10},
-    {1006, K::Edit, "", kEditX, Row(4), 100, 12},
-    {kStaticId, K::Static, "&State or Province:", kLabelX, Row(5) + 2, kLabelW, 10},
-    {1008, K::Edit, "", kEditX, Row(5), 20, 12},
-    {kStaticId, K::Static, "&ZIP or Postal Code:", kLabelX, Row(6) + 2, kLabelW, 10},
-    {1014, K::Edit, "", kEditX, Row(6), 55, 12},
-    {kStaticId, K::Static, "&Area Code:", kLabelX, Row(7) + 2, kLabelW, 10},
-    {1107, K::Edit, "", kEditX, Row(7), 22, 12},
-    {kStaticId, K::Static, "&Phone Number:", kLabelX, Row(8) + 2, kLabelW, 10},
-    {1018, K::Edit, "", kEditX, Row(8), 70, 12},
-};
+constexpr DialogItem Label(int32_t id, const char *text, int row) {
+    return {id, K::Static, text, kLabelX, static_cast<int16_t>(Row(row) + 2), kLabelW, 10};
+}
+
+constexpr std::array<DialogItem, 2> Field(int32_t labelId, const char *label, int row,
+                                          int32_t editId, int16_t editWidth) {
+    return {Label(labelId, label, row),
+            DialogItem{editId, K::Edit, "", kEditX, Row(row), editWidth, 12}};
+}
+
+// The page's heading, then the first and last name in rows 0 and 1.
+constexpr auto kNameRows = Join(
+    std::array{kArt, DialogItem{kStaticId, K::Static, kTypeInfo, 95, 7, 245, 18}},
+    Field(kStaticId, "&First Name:", 0, 1005, 100), Field(kStaticId, "&Last Name:", 1, 1007, 100));
+
+// The address and telephone rows from row `first` down, under the page's own address label.
+constexpr auto AddressRows(int first, const char *addressLabel) {
+    return Join(Field(1000, addressLabel, first, 1002, 135),
+                Field(kStaticId, "A&dditional Address Information:", first + 1, 1004, 135),
+                Field(kStaticId, "&City:", first + 2, 1006, 100),
+                Field(kStaticId, "&State or Province:", first + 3, 1008, 20),
+                Field(kStaticId, "&ZIP or Postal Code:", first + 4, 1014, 55),
+                Field(kStaticId, "&Area Code:", first + 5, 1107, 22),
+                Field(kStaticId, "&Phone Number:", first + 6, 1018, 70));
+}
+
+constexpr auto kPage2 = Join(kNameRows, AddressRows(2, "&Home Address:"));
 
 constexpr const char *kPositions[] = {
     "Teacher",
@@ -86,64 +105,43 @@ constexpr const char *kPositions[] = {
     "Administration/Other",
 };
 
-constexpr DialogItem kPage3[] = {
-    kArt,
-    {kStaticId, K::Static, kTypeInfo, 95, 7, 245, 18},
-    {kStaticId, K::Static, "&First Name:", kLabelX, Row(0) + 2, kLabelW, 10},
-    {1005, K::Edit, "", kEditX, Row(0), 100, 12},
-    {kStaticId, K::Static, "&Last Name:", kLabelX, Row(1) + 2, kLabelW, 10},
-    {1007, K::Edit, "", kEditX, Row(1), 100, 12},
-    {kStaticId, K::Static, "&Position:", kLabelX, Row(2) + 2, kLabelW, 10},
-    {1020, K::DropDownList, "", kEditX, Row(2), 135, 100, 0, kPositions},
-    {kStaticId, K::Static, "School &Name:", kLabelX, Row(3) + 2, kLabelW, 10},
-    {1009, K::Edit, "", kEditX, Row(3), 135, 12},
-    {1000, K::Static, "Sch&ool Address:", kLabelX, Row(4) + 2, kLabelW, 10},
-    {1002, K::Edit, "", kEditX, Row(4), 135, 12},
-    {kStaticId, K::Static, "A&dditional Address Information:", kLabelX, Row(5) + 2, kLabelW, 10},
-    {1004, K::Edit, "", kEditX, Row(5), 135, 12},
-    {kStaticId, K::Static, "&City:", kLabelX, Row(6) + 2, kLabelW, 10},
-    {1006, K::Edit, "", kEditX, Row(6), 100, 12},
-    {kStaticId, K::Static, "&State or Province:", kLabelX, Row(7) + 2, kLabelW, 10},
-    {1008, K::Edit, "", kEditX, Row(7), 20, 12},
-    {kStaticId, K::Static, "&ZIP or Postal Code:", kLabelX, Row(8) + 2, kLabelW, 10},
-    {1014, K::Edit, "", kEditX, Row(8), 55, 12},
-    {kStaticId, K::Static, "&Area Code:", kLabelX, Row(9) + 2, kLabelW, 10},
-    {1107, K::Edit, "", kEditX, Row(9), 22, 12},
-    {kStaticId, K::Static, "&Phone Number:", kLabelX, Row(10) + 2, kLabelW, 10},
-    {1018, K::Edit, "", kEditX, Row(10), 70, 12},
-};
+constexpr auto kPage3 =
+    Join(kNameRows,
+         std::array{Label(kStaticId, "&Position:", 2),
+                    DialogItem{1020, K::DropDownList, "", kEditX, Row(2), 135, 100, 0, kPositions}},
+         Field(kStaticId, "School &Name:", 3, 1009, 135), AddressRows(4, "Sch&ool Address:"));
 
 // Page 4: a child's name and birthdate under their labels, one child every 28 units.
-constexpr int16_t ChildY(int n) {
-    return static_cast<int16_t>(35 + 28 * n);
+constexpr std::array<DialogItem, 4> Child(int n, int32_t nameId, int32_t birthdateId) {
+    const auto y = static_cast<int16_t>(35 + 28 * n);
+    const auto editY = static_cast<int16_t>(y + 10);
+    return {DialogItem{kStaticId, K::Static, "Child's Name:", 95, y, 120, 10},
+            DialogItem{nameId, K::Edit, "", 95, editY, 130, 12},
+            DialogItem{kStaticId, K::Static, "Birthdate (mm/dd/yy):", 235, y, 100, 10},
+            DialogItem{birthdateId, K::Edit, "", 235, editY, 50, 12}};
 }
 
-constexpr DialogItem kPage4[] = {
-    kArt,
-    {kStaticId, K::Static,
-     "Please type the names and birthdates of your children.\nThis information is optional.", 95, 7,
-     240, 20},
-    {kStaticId, K::Static, "Child's Name:", 95, ChildY(0), 120, 10},
-    {1015, K::Edit, "", 95, ChildY(0) + 10, 130, 12},
-    {kStaticId, K::Static, "Birthdate (mm/dd/yy):", 235, ChildY(0), 100, 10},
-    {1016, K::Edit, "", 235, ChildY(0) + 10, 50, 12},
-    {kStaticId, K::Static, "Child's Name:", 95, ChildY(1), 120, 10},
-    {1010, K::Edit, "", 95, ChildY(1) + 10, 130, 12},
-    {kStaticId, K::Static, "Birthdate (mm/dd/yy):", 235, ChildY(1), 100, 10},
-    {1031, K::Edit, "", 235, ChildY(1) + 10, 50, 12},
-    {kStaticId, K::Static, "Child's Name:", 95, ChildY(2), 120, 10},
-    {1011, K::Edit, "", 95, ChildY(2) + 10, 130, 12},
-    {kStaticId, K::Static, "Birthdate (mm/dd/yy):", 235, ChildY(2), 100, 10},
-    {1034, K::Edit, "", 235, ChildY(2) + 10, 50, 12},
-    {kStaticId, K::Static, "Child's Name:", 95, ChildY(3), 120, 10},
-    {1012, K::Edit, "", 95, ChildY(3) + 10, 130, 12},
-    {kStaticId, K::Static, "Birthdate (mm/dd/yy):", 235, ChildY(3), 100, 10},
-    {1036, K::Edit, "", 235, ChildY(3) + 10, 50, 12},
-    {kStaticId, K::Static, "Child's Name:", 95, ChildY(4), 120, 10},
-    {1013, K::Edit, "", 95, ChildY(4) + 10, 130, 12},
-    {kStaticId, K::Static, "Birthdate (mm/dd/yy):", 235, ChildY(4), 100, 10},
-    {1037, K::Edit, "", 235, ChildY(4) + 10, 50, 12},
-};
+constexpr auto kPage4 =
+    Join(std::array{kArt, DialogItem{kStaticId, K::Static,
+                                     "Please type the names and birthdates of your children.\nThis "
+                                     "information is optional.",
+                                     95, 7, 240, 20}},
+         Child(0, 1015, 1016), Child(1, 1010, 1031), Child(2, 1011, 1034), Child(3, 1012, 1036),
+         Child(4, 1013, 1037));
+
+// Pages 7 and 9: the comments box and whom the comments go to, the product art last.
+constexpr auto CommentRows(int16_t y, int16_t boxHeight, int16_t groupY, int32_t generalId) {
+    const auto buttonY = static_cast<int16_t>(groupY + 13);
+    return std::array{
+        DialogItem{kStaticId, K::Static, kComments, 95, y, 245, 10},
+        DialogItem{1019, K::MultiLineEdit, "", 95, static_cast<int16_t>(y + 11), 245, boxHeight},
+        DialogItem{kStaticId, K::GroupBox, "Please direct my comments to:", 95, groupY, 245, 30},
+        DialogItem{generalId, K::RadioButton, "General", 102, buttonY, 60, 10, kItemGroup},
+        DialogItem{1089, K::RadioButton, "Customer Service", 168, buttonY, 80, 10},
+        DialogItem{1090, K::RadioButton, "Technical Support", 254, buttonY, 82, 10},
+        kArt,
+    };
+}
 
 constexpr DialogItem kPage5[] = {
     {1109, K::Static, "Static", 95, 7, 245, 40},
@@ -171,7 +169,7 @@ constexpr DialogItem kPage6[] = {
     kArt,
 };
 
-constexpr DialogItem kPage7[] = {
+constexpr DialogItem kPage7Choices[] = {
     {kStaticId, K::Static, kServeBetter, 95, 7, 245, 18},
     {kStaticId, K::Static, kContributed, 95, 27, 245, 10},
     {1091, K::CheckBox, "Tovane Mailing", 100, 40, 110, 10, kItemGroup},
@@ -184,14 +182,8 @@ constexpr DialogItem kPage7[] = {
     {1098, K::CheckBox, "Newspaper", 220, 64, 110, 10},
     {1068, K::CheckBox, "Trade Show", 220, 76, 110, 10},
     {1088, K::CheckBox, "School/Teacher", 220, 88, 110, 10},
-    {kStaticId, K::Static, kComments, 95, 103, 245, 10},
-    {1019, K::MultiLineEdit, "", 95, 114, 245, 55},
-    {kStaticId, K::GroupBox, "Please direct my comments to:", 95, 173, 245, 30},
-    {1046, K::RadioButton, "General", 102, 186, 60, 10, kItemGroup},
-    {1089, K::RadioButton, "Customer Service", 168, 186, 80, 10},
-    {1090, K::RadioButton, "Technical Support", 254, 186, 82, 10},
-    kArt,
 };
+constexpr auto kPage7 = Join(std::to_array(kPage7Choices), CommentRows(103, 55, 173, 1046));
 
 constexpr DialogItem kPage8[] = {
     {kStaticId, K::Static, kServeBetter, 95, 7, 232, 18},
@@ -216,7 +208,7 @@ constexpr DialogItem kPage8[] = {
     kArt,
 };
 
-constexpr DialogItem kPage9[] = {
+constexpr DialogItem kPage9Choices[] = {
     {kStaticId, K::Static, "Please send me the following Tovane information:", 95, 7, 245, 10},
     {1099, K::CheckBox, "Educational Software Catalog (for PreK to 8th Grade)", 100, 20, 235, 10,
      kItemGroup},
@@ -224,14 +216,8 @@ constexpr DialogItem kPage9[] = {
     {1101, K::CheckBox, "Site or District License Infromation", 100, 44, 235, 10},
     {1102, K::CheckBox, "Educational Software Brochure for Parents - Quantity", 100, 56, 200, 10},
     {1104, K::Edit, "", 305, 55, 22, 12},
-    {kStaticId, K::Static, kComments, 95, 73, 245, 10},
-    {1019, K::MultiLineEdit, "", 95, 84, 245, 80},
-    {kStaticId, K::GroupBox, "Please direct my comments to:", 95, 170, 245, 30},
-    {1047, K::RadioButton, "General", 102, 183, 60, 10, kItemGroup},
-    {1089, K::RadioButton, "Customer Service", 168, 183, 80, 10},
-    {1090, K::RadioButton, "Technical Support", 254, 183, 82, 10},
-    kArt,
 };
+constexpr auto kPage9 = Join(std::to_array(kPage9Choices), CommentRows(73, 80, 170, 1047));
 
 constexpr DialogItem kPage10[] = {
     {kStaticId, K::Static,

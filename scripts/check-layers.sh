@@ -13,3 +13,13 @@ if hits=$(grep -rnE "$pattern" framework/ --include='*.h' --include='*.cpp'); th
     exit 1
 fi
 echo "layers: framework/ reaches files and threads only through platform/"
+
+# The game stands on the framework, the text engine and the activity services: never on the
+# shell, a platform backend or a window system.
+game_pattern='#include[[:space:]]*[<"](shell/|platform/qt/|activities/(airshow|rebus|stadium|cluecentral)/|Q[A-Za-z]*[>"]|SDL)'
+if [ -d game ] && hits=$(grep -rnE "$game_pattern" game/ --include='*.h' --include='*.cpp'); then
+    echo "game/ may use only framework/, text/, activities/services/ and platform/:" >&2
+    echo "$hits" >&2
+    exit 1
+fi
+echo "layers: game/ keeps to the framework, the text engine and the activity services"

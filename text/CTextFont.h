@@ -67,6 +67,9 @@ public:
     int16_t GetPenY() const { return penY_; }
     int16_t GetSpacing() const { return spacing_; }
     void SetSpacing(int16_t spacing) { spacing_ = spacing; }
+    // The name later parts of the game use for the spacing.
+    int16_t GetNumber() const { return spacing_; }
+    void SetNumber(int16_t spacing) { spacing_ = spacing; }
 
     int16_t GetGlyphCount() const { return glyphCount_; }
     int16_t GetAscent() const { return ascent_; }

@@ -101,6 +101,9 @@ private:
 
 int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)> &started,
                   const HarrowmereOptions &options) {
+    // SDL's audio would otherwise take over Ctrl+C and termination and turn them into events
+    // nothing reads: the program could not be stopped from its terminal.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     std::string folder;
     if (!ChooseDataFolder(argc, argv, folder)) {
         return Usage();

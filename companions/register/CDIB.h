@@ -12,6 +12,8 @@
 // pixel bytes, and nothing reads past them. The operations that treat a pixel as a byte
 // (Create, Write, MapColorsToPalette, GetPixelAddress, CopyBits) refuse pictures of other depths.
 
+#include "platform/PaletteDisplay.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,12 +28,8 @@ namespace platform {
 class CPalette;
 }
 
-struct DIBRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
+// The picture's rectangle: the platform's, right and bottom edges exclusive.
+using DIBRect = platform::IntRect;
 
 class CDIB {
 public:

@@ -4,10 +4,9 @@
 // (the list index) for the record and its text for the printed form, both empty with no
 // position chosen.
 
-#include "companions/register/CWizardPage.h"
-#include "companions/register/WizardAnswers.h"
+#include "companions/register/CPurchaserPage.h"
 
-class CMyPropertyPage3 : public CWizardPage {
+class CMyPropertyPage3 : public CPurchaserPage {
 public:
     static constexpr int kTemplateId = 108;
 
@@ -15,10 +14,4 @@ public:
 
     void OnInitDialog() override;
     int OnWizardNext() override;
-    void ResetAnswers() override { answers_ = {}; }
-
-    const PurchaserAnswers &Answers() const { return answers_; }
-
-private:
-    PurchaserAnswers answers_;
 };

@@ -1,5 +1,6 @@
 #include "companions/register/CSystemInventory.h"
 
+#include "platform/AsciiText.h"
 #include "platform/System.h"
 
 #include <QGuiApplication>
@@ -9,29 +10,17 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string_view>
-#include <sys/statvfs.h>
 #include <sys/utsname.h>
 
 namespace {
 
-constexpr size_t kMaxSystemFileBytes = 4u * 1024u * 1024u;
 constexpr uint64_t kMegabyte = 1024000;
 
 std::atomic<bool> gInitialised{false};
 std::atomic<uint32_t> gVersionWord{0};
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 // Calls `visit` with each line of the text until it answers false.
 template <typename Visit> void EachLine(std::string_view text, Visit visit) {
@@ -50,8 +39,9 @@ std::optional<std::string_view> ColonValue(std::string_view text, std::string_vi
     std::optional<std::string_view> found;
     EachLine(text, [&](std::string_view line) {
         const size_t colon = line.find(':');
-        if (colon != std::string_view::npos && Trim(line.substr(0, colon)) == key) {
-            found = Trim(line.substr(colon + 1));
+        if (colon != std::string_view::npos &&
+            platform::TrimLineBlanks(line.substr(0, colon)) == key) {
+            found = platform::TrimLineBlanks(line.substr(colon + 1));
             return false;
         }
         return true;
@@ -78,33 +68,15 @@ const InventorySource &Machine() {
 } // namespace
 
 std::optional<std::string> InventorySource::ReadText(const std::string &path) const {
-    // /proc files report a size of 0, so they are read until they end, up to a limit.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[4096];
-    while (bytes.size() < kMaxSystemFileBytes && in.read(buffer, sizeof buffer).gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return platform::ReadSystemFile(path);
 }
 
 std::optional<uint64_t> InventorySource::FileSystemBytes(const std::string &mountPoint) const {
-    struct statvfs info {};
-    if (::statvfs(mountPoint.c_str(), &info) != 0) {
+    const std::optional<platform::VolumeSpace> space = platform::ReadVolumeSpace(mountPoint);
+    if (!space) {
         return std::nullopt;
     }
-    const uint64_t unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
-    const uint64_t blocks = info.f_blocks;
-    if (unit != 0 && blocks > UINT64_MAX / unit) {
-        return std::nullopt;
-    }
-    return blocks * unit;
+    return space->totalBytes;
 }
 
 std::string InventorySource::CanonicalDevice(const std::string &device) const {
@@ -114,21 +86,9 @@ std::string InventorySource::CanonicalDevice(const std::string &device) const {
 }
 
 bool InventorySource::IsRemovableDevice(const std::string &device) const {
-    const std::string name = std::filesystem::path(device).filename().string();
-    if (name.empty()) {
-        return false;
-    }
-    const std::filesystem::path entry = std::filesystem::path("/sys/class/block") / name;
-    std::optional<std::string> flag = ReadText((entry / "removable").string());
-    if (!flag) {
-        // A partition: the flag belongs to the disk that holds it, its parent in sysfs.
-        std::error_code ec;
-        const std::filesystem::path real = std::filesystem::canonical(entry, ec);
-        if (!ec) {
-            flag = ReadText((real.parent_path() / "removable").string());
-        }
-    }
-    return flag && Trim(*flag) == "1";
+    return platform::IsRemovableBlockDevice(
+        std::filesystem::path(device).filename().string(),
+        [this](const std::string &path) { return ReadText(path); });
 }
 
 std::string InventorySource::KernelName() const {
@@ -201,7 +161,7 @@ std::string CSystemInventory::GetOperatingSystemName() const {
     if (const std::optional<std::string> release = source_.ReadText("/etc/os-release")) {
         std::string name;
         EachLine(*release, [&](std::string_view line) {
-            line = Trim(line);
+            line = platform::TrimLineBlanks(line);
             constexpr std::string_view key = "PRETTY_NAME=";
             if (line.substr(0, key.size()) != key) {
                 return true;
@@ -219,8 +179,8 @@ std::string CSystemInventory::GetOperatingSystemName() const {
             }
             return false;
         });
-        if (!Trim(name).empty()) {
-            return std::string(Trim(name));
+        if (!platform::TrimLineBlanks(name).empty()) {
+            return std::string(platform::TrimLineBlanks(name));
         }
     }
     return source_.KernelName();

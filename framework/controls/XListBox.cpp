@@ -379,44 +379,32 @@ template <class T> void XListBox<T>::DoubleClicked(int32_t) {
     SendCommand(kDoubleClicked);
 }
 
-template <class T> void XListBox<T>::SetHiliteColor(const XRGBColor &color, bool redraw) {
-    if (color == hiliteColor_) {
+template <class T>
+template <class V>
+void XListBox<T>::SetAppearance(V &field, const V &value, bool redraw) {
+    if (value == field) {
         return;
     }
-    hiliteColor_ = color;
+    field = value;
     if (redraw) {
         Invalidate(1);
     }
+}
+
+template <class T> void XListBox<T>::SetHiliteColor(const XRGBColor &color, bool redraw) {
+    SetAppearance(hiliteColor_, color, redraw);
 }
 
 template <class T> void XListBox<T>::SetBackColor(const XRGBColor &color, bool redraw) {
-    if (color == backColor_) {
-        return;
-    }
-    backColor_ = color;
-    if (redraw) {
-        Invalidate(1);
-    }
+    SetAppearance(backColor_, color, redraw);
 }
 
 template <class T> void XListBox<T>::SetFramed(int32_t framed, bool redraw) {
-    if (framed == framed_) {
-        return;
-    }
-    framed_ = framed;
-    if (redraw) {
-        Invalidate(1);
-    }
+    SetAppearance(framed_, framed, redraw);
 }
 
 template <class T> void XListBox<T>::SetFocusMark(int32_t focusMark, bool redraw) {
-    if (focusMark == focusMark_) {
-        return;
-    }
-    focusMark_ = focusMark;
-    if (redraw) {
-        Invalidate(1);
-    }
+    SetAppearance(focusMark_, focusMark, redraw);
 }
 
 template <class T> void XListBox<T>::ScrollToRow(int32_t index) {
@@ -549,47 +537,28 @@ template <class T> int XListBox<T>::HandleKeyDown(XEvent *event) {
     case kEndKey:
         ScrollToRow(count - 1);
         return 1;
-    case kUpKey: {
-        const int32_t first = FirstSelectedIndex();
-        int32_t end = first;
-        if (first < 0) {
-            end = count - 1;
-            SelectOnly(end, true);
-        } else if (control && extend) {
-            for (int32_t i = first - 1; i >= 0; --i) {
-                SetItemSelected(i, 1, true);
-            }
-            end = 0;
-        } else if (control) {
-            end = 0;
-            SelectOnly(0, true);
-        } else if (first > 0) {
-            end = first - 1;
-            if (extend) {
-                SetItemSelected(end, 1, true);
-            } else {
-                SelectOnly(end, true);
-            }
-        }
-        ScrollToRow(end);
-        return 1;
-    }
+    case kUpKey:
     case kDownKey: {
-        const int32_t last = LastSelectedIndex();
-        int32_t end = last;
-        if (last < 0) {
-            end = 0;
-            SelectOnly(0, true);
+        // Up walks from the first selected row towards row 0, down from the last selected row
+        // towards the last row; with nothing selected each starts at the other end.
+        const bool down = event->GetKeyCode() == kDownKey;
+        const int32_t step = down ? 1 : -1;
+        const int32_t edge = down ? count - 1 : 0;
+        const int32_t from = down ? LastSelectedIndex() : FirstSelectedIndex();
+        int32_t end = from;
+        if (from < 0) {
+            end = down ? 0 : count - 1;
+            SelectOnly(end, true);
         } else if (control && extend) {
-            for (int32_t i = last + 1; i < count; ++i) {
+            for (int32_t i = from + step; i != edge + step; i += step) {
                 SetItemSelected(i, 1, true);
             }
-            end = count - 1;
+            end = edge;
         } else if (control) {
-            end = count - 1;
+            end = edge;
             SelectOnly(end, true);
-        } else if (last + 1 < count) {
-            end = last + 1;
+        } else if (from != edge) {
+            end = from + step;
             if (extend) {
                 SetItemSelected(end, 1, true);
             } else {

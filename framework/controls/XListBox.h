@@ -152,4 +152,6 @@ protected:
 
 private:
     void ReadListFields(XInStream &stream);
+    // The appearance setters: a new value is kept and, when asked, the whole box redrawn.
+    template <class V> void SetAppearance(V &field, const V &value, bool redraw);
 };

@@ -4,10 +4,8 @@
 #include "framework/core/XOutStream.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XDrawer.h"
-#include "platform/Fonts.h"
 
 #include <new>
-#include <string_view>
 
 namespace {
 
@@ -74,19 +72,9 @@ uint32_t XStringListBox::GetClassCode() const {
     return MakeFourCharCode("StLb");
 }
 
-XString XStringListBox::FitText(const XFontSpec &font, const XString &text, int32_t width) {
-    platform::Font &face = *font.GetFont();
-    std::string_view all(text.GetData(), text.GetLength());
-    size_t length = all.size();
-    while (length > 0 && platform::GetTabbedTextExtent(face, all.substr(0, length)).width > width) {
-        --length;
-    }
-    return XString(text.GetData(), static_cast<uint32_t>(length));
-}
-
 void XStringListBox::DrawItem(XDrawer &drawer, const XRect &rect, const XString &item,
                               int32_t selected) {
-    const XString fitted = FitText(textSpec_.GetFont(), item, rect.Width());
+    const XString fitted = textSpec_.GetFont().FitText(item, rect.Width(), XFontSpec::kFitCut);
     if (selected != 0 && IsCurrentTarget()) {
         const XTextSpec style(textSpec_.GetFont(), selectedTextColor_, textSpec_.GetFormat(),
                               textSpec_.GetReserved());

@@ -39,9 +39,7 @@ public:
     bool IsTypeAhead() const { return typeAhead_ != 0; }
     const XString &GetPrefix() const { return prefix_; }
     const XTextSpec &GetTextSpec() const { return textSpec_; }
-
-    // The text cut at the end so that it fits the width in the font.
-    static XString FitText(const XFontSpec &font, const XString &text, int32_t width);
+    XRGBColor GetSelectedTextColor() const { return selectedTextColor_; }
 
     static void InstallStockClasses();
 

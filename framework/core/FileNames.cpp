@@ -1,5 +1,11 @@
 #include "framework/core/FileNames.h"
 
+#include "framework/core/XFileIterator.h"
+#include "framework/core/XSysInfo.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -99,4 +105,119 @@ int MakeSafeFileName(const XString &source, XString &destination, int n) {
 
 void MakeUserFileName(XString &text) {
     EscapeUserName(text);
+}
+
+uint32_t FileNameLengthLimit(int32_t maxLength) {
+    const uint32_t systemLimit = XSysInfo().IsWin32s() ? 8u : 255u;
+    return std::min(static_cast<uint32_t>(maxLength), systemLimit);
+}
+
+XString MakeLegalFileName(const XString &name, int32_t maxLength) {
+    const uint32_t limit = FileNameLengthLimit(maxLength);
+    const bool shortNames = XSysInfo().IsWin32s();
+    std::string work(name.GetData(), name.GetLength());
+
+    size_t lastDot = std::string::npos;
+    for (size_t i = 0; i < work.size(); ++i) {
+        const char c = work[i];
+        if (c == '.') {
+            work[i] = '-';
+            lastDot = i;
+        } else if (IsIn(kFileNameForbidden, c) || (shortNames && c == ' ')) {
+            work[i] = '-';
+        }
+    }
+    // Only a dot among the last four characters starts an extension.
+    const bool hasExtension = lastDot != std::string::npos && work.size() <= lastDot + 4;
+    if (hasExtension) {
+        work[lastDot] = '.';
+    }
+
+    if (work.size() > limit) {
+        std::string base = hasExtension ? work.substr(0, lastDot) : work;
+        const std::string extension = hasExtension ? work.substr(lastDot) : std::string();
+        // The characters around the middle of the base give way to one "_". When the base is
+        // too short for all of the excess (a tiny limit), all of it goes, and what is still
+        // too long is cut at the end below.
+        const int64_t excess = static_cast<int64_t>(work.size()) - limit + 1;
+        const int64_t baseLength = static_cast<int64_t>(base.size());
+        const int64_t start = std::max<int64_t>(baseLength / 2 - excess / 2, 0);
+        const int64_t end = std::min<int64_t>(start + excess - 1, baseLength - 1);
+        std::string cut = base.substr(0, static_cast<size_t>(start)) + "_";
+        if (end + 1 < baseLength) {
+            cut += base.substr(static_cast<size_t>(end + 1));
+        }
+        work = cut + extension;
+        if (work.size() > limit) {
+            work.resize(limit);
+        }
+    }
+    return XString(work.data(), static_cast<uint32_t>(work.size()));
+}
+
+int FileOrFolderExists(const XDirSpec &folder, const XString &name) {
+    if (XFileSpec::Exists(XFileSpec(folder, name))) {
+        return 1;
+    }
+    return XDirSpec::Exists(XDirSpec(folder, name)) ? 1 : 0;
+}
+
+XString MakeUniqueFileName(const XDirSpec &folder, const XString &name, int32_t maxLength,
+                           const XString &extension) {
+    // Every name handed out is legal, also one that happens to be free as it was typed.
+    const XString base = MakeLegalFileName(name, maxLength);
+    XString candidate = base;
+    constexpr uint32_t kLastNumber = 1000000;
+    for (uint32_t n = 2; FileOrFolderExists(folder, candidate) != 0; ++n) {
+        if (n > kLastNumber) {
+            throw CFileException(CFileException::generic, {},
+                                 "No free name like \"" + std::string(base.CStr()) +
+                                     "\" is left in the folder.");
+        }
+        const uint32_t at =
+            base.GetLength() > extension.GetLength() ? base.GetLength() - extension.GetLength() : 0;
+        XString numbered = base;
+        const std::string number = std::to_string(n);
+        numbered.Insert(at, number.c_str(), static_cast<uint32_t>(number.size()));
+        candidate = MakeLegalFileName(numbered, maxLength);
+    }
+    return candidate;
+}
+
+namespace {
+
+std::string UpperCased(const char *text, uint32_t length) {
+    std::string upper(text, length);
+    for (char &c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return upper;
+}
+
+} // namespace
+
+int HasExtension(const XFileSpec &file, uint32_t, uint32_t, const XString &extension) {
+    const std::string pattern = "." + UpperCased(extension.GetData(), extension.GetLength());
+    const XString fileName = file.GetName();
+    const std::string name = UpperCased(fileName.GetData(), fileName.GetLength());
+    return name.size() >= pattern.size() &&
+                   name.compare(name.size() - pattern.size(), pattern.size(), pattern) == 0
+               ? 1
+               : 0;
+}
+
+int FolderHasFileWithExtension(const XDirSpec &folder, uint32_t creator, uint32_t fileType,
+                               const XString &extension) {
+    int found = 0;
+    try {
+        if (!XDirSpec::Exists(folder)) {
+            return 0;
+        }
+        for (XFileIterator it(folder); it.More() && found == 0; it++) {
+            found = HasExtension(it.GetFileSpec(), creator, fileType, extension);
+        }
+    } catch (const CException &) {
+        // A folder that cannot be listed holds nothing to open.
+    }
+    return found;
 }

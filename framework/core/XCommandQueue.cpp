@@ -114,6 +114,31 @@ void XCommandQueue::ClearAll() {
     undo_.clear();
 }
 
+void XCommandQueue::Forget(const XCommand *command) {
+    if (command == nullptr || command == inHand_) {
+        return;
+    }
+    std::unique_ptr<XCommand> doomed;
+    const auto takeFrom = [&](List &list) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == command) {
+                doomed = std::move(*it);
+                list.erase(it);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (takeFrom(undo_) || takeFrom(redo_)) {
+        return;
+    }
+    for (auto &context : contexts_) {
+        if (takeFrom(context.first) || takeFrom(context.second)) {
+            return;
+        }
+    }
+}
+
 void XCommandQueue::PushContext() {
     contexts_.emplace_back(std::move(undo_), std::move(redo_));
     undo_.clear();

@@ -45,6 +45,10 @@ public:
     void EndTransaction();
     void ClearRedo();
     void ClearAll();
+    // Deletes the command wherever the history (saved contexts included) holds it, without
+    // undoing or discarding it: for commands whose object is being destroyed. Nothing for a
+    // command the history does not hold or that is being undone or redone right now.
+    void Forget(const XCommand *command);
     void SetUndoDepth(int depth) { undoDepth_ = depth; }
     int GetUndoDepth() const { return undoDepth_; }
     void PushContext();

@@ -23,15 +23,6 @@ const char kWhiteSpace[] = " \t\n\v\f\r";
 std::unique_ptr<XKidTracker> gTracker;
 int32_t gNameLimit = 0;
 
-XString Trimmed(const XString &name) {
-    const uint32_t first = name.FindFirstNotOf(kWhiteSpace);
-    if (first == XString::npos) {
-        return XString();
-    }
-    const uint32_t last = name.FindLastNotOf(kWhiteSpace);
-    return name.Mid(first, last - first + 1);
-}
-
 bool SameText(const XString &a, const XString &b) {
     return std::strcmp(a.CStr(), b.CStr()) == 0;
 }
@@ -79,6 +70,15 @@ void DeleteFilesIn(const XDirSpec &folder) {
 }
 
 } // namespace
+
+XString TrimmedUserName(const XString &name) {
+    const uint32_t first = name.FindFirstNotOf(kWhiteSpace);
+    if (first == XString::npos) {
+        return XString();
+    }
+    const uint32_t last = name.FindLastNotOf(kWhiteSpace);
+    return name.Mid(first, last - first + 1);
+}
 
 uint32_t KidNameLimitChars(int32_t nameLimit) {
     return nameLimit != 0 ? 20 : 31;
@@ -181,7 +181,7 @@ XDirSpec XKidTracker::GetCurrentUserFolder() const {
 }
 
 XString XKidTracker::StoredName(const XString &name) const {
-    return Trimmed(name).Mid(0, KidNameLimitChars(gNameLimit));
+    return TrimmedUserName(name).Mid(0, KidNameLimitChars(gNameLimit));
 }
 
 int32_t XKidTracker::FindUser(const XString &name) const {
@@ -217,7 +217,7 @@ void XKidTracker::SetCurrentUser(const XString &name) {
 }
 
 int32_t XKidTracker::IsValidName(const XString &name) const {
-    return Trimmed(name).IsEmpty() ? 0 : 1;
+    return TrimmedUserName(name).IsEmpty() ? 0 : 1;
 }
 
 int32_t XKidTracker::IsNameFree(const XString &name) const {

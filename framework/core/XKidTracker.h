@@ -141,6 +141,8 @@ void DeleteKidTracker();
 XKidTracker *GetKidTracker();
 // The program-wide name-limit flag.
 int32_t GetKidNameLimit();
+// The name without the white space around it, the form in which the tracker stores names.
+XString TrimmedUserName(const XString &name);
 // The longest name a kid INI file keeps: 20 with the name limit, else 31.
 uint32_t KidNameLimitChars(int32_t nameLimit);
 

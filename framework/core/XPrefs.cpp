@@ -379,8 +379,7 @@ void XPrefs::SetStringPref(uint32_t section, const XString &key, const XString &
     WriteProfileString(LoadXString(section).CStr(), key.CStr(), value);
 }
 
-void XPrefs::ReadComponents(uint32_t section, uint32_t key,
-                            std::initializer_list<Component> parts) {
+void XPrefs::ReadComponents(uint32_t section, uint32_t key, std::span<const Component> parts) {
     const XString s = LoadXString(section);
     const XString k = LoadXString(key);
     for (const Component &part : parts) {
@@ -388,8 +387,7 @@ void XPrefs::ReadComponents(uint32_t section, uint32_t key,
     }
 }
 
-void XPrefs::WriteComponents(uint32_t section, uint32_t key,
-                             std::initializer_list<Component> parts) {
+void XPrefs::WriteComponents(uint32_t section, uint32_t key, std::span<const Component> parts) {
     const XString s = LoadXString(section);
     const XString k = LoadXString(key);
     for (const Component &part : parts) {
@@ -397,63 +395,63 @@ void XPrefs::WriteComponents(uint32_t section, uint32_t key,
     }
 }
 
+std::array<XPrefs::Component, 2> XPrefs::PartsOf(XSize &value) {
+    return {{{" H", &value.height}, {" W", &value.width}}};
+}
+
+std::array<XPrefs::Component, 2> XPrefs::PartsOf(XPoint &value) {
+    return {{{" X", &value.x}, {" Y", &value.y}}};
+}
+
+std::array<XPrefs::Component, 4> XPrefs::PartsOf(XRect &value) {
+    return {{{" Top", &value.top},
+             {" Left", &value.left},
+             {" Bottom", &value.bottom},
+             {" Right", &value.right}}};
+}
+
+std::array<XPrefs::Component, 3> XPrefs::PartsOf(std::array<int32_t, 3> &rgb) {
+    return {{{" Red", &rgb[0]}, {" Green", &rgb[1]}, {" Blue", &rgb[2]}}};
+}
+
 XSize XPrefs::GetSizePref(uint32_t section, uint32_t key, const XSize &defaultValue) {
-    XSize value = defaultValue;
-    ReadComponents(section, key, {{" H", &value.height}, {" W", &value.width}});
-    return value;
+    return ReadComposite(section, key, defaultValue);
 }
 
 void XPrefs::SetSizePref(uint32_t section, uint32_t key, const XSize &value) {
-    XSize v = value;
-    WriteComponents(section, key, {{" H", &v.height}, {" W", &v.width}});
+    WriteComposite(section, key, value);
 }
 
 XPoint XPrefs::GetPointPref(uint32_t section, uint32_t key, const XPoint &defaultValue) {
-    XPoint value = defaultValue;
-    ReadComponents(section, key, {{" X", &value.x}, {" Y", &value.y}});
-    return value;
+    return ReadComposite(section, key, defaultValue);
 }
 
 void XPrefs::SetPointPref(uint32_t section, uint32_t key, const XPoint &value) {
-    XPoint v = value;
-    WriteComponents(section, key, {{" X", &v.x}, {" Y", &v.y}});
+    WriteComposite(section, key, value);
 }
 
 XRect XPrefs::GetRectPref(uint32_t section, uint32_t key, const XRect &defaultValue) {
-    XRect value = defaultValue;
-    ReadComponents(section, key,
-                   {{" Top", &value.top},
-                    {" Left", &value.left},
-                    {" Bottom", &value.bottom},
-                    {" Right", &value.right}});
-    return value;
+    return ReadComposite(section, key, defaultValue);
 }
 
 void XPrefs::SetRectPref(uint32_t section, uint32_t key, const XRect &value) {
-    XRect v = value;
-    WriteComponents(
-        section, key,
-        {{" Top", &v.top}, {" Left", &v.left}, {" Bottom", &v.bottom}, {" Right", &v.right}});
+    WriteComposite(section, key, value);
 }
 
 XRGBColor XPrefs::GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue) {
-    int32_t red = defaultValue.Red();
-    int32_t green = defaultValue.Green();
-    int32_t blue = defaultValue.Blue();
-    ReadComponents(section, key, {{" Red", &red}, {" Green", &green}, {" Blue", &blue}});
+    const auto rgb = ReadComposite(
+        section, key,
+        std::array<int32_t, 3>{defaultValue.Red(), defaultValue.Green(), defaultValue.Blue()});
     // Each component keeps the low 8 bits of what is stored; the spare byte is the default's.
     XRGBColor value = defaultValue;
-    value.SetRed(static_cast<uint8_t>(red));
-    value.SetGreen(static_cast<uint8_t>(green));
-    value.SetBlue(static_cast<uint8_t>(blue));
+    value.SetRed(static_cast<uint8_t>(rgb[0]));
+    value.SetGreen(static_cast<uint8_t>(rgb[1]));
+    value.SetBlue(static_cast<uint8_t>(rgb[2]));
     return value;
 }
 
 void XPrefs::SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value) {
-    int32_t red = value.Red();
-    int32_t green = value.Green();
-    int32_t blue = value.Blue();
-    WriteComponents(section, key, {{" Red", &red}, {" Green", &green}, {" Blue", &blue}});
+    WriteComposite(section, key, std::array<int32_t, 3>{value.Red(), value.Green(), value.Blue()});
 }
 
 // --- the program's stores ----------------------------------------------------------------------

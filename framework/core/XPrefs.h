@@ -42,9 +42,10 @@
 #include "framework/core/XString.h"
 #include "platform/MachineStore.h"
 
+#include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -216,8 +217,22 @@ private:
     };
     // Reads each component under the key text + suffix, in order, the component's value as the
     // default; writes each component the same way.
-    void ReadComponents(uint32_t section, uint32_t key, std::initializer_list<Component> parts);
-    void WriteComponents(uint32_t section, uint32_t key, std::initializer_list<Component> parts);
+    void ReadComponents(uint32_t section, uint32_t key, std::span<const Component> parts);
+    void WriteComponents(uint32_t section, uint32_t key, std::span<const Component> parts);
+    // The components of each composite value, in the order they are read and written; a colour
+    // as its red, green and blue.
+    static std::array<Component, 2> PartsOf(XSize &value);
+    static std::array<Component, 2> PartsOf(XPoint &value);
+    static std::array<Component, 4> PartsOf(XRect &value);
+    static std::array<Component, 3> PartsOf(std::array<int32_t, 3> &rgb);
+    // A composite value read with `value` as its default, or written.
+    template <class V> V ReadComposite(uint32_t section, uint32_t key, V value) {
+        ReadComponents(section, key, PartsOf(value));
+        return value;
+    }
+    template <class V> void WriteComposite(uint32_t section, uint32_t key, V value) {
+        WriteComponents(section, key, PartsOf(value));
+    }
 
     // The machine store and key path of a section for the registry layout under `root`.
     std::optional<XRegKey> OpenKey(uint32_t root, const char *section) const;

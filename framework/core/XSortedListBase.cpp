@@ -31,13 +31,25 @@ void XSortedListBase::RemoveAll() {
     count_ = 0;
 }
 
+namespace {
+
+// The child on one side: `right` false is the left child. The tree's mirrored cases (left and
+// right rotations, the two halves of each repair, minimum and maximum) differ only in the side
+// they start from.
+ZRBNode *&Child(ZRBNode *node, bool right) {
+    return right ? node->right : node->left;
+}
+
+} // namespace
+
+// Rotates x down to the side `right` (false: a left rotation), its other child taking its place.
 // The node that moves up takes the size of the node it replaces; the one that moves down is
 // recounted from its new children.
-void XSortedListBase::RotateLeft(ZRBNode *x) {
-    ZRBNode *y = x->right;
-    x->right = y->left;
-    if (y->left != nil_) {
-        y->left->parent = x;
+void XSortedListBase::Rotate(ZRBNode *x, bool right) {
+    ZRBNode *y = Child(x, !right);
+    Child(x, !right) = Child(y, right);
+    if (Child(y, right) != nil_) {
+        Child(y, right)->parent = x;
     }
     y->parent = x->parent;
     if (x->parent == nil_) {
@@ -47,27 +59,7 @@ void XSortedListBase::RotateLeft(ZRBNode *x) {
     } else {
         x->parent->right = y;
     }
-    y->left = x;
-    x->parent = y;
-    y->SetSubtreeSize(x->SubtreeSize());
-    x->SetSubtreeSize(x->left->SubtreeSize() + x->right->SubtreeSize() + 1);
-}
-
-void XSortedListBase::RotateRight(ZRBNode *x) {
-    ZRBNode *y = x->left;
-    x->left = y->right;
-    if (y->right != nil_) {
-        y->right->parent = x;
-    }
-    y->parent = x->parent;
-    if (x->parent == nil_) {
-        root_ = y;
-    } else if (x == x->parent->right) {
-        x->parent->right = y;
-    } else {
-        x->parent->left = y;
-    }
-    y->right = x;
+    Child(y, right) = x;
     x->parent = y;
     y->SetSubtreeSize(x->SubtreeSize());
     x->SetSubtreeSize(x->left->SubtreeSize() + x->right->SubtreeSize() + 1);
@@ -121,38 +113,22 @@ ZRBNode *XSortedListBase::Insert(ZRBNode *n) {
 void XSortedListBase::InsertFixup(ZRBNode *n) {
     while (n != root_ && n->parent->IsRed()) {
         ZRBNode *g = n->parent->parent;
-        if (n->parent == g->left) {
-            ZRBNode *u = g->right;
-            if (u->IsRed()) {
-                n->parent->SetRed(false);
-                u->SetRed(false);
-                g->SetRed(true);
-                n = g;
-            } else {
-                if (n == n->parent->right) {
-                    n = n->parent;
-                    RotateLeft(n);
-                }
-                n->parent->SetRed(false);
-                g->SetRed(true);
-                RotateRight(g);
-            }
+        // The side the parent hangs on; the uncle hangs on the other.
+        const bool side = n->parent != g->left;
+        ZRBNode *u = Child(g, !side);
+        if (u->IsRed()) {
+            n->parent->SetRed(false);
+            u->SetRed(false);
+            g->SetRed(true);
+            n = g;
         } else {
-            ZRBNode *u = g->left;
-            if (u->IsRed()) {
-                n->parent->SetRed(false);
-                u->SetRed(false);
-                g->SetRed(true);
-                n = g;
-            } else {
-                if (n == n->parent->left) {
-                    n = n->parent;
-                    RotateRight(n);
-                }
-                n->parent->SetRed(false);
-                g->SetRed(true);
-                RotateLeft(g);
+            if (n == Child(n->parent, !side)) {
+                n = n->parent;
+                Rotate(n, side);
             }
+            n->parent->SetRed(false);
+            g->SetRed(true);
+            Rotate(g, !side);
         }
     }
     root_->SetRed(false);
@@ -222,97 +198,52 @@ void XSortedListBase::Remove(ZRBNode *z) {
 
 void XSortedListBase::RemoveFixup(ZRBNode *x) {
     while (x != root_ && !x->IsRed()) {
-        if (x == x->parent->left) {
-            ZRBNode *w = x->parent->right;
-            if (w->IsRed()) {
-                w->SetRed(false);
-                x->parent->SetRed(true);
-                RotateLeft(x->parent);
-                w = x->parent->right;
-            }
-            if (!w->left->IsRed() && !w->right->IsRed()) {
-                w->SetRed(true);
-                x = x->parent;
-            } else {
-                if (!w->right->IsRed()) {
-                    w->left->SetRed(false);
-                    w->SetRed(true);
-                    RotateRight(w);
-                    w = x->parent->right;
-                }
-                w->SetRed(x->parent->IsRed());
-                x->parent->SetRed(false);
-                w->right->SetRed(false);
-                RotateLeft(x->parent);
-                x = root_;
-            }
+        // The side x hangs on; its sibling w hangs on the other.
+        const bool side = x != x->parent->left;
+        ZRBNode *w = Child(x->parent, !side);
+        if (w->IsRed()) {
+            w->SetRed(false);
+            x->parent->SetRed(true);
+            Rotate(x->parent, side);
+            w = Child(x->parent, !side);
+        }
+        if (!Child(w, side)->IsRed() && !Child(w, !side)->IsRed()) {
+            w->SetRed(true);
+            x = x->parent;
         } else {
-            ZRBNode *w = x->parent->left;
-            if (w->IsRed()) {
-                w->SetRed(false);
-                x->parent->SetRed(true);
-                RotateRight(x->parent);
-                w = x->parent->left;
-            }
-            if (!w->right->IsRed() && !w->left->IsRed()) {
+            if (!Child(w, !side)->IsRed()) {
+                Child(w, side)->SetRed(false);
                 w->SetRed(true);
-                x = x->parent;
-            } else {
-                if (!w->left->IsRed()) {
-                    w->right->SetRed(false);
-                    w->SetRed(true);
-                    RotateLeft(w);
-                    w = x->parent->left;
-                }
-                w->SetRed(x->parent->IsRed());
-                x->parent->SetRed(false);
-                w->left->SetRed(false);
-                RotateRight(x->parent);
-                x = root_;
+                Rotate(w, !side);
+                w = Child(x->parent, !side);
             }
+            w->SetRed(x->parent->IsRed());
+            x->parent->SetRed(false);
+            Child(w, !side)->SetRed(false);
+            Rotate(x->parent, side);
+            x = root_;
         }
     }
     x->SetRed(false);
 }
 
-ZRBNode *XSortedListBase::Minimum(const ZRBNode *node) const {
+ZRBNode *XSortedListBase::Extreme(const ZRBNode *node, bool right) const {
     if (node == nil_) {
         return nil_;
     }
-    while (node->left != nil_) {
-        node = node->left;
+    while (Child(const_cast<ZRBNode *>(node), right) != nil_) {
+        node = Child(const_cast<ZRBNode *>(node), right);
     }
     return const_cast<ZRBNode *>(node);
 }
 
-ZRBNode *XSortedListBase::Maximum(const ZRBNode *node) const {
-    if (node == nil_) {
-        return nil_;
-    }
-    while (node->right != nil_) {
-        node = node->right;
-    }
-    return const_cast<ZRBNode *>(node);
-}
-
-ZRBNode *XSortedListBase::Successor(const ZRBNode *node) const {
-    if (node->right != nil_) {
-        return Minimum(node->right);
+ZRBNode *XSortedListBase::Neighbour(const ZRBNode *node, bool right) const {
+    ZRBNode *child = Child(const_cast<ZRBNode *>(node), right);
+    if (child != nil_) {
+        return Extreme(child, !right);
     }
     ZRBNode *p = node->parent;
-    while (p != nil_ && node == p->right) {
-        node = p;
-        p = p->parent;
-    }
-    return p;
-}
-
-ZRBNode *XSortedListBase::Predecessor(const ZRBNode *node) const {
-    if (node->left != nil_) {
-        return Maximum(node->left);
-    }
-    ZRBNode *p = node->parent;
-    while (p != nil_ && node == p->left) {
+    while (p != nil_ && node == Child(p, right)) {
         node = p;
         p = p->parent;
     }

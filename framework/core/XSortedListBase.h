@@ -75,10 +75,10 @@ public:
     ZRBNode *Next(ZRBNode *&position) const;
     ZRBNode *Previous(ZRBNode *&position) const;
     // In-order neighbours and subtree extremes; the sentinel where there is none.
-    ZRBNode *Successor(const ZRBNode *node) const;
-    ZRBNode *Predecessor(const ZRBNode *node) const;
-    ZRBNode *Minimum(const ZRBNode *node) const;
-    ZRBNode *Maximum(const ZRBNode *node) const;
+    ZRBNode *Successor(const ZRBNode *node) const { return Neighbour(node, true); }
+    ZRBNode *Predecessor(const ZRBNode *node) const { return Neighbour(node, false); }
+    ZRBNode *Minimum(const ZRBNode *node) const { return Extreme(node, false); }
+    ZRBNode *Maximum(const ZRBNode *node) const { return Extreme(node, true); }
 
     // The node at a 0-based position in sorted order; null unless 0 <= index < count.
     ZRBNode *NodeAt(int32_t index) const;
@@ -97,8 +97,10 @@ public:
 
 private:
     ZRBNode *Real(ZRBNode *node) const { return node == nil_ ? nullptr : node; }
-    void RotateLeft(ZRBNode *x);
-    void RotateRight(ZRBNode *x);
+    // The mirrored operations, by side: `right` false is the left one.
+    void Rotate(ZRBNode *x, bool right);
+    ZRBNode *Extreme(const ZRBNode *node, bool right) const;
+    ZRBNode *Neighbour(const ZRBNode *node, bool right) const;
     void Transplant(ZRBNode *from, ZRBNode *to);
     void InsertFixup(ZRBNode *n);
     void RemoveFixup(ZRBNode *x);

@@ -1,5 +1,6 @@
 #include "framework/display/XBaseAnimationTable.h"
 
+#include "framework/core/XMenu.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XTableSelection.h"
 #include "framework/media/XColorTable.h"
@@ -262,6 +263,11 @@ void XBaseAnimationTable::UpdateContentSize(const XPoint &dims, bool redraw) {
     if (selection_ != nullptr) {
         selection_->DimensionsChanged(dims);
     }
+}
+
+void XBaseAnimationTable::SetupCommands() {
+    XScrollableAnimation::SetupCommands();
+    XMenu::EnableItem(static_cast<uint32_t>(kSelectAllCommand), selection_ != nullptr ? 1 : 0);
 }
 
 int XBaseAnimationTable::HandleCommand(int32_t command, XCmdTarget *sender) {

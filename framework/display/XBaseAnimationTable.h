@@ -72,6 +72,8 @@ public:
 
     // Select all; other commands go on.
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
+    // Select all is enabled in the menus while the table has a selection object.
+    void SetupCommands() override;
     int CanBeTarget() override;
     // The selection's keys first, then the scrolling keys.
     int HandleKeyDown(XEvent *event) override;

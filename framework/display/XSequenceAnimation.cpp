@@ -28,6 +28,12 @@ XSequence *XSequenceAnimation::CurrentSequence() const {
     return queue_.empty() ? nullptr : queue_.front().get();
 }
 
+void XSequenceAnimation::ClearQueueIfIdle() {
+    if (!IsRunning()) {
+        queue_.clear();
+    }
+}
+
 void XSequenceAnimation::Step() {
     if (!queue_.empty()) {
         if (restart_ != 0) {

@@ -76,6 +76,8 @@ public:
     // Queues the resource's sequence; a missing resource fails and nothing is queued.
     void PlaySequence(uint32_t type, int32_t id, bool preload);
     virtual XSequence *CurrentSequence() const;
+    // Drops every queued sequence unless the animation is running.
+    virtual void ClearQueueIfIdle();
     // 1..48 tracks; ignored while a sequence is queued.
     virtual void SetTrackCount(int32_t count);
     // Plays what is due by `now` (kNotScheduled: everything, to the end of the queue).

@@ -8,6 +8,8 @@ bool XStaticHitTestFilter::Accept(XStaticSprite &sprite, const XPoint &point) {
     if (!bounds.Contains(point)) {
         return false;
     }
-    const XPoint local = point - bounds.TopLeft();
+    // Hits are asked relative to the position, which the frame's origin sets apart from the
+    // bounds' corner.
+    const XPoint local = point - sprite.GetPosition();
     return sprite.HitTest(local.x, local.y) != 0;
 }

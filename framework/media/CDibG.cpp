@@ -2,6 +2,7 @@
 
 #include "framework/core/MProgramResources.h"
 #include "framework/media/CPalId.h"
+#include "framework/media/CRegion.h"
 #include "framework/media/XColorTable.h"
 #include "platform/Exceptions.h"
 
@@ -305,20 +306,19 @@ int32_t CDibG::DrawAt(platform::DeviceContext *dc, int32_t x, int32_t y) {
 
 namespace {
 
-// The clip of the printer and stretched paths: the destination becomes the clip, the source
-// the clip scaled by the source-to-destination ratios.
-void ClipByRatio(const XRect &clip, int32_t &dx, int32_t &dy, int32_t &dw, int32_t &dh, int32_t &sx,
-                 int32_t &sy, int32_t &sw, int32_t &sh) {
-    const double rx = static_cast<double>(sw) / dw;
-    const double ry = static_cast<double>(sh) / dh;
-    dx = clip.left;
-    dy = clip.top;
-    dw = clip.Width();
-    dh = clip.Height();
-    sx = static_cast<int32_t>(clip.left * rx);
-    sy = static_cast<int32_t>(clip.top * ry);
-    sw = static_cast<int32_t>(clip.Width() * rx);
-    sh = static_cast<int32_t>(clip.Height() * ry);
+// Stretches through the DC with the clip (destination coordinates) added to the DC's own: the
+// DC places every pixel from the corner of the whole destination, so a clipped draw shows the
+// same pixels as the whole draw would there.
+template <class Stretch>
+int32_t StretchWithin(platform::DeviceContext *dc, const XRect *clip, Stretch &&stretch) {
+    if (clip == nullptr) {
+        return stretch();
+    }
+    const int32_t saved = dc->SaveDC();
+    dc->IntersectClipRect(ToIntRect(*clip));
+    const int32_t result = stretch();
+    dc->RestoreDC(saved);
+    return result;
 }
 
 } // namespace
@@ -335,27 +335,10 @@ int32_t CDibG::DoDraw(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32
     if (!bits_ || dw <= 0 || dh <= 0) {
         return 0;
     }
-    XRect s(sx, sy, sx + sw, sy + sh);
-    XRect d(dx, dy, dx + dw, dy + dh);
-    if (clip != nullptr) {
-        const int64_t fx = (int64_t{sw} * 65536) / dw;
-        const int64_t fy = (int64_t{sh} * 65536) / dh;
-        const XRect oldD = d;
-        const XRect oldS = s;
-        d = d.Intersect(*clip);
-        if (d.Width() <= 0 || s.Height() <= 0) {
-            return 0;
-        }
-        const int32_t ox = static_cast<int32_t>(((int64_t{oldD.left} - d.left) * fx) >> 16);
-        const int32_t oy = static_cast<int32_t>(((int64_t{oldD.top} - d.top) * fy) >> 16);
-        s = XRect(oldS.left - ox, oldS.top - oy,
-                  oldS.left - ox + static_cast<int32_t>((d.Width() * fx) >> 16),
-                  oldS.top - oy + static_cast<int32_t>((d.Height() * fy) >> 16))
-                .Intersect(oldS);
-    }
-    return dc->StretchDIBits(d.left, d.top, d.Width(), d.Height(), s.left,
-                             GetHeight() - s.top - s.Height(), s.Width(), s.Height(), bits_.get(),
-                             *header_, GetColorUse(), platform::SRCCOPY);
+    return StretchWithin(dc, clip, [&] {
+        return dc->StretchDIBits(dx, dy, dw, dh, sx, GetHeight() - sy - sh, sw, sh, bits_.get(),
+                                 *header_, GetColorUse(), platform::SRCCOPY);
+    });
 }
 
 int32_t CDibG::DrawForPrinter(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32_t dw,
@@ -369,15 +352,14 @@ int32_t CDibG::DrawForPrinter(platform::DeviceContext *dc, int32_t dx, int32_t d
         info->header.width = width_;
         info->header.height = storedHeight_;
     }
-    if (clip != nullptr) {
-        ClipByRatio(*clip, dx, dy, dw, dh, sx, sy, sw, sh);
-    }
     const BitmapInfo &info =
         GetColorUse() == platform::DIB_PAL_COLORS ? state.indexHeader : state.rgbHeader;
     // Our device contexts count the source y from the bottom in both row orders, so one formula
     // serves both.
-    return dc->StretchDIBits(dx, dy, dw, dh, sx, GetHeight() - sy - sh, sw, sh, bits_.get(), info,
-                             GetColorUse(), platform::SRCCOPY);
+    return StretchWithin(dc, clip, [&] {
+        return dc->StretchDIBits(dx, dy, dw, dh, sx, GetHeight() - sy - sh, sw, sh, bits_.get(),
+                                 info, GetColorUse(), platform::SRCCOPY);
+    });
 }
 
 int32_t CDibG::DrawStretched(platform::DeviceContext *dc, const XRect &dest, const XRect *clip) {

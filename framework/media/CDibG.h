@@ -115,7 +115,8 @@ public:
 
     // ---- Copies, fills and colour searches (DibCopy.cpp) ----
     // Copies the source rectangle of `source` onto the destination rectangle of this buffer,
-    // scaling when their sizes differ; the clip is in this buffer's coordinates.
+    // scaling when their sizes differ; the clip is in this buffer's coordinates. A clipped copy
+    // shows inside the clip exactly what the unclipped copy would.
     void CopyBits(const CDibG &source, const XRect &dest, const XRect &src, const XRect *clip,
                   uint32_t flags);
     // Unscaled copy of the rectangle (sourcePoint, size), mirrored and/or flipped within it.
@@ -145,7 +146,8 @@ public:
     static uint8_t FindNearestColorAll(const XRGBColor &color);
 
     // ---- Drawing on a device context ----
-    // Each answers the rows drawn, 0 when nothing was. The clip is in destination coordinates.
+    // Each answers the rows drawn, 0 when nothing was. The clip is in destination coordinates
+    // and cuts the whole draw without moving its pixels.
     int32_t Draw(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                  int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip);
     int32_t DrawRect(platform::DeviceContext *dc, const XRect &dest, const XRect &src,

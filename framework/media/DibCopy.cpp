@@ -186,45 +186,23 @@ void CDibG::ScaleCopyImpl(const CDibG &source, XRect d, XRect s, const XRect *cl
     }
     d.Normalize();
     s.Normalize();
-    if (clip != nullptr) {
-        if (d.IsEmpty()) {
-            return;
-        }
-        const double rx = static_cast<double>(s.Width()) / d.Width();
-        const double ry = static_cast<double>(s.Height()) / d.Height();
-        const XRect oldD = d;
-        const XRect oldS = s;
-        d = d.Intersect(*clip);
-        const int32_t ox = static_cast<int32_t>((oldD.left - d.left) * rx);
-        const int32_t oy = static_cast<int32_t>((oldD.top - d.top) * ry);
-        s = XRect(
-                XPoint(oldS.left - ox, oldS.top - oy),
-                XSize(static_cast<int32_t>(d.Width() * rx), static_cast<int32_t>(d.Height() * ry)))
-                .Intersect(oldS);
-        if (d.IsEmpty() || s.IsEmpty()) {
-            return;
-        }
-    }
     if (d.Width() <= 0 || d.Height() <= 0) {
         return;
     }
     const int64_t fx = (int64_t{s.Width()} * 65536) / d.Width();
     const int64_t fy = (int64_t{s.Height()} * 65536) / d.Height();
-    int64_t u0 = 0;
-    int64_t v = 0;
-    if (d.left < 0) {
-        u0 = -int64_t{d.left} * fx;
-        d.left = 0;
+    // Source positions count from the corner of the whole destination rectangle, so a copy cut
+    // by the clip or by this buffer's edges puts every pixel where the whole copy puts it.
+    const XPoint corner = d.TopLeft();
+    if (clip != nullptr) {
+        d = d.Intersect(*clip);
     }
-    if (d.top < 0) {
-        v = -int64_t{d.top} * fy;
-        d.top = 0;
-    }
-    d.right = std::min(d.right, width_);
-    d.bottom = std::min(d.bottom, GetHeight());
+    d = d.Intersect(XRect(0, 0, width_, GetHeight()));
     if (d.IsEmpty()) {
         return;
     }
+    const int64_t u0 = (int64_t{d.left} - corner.x) * fx;
+    int64_t v = (int64_t{d.top} - corner.y) * fy;
 
     // Only the destination columns whose source column lies inside the source are written.
     int32_t first = 0;
@@ -355,18 +333,18 @@ void CDibG::MirroredScaleCopy(const CDibG &source, const XRect &dest, const XRec
     if (d.IsEmpty()) {
         return;
     }
-    // How far into the source rectangle the clipped destination starts.
-    const int64_t a = -(((int64_t{dest.left} - d.left) * fx) >> 16);
-    const int64_t b = -(((int64_t{dest.top} - d.top) * fy) >> 16);
     const bool mirror = (flags & kMirror) != 0;
     const bool flip = (flags & kFlip) != 0;
     const bool transparent = (flags & kTransparent) != 0;
     const int32_t sourceWidth = source.width_;
     const int32_t sourceHeight = source.GetHeight();
 
-    int64_t rowPosition = (flip ? h - b - 1 : b) * 65536;
+    // Positions count from the corner of the whole destination rectangle, so a copy cut by the
+    // clip or by this buffer's edges puts every pixel where the whole copy puts it.
     const int64_t rowStep = flip ? -fy : fy;
-    const int64_t base = mirror ? w - a - 1 : a;
+    int64_t rowPosition = (flip ? int64_t{h - 1} * 65536 : 0) + (int64_t{d.top} - dest.top) * rowStep;
+    const int64_t firstPosition = (int64_t{d.left} - dest.left) * fx;
+    const int64_t base = mirror ? w - 1 : 0;
     for (int32_t y = d.top; y < d.bottom; ++y, rowPosition += rowStep) {
         // Division, not a shift: positions just below 0 still read row 0.
         const int64_t row = std::min<int64_t>(rowPosition / 65536, h - 1);
@@ -376,7 +354,7 @@ void CDibG::MirroredScaleCopy(const CDibG &source, const XRect &dest, const XRec
         }
         const uint8_t *srcRow = source.GetRowAddress(static_cast<int32_t>(sourceRow));
         uint8_t *destRow = GetRowAddress(y);
-        int64_t position = 0;
+        int64_t position = firstPosition;
         for (int32_t x = d.left; x < d.right; ++x, position += fx) {
             const int64_t index = std::min<int64_t>(position >> 16, w);
             const int64_t column = base + (mirror ? -index : index);

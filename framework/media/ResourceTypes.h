@@ -21,6 +21,10 @@ inline constexpr uint32_t kWaveSoundType = MakeFourCharCode("WAVE");
 // Long WAVE files played while they are read.
 inline constexpr uint32_t kWaveStreamType = MakeFourCharCode("WVS ");
 
+// A font description and a text style naming one ('XFnt', 'TxTr').
+inline constexpr uint32_t kFontType = MakeFourCharCode("XFnt");
+inline constexpr uint32_t kTextStyleType = MakeFourCharCode("TxTr");
+
 // Resource sets (XResourceSet) and the type of their members.
 inline constexpr uint32_t kSpriteSetType = MakeFourCharCode("IMG#");    // of kGcdImageType
 inline constexpr uint32_t kImaSoundSetType = MakeFourCharCode("IMA#");  // of kImaSoundType

@@ -62,7 +62,3 @@ void XRgnDamage::AddToRectDamage(XRectDamage &target) const {
 void XRgnDamage::ForEachRectVisit(XDamageVisitor &visitor) const {
     visitor.VisitRect(GetBounds());
 }
-
-void XRgnDamage::ForEachRect(XRectFunctor &functor) const {
-    functor(GetBounds());
-}

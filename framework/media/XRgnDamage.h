@@ -26,7 +26,7 @@ public:
     void AddToRectListDamage(XRectListDamage &target) const override;
     void AddToRectDamage(XRectDamage &target) const override;
     void ForEachRectVisit(XDamageVisitor &visitor) const override;
-    void ForEachRect(XRectFunctor &functor) const override;
+    // ForEachRect is the base's: the functor gets the region's bounds.
 
     const CRegion &GetRegion() const { return region_; }
 

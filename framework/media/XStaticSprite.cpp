@@ -77,6 +77,10 @@ int32_t XStaticSprite::GetSpriteID() const {
     return sprite_ ? sprite_->GetId() : 0;
 }
 
+XRect XStaticSprite::GetBounds() const {
+    return sprite_ ? sprite_->GetRef()->GetBounds(position_, XFixed(1)) : XRect(position_, XSize());
+}
+
 XSize XStaticSprite::GetSize() const {
     return sprite_ ? sprite_->GetSize() : XSize();
 }

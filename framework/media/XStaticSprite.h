@@ -27,7 +27,8 @@ public:
 };
 
 // A still sprite at a point of a static layer. It reports the areas it covers and leaves when it
-// moves or changes picture; its bounds run from its position over the frame's size.
+// moves or changes picture; its bounds are where the frame is drawn: its position moved by the
+// frame's origin, over the frame's size.
 class XStaticSprite {
 public:
     explicit XStaticSprite(MStaticSpriteLayer *layer = nullptr);
@@ -48,7 +49,7 @@ public:
 
     int32_t GetSpriteID() const;
     XSize GetSize() const;
-    XRect GetBounds() const { return XRect(position_, GetSize()); }
+    XRect GetBounds() const;
     XPoint GetPosition() const { return position_; }
     int32_t GetFlags() const { return flags_; }
 

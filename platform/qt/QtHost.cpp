@@ -1,11 +1,13 @@
 #include "platform/qt/QtHost.h"
 
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/ThisThread.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtScreenView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -13,6 +15,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QMimeData>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -317,6 +321,35 @@ void QtHost::CheckCapture() {
 void QtHost::Beep() {
     ++beeps_;
     QApplication::beep();
+}
+
+bool QtHost::GetClipboardText(std::string *text) const {
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr || !clipboard->mimeData() || !clipboard->mimeData()->hasText()) {
+        return false;
+    }
+    // Back to the Western code page the framework's text is in; what it cannot hold becomes
+    // "?", as the system's own conversion of clipboard text did.
+    const QString unicode = clipboard->text();
+    text->clear();
+    text->reserve(static_cast<size_t>(unicode.size()));
+    for (const char32_t c : unicode.toUcs4()) {
+        char byte = '?';
+        for (int b = 1; b < 256; ++b) {
+            if (platform::AnsiToUnicode(static_cast<uint8_t>(b)) == c) {
+                byte = static_cast<char>(b);
+                break;
+            }
+        }
+        *text += byte;
+    }
+    return true;
+}
+
+uint32_t QtHost::GetCaretBlinkTime() const {
+    // Qt's flash time is a whole cycle, shown and hidden.
+    const int cycle = QGuiApplication::styleHints()->cursorFlashTime();
+    return cycle > 0 ? static_cast<uint32_t>(cycle / 2) : 530u;
 }
 
 bool QtHost::SetCursor(uint32_t id) {

@@ -81,6 +81,8 @@ public:
     void ReleaseCapture() override;
     bool HasCapture() const override { return capture_; }
     void Beep() override;
+    bool GetClipboardText(std::string *text) const override;
+    uint32_t GetCaretBlinkTime() const override;
     bool SetCursor(uint32_t id) override;
     int ShowCursor(bool show) override;
     bool IsKeyDown(uint32_t key) const override;

@@ -219,6 +219,11 @@ TEST_F(NestPadTest, NamesAreCutToTheirFieldsAndTheCallersBuffer) {
     EXPECT_FALSE(platform::ReadNestPadCurrentKid(swap, name, 16, folder, 8)); // folder won't fit
     EXPECT_EQ(name, "");
     EXPECT_EQ(folder, "");
+    folder = "x";
+    EXPECT_FALSE(platform::GetNestPadKidFolder(swap, {"Bo", "", 2}, folder, 8));
+    EXPECT_EQ(folder, "");
+    EXPECT_TRUE(platform::GetNestPadKidFolder(swap, {"Bo", "", 2}, folder, 256));
+    EXPECT_EQ(folder, NestPadPath("ADULT/ST2/").string());
 }
 
 TEST_F(NestPadTest, ShortFilesGiveTheFailureResults) {

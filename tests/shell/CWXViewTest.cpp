@@ -388,6 +388,33 @@ TEST_F(CWXViewTest, TheViewsMoviesCloseWhenItGoes) {
     ClearMovieRegistry();
 }
 
+// A double click made while the program was busy stays queued (only presses are dropped) but
+// is early: its release arrives outside every pane, so its tracker ends without a click.
+TEST_F(CWXViewTest, TheReleaseOfADoubleClickMadeWhileBusyClicksNothing) {
+    struct BusyPane : LogPane {
+        BusyPane(XPane *parent, QWidget *view)
+            : LogPane("busy", parent, {30, 30, 100, 100}), view_(view) {}
+        int HandleMouseDown(const XEvent &event) override {
+            LogPane::HandleMouseDown(event);
+            if (!busyOnce_) {
+                busyOnce_ = true;
+                XBusyCursor busy(platform::IDC_WAIT);
+                QTest::mouseDClick(view_, Qt::LeftButton, {}, QPoint(80, 80));
+                QTest::mouseRelease(view_, Qt::LeftButton, {}, QPoint(80, 80));
+            }
+            return 1;
+        }
+        QWidget *view_;
+        bool busyOnce_ = false;
+    };
+    delete left_;
+    left_ = new BusyPane(top_.get(), frame_->GetView());
+    Click(Screen(40, 40));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"busy down 10,10 x1", "busy end 10,10",
+                                              "busy down 10,10 x2",
+                                              "busy end -32798,-32798"}));
+}
+
 TEST_F(CWXViewTest, PaintBlackBlackensTheScreen) {
     platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
     display.Reset(640, 480);

@@ -1,5 +1,7 @@
 #include "tools/orbexport/ImageExport.h"
 
+#include "tools/orbexport/ArchiveInChain.h"
+
 #include "framework/media/XColorTable.h"
 #include "framework/media/XGcdImageResource.h"
 #include "framework/media/XImageResource.h"
@@ -72,24 +74,14 @@ ExportedImage DecodeForExport(uint32_t type, int32_t id, std::optional<int32_t> 
 
 void ExportFromArchive(const std::string &archivePath, uint32_t type, int32_t id,
                        std::optional<int32_t> paletteId, const std::string &outPath) {
-    XOrbFetcher *archive = MakeOrbFetcher(XFileSpec(XString(archivePath.c_str())));
-    AddResourceFetcher(archive); // the chain holds the archive's reference from here on
-    struct LeaveChain {
-        XOrbFetcher *archive;
-        ~LeaveChain() { RemoveResourceFetcher(archive); }
-    } leave{archive};
-
-    const std::string name = "'" + FourCharCodeToText(type) + "' " + std::to_string(id);
-    if (!archive->HasResource(type, id)) {
-        throw std::runtime_error(archivePath + ": holds no resource " + name);
-    }
+    const ArchiveInChain archive(archivePath, type, id);
     ExportedImage image;
     try {
         image = DecodeForExport(type, id, paletteId);
     } catch (const CException &e) {
         throw std::runtime_error(archivePath + ": " + e.what());
     } catch (const std::invalid_argument &e) {
-        throw std::runtime_error(archivePath + ": " + name + ": " + e.what());
+        throw std::runtime_error(archivePath + ": " + ResourceName(type, id) + ": " + e.what());
     }
     WritePng(image, outPath);
 }

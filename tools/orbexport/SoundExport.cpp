@@ -1,5 +1,7 @@
 #include "tools/orbexport/SoundExport.h"
 
+#include "tools/orbexport/ArchiveInChain.h"
+
 #include "framework/core/XStreamable.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XOrbFetcher.h"
@@ -27,7 +29,7 @@ bool IsSoundType(uint32_t type) {
 }
 
 std::string SoundForExport(uint32_t type, int32_t id) {
-    const std::string name = "'" + FourCharCodeToText(type) + "' " + std::to_string(id);
+    const std::string name = ResourceName(type, id);
     if (!IsSoundType(type)) {
         throw std::invalid_argument("'" + FourCharCodeToText(type) + "' is not a sound type");
     }
@@ -53,17 +55,7 @@ std::string SoundForExport(uint32_t type, int32_t id) {
 
 void ExportSoundFromArchive(const std::string &archivePath, uint32_t type, int32_t id,
                             const std::string &outPath) {
-    XOrbFetcher *archive = MakeOrbFetcher(XFileSpec(XString(archivePath.c_str())));
-    AddResourceFetcher(archive); // the chain holds the archive's reference from here on
-    struct LeaveChain {
-        XOrbFetcher *archive;
-        ~LeaveChain() { RemoveResourceFetcher(archive); }
-    } leave{archive};
-
-    const std::string name = "'" + FourCharCodeToText(type) + "' " + std::to_string(id);
-    if (!archive->HasResource(type, id)) {
-        throw std::runtime_error(archivePath + ": holds no resource " + name);
-    }
+    const ArchiveInChain archive(archivePath, type, id);
     std::string wave;
     try {
         wave = SoundForExport(type, id);

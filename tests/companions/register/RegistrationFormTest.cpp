@@ -4,6 +4,7 @@
 #include "companions/register/RegisterMessages.h"
 #include "platform/qt/QtPrintBackend.h"
 #include "tests/companions/register/RegisterTestApp.h"
+#include "tests/companions/register/SamplePurchaser.h"
 #include "tests/platform/qt/PdfReadBack.h"
 #include "tests/support/TempDir.h"
 
@@ -118,35 +119,18 @@ bool EndsWith(const std::string &text, const std::string &tail) {
 }
 
 RegAnswers Consumer() {
-    RegAnswers a;
-    a.FirstName = "Ada";
-    a.LastName = "Lark";
-    a.Address1 = "12 Elm St";
+    RegAnswers a = regtest::SamplePurchaser();
     a.Address2 = "Flat 3";
-    a.City = "Harrowmere Bay";
-    a.State = "HB";
-    a.Zip = "55501";
-    a.AreaCode = "555";
-    a.Phone = "010-4477";
-    a.EMail = "ada@example.com";
-    a.Child1 = "Cy";
-    a.BirthDate1 = "04/07/19";
     a.Child3 = "Zoë";
     a.BirthDate3 = "01/02/20";
     a.InternetAccess = "1";
     a.EMailOptIn = "0";
-    a.HeardFriend = "1";
     a.HeardCatalog = "1";
     a.HeardSchool = "1";
     a.Titles = {"Harrowmere Island", "Harrowmere Puzzle Pier"};
     a.IncludeInventory = 1;
-    a.Processor = "686";
-    a.TotalRam = "65";
-    a.TotalDisk = "5859";
-    a.DisplayResolution = "1024 x 768";
     a.OperatingSystem = "Debian GNU/Linux 12";
     a.CommentLines = {"Lovely game", "-1", "after the mark"};
-    a.DirectToGeneral = "G";
     a.DirectToTechnicalSupport = "T";
     return a;
 }

@@ -3,6 +3,7 @@
 #include "companions/register/RegisterMessages.h"
 #include "platform/Exceptions.h"
 #include "platform/WholeFile.h"
+#include "tests/companions/register/SamplePurchaser.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,30 +25,14 @@ std::vector<std::string> Fields(const std::string &record) {
     return fields;
 }
 
+// Its display resolution is not part of the record.
 RegAnswers Home() {
-    RegAnswers a;
-    a.FirstName = "Ada";
-    a.LastName = "Lark";
-    a.Address1 = "12 Elm St";
-    a.City = "Harrowmere Bay";
-    a.State = "HB";
-    a.Zip = "55501";
-    a.AreaCode = "555";
-    a.Phone = "010-4477";
-    a.EMail = "ada@example.com";
-    a.Child1 = "Cy";
-    a.BirthDate1 = "04/07/19";
+    RegAnswers a = regtest::SamplePurchaser();
     a.PlatformCode = "4";
     a.EMailOptIn = "1";
     a.InternetAccess = "0";
-    a.Processor = "686";
-    a.TotalRam = "65";
-    a.TotalDisk = "5859";
-    a.HeardFriend = "1";
-    a.DirectToGeneral = "G";
     a.Comments = "Lovely";
-    a.DisplayResolution = "1024 x 768"; // not part of the record
-    a.DialingPrefix = "9";              // nor this
+    a.DialingPrefix = "9"; // not part of the record either
     return a;
 }
 

@@ -144,6 +144,25 @@ TEST_F(XStringListBoxTest, ArrowsMoveAndExtendTheSelectionAndScrollIt) {
     EXPECT_EQ(box->GetTop(), 1);
 }
 
+TEST_F(XStringListBoxTest, ArrowsStopAtTheEndsAndWithoutASelectionStartAtTheOtherEnd) {
+    auto *box = MakeBox(true, true);
+    Key(box, 38); // Up without a selection: the last row
+    EXPECT_EQ(Selected(box), std::vector<int32_t>{7});
+    Key(box, 40);
+    EXPECT_EQ(Selected(box), std::vector<int32_t>{7});
+    Key(box, 38, false, true); // Control: the first row
+    EXPECT_EQ(Selected(box), std::vector<int32_t>{0});
+    Key(box, 38);
+    Key(box, 38, true);
+    EXPECT_EQ(Selected(box), std::vector<int32_t>{0});
+    Key(box, 40);
+    Key(box, 40, true, true); // Shift and Control: through the last row
+    EXPECT_EQ(Selected(box), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    Key(box, 40, true);
+    EXPECT_EQ(Selected(box), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(box->GetTop(), 8 - box->VisibleRows());
+}
+
 TEST_F(XStringListBoxTest, TypeAheadBuildsAPrefixWhileKeysComeQuickly) {
     auto *box = MakeBox(false, false);
     auto type = [&](int32_t c, uint32_t when) {

@@ -270,4 +270,28 @@ TEST_F(XCommandQueueTest, ContextIsSavedAndBroughtBack) {
     EXPECT_EQ(queue.GetRedoCount(), 1);
 }
 
+TEST_F(XCommandQueueTest, ForgetDeletesACommandWhereverTheHistoryKeepsIt) {
+    queue.SetUndoDepth(5);
+    Cmd *a = Run("A");
+    Cmd *b = Run("B");
+    queue.Undo(); // B to the redo list
+    queue.PushContext();
+    Cmd *c = Run("C");
+    log.clear();
+    queue.Forget(b);
+    queue.Forget(a); // in a saved context
+    EXPECT_EQ(log, (Log{"B deleted", "A deleted"})) << "deleted without Undo or Discard";
+    EXPECT_TRUE(queue.Contains(c));
+    queue.Forget(c);
+    EXPECT_EQ(queue.CanUndo(), 0);
+    log.clear();
+    Cmd outside("D", log);
+    queue.Forget(&outside); // not in the history: nothing
+    queue.Forget(nullptr);
+    queue.PopContext();
+    EXPECT_EQ(queue.GetUndoCount(), 0);
+    EXPECT_EQ(queue.GetRedoCount(), 0);
+    EXPECT_TRUE(log.empty());
+}
+
 } // namespace

@@ -266,6 +266,49 @@ TEST_F(CDibGTest, PrinterAndTrueColourPathsTranslateColours) {
     EXPECT_EQ(page[4 * 3 + 0], 21);
 }
 
+// A clip only cuts a stretched draw: inside it every pixel is the one the whole draw puts there,
+// on the screen path and on the printer path, whatever the destination's offset.
+TEST_F(CDibGTest, ClippedStretchedDrawsShowTheWholeDrawsPixels) {
+    CPalId palette;
+    platform::DeviceContext screen;
+    testsupport::InstallGreyDisplay(palette, screen);
+    CDibG dib;
+    dib.Create(4, 3, &palette);
+    Number(dib);
+    struct Case {
+        XRect dest;
+        XRect source;
+        XRect clip;
+    };
+    const Case cases[] = {
+        {XRect(0, 0, 6, 3), XRect(0, 0, 4, 3), XRect(1, 0, 5, 3)},  // 1.5 times, cut at 1
+        {XRect(3, 1, 11, 7), XRect(1, 0, 4, 3), XRect(4, 2, 9, 6)},  // moved, cut on all sides
+        {XRect(2, 0, 5, 2), XRect(0, 0, 4, 3), XRect(3, 1, 16, 8)},  // shrunk
+    };
+    for (const bool printing : {false, true}) {
+        for (const Case &c : cases) {
+            std::vector<uint8_t> whole(16 * 8, 99);
+            std::vector<uint8_t> clipped(16 * 8, 99);
+            for (std::vector<uint8_t> *page : {&whole, &clipped}) {
+                platform::DeviceContext dc(platform::Surface8{page->data(), 16, 8, 16});
+                dc.SetPrinting(printing);
+                dib.Draw(&dc, c.dest.left, c.dest.top, c.dest.Width(), c.dest.Height(),
+                         c.source.left, c.source.top, c.source.Width(), c.source.Height(),
+                         page == &clipped ? &c.clip : nullptr);
+            }
+            EXPECT_NE(clipped, std::vector<uint8_t>(16 * 8, 99)) << "nothing drawn";
+            for (int32_t y = 0; y < 8; ++y) {
+                for (int32_t x = 0; x < 16; ++x) {
+                    const size_t i = static_cast<size_t>(y * 16 + x);
+                    EXPECT_EQ(clipped[i], c.clip.Contains(XPoint(x, y)) ? whole[i] : 99)
+                        << (printing ? "printer " : "screen ") << c.dest.left << "," << c.dest.top
+                        << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CDibGTest, SetColorsTakesTheDisplayPalettesColours) {
     CPalId palette;
     std::vector<uint8_t> rgb(768, 0);

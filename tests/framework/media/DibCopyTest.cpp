@@ -7,6 +7,7 @@
 #include "framework/media/XColorTable.h"
 #include "platform/Exceptions.h"
 #include "platform/PaletteDisplay.h"
+#include "tests/framework/media/RowOrderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,21 @@ void Put(Picture &dest, int64_t x, int64_t y, uint8_t value, bool transparent) {
     if (!transparent || value != 0) {
         dest.at(static_cast<int32_t>(x), static_cast<int32_t>(y)) = value;
     }
+}
+
+// A whole number from lo to hi, both included.
+int Pick(std::mt19937 &random, int lo, int hi) {
+    return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
+}
+
+// Fills the buffer with random pixels, about a third of them 0, and answers them.
+Picture Scatter(CDibG &dib, std::mt19937 &random) {
+    Picture p = Read(dib);
+    for (auto &v : p.px) {
+        v = random() % 3 == 0 ? 0 : static_cast<uint8_t>(Pick(random, 1, 255));
+    }
+    Write(dib, p);
+    return p;
 }
 
 // ---- The model: each destination pixel and the source pixel the rules give it. A source pixel
@@ -105,16 +121,15 @@ void ModelMirroredScale(Picture &dest, Picture &src, const XRect &dr, const XRec
     if (d.IsEmpty()) {
         return;
     }
-    const int64_t a = -(((int64_t{dr.left} - d.left) * fx) >> 16);
-    const int64_t b = -(((int64_t{dr.top} - d.top) * fy) >> 16);
+    // Positions count from the whole destination rectangle's corner, however it is cut.
     const bool mirror = flags & CDibG::kMirror, flip = flags & CDibG::kFlip;
-    int64_t rowPos = (flip ? h - b - 1 : b) * 65536;
-    for (int32_t y = d.top; y < d.bottom; ++y, rowPos += flip ? -fy : fy) {
+    for (int32_t y = d.top; y < d.bottom; ++y) {
+        const int64_t rowPos = flip ? (h - 1) * int64_t{65536} - (y - dr.top) * fy
+                                    : (y - dr.top) * fy;
         const int64_t row = std::min<int64_t>(rowPos / 65536, h - 1);
-        int64_t pos = 0;
-        for (int32_t x = d.left; x < d.right; ++x, pos += fx) {
-            const int64_t index = std::min<int64_t>(pos >> 16, w);
-            const int64_t column = mirror ? w - a - 1 - index : a + index;
+        for (int32_t x = d.left; x < d.right; ++x) {
+            const int64_t index = std::min<int64_t>(((x - dr.left) * fx) >> 16, w);
+            const int64_t column = mirror ? w - 1 - index : index;
             if (row >= 0 && column >= 0 && column < w &&
                 src.Holds(sr.left + column, sr.top + row)) {
                 Put(dest, x, y,
@@ -175,17 +190,8 @@ void ExpectScaledCopyInside(const Picture &after, const Picture &before, Picture
     }
 }
 
-class DibCopyTest : public ::testing::TestWithParam<bool> {
+class DibCopyTest : public dibtest::RowOrderTest {
 protected:
-    void SetUp() override {
-        if (GetParam()) {
-            CDibG::InitDisplay(nullptr);
-        } else {
-            CDibG::ResetDisplay();
-        }
-    }
-    void TearDown() override { CDibG::ResetDisplay(); }
-
     // A buffer whose pixel (x, y) is 10 y + x + 1 (or the given picture).
     static std::unique_ptr<CDibG> Make(int32_t w, int32_t h, uint8_t fill = 0) {
         auto dib = std::make_unique<CDibG>();
@@ -206,8 +212,7 @@ protected:
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibCopyTest, ::testing::Bool(),
-                         [](const auto &test) { return test.param ? "TopDown" : "BottomUp"; });
+INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibCopyTest, ::testing::Bool(), dibtest::RowOrderName);
 
 TEST_P(DibCopyTest, StraightCopyFromANegativeDestinationPoint) {
     auto src = Numbered(8, 6);
@@ -270,6 +275,13 @@ TEST_P(DibCopyTest, ScaledCopiesTakeThePixelTheirPositionFallsIn) {
          XRect(0, 0, 4, 1),
          {},
          {2, 2, 3, 3}},
+        {"doubled, clipped at an odd column",
+         4,
+         8,
+         XRect(0, 0, 8, 1),
+         XRect(0, 0, 4, 1),
+         XRect(1, 0, 7, 1),
+         {0, 1, 2, 2, 3, 3, 4, 0}},
         {"halved", 8, 4, XRect(0, 0, 4, 1), XRect(0, 0, 8, 1), {}, {1, 3, 5, 7}},
         {"halved, clipped",
          8,
@@ -288,6 +300,13 @@ TEST_P(DibCopyTest, ScaledCopiesTakeThePixelTheirPositionFallsIn) {
          {},
          {3, 3, 3, 3, 4, 4}},
         {"two thirds", 6, 4, XRect(0, 0, 4, 1), XRect(0, 0, 6, 1), {}, {1, 2, 4, 5}},
+        {"two thirds, clipped",
+         6,
+         4,
+         XRect(0, 0, 4, 1),
+         XRect(0, 0, 6, 1),
+         XRect(1, 0, 4, 1),
+         {0, 2, 4, 5}},
     };
     for (const Case &c : cases) {
         auto src = Numbered(c.sourceWidth, 1);
@@ -350,17 +369,11 @@ TEST_P(DibCopyTest, OverlappingCopiesWithinOneBufferMoveThePicture) {
 
 TEST_P(DibCopyTest, RandomRectanglesMatchThePerPixelRules) {
     std::mt19937 random(GetParam() ? 7 : 8);
-    auto pick = [&](int lo, int hi) {
-        return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
-    };
+    auto pick = [&](int lo, int hi) { return Pick(random, lo, hi); };
     for (int round = 0; round < 3000; ++round) {
         auto src = Make(pick(1, 37), pick(1, 23));
         auto dest = Make(pick(1, 41), pick(1, 29));
-        Picture srcPicture = Read(*src);
-        for (auto &v : srcPicture.px) {
-            v = random() % 3 == 0 ? 0 : static_cast<uint8_t>(pick(1, 255));
-        }
-        Write(*src, srcPicture);
+        Picture srcPicture = Scatter(*src, random);
         Picture expected = Read(*dest);
         for (auto &v : expected.px) {
             v = static_cast<uint8_t>(pick(0, 255));
@@ -402,6 +415,42 @@ TEST_P(DibCopyTest, RandomRectanglesMatchThePerPixelRules) {
             << "round " << round << " flags " << flags << " src " << s.left << "," << s.top << ","
             << s.right << "," << s.bottom << " dest " << d.left << "," << d.top << "," << d.right
             << "," << d.bottom;
+    }
+}
+
+// A clip only cuts a copy: inside it every pixel is the one the unclipped copy puts there, for
+// every form of copy, scaled, mirrored and flipped ones included.
+TEST_P(DibCopyTest, ClippedCopiesShowTheUnclippedCopysPixels) {
+    std::mt19937 random(GetParam() ? 11 : 12);
+    auto pick = [&](int lo, int hi) { return Pick(random, lo, hi); };
+    for (int round = 0; round < 2000; ++round) {
+        auto src = Make(pick(1, 19), pick(1, 13));
+        Scatter(*src, random);
+        auto whole = Make(pick(1, 29), pick(1, 17), 0xEE);
+        auto clipped = Make(whole->GetWidth(), whole->GetHeight(), 0xEE);
+        auto rect = [&](int w, int h) {
+            const int l = pick(-w / 2 - 2, w), t = pick(-h / 2 - 2, h);
+            return XRect(l, t, l + pick(1, w + 6), t + pick(1, h + 6));
+        };
+        const XRect s = rect(src->GetWidth(), src->GetHeight());
+        const XRect d = rect(whole->GetWidth(), whole->GetHeight());
+        const XRect clip = rect(whole->GetWidth(), whole->GetHeight());
+        const uint32_t flags = static_cast<uint32_t>(pick(0, 7));
+        whole->CopyBits(*src, d, s, nullptr, flags);
+        clipped->CopyBits(*src, d, s, &clip, flags);
+        const Picture a = Read(*whole);
+        const Picture b = Read(*clipped);
+        for (int32_t y = 0; y < a.h; ++y) {
+            for (int32_t x = 0; x < a.w; ++x) {
+                const size_t i = static_cast<size_t>(y * a.w + x);
+                ASSERT_EQ(b.px[i], clip.Contains(XPoint(x, y)) ? a.px[i] : 0xEE)
+                    << "round " << round << " flags " << flags << " at " << x << "," << y
+                    << " src " << s.left << "," << s.top << "," << s.right << "," << s.bottom
+                    << " dest " << d.left << "," << d.top << "," << d.right << "," << d.bottom
+                    << " clip " << clip.left << "," << clip.top << "," << clip.right << ","
+                    << clip.bottom;
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/media/DibRowKernels.h"
 #include "framework/media/CDibG.h"
+#include "tests/framework/media/RowOrderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -139,17 +140,8 @@ TEST(DibRowKernelChoiceTest, TheVariableForcesAKernelTheProcessorRuns) {
 
 // ---- The copies through the active kernel, in both row orders -------------------------------
 
-class DibKernelCopyTest : public ::testing::TestWithParam<bool> {
+class DibKernelCopyTest : public dibtest::RowOrderTest {
 protected:
-    void SetUp() override {
-        if (GetParam()) {
-            CDibG::InitDisplay(nullptr);
-        } else {
-            CDibG::ResetDisplay();
-        }
-    }
-    void TearDown() override { CDibG::ResetDisplay(); }
-
     static std::unique_ptr<CDibG> Random(std::mt19937 &random, int32_t w, int32_t h,
                                          int zeroPercent) {
         auto dib = std::make_unique<CDibG>();
@@ -210,8 +202,6 @@ TEST_P(DibKernelCopyTest, CopiesMatchThePerPixelRuleWhateverTheKernel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRowOrders, DibKernelCopyTest, ::testing::Bool(),
-                         [](const auto &paramInfo) {
-                             return paramInfo.param ? "TopDown" : "BottomUp";
-                         });
+                         dibtest::RowOrderName);
 
 } // namespace

@@ -262,21 +262,23 @@ TEST_F(XSpriteTest, StaticSpritesReportTheAreasTheyCoverAndLeave) {
         EXPECT_TRUE(layer.log.empty());
 
         still.SetSpriteID(100);
-        EXPECT_EQ(layer.log, (std::vector<std::string>{"covered 5,5,9,8"}));
+        EXPECT_EQ(layer.log, (std::vector<std::string>{"covered 4,3,8,6"}));
         layer.log.clear();
         still.SetSpriteID(100);
         still.MoveTo({5, 5});
         EXPECT_TRUE(layer.log.empty());
 
         still.MoveTo({6, 5});
-        EXPECT_EQ(layer.log, (std::vector<std::string>{"left 5,5,9,8", "covered 6,5,10,8"}));
+        EXPECT_EQ(layer.log, (std::vector<std::string>{"left 4,3,8,6", "covered 5,3,9,6"}));
         layer.log.clear();
         still.SetFlags(0);
         still.SetFlags(0);
-        EXPECT_EQ(layer.log, (std::vector<std::string>{"left 6,5,10,8"}));
+        EXPECT_EQ(layer.log, (std::vector<std::string>{"left 5,3,9,6"}));
         layer.log.clear();
 
-        // Hits are relative to the position; the frame's origin places the picture.
+        // Hits are relative to the position; the frame's origin places the picture, and the
+        // bounds are where it lands.
+        EXPECT_EQ(still.GetBounds(), XRect(5, 3, 9, 6));
         EXPECT_EQ(still.HitTest(0, -2), 1);
         EXPECT_EQ(still.HitTest(-1, -2), 0);
         auto map = FilledMap(12, 8, 1);
@@ -284,6 +286,6 @@ TEST_F(XSpriteTest, StaticSpritesReportTheAreasTheyCoverAndLeave) {
         EXPECT_EQ(PixelAt(*map, 5, 3), 0); // flags 0: the opaque copy keeps the transparent column
         EXPECT_EQ(PixelAt(*map, 6, 3), 10);
     }
-    EXPECT_EQ(layer.log, (std::vector<std::string>{"left 6,5,10,8"}));
+    EXPECT_EQ(layer.log, (std::vector<std::string>{"left 5,3,9,6"}));
     EXPECT_TRUE(layer.sprites.empty());
 }

@@ -8,6 +8,7 @@
 #include "framework/sound/XSoundServices.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/framework/sound/ChannelTestSupport.h"
+#include "tests/framework/sound/SoundServicesFixture.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +16,21 @@
 #include <memory>
 
 using channeltest::CountedSound;
-using channeltest::HoldingDevice;
 
 namespace {
 
 constexpr int32_t kIds[] = {101, 102, 103, 104, 105};
 
-class XChannelSoundTest : public restest::ChainFixture {
+class XChannelSoundTest : public channeltest::SoundServicesFixture {
 protected:
     void SetUp() override {
-        soundtest::ResetSoundState();
-        ClearSoundCreators();
-        SetCurrentSoundDevice(&device_);
-        services_ = std::make_unique<XSoundServices>();
-        services_->SetDeviceChannelCount(8);
-        services_->SetSoundChannelTableSize(4);
+        SoundServicesFixture::SetUp();
         auto *fetcher = new restest::MemoryFetcher;
         for (int32_t id : kIds) {
             fetcher->Put(kWaveSoundType, id, channeltest::Wave(1, 22050, 16, 44100));
         }
         AddResourceFetcher(fetcher);
         CountedSound::deleted = 0;
-    }
-    void TearDown() override {
-        services_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        ClearSoundCreators();
-        soundtest::ResetSoundState();
-        restest::ChainFixture::TearDown();
     }
 
     // The slot of the table whose channel plays on the device channel.
@@ -56,9 +43,6 @@ protected:
         return -1;
     }
     int32_t LastSlotPlayed() { return SlotOfChannel(device_.plays.back().channel); }
-
-    HoldingDevice device_;
-    std::unique_ptr<XSoundServices> services_;
 };
 
 TEST_F(XChannelSoundTest, TableChannelsTakeTheHighestFreeEntriesAndRegisterTheCreators) {

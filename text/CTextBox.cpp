@@ -1,0 +1,324 @@
+#include "text/CTextBox.h"
+
+#include "framework/display/XAnimationLayer.h"
+#include "framework/display/XLayerPane.h"
+#include "text/BoxPixMapCreator.h"
+#include "text/CCursor.h"
+#include "text/CTextBoxGroup.h"
+#include "text/CTextCharMap.h"
+#include "text/CTextFont.h"
+#include "text/CTextFontList.h"
+#include "text/CTextLayerPane.h"
+#include "text/CTextSelection.h"
+#include "text/EmbedList.h"
+#include "text/EmbedObj.h"
+#include "text/EmbedRef.h"
+
+#include <algorithm>
+
+namespace {
+
+CTextFont *LookUpFont(int32_t fontId) {
+    CTextFontList *list = GetCurrentPaneFontList();
+    return list != nullptr ? list->GetFont(fontId) : nullptr;
+}
+
+} // namespace
+
+CTextBox::CTextBox(const XPoint &position, BoxPixMapCreator *creator)
+    : CTextSpriteAnimation(position, -1, creator, 0, 0), creator_(creator) {}
+
+CTextBox::CTextBox(const XPoint &position, int32_t fontId)
+    : CTextBox(position, new BoxPixMapCreator(XRect())) {
+    InitBox(fontId, 0);
+    mode_ = kModeLabel;
+    SizeToLines(-1, 0);
+    RedrawAll();
+}
+
+CTextBox::CTextBox(const XPoint &position, const CTextBuffer &text, int32_t fontId)
+    : CTextBox(position, new BoxPixMapCreator(XRect())) {
+    InitBox(fontId, 0);
+    mode_ = kModeLabel;
+    text_.Assign(text);
+    SizeToLines(-1, 0);
+    RedrawAll();
+}
+
+CTextBox::CTextBox(const XPoint &position, int16_t wrapWidth, const CTextBuffer &text,
+                   int32_t fontId, uint8_t alignment, const XRect &insets)
+    : CTextBox(position, new BoxPixMapCreator(XRect())) {
+    InitBox(fontId, 0);
+    mode_ = kModeWrap;
+    text_.Assign(text);
+    alignment_ = NormaliseAlignment(alignment);
+    insets_ = insets;
+    // The box is as wide as it wraps before its first layout, so its text rectangle is too.
+    SetExtent(wrapWidth, 1);
+    SetTextRectFromInsets(wrapWidth);
+    LayoutLines(-1, wrapWidth);
+    RedrawAll();
+}
+
+CTextBox::CTextBox(const XRect &bounds, int32_t editable, const CTextBuffer &text, int32_t fontId,
+                   uint8_t alignment, const XRect &textRect)
+    : CTextBox(bounds.TopLeft(), new BoxPixMapCreator(bounds)) {
+    mode_ = kModeFixed;
+    selectable_ = 1;
+    text_.Assign(text);
+    InitBox(fontId, editable);
+    bounds_ = bounds;
+    EnsureMinimumSize();
+    SetExtent(bounds_.Width(), bounds_.Height());
+    textRect_ = textRect;
+    ClampTextRect();
+    alignment_ = NormaliseAlignment(alignment);
+    MakeCaret();
+    LayoutLines(static_cast<int16_t>(textRect_.Height()), static_cast<int16_t>(textRect_.Width()));
+    RedrawAll();
+}
+
+CTextBox::~CTextBox() {
+    SetGroup(nullptr);
+    if (styleRuns_) {
+        for (int32_t i = 0; i < styleRuns_->GetCount(); ++i) {
+            delete styleRuns_->ElementAt(i)->charMap;
+        }
+    }
+    floating_.reset();
+    selection_.reset();
+    caret_.reset();
+    creator_->SetBox(nullptr);
+    text_.SetOwnerBox(nullptr);
+}
+
+void CTextBox::InitBox(int32_t fontId, int32_t editable) {
+    editable_ = editable;
+    selection_ = std::make_unique<CTextSelection>(this);
+    font_ = LookUpFont(fontId);
+    charSpacing_ = font_ != nullptr ? font_->GetSpacing() : 1;
+    SetRectHit(true);
+    CTextLayerPane *pane = GetCurrentPane();
+    JoinGroup(pane != nullptr ? pane->GetActiveGroup() : nullptr);
+    creator_->SetBox(this);
+    text_.SetOwnerBox(this);
+}
+
+void CTextBox::JoinGroup(CTextBoxGroup *group) {
+    group_ = group;
+    if (group == nullptr) {
+        return;
+    }
+    if (editable_ != 0 && group->GetCurrentBox() == nullptr) {
+        group->GetBoxes().AddAndFocus(this);
+    } else {
+        group->GetBoxes().Add(this);
+    }
+}
+
+void CTextBox::SetGroup(CTextBoxGroup *group) {
+    if (group_ != nullptr) {
+        CTextBoxGroup *old = group_;
+        group_ = nullptr;
+        old->GetBoxes().Remove(this);
+    }
+    JoinGroup(group);
+}
+
+void CTextBox::MakeCaret() {
+    if (editable_ == 0 || group_ == nullptr || caret_) {
+        return;
+    }
+    caret_ = std::make_unique<CCursor>(XRect(0, 0, 1, 1), GetAutoCaretColour());
+    caret_->SetOrder(GetOrder());
+    if (group_->GetCurrentBox() != this) {
+        caret_->StopBlinking();
+    } else if (focused_ == 0 || caretShown_ == 0) {
+        caret_->StopBlinking();
+    }
+}
+
+uint8_t CTextBox::NormaliseAlignment(uint8_t alignment) {
+    if ((alignment & kHorizontalBits) == 0) {
+        alignment |= kAlignLeft;
+    }
+    if ((alignment & kVerticalBits) == 0) {
+        alignment |= kAlignTop;
+    }
+    return alignment;
+}
+
+void CTextBox::EnsureMinimumSize() {
+    if (bounds_.right <= bounds_.left) {
+        bounds_.right = bounds_.left + 1;
+    }
+    if (bounds_.bottom <= bounds_.top) {
+        bounds_.bottom = bounds_.top + 1;
+    }
+}
+
+void CTextBox::ClampTextRect() {
+    const XRect local(0, 0, bounds_.Width(), bounds_.Height());
+    if (textRect_.Width() <= 0 && textRect_.Height() <= 0) {
+        textRect_ = local;
+        return;
+    }
+    textRect_.left = std::clamp(textRect_.left, local.left, local.right);
+    textRect_.top = std::clamp(textRect_.top, local.top, local.bottom);
+    textRect_.Normalize();
+}
+
+void CTextBox::SetTextRectFromInsets(int32_t width) {
+    if (insets_ == XRect()) {
+        textRect_ = XRect(0, 0, bounds_.Width(), bounds_.Height());
+        return;
+    }
+    textRect_ = XRect(insets_.left, insets_.top, width - insets_.right, insets_.top);
+    ClampTextRect();
+}
+
+void CTextBox::SetExtent(int32_t width, int32_t height) {
+    // The sprite's size is the box's size.
+    // A pixel map has at least one pixel each way.
+    SetSpriteSize(XPoint(std::max(width, 1), std::max(height, 1)), false);
+}
+
+int32_t CTextBox::GetFontId() const {
+    return font_ != nullptr ? font_->GetId() : 0;
+}
+
+void CTextBox::SetText(const CTextBuffer &text) {
+    text_.Assign(text);
+}
+
+EmbedList &CTextBox::GetFloatingObjects() {
+    if (!floating_) {
+        floating_ = std::make_unique<EmbedList>();
+    }
+    return *floating_;
+}
+
+int32_t CTextBox::InsertEmbed(const EmbedRef &object, const XPoint &point, int32_t argument,
+                              int32_t placementKind) {
+    const EmbedObj *target = object.GetObject();
+    if (mode_ != kModeFixed || target == nullptr || target->GetKindNumber() != 1 ||
+        !target->IsReady()) {
+        return 0;
+    }
+    auto *ref = new EmbedRef(object);
+    ref->SetKey(argument);
+    ref->SetDrawnPosition(point);
+    ref->SetPlacementKind(placementKind);
+    GetFloatingObjects().Add(ref, 1);
+    if (columnMap_.size() != static_cast<size_t>(std::max(bounds_.Width(), 0))) {
+        columnMap_.assign(static_cast<size_t>(std::max(bounds_.Width(), 0)), 0);
+    }
+    return 1;
+}
+
+bool CTextBox::HasFloatingObjects() const {
+    return floating_ && floating_->GetCount() > 0;
+}
+
+CTextStyleRunArray &CTextBox::GetStyleRuns() {
+    if (!styleRuns_) {
+        styleRuns_ = std::make_unique<CTextStyleRunArray>();
+    }
+    return *styleRuns_;
+}
+
+CTextParagraphArray &CTextBox::GetParagraphs() {
+    if (!paragraphs_) {
+        paragraphs_ = std::make_unique<CTextParagraphArray>();
+    }
+    return *paragraphs_;
+}
+
+CTextTabStopArray &CTextBox::GetTabStops() {
+    if (!tabStops_) {
+        tabStops_ = std::make_unique<CTextTabStopArray>();
+    }
+    return *tabStops_;
+}
+
+int CTextBox::Reflow(const XRect *, bool update) {
+    Invalidate(false);
+    if (mode_ == kModeLabel) {
+        SizeToLines(-1, 0);
+        RedrawAll();
+    } else if (mode_ == kModeWrap) {
+        SetTextRectFromInsets(bounds_.Width());
+        LayoutLines(-1, static_cast<int16_t>(bounds_.Width()));
+        RedrawAll();
+    } else {
+        selection_->Collapse();
+        LayoutLines(static_cast<int16_t>(textRect_.Height()),
+                    static_cast<int16_t>(textRect_.Width()));
+        RedrawAll();
+        selection_->IsNonEmpty();
+    }
+    Invalidate(true);
+    if (update && layer_ != nullptr) {
+        if (XLayerPane *pane = layer_->GetPane()) {
+            pane->Update();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CTextBox::SetFont(int32_t fontId) {
+    if (font_ != nullptr && fontId == font_->GetId()) {
+        return;
+    }
+    font_ = LookUpFont(fontId);
+    Reflow(nullptr, false);
+}
+
+void CTextBox::SetCharMap(const CTextCharMap &map) {
+    if (!charMap_) {
+        charMap_ = std::make_unique<CTextCharMap>();
+    }
+    charMap_->Assign(map);
+}
+
+void CTextBox::SetAlignment(uint8_t alignment) {
+    alignment = NormaliseAlignment(alignment);
+    if (alignment == alignment_) {
+        return;
+    }
+    alignment_ = alignment;
+    if (mode_ == kModeLabel) {
+        return;
+    }
+    for (CTextLineDesc *line = lines_.First(); line != nullptr;
+         line = CTextLineDescList::Next(line)) {
+        line->alignment = alignment;
+    }
+    DrawBackground(&textRect_, true);
+    PositionLines();
+    RedrawText(kAllKinds, true, &textRect_);
+    Invalidate(true);
+}
+
+void CTextBox::SetFrame(const XRect &rect) {
+    MoveTo(rect.TopLeft());
+    bounds_ = rect;
+    EnsureMinimumSize();
+    textRect_ = textRect_.Intersect(XRect(0, 0, bounds_.Width(), bounds_.Height()));
+    Reflow(nullptr, false);
+}
+
+void CTextBox::SetSelectionColor(uint8_t colour) {
+    selection_->SetColour(colour);
+}
+
+void CTextBox::RaiseCaret() {
+    if (caret_ && layer_ != nullptr) {
+        layer_->BringToFront(caret_.get());
+    }
+}
+
+void CTextBox::RestoreCaret() {
+    SetCaretPosition(selection_->GetCaret());
+}

@@ -1,0 +1,297 @@
+#pragma once
+// CTextBox: the text engine's box, a text sprite drawn from a CTextBuffer with bitmap fonts.
+//
+// Layout modes: 1 label (the text as one run; the box takes its size), 2 wrapping (lines wrap at
+// the box's width; the box grows or shrinks in height), 3 fixed (the box keeps its rectangle and
+// its lines wrap inside the text rectangle).
+//
+// Layout (LayoutLines, PositionLines, SizeToLines) breaks the text into CTextLineDesc records:
+// lines break only at spaces and tabs, a carriage return ends a line, widths and kerning come
+// from the box's font, heights from the style runs' fonts, tabs follow the box's tab stops and
+// lines flow around the objects floating in the box. Layout always ends: a band with no room
+// that no floating object frees further down takes one character a line, and a line whose
+// baseline would pass 32,767 pixels is not laid out.
+//
+// Drawing goes into the box's own pixel map: background colour or sprite, frame, then the lines
+// placed vertically by the alignment (top, bottom, centred, spread). A fixed box scrolls by
+// whole lines. An editable box takes keys from its focus group and presses from its layer, keeps
+// a blinking caret and a selection, and edits its text; cut, copy and paste use the current
+// pane's clipboard text.
+
+#include "framework/core/XRect.h"
+#include "text/CTextBoxList.h"
+#include "text/CTextBuffer.h"
+#include "text/CTextFormats.h"
+#include "text/CTextLineDesc.h"
+#include "text/CTextSpriteAnimation.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BoxPixMapCreator;
+class CCursor;
+class CTextBoxGroup;
+class CTextCharMap;
+class CTextSelection;
+class CTextFont;
+class CTextTabField;
+class EmbedList;
+class EmbedRef;
+
+class CTextBox : public CTextSpriteAnimation, public MTextBoxFocus {
+public:
+    // The object kind that draws every embedded object.
+    static constexpr uint32_t kAllKinds = 0x616c6c20; // 'all '
+    static constexpr uint8_t kTabInserts = 1;
+    static constexpr int8_t kModeLabel = 1;
+    static constexpr int8_t kModeWrap = 2;
+    static constexpr int8_t kModeFixed = 3;
+
+    static constexpr uint8_t kAlignLeft = 1;
+    static constexpr uint8_t kAlignRight = 2;
+    static constexpr uint8_t kAlignCentre = 4;
+    static constexpr uint8_t kAlignJustify = 8;
+    static constexpr uint8_t kAlignTop = 16;
+    static constexpr uint8_t kAlignBottom = 32;
+    static constexpr uint8_t kAlignMiddle = 64;
+    static constexpr uint8_t kAlignSpread = 128;
+    static constexpr uint8_t kHorizontalBits = 15;
+    static constexpr uint8_t kVerticalBits = 240;
+
+    static constexpr int16_t kFontLeading = 999;
+    static constexpr int32_t kMinSpan = 7;
+    static constexpr int32_t kMaxCoordinate = 32767;
+
+    // A label: mode 1, sized to its text.
+    CTextBox(const XPoint &position, int32_t fontId);
+    CTextBox(const XPoint &position, const CTextBuffer &text, int32_t fontId);
+    // Mode 2: wraps at the width; the text rectangle comes from the insets.
+    CTextBox(const XPoint &position, int16_t wrapWidth, const CTextBuffer &text, int32_t fontId,
+             uint8_t alignment, const XRect &insets);
+    // Mode 3: keeps the bounds; selectable.
+    CTextBox(const XRect &bounds, int32_t editable, const CTextBuffer &text, int32_t fontId,
+             uint8_t alignment, const XRect &textRect);
+    ~CTextBox() override;
+
+    // ---- Layout ----
+    // Height -1 asks for the height of the lines; the width is the wrapping width.
+    void LayoutLines(int16_t height, int16_t width);
+    void PositionLines();
+    void SizeToLines(int16_t height, int16_t width);
+    // The free span of a band, from the text rectangle's left; 0 when it has none of at least
+    // kMinSpan pixels.
+    int32_t FindLineSpan(int32_t baseline, int32_t ascent, int32_t descent, int32_t objectDescent,
+                         int32_t &left, int32_t &right);
+    CTextFont *GetStyleFont(int32_t index) const;
+    void NextTabStop(int32_t &x, int32_t &stopIndex, CTextTabField &field);
+    CTextStyleRunArray &GetStyleRuns();
+    CTextParagraphArray &GetParagraphs();
+    CTextTabStopArray &GetTabStops();
+    const CTextStyleRunArray *FindStyleRuns() const { return styleRuns_.get(); }
+    const CTextTabStopArray *FindTabStops() const { return tabStops_.get(); }
+
+    // Lays the text out again by mode and redraws; with update the pane's screen is brought up
+    // to date at once.
+    virtual int Reflow(const XRect *ignored, bool update);
+    void SetFont(int32_t fontId);
+    void SetCharMap(const CTextCharMap &map);
+    const CTextCharMap *GetCharMap() const { return charMap_.get(); }
+    void SetAlignment(uint8_t alignment);
+    // Moves the box to the rectangle and takes its size.
+    void SetFrame(const XRect &rect);
+
+    // ---- Drawing ----
+    void RedrawAll();
+    virtual void DrawBackground(const XRect *clip, bool fill);
+    virtual void DrawFrame(const XRect *clip);
+    void RedrawText(uint32_t kind, bool draw, const XRect *clip);
+    // Places the lines vertically (their display rectangles); with draw, draws them too.
+    void DrawLines(bool clipToText, const XRect *clip, bool draw);
+    void DrawLine(const CTextLineDesc &line, const XRect *clip);
+    int32_t GetFreeHeight() const;
+    // Damages the area (box coordinates) on the layer.
+    void DamageArea(const XRect &area);
+
+    // ---- Scrolling (mode 3; the others answer 0) ----
+    int SetFirstVisibleLine(int32_t index, bool redraw);
+    int32_t LimitScrollDown(int32_t n);
+    virtual int ScrollBy(int32_t delta, bool redraw);
+    virtual int ScrollToLine(int32_t index);
+    virtual int PageUp();
+    virtual int PageDown();
+    virtual int ScrollToTop();
+    virtual int ScrollToBottom();
+    bool IsLineVisible(int32_t index) const;
+    int32_t GetLastVisibleLine() const;
+    int32_t GetFirstVisibleLine() const { return firstVisibleLine_; }
+
+    // ---- Caret, selection, input and focus ----
+    virtual int32_t GetCaretPosition() const;
+    virtual int32_t SetCaretPosition(int32_t index);
+    virtual void ShowCaret();
+    virtual void HideCaret();
+    virtual void UpdateCaret(bool preferClickedLine);
+    // The character index at a point in box coordinates; hit is set when a line holds it.
+    virtual int32_t CharIndexAtPoint(const XPoint &point, int32_t &hit);
+    void SetCaretColour(uint8_t colour);
+    void SetCaretColor(uint8_t colour) { SetCaretColour(colour); }
+    uint8_t GetAutoCaretColour() const;
+    // The 0-based line the caret stands on (as UpdateCaret places it); -1 without lines.
+    int32_t GetCaretLine(bool preferClickedLine) const;
+
+    void Activate() override;
+    void Deactivate() override;
+    void SetActive(bool active) override;
+    void SetGroup(CTextBoxGroup *group) override;
+    int HandleKeyEvent(const XEvent &event) override;
+    virtual int HandleKey(const XEvent &event, bool update, bool armed);
+    bool HandleMouseDown(const XEvent &event) override;
+    bool IsEditable() const override { return editable_ != 0; }
+    int32_t GetTabHandling() const override { return tabHandling_; }
+    void SetTabHandling(int32_t handling) { tabHandling_ = static_cast<uint8_t>(handling); }
+
+    // ---- Sprite-animation overrides ----
+    void SetVisible(bool visible) override;
+    void MoveTo(const XPoint &point) override;
+    void SetOrder(int32_t order) override;
+    void OrderChanged(XAnimation *) override {}
+    void RaiseToFront();
+
+    // ---- Accessors ----
+    CTextBuffer &GetText() { return text_; }
+    const CTextBuffer &GetText() const { return text_; }
+    void SetText(const CTextBuffer &text);
+    CTextFont *GetFont() const { return font_; }
+    int32_t GetFontId() const;
+    const CTextLineDescList &GetLines() const { return lines_; }
+    int32_t GetLineCount() const { return lines_.GetCount(); }
+    const XRect &GetTextRect() const { return textRect_; }
+    void SetTextRect(const XRect &rect) { textRect_ = rect; }
+    const XRect &GetInsets() const { return insets_; }
+    const XRect &GetBoxBounds() const { return bounds_; }
+    int8_t GetMode() const { return mode_; }
+    uint8_t GetAlignment() const { return alignment_; }
+    int16_t GetLineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(int16_t spacing) { lineSpacing_ = spacing; }
+    int16_t GetCharSpacing() const { return charSpacing_; }
+    void SetCharSpacing(int16_t spacing) { charSpacing_ = spacing; }
+    int16_t GetTextOffset() const { return firstBaselineOffset_; }
+    void SetTextOffset(int16_t offset) { firstBaselineOffset_ = offset; }
+    int16_t GetDefaultTabWidth() const { return defaultTabWidth_; }
+    void SetDefaultTabWidth(int16_t width) { defaultTabWidth_ = width; }
+    CTextSelection &GetSelection() { return *selection_; }
+    CCursor *GetCaret() const { return caret_.get(); }
+    CTextBoxGroup *GetGroup() const { return group_; }
+    bool IsFocused() const { return focused_ != 0; }
+    bool IsSelectable() const { return selectable_ != 0; }
+    int32_t GetClickLine() const { return clickLine_; }
+    int32_t GetCaretColumn() const { return caretColumn_; }
+    uint8_t GetBackColor() const { return backColor_; }
+    void SetBackColor(uint8_t colour) { backColor_ = colour; }
+    void SetFrameColor(uint8_t colour) { frameColor_ = colour; }
+    int16_t GetFrameWidth() const { return frameWidth_; }
+    void SetFrameWidth(int16_t width) { frameWidth_ = width < 0 ? 0 : width; }
+    void SetBackgroundSprite(int32_t id, const XPoint &offset = XPoint()) {
+        backgroundSpriteId_ = id;
+        backgroundOffset_ = offset;
+    }
+    void SetSelectionColor(uint8_t colour);
+    void RaiseCaret();
+    // The names later parts of the game use for the character spacing.
+    int16_t GetFontNumber() const { return charSpacing_; }
+    void SetFontNumber(int16_t spacing) { charSpacing_ = spacing; }
+    // Floats the object in a fixed box at the point (box coordinates), with the argument as the
+    // reference's key; 0 outside mode 3 or for an object that is not a ready kind-1 object.
+    int32_t InsertEmbed(const EmbedRef &object, const XPoint &point, int32_t argument,
+                        int32_t placementKind);
+    // The objects floating in the box; made on first use.
+    EmbedList &GetFloatingObjects();
+    bool HasFloatingObjects() const;
+
+    // Normalises the flags: no horizontal bit adds left, no vertical bit adds top.
+    static uint8_t NormaliseAlignment(uint8_t alignment);
+    // Justified when 8 is the first horizontal bit set (1, 2 and 4 come first).
+    static bool IsJustified(uint8_t alignment) {
+        return (alignment & 7) == 0 && (alignment & kAlignJustify) != 0;
+    }
+
+protected:
+    CTextBox(const XPoint &position, BoxPixMapCreator *creator);
+    // The defaults every constructor sets, then joins the pixel-map creator and the text.
+    void InitBox(int32_t fontId, int32_t editable);
+    void JoinGroup(CTextBoxGroup *group);
+    void MakeCaret();
+    // Moves the caret by the key (Left/Right/Up/Down), then scrolls its line into view.
+    void MoveCaretBy(int32_t key);
+    void EnsureMinimumSize();
+    void ClampTextRect();
+    void SetTextRectFromInsets(int32_t width);
+    void SetExtent(int32_t width, int32_t height);
+    // The caret index after a layout (the selection's, once there is one).
+    virtual void RestoreCaret();
+
+    BoxPixMapCreator *creator_;
+    std::unique_ptr<CTextStyleRunArray> styleRuns_;
+    std::unique_ptr<CTextParagraphArray> paragraphs_;
+    std::unique_ptr<CTextTabStopArray> tabStops_;
+    CTextLineDescList lines_;
+    std::unique_ptr<EmbedList> floating_;
+    CTextBuffer text_;
+    XRect textRect_;
+    XRect insets_;
+    int8_t mode_ = kModeLabel;
+    std::unique_ptr<CTextCharMap> charMap_;
+    CTextFont *font_ = nullptr;
+    int32_t editable_ = 0;
+    int32_t selectable_ = 0;
+    int16_t lineSpacing_ = kFontLeading;
+    int16_t charSpacing_ = 1;
+    int16_t firstBaselineOffset_ = 0;
+    uint8_t alignment_ = kAlignLeft | kAlignTop;
+    int16_t firstVisibleLine_ = 0;
+    uint8_t backColor_ = 0;
+    uint8_t frameColor_ = 0;
+    int16_t frameWidth_ = 0;
+    int16_t defaultTabWidth_ = 20;
+    int32_t backgroundSpriteId_ = -1;
+    XPoint backgroundOffset_;
+    int32_t focused_ = 0;
+    int32_t caretShown_ = 1;
+    CTextBuffer scratch_;
+    CTextBoxGroup *group_ = nullptr;
+    std::unique_ptr<CCursor> caret_;
+    std::unique_ptr<CTextSelection> selection_;
+    int32_t clickLine_ = 1;
+    uint8_t tabHandling_ = kTabMovesFocus;
+    int32_t autoCaretColour_ = 1;
+    uint8_t caretColour_ = 255;
+    int32_t caretColumn_ = 0;
+    // One byte per pixel column, for the band test around floating objects.
+    std::vector<uint8_t> columnMap_;
+};
+
+// Reflows its box once at the end of its scope (when it has a box and is armed).
+class CTextBoxUpdater {
+public:
+    CTextBoxUpdater(CTextBox *box, const XRect *rect, bool update, bool armed)
+        : box_(box), rect_(rect), update_(update), armed_(armed) {}
+    ~CTextBoxUpdater() {
+        if (box_ != nullptr && armed_) {
+            box_->Reflow(rect_, update_);
+        }
+    }
+    CTextBoxUpdater(const CTextBoxUpdater &) = delete;
+    CTextBoxUpdater &operator=(const CTextBoxUpdater &) = delete;
+
+private:
+    CTextBox *box_;
+    const XRect *rect_;
+    bool update_;
+    bool armed_;
+};
+
+// Reads a ' tab', 'pgph' or 'styl' directive's blank-separated fields from the position into the
+// box's format lists; 0 without a box or for another kind.
+int32_t ReadFormatDirective(CTextBox *box, CTextBuffer &directive, int32_t &position,
+                            uint32_t kind);

@@ -1,0 +1,477 @@
+// The input half of CTextBox: where the caret stands, which character a point falls on, the
+// keyboard focus, mouse presses and keys.
+
+#include "framework/core/XEvent.h"
+#include "framework/display/XAnimationLayer.h"
+#include "text/CCursor.h"
+#include "text/CTextBox.h"
+#include "text/CTextBoxGroup.h"
+#include "text/CTextBoxTrackers.h"
+#include "text/CTextCharMap.h"
+#include "text/CTextFont.h"
+#include "text/CTextFontSpacingSaver.h"
+#include "text/CTextLayerPane.h"
+#include "text/CTextSelection.h"
+#include "text/EmbedList.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kBackspace = 8;
+constexpr uint32_t kTab = 9;
+constexpr uint32_t kReturn = 13;
+constexpr uint32_t kPageUp = 33;
+constexpr uint32_t kPageDown = 34;
+constexpr uint32_t kEnd = 35;
+constexpr uint32_t kHome = 36;
+constexpr uint32_t kLeft = 37;
+constexpr uint32_t kUp = 38;
+constexpr uint32_t kRight = 39;
+constexpr uint32_t kDown = 40;
+constexpr uint32_t kDelete = 46;
+
+
+} // namespace
+
+// ---- Caret ----
+
+int32_t CTextBox::GetCaretPosition() const {
+    return selection_->GetCaret();
+}
+
+int32_t CTextBox::SetCaretPosition(int32_t index) {
+    index = std::clamp(index, 0, text_.GetLength());
+    selection_->SetCaret(index);
+    UpdateCaret(false);
+    return index;
+}
+
+void CTextBox::ShowCaret() {
+    caretShown_ = 1;
+    // Only the focused box blinks; the others keep the flag for when they are focused.
+    if (caret_ && focused_ != 0 && editable_ != 0) {
+        caret_->StartBlinking();
+    }
+    UpdateCaret(false);
+}
+
+void CTextBox::HideCaret() {
+    if (caret_) {
+        caret_->StopBlinking();
+    }
+    caretShown_ = 0;
+}
+
+int32_t CTextBox::GetCaretLine(bool preferClickedLine) const {
+    const int32_t count = lines_.GetCount();
+    if (count == 0) {
+        return -1;
+    }
+    const int32_t index = std::min(selection_->GetCaret(), text_.GetLength());
+    int32_t chosen = -1;
+    int32_t number = 0;
+    for (const CTextLineDesc *line = lines_.First(); line != nullptr;
+         line = CTextLineDescList::Next(line), ++number) {
+        bool holds = index >= line->firstIndex && index <= line->End();
+        if (holds && index == line->End() && line->count > 0) {
+            const char last = text_.GetAt(line->End() - 1);
+            if (last == '\r') {
+                holds = false;
+            } else if (last == ' ') {
+                if (preferClickedLine && number + 1 == clickLine_) {
+                    return number; // the clicked line keeps it, before the next line can
+                }
+                holds = number == count - 1;
+            }
+        }
+        if (holds) {
+            chosen = number;
+        } else if (chosen >= 0) {
+            break;
+        }
+    }
+    return chosen >= 0 ? chosen : count - 1;
+}
+
+void CTextBox::UpdateCaret(bool preferClickedLine) {
+    if (editable_ == 0 || focused_ == 0 || caretShown_ == 0 || font_ == nullptr) {
+        return;
+    }
+    const int32_t length = text_.GetLength();
+    if (selection_->GetCaret() > length) {
+        selection_->SetCaret(length);
+        clickLine_ = std::max(lines_.GetCount(), 1);
+    }
+    const int32_t lineIndex = GetCaretLine(preferClickedLine);
+    if (lineIndex < 0) {
+        return;
+    }
+    const CTextLineDesc &line = *lines_.GetLine(lineIndex);
+    const int32_t index = selection_->GetCaret();
+    caretColumn_ = index - line.firstIndex;
+    const int32_t height = std::max<int32_t>(line.displayRect.Height(), font_->GetLineHeight());
+    const int32_t top = bounds_.top + line.displayRect.top;
+    const int32_t before = std::clamp(index - line.firstIndex, 0, line.count);
+    int32_t x = 0;
+    {
+        CTextFontSpacingSaver spacing(font_, charSpacing_);
+        x = font_->MeasureWidth(text_, line.firstIndex, before, line.tabs.get());
+    }
+    if (CTextBox::IsJustified(line.alignment)) {
+        int32_t spaces = 0;
+        for (int32_t i = 0; i < line.visibleCount; ++i) {
+            spaces += text_.GetAt(line.firstIndex + i) == ' ' ? 1 : 0;
+        }
+        int32_t seen = 0;
+        for (int32_t i = 0; i < before && i < line.visibleCount; ++i) {
+            if (text_.GetAt(line.firstIndex + i) == ' ') {
+                ++seen;
+                const int32_t stretch = seen == spaces ? line.lastSpaceStretch : line.spaceStretch;
+                x += stretch - font_->GetCharWidth(' ');
+            }
+        }
+    }
+    if (charSpacing_ > 2 && index != line.firstIndex && index != line.End()) {
+        x += charSpacing_ / 2;
+    }
+    x += bounds_.left + line.x;
+    x = std::clamp(x, bounds_.left + textRect_.left,
+                   std::max(bounds_.left + textRect_.left, bounds_.left + textRect_.right - 1));
+    if (autoCaretColour_ != 0) {
+        caretColour_ = GetAutoCaretColour();
+    }
+    if (!caret_) {
+        caret_ = std::make_unique<CCursor>(XRect(x, top, x + 1, top + height), caretColour_);
+        caret_->SetOrder(GetOrder());
+        RaiseCaret();
+    } else {
+        caret_->SetSize(XPoint(1, height));
+    }
+    caret_->SetColour(caretColour_);
+    caret_->MoveTo(XPoint(x, top));
+    caret_->Show();
+    if (caret_->IsActive()) {
+        caret_->ScheduleIn(CCursor::kBlinkMs);
+    }
+}
+
+void CTextBox::SetCaretColour(uint8_t colour) {
+    if (!caret_) {
+        return;
+    }
+    autoCaretColour_ = 0;
+    caretColour_ = colour;
+    caret_->SetColour(colour);
+}
+
+uint8_t CTextBox::GetAutoCaretColour() const {
+    if (font_ == nullptr) {
+        return 0;
+    }
+    uint8_t colour = font_->GetInkColor();
+    if (charMap_ && !charMap_->IsEmpty()) {
+        charMap_->Lookup(colour, colour);
+    }
+    return colour;
+}
+
+int32_t CTextBox::CharIndexAtPoint(const XPoint &point, int32_t &hit) {
+    hit = 0;
+    const int32_t count = lines_.GetCount();
+    if (count == 0 || font_ == nullptr) {
+        clickLine_ = 1;
+        return 0;
+    }
+    CTextFontSpacingSaver spacing(font_, charSpacing_);
+    const auto indexIn = [&](const CTextLineDesc &line, int32_t x) {
+        int32_t at = font_->CharIndexAtX(text_, line.firstIndex, line.count,
+                                         x - line.displayRect.left, line.tabs.get());
+        // A point right of a line's return stays on that line.
+        if (line.count > 0 && at >= line.count && text_.GetAt(line.End() - 1) == '\r') {
+            at = line.count - 1;
+        }
+        return line.firstIndex + std::clamp(at, 0, line.count);
+    };
+    int32_t number = 1;
+    for (const CTextLineDesc *line = lines_.First(); line != nullptr;
+         line = CTextLineDescList::Next(line), ++number) {
+        if (line->displayRect.Contains(point)) {
+            clickLine_ = number;
+            hit = 1;
+            return indexIn(*line, point.x);
+        }
+    }
+    number = 1;
+    for (const CTextLineDesc *line = lines_.First(); line != nullptr;
+         line = CTextLineDescList::Next(line), ++number) {
+        if (line->displayRect.bottom >= point.y) {
+            clickLine_ = number;
+            const int32_t x = std::clamp(point.x, line->displayRect.left,
+                                         std::max(line->displayRect.left, line->displayRect.right));
+            return indexIn(*line, x);
+        }
+    }
+    clickLine_ = std::max(count, 1);
+    return text_.GetLength();
+}
+
+// ---- Focus ----
+
+void CTextBox::Activate() {
+    if (focused_ != 0) {
+        return;
+    }
+    focused_ = 1;
+    if (selection_->IsNonEmpty()) {
+        selection_->DrawHighlight();
+        HideCaret();
+        return;
+    }
+    ShowCaret();
+}
+
+void CTextBox::Deactivate() {
+    if (focused_ == 0) {
+        return;
+    }
+    focused_ = 0;
+    selection_->ClearHighlight(true);
+    HideCaret();
+}
+
+void CTextBox::SetActive(bool active) {
+    if (active) {
+        Activate();
+        if (group_ != nullptr) {
+            group_->Focus(this);
+        }
+    } else {
+        Deactivate();
+    }
+}
+
+// ---- Mouse ----
+
+bool CTextBox::HandleMouseDown(const XEvent &event) {
+    if (group_ != nullptr) {
+        if (CTextLayerPane *pane = GetCurrentPane()) {
+            pane->SetActiveGroup(group_);
+        }
+        if (editable_ != 0) {
+            SetActive(true);
+        }
+    }
+    const EmbedList *embeds = text_.GetEmbedList();
+    if (selectable_ == 0 && editable_ == 0 && !HasFloatingObjects() &&
+        (embeds == nullptr || embeds->GetCount() == 0)) {
+        return false;
+    }
+    // Embedded objects take their own presses (hyperlinks among them) once they can.
+    const XPoint point = event.GetWhere() - bounds_.TopLeft();
+    if (!textRect_.Contains(point)) {
+        return false;
+    }
+    int32_t hit = 0;
+    const int32_t index = CharIndexAtPoint(point, hit);
+    selection_->ClearHighlight(false);
+    selection_->SetCaret(index);
+    selection_->Collapse();
+    if (editable_ != 0) {
+        UpdateCaret(true);
+        // Made, it is the current tracker; the dispatching pane begins it with this press.
+        new CTextSelectionTracker(event, selection_.get(), this);
+    }
+    return true;
+}
+
+// ---- Keys ----
+
+int CTextBox::HandleKeyEvent(const XEvent &event) {
+    return HandleKey(event, true, true);
+}
+
+void CTextBox::MoveCaretBy(int32_t key) {
+    const bool selected = selection_->IsNonEmpty();
+    int32_t caret = selection_->GetCaret();
+    if (selected && (key == kLeft || key == kUp)) {
+        caret = selection_->GetStart();
+        selection_->ClearHighlight(false);
+        selection_->SetCaret(caret);
+        selection_->Collapse();
+        ShowCaret();
+    } else if (selected && (key == kRight || key == kDown)) {
+        caret = selection_->GetEnd();
+        selection_->ClearHighlight(false);
+        selection_->SetCaret(caret);
+        selection_->Collapse();
+        ShowCaret();
+    } else if (key == kLeft) {
+        caret = std::max(caret - 1, 0);
+    } else if (key == kRight) {
+        caret = std::min(caret + 1, text_.GetLength());
+    } else {
+        const int32_t line = GetCaretLine(false);
+        const int32_t count = lines_.GetCount();
+        if (line >= 0 && !(key == kDown && line == count - 1)) {
+            const int32_t kept = caretColumn_;
+            const int32_t target = std::clamp(line + (key == kDown ? 1 : -1), 0, count - 1);
+            const CTextLineDesc &to = *lines_.GetLine(target);
+            const int32_t column = std::clamp(kept, 0, std::max(to.count - 1, 0));
+            SetCaretPosition(to.firstIndex + column);
+            caretColumn_ = kept;
+            ScrollToLine(GetCaretLine(false));
+        }
+        return;
+    }
+    SetCaretPosition(caret);
+    ScrollToLine(GetCaretLine(false));
+}
+
+int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
+    if (editable_ == 0) {
+        return 0;
+    }
+    const uint32_t key = event.GetKeyCode();
+    const bool control = event.IsControlDown() || event.controlState != 0;
+    if (key == kTab && tabHandling_ != kTabInserts) {
+        return 0;
+    }
+    CTextLayerPane *pane = GetCurrentPane();
+    if (control) {
+        const bool selected = selection_->IsNonEmpty();
+        switch (key) {
+        case 'X':
+        case 'C':
+            if (selected && pane != nullptr) {
+                pane->GetText().Assign(text_, selection_->GetStart(), selection_->GetLength());
+            }
+            if (selected && key == 'X') {
+                selection_->DeleteSelection(update);
+            }
+            return 1;
+        case 'V': {
+            if (selected) {
+                selection_->DeleteSelection(false);
+            }
+            const int32_t caret = selection_->GetCaret();
+            if (pane != nullptr && pane->GetText().GetLength() > 0) {
+                const CTextBuffer clip(pane->GetText());
+                text_.Insert(clip, caret);
+                selection_->SetCaret(caret + clip.GetLength());
+                Reflow(nullptr, update);
+                SetCaretPosition(caret + clip.GetLength());
+            }
+            return 1;
+        }
+        case 'A':
+            selection_->SetRange(0, text_.GetLength());
+            return 1;
+        default:
+            break;
+        }
+    }
+    switch (key) {
+    case kLeft:
+    case kRight:
+    case kUp:
+    case kDown:
+        MoveCaretBy(static_cast<int32_t>(key));
+        return 1;
+    case kPageUp:
+        PageUp();
+        return 1;
+    case kPageDown:
+        PageDown();
+        return 1;
+    case kEnd:
+        ScrollToBottom();
+        return 1;
+    case kHome:
+        ScrollToTop();
+        return 1;
+    default:
+        break;
+    }
+
+    // What the key puts in: a key that puts in nothing leaves the selection alone.
+    const auto c = static_cast<uint8_t>(event.GetChar() & 0xFF);
+    char insert = 0;
+    bool acts = false;
+    if (key == kBackspace || key == kDelete) {
+        acts = true;
+    } else if (key == kTab) {
+        insert = '\t';
+    } else if (key == kReturn) {
+        insert = '\r';
+    } else if (!control && c != 0 && font_ != nullptr && font_->HasGlyph(c)) {
+        insert = static_cast<char>(c);
+    }
+    if (!acts && insert == 0) {
+        return 0;
+    }
+    const bool selected = selection_->IsNonEmpty();
+    if (selected) {
+        selection_->DeleteSelection(false);
+    }
+    CTextBoxUpdater updater(this, &textRect_, update, armed);
+    int32_t caret = selection_->GetCaret();
+    if (key == kBackspace) {
+        if (!selected && caret > 0) {
+            --caret;
+            text_.Delete(caret);
+            selection_->SetCaret(caret);
+        }
+    } else if (key == kDelete) {
+        if (!selected && caret < text_.GetLength()) {
+            text_.Delete(caret);
+        }
+    } else {
+        scratch_ = insert;
+        text_.Insert(scratch_, caret);
+        selection_->SetCaret(caret + 1);
+    }
+    selection_->Collapse();
+    return 1;
+}
+
+// ---- Sprite-animation overrides ----
+
+void CTextBox::SetVisible(bool visible) {
+    if (visible) {
+        ShowCaret();
+    } else {
+        HideCaret();
+    }
+    CTextSpriteAnimation::SetVisible(visible);
+}
+
+void CTextBox::MoveTo(const XPoint &point) {
+    if (point == bounds_.TopLeft()) {
+        return;
+    }
+    const XPoint delta = point - bounds_.TopLeft();
+    CTextSpriteAnimation::MoveTo(point);
+    if (editable_ != 0 && caret_) {
+        caret_->OffsetBy(delta.x, delta.y);
+    }
+}
+
+void CTextBox::SetOrder(int32_t order) {
+    CTextSpriteAnimation::SetOrder(order);
+    if (caret_) {
+        caret_->SetOrder(order);
+        RaiseCaret();
+    }
+}
+
+void CTextBox::RaiseToFront() {
+    if (layer_ != nullptr) {
+        layer_->BringToFront(this);
+    }
+    if (caret_) {
+        RaiseCaret();
+        caret_->Invalidate(false);
+    }
+    Invalidate(true);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The records of a text box's format lists, read from the text's directives: style runs (a font
+// for a range of characters; it changes only the heights of lines) and paragraph records (kept
+// with the box, never interpreted). The lists are handle-backed arrays made on first use.
+
+#include "framework/core/XHandleArray.h"
+#include "text/CTextTabStop.h"
+
+#include <cstdint>
+
+class CTextCharMap;
+
+struct CTextStyleRun {
+    static constexpr int32_t kDefaultFontId = 900012;
+
+    int32_t first = 0;
+    int32_t length = 0;
+    int32_t fontId = kDefaultFontId;
+    // Carried, not interpreted.
+    int16_t valueA = 0;
+    int16_t valueB = 0;
+    // Owned by the box that holds the run; null by default.
+    CTextCharMap *charMap = nullptr;
+
+    bool Holds(int32_t index) const {
+        return index >= first && static_cast<int64_t>(index) < int64_t{first} + length;
+    }
+};
+
+struct CTextParagraph {
+    static constexpr int16_t kDefaultValue = 26228;
+
+    int16_t value = kDefaultValue;
+    int32_t valueA = 0;
+    int32_t valueB = 0;
+};
+
+using CTextStyleRunArray = XHandleArray<CTextStyleRun>;
+using CTextParagraphArray = XHandleArray<CTextParagraph>;
+using CTextTabStopArray = XHandleArray<CTextTabStop>;
