@@ -14,9 +14,10 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMimeData>
+#include <QScreen>
 #include <QStyleHints>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -462,7 +463,11 @@ void QtHost::Pump() {
     }
     if (!loop_.IsRunning()) {
         timer_.stop();
-        QCoreApplication::exit(loop_.GetExitCode());
+        // Only a running Qt loop is told to end: told outside one, Qt would end every loop the
+        // process runs later (a dialog's exec) at once. Run then does not enter Qt's loop.
+        if (QThread::currentThread()->loopLevel() > 0) {
+            QCoreApplication::exit(loop_.GetExitCode());
+        }
         return;
     }
     // In a nested loop the dialog's own idle runs instead.

@@ -401,10 +401,6 @@ TEST_F(CWAppTest, TheAboutAndSystemInformationCommandsRunTheirDialogs) {
     std::unique_ptr<ScriptedApp> app = MakeApp();
     ASSERT_TRUE(app->InitApplication());
     ASSERT_TRUE(app->InitInstance());
-    // A Qt host whose loop ended outside Qt's main loop (another test's) leaves every later
-    // nested loop ending at once; Qt's main loop, entered and left, clears that.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
     for (const uint32_t command : {CWApp::kAboutCommand, CWApp::kSystemInfoCommand}) {
         // What showed, noted while it shows: the dialog is gone once the command returns.
         QWidget *parent = nullptr;

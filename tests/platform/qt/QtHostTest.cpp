@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -111,6 +112,30 @@ TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
     EXPECT_EQ(client.dispatched, 1);
     EXPECT_EQ(client.reported, "a handler failed");
     host.SetLoopClient(nullptr);
+}
+
+// A host whose loop ends while Qt's own loop is not running leaves later Qt loops alone: a
+// dialog's exec still waits for its answer.
+TEST(QtHostTest, AnEndOutsideQtsLoopLeavesLaterLoopsRunning) {
+    App();
+    {
+        QtHost host;
+        QWidget window;
+        host.SetMainWindow(&window);
+        host.Quit(0);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(host.GetLoop().IsRunning());
+    }
+    QEventLoop loop;
+    bool ranToItsEnd = false;
+    QTimer::singleShot(0, [&] {
+        ranToItsEnd = true;
+        loop.exit(3);
+    });
+    EXPECT_EQ(loop.exec(), 3);
+    EXPECT_TRUE(ranToItsEnd);
 }
 
 TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
