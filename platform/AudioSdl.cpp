@@ -17,6 +17,13 @@ namespace {
 // SDL's audio subsystem is reference counted by SDL itself; only audio is ever initialised.
 std::mutex gSdlMutex;
 
+// Called with gSdlMutex held. SDL would otherwise take over Ctrl+C and termination and turn them
+// into events nothing reads: a program with sound could not be stopped from its terminal.
+bool InitSdlAudio() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 // Both directions take mono or stereo, 8 or 16 bits, at a positive rate.
 bool IsOpenableFormat(const AudioFormat &format) {
     return format.rate > 0 && (format.channels == 1 || format.channels == 2) &&
@@ -61,7 +68,7 @@ public:
         }
         {
             std::lock_guard<std::mutex> lock(gSdlMutex);
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            if (!InitSdlAudio()) {
                 return false;
             }
         }
@@ -142,7 +149,7 @@ private:
     bool Init() {
         if (!initialised_) {
             std::lock_guard<std::mutex> lock(gSdlMutex);
-            initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            initialised_ = InitSdlAudio();
         }
         return initialised_;
     }
@@ -170,7 +177,7 @@ std::unique_ptr<AudioOutput> MakeSdlAudioOutput() {
 std::vector<std::string> ListSdlAudioOutputs() {
     std::vector<std::string> names;
     std::lock_guard<std::mutex> lock(gSdlMutex);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!InitSdlAudio()) {
         return names;
     }
     const int count = SDL_GetNumAudioDevices(0);

@@ -358,6 +358,16 @@ char32_t AnsiToUnicode(uint8_t byte) {
     return byte;
 }
 
+bool UnicodeToAnsi(char32_t c, uint8_t *byte) {
+    for (int b = 1; b < 256; ++b) {
+        if (AnsiToUnicode(static_cast<uint8_t>(b)) == c) {
+            *byte = static_cast<uint8_t>(b);
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- Layout ----------------------------------------------------------------------------------
 
 namespace {

@@ -128,6 +128,9 @@ std::string MapFaceName(const std::string &faceName);
 
 // The character of a byte of Windows Western text.
 char32_t AnsiToUnicode(uint8_t byte);
+// The byte of Windows Western text that shows `c`; false (and `byte` untouched) for a character
+// the code page lacks. The character 0 has no byte: it would end the text.
+bool UnicodeToAnsi(char32_t c, uint8_t *byte);
 
 // DrawText format flags.
 inline constexpr uint32_t DT_TOP = 0x0;

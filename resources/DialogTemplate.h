@@ -23,6 +23,7 @@ enum class DialogItemKind : uint8_t {
     ListBox,
     DropDownList, // a combo box whose list only offers its items
     EtchedLine,   // a horizontal rule
+    ScrollBar,    // a horizontal scroll bar, or the place a class of the program takes over
 };
 
 // Item flags.
@@ -57,5 +58,15 @@ struct DialogTemplate {
     int16_t cy = 0;
     std::span<const DialogItem> items;
 };
+
+// The template `id` among `dialogs`, or null.
+inline const DialogTemplate *FindDialogIn(std::span<const DialogTemplate> dialogs, uint32_t id) {
+    for (const DialogTemplate &dialog : dialogs) {
+        if (dialog.id == id) {
+            return &dialog;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace resources

@@ -1,6 +1,7 @@
 #pragma once
-// The game's dialog templates: the about box (1002) and the system information dialog (1015).
-// The shell's later dialogs add theirs here.
+// The game's dialog templates: the about box (1002), the system information dialog (1015), the
+// adult options' preferences page (1088) and single-switch options (1117). The shell's later
+// dialogs add theirs here.
 
 #include "resources/DialogTemplate.h"
 
@@ -11,6 +12,8 @@ namespace resources {
 
 inline constexpr uint32_t kAboutDialog = 1002;
 inline constexpr uint32_t kSysInfoDialog = 1015;
+inline constexpr uint32_t kPrefsPageDialog = 1088;
+inline constexpr uint32_t kScanOptionsDialog = 1117;
 
 // The template `id`, or null when the game has none.
 const DialogTemplate *FindGameDialog(uint32_t id);

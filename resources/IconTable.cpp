@@ -1,5 +1,7 @@
 #include "resources/IconTable.h"
 
+#include "resources/GrowSlidePictures.h"
+
 #include <array>
 #include <cstring>
 
@@ -110,7 +112,7 @@ BitmapResource FindIcon(const char *name) {
             return entry.icon;
         }
     }
-    return {};
+    return FindGrowSlideIcon(name);
 }
 
 } // namespace resources

@@ -40,7 +40,23 @@ constexpr Entry kStrings[] = {
     {1044, "Install Path"},
     {1045, "Please insert the CD-ROM."},
     {1084, "Ignore Memory Requirements"},
+    // The adult options' users page and grow-slide topics.
+    {1085, "That name is already in the list.  Please choose a different name."},
+    {1086, "Rebus Topics"},
+    {1087, "Airshow Topics"},
+    {1088, "Clue Central Topics"},
+    {1089, "Stadium Topics"},
+    // The adult options' restart notices.
+    {1090, "You have changed the automatic resolution switching preference. \nThis will not "
+           "take effect until the next time you run Harrowmere Mysteries."},
+    {1091, "You have changed the gamma correction preference.  \nThis will not take effect "
+           "until the next time you run Harrowmere Mysteries."},
+    {1092, "You have changed the automatic resolution switching and gamma correction "
+           "preferences. \nThese will not take effect until the next time you run Harrowmere "
+           "Mysteries."},
     {2000, "Challeng"},
+    {2001, "Choose a Challenge Folder"},
+    {2002, "Brainwick Harrowmere Mysteries"},
     {2003, "harrow3.hlp"},
     {2004, "harrow4.hlp"},
     {3000, "Adult Options"},
@@ -82,6 +98,11 @@ constexpr Entry kStrings[] = {
     {3132, "Air Show List Order Elements"},
     {3133, "Air Show Current List Position"},
     {3134, "Air Show Quenby Hack"},
+    // Clue Central's settings of the current child that the game shell reads and writes.
+    {3200, "Current Mystery Selection"},
+    {3202, "Accumulated Module Time"},
+    {3203, "ClueStatus"},
+    {3208, "Total clue number"},
     // The framework's own texts.
     {30002, "General"},
     {30010, "UserInfo"},

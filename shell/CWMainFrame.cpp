@@ -1,6 +1,7 @@
 #include "shell/CWMainFrame.h"
 
 #include "framework/core/XApplication.h"
+#include "game/FFarwindApp.h"
 #include "platform/Messages.h"
 #include "platform/PaletteDisplay.h"
 #include "platform/Print.h"
@@ -82,6 +83,9 @@ void CWMainFrame::ShowControlBars(bool show) {
 void CWMainFrame::OnAdultOptions() {
     if (XApplication::GetApplication() == nullptr || XApplication::GetCurrentModule() == nullptr) {
         return;
+    }
+    if (FFarwindApp *app = GetFarwindApp()) {
+        app->GoToAdultOptions();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/DialogTemplate.h"
 
+#include "framework/core/MulDiv.h"
 #include "platform/Fonts.h"
 #include "resources/IconTable.h"
 #include "shell/FrameBackground.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,14 +34,6 @@ using resources::DialogItemKind;
 constexpr int kFallbackBaseX = 6;
 constexpr int kFallbackBaseY = 13;
 constexpr int kScreenDpi = 96;
-
-// MulDiv: the product divided, rounded to the nearest.
-int MulDiv(int value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                         : -((-product + half) / denominator));
-}
 
 bool HasMnemonic(const char *text) {
     for (const char *p = text; *p != 0; ++p) {
@@ -70,7 +64,11 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, DialogTemplate::IconL
     const QString text = QString::fromUtf8(item.text);
     switch (item.kind) {
     case DialogItemKind::Static: {
-        auto *label = new QLabel(text, parent);
+        // A carriage return breaks the line, as the system's statics draw it.
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lines.replace(QChar('\r'), QChar('\n'));
+        auto *label = new QLabel(lines, parent);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
@@ -142,6 +140,8 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, DialogTemplate::IconL
         line->setFrameShadow(QFrame::Sunken);
         return line;
     }
+    case DialogItemKind::ScrollBar:
+        return new QScrollBar(Qt::Horizontal, parent);
     }
     return new QWidget(parent);
 }
@@ -243,6 +243,26 @@ std::map<int, QWidget *> DialogTemplate::Build(QDialog *dialog) const {
         }
     }
     return controls;
+}
+
+void DialogTemplate::ReplaceControl(QWidget *control, QWidget *replacement) {
+    QWidget *parent = control->parentWidget();
+    replacement->setParent(parent);
+    replacement->setGeometry(control->geometry());
+    replacement->setObjectName(control->objectName());
+    replacement->setEnabled(control->isEnabled());
+    replacement->setHidden(control->isHidden());
+    replacement->setFont(control->font());
+    replacement->stackUnder(control);
+    QWidget::setTabOrder(control, replacement);
+    if (parent != nullptr) {
+        for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == control) {
+                label->setBuddy(replacement);
+            }
+        }
+    }
+    delete control;
 }
 
 QPixmap DialogTemplate::LoadIcon(int id) {

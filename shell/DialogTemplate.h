@@ -54,6 +54,11 @@ public:
     // 1 and 2 accept and reject it.
     std::map<int, QWidget *> Build(QDialog *dialog) const;
 
+    // Puts `replacement` in the place of a control: its geometry, id (object name), visibility,
+    // enabled state, tab order and label, then deletes the control. A class of the program so
+    // takes over a control of a template, as the system's subclassing did.
+    static void ReplaceControl(QWidget *control, QWidget *replacement);
+
     // The program's icon resource `id` ("#1000"); a null pixmap when there is none.
     static QPixmap LoadIcon(int id);
 

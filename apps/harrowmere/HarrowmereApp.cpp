@@ -1,11 +1,14 @@
 #include "apps/harrowmere/HarrowmereApp.h"
 
-#include "apps/harrowmere/SampleModule.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/XModule.h"
 #include "framework/core/XString.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
+#include "game/IslandPlaceholderModule.h"
 
 #include <cstdio>
 #include <string>
@@ -17,16 +20,14 @@ HarrowmereApp::~HarrowmereApp() {
 }
 
 void HarrowmereApp::Startup() {
-    XApplication::Startup();
+    FFarwindApp::Startup();
     ReportArchive();
-    nonAmerican_ = 0;
     if (FindResourceInChain(kTextType, kLanguageText) != 0) {
         const XString text = ResourceToXString(kTextType, kLanguageText);
-        nonAmerican_ = text == XString("AMERICAN") ? 0 : 1;
         std::printf("Language text %d: \"%s\" (%s edition)\n", kLanguageText, text.CStr(),
-                    nonAmerican_ != 0 ? "non-American" : "American");
+                    gNonAmericanText != 0 ? "non-American" : "American");
     }
-    GoToModule(kIslandModule);
+    std::fflush(stdout);
 }
 
 void HarrowmereApp::ReportArchive() {
@@ -43,11 +44,25 @@ void HarrowmereApp::ReportArchive() {
     }
 }
 
-XModule *HarrowmereApp::CreateModule(XWindow *window, int32_t moduleId) {
-    if (moduleId == kIslandModule) {
-        return new SampleModule(window, moduleId);
+void HarrowmereApp::InstallModule(XModule *module) {
+    XModule *const before = GetCurrentModule();
+    FFarwindApp::InstallModule(module);
+    XModule *const opened = GetCurrentModule();
+    if (opened == nullptr || opened == before) {
+        return;
     }
-    return nullptr;
+    std::printf("Opened module %d (\"%s\")\n", opened->GetModuleId(), opened->GetName().CStr());
+    if (opened->GetModuleId() == kIslandModule) {
+        if (const XColorTable *colours = opened->GetColorTable()) {
+            std::printf("  display palette: %d colours from 'PAL ' %d\n", colours->GetCount(),
+                        IslandPlaceholderModule::kIslandColours);
+        }
+        XPixelMap picture(IslandPlaceholderModule::kIslandPicture);
+        std::printf("  picture %d: %d x %d pixels, decoded\n",
+                    IslandPlaceholderModule::kIslandPicture, picture.GetBounds().Width(),
+                    picture.GetBounds().Height());
+    }
+    std::fflush(stdout);
 }
 
 void HarrowmereApp::ShowMessage(const XString &text) {

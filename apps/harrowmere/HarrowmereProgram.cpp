@@ -18,6 +18,7 @@
 #include "platform/qt/QtPrintBackend.h"
 #include "platform/qt/QtPrintDialog.h"
 #include "platform/qt/SingleInstance.h"
+#include "resources/CursorTable.h"
 #include "resources/ProgramResources.h"
 #include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
@@ -101,9 +102,6 @@ private:
 
 int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)> &started,
                   const HarrowmereOptions &options) {
-    // SDL's audio would otherwise take over Ctrl+C and termination and turn them into events
-    // nothing reads: the program could not be stopped from its terminal.
-    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     std::string folder;
     if (!ChooseDataFolder(argc, argv, folder)) {
         return Usage();
@@ -125,6 +123,12 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     platform::QtPrintDialog printDialog;
     platform::SetPrintDialog(&printDialog);
     platform::qt::QtHost host;
+    // The program's own cursors (the island's hands) come from its resource tables.
+    for (uint32_t id : resources::CursorIds()) {
+        const resources::CursorImage cursor = resources::FindCursor(id);
+        host.AddProgramCursor(id, cursor.width, cursor.height, cursor.hotX, cursor.hotY,
+                              cursor.pixels.data());
+    }
     ProgramServices services;
     MFrameworkServices *previousServices = SetFrameworkServices(&services);
     XSoundServices soundServices;

@@ -208,9 +208,15 @@ void XApplication::InstallModule(XModule *module) {
     }
     std::unique_ptr<XModule> incoming(module);
     XModule *const old = gCurrentModule;
+    // A module takes the window's command chain when it is made; one that does not stay gives
+    // it back to the module that does, so no chain leads to a deleted module.
+    XWindow *const window = incoming->GetWindow();
+    const auto giveWindowBack = [window, old] { GetFrameworkServices().AttachWindow(window, old); };
     bool oldClosed = false;
     try {
         if (incoming->CanOpen() == 0) {
+            incoming.reset();
+            giveWindowBack();
             return;
         }
         if (old != nullptr) {
@@ -228,6 +234,7 @@ void XApplication::InstallModule(XModule *module) {
             gCurrentModule = nullptr;
         }
         incoming.reset();
+        giveWindowBack();
         if (old == nullptr) {
             std::rethrow_exception(failure);
         }

@@ -4,20 +4,6 @@
 #include "framework/core/XCommandQueue.h"
 #include "platform/Exceptions.h"
 
-namespace {
-
-// Shows the wait cursor while a module opens or closes; the previous cursor comes back however
-// the scope ends.
-class WaitCursor {
-public:
-    WaitCursor() { GetFrameworkServices().BeginWaitCursor(); }
-    ~WaitCursor() { GetFrameworkServices().EndWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
-
 void XModule::ColorTableDeleter::operator()(XColorTable *table) const {
     GetFrameworkServices().DeleteColorTable(table);
 }

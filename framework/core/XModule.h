@@ -80,6 +80,18 @@ public:
     const XModuleLayers &GetLayers() const { return layers_; }
 
 protected:
+    // The wait cursor while a module opens or closes; the previous cursor comes back however
+    // the scope ends.
+    class WaitCursor {
+    public:
+        WaitCursor() { GetFrameworkServices().BeginWaitCursor(); }
+        ~WaitCursor() { GetFrameworkServices().EndWaitCursor(); }
+        WaitCursor(const WaitCursor &) = delete;
+        WaitCursor &operator=(const WaitCursor &) = delete;
+    };
+
+    // For a module whose Open does not build a screen (the adult options).
+    void SetOpenFlag(int open) { open_ = open; }
     // For a module whose BuildLayers makes its own stack instead of the standard one.
     void SetLayers(XLayerPane *pane, const XModuleLayers &layers) {
         layerPane_ = pane;

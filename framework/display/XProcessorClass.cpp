@@ -1,15 +1,7 @@
 #include "framework/display/XProcessorClass.h"
 
-namespace {
-
-bool gPentium = true;
-
-} // namespace
+#include "framework/core/XSysInfo.h"
 
 bool IsPentiumProcessor() {
-    return gPentium;
-}
-
-void SetPentiumProcessor(bool pentium) {
-    gPentium = pentium;
+    return XSysInfo().IsPentium();
 }

@@ -1,5 +1,6 @@
 #include "framework/media/CPalAnim.h"
 
+#include "framework/core/MulDiv.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
@@ -11,13 +12,6 @@
 namespace {
 
 MessagePump gPump = nullptr;
-
-// a x b / c rounded to the nearest integer, halves away from zero; c is positive.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
-    const int64_t product = int64_t{a} * b;
-    const int64_t half = c / 2;
-    return static_cast<int32_t>(product >= 0 ? (product + half) / c : -((-product + half) / c));
-}
 
 uint8_t Channel(uint8_t from, uint8_t to, int32_t step) {
     return static_cast<uint8_t>(from + MulDiv(int32_t{to} - from, step, CPalAnim::kEndStep));

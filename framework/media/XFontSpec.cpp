@@ -1,5 +1,6 @@
 #include "framework/media/XFontSpec.h"
 
+#include "framework/core/MulDiv.h"
 #include "framework/core/XException.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
@@ -18,22 +19,6 @@
 #include <string>
 
 namespace {
-
-// a x b / c rounded to nearest, halves away from zero; -1 for a zero divisor or a result that
-// does not fit, as the system's MulDiv answers.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
-    if (c == 0) {
-        return -1;
-    }
-    const int64_t product = int64_t{a} * b;
-    const int64_t magnitude = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
-    const int64_t result = (product < 0) != (c < 0) ? -magnitude : magnitude;
-    if (result > std::numeric_limits<int32_t>::max() ||
-        result < std::numeric_limits<int32_t>::min()) {
-        return -1;
-    }
-    return static_cast<int32_t>(result);
-}
 
 // A little-endian signed word of resource data.
 int16_t Word(const uint8_t *bytes, size_t at) {

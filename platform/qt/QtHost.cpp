@@ -14,10 +14,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +116,9 @@ int QtHost::Run() {
     timer_.start();
     SchedulePump();
     if (loop_.IsRunning()) {
+        inRun_ = true;
         QCoreApplication::exec();
+        inRun_ = false;
     }
     timer_.stop();
     return loop_.GetExitCode();
@@ -335,14 +338,9 @@ bool QtHost::GetClipboardText(std::string *text) const {
     text->clear();
     text->reserve(static_cast<size_t>(unicode.size()));
     for (const char32_t c : unicode.toUcs4()) {
-        char byte = '?';
-        for (int b = 1; b < 256; ++b) {
-            if (platform::AnsiToUnicode(static_cast<uint8_t>(b)) == c) {
-                byte = static_cast<char>(b);
-                break;
-            }
-        }
-        *text += byte;
+        uint8_t byte = '?';
+        platform::UnicodeToAnsi(c, &byte);
+        *text += static_cast<char>(byte);
     }
     return true;
 }
@@ -353,9 +351,29 @@ uint32_t QtHost::GetCaretBlinkTime() const {
     return cycle > 0 ? static_cast<uint32_t>(cycle / 2) : 530u;
 }
 
+void QtHost::AddProgramCursor(uint32_t id, int width, int height, int hotX, int hotY,
+                              const uint8_t *pixels) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) {
+        return;
+    }
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                         static_cast<size_t>(x)];
+            image.setPixel(x, y, pixel == 1 ? 0xFF000000u : pixel == 2 ? 0xFFFFFFFFu : 0u);
+        }
+    }
+    programCursors_[id] = QCursor(QPixmap::fromImage(image), std::clamp(hotX, 0, width - 1),
+                                  std::clamp(hotY, 0, height - 1));
+}
+
 bool QtHost::SetCursor(uint32_t id) {
     if (id < IDC_ARROW || id > IDC_CROSS) {
-        return false; // the program's own cursors come with the cursor service
+        // The program's own cursors are those it gave the host.
+        if (programCursors_.count(id) == 0) {
+            return false;
+        }
     }
     cursor_ = id;
     ApplyCursor();
@@ -371,6 +389,13 @@ int QtHost::ShowCursor(bool show) {
 void QtHost::ApplyCursor() {
     if (view_ == nullptr) {
         return;
+    }
+    if (cursorCount_ >= 0) {
+        const auto program = programCursors_.find(cursor_);
+        if (program != programCursors_.end()) {
+            view_->setCursor(program->second);
+            return;
+        }
     }
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (cursor_) {
@@ -463,9 +488,7 @@ void QtHost::Pump() {
     }
     if (!loop_.IsRunning()) {
         timer_.stop();
-        // Only a running Qt loop is told to end: told outside one, Qt would end every loop the
-        // process runs later (a dialog's exec) at once. Run then does not enter Qt's loop.
-        if (QThread::currentThread()->loopLevel() > 0) {
+        if (inRun_) {
             QCoreApplication::exit(loop_.GetExitCode());
         }
         return;

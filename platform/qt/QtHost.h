@@ -23,7 +23,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QCursor>
+
 #include <atomic>
+#include <map>
 #include <string>
 
 namespace platform::qt {
@@ -85,6 +88,11 @@ public:
     uint32_t GetCaretBlinkTime() const override;
     bool SetCursor(uint32_t id) override;
     int ShowCursor(bool show) override;
+    // Gives the host one of the program's own cursors (ids 32000 and below): `pixels` holds
+    // width x height values from the top row, 0 clear, 1 black, 2 white; the hot spot is the
+    // pixel the pointer's position names. A later call for the id replaces it.
+    void AddProgramCursor(uint32_t id, int width, int height, int hotX, int hotY,
+                          const uint8_t *pixels);
     bool IsKeyDown(uint32_t key) const override;
     bool IsKeyToggled(uint32_t) const override { return false; }
     // The primary screen, in device pixels; the base's answer without one.
@@ -112,6 +120,7 @@ private:
     QTimer timer_;
     QPointer<QWidget> mainWindow_;
     QPointer<QtScreenView> view_;
+    std::map<uint32_t, QCursor> programCursors_;
     std::atomic<bool> hasMainWindow_{false};
     std::atomic<bool> pumpScheduled_{false};
     bool lastActive_ = false;
@@ -124,6 +133,9 @@ private:
     bool grabbed_ = false; // the view holds Qt's mouse grab for the capture
     bool collecting_ = false;
     bool pumpDeferred_ = false;
+    // Set while Run is in Qt's application loop: only then may a quit end that loop. Qt's exit
+    // outside it leaves every later nested loop (a modal dialog's) returning at once.
+    bool inRun_ = false;
     uint32_t cursor_ = IDC_ARROW;
     int cursorCount_ = 0;
     Host *previousHost_ = nullptr;

@@ -356,14 +356,7 @@ class ChooseUserDialogNestPadTest : public ChooseUserDialogTest {
 protected:
     void SetUp() override {
         ChooseUserDialogTest::SetUp();
-        DeleteKidTracker();
-        const testsupport::NestPadFiles files(nestPadRoot_);
-        files.WriteSwap("C:\\NestPad", 0, 1, {"Carl", "", 12});
-        files.WriteProgram(true);
-        files.WriteKidNames("AD1", 2, {{"Carl", "", 12}, {"Bo", "", 5}});
-        GetAppPrefs().SetStringPref(XKidTracker::kSpecialSection, XKidTracker::kNestPadFolderKey,
-                                    nestPadRoot_.Path().c_str());
-        CreateKidTracker(1);
+        testsupport::StartKidTrackerOnNestPad(nestPadRoot_);
         ASSERT_EQ(Tracker().UsesNestPad(), 1);
     }
     testsupport::TempDir nestPadRoot_;

@@ -134,6 +134,15 @@ TEST(Fonts, GlyphsAreOneBitAndSitOnTheBaseline) {
     EXPECT_EQ(AnsiToUnicode(0x80), U'\u20AC');
     EXPECT_EQ(AnsiToUnicode(0xE9), U'\u00E9');
     EXPECT_EQ(AnsiToUnicode('A'), U'A');
+    // And back; a character the code page lacks has no byte.
+    uint8_t byte = 0;
+    EXPECT_TRUE(UnicodeToAnsi(U'\u20AC', &byte));
+    EXPECT_EQ(byte, 0x80);
+    EXPECT_TRUE(UnicodeToAnsi(U'\u00E9', &byte));
+    EXPECT_EQ(byte, 0xE9);
+    EXPECT_FALSE(UnicodeToAnsi(U'\u0416', &byte));
+    EXPECT_FALSE(UnicodeToAnsi(U'\0', &byte));
+    EXPECT_EQ(byte, 0xE9);
 }
 
 TEST(Fonts, LayoutAlignsAndAnswersDrawTextsHeight) {

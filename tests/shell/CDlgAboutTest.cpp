@@ -11,6 +11,7 @@
 #include "shell/CWXApp.h"
 #include "shell/DialogTemplate.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@
 
 namespace {
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-about-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
+void EnsureApp() { testsupport::EnsureQtApp(); }
 
 // Steps the roll as fast as the event loop turns, and lets the test act after each step.
 class FakeStepTimer : public CreditsRoller::StepTimer {

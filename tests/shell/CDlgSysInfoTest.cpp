@@ -3,6 +3,7 @@
 #include "shell/CDlgSysInfo.h"
 #include "shell/DialogTemplate.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,7 @@ using testsupport::ScopedSystemProbe;
 constexpr uint64_t kMB = 1024 * 1024;
 constexpr uint64_t kTB = kMB * kMB;
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-sysinfo-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
+void EnsureApp() { testsupport::EnsureQtApp(); }
 
 // A probe with a volume list of its own, and figures that can fail to be read.
 class Probe : public FakeSystemProbe {

@@ -1,6 +1,7 @@
 // The main frame offscreen: its modes from "Full Screen" and "Full Access", the screen placed
 // in its middle over the tile.
 
+#include "shell/CWMainFrame.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/display/XTopPane.h"
 #include "framework/display/XTracker.h"
@@ -8,10 +9,10 @@
 #include "framework/sound/CNoSound.h"
 #include "platform/qt/QtHost.h"
 #include "resources/ProgramResources.h"
-#include "shell/CWMainFrame.h"
 #include "shell/CWXApp.h"
 #include "shell/FrameBackground.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,7 @@
 
 namespace {
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-shell-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
+void EnsureApp() { testsupport::EnsureQtApp(); }
 
 TEST(CWMainFrameTest, FullScreenAndFullAccessDecideTheMode) {
     EnsureApp();

@@ -16,6 +16,7 @@
 #include "shell/CWXApp.h"
 #include "shell/FrameBackground.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,7 @@ namespace {
 
 std::vector<std::string> gLog;
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-view-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
+void EnsureApp() { testsupport::EnsureQtApp(); }
 
 std::string Point(const XEvent &event) {
     return std::to_string(event.GetWhere().x) + "," + std::to_string(event.GetWhere().y);

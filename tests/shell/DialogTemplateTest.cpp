@@ -4,6 +4,7 @@
 #include "shell/DialogTemplate.h"
 #include "resources/GameDialogs.h"
 #include "resources/WizardDialogs.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@
 
 namespace {
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-dialog-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
+void EnsureApp() { testsupport::EnsureQtApp(); }
 
 std::vector<const resources::DialogTemplate *> RegisteredTemplates() {
     std::vector<const resources::DialogTemplate *> all;

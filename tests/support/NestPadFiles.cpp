@@ -58,4 +58,10 @@ void NestPadFiles::WriteStudents(const std::string &adultFolder,
     root_.Write("NestPad/" + adultFolder + "/STUDENT.INF", bytes);
 }
 
+void NestPadFiles::WriteTwoKids() const {
+    WriteSwap("C:\\NestPad", 0, 1, {"Carl", "", 12});
+    WriteProgram(true);
+    WriteKidNames("AD1", 2, {{"Carl", "", 12}, {"Bo", "", 5}});
+}
+
 } // namespace testsupport

@@ -34,6 +34,9 @@ public:
     void WriteStudents(const std::string &adultFolder, const std::vector<NestPadKidRecord> &kids,
                        size_t extraBytes = 0) const;
 
+    // A running NestPad with two children, Carl (signed in) and Bo, of adult 1 ("AD1").
+    void WriteTwoKids() const;
+
     static std::vector<uint8_t> Record(const NestPadKidRecord &kid);
 
 private:

@@ -19,16 +19,30 @@
 //                 "bold", "upper" (also characters 160-255), "ink INDEX", "markers RAISE MARKER",
 //                 "name TEXT..."; written as two files, the description <id>.TEX and the glyph
 //                 sheet <id>.PCX.
+//   <id>.ANIM.txt a sequence: "tracks N", "ref TYPE ID" (a reference table entry), then
+//                 "frame MS [cue C] [sound S [S2]]" each followed by its cells,
+//                 "cell TRACK SPRITE X Y"; written as an 'ANIM' resource, little-endian.
+//   <id>.WAVE.txt a sound from tone lines: "rate HZ", "tone HZ MS [VOLUME%]",
+//                 "sweep HZ1 HZ2 MS [VOLUME%]", "noise MS [VOLUME%]", "rest MS"; written as a
+//                 16-bit PCM wave. <id>.IMA.txt: the same, written as IMA ADPCM ('IMA ').
+//   <id>.MSR.txt  a media sequence: "tag CODE" (four characters, or 0), then "group" lines,
+//                 each followed by its "set [delay MS] [marker M]" lines, each followed by its
+//                 players: "sound ID [POLL]", "wait MS", "anim HOST ID..." (HOST: the host
+//                 animation's index, -1 for a new one); written as an 'MSR ' resource.
 //   anything else is copied as it is.
 // Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
 // at all.
 
+#include "framework/core/FourCharCode.h"
 #include "platform/WholeFile.h"
+#include "tools/animlib/AnimWriter.h"
 #include "tools/fontgen/FontGenerator.h"
 #include "tools/imagelib/ImageWriter.h"
+#include "tools/msrlib/MsrWriter.h"
 #include "tools/samplegen/AviWriter.h"
 #include "tools/samplegen/SampleFont.h"
+#include "tools/soundlib/SoundWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +51,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -387,6 +402,198 @@ FontSource ReadFontSource(const fs::path &file) {
     return font;
 }
 
+constexpr int kMaxId = 0x7FFFFFFF;
+constexpr int kMaxMs = 600000;
+
+std::string ReadAnim(const fs::path &file) {
+    std::optional<animwriter::AnimWriter> anim;
+    std::vector<animwriter::AnimFrame> frames;
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        const std::string &verb = line.words[0];
+        if (verb == "tracks") {
+            r.Expect(2);
+            if (anim) {
+                r.Fail("\"tracks\" comes once");
+            }
+            anim.emplace(r.Int(1, 1, 64));
+            continue;
+        }
+        if (!anim) {
+            r.Fail("the sequence needs its \"tracks\" first");
+        }
+        if (verb == "ref") {
+            r.Expect(3);
+            if (line.words[1].size() > 4) {
+                r.Fail("a type is one to four characters");
+            }
+            anim->Reference(line.words[1], r.Int(2, 0, kMaxId));
+        } else if (verb == "frame") {
+            animwriter::AnimFrame frame;
+            frame.Lasting(r.Int(1, 1, kMaxMs));
+            for (size_t i = 2; i < line.words.size(); ++i) {
+                if (line.words[i] == "cue") {
+                    frame.Cue(r.Int(++i, -kMaxId, kMaxId));
+                } else if (line.words[i] == "sound") {
+                    frame.sound1 = r.Int(++i, 0, kMaxId);
+                    if (i + 1 < line.words.size() && line.words[i + 1] != "cue") {
+                        frame.sound2 = r.Int(++i, 0, kMaxId);
+                    }
+                } else {
+                    r.Fail("unknown frame option \"" + line.words[i] + "\"");
+                }
+            }
+            frames.push_back(frame);
+        } else if (verb == "cell") {
+            r.Expect(5);
+            if (frames.empty()) {
+                r.Fail("a cell belongs to a frame");
+            }
+            const int track = r.Int(1, 0, anim->GetTrackCount() - 1);
+            frames.back().Track(track,
+                                animwriter::SetCell(r.Int(2, 0, kMaxId),
+                                                    static_cast<int16_t>(r.Int(3, -32768, 32767)),
+                                                    static_cast<int16_t>(r.Int(4, -32768, 32767))));
+        } else {
+            r.Fail("unknown sequence line \"" + verb + "\"");
+        }
+    }
+    if (!anim || frames.empty()) {
+        throw GenError{file.string() + ": the sequence has no \"tracks\" or no frame"};
+    }
+    for (animwriter::AnimFrame &frame : frames) {
+        anim->Frame(std::move(frame));
+    }
+    return anim->BuildString(false);
+}
+
+struct ToneSource {
+    uint32_t rate = soundwriter::kDefaultRate;
+    std::vector<soundwriter::ToneStep> steps;
+};
+
+ToneSource ReadTones(const fs::path &file) {
+    using Kind = soundwriter::ToneStep::Kind;
+    ToneSource tones;
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        const std::string &verb = line.words[0];
+        const auto volume = [&](size_t index) {
+            if (line.words.size() > index + 1) {
+                r.Fail("\"" + verb + "\" takes too many values");
+            }
+            return line.words.size() == index + 1 ? r.Int(index, 0, 100) : 60;
+        };
+        if (verb == "rate") {
+            r.Expect(2);
+            tones.rate = static_cast<uint32_t>(r.Int(1, 4000, 48000));
+        } else if (verb == "tone") {
+            tones.steps.push_back({Kind::kTone, static_cast<double>(r.Int(1, 1, 20000)), 0,
+                                   r.Int(2, 1, kMaxMs), volume(3)});
+        } else if (verb == "sweep") {
+            tones.steps.push_back({Kind::kSweep, static_cast<double>(r.Int(1, 1, 20000)),
+                                   static_cast<double>(r.Int(2, 1, 20000)), r.Int(3, 1, kMaxMs),
+                                   volume(4)});
+        } else if (verb == "noise") {
+            tones.steps.push_back({Kind::kNoise, 0, 0, r.Int(1, 1, kMaxMs), volume(2)});
+        } else if (verb == "rest") {
+            r.Expect(2);
+            tones.steps.push_back({Kind::kRest, 0, 0, r.Int(1, 1, kMaxMs), 0});
+        } else {
+            r.Fail("unknown sound line \"" + verb + "\"");
+        }
+    }
+    if (tones.steps.empty()) {
+        throw GenError{file.string() + ": the sound has no tone"};
+    }
+    return tones;
+}
+
+std::string ReadMsr(const fs::path &file) {
+    msr::Sequence sequence;
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        const std::string &verb = line.words[0];
+        if (verb == "tag") {
+            r.Expect(2);
+            const std::string &code = line.words[1];
+            if (code == "0") {
+                sequence.tag = 0;
+            } else if (code.size() == 4) {
+                char text[5] = {code[0], code[1], code[2], code[3], '\0'};
+                sequence.tag = static_cast<int32_t>(MakeFourCharCode(text));
+            } else {
+                r.Fail("a tag is four characters or 0");
+            }
+            continue;
+        }
+        if (verb == "group") {
+            r.Expect(1);
+            sequence.groups.emplace_back();
+            continue;
+        }
+        if (sequence.groups.empty()) {
+            r.Fail("\"" + verb + "\" belongs to a group");
+        }
+        std::vector<msr::Set> &sets = sequence.groups.back().sets;
+        if (verb == "set") {
+            msr::Set set;
+            for (size_t i = 1; i < line.words.size(); ++i) {
+                if (line.words[i] == "delay") {
+                    set.delay = r.Int(++i, 0, kMaxMs);
+                } else if (line.words[i] == "marker") {
+                    set.marker = r.Int(++i, -kMaxId, kMaxId);
+                } else {
+                    r.Fail("unknown set option \"" + line.words[i] + "\"");
+                }
+            }
+            sets.push_back(set);
+            continue;
+        }
+        if (sets.empty()) {
+            r.Fail("\"" + verb + "\" belongs to a set");
+        }
+        std::vector<msr::Player> &players = sets.back().players;
+        if (verb == "sound") {
+            if (line.words.size() > 3) {
+                r.Fail("\"sound\" takes ID and an optional poll period");
+            }
+            players.push_back(msr::Player::Sound(
+                r.Int(1, 1, kMaxId), line.words.size() == 3 ? r.Int(2, 1, kMaxMs) : 200));
+        } else if (verb == "wait") {
+            r.Expect(2);
+            players.push_back(msr::Player::Wait(r.Int(1, 0, kMaxMs)));
+        } else if (verb == "anim") {
+            if (line.words.size() < 3) {
+                r.Fail("\"anim\" takes the host index and one or more ids");
+            }
+            std::vector<int32_t> ids;
+            for (size_t i = 2; i < line.words.size(); ++i) {
+                ids.push_back(r.Int(i, 1, kMaxId));
+            }
+            msr::Player player = msr::Player::Animation(ids);
+            player.animationIndex = static_cast<int16_t>(r.Int(1, -1, 15));
+            players.push_back(player);
+        } else {
+            r.Fail("unknown media line \"" + verb + "\"");
+        }
+    }
+    if (sequence.groups.empty()) {
+        throw GenError{file.string() + ": the media sequence has no group"};
+    }
+    for (const msr::Group &group : sequence.groups) {
+        if (group.sets.empty()) {
+            throw GenError{file.string() + ": a group has no set"};
+        }
+        for (const msr::Set &set : group.sets) {
+            if (set.players.empty()) {
+                throw GenError{file.string() + ": a set has no player"};
+            }
+        }
+    }
+    return msr::Write(sequence, msr::Order::kLittle);
+}
+
 bool EndsWith(const std::string &text, const std::string &tail) {
     return text.size() >= tail.size() &&
            std::equal(tail.rbegin(), tail.rend(), text.rbegin(), [](char a, char b) {
@@ -426,6 +633,18 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         outName = id + ".TEX";
     } else if (EndsWith(name, ".avi.txt")) {
         bytes = Bytes(samplegen::WriteAvi(ReadMovie(source)));
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".ANIM.txt")) {
+        bytes = ReadAnim(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".WAVE.txt") || EndsWith(name, ".IMA.txt")) {
+        const ToneSource tones = ReadTones(source);
+        const std::vector<int16_t> samples = soundwriter::Synthesize(tones.steps, tones.rate);
+        bytes = Bytes(EndsWith(name, ".IMA.txt") ? soundwriter::WriteIma(samples, tones.rate)
+                                                 : soundwriter::WriteWave(samples, tones.rate));
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".MSR.txt")) {
+        bytes = ReadMsr(source);
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".BMP.txt")) {
         const Picture picture = ReadPicture(source);

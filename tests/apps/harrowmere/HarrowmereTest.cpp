@@ -72,7 +72,7 @@ TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(Has(out, std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB"))) << out;
-    EXPECT_TRUE(Has(out, "'PCX ' 200001")) << out;
+    EXPECT_TRUE(Has(out, "'PCX ' 200105")) << out;
     EXPECT_TRUE(Has(out, "Language text 555555: \"AMERICAN\"")) << out;
     EXPECT_TRUE(Has(out, "Opened module 20000")) << out;
     EXPECT_TRUE(Has(out, "256 colours from 'PAL ' 200000")) << out;

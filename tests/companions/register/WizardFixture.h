@@ -11,6 +11,7 @@
 #include "companions/register/RegisterFolders.h"
 #include "companions/register/RegisterMessages.h"
 #include "platform/UserFolders.h"
+#include "tests/support/QtModal.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -47,21 +48,7 @@ inline void EnsureQtApp() {
     }
 }
 
-// Calls `respond` with the first modal dialog of type D that opens while the returned watcher
-// lives.
-template <class D> std::unique_ptr<QTimer> OnModal(std::function<void(D &)> respond) {
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(0);
-    QTimer *raw = timer.get();
-    QObject::connect(raw, &QTimer::timeout, [raw, respond] {
-        if (auto *dialog = dynamic_cast<D *>(QApplication::activeModalWidget())) {
-            raw->stop();
-            respond(*dialog);
-        }
-    });
-    timer->start();
-    return timer;
-}
+using testsupport::OnModal;
 
 // A machine of fixed figures: 64 MiB of memory, one 2 GB disk, a 1024 x 768 screen.
 class FixedMachine : public InventorySource {

@@ -88,6 +88,7 @@ public:
         return {Token<XBackgroundLayer>(9), Token<XStaticLayer>(10), Token<XAnimationLayer>(11)};
     }
     void FlushDamage(XAnimationLayer *) override { log.push_back("flush damage"); }
+    void AttachWindow(XWindow *, XCmdTarget *target) override { windowTarget = target; }
     void ReleaseModuleCaches() override { log.push_back("release caches"); }
 
     Log log;
@@ -95,6 +96,8 @@ public:
     int32_t fadeMs = 0;
     int liveTables = 0;
     int livePanes = 0;
+    // The module the window's command chain leads to last.
+    XCmdTarget *windowTarget = nullptr;
 
 private:
     MFrameworkServices *previous_ = nullptr;

@@ -104,6 +104,8 @@ TEST_F(ModuleSwitchTest, AModuleThatRefusesToOpenIsDeletedAndTheOldOneStaysOpen)
     EXPECT_TRUE(island->IsOpen());
     EXPECT_EQ(Count("module 20000 close"), 0) << "the old module was never closed";
     EXPECT_EQ(Count("module 50000 deleted"), 1);
+    EXPECT_EQ(services_.windowTarget, island)
+        << "the window's chain leads to the module that stays";
 }
 
 TEST_F(ModuleSwitchTest, AModuleThatThrowsWhileOpeningBringsTheOldOneBack) {
@@ -116,6 +118,7 @@ TEST_F(ModuleSwitchTest, AModuleThatThrowsWhileOpeningBringsTheOldOneBack) {
     EXPECT_EQ(Count("module 20000 open"), 2);
     EXPECT_EQ(Count("module 60000 deleted"), 1);
     EXPECT_EQ(services_.livePanes, 1);
+    EXPECT_EQ(services_.windowTarget, island);
 }
 
 TEST_F(ModuleSwitchTest, WithoutAPreviousModuleTheFailureReachesTheCaller) {

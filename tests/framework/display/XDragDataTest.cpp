@@ -4,6 +4,7 @@
 #include "framework/display/XProcessorClass.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
+#include "tests/support/FakeSystemProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ XEvent PressAt(XPoint where) {
     return event;
 }
 
-// Puts the processor class back whatever a test set.
-class XDragDataTest : public ::testing::Test {
-protected:
-    void TearDown() override { SetPentiumProcessor(true); }
-};
+class XDragDataTest : public ::testing::Test {};
 
 TEST_F(XDragDataTest, FirstItemBuildersAndReferencedItemsKeepTheirOrder) {
     XDragData data(nullptr, PressAt({20, 20}));
@@ -130,7 +127,9 @@ TEST_F(XDragDataTest, PicturesArePreparedAsCheckerboardsOnlyOffPentiumMachines) 
     pixeltest::DisplayPalette palette;
     auto map = FilledMap(4, 3, 9);
     for (bool pentium : {true, false}) {
-        SetPentiumProcessor(pentium);
+        testsupport::FakeSystemProbe machine;
+        machine.processorClass = pentium ? 586 : 486;
+        const testsupport::ScopedSystemProbe scopedMachine(machine);
         XDragData data(nullptr, PressAt({0, 0}));
         data.SetItemPixMap(1, map.get(), {10, 20}, 1);
         data.SetItemPixMap(2, map.get(), {0, 0}, 0);

@@ -9,6 +9,7 @@
 #include "framework/media/TranslucentBlend.h"
 #include "framework/media/XPixelMapDrawer.h"
 #include "tests/framework/display/LayerTestSupport.h"
+#include "tests/support/FakeSystemProbe.h"
 
 #include <memory>
 #include <string>
@@ -136,10 +137,7 @@ protected:
         pane_->FlushDamage();
         host_.ClearInvalidations();
     }
-    void TearDown() override {
-        SetPentiumProcessor(true);
-        LayerScene::TearDown();
-    }
+    void TearDown() override { LayerScene::TearDown(); }
 
     void Down(XPoint p) { window_.MouseDown(Mouse(platform::WM_LBUTTONDOWN, p)); }
     void Move(XPoint p) { window_.MouseMove(Mouse(platform::WM_MOUSEMOVE, p)); }
@@ -243,7 +241,9 @@ TEST_F(XDragTrackerTest, PicturesFollowTheProcessorClassAndBareItemsAreGreyOutli
     const uint8_t grey = PixelAt(*probe, 0, 0);
 
     for (bool pentium : {true, false}) {
-        SetPentiumProcessor(pentium);
+        testsupport::FakeSystemProbe machine;
+        machine.processorClass = pentium ? 586 : 486;
+        const testsupport::ScopedSystemProbe scopedMachine(machine);
         auto *source = new DragSprite(layers_.animation, {4, 4}, &log_, 1);
         source->fill = [&](XDragData &data) {
             const int32_t cell = 1;

@@ -191,7 +191,7 @@ TEST_F(CDibGTest, BadBitmapResourcesAreRefused) {
     }
     EXPECT_THROW(dib.LoadFromResource(good.data(), 20, nullptr), CResourceException);
     EXPECT_THROW(dib.LoadBitmap(1021, nullptr), CResourceException);
-    EXPECT_THROW(dib.LoadBitmap("#1022", nullptr), CResourceException);
+    EXPECT_THROW(dib.LoadBitmap("#9999", nullptr), CResourceException);
 }
 
 TEST_F(CDibGTest, DrawsThroughTheIdentityPaletteOntoTheScreen) {

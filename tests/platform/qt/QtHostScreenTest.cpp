@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtScreenView.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ namespace platform::qt {
 namespace {
 
 TEST(QtHostScreenTest, ThePrimaryScreenInDevicePixels) {
-    static int argc = 1;
-    static char name[] = "harrow-qthost-screen-test";
-    static char *argv[] = {name, nullptr};
-    // One application per process, shared with the other Qt tests here.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
-        new QApplication(argc, argv);
-    }
+    testsupport::EnsureQtApp();
     const QScreen *screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     QtHost host;

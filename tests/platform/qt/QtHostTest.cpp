@@ -6,6 +6,7 @@
 #include "platform/qt/QtScreenView.h"
 #include "platform/qt/ScreenScale.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,7 @@
 namespace platform::qt {
 namespace {
 
-QApplication &App() {
-    static int argc = 1;
-    static char name[] = "harrow-qthost-test";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
-                                   ? qobject_cast<QApplication *>(QCoreApplication::instance())
-                                   : new QApplication(argc, argv);
-    return *app;
-}
+QApplication &App() { return testsupport::EnsureQtApp(); }
 
 TEST(ScreenScaleTest, TheLargestWholeFactorThatFitsCentred) {
     struct Case {
@@ -114,28 +107,25 @@ TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
     host.SetLoopClient(nullptr);
 }
 
-// A host whose loop ends while Qt's own loop is not running leaves later Qt loops alone: a
-// dialog's exec still waits for its answer.
-TEST(QtHostTest, AnEndOutsideQtsLoopLeavesLaterLoopsRunning) {
+// A host that quits while its loop is not running (a window closed in a test, or before Run)
+// must leave Qt able to run the nested loops of later modal dialogs.
+TEST(QtHostTest, AQuitOutsideRunLeavesLaterModalLoopsWorking) {
     App();
     {
         QtHost host;
         QWidget window;
         host.SetMainWindow(&window);
-        host.Quit(0);
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-        }
-        EXPECT_FALSE(host.GetLoop().IsRunning());
+        host.Quit(3);
+        QCoreApplication::processEvents();
     }
     QEventLoop loop;
-    bool ranToItsEnd = false;
+    bool ran = false;
     QTimer::singleShot(0, [&] {
-        ranToItsEnd = true;
-        loop.exit(3);
+        ran = true;
+        loop.quit();
     });
-    EXPECT_EQ(loop.exec(), 3);
-    EXPECT_TRUE(ranToItsEnd);
+    loop.exec();
+    EXPECT_TRUE(ran);
 }
 
 TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
@@ -197,6 +187,33 @@ TEST(QtHostTest, TheFileChooserAnswersThePathOrACancel) {
     AnswerFileDialog(QString());
     EXPECT_FALSE(host.ChooseFile(false, &path));
     EXPECT_TRUE(path.empty());
+}
+
+TEST(QtHostCursorTest, TheProgramsCursorsShowOnceGivenAndOthersFallBack) {
+    App();
+    QtHost host;
+    QtScreenView view(&host);
+    host.SetView(&view);
+    EXPECT_FALSE(host.SetCursor(1132)) << "not given yet";
+    // A 3 x 2 hand: black, white and clear pixels, hot spot at (2, 1).
+    const uint8_t pixels[] = {1, 2, 0, 0, 1, 2};
+    host.AddProgramCursor(1132, 3, 2, 2, 1, pixels);
+    ASSERT_TRUE(host.SetCursor(1132));
+    EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(view.cursor().hotSpot(), QPoint(2, 1));
+    const QImage image = view.cursor().pixmap().toImage();
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(image.pixel(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(qAlpha(image.pixel(2, 0)), 0);
+
+    EXPECT_TRUE(host.SetCursor(IDC_WAIT));
+    EXPECT_EQ(view.cursor().shape(), Qt::WaitCursor);
+    EXPECT_FALSE(host.SetCursor(1133));
+    host.ShowCursor(false);
+    host.SetCursor(1132);
+    EXPECT_EQ(view.cursor().shape(), Qt::BlankCursor) << "hidden stays hidden";
+    host.SetView(nullptr);
 }
 
 } // namespace

@@ -56,12 +56,20 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
     tempDir_.Write("7.PCX.txt", std::string("size 4 4\nrect 0 0 9\n"));
     tempDir_.Write("8.PAL.txt", std::string("colour 300 0 0 0\n"));
     tempDir_.Write("9.PCX.txt", std::string("fill 3\n"));
+    tempDir_.Write("10.ANIM.txt", std::string("tracks 2\nframe 10\ncell 9 1 0 0\n"));
+    tempDir_.Write("11.WAVE.txt", std::string("beep 3\n"));
+    tempDir_.Write("12.MSR.txt", std::string("sound 5\n"));
+    tempDir_.Write("13.MSR.txt", std::string("group\nset\n"));
     const struct {
         const char *source;
         const char *message;
     } cases[] = {{"7.PCX.txt", "7.PCX.txt:2: \"rect\" takes 5 values"},
                  {"8.PAL.txt", "8.PAL.txt:1: \"300\" is not a number from 0 to 255"},
-                 {"9.PCX.txt", "9.PCX.txt:1: the picture needs its \"size\" first"}};
+                 {"9.PCX.txt", "9.PCX.txt:1: the picture needs its \"size\" first"},
+                 {"10.ANIM.txt", "10.ANIM.txt:3: \"9\" is not a number from 0 to 1"},
+                 {"11.WAVE.txt", "11.WAVE.txt:1: unknown sound line \"beep\""},
+                 {"12.MSR.txt", "12.MSR.txt:1: \"sound\" belongs to a group"},
+                 {"13.MSR.txt", "13.MSR.txt: a set has no player"}};
     for (const auto &c : cases) {
         const auto outcome = Run({"out", tempDir_.File(c.source)});
         EXPECT_EQ(outcome.status, 1) << c.source;
@@ -107,6 +115,54 @@ TEST_F(SampleGenTest, AMovieWithoutFramesIsRefused) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("\"frames\""), std::string::npos) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/Bad.avi")));
+}
+
+uint32_t U32At(const std::vector<uint8_t> &bytes, size_t at) {
+    return bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 |
+           static_cast<uint32_t>(bytes.at(at + 3)) << 24;
+}
+
+TEST_F(SampleGenTest, MakesSequencesSoundsAndMediaSequences) {
+    tempDir_.Write("src/210050.ANIM.txt",
+                   std::string("tracks 2\nref IMG# 7\nframe 100 cue 3 sound 230000\n"
+                               "cell 0 201001 5 -6\nframe 50\ncell 1 201002 0 0\n"));
+    tempDir_.Write("src/230000.WAVE.txt", std::string("tone 440 100 50\nrest 20\n"));
+    tempDir_.Write("src/820044.IMA.txt", std::string("sweep 300 900 200\nnoise 20 10\n"));
+    tempDir_.Write("src/200001.MSR.txt",
+                   std::string("tag Intr\ngroup\nset\nsound 820044\nset delay 10\n"
+                               "anim 0 210050\ngroup\nset\nwait 300\n"));
+    const auto outcome =
+        Run({"out", tempDir_.File("src/210050.ANIM.txt"), tempDir_.File("src/230000.WAVE.txt"),
+             tempDir_.File("src/820044.IMA.txt"), tempDir_.File("src/200001.MSR.txt")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    const std::vector<uint8_t> anim = testsupport::ReadFileBytes(tempDir_.File("out/210050.ANIM"));
+    ASSERT_EQ(anim.size(), 52u + 8u + 2u * 20u + 2u * 2u * 16u);
+    EXPECT_EQ(U32At(anim, 12), 2u) << "frames";
+    EXPECT_EQ(U32At(anim, 16), 2u) << "tracks";
+    EXPECT_EQ(std::string(anim.begin() + 52, anim.begin() + 56), "IMG#");
+    EXPECT_EQ(U32At(anim, 60), 100u) << "first frame's duration";
+    EXPECT_EQ(U32At(anim, 68), 3u) << "cue";
+    EXPECT_EQ(U32At(anim, 72), 230000u) << "sound";
+    const size_t cells = 52 + 8 + 40;
+    EXPECT_EQ(U32At(anim, cells), 201001u);
+    EXPECT_EQ(anim[cells + 4], 1) << "changed";
+    EXPECT_EQ(static_cast<int16_t>(anim[cells + 6] | anim[cells + 7] << 8), -6) << "y";
+    EXPECT_EQ(anim[cells + 8], 5) << "x";
+    EXPECT_EQ(anim[cells + 16 + 4], 0) << "track 1 unchanged in frame 0";
+
+    const std::vector<uint8_t> wave = testsupport::ReadFileBytes(tempDir_.File("out/230000.WAVE"));
+    EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
+    EXPECT_EQ(wave[20], 1) << "PCM";
+    EXPECT_EQ(U32At(wave, 40), 2u * (2205u + 441u));
+
+    const std::vector<uint8_t> ima = testsupport::ReadFileBytes(tempDir_.File("out/820044.IMA"));
+    EXPECT_EQ(ima[20], 0x11) << "IMA ADPCM";
+
+    const std::vector<uint8_t> media = testsupport::ReadFileBytes(tempDir_.File("out/200001.MSR"));
+    ASSERT_GE(media.size(), 12u);
+    EXPECT_EQ(media[0], 0);
+    EXPECT_EQ(media[1], 1);
 }
 
 } // namespace

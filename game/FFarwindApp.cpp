@@ -1,0 +1,236 @@
+#include "game/FFarwindApp.h"
+
+#include "framework/core/CAdultPrefs.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/core/XModule.h"
+#include "framework/core/XPrefs.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/ResourceTypes.h"
+#include "framework/media/XColorTable.h"
+#include "game/AirShowModule.h"
+#include "game/ClueModule.h"
+#include "game/IslandPlaceholderModule.h"
+#include "game/JStadiumModule.h"
+#include "game/RebusModule.h"
+#include "platform/Exceptions.h"
+#include "platform/Host.h"
+#include "text/CTextBuffer.h"
+
+#include <memory>
+#include <string>
+
+int32_t gNonAmericanText = 0;
+
+namespace {
+
+// The gamma of the general settings when their text is no number.
+constexpr double kGeneralGamma = 1.4;
+
+FFarwindApp *gFarwindApp = nullptr;
+FFarwindApp::ModuleMaker gAdultModuleMaker = nullptr;
+
+} // namespace
+
+FFarwindApp *GetFarwindApp() {
+    return gFarwindApp;
+}
+
+FFarwindApp::FFarwindApp() {
+    gFarwindApp = this;
+}
+
+FFarwindApp::FFarwindApp(const XDirSpec &dataFolder) : dataFolder_(dataFolder) {
+    gFarwindApp = this;
+}
+
+FFarwindApp::~FFarwindApp() {
+    if (GetApplication() == this) {
+        Finish();
+    }
+    if (gFarwindApp == this) {
+        gFarwindApp = nullptr;
+    }
+}
+
+FFarwindApp::ModuleMaker FFarwindApp::SetAdultModuleMaker(ModuleMaker maker) {
+    const ModuleMaker previous = gAdultModuleMaker;
+    gAdultModuleMaker = maker;
+    return previous;
+}
+
+int FFarwindApp::Quit() {
+    if (adultSwitchAllowed_ == 0) {
+        return 0;
+    }
+    return XApplication::Quit();
+}
+
+void FFarwindApp::Startup() {
+    XApplication::Startup();
+
+    // The adult setting wins over the general one; a text of it that is no number leaves the
+    // general one.
+    try {
+        LoadGamma();
+    } catch (const CException &) {
+        SetGamma(kGeneralGamma);
+    }
+    const double adultGamma = CAdultPrefs().GetGamma();
+    if (adultGamma > 0.0) {
+        SetGamma(adultGamma);
+    }
+
+    CreateKidTracker(1);
+
+    gNonAmericanText = 0;
+    if (FindResourceInChain(kTextType, kLanguageText) != 0) {
+        const CTextBuffer language(kLanguageText);
+        gNonAmericanText = TextDiffers(language, "AMERICAN") ? 1 : 0;
+    }
+
+    // Posted: the island is built in the loop's first pass.
+    GoToModule(kIslandModule);
+}
+
+void FFarwindApp::Shutdown() {
+    XKidTracker *tracker = GetKidTracker();
+    if (tracker != nullptr && tracker->HasCurrentUser() != 0) {
+        try {
+            GetUserPrefs().SetULongPref(kMysterySection, kModuleTimeKey,
+                                        static_cast<uint32_t>(moduleTimer_.GetTotal()));
+        } catch (const CException &) {
+            // The child's file could not be written: the rest of the shutdown still runs.
+        }
+    }
+    DeleteKidTracker();
+    XApplication::Shutdown();
+}
+
+XModule *FFarwindApp::MakeModule(XWindow *window, int32_t moduleId) {
+    switch (moduleId) {
+    case kStadiumModule:
+        return new JStadiumModule(window);
+    case kIslandModule:
+        return new IslandPlaceholderModule(window);
+    case kRebusModule:
+        return new RebusModule(window);
+    case kAirShowModule:
+        return new AirShowModule(window);
+    case kClueModule:
+        return new ClueModule(window);
+    case kAdultModule:
+        return gAdultModuleMaker != nullptr ? gAdultModuleMaker(window) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+XModule *FFarwindApp::CreateModule(XWindow *window, int32_t moduleId) {
+    const int32_t current = currentModuleId_;
+    const int32_t previous = previousModuleId_;
+    previousModuleId_ = currentModuleId_;
+    currentModuleId_ = moduleId;
+    XModule *module = nullptr;
+    try {
+        module = MakeModule(window, moduleId);
+    } catch (...) {
+        currentModuleId_ = current;
+        previousModuleId_ = previous;
+        throw;
+    }
+    if (module == nullptr) {
+        // No module: the current one stays, and so does everything that follows it.
+        currentModuleId_ = current;
+        previousModuleId_ = previous;
+        return nullptr;
+    }
+    switchPending_ = true;
+    savedCurrentId_ = current;
+    savedPreviousId_ = previous;
+    TimeModule(moduleId);
+    if (moduleId == kAirShowModule) {
+        ++airShowVisits_;
+    }
+    return module;
+}
+
+void FFarwindApp::InstallModule(XModule *module) {
+    if (module == nullptr) {
+        return;
+    }
+    XModule *const before = GetCurrentModule();
+    try {
+        XApplication::InstallModule(module);
+    } catch (...) {
+        RestoreModuleIds();
+        throw;
+    }
+    XModule *const after = GetCurrentModule();
+    if (after == nullptr || after == before) {
+        RestoreModuleIds();
+    }
+    switchPending_ = false;
+}
+
+void FFarwindApp::RestoreModuleIds() {
+    if (!switchPending_) {
+        return;
+    }
+    switchPending_ = false;
+    currentModuleId_ = savedCurrentId_;
+    previousModuleId_ = savedPreviousId_;
+    XModule *current = GetCurrentModule();
+    TimeModule(current != nullptr ? current->GetModuleId() : kIslandModule);
+}
+
+void FFarwindApp::TimeModule(int32_t moduleId) {
+    const bool problemActivity =
+        moduleId != kIslandModule && moduleId != kClueModule && moduleId != kAdultModule;
+    if (!problemActivity) {
+        moduleTimer_.Pause();
+    } else if (!moduleTimer_.IsRunning()) {
+        moduleTimer_.Resume();
+    }
+}
+
+void FFarwindApp::GoToAdultOptions() {
+    if (adultSwitchAllowed_ != 0) {
+        GoToModule(kAdultModule);
+    }
+}
+
+// ---- Free functions -------------------------------------------------------------------------
+
+bool ShowAlert(int32_t kind, int32_t flags, const XString &text) {
+    platform::Host *host = platform::GetHost();
+    if (host == nullptr) {
+        return false;
+    }
+    uint32_t style = flags == 2 ? platform::MB_OKCANCEL : platform::MB_OK;
+    switch (kind) {
+    case 0:
+        style |= platform::MB_ICONSTOP;
+        break;
+    case 1:
+        style |= platform::MB_ICONINFORMATION;
+        break;
+    case 2:
+        style |= platform::MB_ICONEXCLAMATION;
+        break;
+    case 3:
+        style |= platform::MB_ICONQUESTION;
+        break;
+    default:
+        break;
+    }
+    return host->MessageBox(std::string(text.CStr(), text.GetLength()), style) == platform::IDOK;
+}
+
+bool ShowTextAlert(int32_t kind, int32_t flags, int32_t textId) {
+    const CTextBuffer text(textId);
+    return ShowAlert(kind, flags, text.ToXString());
+}
+
+bool TextDiffers(const CTextBuffer &text, const char *string) {
+    return text.TextDiffers(string);
+}

@@ -1,0 +1,208 @@
+// The sample archive holds everything the island reads, each resource of the type the island
+// asks for and readable by the game's own readers.
+
+#include "framework/core/XFileSpec.h"
+#include "framework/core/XString.h"
+#include "framework/display/XSequence.h"
+#include "framework/display/XSequenceAnimation.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/ResourceTypes.h"
+#include "framework/media/XColorTable.h"
+#include "framework/media/XImageResource.h"
+#include "framework/media/XOrbFetcher.h"
+#include "framework/media/XResource.h"
+#include "framework/media/XSprite.h"
+#include "framework/media/XSpriteRef.h"
+#include "framework/sound/CSimpleAdpcm.h"
+#include "game/TMediaHost.h"
+#include "game/TMediaSequence.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kPcx = MakeFourCharCode("PCX ");
+constexpr uint32_t kMsr = MakeFourCharCode("MSR ");
+constexpr uint32_t kPal = MakeFourCharCode("PAL ");
+
+std::vector<int32_t> Range(int32_t first, int32_t last) {
+    std::vector<int32_t> ids;
+    for (int32_t id = first; id <= last; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// Pictures the island names: title, background, frame, panorama, the location buttons, signs,
+// exit, sign-in, stick and the map buttons.
+std::vector<int32_t> IslandPictures() {
+    std::vector<int32_t> ids = {200105, 200040, 200016, 200041, 200005, 200001, 200013,
+                                200009, 200019, 200020, 200021, 200022, 200029, 200028,
+                                200106, 200107, 200042, 200027, 200043, 200044, 200045};
+    for (int32_t id : Range(200051, 200098)) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<int32_t> IslandSequences() {
+    std::vector<int32_t> ids = Range(210001, 210008);
+    for (int32_t id : Range(210035, 210046)) {
+        ids.push_back(id);
+    }
+    ids.insert(ids.end(), {210030, 210050, 210060});
+    return ids;
+}
+
+// Sounds the island plays by id, as either kind of sound resource.
+const std::vector<int32_t> kIslandSounds = {230000, 230001, 230002, 230003, 230004, 230005,
+                                            230008, 820043, 820044, 820045, 720094, 720116};
+
+class IslandSampleDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GetImageReaders().DeleteAll();
+        RegisterStandardImageReaders();
+        AddResourceFetcher(
+            new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+    }
+    void TearDown() override {
+        ReleaseUnusedSprites();
+        GetImageReaders().DeleteAll();
+        ReleaseAllResourceFetchers();
+    }
+    static bool Has(uint32_t type, int32_t id) { return FindResourceInChain(type, id) != 0; }
+    static bool HasSound(int32_t id) { return Has(kImaSoundType, id) || Has(kWaveSoundType, id); }
+};
+
+TEST_F(IslandSampleDataTest, EveryResourceTheIslandNamesIsThereWithItsType) {
+    std::vector<std::string> missing;
+    const auto need = [&](uint32_t type, int32_t id) {
+        if (!Has(type, id)) {
+            missing.push_back(FourCharCodeToText(type) + " " + std::to_string(id));
+        }
+    };
+    need(kPal, 200000);
+    for (int32_t id : IslandPictures()) {
+        need(kPcx, id);
+    }
+    for (int32_t id : IslandSequences()) {
+        need(kSequenceType, id);
+    }
+    for (int32_t id : Range(291000, 291007)) {
+        need(kTextType, id);
+    }
+    for (int32_t font : {200101, 900009, 900012}) {
+        need(kTextType, font);
+        need(kPcx, font);
+    }
+    // The sign-in dialog the island opens, and the word-light font of its spoken words.
+    for (int32_t id : {200100, 800023, 800010}) {
+        need(kPcx, id);
+    }
+    need(kTextType, 900018);
+    need(kMsr, 200001);
+    need(kMsr, 720021);
+    // The side sound after a sign-in is looked for as 'IMA ' only.
+    need(kImaSoundType, 820044);
+    for (int32_t id : kIslandSounds) {
+        if (!HasSound(id)) {
+            missing.push_back("sound " + std::to_string(id));
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+TEST_F(IslandSampleDataTest, ThePaletteHasTheColoursTheIslandLooksFor) {
+    const XColorTable colours(200000);
+    const auto distance = [&](int32_t index, int r, int g, int b) {
+        const XRGBColor c = colours.GetEntry(index);
+        return (c.GetRed() - r) * (c.GetRed() - r) + (c.GetGreen() - g) * (c.GetGreen() - g) +
+               (c.GetBlue() - b) * (c.GetBlue() - b);
+    };
+    const auto nearest = [&](int r, int g, int b) {
+        int32_t best = 9;
+        for (int32_t i = 9; i < 256; ++i) {
+            if (distance(i, r, g, b) < distance(best, r, g, b)) {
+                best = i;
+            }
+        }
+        return best;
+    };
+    EXPECT_GT(nearest(0, 0, 0), 9);
+    EXPECT_LT(distance(nearest(0, 0, 0), 0, 0, 0), 3 * 16 * 16);
+    EXPECT_GT(nearest(255, 255, 100), 9);
+    EXPECT_LT(distance(nearest(255, 255, 100), 255, 255, 100), 3 * 16 * 16);
+    // The selection and word-light colours stand out from the grey around them.
+    for (int32_t index : {249, 154}) {
+        const XRGBColor c = colours.GetEntry(index);
+        EXPECT_FALSE(c.GetRed() == c.GetGreen() && c.GetGreen() == c.GetBlue()) << index;
+    }
+}
+
+TEST_F(IslandSampleDataTest, PicturesDecodeAtTheSizesTheScreenNeeds) {
+    for (int32_t id : IslandPictures()) {
+        XSprite sprite(id);
+        sprite.Preload();
+        EXPECT_GT(sprite.GetSize().width, 0) << id;
+    }
+    for (int32_t id : {200105, 200040, 200016}) {
+        XSprite screen(id);
+        EXPECT_EQ(screen.GetSize(), XSize(640, 480)) << id;
+    }
+    // The panorama slides one tile of 800 pixels per turn.
+    EXPECT_EQ(XSprite(200041).GetSize().width, 800);
+}
+
+TEST_F(IslandSampleDataTest, SequencesReadAndEverythingTheyShowOrPlayExists) {
+    for (int32_t id : IslandSequences()) {
+        std::unique_ptr<XSequence> sequence;
+        ASSERT_NO_THROW(sequence = std::make_unique<XSequence>(kSequenceType, id, 0)) << id;
+        ASSERT_GT(sequence->GetFrameCount(), 0) << id;
+        for (int32_t frame = 0; frame < sequence->GetFrameCount(); ++frame) {
+            for (int32_t track = 0; track < sequence->GetTrackCount(); ++track) {
+                const XSequenceCell cell = sequence->GetCell(frame, track);
+                if (cell.changed != 0 && cell.spriteID != 0) {
+                    EXPECT_TRUE(Has(kPcx, cell.spriteID)) << id << " shows " << cell.spriteID;
+                }
+            }
+            for (int32_t slot = 0; slot < 2; ++slot) {
+                const int32_t sound = sequence->GetFrameSound(frame, slot);
+                if (sound != 0) {
+                    EXPECT_TRUE(HasSound(sound)) << id << " plays " << sound;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(IslandSampleDataTest, MediaSequencesReadOnThePanesHostAnimation) {
+    for (int32_t id : {200001, 720021}) {
+        auto host = std::make_unique<XSequenceAnimation>(nullptr, 4);
+        TMediaHost media(host.get(), 0);
+        std::unique_ptr<TMediaSequence> sequence;
+        ASSERT_NO_THROW(sequence = ReadMediaSequence(id, 0, &media)) << id;
+        EXPECT_GT(sequence->GetGroupCount(), 0) << id;
+    }
+}
+
+TEST_F(IslandSampleDataTest, TheSignInChimeDecodesAsImaAdpcm) {
+    XResource resource(kImaSoundType, 820044);
+    const std::string bytes = [&] {
+        XLocker lock(resource);
+        return std::string(static_cast<const char *>(resource.GetData()),
+                           static_cast<size_t>(resource.GetSize()));
+    }();
+    CSimpleAdpcm decoder;
+    ASSERT_EQ(decoder.Decode(bytes.data(), static_cast<int32_t>(bytes.size()), nullptr), 0);
+    EXPECT_GT(decoder.GetOutputSize(), CSimpleAdpcm::kHeaderSize + 22050);
+}
+
+} // namespace
