@@ -46,7 +46,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -278,7 +277,7 @@ Picture ReadPicture(const fs::path &file) {
 }
 
 // A movie: "size W H", "palette FILE", "rate FPS", "frames N", "tone RATE FROM TO" (a sound
-// sweeping from FROM to TO Hz over the whole movie, fading out), then picture lines, each drawn
+// sweeping from FROM to TO Hz over the whole movie), then picture lines, each drawn
 // on every frame or, written "at FRAME ...", on that frame and the ones after it.
 samplegen::AviMovie ReadMovie(const fs::path &file) {
     struct Step {
@@ -336,16 +335,15 @@ samplegen::AviMovie ReadMovie(const fs::path &file) {
         movie.frames.push_back(frame);
     }
     if (soundRate > 0) {
+        // The sweep as the sound resources make it, in the 8 unsigned bits the clip holds.
         movie.sampleRate = static_cast<uint32_t>(soundRate);
-        const size_t count = static_cast<size_t>(soundRate) * static_cast<size_t>(frames) /
-                             static_cast<size_t>(rate);
-        double phase = 0.0;
-        for (size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / static_cast<double>(count);
-            const double hz = fromHz + (toHz - fromHz) * t;
-            phase += 2.0 * 3.14159265358979 * hz / soundRate;
-            const double level = 100.0 * (1.0 - t) * std::sin(phase);
-            movie.sound.push_back(static_cast<uint8_t>(128 + static_cast<int>(level)));
+        soundwriter::ToneStep sweep;
+        sweep.kind = soundwriter::ToneStep::Kind::kSweep;
+        sweep.fromHz = fromHz;
+        sweep.toHz = toHz;
+        sweep.ms = frames * 1000 / rate;
+        for (const int16_t sample : soundwriter::Synthesize({sweep}, movie.sampleRate)) {
+            movie.sound.push_back(static_cast<uint8_t>((sample >> 8) + 128));
         }
     }
     return movie;
