@@ -38,6 +38,7 @@ constexpr Entry kStrings[] = {
     {1041, "Display Resolution Switcher"},
     {1043, "Skip Main Menu"},
     {1044, "Install Path"},
+    {1045, "Please insert the CD-ROM."},
     {1084, "Ignore Memory Requirements"},
     // The adult options' users page and grow-slide topics.
     {1085, "That name is already in the list.  Please choose a different name."},
@@ -56,6 +57,8 @@ constexpr Entry kStrings[] = {
     {2000, "Challeng"},
     {2001, "Choose a Challenge Folder"},
     {2002, "Brainwick Harrowmere Mysteries"},
+    {2003, "harrow3.hlp"},
+    {2004, "harrow4.hlp"},
     {3000, "Adult Options"},
     {3001, "Use System Volume"},
     {3002, "Custom Volume"},

@@ -2,9 +2,10 @@
 
 #include "framework/core/XApplication.h"
 #include "game/FFarwindApp.h"
+#include "platform/Messages.h"
 #include "platform/PaletteDisplay.h"
 #include "platform/Print.h"
-#include "shell/CDlgAbout.h"
+#include "platform/qt/QtHost.h"
 #include "shell/CWView.h"
 
 #include <QKeySequence>
@@ -35,8 +36,9 @@ CWMainFrame::CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScree
     toolBar_->addSeparator();
     QObject::connect(toolBar_->addAction("Print"), &QAction::triggered, this,
                      [this] { OnPrint(); });
+    // The about box is the application's command.
     QObject::connect(toolBar_->addAction("About"), &QAction::triggered, this,
-                     [this] { CDlgAbout(this).DoModal(); });
+                     [this] { host_->PostMessage(platform::WM_COMMAND, kAboutCommand, 0); });
     addToolBar(Qt::TopToolBarArea, toolBar_);
 
     for (const char *indicator : {"CAP", "NUM", "SCRL"}) {

@@ -20,6 +20,8 @@ class CWMainFrame : public CWXMainFrame {
 public:
     static constexpr int32_t kBackgroundBitmap = 1016;
     static constexpr int32_t kAdultOptionsCommand = 1013;
+    // The tool bar's About posts it; the application answers.
+    static constexpr uint32_t kAboutCommand = 57664;
 
     CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScreen, bool fullAccess,
                 bool resolutionSwitcher);

@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MachineStore.h"
 #include "platform/UserFolders.h"
+#include "shell/CWApp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,7 +123,7 @@ void CWPrefs::Load() {
         }
     }
 
-    platform::SetForcedAudioOutput(waveDeviceId_);
+    SetForcedWaveDevice(waveDeviceId_);
 
     // The developer file seeds the folder settings until the store has an install path.
     if (sys.IsWindowsNT() &&

@@ -17,10 +17,11 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtPrintBackend.h"
 #include "platform/qt/QtPrintDialog.h"
+#include "platform/qt/SingleInstance.h"
 #include "resources/CursorTable.h"
 #include "resources/ProgramResources.h"
+#include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
-#include "shell/CWXApp.h"
 
 #include <QApplication>
 
@@ -80,29 +81,30 @@ public:
     }
 };
 
-// The sound device the default class makes, else (no sound card) the silent one.
-CSoundDevice *MakeSoundDevice() {
-    CSoundDevice *device = nullptr;
-    SetDefaultSoundDeviceClass(&CMilesSound::kClass);
-    if (CreateSoundDevice(DefaultSoundDeviceClass(), &device) != kSoundOk) {
-        CreateSoundDevice(NoSoundDeviceClass(), &device);
+// The start-up's message boxes: the host's, or the answers the options give.
+class ProgramApp : public CWApp {
+public:
+    ProgramApp(XApplication *app, platform::qt::QtHost *host, const XString &folder,
+               const HarrowmereOptions &options)
+        : CWApp(app, host, folder), options_(options) {}
+
+protected:
+    int MessageBox(const std::string &text, uint32_t style) override {
+        return options_.messageBox ? options_.messageBox(text, style)
+                                   : CWApp::MessageBox(text, style);
     }
-    return device;
-}
+
+private:
+    const HarrowmereOptions &options_;
+};
 
 } // namespace
 
-int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)> &started) {
+int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)> &started,
+                  const HarrowmereOptions &options) {
     std::string folder;
     if (!ChooseDataFolder(argc, argv, folder)) {
         return Usage();
-    }
-    if (!platform::Exists(folder + "/Harrowme.ORB")) {
-        std::fprintf(stderr,
-                     "harrowmere: no Harrowme.ORB in %s\n"
-                     "  Name the data folder with --data DIR or $HARROWMERE_DATA.\n",
-                     folder.c_str());
-        return kFailed;
     }
 
     // Without a display Qt would abort the process.
@@ -133,26 +135,41 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     MSoundChannels *previousChannels = XApplication::SetSoundChannels(&soundServices);
     XFileSoundService *previousSoundService = XFile::SetSoundService(&soundServices);
     RegisterSoundClasses();
-    HarrowmereApp app{XDirSpec(XString(folder.c_str()))};
-    CWXApp shell(&app);
-    shell.SetSoundDevice(MakeSoundDevice());
-    host.SetLoopClient(&shell);
+    // The audible device is the default; without a sound output the start-up takes the
+    // silent one.
+    const CSoundDeviceClass *previousDeviceClass = SetDefaultSoundDeviceClass(&CMilesSound::kClass);
 
     int status = kFailed;
     {
-        // "Full Screen" 1, "Full Access" 0, "Display Resolution Switcher" 1 until the start-up
-        // settings are read.
-        CWMainFrame frame(&host, &shell, true, false, true);
-        frame.show();
-        if (shell.InitInstance()) {
-            if (started) {
-                started(frame);
+        // The two application objects, the game's first.
+        HarrowmereApp app;
+        ProgramApp shell(&app, &host, XString(folder.c_str()), options);
+        shell.SetProgramFolderHandler(
+            [&app](const XDirSpec &programFolder) { app.SetDataFolder(programFolder); });
+        platform::qt::SingleInstance instance("harrowmere", options.instanceFolder);
+        instance.SetRaiseHandler([&shell] {
+            if (CWMainFrame *frame = shell.GetFrame()) {
+                frame->show();
+                frame->raise();
+                frame->activateWindow();
             }
-            status = host.Run();
+        });
+        shell.SetInstanceGuard(&instance);
+        host.SetLoopClient(&shell);
+        if (!shell.InitApplication()) {
+            status = shell.FoundOtherInstance() ? 0 : kFailed;
+        } else {
+            if (shell.InitInstance()) {
+                if (started) {
+                    started(*shell.GetFrame());
+                }
+                status = host.Run();
+            }
+            shell.ExitInstance();
         }
-        shell.ExitInstance();
         host.SetLoopClient(nullptr);
     }
+    SetDefaultSoundDeviceClass(previousDeviceClass);
     XFile::SetSoundService(previousSoundService);
     XApplication::SetSoundChannels(previousChannels);
     SetFrameworkServices(previousServices);
@@ -161,4 +178,3 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     SetProgramResources(previousResources);
     return status;
 }
-

@@ -282,6 +282,18 @@ void CMilesSound::Mix(uint8_t *out, int32_t bytes) {
                 static_cast<size_t>(bytes - samples * (format_.bits / 8)));
 }
 
+namespace {
+int32_t gOwnSampleFormat = 0;
+} // namespace
+
+void SetOwnSampleFormat(int32_t on) {
+    gOwnSampleFormat = on != 0 ? 1 : 0;
+}
+
+int32_t GetOwnSampleFormat() {
+    return gOwnSampleFormat;
+}
+
 int32_t CMilesSound::PlayMemory(CSoundReader *reader, int32_t channel, uint32_t flags) {
     reader->AddUse();
     // The device's Play tells "done" and deletes the reader of every failed play.
@@ -297,7 +309,7 @@ int32_t CMilesSound::PlayMemory(CSoundReader *reader, int32_t channel, uint32_t 
     const uint8_t *image = memory != nullptr ? memory->GetData() : nullptr;
     const int32_t imageSize = memory != nullptr ? memory->GetSize() : 0;
     SWaveFormatEx format;
-    if (!ReadImageFormat(image, imageSize, &format)) {
+    if (GetOwnSampleFormat() == 0 || !ReadImageFormat(image, imageSize, &format)) {
         GetSoundOutputFormat(this, &format);
     }
     const uint8_t *data = image;

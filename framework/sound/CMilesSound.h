@@ -26,6 +26,13 @@
 
 class CSoundBufferFilled;
 
+// The own-format switch: while it is set, a sound whose bytes begin with a RIFF WAVE header
+// plays in that header's format; while it is clear every sound is taken to be in the output
+// format. Clear when the program starts; the application sets it just before it makes the
+// device.
+void SetOwnSampleFormat(int32_t on);
+int32_t GetOwnSampleFormat();
+
 inline constexpr int32_t kAudibleSlotCount = 9;
 inline constexpr int32_t kAudibleMaxChannels = 8;
 // The base's volume flag with everything the audible device does, streaming (0x400 and

@@ -52,6 +52,12 @@ protected:
         gAdultMade = 0;
         gAdultRefuses = false;
     }
+    // Starting the game sets the display gamma for the whole process: later tests read their
+    // colours with the one the store gives again.
+    void TearDown() override {
+        SetGamma(0.0);
+        GameScene::TearDown();
+    }
 
     // The game on the sample data, launched, with the island open.
     void Start() {

@@ -6,6 +6,7 @@
 #include "platform/qt/QtHost.h"
 #include "resources/ProgramResources.h"
 #include "shell/CDlgSysInfo.h"
+#include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
 #include "shell/CWXApp.h"
 #include "shell/DialogTemplate.h"
@@ -351,7 +352,8 @@ TEST(CDlgAboutTest, TheProgramsCreditsAndTheToolBarsAbout) {
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
     platform::qt::QtHost host;
-    CWXApp app(nullptr);
+    CWApp app(nullptr, &host, XString());
+    host.SetLoopClient(&app);
     CWMainFrame frame(&host, &app, false, true, true);
     QAction *about = nullptr;
     for (QAction *action : frame.GetToolBar()->actions()) {
@@ -360,14 +362,21 @@ TEST(CDlgAboutTest, TheProgramsCreditsAndTheToolBarsAbout) {
         }
     }
     ASSERT_NE(about, nullptr);
+    // The action posts the application's command 57664; the loop runs it.
     QString opened;
-    QTimer::singleShot(0, [&] {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto *box = dynamic_cast<CDlgAbout *>(QApplication::activeModalWidget())) {
             opened = box->windowTitle();
             box->accept();
         }
     });
+    watch.start(5);
     about->trigger();
+    for (int i = 0; i < 200 && opened.isEmpty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    host.SetLoopClient(nullptr);
     EXPECT_EQ(opened, "About Brainwick Harrowmere Mysteries");
     SetProgramResources(previous);
 }

@@ -11,6 +11,10 @@
 //                 "text X Y SCALE INDEX LABEL..."; written as an 8-bit run-length PCX file with
 //                 the palette at its end.
 //   <name>.BMP.txt the same picture language, written as an 8-bit BMP file (register's art).
+//   <name>.avi.txt a movie: "size", "palette", "frames N", "rate FPS", "tone RATE FROM TO",
+//                 then picture lines, each on every frame or, as "at FRAME line", from that
+//                 frame on; written as an AVI file of run-length coded 8-bit frames and 8-bit
+//                 mono sound.
 //   <id>.FNT.txt  a bitmap font: "face NAME...", "size PIXELS", "palette FILE", and optionally
 //                 "bold", "upper" (also characters 160-255), "ink INDEX", "markers RAISE MARKER",
 //                 "name TEXT..."; written as two files, the description <id>.TEX and the glyph
@@ -36,6 +40,7 @@
 #include "tools/fontgen/FontGenerator.h"
 #include "tools/imagelib/ImageWriter.h"
 #include "tools/msrlib/MsrWriter.h"
+#include "tools/samplegen/AviWriter.h"
 #include "tools/samplegen/SampleFont.h"
 #include "tools/soundlib/SoundWriter.h"
 
@@ -201,64 +206,147 @@ void DrawText(Picture &picture, int x, int y, int scale, uint8_t index, const st
     }
 }
 
+// One line of the picture language; false when the verb is not one of it.
+bool ApplyPictureLine(Picture &picture, const fs::path &file, const Line &line) {
+    const Reader r(file, line);
+    const std::string &verb = line.words[0];
+    if (verb == "size") {
+        r.Expect(3);
+        picture.width = r.Int(1, 1, kMaxPictureSide);
+        picture.height = r.Int(2, 1, kMaxPictureSide);
+        picture.pixels.assign(
+            static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), 0);
+        return true;
+    }
+    if (verb != "palette" && verb != "fill" && verb != "rect" && verb != "ellipse" &&
+        verb != "text") {
+        return false;
+    }
+    if (picture.width == 0) {
+        r.Fail("the picture needs its \"size\" first");
+    }
+    if (verb == "palette") {
+        r.Expect(2);
+        picture.palette = ReadPalette(file.parent_path() / line.words[1]);
+    } else if (verb == "fill") {
+        r.Expect(2);
+        std::fill(picture.pixels.begin(), picture.pixels.end(),
+                  static_cast<uint8_t>(r.Int(1, 0, 255)));
+    } else if (verb == "rect" || verb == "ellipse") {
+        r.Expect(6);
+        const int left = r.Int(1, -kMaxPictureSide, kMaxPictureSide);
+        const int top = r.Int(2, -kMaxPictureSide, kMaxPictureSide);
+        const int right = r.Int(3, left, kMaxPictureSide);
+        const int bottom = r.Int(4, top, kMaxPictureSide);
+        const auto index = static_cast<uint8_t>(r.Int(5, 0, 255));
+        const double cx = (left + right) / 2.0;
+        const double cy = (top + bottom) / 2.0;
+        const double rx = std::max((right - left) / 2.0, 0.5);
+        const double ry = std::max((bottom - top) / 2.0, 0.5);
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const double nx = (x + 0.5 - cx) / rx;
+                const double ny = (y + 0.5 - cy) / ry;
+                if (verb == "rect" || nx * nx + ny * ny <= 1.0) {
+                    picture.Plot(x, y, index);
+                }
+            }
+        }
+    } else {
+        if (line.words.size() < 6) {
+            r.Fail("\"text\" takes X Y SCALE INDEX and the label");
+        }
+        DrawText(picture, r.Int(1, -kMaxPictureSide, kMaxPictureSide),
+                 r.Int(2, -kMaxPictureSide, kMaxPictureSide), r.Int(3, 1, 32),
+                 static_cast<uint8_t>(r.Int(4, 0, 255)), r.Rest(5));
+    }
+    return true;
+}
+
 Picture ReadPicture(const fs::path &file) {
     Picture picture;
     for (const Line &line : Lines(ReadSource(file))) {
-        const Reader r(file, line);
-        const std::string &verb = line.words[0];
-        if (verb == "size") {
-            r.Expect(3);
-            picture.width = r.Int(1, 1, kMaxPictureSide);
-            picture.height = r.Int(2, 1, kMaxPictureSide);
-            picture.pixels.assign(
-                static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), 0);
-            continue;
-        }
-        if (picture.width == 0) {
-            r.Fail("the picture needs its \"size\" first");
-        }
-        if (verb == "palette") {
-            r.Expect(2);
-            picture.palette = ReadPalette(file.parent_path() / line.words[1]);
-        } else if (verb == "fill") {
-            r.Expect(2);
-            std::fill(picture.pixels.begin(), picture.pixels.end(),
-                      static_cast<uint8_t>(r.Int(1, 0, 255)));
-        } else if (verb == "rect" || verb == "ellipse") {
-            r.Expect(6);
-            const int left = r.Int(1, -kMaxPictureSide, kMaxPictureSide);
-            const int top = r.Int(2, -kMaxPictureSide, kMaxPictureSide);
-            const int right = r.Int(3, left, kMaxPictureSide);
-            const int bottom = r.Int(4, top, kMaxPictureSide);
-            const auto index = static_cast<uint8_t>(r.Int(5, 0, 255));
-            const double cx = (left + right) / 2.0;
-            const double cy = (top + bottom) / 2.0;
-            const double rx = std::max((right - left) / 2.0, 0.5);
-            const double ry = std::max((bottom - top) / 2.0, 0.5);
-            for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x) {
-                    const double nx = (x + 0.5 - cx) / rx;
-                    const double ny = (y + 0.5 - cy) / ry;
-                    if (verb == "rect" || nx * nx + ny * ny <= 1.0) {
-                        picture.Plot(x, y, index);
-                    }
-                }
-            }
-        } else if (verb == "text") {
-            if (line.words.size() < 6) {
-                r.Fail("\"text\" takes X Y SCALE INDEX and the label");
-            }
-            DrawText(picture, r.Int(1, -kMaxPictureSide, kMaxPictureSide),
-                     r.Int(2, -kMaxPictureSide, kMaxPictureSide), r.Int(3, 1, 32),
-                     static_cast<uint8_t>(r.Int(4, 0, 255)), r.Rest(5));
-        } else {
-            r.Fail("unknown picture line \"" + verb + "\"");
+        if (!ApplyPictureLine(picture, file, line)) {
+            Reader(file, line).Fail("unknown picture line \"" + line.words[0] + "\"");
         }
     }
     if (picture.width == 0) {
         throw GenError{file.string() + ": the picture has no \"size\""};
     }
     return picture;
+}
+
+// A movie: "size W H", "palette FILE", "rate FPS", "frames N", "tone RATE FROM TO" (a sound
+// sweeping from FROM to TO Hz over the whole movie), then picture lines, each drawn
+// on every frame or, written "at FRAME ...", on that frame and the ones after it.
+samplegen::AviMovie ReadMovie(const fs::path &file) {
+    struct Step {
+        int from;
+        Line line;
+    };
+    Picture first;
+    std::vector<Step> steps;
+    int frames = 0;
+    int rate = 10;
+    int soundRate = 0;
+    int fromHz = 0;
+    int toHz = 0;
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        const std::string &verb = line.words[0];
+        if (verb == "frames") {
+            r.Expect(2);
+            frames = r.Int(1, 1, 600);
+        } else if (verb == "rate") {
+            r.Expect(2);
+            rate = r.Int(1, 1, 60);
+        } else if (verb == "tone") {
+            r.Expect(4);
+            soundRate = r.Int(1, 8000, 44100);
+            fromHz = r.Int(2, 20, 8000);
+            toHz = r.Int(3, 20, 8000);
+        } else if (verb == "size" || verb == "palette") {
+            ApplyPictureLine(first, file, line);
+        } else if (verb == "at") {
+            if (line.words.size() < 3) {
+                r.Fail("\"at\" takes a frame and a picture line");
+            }
+            Line rest{line.number, {line.words.begin() + 2, line.words.end()}, r.Rest(2)};
+            steps.push_back({r.Int(1, 0, 600), rest});
+        } else {
+            steps.push_back({0, line});
+        }
+    }
+    if (first.width == 0 || frames == 0) {
+        throw GenError{file.string() + ": the movie needs its \"size\" and \"frames\""};
+    }
+    samplegen::AviMovie movie;
+    movie.width = first.width;
+    movie.height = first.height;
+    movie.framesPerSecond = rate;
+    movie.palette = first.palette;
+    for (int f = 0; f < frames; ++f) {
+        Picture frame = first;
+        for (const Step &step : steps) {
+            if (step.from <= f && !ApplyPictureLine(frame, file, step.line)) {
+                Reader(file, step.line).Fail("unknown movie line \"" + step.line.words[0] + "\"");
+            }
+        }
+        movie.frames.push_back(frame);
+    }
+    if (soundRate > 0) {
+        // The sweep as the sound resources make it, in the 8 unsigned bits the clip holds.
+        movie.sampleRate = static_cast<uint32_t>(soundRate);
+        soundwriter::ToneStep sweep;
+        sweep.kind = soundwriter::ToneStep::Kind::kSweep;
+        sweep.fromHz = fromHz;
+        sweep.toHz = toHz;
+        sweep.ms = frames * 1000 / rate;
+        for (const int16_t sample : soundwriter::Synthesize({sweep}, movie.sampleRate)) {
+            movie.sound.push_back(static_cast<uint8_t>((sample >> 8) + 128));
+        }
+    }
+    return movie;
 }
 
 struct FontSource {
@@ -541,6 +629,9 @@ void Generate(const fs::path &outDir, const fs::path &source) {
                                       Bytes(imagewriter::WritePcx(made.sheet, font.palette)));
         bytes = made.description;
         outName = id + ".TEX";
+    } else if (EndsWith(name, ".avi.txt")) {
+        bytes = Bytes(samplegen::WriteAvi(ReadMovie(source)));
+        outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".ANIM.txt")) {
         bytes = ReadAnim(source);
         outName = name.substr(0, name.size() - 4);

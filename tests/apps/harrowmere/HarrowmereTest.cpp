@@ -2,6 +2,7 @@
 // missing, damaged or incomplete.
 
 #include "apps/harrowmere/HarrowmereProgram.h"
+#include "platform/Host.h"
 #include "shell/CWMainFrame.h"
 #include "shell/FrameBackground.h"
 #include "tests/support/RunProgram.h"
@@ -29,6 +30,18 @@ using testsupport::ProgramOutcome;
 
 class HarrowmereTest : public testsupport::TempDirTest {
 protected:
+    // Each test's games have a runtime folder of their own: games of tests that run at the same
+    // time must not take each other for the first copy.
+    void SetUp() override {
+        const char *previous = std::getenv("XDG_RUNTIME_DIR");
+        previousRuntime_ = previous != nullptr ? previous : "";
+        const std::filesystem::path runtime = tempDir_.Path() / "runtime";
+        std::filesystem::create_directory(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
+    void TearDown() override { ::setenv("XDG_RUNTIME_DIR", previousRuntime_.c_str(), 1); }
+
     ProgramOutcome Run(const std::vector<std::string> &args,
                        const std::vector<std::string> &env = {"HARROWMERE_DATA="}) {
         return testsupport::RunProgram(HARROWMERE_PATH, args, tempDir_.Path().string(), env);
@@ -36,6 +49,8 @@ protected:
     static bool Has(const std::string &text, const std::string &part) {
         return text.find(part) != std::string::npos;
     }
+
+    std::string previousRuntime_;
 };
 
 // The whole program in this process: it shows the sample picture scaled in its view, with the
@@ -95,11 +110,48 @@ TEST_F(HarrowmereTest, TheDataFolderComesFromTheOptionElseTheEnvironment) {
     EXPECT_EQ(Run({"--data", tempDir_.File("data"), "--frobnicate"}).status, 2);
 }
 
-TEST_F(HarrowmereTest, AMissingArchiveIsReportedWithWhereToLook) {
-    const ProgramOutcome outcome = Run({"--data", tempDir_.File("nowhere")});
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(Has(outcome.err, "no Harrowme.ORB in")) << outcome.err;
-    EXPECT_TRUE(Has(outcome.err, "--data DIR")) << outcome.err;
+// No archive anywhere: the start-up asks for the disc; Cancel ends it with status 1 and says
+// where it looked.
+TEST_F(HarrowmereTest, AMissingArchiveAsksForTheDiscAndCancelSaysWhereItLooked) {
+    ::setenv("HARROWMERE_DATA", "", 1);
+    std::string folder = tempDir_.File("nowhere");
+    char name[] = "harrowmere";
+    char option[] = "--data";
+    char *argv[] = {name, option, folder.data(), nullptr};
+    std::vector<std::string> boxes;
+    HarrowmereOptions options;
+    options.messageBox = [&](const std::string &text, uint32_t) {
+        boxes.push_back(text);
+        return platform::IDCANCEL;
+    };
+    testing::internal::CaptureStderr();
+    const int status = RunHarrowmere(3, argv, {}, options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    // Asked once, unless this machine has no fixed volume to look on.
+    EXPECT_LE(boxes.size(), 1u);
+    for (const std::string &box : boxes) {
+        EXPECT_EQ(box, "Please insert the CD-ROM.");
+    }
+    EXPECT_TRUE(Has(err, "no Harrowme.ORB in " + folder)) << err;
+    EXPECT_TRUE(Has(err, "--data DIR")) << err;
+}
+
+// A second start while the game runs brings the running one forward and ends with status 0.
+TEST_F(HarrowmereTest, ASecondStartEndsAtOnceWithStatusZero) {
+    ::setenv("HARROWMERE_DATA", "", 1);
+    char name[] = "harrowmere";
+    char *argv[] = {name, nullptr};
+    ProgramOutcome second;
+    testing::internal::CaptureStdout();
+    const int status = RunHarrowmere(1, argv, [&](CWMainFrame &frame) {
+        second = Run({});
+        frame.close();
+    });
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_FALSE(Has(second.out, "Opened")) << second.out;
 }
 
 TEST_F(HarrowmereTest, AnArchiveWithoutTheIslandColoursFailsToOpenItsFirstModule) {

@@ -81,8 +81,11 @@ protected:
         previous_ = platform::SetAudioOutputMaker(&MakeFake);
         soundtest::gLog = &log_;
         SetSoundActive(nullptr, 1);
+        // As the game runs: each sound in its own header's format.
+        SetOwnSampleFormat(1);
     }
     void TearDown() override {
+        SetOwnSampleFormat(0);
         if (device_ != nullptr) {
             DestroySoundDevice(&device_);
         }
@@ -198,6 +201,17 @@ TEST_F(CMilesSoundTest, RefusedPlaysTellDoneAndReleaseTheReader) {
     EXPECT_EQ(log_.events.back(), Ev(9, kSoundDone));
 }
 
+TEST_F(CMilesSoundTest, WithoutTheOwnFormatSwitchASoundIsTakenAtTheOutputFormat) {
+    SetOwnSampleFormat(0);
+    SetSoundOutputFormat(nullptr, 2, 22050, 16);
+    CMilesSound *device = Make();
+    const std::string wave = wavetest::PcmWave({1000, -2000}, 1, 11025);
+    device->SetPan(0, 0);
+    ASSERT_EQ(device->Play(Reader(wave), 0, kPlayOwned), kSoundOk);
+    // The mono 11025 Hz samples are read as stereo 22050 Hz frames: no doubling.
+    EXPECT_EQ(FakeOutput::last->Pull(1), (std::vector<int16_t>{1000, 0}));
+}
+
 TEST_F(CMilesSoundTest, SoundsPlayAtTheirOwnRateWithVolumeAndPan) {
     SetSoundOutputFormat(nullptr, 2, 22050, 16);
     CMilesSound *device = Make();
@@ -220,6 +234,7 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     soundtest::ResetSoundState();
     SetSoundActive(nullptr, 1);
+    SetOwnSampleFormat(1);
     SetSoundOutputFormat(nullptr, 1, 22050, 16);
     CSoundDevice *device = nullptr;
     ASSERT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device), kSoundOk);
@@ -247,6 +262,7 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
         std::this_thread::yield();
     }
     DestroySoundDevice(&device);
+    SetOwnSampleFormat(0);
     setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
     soundtest::ResetSoundState();
     EXPECT_TRUE(heard);

@@ -1,6 +1,7 @@
 // samplegen run as the build runs it: text sources in, resource files out, and a clear error
 // for a source it cannot read.
 
+#include "platform/Movie.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -75,6 +76,45 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     }
     EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/7.PCX")));
+}
+
+// A movie source becomes a palettised run-length AVI with its sound, which the movie layer
+// plays frame by frame: the picture lines written "at" a frame show from that frame on.
+TEST_F(SampleGenTest, MakesAPalettisedMovieWithSound) {
+    tempDir_.Write("src/m.PAL.txt", std::string("colour 1 10 20 30\ncolour 2 200 100 50\n"));
+    tempDir_.Write("src/Logo.avi.txt",
+                   std::string("size 16 8\npalette m.PAL.txt\nframes 4\nrate 10\n"
+                               "tone 11025 440 220\nfill 1\nat 2 rect 0 0 8 8 2\n"));
+    const auto outcome = Run({"out", tempDir_.File("src/Logo.avi.txt")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    std::string error;
+    const std::unique_ptr<platform::MovieFile> movie =
+        platform::MovieFile::Open(tempDir_.File("out/Logo.avi"), &error);
+    ASSERT_NE(movie, nullptr) << error;
+    EXPECT_EQ(movie->GetWidth(), 16);
+    EXPECT_EQ(movie->GetHeight(), 8);
+    EXPECT_EQ(movie->GetFrameCount(), 4);
+    EXPECT_EQ(movie->GetDurationMs(), 400);
+    EXPECT_TRUE(movie->HasAudio());
+    std::vector<uint8_t> leftPixel;
+    platform::MovieFrame frame;
+    while (movie->ReadFrame(frame)) {
+        leftPixel.push_back(frame.pixels[0]);
+    }
+    ASSERT_EQ(leftPixel.size(), 4u);
+    EXPECT_TRUE(frame.palettised);
+    EXPECT_EQ(frame.palette[2 * 3], 200);
+    EXPECT_EQ(leftPixel, (std::vector<uint8_t>{1, 1, 2, 2}));
+    EXPECT_FALSE(movie->ReadAudio(11025, 1, 8).empty());
+}
+
+TEST_F(SampleGenTest, AMovieWithoutFramesIsRefused) {
+    tempDir_.Write("src/Bad.avi.txt", std::string("size 16 8\nrate 10\n"));
+    const auto outcome = Run({"out", tempDir_.File("src/Bad.avi.txt")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("\"frames\""), std::string::npos) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/Bad.avi")));
 }
 
 uint32_t U32At(const std::vector<uint8_t> &bytes, size_t at) {
