@@ -13,6 +13,7 @@
 #include "platform/UserFolders.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/SingleInstance.h"
+#include "shell/AdultModule.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CDlgSplashAVI.h"
 #include "shell/CDlgSysInfo.h"
@@ -116,6 +117,8 @@ bool CWApp::InitInstance() {
         if (programFolder_) {
             programFolder_(XDirSpec(prefs_.GetResourceFolder()));
         }
+        // Ctrl+Alt+A's module 90000 lives in the shell; the game only knows its maker.
+        RegisterAdultModule(&prefs_);
         return CWXApp::InitInstance();
     } catch (const CException &e) {
         ReportException(e, 0);

@@ -5,6 +5,7 @@
 #include "framework/core/XPrefs.h"
 #include "framework/sound/CMilesSound.h"
 #include "framework/sound/CNoSound.h"
+#include "game/FFarwindApp.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/SingleInstance.h"
 #include "shell/CDlgAbout.h"
@@ -298,6 +299,9 @@ TEST_F(CWAppTest, AFailingSoundOutputGivesTheSilentDevice) {
     EXPECT_NE(dynamic_cast<CNoSound *>(app->GetSoundDevice()), nullptr);
     EXPECT_NE(err.find("runs silent"), std::string::npos) << err;
     EXPECT_EQ(GetOwnSampleFormat(), 1) << "sounds play in their own format";
+    // The start-up hands the game the maker of the adult options' module 90000.
+    auto *const registered = FFarwindApp::SetAdultModuleMaker(nullptr);
+    EXPECT_NE(registered, nullptr);
     app->ExitInstance();
     SetOwnSampleFormat(0);
     host_.SetLoopClient(nullptr);
