@@ -479,6 +479,8 @@ void NavPane::ReturnGreeting() {
 // ---- Introduction and sign-in ---------------------------------------------------------------
 
 void NavPane::StartIntro() {
+    // The module's opening put its own cursor back; the title keeps the busy one.
+    SetCursorById(XCursorID(kWaitCursor));
     introAnim_.reset();
     if (backgroundLayer_ != nullptr) {
         backgroundLayer_->SetPictureID(0);
