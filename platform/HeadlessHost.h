@@ -15,7 +15,8 @@
 // Its window records what the panes ask of it, so tests can look: every invalidated rectangle
 // and the bounds still waiting to be repainted, the capture, the beeps, the cursor shown and
 // the cursor's display count. It has the system's arrow, I-beam, wait and cross cursors and the
-// program cursors a test adds; the mouse position and the keys held are set by the test.
+// program cursors a test adds; the mouse position, the primary button and the keys held are
+// set by the test.
 //
 // A nested (modal) loop is a scripted pump. Each pass handles every waiting message (a quit
 // message stays queued for the main loop), else runs the next scripted step (ScriptModal: the
@@ -70,6 +71,7 @@ public:
     IntRect GetUpdateRect() const override { return updateRect_; }
     void GetWindowOrigin(int32_t *x, int32_t *y) const override;
     void GetMousePosition(int32_t *x, int32_t *y) const override;
+    bool IsPrimaryButtonDown() const override { return primaryDown_; }
     void SetCapture() override { capture_ = true; }
     void ReleaseCapture() override { capture_ = false; }
     bool HasCapture() const override { return capture_; }
@@ -135,6 +137,7 @@ public:
     void AddProgramCursor(uint32_t id) { programCursors_.insert(id); }
     void SetWindowOrigin(int32_t x, int32_t y) { windowOrigin_ = {x, y, x, y}; }
     void SetMousePosition(int32_t x, int32_t y) { mouse_ = {x, y, x, y}; }
+    void SetPrimaryButtonDown(bool down) { primaryDown_ = down; }
     void SetKeyDown(uint32_t key, bool down);
     void SetKeyToggled(uint32_t key, bool on);
 
@@ -168,6 +171,7 @@ private:
     IntRect windowOrigin_;
     IntRect mouse_;
     bool capture_ = false;
+    bool primaryDown_ = false;
     int beeps_ = 0;
     std::optional<std::string> clipboard_;
     uint32_t cursor_ = 0;

@@ -141,6 +141,9 @@ public:
         *x = 0;
         *y = 0;
     }
+    // Whether the primary mouse button (the left one, or the right one when the user swapped
+    // them) is down now, wherever the pointer is.
+    virtual bool IsPrimaryButtonDown() const { return false; }
     // Mouse capture: while the window holds it, every mouse event comes to it.
     virtual void SetCapture() {}
     virtual void ReleaseCapture() {}

@@ -180,7 +180,10 @@ void CTextBox::SetTextRectFromInsets(int32_t width) {
 void CTextBox::SetExtent(int32_t width, int32_t height) {
     // The sprite's size is the box's size.
     // A pixel map has at least one pixel each way.
-    SetSpriteSize(XPoint(std::max(width, 1), std::max(height, 1)), false);
+    const XPoint size(std::max(width, 1), std::max(height, 1));
+    SetSpriteSize(size, false);
+    // The bounds follow even when the picture had that size already (SetFrame sets them first).
+    bounds_ = XRect(bounds_.TopLeft(), XSize(size.x, size.y));
 }
 
 int32_t CTextBox::GetFontId() const {

@@ -295,6 +295,12 @@ void QtHost::GetMousePosition(int32_t *x, int32_t *y) const {
     *y = static_cast<int16_t>(packed >> 16);
 }
 
+bool QtHost::IsPrimaryButtonDown() const {
+    // Qt reports the buttons as the window system maps them, so a swapped mouse already gives
+    // its primary button as the left one.
+    return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+}
+
 void QtHost::SetCapture() {
     capture_ = true;
     if (view_ != nullptr && view_->isVisible()) {

@@ -80,6 +80,7 @@ public:
     IntRect GetUpdateRect() const override { return updateRect_; }
     void GetWindowOrigin(int32_t *x, int32_t *y) const override;
     void GetMousePosition(int32_t *x, int32_t *y) const override;
+    bool IsPrimaryButtonDown() const override;
     void SetCapture() override;
     void ReleaseCapture() override;
     bool HasCapture() const override { return capture_; }

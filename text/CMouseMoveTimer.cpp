@@ -1,0 +1,21 @@
+#include "text/CMouseMoveTimer.h"
+
+#include "platform/Host.h"
+#include "text/CToolTipManager.h"
+
+CMouseMoveTimer::CMouseMoveTimer(CToolTipManager *manager) : XTimer(kPeriodMs), manager_(manager) {}
+
+CMouseMoveTimer::~CMouseMoveTimer() = default;
+
+void CMouseMoveTimer::Fire() {
+    platform::Host *host = platform::GetHost();
+    if (host == nullptr || manager_ == nullptr) {
+        return;
+    }
+    XPoint point;
+    host->GetMousePosition(&point.x, &point.y);
+    if (point != lastPoint_) {
+        lastPoint_ = point;
+        manager_->OnCursorMoved(point);
+    }
+}

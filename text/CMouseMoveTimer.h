@@ -1,0 +1,27 @@
+#pragma once
+// CMouseMoveTimer: polls the cursor for the tool tips every 333 ms, rather than following every
+// mouse message, and tells the manager when the cursor stands somewhere else than at the last
+// poll. The position is the host's: the pointer in the main window's client area.
+
+#include "framework/core/XPoint.h"
+#include "framework/core/XTimer.h"
+
+#include <cstdint>
+
+class CToolTipManager;
+
+class CMouseMoveTimer : public XTimer {
+public:
+    static constexpr int32_t kPeriodMs = 333;
+
+    explicit CMouseMoveTimer(CToolTipManager *manager);
+    ~CMouseMoveTimer() override;
+
+    void Fire() override;
+
+    const XPoint &GetLastPoint() const { return lastPoint_; }
+
+private:
+    XPoint lastPoint_;
+    CToolTipManager *manager_;
+};

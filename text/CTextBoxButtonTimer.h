@@ -1,0 +1,20 @@
+#pragma once
+// CTextBoxButtonTimer: the running timer of a held text button; each period it tells its
+// tracker, which decides whether the hold has lasted long enough to repeat.
+
+#include "framework/core/XTimer.h"
+
+#include <cstdint>
+
+class CTextBoxButtonTracker;
+
+class CTextBoxButtonTimer : public XTimer {
+public:
+    CTextBoxButtonTimer(int32_t periodMs, CTextBoxButtonTracker *tracker);
+    ~CTextBoxButtonTimer() override;
+
+    void Fire() override;
+
+private:
+    CTextBoxButtonTracker *tracker_;
+};

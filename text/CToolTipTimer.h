@@ -1,0 +1,28 @@
+#pragma once
+// CToolTipTimer: the tool tips' rest timer. Every 500 ms while resumed it shows the waiting tip
+// once the cursor has rested past the due time the manager set when it armed the tip.
+
+#include "framework/core/XTimer.h"
+
+#include <cstdint>
+
+class CToolTipManager;
+
+class CToolTipTimer : public XTimer {
+public:
+    static constexpr int32_t kPeriodMs = 500;
+
+    CToolTipTimer();
+    ~CToolTipTimer() override;
+
+    void Fire() override;
+
+    void SetManager(CToolTipManager *manager) { manager_ = manager; }
+    CToolTipManager *GetManager() const { return manager_; }
+    void SetDueTime(uint32_t ms) { dueTime_ = ms; }
+    uint32_t GetDueTime() const { return dueTime_; }
+
+private:
+    CToolTipManager *manager_ = nullptr;
+    uint32_t dueTime_ = 0;
+};
