@@ -22,6 +22,9 @@
 #include "platform/Exceptions.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
+#include "text/CToolTipManager.h"
+#include "text/CTTTextBox.h"
+#include "text/ModulePalette.h"
 
 #include <utility>
 
@@ -169,6 +172,7 @@ NavPane::~NavPane() {
     stick_.reset();
     signInButton_.reset();
     nameBox_.reset();
+    tooltips_.reset();
 }
 
 bool NavPane::MayLeave() const {
@@ -207,6 +211,18 @@ void NavPane::BuildScene() {
     if (backgroundLayer_ != nullptr) {
         backgroundLayer_->SetPictureID(200040);
     }
+
+    // Black text and frame on a pale yellow, from the island's own colours.
+    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, 9, 247);
+    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, 9, 247);
+    tooltips_.reset();
+    tooltips_ = std::make_unique<CToolTipManager>(900009, black, yellow, black);
+    tooltips_->CreateTipBox();
+    // The hub's top layer is no text layer: the box is put on it here.
+    if (CTTTextBox *box = tooltips_->GetTipBox()) {
+        box->SetLayer(layer, false);
+    }
+    tooltips_->Disable();
 
     const FWButtonImages exitImages{nestPadMode_ != 0 ? 200106 : 200029,
                                     nestPadMode_ != 0 ? 200107 : 200028};
@@ -348,6 +364,30 @@ void NavPane::UpdateNameBox() {
                         (tracker->HasCurrentUser() != 0 && gIslandSignedIn != 0));
     nameBox_->SetText(named ? CTextBuffer(tracker->GetCurrentUserName().CStr()) : CTextBuffer(""));
     nameBox_->Reflow(nullptr, true);
+}
+
+void NavPane::AddTip(XAnimation *animation, int32_t textId) {
+    if (tooltips_) {
+        tooltips_->AddTip(animation, textId, 0);
+    }
+}
+
+void NavPane::AddRectTip(const XRect &area, int32_t textId) {
+    if (tooltips_) {
+        tooltips_->AddRectTip(area, textId, 0);
+    }
+}
+
+void NavPane::RemoveTip(XAnimation *animation) {
+    if (tooltips_) {
+        tooltips_->RemoveTip(animation);
+    }
+}
+
+void NavPane::EnableTips() {
+    if (tooltips_) {
+        tooltips_->Enable();
+    }
 }
 
 // ---- Commands -------------------------------------------------------------------------------

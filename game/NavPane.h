@@ -6,8 +6,8 @@
 // button with its goodbye. Turning the boat slides the panorama one location along (an AnimSync
 // of 40 steps of 80 ms); a press ends a running slide at once.
 //
-// Tool tips have one seam: AddTip/RemoveTip/EnableTips are where the tip manager plugs in; until
-// it does they keep nothing.
+// The tips (CToolTipManager) start disabled and are enabled once a child has signed in, when
+// the settings allow them.
 
 #include "framework/core/ZBaseBroadcaster.h"
 #include "framework/sound/XChannelSound.h"
@@ -28,6 +28,7 @@ class XBackgroundLayer;
 class XSpriteAnimation;
 class XStaticLayer;
 class CTextBox;
+class CToolTipManager;
 
 // Set once a child signed in on the island; never cleared.
 extern int32_t gIslandSignedIn;
@@ -109,14 +110,14 @@ public:
     void StopIdleAnimation();
     void UpdateNameBox();
 
-protected:
-    // The tool tips' seam.
-    virtual void AddTip(XAnimation *, int32_t) {}
-    virtual void AddRectTip(const XRect &, int32_t) {}
-    virtual void RemoveTip(XAnimation *) {}
-    virtual void EnableTips() {}
+    CToolTipManager *GetTips() const { return tooltips_.get(); }
 
 private:
+    void AddTip(XAnimation *animation, int32_t textId);
+    void AddRectTip(const XRect &area, int32_t textId);
+    void RemoveTip(XAnimation *animation);
+    void EnableTips();
+
     void BuildScene();
     void BuildMapButtons();
     void ShowMapButtons(bool show);
@@ -159,4 +160,5 @@ private:
     int16_t slideDirection_ = 0;
     int32_t nestPadMode_ = 0;
     XChannelSound channel_;
+    std::unique_ptr<CToolTipManager> tooltips_;
 };

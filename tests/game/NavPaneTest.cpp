@@ -14,9 +14,11 @@
 #include "game/HotButton.h"
 #include "game/NavModule.h"
 #include "game/NavPane.h"
+#include "game/NavStick.h"
 #include "game/StagedAnim.h"
 #include "game/TiledAnim.h"
 #include "platform/Messages.h"
+#include "text/CToolTipManager.h"
 #include "tests/game/GameSceneSupport.h"
 #include "tests/game/IslandTestSupport.h"
 
@@ -356,6 +358,33 @@ TEST_F(NavPaneTest, TheExitPlaysTheGoodbyeThenQuits) {
     ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
     EXPECT_TRUE(pane->GetExitButton()->IsVisible());
     EXPECT_EQ(app_->quits, 1);
+}
+
+TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    Launch();
+    Click({320, 240});
+    Settle();
+    NavPane *pane = Pane();
+    ASSERT_NE(pane->GetTips(), nullptr);
+    EXPECT_FALSE(pane->GetTips()->IsEnabled()) << "no tips before a child has signed in";
+    host_.ScriptModal([this] { Key(13); });
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsEnabled(); }));
+
+    XRect stick;
+    pane->GetStick()->GetBounds(stick);
+    const CToolTipRecord *left = pane->GetTips()->FindTipAt(XPoint(stick.left + 1, stick.top + 2));
+    const CToolTipRecord *right =
+        pane->GetTips()->FindTipAt(XPoint(stick.right - 1, stick.top + 2));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->textId, 291001);
+    EXPECT_EQ(right->textId, 291002);
+
+    host_.SetMousePosition(stick.right - 2, stick.top + 2);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsShown(); }, 2000));
 }
 
 // ---- AnimSync -------------------------------------------------------------------------------
