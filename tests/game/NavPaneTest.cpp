@@ -256,6 +256,37 @@ TEST_F(NavPaneTest, ACancelledSignInLeavesEveryButtonPressable) {
     EXPECT_NE(Current(), FFarwindApp::kIslandModule) << command;
 }
 
+TEST_F(NavPaneTest, HoveringShowsTheHandsOnlyOnceAChildHasSignedIn) {
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    Launch();
+    Click({320, 240});
+    Settle();
+    NavPane *pane = Pane();
+    ASSERT_NE(pane->GetLocationButton(), nullptr);
+    SetCursorById(XCursorID(kArrowCursor));
+    Mouse(platform::WM_MOUSEMOVE, Centre(pane->GetLocationButton()));
+    EXPECT_NE(GetCurrentCursor(), 1135u) << "moves are ignored before the sign-in";
+
+    host_.ScriptModal([this] { Key(13); });
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    XRect stick;
+    pane->GetStick()->GetBounds(stick);
+    const struct {
+        XPoint at;
+        uint32_t cursor;
+    } cases[] = {
+        {Centre(pane->GetLocationButton()), 1135},
+        {XPoint(stick.left + 2, (stick.top + stick.bottom) / 2), 1133},
+        {XPoint(stick.right - 2, (stick.top + stick.bottom) / 2), 1132},
+        {Centre(pane->GetLocationButton()), 1135},
+    };
+    for (const auto &c : cases) {
+        Mouse(platform::WM_MOUSEMOVE, c.at);
+        EXPECT_EQ(GetCurrentCursor(), c.cursor) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(NavPaneTest, ComingBackFromRebusFacesRebusAndGreets) {
     CreateKidTracker(1);
     KnownChild("Ann");
