@@ -145,6 +145,18 @@ bool HasNoOpenClue() {
     return true;
 }
 
+// Queues the 'ANIM' on the animation; false when it is missing or damaged.
+bool Queue(XSequenceAnimation &animation, int32_t id, bool loop) {
+    try {
+        auto sequence = std::make_unique<XSequence>(kAnimType, id, 0);
+        sequence->SetLoop(loop);
+        animation.PlaySequence(sequence.release(), !loop);
+        return true;
+    } catch (const CException &) {
+        return false;
+    }
+}
+
 bool TipsEnabled() {
     return GetAppPrefs().GetBoolPref(kAppSection, kEnableTipsKey, 1) != 0;
 }
@@ -260,7 +272,11 @@ void NavPane::BuildScene() {
     for (const StagedAnimStage &stage : kBoatStages) {
         stagedAnim_->AddStage(stage);
     }
-    stagedAnim_->GoToStage(boatStage);
+    try {
+        stagedAnim_->GoToStage(boatStage);
+    } catch (const CException &) {
+        // A boat without its picture: the island works without it.
+    }
     stagedAnim_->SetClient(this);
 
     stick_ = std::make_unique<NavStick>(layer, 200044, 200043, 200045, kTurnDown, kTurnUp, this,
@@ -400,8 +416,12 @@ int NavPane::HandleCommand(int32_t command, XCmdTarget *sender) {
         }
         goodbyeAnim_.reset();
         goodbyeAnim_ = std::make_unique<TSequenceAnimation>(animLayer_, 2, 0x53746F70, this);
-        goodbyeAnim_->PlaySequence(kAnimType, nestPadMode_ != 0 ? 210060 : 210030, true);
-        goodbyeAnim_->Start();
+        if (Queue(*goodbyeAnim_, nestPadMode_ != 0 ? 210060 : 210030, false)) {
+            goodbyeAnim_->Start();
+        } else {
+            // No goodbye to play: the game ends at once.
+            OnAnimHalted(goodbyeAnim_.get());
+        }
         return 1;
     case kTurnDown:
         Turn(-1);
@@ -526,7 +546,11 @@ void NavPane::StartIntro() {
         backgroundLayer_->SetPictureID(0);
     }
     introAnim_ = std::make_unique<TSequenceAnimation>(animLayer_, 2, 0x496E7472, this);
-    introAnim_->PlaySequence(kAnimType, 210050, true);
+    if (!Queue(*introAnim_, 210050, false)) {
+        // No introduction: straight on to the sign-in.
+        ::PostCommand(this, kFinishIntro);
+        return;
+    }
     introAnim_->GoToFrame(0);
     introAnim_->MoveTo(XPoint(-1, -1));
     introAnim_->Start();
@@ -617,17 +641,16 @@ void NavPane::StartIdleAnimation() {
     if (!idleAnim_) {
         return;
     }
+    bool queued = false;
     if (IsMysteryLogClosed()) {
-        idleAnim_->PlaySequence(kAnimType, kIdleLeadIn[facing_], true);
-        auto *loop = new XSequence(kAnimType, kIdleLoop[facing_], 0);
-        loop->SetLoop(true);
-        idleAnim_->PlaySequence(loop, false);
+        queued = Queue(*idleAnim_, kIdleLeadIn[facing_], false);
+        queued = Queue(*idleAnim_, kIdleLoop[facing_], true) || queued;
     } else {
-        auto *loop = new XSequence(kAnimType, kIdleAnim[facing_], 0);
-        loop->SetLoop(true);
-        idleAnim_->PlaySequence(loop, false);
+        queued = Queue(*idleAnim_, kIdleAnim[facing_], true);
     }
-    idleAnim_->Start();
+    if (queued) {
+        idleAnim_->Start();
+    }
 }
 
 void NavPane::StopIdleAnimation() {
@@ -654,7 +677,12 @@ void NavPane::Turn(int32_t direction) {
     }
     ::PostCommand(this, kStopIdle);
     slideDirection_ = static_cast<int16_t>(direction);
-    stagedAnim_->Step(direction < 0);
+    bool stepped = true;
+    try {
+        stagedAnim_->Step(direction < 0);
+    } catch (const CException &) {
+        stepped = false;
+    }
 
     XRect area;
     panorama_->GetBounds(area);
@@ -677,6 +705,10 @@ void NavPane::Turn(int32_t direction) {
     slideDriver_->AddAnimation(panorama_.get(), 20, 0);
     slideDriver_->AddAnimation(locationButton_.get(), 16, 0);
     slideDriver_->AddAnimation(nextLocationButton_.get(), 16, 0);
+    if (!stepped) {
+        // No transition to wait for: the slide ends at once.
+        OnAnimHalted(stagedAnim_.get());
+    }
 }
 
 void NavPane::OnAnimFinished(TSequenceAnimation *animation) {

@@ -19,6 +19,10 @@
 #include "game/TiledAnim.h"
 #include "platform/Messages.h"
 #include "text/CToolTipManager.h"
+#include "framework/media/XOrbFetcher.h"
+#include "tools/orblib/OrbArchiveWriter.h"
+
+#include <filesystem>
 #include "tests/game/GameSceneSupport.h"
 #include "tests/game/IslandTestSupport.h"
 
@@ -416,6 +420,42 @@ TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
 
     host_.SetMousePosition(stick.right - 2, stick.top + 2);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsShown(); }, 2000));
+}
+
+// The sample archive without any 'ANIM' or 'MSR ': the island still opens, signs in, turns and
+// ends.
+TEST_F(NavPaneTest, WithoutItsAnimationsAndMediaTheIslandStillWorks) {
+    {
+        XOrbFetcher sample(XFileSpec(XString(gametest::SampleArchive().c_str())));
+        orb::OrbArchiveWriter writer;
+        for (int32_t i = 0; i < sample.GetEntryCount(); ++i) {
+            const SOrbEntry &entry = sample.GetEntryAt(i);
+            if (entry.type == MakeFourCharCode("ANIM") || entry.type == MakeFourCharCode("MSR ")) {
+                continue;
+            }
+            std::vector<uint8_t> bytes(static_cast<size_t>(entry.size));
+            sample.LoadResource(entry.type, entry.id, bytes.data());
+            writer.Add(entry.type, entry.id, std::move(bytes));
+        }
+        std::filesystem::create_directories(tempDir_.Path() / "bare");
+        writer.Write(tempDir_.File("bare/Harrowme.ORB"));
+    }
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    // Without an introduction the sign-in comes at once.
+    host_.ScriptModal([this] { Key(13); });
+    app_ = std::make_unique<CountingApp>(XDirSpec(XString(tempDir_.File("bare").c_str())));
+    app_->Launch();
+    host_.RunPending();
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    NavPane *pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    pane->HandleCommand(NavPane::kTurnUp, nullptr);
+    ASSERT_TRUE(SlideOver());
+    EXPECT_EQ(pane->GetFacing(), 1);
+    ASSERT_TRUE(AdvanceUntil([&] { return app_->IsAdultSwitchAllowed() != 0; }));
+    pane->HandleCommand(NavPane::kExit, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
 }
 
 // ---- AnimSync -------------------------------------------------------------------------------
