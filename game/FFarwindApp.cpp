@@ -9,7 +9,7 @@
 #include "framework/media/XColorTable.h"
 #include "game/AirShowModule.h"
 #include "game/ClueModule.h"
-#include "game/IslandPlaceholderModule.h"
+#include "game/NavModule.h"
 #include "game/JStadiumModule.h"
 #include "game/RebusModule.h"
 #include "platform/Exceptions.h"
@@ -111,7 +111,7 @@ XModule *FFarwindApp::MakeModule(XWindow *window, int32_t moduleId) {
     case kStadiumModule:
         return new JStadiumModule(window);
     case kIslandModule:
-        return new IslandPlaceholderModule(window);
+        return new NavModule(window);
     case kRebusModule:
         return new RebusModule(window);
     case kAirShowModule:

@@ -31,6 +31,7 @@ public:
     TSeqAnimMediaPlayer *GetPlayer() const { return player_; }
     void SetPlayer(TSeqAnimMediaPlayer *player) { player_ = player; }
     TSeqAnimCallback *GetClient() const { return client_; }
+    void SetClient(TSeqAnimCallback *client) { client_ = client; }
 
 private:
     TSeqAnimMediaPlayer *player_ = nullptr;

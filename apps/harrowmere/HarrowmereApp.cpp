@@ -8,7 +8,7 @@
 #include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
-#include "game/IslandPlaceholderModule.h"
+#include "game/NavModule.h"
 
 #include <cstdio>
 #include <string>
@@ -55,11 +55,11 @@ void HarrowmereApp::InstallModule(XModule *module) {
     if (opened->GetModuleId() == kIslandModule) {
         if (const XColorTable *colours = opened->GetColorTable()) {
             std::printf("  display palette: %d colours from 'PAL ' %d\n", colours->GetCount(),
-                        IslandPlaceholderModule::kIslandColours);
+                        NavModule::kIslandColours);
         }
-        XPixelMap picture(IslandPlaceholderModule::kIslandPicture);
+        XPixelMap picture(NavModule::kTitlePicture);
         std::printf("  picture %d: %d x %d pixels, decoded\n",
-                    IslandPlaceholderModule::kIslandPicture, picture.GetBounds().Width(),
+                    NavModule::kTitlePicture, picture.GetBounds().Width(),
                     picture.GetBounds().Height());
     }
     std::fflush(stdout);

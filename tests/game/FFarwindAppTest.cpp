@@ -9,7 +9,8 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XColorTable.h"
 #include "game/ActivityPlaceholderModule.h"
-#include "game/IslandPlaceholderModule.h"
+#include "game/NavModule.h"
+#include "game/NavPane.h"
 #include "platform/Messages.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/GameSceneSupport.h"
@@ -59,11 +60,17 @@ protected:
         GameScene::TearDown();
     }
 
-    // The game on the sample data, launched, with the island open.
-    void Start() {
+    // The game on the sample data, launched, with the island open; unless `atTitle`, as if its
+    // introduction were over and a child signed in, so the island lets the game leave it.
+    void Start(bool atTitle = false) {
         app_ = std::make_unique<FFarwindApp>(XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)));
         app_->Launch();
         host_.RunPending();
+        if (!atTitle) {
+            app_->ClearIslandIntroPending();
+            app_->AllowAdultSwitch(1);
+            gIslandSignedIn = 1;
+        }
     }
     void Go(int32_t moduleId) {
         app_->GoToModule(moduleId);
@@ -89,12 +96,12 @@ protected:
 };
 
 TEST_F(FFarwindAppTest, StartsFromTheDataFolderAndAsksForTheIsland) {
-    Start();
+    Start(true);
     EXPECT_EQ(GetFarwindApp(), app_.get());
     EXPECT_EQ(app_->GetAppFolder().GetPath(), XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)).GetPath());
     EXPECT_NE(GetKidTracker(), nullptr);
     EXPECT_EQ(Current(), FFarwindApp::kIslandModule);
-    EXPECT_NE(dynamic_cast<IslandPlaceholderModule *>(XApplication::GetCurrentModule()), nullptr);
+    EXPECT_NE(dynamic_cast<NavModule *>(XApplication::GetCurrentModule()), nullptr);
     EXPECT_FALSE(app_->GetModuleTimer().IsRunning());
     EXPECT_EQ(app_->IsIslandIntroPending(), 1);
 
@@ -281,13 +288,7 @@ TEST_F(FFarwindAppTest, PlaceholdersGoBackToTheIslandOnAClickOrAKey) {
         host_.RunPending();
         EXPECT_EQ(Current(), FFarwindApp::kIslandModule);
     }
-    auto *island = dynamic_cast<IslandPlaceholderModule *>(XApplication::GetCurrentModule());
-    ASSERT_NE(island, nullptr);
-    auto *pane = dynamic_cast<IslandPlaceholderPane *>(GetCurrentPane());
-    ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->ModuleAt({10, 100}), FFarwindApp::kClueModule);
-    EXPECT_EQ(pane->ModuleAt({630, 100}), FFarwindApp::kRebusModule);
-    EXPECT_EQ(pane->ModuleAt({-1, 100}), 0);
+    EXPECT_NE(dynamic_cast<NavModule *>(XApplication::GetCurrentModule()), nullptr);
 }
 
 // ---- Free functions -------------------------------------------------------------------------

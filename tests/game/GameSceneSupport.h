@@ -18,6 +18,7 @@
 #include "framework/media/XSpriteRef.h"
 #include "game/FFarwindApp.h"
 #include "game/FarwindPane.h"
+#include "game/NavPane.h"
 #include "platform/HeadlessHost.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
@@ -68,6 +69,9 @@ protected:
         FarwindPane::ResetAwardCounters();
         FFarwindApp::SetAdultModuleMaker(nullptr);
         gNonAmericanText = 0;
+        gIslandSignedIn = 0;
+        // The game's start-up sets the display gamma; 0 reads it again from the settings.
+        SetGamma(0.0);
         RunPostedCallbacks();
     }
 

@@ -3,6 +3,8 @@
 
 #include "apps/harrowmere/HarrowmereProgram.h"
 #include "platform/Host.h"
+#include "game/FFarwindApp.h"
+#include "game/NavPane.h"
 #include "shell/CWMainFrame.h"
 #include "shell/FrameBackground.h"
 #include "tests/support/RunProgram.h"
@@ -53,24 +55,34 @@ protected:
     std::string previousRuntime_;
 };
 
-// The whole program in this process: it shows the sample picture scaled in its view, with the
-// tile around it, until the window closes; closing it exits with 0.
+// The whole program in this process: it shows the island's title scaled in its view, with the
+// tile around it; the window does not close before a child has signed in on the island, and
+// then closing it exits with 0.
 TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
     ::setenv("HARROWMERE_DATA", "", 1);
     char name[] = "harrowmere";
     char *argv[] = {name, nullptr};
     QImage view;
     bool tiled = false;
+    bool closedAtTitle = true;
     testing::internal::CaptureStdout();
     const int status = RunHarrowmere(1, argv, [&](CWMainFrame &frame) {
         QTimer::singleShot(200, &frame, [&] {
             view = frame.GetView()->grab().toImage();
             tiled = !frame.GetBackground()->GetTile().isNull();
             frame.close();
+            closedAtTitle = !frame.isVisible();
+            // As if the introduction were over and a child signed in.
+            GetFarwindApp()->ClearIslandIntroPending();
+            GetFarwindApp()->AllowAdultSwitch(1);
+            gIslandSignedIn = 1;
+            frame.close();
         });
     });
     const std::string out = testing::internal::GetCapturedStdout();
+    gIslandSignedIn = 0;
     EXPECT_EQ(status, 0);
+    EXPECT_FALSE(closedAtTitle);
     EXPECT_TRUE(Has(out, std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB"))) << out;
     EXPECT_TRUE(Has(out, "'PCX ' 200105")) << out;
     EXPECT_TRUE(Has(out, "Language text 555555: \"AMERICAN\"")) << out;

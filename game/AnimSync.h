@@ -1,0 +1,47 @@
+#pragma once
+// AnimSync: moves a group of animations together in timed steps, each by its own factor of the
+// step, and tells its listeners 'DONE' when the steps are over. Steps the timer missed are made
+// up at the next firing, so a slow poll never shortens the way travelled; Finish moves the rest
+// of the way at once.
+
+#include "framework/core/XTimer.h"
+#include "framework/core/ZBaseBroadcaster.h"
+
+#include <cstdint>
+#include <vector>
+
+class XAnimation;
+
+class AnimSync : public XTimer, public XMsgBroadcaster<long> {
+public:
+    static constexpr long kDoneMessage = 0x444F4E45; // 'DONE'
+
+    // The timer starts suspended; with `deleteWhenDone` set Finish deletes the object.
+    AnimSync(int32_t periodMs, int32_t deleteWhenDone);
+
+    void AddAnimation(XAnimation *animation, int16_t xFactor, int16_t yFactor);
+    // Refused (0) unless suspended.
+    int32_t Start(int16_t stepX, int16_t stepY, int16_t steps);
+    void Resume() override;
+    void Fire() override;
+    // Suspends, moves the rest of the way, broadcasts 'DONE'.
+    void Finish();
+    void Suspend() override { XTimer::Suspend(); }
+
+    int16_t GetRemainingSteps() const { return remaining_; }
+
+private:
+    struct Entry {
+        XAnimation *animation;
+        int16_t xFactor;
+        int16_t yFactor;
+    };
+    void MoveAll(int32_t steps);
+
+    int32_t deleteWhenDone_;
+    int16_t stepX_ = 0;
+    int16_t stepY_ = 0;
+    int16_t remaining_ = 0;
+    uint32_t lastStep_ = 0;
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,62 @@
+#include "game/NavModule.h"
+
+#include "framework/core/XPostedCmd.h"
+#include "framework/display/XAnimationLayer.h"
+#include "framework/display/XBackgroundLayer.h"
+#include "framework/display/XStaticLayer.h"
+#include "framework/display/XTopPane.h"
+#include "framework/media/XColorTable.h"
+#include "game/FFarwindApp.h"
+#include "game/NavPane.h"
+
+#include <memory>
+
+NavModule::NavModule(XWindow *window) : CTextModule(window, kModuleId) {}
+
+NavModule::~NavModule() = default;
+
+int NavModule::CanLeave() {
+    return pane_ != nullptr && pane_->MayLeave() ? 1 : 0;
+}
+
+void NavModule::Initialize() {
+    CTextModule::Initialize();
+    if (pane_ != nullptr) {
+        const XModuleLayers &layers = GetLayers();
+        pane_->Build(layers.background, layers.staticLayer, layers.animation);
+    }
+}
+
+void NavModule::Start() {
+    XModule::Start();
+    FFarwindApp *app = GetFarwindApp();
+    if (pane_ != nullptr && app != nullptr && app->IsIslandIntroPending() != 0) {
+        PostCommand(pane_, NavPane::kStartIntro);
+    }
+}
+
+XLayerPane *NavModule::CreatePane(XTopPane *topPane) {
+    pane_ = new NavPane(topPane, XRect(0, 0, 640, 480));
+    SetPane(pane_);
+    return pane_;
+}
+
+XColorTable *NavModule::CreatePalette() {
+    return new XColorTable(kIslandColours);
+}
+
+void NavModule::BuildLayers() {
+    XLayerPane *pane = CreatePane(GetPane());
+    XModuleLayers layers;
+    if (pane != nullptr) {
+        auto background = std::make_unique<XBackgroundLayer>(nullptr);
+        // From here each layer owns the one below it.
+        auto staticLayer =
+            std::make_unique<XStaticLayer>(*pane, false, background.release(), nullptr);
+        layers.staticLayer = staticLayer.get();
+        layers.background = static_cast<XBackgroundLayer *>(staticLayer->GetBelow());
+        layers.animation = new XAnimationLayer(*pane, true, staticLayer.release(), nullptr);
+        pane->SetLayerStack(layers.animation);
+    }
+    SetLayers(pane, layers);
+}
