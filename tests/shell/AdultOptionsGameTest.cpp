@@ -51,6 +51,11 @@ protected:
         app_ = std::make_unique<FFarwindApp>(XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)));
         app_->Launch();
         host_.RunPending();
+        // As if the island's introduction were over and a child signed in: only then does the
+        // island let Ctrl+Alt+A leave it.
+        app_->ClearIslandIntroPending();
+        app_->AllowAdultSwitch(1);
+        gIslandSignedIn = 1;
     }
 
     std::unique_ptr<CWPrefs> wprefs_;
