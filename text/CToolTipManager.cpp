@@ -147,7 +147,14 @@ CToolTipRecord *CToolTipManager::FindTipAt(const XPoint &windowPoint) {
     }
     const XPoint point = pane->WindowToLocal(windowPoint);
     XAnimation *under = nullptr;
-    if (CTextAnimationLayer *layer = pane->GetTextAnimationLayer()) {
+    XAnimationLayer *layer = pane->GetTextAnimationLayer();
+    if (layer == nullptr && pane->GetLayerStack() != nullptr) {
+        // A pane whose top layer is a plain animation layer (the island's) keeps its tipped
+        // buttons there; without this their tips could never be found.
+        layer = dynamic_cast<XAnimationLayer *>(
+            pane->GetLayerStack()->FindLayer(kAnimationLayerKind));
+    }
+    if (layer != nullptr) {
         // The stock test: visible, active and hit; the walk stops at the hit-test floor.
         XAnimHitTestFilter filter;
         under = layer->FindAnimationAt(point, &filter);

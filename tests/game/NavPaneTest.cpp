@@ -417,6 +417,13 @@ TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(left->textId, 291001);
     EXPECT_EQ(right->textId, 291002);
+    // The buttons' tips live on the island's plain animation layer.
+    XRect exit;
+    pane->GetExitButton()->GetBounds(exit);
+    const XPoint middle(exit.left + exit.Width() / 2, exit.top + exit.Height() / 2);
+    const CToolTipRecord *exitTip = pane->GetTips()->FindTipAt(middle);
+    ASSERT_NE(exitTip, nullptr);
+    EXPECT_EQ(exitTip->textId, 291000);
 
     host_.SetMousePosition(stick.right - 2, stick.top + 2);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsShown(); }, 2000));
