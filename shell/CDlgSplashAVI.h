@@ -62,7 +62,7 @@ protected:
     virtual void DestroyWindow();
 
 private:
-    CWXMainFrame *parent_;
+    [[maybe_unused]] CWXMainFrame *parent_; // the window the logo plays over
     std::unique_ptr<ZAVICallback> forwarder_;
     std::unique_ptr<CAVIPlay> player_;
     std::string file_;
