@@ -3,6 +3,7 @@
 // all from the sample archive. Each frame moves the panorama by 20 pixels and the location
 // buttons by 16, as a step of the slide does, and composes the damage. The goal is under 4 ms.
 
+#include "framework/core/XFileSpec.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XLayerPane.h"
@@ -12,7 +13,6 @@
 #include "framework/media/CPalId.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XColorTable.h"
-#include "framework/core/XFileSpec.h"
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"

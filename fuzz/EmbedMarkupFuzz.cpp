@@ -1,8 +1,9 @@
 // Feeds random markup to the embedded-object reader. The bytes become a text whose "<<" ... ">>"
 // sections are parsed into objects (sprites, fractions, links, animations, text boxes built from
 // descriptions, format directives), written back as markup and parsed again, which must give
-// the same characters with objects on the same markers. Unclosed, nested and damaged sections must parse without
-// reading outside the text; a crash, an out-of-bounds read, a leak or a hang is a finding.
+// the same characters with objects on the same markers. Unclosed, nested and damaged sections must
+// parse without reading outside the text; a crash, an out-of-bounds read, a leak or a hang is a
+// finding.
 
 #include "platform/Exceptions.h"
 #include "text/CTextBuffer.h"

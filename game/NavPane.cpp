@@ -20,10 +20,10 @@
 #include "game/StagedAnim.h"
 #include "game/TiledAnim.h"
 #include "platform/Exceptions.h"
+#include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
-#include "text/CTTTextBox.h"
 #include "text/ModulePalette.h"
 
 #include <utility>
@@ -115,8 +115,8 @@ bool IsMysteryLogClosed() {
         return false;
     }
     try {
-        const XString log = GetUserPrefs().GetStringPref(kMysteryLogSection, kMysteryLogKey,
-                                                         "AAAAAAAAAAAAAA");
+        const XString log =
+            GetUserPrefs().GetStringPref(kMysteryLogSection, kMysteryLogKey, "AAAAAAAAAAAAAA");
         return log.GetLength() > 13 && log.CStr()[13] == 'C';
     } catch (const CException &) {
         return false;
@@ -129,12 +129,11 @@ bool HasNoOpenClue() {
     }
     try {
         XPrefs &prefs = GetUserPrefs();
-        const XString status = prefs.GetStringPref(FarwindPane::kMysterySection,
-                                                   FarwindPane::kClueStatusKey,
-                                                   FarwindPane::kNoClueStatus);
-        const int32_t n = prefs.GetShortPref(FarwindPane::kMysterySection,
-                                             FarwindPane::kTotalCluesKey,
-                                             FarwindPane::kClueCount, 0, 32767);
+        const XString status = prefs.GetStringPref(
+            FarwindPane::kMysterySection, FarwindPane::kClueStatusKey, FarwindPane::kNoClueStatus);
+        const int32_t n =
+            prefs.GetShortPref(FarwindPane::kMysterySection, FarwindPane::kTotalCluesKey,
+                               FarwindPane::kClueCount, 0, 32767);
         for (int32_t i = 0; i < n && i < static_cast<int32_t>(status.GetLength()); ++i) {
             if (status.CStr()[i] == 'N') {
                 return false;
@@ -238,8 +237,8 @@ void NavPane::BuildScene() {
 
     const FWButtonImages exitImages{nestPadMode_ != 0 ? 200106 : 200029,
                                     nestPadMode_ != 0 ? 200107 : 200028};
-    exitButton_ = std::make_unique<FWButton>(kExit, this, layer, XPoint(8, 389), exitImages,
-                                             nullptr);
+    exitButton_ =
+        std::make_unique<FWButton>(kExit, this, layer, XPoint(8, 389), exitImages, nullptr);
     exitButton_->SetOrder(10);
     AddTip(exitButton_.get(), 291000);
 
@@ -286,12 +285,12 @@ void NavPane::BuildScene() {
     XRect stickBounds;
     stick_->GetBounds(stickBounds);
     const int32_t half = stickBounds.Width() / 2;
-    AddRectTip(XRect(stickBounds.left, stickBounds.top, stickBounds.right - half,
-                     stickBounds.bottom),
-               291001);
-    AddRectTip(XRect(stickBounds.right - half + 1, stickBounds.top, stickBounds.right,
-                     stickBounds.bottom),
-               291002);
+    AddRectTip(
+        XRect(stickBounds.left, stickBounds.top, stickBounds.right - half, stickBounds.bottom),
+        291001);
+    AddRectTip(
+        XRect(stickBounds.right - half + 1, stickBounds.top, stickBounds.right, stickBounds.bottom),
+        291002);
 
     signInButton_ = std::make_unique<HotButton>(kSignIn, this, layer, XPoint(119, 0),
                                                 FWButtonImages{200042, 200027}, 0,
@@ -339,10 +338,10 @@ void NavPane::BuildScene() {
 std::unique_ptr<HotButton> NavPane::MakeLocationButton(int16_t facing, int32_t shiftX) {
     static constexpr FWButtonSounds kSounds{230002, 230003};
     const XPoint at(kLocationAt[facing].x + shiftX, kLocationAt[facing].y);
-    auto button = std::make_unique<HotButton>(
-        kLocationCommand[facing], this, animLayer_, at,
-        FWButtonImages{kLocationImage[facing], kLocationImage[facing]}, kLocationCursor,
-        HotButton::kCursorMode, &kSounds);
+    auto button =
+        std::make_unique<HotButton>(kLocationCommand[facing], this, animLayer_, at,
+                                    FWButtonImages{kLocationImage[facing], kLocationImage[facing]},
+                                    kLocationCursor, HotButton::kCursorMode, &kSounds);
     button->SetOrder(-20);
     return button;
 }
@@ -354,9 +353,9 @@ void NavPane::BuildMapButtons() {
         }
         mapButtons_[i].reset();
         const MapButtonRow &row = kMapButtons[i][facing_];
-        mapButtons_[i] = std::make_unique<HotButton>(
-            row.command, this, animLayer_, row.at, FWButtonImages{row.normal, row.pressed},
-            row.hot, HotButton::kImageMode, &kMapSounds);
+        mapButtons_[i] = std::make_unique<HotButton>(row.command, this, animLayer_, row.at,
+                                                     FWButtonImages{row.normal, row.pressed},
+                                                     row.hot, HotButton::kImageMode, &kMapSounds);
         mapButtons_[i]->SetOrder(10);
         AddTip(mapButtons_[i].get(), row.tip);
     }
@@ -375,9 +374,9 @@ void NavPane::UpdateNameBox() {
         return;
     }
     XKidTracker *tracker = GetKidTracker();
-    const bool named = tracker != nullptr &&
-                       (nestPadMode_ != 0 ||
-                        (tracker->HasCurrentUser() != 0 && gIslandSignedIn != 0));
+    const bool named =
+        tracker != nullptr &&
+        (nestPadMode_ != 0 || (tracker->HasCurrentUser() != 0 && gIslandSignedIn != 0));
     nameBox_->SetText(named ? CTextBuffer(tracker->GetCurrentUserName().CStr()) : CTextBuffer(""));
     nameBox_->Reflow(nullptr, true);
 }
@@ -578,7 +577,7 @@ int32_t NavPane::NextAfterSignIn() {
     }
     try {
         return GetUserPrefs().GetBoolPref(kPrefsSection, kNeedsFullIntroKey, 1) != 0 ? kFullIntro
-                                                                                    : kGreeting;
+                                                                                     : kGreeting;
     } catch (const CException &) {
         return kFullIntro;
     }

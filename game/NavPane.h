@@ -61,7 +61,7 @@ public:
     static constexpr int32_t kReturnGreeting = 20320;
     static constexpr int32_t kSlideFinished = 0x536C6446; // 'SldF'
     static constexpr int32_t kSwitchToClue = 0x5377436C;  // 'SwCl'
-    static constexpr int32_t kQuitCommand = 57665; // the application's exit
+    static constexpr int32_t kQuitCommand = 57665;        // the application's exit
     static constexpr int32_t kWaitCursor = 32514;
     static constexpr int32_t kLocationCursor = 1135;
     static constexpr int32_t kSlideSteps = 40;
@@ -71,8 +71,7 @@ public:
     NavPane(XPane *parent, const XRect &bounds);
     ~NavPane() override;
 
-    void Build(XBackgroundLayer *background, XStaticLayer *staticLayer,
-               XAnimationLayer *animation);
+    void Build(XBackgroundLayer *background, XStaticLayer *staticLayer, XAnimationLayer *animation);
     bool MayLeave() const;
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;

@@ -60,8 +60,7 @@ bool TIEventMarker::Execute(XClassicAnim &animation) {
     return false;
 }
 
-TIPreloadPlaySound::TIPreloadPlaySound(int32_t soundId, TClAnimScript *script)
-    : soundId_(soundId) {
+TIPreloadPlaySound::TIPreloadPlaySound(int32_t soundId, TClAnimScript *script) : soundId_(soundId) {
     if (script != nullptr) {
         script->AddSoundId(soundId);
     }

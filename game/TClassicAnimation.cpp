@@ -6,8 +6,8 @@ void TClassicAnimCallback::OnAnimFinished(TClassicAnimation *) {}
 void TClassicAnimCallback::OnAnimHalted(TClassicAnimation *) {}
 void TClassicAnimCallback::OnAnimMarker(TClassicAnimation *, int32_t) {}
 
-TClassicAnimation::TClassicAnimation(XAnimationLayer *layer, int32_t x, int32_t y,
-                                     int32_t spriteId, int32_t tag)
+TClassicAnimation::TClassicAnimation(XAnimationLayer *layer, int32_t x, int32_t y, int32_t spriteId,
+                                     int32_t tag)
     : XClassicAnim(layer, x, y, spriteId) {
     SetID(tag);
 }

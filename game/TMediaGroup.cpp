@@ -29,8 +29,7 @@ void TMediaGroup::Read(XInStream &stream, TMediaHost *host) {
     for (const auto &set : sets_) {
         const uint32_t trigger = set->GetTriggerId();
         const bool inGroup = trigger - kFirstMediaSetId < static_cast<uint32_t>(setCount);
-        if (set->GetStartMode() == TMediaSet::kAfterSet &&
-            (!inGroup || trigger == set->GetId())) {
+        if (set->GetStartMode() == TMediaSet::kAfterSet && (!inGroup || trigger == set->GetId())) {
             throw CResourceException("a set waits for a set that is not another set of its "
                                      "group");
         }

@@ -60,8 +60,8 @@ void TMediaSet::Read(XInStream &stream, TMediaHost *host) {
     if (trigger < 0) {
         Refuse("a set names the trigger set " + std::to_string(trigger));
     }
-    triggerId_ = trigger != 0 ? kFirstMediaSetId - 1 + static_cast<uint32_t>(trigger)
-                              : kMediaSetNone;
+    triggerId_ =
+        trigger != 0 ? kFirstMediaSetId - 1 + static_cast<uint32_t>(trigger) : kMediaSetNone;
     delay_ = stream.ReadLong();
     SetMarker(stream.ReadLong());
 

@@ -14,10 +14,10 @@ namespace {
 // 30 carry the tap set on from the table's pattern so that any picture up to 2^15 on a side
 // has a full walk.
 constexpr uint32_t kTapMasks[31] = {
-    0,         0,         0x3,       0x6,       0xC,        0x14,       0x30,       0x60,
-    0xB8,      0x110,     0x240,     0x500,     0xCA0,      0x1B00,     0x3500,     0x6000,
-    0xB400,    0x12000,   0x20400,   0x72000,   0x90000,    0x140000,   0x300000,   0x420000,
-    0xE10000,  0x1200000, 0x2000023, 0x4000013, 0x9000000,  0x14000000, 0x20000029,
+    0,        0,         0x3,       0x6,       0xC,       0x14,       0x30,       0x60,
+    0xB8,     0x110,     0x240,     0x500,     0xCA0,     0x1B00,     0x3500,     0x6000,
+    0xB400,   0x12000,   0x20400,   0x72000,   0x90000,   0x140000,   0x300000,   0x420000,
+    0xE10000, 0x1200000, 0x2000023, 0x4000013, 0x9000000, 0x14000000, 0x20000029,
 };
 
 const XFixed kZero{0};
@@ -111,10 +111,10 @@ void TPixMapFaderAnim::Walk(uint32_t n) {
         const uint32_t column = reg & columnMask_;
         if (row < height && column < width) {
             uint8_t *pixel = rows.bits + static_cast<ptrdiff_t>(row) * rows.rowStep + column;
-            *pixel = filling_ != 0
-                         ? fillIndex_
-                         : sourceRows.bits[static_cast<ptrdiff_t>(row) * sourceRows.rowStep +
-                                           column];
+            *pixel =
+                filling_ != 0
+                    ? fillIndex_
+                    : sourceRows.bits[static_cast<ptrdiff_t>(row) * sourceRows.rowStep + column];
         }
         reg = (reg & 1u) != 0 ? (reg >> 1) ^ mask_ : reg >> 1;
         ++steps;
@@ -193,15 +193,14 @@ int32_t TPixMapFaderAnim::FadeTo(XFixed level, int32_t ms) {
 
 void TPixMapFaderAnim::Step() {
     const int32_t elapsed = static_cast<int32_t>(platform::TickCount() - fadeStartTime_);
-    XFixed fraction = duration_ > 0
-                          ? XFixed::FromRaw(FixedMulDiv(elapsed > 0 ? elapsed : 0, 65536, duration_))
-                          : XFixed::FromRaw(INT32_MAX);
+    XFixed fraction =
+        duration_ > 0 ? XFixed::FromRaw(FixedMulDiv(elapsed > 0 ? elapsed : 0, 65536, duration_))
+                      : XFixed::FromRaw(INT32_MAX);
     if (fraction > kOne) {
         fraction = kOne;
     }
-    const XFixed level = rising_ != 0
-                             ? fadeStartLevel_ + fraction * (target_ - fadeStartLevel_)
-                             : fadeStartLevel_ - fraction * (fadeStartLevel_ - target_);
+    const XFixed level = rising_ != 0 ? fadeStartLevel_ + fraction * (target_ - fadeStartLevel_)
+                                      : fadeStartLevel_ - fraction * (fadeStartLevel_ - target_);
     SetLevel(level);
     if (fraction == kOne) {
         XAnimation::Stop();

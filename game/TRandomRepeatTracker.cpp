@@ -11,8 +11,8 @@ uint64_t DrawBelow(uint64_t n) {
     if (n <= 0x7FFFFFFFu) {
         return static_cast<uint64_t>(Random(static_cast<int32_t>(n)));
     }
-    const uint64_t wide = static_cast<uint64_t>(RandomNext()) << 31 |
-                          static_cast<uint64_t>(RandomNext());
+    const uint64_t wide =
+        static_cast<uint64_t>(RandomNext()) << 31 | static_cast<uint64_t>(RandomNext());
     return wide % n;
 }
 

@@ -58,12 +58,12 @@ bool CWXApp::InitInstance() {
         XPrefs &prefs = GetAppPrefs();
         constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
         constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-        prefs.SetLongPref(kSpecialSection, kMemoryCapKey,
-                          prefs.GetIntPref(kSpecialSection, kMemoryCapKey, kDefaultMemoryCap,
-                                           kMin, kMax));
-        prefs.SetLongPref(kSpecialSection, kMemoryFloorKey,
-                          prefs.GetIntPref(kSpecialSection, kMemoryFloorKey, kDefaultMemoryFloor,
-                                           kMin, kMax));
+        prefs.SetLongPref(
+            kSpecialSection, kMemoryCapKey,
+            prefs.GetIntPref(kSpecialSection, kMemoryCapKey, kDefaultMemoryCap, kMin, kMax));
+        prefs.SetLongPref(
+            kSpecialSection, kMemoryFloorKey,
+            prefs.GetIntPref(kSpecialSection, kMemoryFloorKey, kDefaultMemoryFloor, kMin, kMax));
         // Off-screen buffers from here on are top-down, as the screen is.
         CDibG::InitDisplay("Tovane is optimizing your display");
         if (soundDevice_ != nullptr) {

@@ -54,9 +54,8 @@ void CWXView::OnDestroy() {
 bool CWXView::PaintBlack() {
     try {
         platform::DeviceContext dc;
-        dc.FillSolidRect({0, 0, dc.GetDeviceCaps(platform::HORZRES),
-                          dc.GetDeviceCaps(platform::VERTRES)},
-                         0);
+        dc.FillSolidRect(
+            {0, 0, dc.GetDeviceCaps(platform::HORZRES), dc.GetDeviceCaps(platform::VERTRES)}, 0);
         update();
         return true;
     } catch (const CException &) {

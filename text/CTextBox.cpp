@@ -97,9 +97,9 @@ XRect DescribedBounds(const XRect &bounds) {
 } // namespace
 
 CTextBox::CTextBox(const CTextBoxDesc &desc)
-    : CTextBox(desc.bounds.IsEmpty() ? desc.position : desc.bounds.TopLeft(),
-               new BoxPixMapCreator(desc.bounds.IsEmpty() ? XRect()
-                                                          : DescribedBounds(desc.bounds))) {
+    : CTextBox(
+          desc.bounds.IsEmpty() ? desc.position : desc.bounds.TopLeft(),
+          new BoxPixMapCreator(desc.bounds.IsEmpty() ? XRect() : DescribedBounds(desc.bounds))) {
     const int16_t wrapWidth = std::min<int16_t>(desc.wrapWidth, kMaxDescribedSide);
     InitBox(desc.fontId, 0);
     backColor_ = static_cast<uint8_t>(desc.backgroundColour);

@@ -44,9 +44,9 @@ public:
     }
     long Number() {
         const CTextBuffer token = Token();
-        return std::strtol(std::string(token.GetChars(), static_cast<size_t>(token.GetLength()))
-                               .c_str(),
-                           nullptr, 10);
+        return std::strtol(
+            std::string(token.GetChars(), static_cast<size_t>(token.GetLength())).c_str(), nullptr,
+            10);
     }
     int32_t Long() { return static_cast<int32_t>(Number()); }
     int16_t Short() { return static_cast<int16_t>(Number()); }
@@ -71,8 +71,8 @@ public:
             return static_cast<uint8_t>(token.GetAt(0));
         }
         return static_cast<uint8_t>(std::strtol(
-            std::string(token.GetChars(), static_cast<size_t>(token.GetLength())).c_str(),
-            nullptr, 10));
+            std::string(token.GetChars(), static_cast<size_t>(token.GetLength())).c_str(), nullptr,
+            10));
     }
 
 private:

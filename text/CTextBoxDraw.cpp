@@ -175,8 +175,8 @@ void CTextBox::UpdateTextEmbedVisibility() {
         }
         XPoint size;
         object->GetSize(size);
-        const XRect place(ref->GetDrawnPosition(), XSize(static_cast<int16_t>(size.x),
-                                                         static_cast<int16_t>(size.y)));
+        const XRect place(ref->GetDrawnPosition(),
+                          XSize(static_cast<int16_t>(size.x), static_cast<int16_t>(size.y)));
         const bool onView = mode_ != kModeFixed || (ref->GetKey() >= firstShown &&
                                                     (place.IsEmpty() || view.Intersects(place)));
         object->SetVisible(visible_ != 0 && onView);

@@ -10,9 +10,9 @@
 #include "text/CTextCharMap.h"
 #include "text/CTextFont.h"
 #include "text/CTextFontSpacingSaver.h"
+#include "text/CTextHyperLinkTracker.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextSelection.h"
-#include "text/CTextHyperLinkTracker.h"
 #include "text/EmbedList.h"
 #include "text/EmbedObj.h"
 #include "text/EmbedRef.h"
@@ -33,7 +33,6 @@ constexpr uint32_t kUp = 38;
 constexpr uint32_t kRight = 39;
 constexpr uint32_t kDown = 40;
 constexpr uint32_t kDelete = 46;
-
 
 } // namespace
 

@@ -259,10 +259,10 @@ void CTextBox::LayoutLines(int16_t height, int16_t width) {
                 if (advance == 0) {
                     spaced = false; // a character without a glyph takes no room when drawn
                 } else {
-                    const int32_t kerning = previousChar >= 0 && font_->HasKerning(c)
-                                                ? font_->GetKerning(
-                                                      static_cast<uint8_t>(previousChar), c)
-                                                : 0;
+                    const int32_t kerning =
+                        previousChar >= 0 && font_->HasKerning(c)
+                            ? font_->GetKerning(static_cast<uint8_t>(previousChar), c)
+                            : 0;
                     x += advance + kerning;
                     if (field.IsPending()) {
                         field.AddChar(advance + charSpacing_, x, c);
@@ -367,7 +367,8 @@ void CTextBox::PositionLines() {
     }
     CTextFontSpacingSaver spacing(font_, charSpacing_);
     const int32_t textWidth = textRect_.Width();
-    for (CTextLineDesc *line = lines_.First(); line != nullptr; line = CTextLineDescList::Next(line)) {
+    for (CTextLineDesc *line = lines_.First(); line != nullptr;
+         line = CTextLineDescList::Next(line)) {
         const int32_t freeWidth = textWidth - line->leftOffset - line->rightOffset;
         const uint8_t flags = line->alignment;
         int32_t x = textRect_.left + line->leftOffset;
@@ -385,8 +386,8 @@ void CTextBox::PositionLines() {
                 spaces += text_.GetAt(line->firstIndex + i) == ' ' ? 1 : 0;
             }
             if (spaces > 0) {
-                const int32_t measured =
-                    font_->MeasureWidth(text_, line->firstIndex, line->visibleCount, line->tabs.get());
+                const int32_t measured = font_->MeasureWidth(text_, line->firstIndex,
+                                                             line->visibleCount, line->tabs.get());
                 const int32_t extra = freeWidth + spaces * font_->GetCharWidth(' ') - measured;
                 const int32_t step = extra / spaces;
                 line->spaceStretch = static_cast<int16_t>(step);

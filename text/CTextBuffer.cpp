@@ -385,7 +385,7 @@ int16_t CTextBuffer::Compare(int32_t start, const char *other, int32_t otherStar
 int32_t CTextBuffer::Compare(const MEmbeddedText &other, int32_t mode) const {
     const auto *text = dynamic_cast<const CTextBuffer *>(&other);
     return text != nullptr && Compare(*text, mode) == kTextEqual && length_ == text->length_ ? 1
-                                                                                            : 0;
+                                                                                             : 0;
 }
 
 // ---- Conversion ----

@@ -51,7 +51,9 @@ public:
 
 class CTextLineDescList : public CLinkList {
 public:
-    CTextLineDesc *GetLine(int32_t index) const { return static_cast<CTextLineDesc *>(GetAt(index)); }
+    CTextLineDesc *GetLine(int32_t index) const {
+        return static_cast<CTextLineDesc *>(GetAt(index));
+    }
     CTextLineDesc *First() const { return static_cast<CTextLineDesc *>(GetHead()); }
     CTextLineDesc *Last() const { return static_cast<CTextLineDesc *>(GetTail()); }
     static CTextLineDesc *Next(const CTextLineDesc *line) {

@@ -140,8 +140,8 @@ void CTextSelection::DrawHighlight() {
     XRect rect;
     if (startLine == endLine) {
         const XRect &display = startLine->displayRect;
-        rect = AtLeastOnePixel(
-            XRect(display.left + d, display.top, display.left + w, display.bottom));
+        rect =
+            AtLeastOnePixel(XRect(display.left + d, display.top, display.left + w, display.bottom));
     } else {
         for (const CTextLineDesc *line = startLine; line != nullptr;
              line = CTextLineDescList::Next(line)) {

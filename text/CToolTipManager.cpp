@@ -151,8 +151,8 @@ CToolTipRecord *CToolTipManager::FindTipAt(const XPoint &windowPoint) {
     if (layer == nullptr && pane->GetLayerStack() != nullptr) {
         // A pane whose top layer is a plain animation layer (the island's) keeps its tipped
         // buttons there; without this their tips could never be found.
-        layer = dynamic_cast<XAnimationLayer *>(
-            pane->GetLayerStack()->FindLayer(kAnimationLayerKind));
+        layer =
+            dynamic_cast<XAnimationLayer *>(pane->GetLayerStack()->FindLayer(kAnimationLayerKind));
     }
     if (layer != nullptr) {
         // The stock test: visible, active and hit; the walk stops at the hit-test floor.

@@ -25,8 +25,7 @@ void EmbedAnimation::GetSize(XPoint &size) const {
     }
 }
 
-void EmbedAnimation::Draw(const XPoint &topLeft, const XPoint &origin, XPixelMap &,
-                          const XRect *) {
+void EmbedAnimation::Draw(const XPoint &topLeft, const XPoint &origin, XPixelMap &, const XRect *) {
     if (animation_ == nullptr) {
         return;
     }

@@ -110,10 +110,9 @@ void EmbedHyperLink::Read(const CTextBuffer &content, int32_t &position) {
         token = "";
         if (scanner.ReadToken(position, token, 255, 1, 0) != 0) {
             const CTextBuffer value = AfterEquals(token);
-            command = static_cast<uint32_t>(
-                std::strtoul(std::string(value.GetChars(), static_cast<size_t>(value.GetLength()))
-                                 .c_str(),
-                             nullptr, 10));
+            command = static_cast<uint32_t>(std::strtoul(
+                std::string(value.GetChars(), static_cast<size_t>(value.GetLength())).c_str(),
+                nullptr, 10));
         }
     }
     SetCharCount(count);

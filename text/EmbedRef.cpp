@@ -20,8 +20,7 @@ EmbedRef::EmbedRef(EmbedObj *object, const CTextBuffer *name, int32_t key, const
     }
 }
 
-EmbedRef::EmbedRef(const EmbedRef &other)
-    : CLink(), MEmbeddedObjectRef(), holder_(other.holder_) {
+EmbedRef::EmbedRef(const EmbedRef &other) : CLink(), MEmbeddedObjectRef(), holder_(other.holder_) {
     holder_->AddRef();
     GetName() = other.GetName();
     SetKey(other.GetKey());

@@ -12,8 +12,7 @@ const uint32_t kTextBoxKind = MakeFourCharCode("tbox");
 
 EmbedTextBox::EmbedTextBox() = default;
 
-EmbedTextBox::EmbedTextBox(CTextSpriteAnimation *sprite, int16_t horizontalOffset,
-                           int16_t descent)
+EmbedTextBox::EmbedTextBox(CTextSpriteAnimation *sprite, int16_t horizontalOffset, int16_t descent)
     : EmbedObj(kTextBoxKind, horizontalOffset, descent), sprite_(sprite) {}
 
 EmbedTextBox::~EmbedTextBox() = default;
@@ -35,8 +34,7 @@ void EmbedTextBox::GetSize(XPoint &size) const {
     size = sprite_ != nullptr ? sprite_->GetSpriteSize() : XPoint();
 }
 
-void EmbedTextBox::Draw(const XPoint &topLeft, const XPoint &origin, XPixelMap &,
-                        const XRect *) {
+void EmbedTextBox::Draw(const XPoint &topLeft, const XPoint &origin, XPixelMap &, const XRect *) {
     if (sprite_ != nullptr) {
         sprite_->MoveTo(topLeft + origin);
     }

@@ -29,9 +29,8 @@ void EmbedWrite::Write(const CTextBuffer &source, CTextBuffer &destination) {
     std::vector<CTextBuffer> pieces(static_cast<size_t>(length));
     for (int32_t i = length - 1; i >= 0; --i) {
         CTextBuffer &piece = pieces[static_cast<size_t>(i)];
-        const EmbedRef *ref = static_cast<unsigned char>(chars[i]) == kEmbedChar
-                                  ? source.GetEmbedAt(i)
-                                  : nullptr;
+        const EmbedRef *ref =
+            static_cast<unsigned char>(chars[i]) == kEmbedChar ? source.GetEmbedAt(i) : nullptr;
         if (ref != nullptr) {
             piece = "<<";
             if (const EmbedObj *object = ref->GetObject()) {

@@ -58,9 +58,8 @@ void HarrowmereApp::InstallModule(XModule *module) {
                         NavModule::kIslandColours);
         }
         XPixelMap picture(NavModule::kTitlePicture);
-        std::printf("  picture %d: %d x %d pixels, decoded\n",
-                    NavModule::kTitlePicture, picture.GetBounds().Width(),
-                    picture.GetBounds().Height());
+        std::printf("  picture %d: %d x %d pixels, decoded\n", NavModule::kTitlePicture,
+                    picture.GetBounds().Width(), picture.GetBounds().Height());
     }
     std::fflush(stdout);
 }

@@ -28,13 +28,12 @@ constexpr size_t kMaxPathChars = 260;
 
 CMyPropertySheet::CMyPropertySheet(const RegisterFolders &folders, CDIBPalette &appPalette,
                                    QWidget *parent)
-    : QWizard(parent), page1_(new CMyPropertyPage1(folders)),
-      page2_(new CMyPropertyPage2(folders)), page3_(new CMyPropertyPage3(folders)),
-      page4_(new CMyPropertyPage4(folders)), page5_(new CMyPropertyPage5(folders)),
-      page6_(new CMyPropertyPage6(folders)), page7_(new CMyPropertyPage7(folders)),
-      page8_(new CMyPropertyPage8(folders)), page9_(new CMyPropertyPage9(folders)),
-      page10_(new CMyPropertyPage10(folders)), page11_(new CMyPropertyPage11(folders)),
-      flow_(*this) {
+    : QWizard(parent), page1_(new CMyPropertyPage1(folders)), page2_(new CMyPropertyPage2(folders)),
+      page3_(new CMyPropertyPage3(folders)), page4_(new CMyPropertyPage4(folders)),
+      page5_(new CMyPropertyPage5(folders)), page6_(new CMyPropertyPage6(folders)),
+      page7_(new CMyPropertyPage7(folders)), page8_(new CMyPropertyPage8(folders)),
+      page9_(new CMyPropertyPage9(folders)), page10_(new CMyPropertyPage10(folders)),
+      page11_(new CMyPropertyPage11(folders)), flow_(*this) {
     setWindowTitle(QString::fromUtf8(reg::RegisterString(reg::kStrWizardCaption).data()));
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::HaveHelpButton, false);

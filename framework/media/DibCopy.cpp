@@ -342,7 +342,8 @@ void CDibG::MirroredScaleCopy(const CDibG &source, const XRect &dest, const XRec
     // Positions count from the corner of the whole destination rectangle, so a copy cut by the
     // clip or by this buffer's edges puts every pixel where the whole copy puts it.
     const int64_t rowStep = flip ? -fy : fy;
-    int64_t rowPosition = (flip ? int64_t{h - 1} * 65536 : 0) + (int64_t{d.top} - dest.top) * rowStep;
+    int64_t rowPosition =
+        (flip ? int64_t{h - 1} * 65536 : 0) + (int64_t{d.top} - dest.top) * rowStep;
     const int64_t firstPosition = (int64_t{d.left} - dest.left) * fx;
     const int64_t base = mirror ? w - 1 : 0;
     for (int32_t y = d.top; y < d.bottom; ++y, rowPosition += rowStep) {

@@ -48,7 +48,8 @@ XGcdHeader XGcdHeader::Read(const uint8_t *bytes, int32_t size, bool swapped) {
 namespace {
 
 const XGcdHeader &CheckGcdHeader(const XGcdHeader &header, int32_t size) {
-    XPcxBits::CheckSizes("GCD", header.width, header.height, header.bitsPerPixel, header.bytesPerLine);
+    XPcxBits::CheckSizes("GCD", header.width, header.height, header.bitsPerPixel,
+                         header.bytesPerLine);
     if (int32_t{header.headerExtension} + 32 > size) {
         throw CResourceException("its rows would start at byte " +
                                  std::to_string(header.headerExtension + 32) + ", past its end");

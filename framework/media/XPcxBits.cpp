@@ -31,7 +31,7 @@ bool IsIdentity(const uint8_t *translation) {
 
 // Sizes every image must have; 8-bit rows must hold at least the width.
 void XPcxBits::CheckSizes(const char *kind, int32_t width, int32_t height, int32_t bitsPerPixel,
-                int32_t bytesPerLine) {
+                          int32_t bytesPerLine) {
     if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
         Refuse(std::string("the ") + kind + " header gives a size of " + std::to_string(width) +
                " x " + std::to_string(height));

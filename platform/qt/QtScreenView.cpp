@@ -107,8 +107,7 @@ void QtScreenView::keyReleaseEvent(QKeyEvent *event) {
 void QtScreenView::TakeKey(QKeyEvent *event, bool down) {
     HostMessage message;
     message.message = down ? WM_KEYDOWN : WM_KEYUP;
-    message.wParam =
-        VirtualKeyFor(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
+    message.wParam = VirtualKeyFor(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
     // The repeat count 1; bit 30 the key was down before, bit 31 it goes up.
     uint32_t flags = 1;
     if (event->isAutoRepeat() || !down) {

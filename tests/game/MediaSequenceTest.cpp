@@ -113,9 +113,9 @@ TEST_F(MediaSequenceTest, PlayersThatFinishAtOnceStillReportAfterTheStarts) {
     }
     sequence.AddCallback(&client_);
     sequence.Start();
-    EXPECT_EQ(Drain(), (Log{"sequence start", "group start grpA", "player done", "group done grpA",
-                            "group start grpB", "player done", "group done grpB",
-                            "sequence done"}));
+    EXPECT_EQ(Drain(),
+              (Log{"sequence start", "group start grpA", "player done", "group done grpA",
+                   "group start grpB", "player done", "group done grpB", "sequence done"}));
 }
 
 TEST_F(MediaSequenceTest, StartWhileRunningOnlyPostsAnotherStart) {

@@ -1,6 +1,7 @@
 // The island hub on the sample archive, headless: the title and introduction, the sign-in, the
 // island's buttons, the turns and slides, the way back from an activity and the exit.
 
+#include "game/NavPane.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
@@ -8,23 +9,22 @@
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XPaneDialog.h"
+#include "framework/media/XOrbFetcher.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
 #include "game/FWButton.h"
 #include "game/HotButton.h"
 #include "game/NavModule.h"
-#include "game/NavPane.h"
 #include "game/NavStick.h"
 #include "game/StagedAnim.h"
 #include "game/TiledAnim.h"
 #include "platform/Messages.h"
 #include "text/CToolTipManager.h"
-#include "framework/media/XOrbFetcher.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
-#include <filesystem>
 #include "tests/game/GameSceneSupport.h"
 #include "tests/game/IslandTestSupport.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -127,8 +127,7 @@ protected:
         window_.KeyDown(event);
     }
     bool Played(int32_t id) const {
-        return std::find(device_.played.begin(), device_.played.end(), id) !=
-               device_.played.end();
+        return std::find(device_.played.begin(), device_.played.end(), id) != device_.played.end();
     }
     // A child known to the game who has seen the full introduction.
     void KnownChild(const char *name) {

@@ -59,12 +59,24 @@ msr::Sequence FullSequence(bool scaleAsDouble) {
 
     msr::Sequence sequence;
     sequence.tag = 1234;
-    msr::Set first{.weighted = 1, .startMode = 0, .trigger = 0, .delay = 0, .marker = 0,
+    msr::Set first{.weighted = 1,
+                   .startMode = 0,
+                   .trigger = 0,
+                   .delay = 0,
+                   .marker = 0,
                    .players = {msr::Player::Sound(501, 120, 2), msr::Player::Wait(250, 3),
                                animation, classic}};
-    msr::Set second{.weighted = 0, .startMode = 1, .trigger = 1, .delay = 400, .marker = 0,
+    msr::Set second{.weighted = 0,
+                    .startMode = 1,
+                    .trigger = 1,
+                    .delay = 400,
+                    .marker = 0,
                     .players = {msr::Player::Wait(10)}};
-    msr::Set third{.weighted = 0, .startMode = 2, .trigger = 0, .delay = 0, .marker = 66,
+    msr::Set third{.weighted = 0,
+                   .startMode = 2,
+                   .trigger = 0,
+                   .delay = 0,
+                   .marker = 66,
                    .players = {msr::Player::Sound(502, 0)}};
     sequence.groups = {msr::Group{{first, second}}, msr::Group{{third}}};
     return sequence;
@@ -148,8 +160,8 @@ TEST_F(ReadMediaSequenceTest, BothByteOrdersAndScaleFormsReadBackFieldForField) 
             EXPECT_EQ(settings.startMode, 2);
             EXPECT_EQ(settings.armedMarker, 66);
             EXPECT_EQ(settings.triggerId, kMediaSetNone);
-            auto *quiet = dynamic_cast<TSoundMediaPlayer *>(
-                sequence->GetGroup(1)->GetSet(0)->GetPlayer(0));
+            auto *quiet =
+                dynamic_cast<TSoundMediaPlayer *>(sequence->GetGroup(1)->GetSet(0)->GetPlayer(0));
             ASSERT_NE(quiet, nullptr);
             EXPECT_EQ(quiet->GetPollPeriod(), 0) << "the record's period applies, 0 included";
             EXPECT_FALSE(sequence->UsesRepeatTrackers());
@@ -230,7 +242,8 @@ TEST_F(ReadMediaSequenceTest, DamagedResourcesAreRefusedNamingThem) {
          with([](msr::Sequence &s) { s.groups[1].sets[0].players.clear(); })},
         {"an unknown player type",
          with([](msr::Sequence &s) { s.groups[0].sets[0].players[1].type = 4; })},
-        {"an unknown start mode", with([](msr::Sequence &s) { s.groups[1].sets[0].startMode = 3; })},
+        {"an unknown start mode",
+         with([](msr::Sequence &s) { s.groups[1].sets[0].startMode = 3; })},
         {"after no set", with([](msr::Sequence &s) { s.groups[0].sets[1].trigger = 0; })},
         {"after itself", with([](msr::Sequence &s) { s.groups[0].sets[1].trigger = 2; })},
         {"after a set the group lacks",

@@ -1,6 +1,6 @@
+#include "game/TPixMapFaderAnim.h"
 #include "framework/core/XLockable.h"
 #include "framework/media/XPixelMap.h"
-#include "game/TPixMapFaderAnim.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -129,8 +129,8 @@ TEST(TPixMapFaderAnimTest, FadingBackRestoresTheFirstFilledPixels) {
     fader.SetLevel(XFixed(1, 2));
     fader.SetLevel(XFixed(1, 4));
     // Restoring the first quarter of the order leaves steps after it up to the half filled.
-    EXPECT_EQ(Filled(fader), Positions(fader, StepsFor(XFixed(1, 4), period) + 1,
-                                       StepsFor(XFixed(1, 2), period)));
+    EXPECT_EQ(Filled(fader),
+              Positions(fader, StepsFor(XFixed(1, 4), period) + 1, StepsFor(XFixed(1, 2), period)));
 
     // After a walk back from full fill, going up again must not fill more than the level.
     fader.SetLevel(XFixed(1));

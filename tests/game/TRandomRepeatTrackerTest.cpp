@@ -1,5 +1,5 @@
-#include "framework/core/Random.h"
 #include "game/TRandomRepeatTracker.h"
+#include "framework/core/Random.h"
 #include "game/TRepeatTrackerMap.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "framework/media/XPixelMapDrawer.h"
 #include "game/TiledAnim.h"
+#include "framework/media/XPixelMapDrawer.h"
 #include "tests/framework/display/LayerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ TEST_F(TiledAnimTest, FillsItsAreaWithTilesCutToTheClip) {
         XRect clip;
         XRect painted;
     };
-    for (const Case &c : {Case{XRect(0, 0, 40, 30), XRect(5, 5, 30, 17)},
-                          Case{XRect(0, 0, 12, 40), XRect(5, 5, 12, 17)},
-                          Case{XRect(31, 0, 40, 30), XRect()}}) {
+    for (const Case &c :
+         {Case{XRect(0, 0, 40, 30), XRect(5, 5, 30, 17)},
+          Case{XRect(0, 0, 12, 40), XRect(5, 5, 12, 17)}, Case{XRect(31, 0, 40, 30), XRect()}}) {
         auto target = pixeltest::FilledMap(40, 30, 0);
         XPixelMapDrawer drawer(*target);
         tiles.Draw(drawer, c.clip);
@@ -34,8 +34,7 @@ TEST_F(TiledAnimTest, FillsItsAreaWithTilesCutToTheClip) {
                 const bool inside = !c.painted.IsEmpty() && x >= c.painted.left &&
                                     x < c.painted.right && y >= c.painted.top &&
                                     y < c.painted.bottom;
-                ASSERT_EQ(pixeltest::PixelAt(*target, x, y), inside ? 130 : 0)
-                    << x << "," << y;
+                ASSERT_EQ(pixeltest::PixelAt(*target, x, y), inside ? 130 : 0) << x << "," << y;
             }
         }
     }

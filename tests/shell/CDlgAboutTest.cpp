@@ -28,7 +28,9 @@
 
 namespace {
 
-void EnsureApp() { testsupport::EnsureQtApp(); }
+void EnsureApp() {
+    testsupport::EnsureQtApp();
+}
 
 // Steps the roll as fast as the event loop turns, and lets the test act after each step.
 class FakeStepTimer : public CreditsRoller::StepTimer {

@@ -22,7 +22,9 @@ using testsupport::ScopedSystemProbe;
 constexpr uint64_t kMB = 1024 * 1024;
 constexpr uint64_t kTB = kMB * kMB;
 
-void EnsureApp() { testsupport::EnsureQtApp(); }
+void EnsureApp() {
+    testsupport::EnsureQtApp();
+}
 
 // A probe with a volume list of its own, and figures that can fail to be read.
 class Probe : public FakeSystemProbe {

@@ -11,8 +11,8 @@
 #include "resources/ProgramResources.h"
 #include "shell/CWXApp.h"
 #include "shell/FrameBackground.h"
-#include "tests/support/TestApplication.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,9 @@
 
 namespace {
 
-void EnsureApp() { testsupport::EnsureQtApp(); }
+void EnsureApp() {
+    testsupport::EnsureQtApp();
+}
 
 TEST(CWMainFrameTest, FullScreenAndFullAccessDecideTheMode) {
     EnsureApp();

@@ -1,6 +1,7 @@
 // The host application's loop duties on the headless host: sound service cadence active and
 // inactive, activation handed to the device, module switches the factory cannot make.
 
+#include "shell/CWXApp.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XPrefs.h"
 #include "framework/core/XTimer.h"
@@ -10,7 +11,6 @@
 #include "framework/sound/CNoSound.h"
 #include "platform/HeadlessHost.h"
 #include "resources/ProgramResources.h"
-#include "shell/CWXApp.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@
 #include "shell/CWMainFrame.h"
 #include "shell/CWXApp.h"
 #include "shell/FrameBackground.h"
-#include "tests/support/TestApplication.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,9 @@ namespace {
 
 std::vector<std::string> gLog;
 
-void EnsureApp() { testsupport::EnsureQtApp(); }
+void EnsureApp() {
+    testsupport::EnsureQtApp();
+}
 
 std::string Point(const XEvent &event) {
     return std::to_string(event.GetWhere().x) + "," + std::to_string(event.GetWhere().y);
@@ -174,8 +176,7 @@ TEST_F(CWXViewTest, PressDoubleClickAndReleaseGiveCountsOneAndTwo) {
 }
 
 TEST_F(CWXViewTest, AReleaseCountsOnlyWhileCaptured) {
-    platform::HostMessage release{platform::WM_LBUTTONUP, 0, platform::MakePointParam(40, 40),
-                                  0};
+    platform::HostMessage release{platform::WM_LBUTTONUP, 0, platform::MakePointParam(40, 40), 0};
     new XTracker(left_);
     EXPECT_TRUE(app_.DispatchMessage(release));
     EXPECT_TRUE(gLog.empty()) << "no capture, no release";
@@ -288,10 +289,10 @@ TEST_F(CWXViewTest, KeysGiveTheCharactersOfTheKeyTable) {
     };
     for (const Case &c : cases) {
         gLog.clear();
-        QTest::sendKeyEvent(QTest::Press, frame_->GetView(), static_cast<Qt::Key>(c.key),
-                            c.text, c.modifiers);
-        QTest::sendKeyEvent(QTest::Release, frame_->GetView(), static_cast<Qt::Key>(c.key),
-                            c.text, c.modifiers);
+        QTest::sendKeyEvent(QTest::Press, frame_->GetView(), static_cast<Qt::Key>(c.key), c.text,
+                            c.modifiers);
+        QTest::sendKeyEvent(QTest::Release, frame_->GetView(), static_cast<Qt::Key>(c.key), c.text,
+                            c.modifiers);
         Settle();
         // The modifier keys come first, as keys of their own.
         ASSERT_FALSE(gLog.empty()) << c.what;
@@ -373,8 +374,8 @@ TEST_F(CWXViewTest, InputWhileBusyIsDropped) {
 // The frame's window is the one movies play in; when the view goes, they close.
 TEST_F(CWXViewTest, TheViewsMoviesCloseWhenItGoes) {
     ASSERT_EQ(GetMainMovieWindow(), window_);
-    CMciAvi player(std::string(HARROW_TEST_MOVIES).append("/raw8.avi"), nullptr, XPoint(),
-                   XSize(), 0, nullptr, false);
+    CMciAvi player(std::string(HARROW_TEST_MOVIES).append("/raw8.avi"), nullptr, XPoint(), XSize(),
+                   0, nullptr, false);
     EXPECT_EQ(player.GetParent(), window_);
     EXPECT_EQ(GetRegisteredMovieCount(window_), 1);
     frame_->GetView()->OnDestroy();
@@ -405,8 +406,7 @@ TEST_F(CWXViewTest, TheReleaseOfADoubleClickMadeWhileBusyClicksNothing) {
     left_ = new BusyPane(top_.get(), frame_->GetView());
     Click(Screen(40, 40));
     EXPECT_EQ(gLog, (std::vector<std::string>{"busy down 10,10 x1", "busy end 10,10",
-                                              "busy down 10,10 x2",
-                                              "busy end -32798,-32798"}));
+                                              "busy down 10,10 x2", "busy end -32798,-32798"}));
 }
 
 TEST_F(CWXViewTest, PaintBlackBlackensTheScreen) {

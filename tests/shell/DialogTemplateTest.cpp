@@ -18,7 +18,9 @@
 
 namespace {
 
-void EnsureApp() { testsupport::EnsureQtApp(); }
+void EnsureApp() {
+    testsupport::EnsureQtApp();
+}
 
 std::vector<const resources::DialogTemplate *> RegisteredTemplates() {
     std::vector<const resources::DialogTemplate *> all;

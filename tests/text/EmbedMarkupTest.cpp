@@ -182,8 +182,7 @@ TEST_F(EmbedMarkupTest, ANestedSectionGoesWithItsFractionsPart) {
     EXPECT_NE(ObjectAt<EmbedSprite>(fraction->GetNumerator(), 0), nullptr);
     EXPECT_EQ(Text(fraction->GetDenominator()), "2");
     // Written back, the part keeps its object as markup.
-    EXPECT_EQ(Markup(text),
-              "<<frac { 1 } { <<sprt 700300 0 0>> } { 2 } 700100 700100 0 0>>!");
+    EXPECT_EQ(Markup(text), "<<frac { 1 } { <<sprt 700300 0 0>> } { 2 } 700100 700100 0 0>>!");
 }
 
 TEST_F(EmbedMarkupTest, ResourceTextsFillPartsAndStopNestingEightDeep) {
@@ -209,9 +208,8 @@ TEST_F(EmbedMarkupTest, ResourceTextsFillPartsAndStopNestingEightDeep) {
 }
 
 TEST_F(EmbedMarkupTest, LiteralDelimitersReadBackAsWritten) {
-    const std::vector<std::string> texts = {"<<x>>", "<",   "<<",   "<<<",   ">>",
-                                            "a<>>b", "<>",  "><<",  "x>>>y", "<<<<>>>>",
-                                            "a< b",  "{ } "};
+    const std::vector<std::string> texts = {"<<x>>", "<",   "<<",    "<<<",      ">>",   "a<>>b",
+                                            "<>",    "><<", "x>>>y", "<<<<>>>>", "a< b", "{ } "};
     for (const std::string &literal : texts) {
         SCOPED_TRACE(literal);
         const CTextBuffer text(literal.c_str());
@@ -657,8 +655,7 @@ TEST_F(EmbedMarkupTest, TextBoxMarkupBuildsABoxAndWritesItBack) {
     source->GetText() = "in <<x>>";
     source->Reflow(nullptr, false);
     CTextBuffer text("q");
-    EmbedRef ref(new EmbedTextBox(new CTextBox(CTextBoxDesc(*source)), 0, 0), nullptr, -1,
-                 nullptr);
+    EmbedRef ref(new EmbedTextBox(new CTextBox(CTextBoxDesc(*source)), 0, 0), nullptr, -1, nullptr);
     text.AddEmbedCopy(ref, 1, 0);
     const std::string markup = Markup(text);
     const CTextBuffer back = Parsed(markup);

@@ -56,9 +56,11 @@ protected:
         TextModuleScene::SetUp();
         orb::OrbArchiveWriter writer;
         writer.Add(kTextType, kMono, std::string_view(Description(10, true)));
-        writer.Add(kPcxImageType, kMono, imagewriter::WritePcx(Sheet(8, 2), fonttest::GreyPalette()));
+        writer.Add(kPcxImageType, kMono,
+                   imagewriter::WritePcx(Sheet(8, 2), fonttest::GreyPalette()));
         writer.Add(kTextType, kTall, std::string_view(Description(18, false)));
-        writer.Add(kPcxImageType, kTall, imagewriter::WritePcx(Sheet(14, 4), fonttest::GreyPalette()));
+        writer.Add(kPcxImageType, kTall,
+                   imagewriter::WritePcx(Sheet(14, 4), fonttest::GreyPalette()));
         const std::string path = dir_.Write("Fonts.ORB", writer.Build());
         AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(path.c_str()))));
         OpenModule();
@@ -72,9 +74,8 @@ protected:
     CTextBox *Fixed(const std::string &text, int32_t width, int32_t height = 400,
                     int32_t font = kMono, uint8_t alignment = CTextBox::kAlignLeft,
                     const XRect &textRect = XRect()) {
-        boxes_.push_back(std::make_unique<CTextBox>(XRect(0, 0, width, height), 0,
-                                                    CTextBuffer(text.c_str()), font, alignment,
-                                                    textRect));
+        boxes_.push_back(std::make_unique<CTextBox>(
+            XRect(0, 0, width, height), 0, CTextBuffer(text.c_str()), font, alignment, textRect));
         return boxes_.back().get();
     }
 

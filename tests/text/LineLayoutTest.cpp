@@ -74,18 +74,26 @@ struct BreakCase {
 
 TEST_F(LineLayoutTest, BreaksLinesAtSpacesAndTabsOnly) {
     const std::vector<BreakCase> cases = {
-        {"a long word breaks at the first character that does not fit", "abcdefgh", 23,
-         {{0, 4}, {4, 4}}, {23, 23}},
+        {"a long word breaks at the first character that does not fit",
+         "abcdefgh",
+         23,
+         {{0, 4}, {4, 4}},
+         {23, 23}},
         {"a character wider than the line stands alone", "ab", 3, {{0, 1}, {1, 1}}, {5, 5}},
         {"a hyphen is an ordinary character", "ab-cd ef", 23, {{0, 4}, {4, 4}}, {23, 23}},
-        {"a break keeps its space but not its width", "ab-cd ef", 35, {{0, 6}, {6, 2}},
-         {29, 11}},
-        {"a wrapped line's leading space joins the line before", "abc  def", 20,
-         {{0, 5}, {5, 3}}, {17, 17}},
+        {"a break keeps its space but not its width", "ab-cd ef", 35, {{0, 6}, {6, 2}}, {29, 11}},
+        {"a wrapped line's leading space joins the line before",
+         "abc  def",
+         20,
+         {{0, 5}, {5, 3}},
+         {17, 17}},
         {"after a return the space stays", "abc\r def", 100, {{0, 4}, {4, 4}}, {17, 23}},
         {"a final return adds an empty line", "abc\r", 100, {{0, 4}, {4, 0}}, {17, 0}},
-        {"a wrapped line's leading tab joins the line before", "abcd \tef", 23,
-         {{0, 6}, {6, 2}}, {23, 11}},
+        {"a wrapped line's leading tab joins the line before",
+         "abcd \tef",
+         23,
+         {{0, 6}, {6, 2}},
+         {23, 11}},
         {"text that fits is one line", "ab cd", 100, {{0, 5}}, {29}},
     };
     for (const BreakCase &c : cases) {
@@ -135,17 +143,30 @@ TEST_F(LineLayoutTest, TabFieldsLeaveTheirGapsInTheLine) {
         {"default stops count from the line, not the box", "ab\tc", {}, {8}, 25, 7},
         {"two default stops", "a\t\tb", {}, {14, 20}, 45},
         {"a left stop", "ab\tc", {Stop(30, S::kLeft)}, {18}, 35},
-        {"a stop already passed is skipped", "abc\td", {Stop(10, S::kLeft), Stop(50, S::kLeft)},
-         {32}, 55},
+        {"a stop already passed is skipped",
+         "abc\td",
+         {Stop(10, S::kLeft), Stop(50, S::kLeft)},
+         {32},
+         55},
         {"the text after a right stop ends at it", "ab\tcde", {Stop(100, S::kRight)}, {70}, 100},
-        {"a right field too wide goes on from the tab", "abcd\tefghij", {Stop(40, S::kRight)},
-         {0}, 59},
+        {"a right field too wide goes on from the tab",
+         "abcd\tefghij",
+         {Stop(40, S::kRight)},
+         {0},
+         59},
         {"a centred field", "\tabcd", {Stop(50, S::kCentre)}, {38}, 62},
-        {"a centred field too wide goes on from the tab", "ab\tcdefgh", {Stop(20, S::kCentre)},
-         {0}, 47},
+        {"a centred field too wide goes on from the tab",
+         "ab\tcdefgh",
+         {Stop(20, S::kCentre)},
+         {0},
+         47},
         {"centred on the full stop", "\t12.5", {Stop(60, S::kOnChar, '.')}, {45}, 69},
-        {"a right stop measured from the text rectangle", "ab\tcde", {Stop(100, S::kRight)},
-         {60}, 90, 10},
+        {"a right stop measured from the text rectangle",
+         "ab\tcde",
+         {Stop(100, S::kRight)},
+         {60},
+         90,
+         10},
     };
     for (const TabCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,11 +263,11 @@ TEST_F(LineLayoutTest, AlignmentPlacesEveryLine) {
     EXPECT_EQ(Line(*Fixed("abc", 200, 400, kMono, CTextBox::kAlignRight, rect), 0).x, 93);
     EXPECT_EQ(Line(*Fixed("abc", 200, 400, kMono, CTextBox::kAlignCentre, rect), 0).x, 52);
     // The first set bit wins.
-    EXPECT_EQ(Line(*Fixed("abc", 200, 400, kMono, CTextBox::kAlignRight | CTextBox::kAlignCentre,
-                          rect),
-                   0)
-                  .x,
-              93);
+    EXPECT_EQ(
+        Line(*Fixed("abc", 200, 400, kMono, CTextBox::kAlignRight | CTextBox::kAlignCentre, rect),
+             0)
+            .x,
+        93);
 }
 
 TEST_F(LineLayoutTest, JustifiedLinesStretchTheirSpaces) {
@@ -355,8 +376,8 @@ TEST_F(LineLayoutTest, LinesPastTheSixteenBitRangeAreCut) {
 }
 
 TEST_F(LineLayoutTest, SizeToLinesSizesWrappingBoxesAndLabels) {
-    CTextBox wrapping(XPoint(5, 5), 60, CTextBuffer("aaaa bbbb cccc"), kMono,
-                      CTextBox::kAlignLeft, XRect());
+    CTextBox wrapping(XPoint(5, 5), 60, CTextBuffer("aaaa bbbb cccc"), kMono, CTextBox::kAlignLeft,
+                      XRect());
     EXPECT_EQ(Spans(wrapping), (std::vector<Span>{{0, 10}, {10, 4}}));
     EXPECT_EQ(wrapping.GetSpriteSize(), XPoint(60, 20 + 2 + 2));
 

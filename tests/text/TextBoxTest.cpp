@@ -66,8 +66,8 @@ TEST_F(TextBoxTest, ALabelTakesExactlyItsTextsSize) {
     CTextMetrics metrics;
     font->Measure(label.GetText(), metrics, nullptr);
     // As tall as the font reaches above the baseline, as deep as the text reaches below it.
-    const int32_t height = std::max<int32_t>(font->GetAscent(), metrics.ascent) + 1 +
-                           metrics.descent;
+    const int32_t height =
+        std::max<int32_t>(font->GetAscent(), metrics.ascent) + 1 + metrics.descent;
     EXPECT_EQ(label.GetBoxBounds(), XRect(3, 4, 3 + metrics.width, 4 + height));
     EXPECT_EQ(CTextBox(XPoint(0, 0), CTextBuffer("ab"), kMono).GetSpriteSize(), XPoint(11, 11));
 }
@@ -489,8 +489,8 @@ TEST_F(TextBoxTest, TabMovesTheFocusThroughTheGroup) {
 TEST_F(TextBoxTest, FarPressesAndMissingGlyphsChangeNothing) {
     CTextBox *box = Editable("abc def", 30, 40, XPoint(20, 20));
     box->SetCaretPosition(2);
-    for (const XPoint &far : {XPoint(-30000, -30000), XPoint(30000, 30000), XPoint(21, -500),
-                              XPoint(5000, 25)}) {
+    for (const XPoint &far :
+         {XPoint(-30000, -30000), XPoint(30000, 30000), XPoint(21, -500), XPoint(5000, 25)}) {
         EXPECT_FALSE(box->HandleMouseDown(Mouse(far)));
         EXPECT_EQ(box->GetCaretPosition(), 2);
     }

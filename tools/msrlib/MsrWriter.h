@@ -21,8 +21,8 @@ struct Player {
     // Types 0 and 1.
     int16_t hideWhenDone = 0;
     int16_t showFirst = 0;
-    int16_t trackCount = 2;   // type 0
-    int32_t firstSprite = 0;  // type 1
+    int16_t trackCount = 2;  // type 0
+    int32_t firstSprite = 0; // type 1
     int16_t x = 0;
     int16_t y = 0;
     int32_t order = 0;

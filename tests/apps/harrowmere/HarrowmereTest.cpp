@@ -2,9 +2,9 @@
 // missing, damaged or incomplete.
 
 #include "apps/harrowmere/HarrowmereProgram.h"
-#include "platform/Host.h"
 #include "game/FFarwindApp.h"
 #include "game/NavPane.h"
+#include "platform/Host.h"
 #include "shell/CWMainFrame.h"
 #include "shell/FrameBackground.h"
 #include "tests/support/RunProgram.h"

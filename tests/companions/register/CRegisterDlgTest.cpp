@@ -82,7 +82,8 @@ protected:
 
 TEST_F(MainDialogTest, TheProductNameIsReadWholeAcrossBlocks) {
     // The key straddles byte 512.
-    temp_.Write("data/Product.dat", std::string(505, '#').append(" ProductName Harrowmere Deluxe;\n"));
+    temp_.Write("data/Product.dat",
+                std::string(505, '#').append(" ProductName Harrowmere Deluxe;\n"));
     EXPECT_EQ(MakeDialog().ProductName(), "Harrowmere Deluxe");
     EXPECT_EQ(dialog_->PipelineIniPath(), folders_.PipelineIniPath());
     EXPECT_TRUE(box_.shown.empty());

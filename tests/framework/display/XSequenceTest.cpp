@@ -108,8 +108,7 @@ TEST_P(XSequenceTest, RefusesADamagedResourceWithItsNameAndStaysEmpty) {
         {"negative table size", [](auto &a) { a.firstTableSizeField = -8; }, 0, "negative"},
         {"frame table too small", [](auto &a) { a.frameTableSizeField = 40; }, 0, "too small"},
         {"huge track count", [](auto &a) { a.trackCountField = INT_MAX; }, 0, "do not fit"},
-        {"one frame more than the table", [](auto &a) { a.frameCountField = 4; }, 0,
-         "too small"},
+        {"one frame more than the table", [](auto &a) { a.frameCountField = 4; }, 0, "too small"},
         {"one frame more",
          [](auto &a) {
              a.ZeroFrameTableSize();

@@ -45,6 +45,6 @@ TEST_F(XStaticSpriteOriginTest, BoundsHitsAndRedrawsFollowThePictureItDraws) {
     // Presses hit the drawn picture, not the rectangle at the position.
     EXPECT_EQ(layers_.staticLayer->FindSpriteAt({16, 7}), still);
     EXPECT_EQ(layers_.staticLayer->FindSpriteAt({22, 11}), still);
-    EXPECT_EQ(layers_.staticLayer->FindSpriteAt({15, 6}), nullptr); // its transparent pixel
+    EXPECT_EQ(layers_.staticLayer->FindSpriteAt({15, 6}), nullptr);  // its transparent pixel
     EXPECT_EQ(layers_.staticLayer->FindSpriteAt({25, 14}), nullptr); // not drawn there
 }

@@ -282,8 +282,8 @@ TEST_F(CDibGTest, ClippedStretchedDrawsShowTheWholeDrawsPixels) {
     };
     const Case cases[] = {
         {XRect(0, 0, 6, 3), XRect(0, 0, 4, 3), XRect(1, 0, 5, 3)},  // 1.5 times, cut at 1
-        {XRect(3, 1, 11, 7), XRect(1, 0, 4, 3), XRect(4, 2, 9, 6)},  // moved, cut on all sides
-        {XRect(2, 0, 5, 2), XRect(0, 0, 4, 3), XRect(3, 1, 16, 8)},  // shrunk
+        {XRect(3, 1, 11, 7), XRect(1, 0, 4, 3), XRect(4, 2, 9, 6)}, // moved, cut on all sides
+        {XRect(2, 0, 5, 2), XRect(0, 0, 4, 3), XRect(3, 1, 16, 8)}, // shrunk
     };
     for (const bool printing : {false, true}) {
         for (const Case &c : cases) {

@@ -124,8 +124,8 @@ void ModelMirroredScale(Picture &dest, Picture &src, const XRect &dr, const XRec
     // Positions count from the whole destination rectangle's corner, however it is cut.
     const bool mirror = flags & CDibG::kMirror, flip = flags & CDibG::kFlip;
     for (int32_t y = d.top; y < d.bottom; ++y) {
-        const int64_t rowPos = flip ? (h - 1) * int64_t{65536} - (y - dr.top) * fy
-                                    : (y - dr.top) * fy;
+        const int64_t rowPos =
+            flip ? (h - 1) * int64_t{65536} - (y - dr.top) * fy : (y - dr.top) * fy;
         const int64_t row = std::min<int64_t>(rowPos / 65536, h - 1);
         for (int32_t x = d.left; x < d.right; ++x) {
             const int64_t index = std::min<int64_t>(((x - dr.left) * fx) >> 16, w);
@@ -444,11 +444,10 @@ TEST_P(DibCopyTest, ClippedCopiesShowTheUnclippedCopysPixels) {
             for (int32_t x = 0; x < a.w; ++x) {
                 const size_t i = static_cast<size_t>(y * a.w + x);
                 ASSERT_EQ(b.px[i], clip.Contains(XPoint(x, y)) ? a.px[i] : 0xEE)
-                    << "round " << round << " flags " << flags << " at " << x << "," << y
-                    << " src " << s.left << "," << s.top << "," << s.right << "," << s.bottom
-                    << " dest " << d.left << "," << d.top << "," << d.right << "," << d.bottom
-                    << " clip " << clip.left << "," << clip.top << "," << clip.right << ","
-                    << clip.bottom;
+                    << "round " << round << " flags " << flags << " at " << x << "," << y << " src "
+                    << s.left << "," << s.top << "," << s.right << "," << s.bottom << " dest "
+                    << d.left << "," << d.top << "," << d.right << "," << d.bottom << " clip "
+                    << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom;
             }
         }
     }

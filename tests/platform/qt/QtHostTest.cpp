@@ -5,8 +5,8 @@
 #include "platform/PaletteDisplay.h"
 #include "platform/qt/QtScreenView.h"
 #include "platform/qt/ScreenScale.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,9 @@
 namespace platform::qt {
 namespace {
 
-QApplication &App() { return testsupport::EnsureQtApp(); }
+QApplication &App() {
+    return testsupport::EnsureQtApp();
+}
 
 TEST(ScreenScaleTest, TheLargestWholeFactorThatFitsCentred) {
     struct Case {
