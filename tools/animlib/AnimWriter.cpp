@@ -1,41 +1,17 @@
 #include "tools/animlib/AnimWriter.h"
 
+#include "tools/orblib/ByteOut.h"
+
 namespace animwriter {
 
 namespace {
 
-class Bytes {
+// Owns the bytes it writes, so one writer makes one resource.
+class Bytes : private std::vector<uint8_t>, public orb::ByteOut {
 public:
-    explicit Bytes(bool bigEndian) : big_(bigEndian) {}
+    explicit Bytes(bool bigEndian) : ByteOut(*this, bigEndian) {}
 
-    void U8(uint8_t v) { out_.push_back(v); }
-    void U16(uint16_t v) {
-        if (big_) {
-            U8(static_cast<uint8_t>(v >> 8));
-            U8(static_cast<uint8_t>(v));
-        } else {
-            U8(static_cast<uint8_t>(v));
-            U8(static_cast<uint8_t>(v >> 8));
-        }
-    }
-    void U32(uint32_t v) {
-        if (big_) {
-            U16(static_cast<uint16_t>(v >> 16));
-            U16(static_cast<uint16_t>(v));
-        } else {
-            U16(static_cast<uint16_t>(v));
-            U16(static_cast<uint16_t>(v >> 16));
-        }
-    }
-    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
-    void Fill(size_t count, uint8_t v) { out_.insert(out_.end(), count, v); }
-
-    std::vector<uint8_t> Take() { return std::move(out_); }
-
-private:
-    bool big_;
-    std::vector<uint8_t> out_;
+    std::vector<uint8_t> Take() { return std::move(*this); }
 };
 
 } // namespace

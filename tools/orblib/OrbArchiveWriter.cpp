@@ -1,5 +1,7 @@
 #include "tools/orblib/OrbArchiveWriter.h"
 
+#include "tools/orblib/ByteOut.h"
+
 #include "platform/WholeFile.h"
 
 #include <charconv>
@@ -10,40 +12,17 @@ namespace orb {
 
 namespace {
 
-class Bytes {
+class Bytes : public ByteOut {
 public:
-    Bytes(std::vector<uint8_t> &out, bool bigEndian) : out_(out), bigEndian_(bigEndian) {}
+    using ByteOut::ByteOut;
 
-    void U8(uint8_t v) { out_.push_back(v); }
-    void U16(uint16_t v) {
-        if (bigEndian_) {
-            U8(static_cast<uint8_t>(v >> 8));
-            U8(static_cast<uint8_t>(v));
-        } else {
-            U8(static_cast<uint8_t>(v));
-            U8(static_cast<uint8_t>(v >> 8));
-        }
-    }
-    void U32(uint32_t v) {
-        if (bigEndian_) {
-            U16(static_cast<uint16_t>(v >> 16));
-            U16(static_cast<uint16_t>(v));
-        } else {
-            U16(static_cast<uint16_t>(v));
-            U16(static_cast<uint16_t>(v >> 16));
-        }
-    }
     // A type code is stored as its characters in reading order, whatever the byte order.
     void Type(uint32_t type) {
         for (int shift = 24; shift >= 0; shift -= 8) {
             U8(static_cast<uint8_t>(type >> shift));
         }
     }
-    void Zeros(size_t count) { out_.insert(out_.end(), count, 0); }
-
-private:
-    std::vector<uint8_t> &out_;
-    bool bigEndian_;
+    void Zeros(size_t count) { Fill(count, 0); }
 };
 
 } // namespace

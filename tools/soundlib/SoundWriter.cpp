@@ -1,6 +1,7 @@
 #include "tools/soundlib/SoundWriter.h"
 
 #include "framework/sound/ImaAdpcmTables.h"
+#include "tools/orblib/ByteOut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,26 +15,18 @@ using imaadpcm::kIndexTable;
 using imaadpcm::kMaxStepIndex;
 using imaadpcm::kStepTable;
 
-class Out {
+// Sounds are little-endian RIFF data. The bytes come first, so they exist before the writer.
+struct OutBytes {
+    std::vector<uint8_t> bytes;
+};
+class Out : public OutBytes, public orb::ByteOut {
 public:
-    void U8(uint8_t v) { bytes.push_back(v); }
-    void U16(uint16_t v) {
-        U8(static_cast<uint8_t>(v));
-        U8(static_cast<uint8_t>(v >> 8));
-    }
-    void U32(uint32_t v) {
-        U16(static_cast<uint16_t>(v));
-        U16(static_cast<uint16_t>(v >> 16));
-    }
+    Out() : ByteOut(bytes) {}
     void Tag(const char (&tag)[5]) {
         for (int i = 0; i < 4; ++i) {
             U8(static_cast<uint8_t>(tag[i]));
         }
     }
-    void Append(const std::vector<uint8_t> &more) {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-    }
-    std::vector<uint8_t> bytes;
 };
 
 // The encoder's half of the IMA state: the predictor the decoder will hold and the step index.
