@@ -2,6 +2,7 @@
 // that is gone left behind does not count.
 
 #include "platform/qt/SingleInstance.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,10 @@
 
 namespace {
 
+// The one application the Qt tests share: a bare core application here would leave the
+// printing and window tests of this program without fonts or widgets.
 void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-qt-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QCoreApplication(argc, argv);
-    }
+    testsupport::EnsureQtApp();
 }
 
 class SingleInstanceTest : public testsupport::TempDirTest {
