@@ -19,7 +19,12 @@
 #include "game/StagedAnim.h"
 #include "game/TiledAnim.h"
 #include "platform/Messages.h"
+#include "platform/PaletteDisplay.h"
+#include "tests/framework/core/PrefsTestSupport.h"
+#include "tests/support/NestPadFiles.h"
+#include "text/CTextBox.h"
 #include "text/CToolTipManager.h"
+#include "tools/orbexport/ImageExport.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include "tests/game/GameSceneSupport.h"
@@ -29,8 +34,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -157,6 +164,51 @@ protected:
             return pane != nullptr && pane->GetSlideDriver() == nullptr && !pane->IsSliding() &&
                    pane->GetNextLocationButton() == nullptr;
         });
+    }
+
+    // Paints the whole window and keeps the screen as `name`.png in the frames folder; answers
+    // the screen's pixels.
+    std::vector<uint8_t> SaveFrame(const char *name) {
+        window_.Invalidate(window_.GetClientRect());
+        window_.Update();
+        const platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+        const platform::Surface8 screen = platform::PaletteDisplay::Instance().GetSurface();
+        orbexport::ExportedImage image;
+        image.width = screen.width;
+        image.height = screen.height;
+        for (int32_t y = 0; y < screen.height; ++y) {
+            const uint8_t *row = screen.bits + static_cast<ptrdiff_t>(y) * screen.pitch;
+            image.pixels.insert(image.pixels.end(), row, row + screen.width);
+        }
+        for (size_t i = 0; i < image.colors.size(); ++i) {
+            const platform::PaletteEntry &entry = display.SystemPalette()[i];
+            image.colors[i] = {entry.red, entry.green, entry.blue};
+        }
+        const char *chosen = std::getenv("HARROW_FRAMES_DIR");
+        const std::filesystem::path folder =
+            chosen != nullptr && *chosen != '\0' ? chosen : HARROW_FRAMES_DIR;
+        std::filesystem::create_directories(folder);
+        orbexport::WritePng(image, (folder / (std::string(name) + ".png")).string());
+        return image.pixels;
+    }
+    // The sample archive less the resources `drop` picks, as Harrowme.ORB in a folder of the
+    // temporary folder; answers that folder.
+    std::string SampleWithout(const char *folder,
+                              const std::function<bool(const SOrbEntry &)> &drop) {
+        XOrbFetcher sample(XFileSpec(XString(gametest::SampleArchive().c_str())));
+        orb::OrbArchiveWriter writer;
+        for (int32_t i = 0; i < sample.GetEntryCount(); ++i) {
+            const SOrbEntry &entry = sample.GetEntryAt(i);
+            if (drop(entry)) {
+                continue;
+            }
+            std::vector<uint8_t> bytes(static_cast<size_t>(entry.size));
+            sample.LoadResource(entry.type, entry.id, bytes.data());
+            writer.Add(entry.type, entry.id, std::move(bytes));
+        }
+        std::filesystem::create_directories(tempDir_.Path() / folder);
+        writer.Write(tempDir_.File((std::string(folder) + "/Harrowme.ORB").c_str()));
+        return tempDir_.File(folder);
     }
 
     islandtest::LoggingDevice device_;
@@ -431,26 +483,14 @@ TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
 // The sample archive without any 'ANIM' or 'MSR ': the island still opens, signs in, turns and
 // ends.
 TEST_F(NavPaneTest, WithoutItsAnimationsAndMediaTheIslandStillWorks) {
-    {
-        XOrbFetcher sample(XFileSpec(XString(gametest::SampleArchive().c_str())));
-        orb::OrbArchiveWriter writer;
-        for (int32_t i = 0; i < sample.GetEntryCount(); ++i) {
-            const SOrbEntry &entry = sample.GetEntryAt(i);
-            if (entry.type == MakeFourCharCode("ANIM") || entry.type == MakeFourCharCode("MSR ")) {
-                continue;
-            }
-            std::vector<uint8_t> bytes(static_cast<size_t>(entry.size));
-            sample.LoadResource(entry.type, entry.id, bytes.data());
-            writer.Add(entry.type, entry.id, std::move(bytes));
-        }
-        std::filesystem::create_directories(tempDir_.Path() / "bare");
-        writer.Write(tempDir_.File("bare/Harrowme.ORB"));
-    }
+    const std::string bare = SampleWithout("bare", [](const SOrbEntry &entry) {
+        return entry.type == MakeFourCharCode("ANIM") || entry.type == MakeFourCharCode("MSR ");
+    });
     CreateKidTracker(1);
     KnownChild("Ann");
     // Without an introduction the sign-in comes at once.
     host_.ScriptModal([this] { Key(13); });
-    app_ = std::make_unique<CountingApp>(XDirSpec(XString(tempDir_.File("bare").c_str())));
+    app_ = std::make_unique<CountingApp>(XDirSpec(XString(bare.c_str())));
     app_->Launch();
     host_.RunPending();
     ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
@@ -460,6 +500,276 @@ TEST_F(NavPaneTest, WithoutItsAnimationsAndMediaTheIslandStillWorks) {
     ASSERT_TRUE(SlideOver());
     EXPECT_EQ(pane->GetFacing(), 1);
     ASSERT_TRUE(AdvanceUntil([&] { return app_->IsAdultSwitchAllowed() != 0; }));
+    pane->HandleCommand(NavPane::kExit, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
+}
+
+// Every button of the island against its table, at each of the four facings.
+TEST_F(NavPaneTest, TheLocationMapAndStickFollowTheirTablesAtEveryFacing) {
+    struct MapRow {
+        int32_t command;
+        XPoint at;
+        int32_t normal;
+        int32_t pressed;
+        int32_t hot;
+        int32_t tip;
+    };
+    struct Facing {
+        int32_t command;
+        int32_t tip;
+        int32_t image;
+        XPoint at;
+        int32_t sign;
+        int32_t idle;
+        char stage[5];
+        MapRow map[4];
+    };
+    const Facing facings[4] = {
+        {20050,
+         291004,
+         200005,
+         {154, 26},
+         200019,
+         210044,
+         "Clue",
+         {{20050, {307, 317}, 200051, 200055, 200059, 291004},
+          {20060, {412, 367}, 200065, 200069, 200073, 291007},
+          {20040, {308, 449}, 200088, 200096, 200092, 291006},
+          {20030, {239, 365}, 200082, 200078, 200086, 291005}}},
+        {20060,
+         291007,
+         200001,
+         {120, 37},
+         200020,
+         210035,
+         "Airs",
+         {{20060, {311, 316}, 200063, 200067, 200071, 291007},
+          {20040, {412, 361}, 200089, 200097, 200093, 291006},
+          {20030, {309, 449}, 200076, 200080, 200084, 291005},
+          {20050, {238, 360}, 200054, 200058, 200062, 291004}}},
+        {20040,
+         291006,
+         200013,
+         {174, 34},
+         200021,
+         210041,
+         "Stad",
+         {{20040, {303, 316}, 200087, 200091, 200095, 291006},
+          {20030, {410, 364}, 200077, 200085, 200081, 291005},
+          {20050, {298, 449}, 200052, 200056, 200060, 291004},
+          {20060, {237, 360}, 200066, 200070, 200074, 291007}}},
+        {20030,
+         291005,
+         200009,
+         {112, 57},
+         200022,
+         210038,
+         "Rebs",
+         {{20030, {303, 318}, 200075, 200079, 200083, 291005},
+          {20050, {412, 365}, 200053, 200057, 200061, 291004},
+          {20060, {302, 450}, 200064, 200072, 200068, 291007},
+          {20040, {238, 369}, 200090, 200098, 200094, 291006}}},
+    };
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    int32_t result = 0;
+    ToTheIsland(result);
+    NavPane *pane = Pane();
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsEnabled(); }));
+    const auto tipAt = [pane](XAnimation *animation) {
+        const CToolTipRecord *tip = pane->GetTips()->FindTipAt(Centre(animation));
+        return tip != nullptr ? tip->textId : 0;
+    };
+    for (int32_t facing = 0; facing < 4; ++facing) {
+        SCOPED_TRACE(facing);
+        if (facing > 0) {
+            pane->HandleCommand(NavPane::kTurnUp, nullptr);
+            ASSERT_TRUE(SlideOver());
+            Settle();
+        }
+        ASSERT_TRUE(AdvanceUntil([&] { return pane->GetIdleAnim()->IsRunning(); }, 5000));
+        const Facing &f = facings[facing];
+        ASSERT_EQ(pane->GetFacing(), facing);
+        HotButton *location = pane->GetLocationButton();
+        EXPECT_EQ(location->GetCommand(), f.command);
+        EXPECT_EQ(location->GetPosition(), f.at);
+        EXPECT_EQ(location->GetImages().normal, f.image);
+        EXPECT_EQ(location->GetImages().pressed, f.image);
+        EXPECT_EQ(location->GetHotId(), 1135);
+        EXPECT_EQ(location->GetRolloverMode(), HotButton::kCursorMode);
+        EXPECT_EQ(location->GetOrder(), -20);
+        EXPECT_EQ(tipAt(location), f.tip);
+        EXPECT_EQ(pane->GetSign()->GetSpriteID(), f.sign);
+        ASSERT_NE(pane->GetIdleAnim()->CurrentSequence(), nullptr);
+        EXPECT_EQ(pane->GetIdleAnim()->CurrentSequence()->GetID(), f.idle);
+        StagedAnimStage stage;
+        ASSERT_TRUE(pane->GetBoat()->GetCurrentStage(stage));
+        EXPECT_EQ(stage.key, static_cast<int32_t>(MakeFourCharCode(f.stage)));
+        for (int32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            HotButton *button = pane->GetMapButton(i);
+            const MapRow &row = f.map[i];
+            EXPECT_EQ(button->GetCommand(), row.command);
+            EXPECT_EQ(button->GetPosition(), row.at);
+            EXPECT_EQ(button->GetImages().normal, row.normal);
+            EXPECT_EQ(button->GetImages().pressed, row.pressed);
+            EXPECT_EQ(button->GetHotId(), row.hot);
+            EXPECT_EQ(button->GetRolloverMode(), HotButton::kImageMode);
+            EXPECT_TRUE(button->IsVisible());
+            EXPECT_EQ(tipAt(button), row.tip);
+        }
+    }
+
+    // The stick: at rest at (87, 307) in front of the panorama; the left half pushes left with
+    // its sound, rests with the other and turns one location down.
+    NavStick *stick = pane->GetStick();
+    EXPECT_EQ(stick->GetSpriteID(), 200044);
+    EXPECT_EQ(stick->GetPosition(), XPoint(87, 307));
+    EXPECT_EQ(stick->GetOrder(), 5);
+    XRect bounds;
+    stick->GetBounds(bounds);
+    const XPoint left(bounds.left + 1, (bounds.top + bounds.bottom) / 2);
+    device_.played.clear();
+    Mouse(platform::WM_LBUTTONDOWN, left);
+    EXPECT_EQ(stick->GetSpriteID(), 200043);
+    EXPECT_EQ(device_.played, std::vector<int32_t>{230000});
+    Mouse(platform::WM_MOUSEMOVE, XPoint(bounds.right - 1, left.y));
+    EXPECT_EQ(stick->GetSpriteID(), 200045);
+    Mouse(platform::WM_MOUSEMOVE, left);
+    Mouse(platform::WM_LBUTTONUP, left);
+    EXPECT_EQ(stick->GetSpriteID(), 200044);
+    EXPECT_EQ(device_.played, (std::vector<int32_t>{230000, 230000, 230000, 230001}));
+    ASSERT_TRUE(SlideOver());
+    EXPECT_EQ(pane->GetFacing(), 2);
+}
+
+// Started from a running NestPad: its signed-in child, no sign-in dialog, the NestPad exit.
+TEST_F(NavPaneTest, InNestPadModeTheSignInIsSkippedAndTheExitSaysGoodbyeToNestPad) {
+    testsupport::TempDir nestPad;
+    testsupport::StartKidTrackerOnNestPad(nestPad);
+    ASSERT_EQ(GetKidTracker()->UsesNestPad(), 1);
+    // Carl, NestPad's signed-in child, has had the full introduction.
+    GetUserPrefs().SetLongPref(3100, 3112, 0);
+    bool dialogShown = false;
+    host_.ScriptModal([&] {
+        dialogShown = true;
+        Key(27);
+    });
+    Launch();
+    Click({320, 240}); // skips the introduction
+    Settle();
+    NavPane *pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    EXPECT_FALSE(dialogShown);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetIdleAnim()->IsRunning(); }, 5000));
+    EXPECT_STREQ(GetKidTracker()->GetCurrentUserName().CStr(), "Carl");
+    EXPECT_STREQ(pane->GetNameBox()->GetText().ToXString().CStr(), "Carl");
+    EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
+    EXPECT_EQ(pane->GetAnimationLayer()->GetHitTestFloor() < 10, true)
+        << "the greeting, no full introduction";
+
+    // The sign-in button is dimmed and has no tip; a press on it opens nothing.
+    HotButton *signIn = pane->GetSignInButton();
+    EXPECT_EQ(signIn->GetState(), FWButton::kDimmed);
+    const CToolTipRecord *tip = pane->GetTips()->FindTipAt(Centre(signIn));
+    EXPECT_TRUE(tip == nullptr || tip->textId != 291003);
+    Click(Centre(signIn));
+    Settle();
+    EXPECT_FALSE(dialogShown);
+
+    FWButton *exit = pane->GetExitButton();
+    EXPECT_EQ(exit->GetImages().normal, 200106);
+    EXPECT_EQ(exit->GetImages().pressed, 200107);
+    Click(Centre(exit));
+    Settle();
+    ASSERT_NE(pane->GetGoodbyeAnim(), nullptr);
+    ASSERT_NE(pane->GetGoodbyeAnim()->CurrentSequence(), nullptr);
+    EXPECT_EQ(pane->GetGoodbyeAnim()->CurrentSequence()->GetID(), 210060);
+    ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
+}
+
+// The walk from the introduction to the goodbye on the sample archive, with the screen kept as
+// a PNG picture at each step (in the build's "island-frames" folder, or $HARROW_FRAMES_DIR), so a
+// person can look at what a headless run showed.
+TEST_F(NavPaneTest, AWalkAroundTheIslandLeavesItsFramesAsPictures) {
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    std::vector<std::vector<uint8_t>> frames;
+    const auto frame = [&](const char *name) {
+        frames.push_back(SaveFrame(name));
+        // A screen of one colour is no frame.
+        const std::vector<uint8_t> &pixels = frames.back();
+        EXPECT_NE(std::count(pixels.begin(), pixels.end(), pixels.front()),
+                  static_cast<std::ptrdiff_t>(pixels.size()))
+            << name;
+    };
+    Launch();
+    host_.Advance(500);
+    frame("01-introduction");
+    Click({320, 240});
+    host_.ScriptModal([&] {
+        frame("02-sign-in");
+        Key(13);
+    });
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    NavPane *pane = Pane();
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetIdleAnim()->IsRunning(); }, 5000));
+    frame("03-clue-central");
+    pane->HandleCommand(NavPane::kTurnUp, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] {
+        return pane->GetSlideDriver() != nullptr && !pane->GetSlideDriver()->IsSuspended();
+    }));
+    host_.Advance(NavPane::kSlideSteps * NavPane::kSlidePeriodMs / 2);
+    frame("04-mid-slide");
+    ASSERT_TRUE(SlideOver());
+    Settle();
+    frame("05-air-show");
+    for (const char *name : {"06-stadium", "07-rebus"}) {
+        pane->HandleCommand(NavPane::kTurnUp, nullptr);
+        ASSERT_TRUE(SlideOver());
+        Settle();
+        frame(name);
+    }
+    Click(Centre(pane->GetExitButton()));
+    host_.Advance(300);
+    frame("08-goodbye");
+    ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
+
+    // Each location, the slide between two of them and the dialog over the island differ.
+    ASSERT_EQ(frames.size(), 8u);
+    for (size_t a = 1; a < 7; ++a) {
+        for (size_t b = a + 1; b < 7; ++b) {
+            EXPECT_NE(frames[a], frames[b]) << a << " and " << b;
+        }
+    }
+    EXPECT_TRUE(host_.GetMessageBoxes().empty()) << host_.GetMessageBoxes().front();
+}
+
+// The island's idle animation and its panorama are missing from the archive: the idle
+// animation's resource message (a missing picture only shows nothing), and the island goes on.
+TEST_F(NavPaneTest, AMissingIslandResourceIsReportedAndTheIslandGoesOn) {
+    const std::string folder = SampleWithout(
+        "missing", [](const SOrbEntry &entry) { return entry.id == 210044 || entry.id == 200041; });
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    app_ = std::make_unique<CountingApp>(XDirSpec(XString(folder.c_str())));
+    app_->Launch();
+    host_.RunPending();
+    Click({320, 240});
+    host_.ScriptModal([this] { Key(13); });
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    ASSERT_TRUE(AdvanceUntil([] { return !Pane()->IsPlayingMedia(1); }));
+    Settle();
+    ASSERT_FALSE(host_.GetMessageBoxes().empty());
+    for (const std::string &box : host_.GetMessageBoxes()) {
+        EXPECT_EQ(box, "Unable to find or load a resource!\nID: 210044, Type: " +
+                           std::to_string(MakeFourCharCode("ANIM")));
+    }
+    NavPane *pane = Pane();
+    pane->HandleCommand(NavPane::kTurnDown, nullptr);
+    ASSERT_TRUE(SlideOver());
+    EXPECT_EQ(pane->GetFacing(), 3);
     pane->HandleCommand(NavPane::kExit, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
 }
