@@ -111,6 +111,9 @@ QRect CWXMainFrame::GetScreenRect() const {
 void CWXMainFrame::ApplyBounds() {
     if (coverDesktop_) {
         setWindowFlag(Qt::FramelessWindowHint, popup_);
+        // Full screen is a request to the window manager; without one the window would keep
+        // its old size, so it is given the screen's bounds as well.
+        setGeometry(GetScreenRect());
         if (isVisible()) {
             showFullScreen();
         } else {

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QTest>
 
 #include <vector>
@@ -46,6 +47,10 @@ TEST(CWMainFrameTest, FullScreenAndFullAccessDecideTheMode) {
         EXPECT_EQ(frame.IsCoverDesktop(), c.covering) << c.fullScreen << c.fullAccess;
         EXPECT_EQ(frame.GetToolBar()->isVisible(), !c.covering);
         EXPECT_EQ(frame.GetStatusBar()->isVisible(), !c.covering);
+        if (c.covering) {
+            // Whether or not a window manager honours the full-screen request.
+            EXPECT_EQ(frame.geometry(), frame.screen()->geometry());
+        }
         // Covering can be turned off only where resizing is allowed.
         frame.SetCoverDesktop(!c.covering, false);
         EXPECT_EQ(frame.IsCoverDesktop(), c.resizing ? !c.covering : c.covering);
