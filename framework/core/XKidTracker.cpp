@@ -204,9 +204,9 @@ void XKidTracker::LoadUserList(int32_t nameLimit) {
             if (display.empty()) {
                 continue; // a record a short list file never filled
             }
-            // NestPad's names are always 15 characters, padded with zero bytes.
-            XString name(display.c_str());
-            name.SetLength(kNestPadNameLength, '\0');
+            // Cut to 15 characters, as NestPad's signed-in child is read, and never padded: a
+            // padded name would differ from the current user's name byte for byte.
+            const XString name = XString(display.c_str()).Mid(0, kNestPadNameLength);
             std::string folder;
             platform::GetNestPadKidFolder(nestPadPath_, kid, folder, kNestPadPathChars);
             users_.Insert(users_.MakeNode(SUser{name, XDirSpec(XString(folder.c_str()))}));

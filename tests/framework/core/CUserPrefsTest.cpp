@@ -155,7 +155,7 @@ TEST_F(CUserPrefsTest, WithoutATrackerOrACurrentChildNoStoreIsMade) {
     EXPECT_THROW(CUserPrefs(5), XRangeException);
 }
 
-TEST_F(CUserPrefsTest, NestPadsPaddedNamesFindTheirFiles) {
+TEST_F(CUserPrefsTest, NestPadsChildrenFindTheirFiles) {
     testsupport::TempDir nestPadRoot;
     const testsupport::NestPadFiles files(nestPadRoot);
     files.WriteSwap("C:\\NestPad", 0, 1, {"Carl", "", 12});
@@ -165,7 +165,7 @@ TEST_F(CUserPrefsTest, NestPadsPaddedNamesFindTheirFiles) {
                                 nestPadRoot.Path().c_str());
     CreateKidTracker(1);
     ASSERT_EQ(GetKidTracker()->UsesNestPad(), 1);
-    ASSERT_EQ(GetKidTracker()->GetUserName(1).GetLength(), 15u); // "Carl", zero-padded
+    ASSERT_EQ(GetKidTracker()->GetUserName(1), "Carl");
 
     EXPECT_EQ(CUserPrefs(1).GetStore(), &GetUserPrefs());
     {

@@ -334,9 +334,10 @@ TEST_F(XKidTrackerNestPadTest, NestPadsChildrenAndSignedInChild) {
     EXPECT_EQ(Tracker().allowAdd_, 0);
     EXPECT_EQ(GetAppPrefs().GetBoolPref(kGeneral, XKidTracker::kNestPadKey, 0), 1);
     EXPECT_EQ(GetAppPrefs().GetBoolPref(kGeneral, XKidTracker::kCanAddUsersKey, 1), 0);
-    // Names are 15 characters, padded with zero bytes.
+    // Names are cut to 15 characters; each is exactly its text, as the signed-in child's is.
     EXPECT_EQ(Users(), (std::vector<std::string>{"Alexandraxxxxxx", "Bo", "Carl Dahl"}));
-    EXPECT_EQ(Tracker().GetUserName(1).GetLength(), 15u);
+    EXPECT_EQ(Tracker().GetUserName(1), "Bo");
+    EXPECT_EQ(Tracker().GetUserName(2), Tracker().GetCurrentUserName());
     EXPECT_EQ(Tracker().GetUserFolder(1).GetPath(),
               XString((nestPadRoot_.Path() / "NestPad/AD1/JV5/").c_str()));
     EXPECT_EQ(Tracker().GetCurrentUserName(), "Carl Dahl");
