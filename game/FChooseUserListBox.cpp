@@ -46,7 +46,7 @@ XFontSpec FChooseUserListBox::RowFont(const XString &item) const {
 }
 
 XString FChooseUserListBox::RowText(const XString &item, int32_t width) const {
-    // Drawn as a C string: NestPad's names carry padding zero bytes, which must not be measured.
+    // Drawn as a C string: nothing past a zero byte is measured or drawn.
     return RowFont(item).FitText(XString(item.CStr()), width, XFontSpec::kFitEllipsisEnd);
 }
 

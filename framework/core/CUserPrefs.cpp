@@ -11,8 +11,8 @@ namespace {
 
 const char kWhiteSpace[] = " \t\n\v\f\r";
 
-// The name without leading and trailing white space, as a C string: a name that carries
-// padding zero bytes (NestPad's) compares by its text.
+// The name without leading and trailing white space, as a C string, so a name compares by its
+// text alone.
 std::string TrimmedText(const XString &name) {
     std::string text(name.CStr());
     const size_t first = text.find_first_not_of(kWhiteSpace);
@@ -43,8 +43,8 @@ CUserPrefs::CUserPrefs(int32_t index) {
         store_ = &GetUserPrefs();
         borrowed_ = 1;
     } else {
-        // NestPad's names are padded with zero bytes; the file is named after the text, as the
-        // child's own store (GetUserPrefs) names it while the child is signed in.
+        // The file is named after the text, as the child's own store (GetUserPrefs) names it
+        // while the child is signed in.
         owned_ = MakeUserPrefs(XString(name.CStr()), tracker->GetUserFolder(index));
         store_ = owned_.get();
         borrowed_ = 0;

@@ -10,6 +10,8 @@
 #include "platform/NestPad.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -67,6 +69,57 @@ void DeleteFilesIn(const XDirSpec &folder) {
                 XFileSpec(JoinPathText(folder.GetPath(), XString(entry.name.c_str()))));
         }
     }
+}
+
+std::string_view View(const XString &text) {
+    return {text.CStr(), text.GetLength()};
+}
+
+// The folder's text without separators at its end.
+XString WithoutTrailingSeparators(const XString &path) {
+    uint32_t length = path.GetLength();
+    while (length > 1 && platform::IsPathSeparator(path.GetAt(length - 1))) {
+        --length;
+    }
+    return path.Mid(0, length);
+}
+
+[[noreturn]] void ThrowFolderStays(const XString &folder) {
+    throw CFileException(CFileException::accessDenied, folder.CStr(),
+                         std::string("The folder \"") + folder.CStr() +
+                             "\" could not be deleted.");
+}
+
+// Deletes a child's own folder, or throws CFileException when it would not go. The folder first
+// moves to a hidden name beside it, which the scan for children passes by: a folder that cannot
+// move (its parent is read-only) is refused with nothing deleted. When something in it will not
+// go, the folder moves back under its own name with its kid INI file, so the child that is
+// still listed is also found at the next start.
+void DeleteChildFolder(const SUser &user) {
+    const XString path = WithoutTrailingSeparators(user.folder.GetPath());
+    const XDirSpec parent = XDirSpec(path).GetParent();
+    const XString name = path.Mid(parent.GetPath().GetLength() + 1);
+    XString hidden;
+    for (uint32_t n = 0; hidden.IsEmpty() || platform::Exists(View(hidden)); ++n) {
+        hidden = JoinPathText(parent.GetPath(), "." + name + ".removed" +
+                                                    (n == 0 ? XString() : XString(std::to_string(n).c_str())));
+    }
+    if (!platform::MoveEntry(View(path), View(hidden))) {
+        ThrowFolderStays(path);
+    }
+    XDirSpec::DeleteTree(XDirSpec(hidden));
+    if (!platform::Exists(View(hidden))) {
+        return;
+    }
+    platform::MoveEntry(View(hidden), View(path));
+    const XFileSpec kidIniFile(XDirSpec(path), LoadXString(kKidIniName));
+    if (!XFileSpec::Exists(kidIniFile)) {
+        CKidIni kidIni;
+        kidIni.SetFileName(kidIniFile.GetPath());
+        kidIni.SetName(user.name);
+        kidIni.Write();
+    }
+    ThrowFolderStays(path);
 }
 
 } // namespace
@@ -151,9 +204,9 @@ void XKidTracker::LoadUserList(int32_t nameLimit) {
             if (display.empty()) {
                 continue; // a record a short list file never filled
             }
-            // NestPad's names are always 15 characters, padded with zero bytes.
-            XString name(display.c_str());
-            name.SetLength(kNestPadNameLength, '\0');
+            // Cut to 15 characters, as NestPad's signed-in child is read, and never padded: a
+            // padded name would differ from the current user's name byte for byte.
+            const XString name = XString(display.c_str()).Mid(0, kNestPadNameLength);
             std::string folder;
             platform::GetNestPadKidFolder(nestPadPath_, kid, folder, kNestPadPathChars);
             users_.Insert(users_.MakeNode(SUser{name, XDirSpec(XString(folder.c_str()))}));
@@ -259,8 +312,13 @@ void XKidTracker::RemoveUser(int32_t position) {
         }
         if (shared) {
             DeleteFilesIn(user.folder);
+            // The kid INI file that stays would bring the child back at the next start.
+            const XFileSpec kidIniFile(user.folder, LoadXString(kKidIniName));
+            if (XFileSpec::Exists(kidIniFile)) {
+                ThrowFolderStays(user.folder.GetPath());
+            }
         } else {
-            XDirSpec::DeleteTree(user.folder);
+            DeleteChildFolder(user);
         }
     }
     if (user.name == currentUserName_) {

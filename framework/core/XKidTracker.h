@@ -97,6 +97,9 @@ public:
     // letter case, or a new user whose folder could not be made.
     virtual int32_t AddUser(const XString &name);
     virtual int32_t IsNameFree(const XString &name) const;
+    // Deletes the user's folder and takes the user off the list; NestPad's list and positions
+    // outside the list change nothing. A folder that will not go throws CFileException and
+    // leaves the user listed (and current), with its kid INI file, so it is found again.
     virtual void RemoveUser(int32_t position);
     // The user's new position, or -1 when the rename was refused (NestPad's list, a position
     // outside the list, a blank name, another user's name, or a preference or kid INI file that

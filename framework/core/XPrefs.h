@@ -29,8 +29,9 @@
 // followed by a suffix (" X", " Top", " Red", ...).
 //
 // A blob is a block of bytes in a side file ("Tov*.prf") beside the store: its path is a string
-// value under the key and its length an integer value under the key text + "Size". Blobs of the
-// current child's store live in the child's folder, all others in the application's data folder.
+// value under the key and its length an integer value under the key text + "Size". Blobs of an
+// INI-file store (a child's, current or not) live beside its file, in the child's folder; those
+// of the application store in the application's data folder.
 // A stored path outside that folder, or a stored length above kMaxBlobBytes, is never followed:
 // such a blob reads as missing, and a write gives it a fresh side file.
 //

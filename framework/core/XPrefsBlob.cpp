@@ -3,8 +3,8 @@
 //
 // The stored path is outside input: a damaged or edited store could name any file on the
 // machine. So a path is followed only when it names a file directly in the store's blob folder
-// (the current child's folder for the child's store, the application's data folder for any
-// other), and only plain files are read; anything else is replaced by a fresh side-file name.
+// (the folder of a child's INI file for a child's store, the application's data folder for the
+// application's), and only plain files are read; anything else is replaced by a fresh side-file name.
 // Stored lengths above XPrefs::kMaxBlobBytes are refused, so a damaged length cannot make the
 // program try to allocate gigabytes.
 
@@ -28,11 +28,20 @@ std::string_view View(const XString &text) {
 }
 
 // The folder a store's side files live in. Asking for the user store first is what makes a
-// blob operation without a current user fail with XRangeException.
+// blob operation without a current user fail with XRangeException. A child's store made while
+// another child is signed in (MakeUserPrefs) keeps its side files beside its INI file too, in
+// that child's folder: there the child's own store finds them when the child plays, and they go
+// with the child's folder.
 XDirSpec BlobFolder(const XPrefs *store) {
     const XPrefs &userStore = GetUserPrefs();
     if (store == &userStore) {
         return GetKidTracker()->GetCurrentUserFolder();
+    }
+    if (store->GetMode() == XPrefs::kIniFile) {
+        const XDirSpec beside = XFileSpec(store->GetPath()).GetDirectory();
+        if (!beside.GetPath().IsEmpty() && beside.GetPath() != store->GetPath()) {
+            return beside;
+        }
     }
     const XDirSpec data(XPrefs::GetAppDataPath());
     XDirSpec::Create(data);

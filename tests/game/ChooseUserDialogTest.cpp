@@ -366,8 +366,10 @@ TEST_F(ChooseUserDialogNestPadTest, OKEndsWithNestPadsChild) {
     const int32_t before = Tracker().GetUserCount();
     const int32_t result = Run(0, 1, [&] {
         EXPECT_EQ(List().GetItemCount(), 3);
-        // NestPad's names are padded with zero bytes; the row shows the name alone.
         EXPECT_EQ(List().RowText(List().GetItem(2), 200), "Carl");
+        // NestPad's signed-in child is the one chosen, byte for byte its row.
+        EXPECT_EQ(Selected(), std::vector<int32_t>{2});
+        EXPECT_EQ(List().GetItem(2), Tracker().GetCurrentUserName());
         ClickRow(1);
         EXPECT_TRUE(OKEnabled());
         Key(9, 9);

@@ -353,6 +353,23 @@ TEST_F(CUsersPageTest, RefusedChangesShowAMessageAndLoseNothing) {
     EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Bea", "Cat", "Guest", "Owl"}));
 }
 
+TEST_F(CUsersPageTest, RemovalWhoseFolderStaysShowsAMessageAndKeepsTheChild) {
+    auto page = MakePage();
+    const fs::path owl = Tracker().GetUserFolder(IndexOf("Owl")).GetPath().CStr();
+    std::ofstream(owl / ".keep") << "a hidden entry the removal leaves";
+    Select(*page, "Owl");
+    std::string shown;
+    auto box = OnModal<QMessageBox>([&](QMessageBox &message) {
+        shown = message.text().toStdString();
+        message.accept();
+    });
+    auto yes = OnModal<RemoveUserDialog>([](RemoveUserDialog &d) { Button(&d, 1)->click(); });
+    Button(page.get(), CUsersPage::kDelete)->click();
+    EXPECT_NE(shown.find("\"Owl\" could not be removed"), std::string::npos) << shown;
+    EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Bea", "Cat", "Guest", "Owl"}));
+    EXPECT_TRUE(fs::exists(owl / "TOVNKID.INI"));
+}
+
 TEST_F(CUsersPageTest, TheSheetsLastTabShowsTheChildrenAndPlayStoresTheBox) {
     fs::create_directories(tempDir_.Path() / "game");
     CWPrefs wprefs(XString((tempDir_.Path() / "game").c_str()));

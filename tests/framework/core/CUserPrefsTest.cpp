@@ -2,12 +2,15 @@
 
 #include "framework/core/XException.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XLockable.h"
+#include "framework/core/XMemHandle.h"
 #include "framework/core/XPrefs.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/NestPadFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -155,7 +158,7 @@ TEST_F(CUserPrefsTest, WithoutATrackerOrACurrentChildNoStoreIsMade) {
     EXPECT_THROW(CUserPrefs(5), XRangeException);
 }
 
-TEST_F(CUserPrefsTest, NestPadsPaddedNamesFindTheirFiles) {
+TEST_F(CUserPrefsTest, NestPadsChildrenFindTheirFiles) {
     testsupport::TempDir nestPadRoot;
     const testsupport::NestPadFiles files(nestPadRoot);
     files.WriteSwap("C:\\NestPad", 0, 1, {"Carl", "", 12});
@@ -165,7 +168,7 @@ TEST_F(CUserPrefsTest, NestPadsPaddedNamesFindTheirFiles) {
                                 nestPadRoot.Path().c_str());
     CreateKidTracker(1);
     ASSERT_EQ(GetKidTracker()->UsesNestPad(), 1);
-    ASSERT_EQ(GetKidTracker()->GetUserName(1).GetLength(), 15u); // "Carl", zero-padded
+    ASSERT_EQ(GetKidTracker()->GetUserName(1), "Carl");
 
     EXPECT_EQ(CUserPrefs(1).GetStore(), &GetUserPrefs());
     {
@@ -176,6 +179,54 @@ TEST_F(CUserPrefsTest, NestPadsPaddedNamesFindTheirFiles) {
     EXPECT_NE(ReadFileText(nestPadRoot.Path() / "NestPad/AD1/JV5/Bo.ini")
                   .find("Stadium Grow Slide Setting=2"),
               std::string::npos);
+}
+
+// A child's data blobs stay in the child's own folder whoever is signed in, so what the adult
+// options write for one child is what that child reads when it plays, and the other way round.
+TEST_F(CUserPrefsTest, AnotherChildsBlobsStayInThatChildsFolder) {
+    CreateKidTracker(1);
+    GetKidTracker()->AddUser("Bo");
+    GetKidTracker()->SetCurrentUser("Anna");
+    const uint32_t order = CUserPrefs::ProgressKeyId(CUserPrefs::kRebus, CUserPrefs::kOrder);
+    const auto blob = [](XPrefs &store, uint32_t key) {
+        XMemHandle bytes = store.GetDataPref(kGrow, key);
+        XLocker lock(bytes);
+        return std::string(bytes.GetPtr(), static_cast<size_t>(bytes.GetSize()));
+    };
+    const auto sideFileFolder = [](XPrefs &store, uint32_t key) {
+        const XString path = store.GetStringPref(kGrow, key, XString());
+        return fs::path(path.CStr()).parent_path();
+    };
+    const auto bytesOf = [](const std::string &text) {
+        XMemHandle handle(static_cast<int32_t>(text.size()), 1);
+        XLocker lock(handle);
+        std::copy(text.begin(), text.end(), handle.GetPtr());
+        return handle;
+    };
+    const fs::path boFolder = GetKidTracker()->GetUserFolder(IndexOf("Bo")).GetPath().CStr();
+
+    {
+        CUserPrefs bo(IndexOf("Bo"));
+        ASSERT_EQ(bo.IsBorrowed(), 0);
+        bo.SetListOrder(CUserPrefs::kRebus, bytesOf(std::string("NULL", 5)));
+        EXPECT_EQ(sideFileFolder(*bo.GetStore(), order), boFolder);
+    }
+    GetKidTracker()->SetCurrentUser("Bo");
+    EXPECT_EQ(blob(GetUserPrefs(), order), std::string("NULL", 5));
+    EXPECT_EQ(sideFileFolder(GetUserPrefs(), order), boFolder);
+
+    // Written while Bo plays, read for Bo while Anna plays: the same file, and it stays Bo's.
+    GetUserPrefs().SetDataPref(kGrow, order, bytesOf("3,1,2"));
+    GetKidTracker()->SetCurrentUser("Anna");
+    {
+        CUserPrefs bo(IndexOf("Bo"));
+        EXPECT_EQ(blob(*bo.GetStore(), order), "3,1,2");
+    }
+    GetKidTracker()->SetCurrentUser("Bo");
+    EXPECT_EQ(blob(GetUserPrefs(), order), "3,1,2");
+    for (const auto &entry : fs::directory_iterator(DataFolder())) {
+        EXPECT_NE(entry.path().extension(), ".prf") << entry.path();
+    }
 }
 
 TEST_F(CUserPrefsTest, HandEditedStoresReadClamped) {

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using testsupport::ReadFileText;
 
@@ -179,6 +183,49 @@ TEST_F(XKidTrackerTest, RemoveKeepsAnotherChildsFolderInside) {
     EXPECT_EQ(Users(), (std::vector<std::string>{"Guest", "Inner"}));
 }
 
+// A folder that will not go is refused as the tracker's other failures are, by a file
+// exception; the child stays listed and current, and is found again at the next start.
+TEST_F(XKidTrackerTest, RemovalWhoseFolderStaysIsRefusedAndKeepsTheChild) {
+    const fs::path data = DataFolder();
+    const struct {
+        const char *what;
+        bool needsPermissions;
+        std::function<void()> block, unblock;
+        bool losesNothing;
+    } cases[] = {
+        {"read-only users' folder", true,
+         [&] { fs::permissions(data, fs::perms::owner_write, fs::perm_options::remove); },
+         [&] { fs::permissions(data, fs::perms::owner_write, fs::perm_options::add); }, true},
+        {"a hidden entry the removal leaves", false,
+         [&] { tempDir_.Write("data/Tovane/Harrowmere/Kid00001/Works/.keep", "kept"); },
+         [&] { fs::remove_all(data / "Kid00001/Works"); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsPermissions && geteuid() == 0) {
+            continue; // permissions do not stop the superuser
+        }
+        CreateKidTracker(1);
+        Tracker().SetCurrentUser("Bo");
+        GetUserPrefs().SetLongPref(kSpecial, kBanding, 3);
+        c.block();
+        EXPECT_THROW(Tracker().RemoveUser(0), CFileException);
+        c.unblock();
+        EXPECT_EQ(Users(), (std::vector<std::string>{"Bo", "Guest"}));
+        EXPECT_EQ(Tracker().GetCurrentUserName(), "Bo");
+        EXPECT_EQ(Tracker().HasCurrentUser(), 1);
+        EXPECT_EQ(ReadFileText(data / "Kid00001/TOVNKID.INI"), "[UserInfo]\r\nName=Bo\r\n");
+        EXPECT_EQ(fs::exists(data / "Kid00001/Bo.ini"), c.losesNothing);
+        Restart();
+        EXPECT_EQ(Users(), (std::vector<std::string>{"Bo", "Guest"}));
+        EXPECT_EQ(FolderOf("Bo"), "Kid00001");
+        // Once nothing is in the way the removal goes through.
+        Tracker().RemoveUser(0);
+        EXPECT_FALSE(fs::exists(data / "Kid00001"));
+        DeleteKidTracker();
+    }
+}
+
 TEST_F(XKidTrackerTest, RenameKeepsTheFolderAndMovesThePreferenceFile) {
     CreateKidTracker(1);
     Tracker().SetCurrentUser("Anna");
@@ -287,9 +334,10 @@ TEST_F(XKidTrackerNestPadTest, NestPadsChildrenAndSignedInChild) {
     EXPECT_EQ(Tracker().allowAdd_, 0);
     EXPECT_EQ(GetAppPrefs().GetBoolPref(kGeneral, XKidTracker::kNestPadKey, 0), 1);
     EXPECT_EQ(GetAppPrefs().GetBoolPref(kGeneral, XKidTracker::kCanAddUsersKey, 1), 0);
-    // Names are 15 characters, padded with zero bytes.
+    // Names are cut to 15 characters; each is exactly its text, as the signed-in child's is.
     EXPECT_EQ(Users(), (std::vector<std::string>{"Alexandraxxxxxx", "Bo", "Carl Dahl"}));
-    EXPECT_EQ(Tracker().GetUserName(1).GetLength(), 15u);
+    EXPECT_EQ(Tracker().GetUserName(1), "Bo");
+    EXPECT_EQ(Tracker().GetUserName(2), Tracker().GetCurrentUserName());
     EXPECT_EQ(Tracker().GetUserFolder(1).GetPath(),
               XString((nestPadRoot_.Path() / "NestPad/AD1/JV5/").c_str()));
     EXPECT_EQ(Tracker().GetCurrentUserName(), "Carl Dahl");
