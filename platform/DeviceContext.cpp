@@ -151,7 +151,26 @@ int32_t DeviceContext::StretchDIBits(int32_t xDest, int32_t yDest, int32_t destW
                                      int32_t destHeight, int32_t xSrc, int32_t ySrc,
                                      int32_t srcWidth, int32_t srcHeight, const uint8_t *bits,
                                      const BitmapInfo &info, uint32_t usage, uint32_t rop) {
-    if (rop != SRCCOPY || bits == nullptr || surface_.bits == nullptr || destWidth <= 0 ||
+    if (rop != SRCCOPY) {
+        return 0;
+    }
+    return CopyDIBits(xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits,
+                      info, usage, false);
+}
+
+int32_t DeviceContext::TransparentDIBits(int32_t xDest, int32_t yDest, int32_t destWidth,
+                                         int32_t destHeight, int32_t xSrc, int32_t ySrc,
+                                         int32_t srcWidth, int32_t srcHeight, const uint8_t *bits,
+                                         const BitmapInfo &info, uint32_t usage) {
+    return CopyDIBits(xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits,
+                      info, usage, true);
+}
+
+int32_t DeviceContext::CopyDIBits(int32_t xDest, int32_t yDest, int32_t destWidth,
+                                  int32_t destHeight, int32_t xSrc, int32_t ySrc, int32_t srcWidth,
+                                  int32_t srcHeight, const uint8_t *bits, const BitmapInfo &info,
+                                  uint32_t usage, bool skipZero) {
+    if (bits == nullptr || surface_.bits == nullptr || destWidth <= 0 ||
         destHeight <= 0 || srcWidth <= 0 || srcHeight <= 0 || info.header.bitCount != 8 ||
         info.header.width <= 0 || info.header.height == 0) {
         return 0;
@@ -186,7 +205,7 @@ int32_t DeviceContext::StretchDIBits(int32_t xDest, int32_t yDest, int32_t destW
         ForVisibleSpans(y, x0, x1, [&](int64_t a, int64_t b) {
             for (int64_t x = a; x < b; ++x) {
                 const int64_t column = xSrc + (x - left) * srcWidth / destWidth;
-                if (column >= 0 && column < picWidth) {
+                if (column >= 0 && column < picWidth && !(skipZero && source[column] == 0)) {
                     dest[x] = table[source[column]];
                 }
             }

@@ -172,6 +172,11 @@ public:
                           int32_t xSrc, int32_t ySrc, int32_t srcWidth, int32_t srcHeight,
                           const uint8_t *bits, const BitmapInfo &info, uint32_t usage,
                           uint32_t rop);
+    // The same copy, leaving the surface as it was wherever the DIB's pixel value is 0 (the
+    // value pictures leave transparent), whatever the colour table makes of it.
+    int32_t TransparentDIBits(int32_t xDest, int32_t yDest, int32_t destWidth, int32_t destHeight,
+                              int32_t xSrc, int32_t ySrc, int32_t srcWidth, int32_t srcHeight,
+                              const uint8_t *bits, const BitmapInfo &info, uint32_t usage);
 
     // Fills a rectangle (logical coordinates) with a COLORREF; on a palette device a plain RGB
     // colour paints with the nearest static colour.
@@ -180,6 +185,11 @@ public:
     Surface8 GetSurface() const { return surface_; }
 
 private:
+    // The body of both DIB copies; `skipZero` leaves source value 0 out.
+    int32_t CopyDIBits(int32_t xDest, int32_t yDest, int32_t destWidth, int32_t destHeight,
+                       int32_t xSrc, int32_t ySrc, int32_t srcWidth, int32_t srcHeight,
+                       const uint8_t *bits, const BitmapInfo &info, uint32_t usage,
+                       bool skipZero);
     // The surface value for each of a DIB's 256 pixel values.
     std::array<uint8_t, 256> TranslationFor(const BitmapInfo &info, uint32_t usage) const;
     // The surface value of entry `index` of the selected palette.

@@ -6,6 +6,8 @@
 #include "text/CTextLayerPane.h"
 #include "text/EmbedRead.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kTabKey = 9;
@@ -28,9 +30,23 @@ CTextBoxGroup::~CTextBoxGroup() {
         boxes_.GetAt(0)->SetGroup(nullptr);
     }
     reader_.reset();
-    if (CTextLayerPane *current = GetCurrentPane()) {
-        current->RemoveGroup(this);
+    // Each pane that holds the group lets it go, the current one or not; RemoveGroup calls
+    // ReleasedBy, which shrinks the list.
+    while (!holders_.empty()) {
+        CTextLayerPane *pane = holders_.back();
+        pane->RemoveGroup(this);
+        ReleasedBy(pane);
     }
+}
+
+void CTextBoxGroup::HeldBy(CTextLayerPane *pane) {
+    if (pane != nullptr && std::find(holders_.begin(), holders_.end(), pane) == holders_.end()) {
+        holders_.push_back(pane);
+    }
+}
+
+void CTextBoxGroup::ReleasedBy(CTextLayerPane *pane) {
+    holders_.erase(std::remove(holders_.begin(), holders_.end(), pane), holders_.end());
 }
 
 void CTextBoxGroup::Activate() {

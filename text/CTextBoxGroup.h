@@ -6,13 +6,15 @@
 // A group is made for a pane, and becomes the current pane's active group at once when there is
 // a current pane; activating and deactivating a group only pass on to its current box, so a
 // pane shows at most one focused box. A group may have an indicator animation, raised to the
-// front when the group is activated. Dying, the group lets every box go and leaves the current
-// pane.
+// front when the group is activated. Dying, the group lets every box go and leaves every pane
+// that lists it or holds it as the active group, whichever pane is current by then, so no pane
+// keeps a pointer to a dead group.
 
 #include "text/CTextBoxList.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CTextAnimationLayer;
 class CTextLayerPane;
@@ -49,6 +51,11 @@ public:
     bool IsActive() const { return active_ != 0; }
 
 private:
+    // The pane tells the group when it starts and stops holding it.
+    friend class CTextLayerPane;
+    void HeldBy(CTextLayerPane *pane);
+    void ReleasedBy(CTextLayerPane *pane);
+
     CTextLayerPane *pane_;
     CTextAnimationLayer *layer_;
     std::unique_ptr<EmbedRead> reader_;
@@ -58,4 +65,6 @@ private:
     int32_t raiseNow_;
     XAnimation *indicator_;
     CTextLayerPane *ownerPane_;
+    // The panes that list the group or hold it as their active group.
+    std::vector<CTextLayerPane *> holders_;
 };

@@ -33,7 +33,13 @@ CTextLayerPane::~CTextLayerPane() {
     if (gCurrentPane == this) {
         gCurrentPane = nullptr;
     }
-    // The groups belong to their makers; whichever outlives the pane finds no pane to leave.
+    // The groups belong to their makers; whichever outlives the pane must not come back to it.
+    for (int32_t i = 0; i < groups_.GetCount(); ++i) {
+        groups_.GetAt(i)->ReleasedBy(this);
+    }
+    if (activeGroup_ != nullptr) {
+        activeGroup_->ReleasedBy(this);
+    }
     activeGroup_ = nullptr;
     fontList_.reset();
 }
@@ -50,7 +56,18 @@ void CTextLayerPane::SetTextLayers(XBackgroundLayer *background, XStaticLayer *s
     backgroundLayer_ = background;
     staticLayer_ = staticLayer;
     animationLayer_ = animation;
+    CTextBoxGroup *previous = activeGroup_;
     activeGroup_ = group;
+    if (group != nullptr) {
+        group->HeldBy(this);
+    }
+    ReleaseIfNotHeld(previous);
+}
+
+void CTextLayerPane::ReleaseIfNotHeld(CTextBoxGroup *group) {
+    if (group != nullptr && group != activeGroup_ && IndexOfGroup(group) < 0) {
+        group->ReleasedBy(this);
+    }
 }
 
 void CTextLayerPane::CreateFontList(CTextAnimationLayer *layer) {
@@ -65,30 +82,37 @@ int CTextLayerPane::SetActiveGroup(CTextBoxGroup *group) {
     if (group == activeGroup_) {
         return 1;
     }
-    if (activeGroup_ != nullptr) {
-        activeGroup_->Deactivate();
+    CTextBoxGroup *previous = activeGroup_;
+    if (previous != nullptr) {
+        previous->Deactivate();
     }
     const int16_t index = IndexOfGroup(group);
     if (index >= 0) {
         groups_.RemoveAt(index);
     }
     groups_.Add(group);
+    group->HeldBy(this);
     activeGroup_ = group;
+    ReleaseIfNotHeld(previous);
     group->Activate();
     return 1;
 }
 
 int CTextLayerPane::RemoveGroup(CTextBoxGroup *group) {
-    const int16_t index = IndexOfGroup(group);
-    if (group == nullptr || index < 0) {
+    if (group == nullptr) {
         return 0;
     }
-    groups_.RemoveAt(index);
+    const int16_t index = IndexOfGroup(group);
+    if (index >= 0) {
+        groups_.RemoveAt(index);
+    }
+    // An active group given with the layers is not listed, yet must not stay behind either.
     if (group == activeGroup_) {
         const int32_t count = groups_.GetCount();
         activeGroup_ = count > 0 ? groups_.GetAt(count - 1) : nullptr;
     }
-    return 1;
+    group->ReleasedBy(this);
+    return index >= 0 ? 1 : 0;
 }
 
 int16_t CTextLayerPane::IndexOfGroup(const CTextBoxGroup *group) const {

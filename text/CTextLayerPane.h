@@ -48,8 +48,8 @@ public:
     // 0 for none; 1 once the group is the active one, last in the list and activated (a group
     // already active changes nothing).
     int SetActiveGroup(CTextBoxGroup *group);
-    // 0 when the group is none or not here; else it leaves the list and, when it was active,
-    // the last group of the list becomes the active one without being activated.
+    // 0 when the group is none or not listed here; else it leaves the list. Listed or not, when
+    // it was active the last group of the list becomes the active one without being activated.
     int RemoveGroup(CTextBoxGroup *group);
     // By identity; -1 when absent.
     int16_t IndexOfGroup(const CTextBoxGroup *group) const;
@@ -64,6 +64,9 @@ public:
     XBackgroundLayer *GetBackgroundLayer() const { return backgroundLayer_; }
 
 private:
+    // Tells a group this pane no longer lists nor holds as active that it is free of the pane.
+    void ReleaseIfNotHeld(CTextBoxGroup *group);
+
     XStaticLayer *staticLayer_ = nullptr;
     XBackgroundLayer *backgroundLayer_ = nullptr;
     CTextAnimationLayer *animationLayer_ = nullptr;

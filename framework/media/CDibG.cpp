@@ -290,8 +290,9 @@ void CDibG::LoadBitmap(const char *name, CPalId *palette) {
 // ---- Drawing ----------------------------------------------------------------------------------
 
 int32_t CDibG::Draw(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                    int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip) {
-    return DoDraw(dc, dx, dy, dw, dh, sx, sy, sw, sh, clip);
+                    int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip,
+                    bool transparent) {
+    return DoDraw(dc, dx, dy, dw, dh, sx, sy, sw, sh, clip, transparent);
 }
 
 int32_t CDibG::DrawRect(platform::DeviceContext *dc, const XRect &dest, const XRect &src,
@@ -324,7 +325,8 @@ int32_t StretchWithin(platform::DeviceContext *dc, const XRect *clip, Stretch &&
 } // namespace
 
 int32_t CDibG::DoDraw(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                      int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip) {
+                      int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip,
+                      bool transparent) {
     EnsureHeader();
     if (dc == nullptr) {
         return 0;
@@ -335,9 +337,13 @@ int32_t CDibG::DoDraw(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32
     if (!bits_ || dw <= 0 || dh <= 0) {
         return 0;
     }
+    const int32_t fromBottom = GetHeight() - sy - sh;
     return StretchWithin(dc, clip, [&] {
-        return dc->StretchDIBits(dx, dy, dw, dh, sx, GetHeight() - sy - sh, sw, sh, bits_.get(),
-                                 *header_, GetColorUse(), platform::SRCCOPY);
+        return transparent ? dc->TransparentDIBits(dx, dy, dw, dh, sx, fromBottom, sw, sh,
+                                                   bits_.get(), *header_, GetColorUse())
+                           : dc->StretchDIBits(dx, dy, dw, dh, sx, fromBottom, sw, sh,
+                                               bits_.get(), *header_, GetColorUse(),
+                                               platform::SRCCOPY);
     });
 }
 

@@ -147,15 +147,18 @@ public:
 
     // ---- Drawing on a device context ----
     // Each answers the rows drawn, 0 when nothing was. The clip is in destination coordinates
-    // and cuts the whole draw without moving its pixels.
+    // and cuts the whole draw without moving its pixels. A transparent draw leaves the context
+    // alone where the buffer holds 0 (not on a printer, which takes the picture whole).
     int32_t Draw(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                 int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip);
+                 int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip,
+                 bool transparent = false);
     int32_t DrawRect(platform::DeviceContext *dc, const XRect &dest, const XRect &src,
                      const XRect *clip);
     int32_t DrawAt(platform::DeviceContext *dc, int32_t x, int32_t y);
     int32_t DrawAt(platform::DeviceContext *dc, const XPoint &p) { return DrawAt(dc, p.x, p.y); }
     int32_t DoDraw(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                   int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip);
+                   int32_t sx, int32_t sy, int32_t sw, int32_t sh, const XRect *clip,
+                   bool transparent = false);
     int32_t DrawForPrinter(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32_t dw,
                            int32_t dh, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
                            const XRect *clip);

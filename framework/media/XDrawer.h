@@ -45,7 +45,8 @@ public:
     virtual XPoint GetOrigin() = 0;
     // Moves the origin; the clip stays on the same target pixels.
     virtual void SetOrigin(const XPoint &origin) = 0;
-    virtual void OffsetOrigin(const XPoint &delta) = 0;
+    // Every drawer moves its origin by the same rule.
+    virtual void OffsetOrigin(const XPoint &delta) { SetOrigin(GetOrigin() + delta); }
     // The clip becomes the target's bounds.
     virtual void ClipToBounds() = 0;
     // Copies the clip into the region (a region without handle: no clip).

@@ -32,7 +32,6 @@ public:
     XSize GetSize() override;
     XPoint GetOrigin() override { return origin_; }
     void SetOrigin(const XPoint &origin) override;
-    void OffsetOrigin(const XPoint &delta) override { SetOrigin(origin_ + delta); }
     void ClipToBounds() override;
     void GetClip(CRegion &region) override;
     void SetClipRgn(const CRegion &region) override;

@@ -76,10 +76,6 @@ void XPortDrawer::SetOrigin(const XPoint &origin) {
     }
 }
 
-void XPortDrawer::OffsetOrigin(const XPoint &delta) {
-    SetOrigin(GetOrigin() + delta);
-}
-
 void XPortDrawer::ClipToBounds() {
     if (dc_) {
         dc_->SelectClipRgn(nullptr);
@@ -196,11 +192,11 @@ void XPortDrawer::DrawText(const char *text, const XRect &rect, const XTextSpec 
 }
 
 void XPortDrawer::CopyPixMap(const XPixelMap &map, const XRect &source, const XRect &dest,
-                             const XRect *clip, uint32_t /*flags*/) {
+                             const XRect *clip, uint32_t flags) {
     CDibG *dib = map.GetDib();
     if (dc_ == nullptr || dib == nullptr) {
         return;
     }
     dib->Draw(dc_, dest.left, dest.top, dest.Width(), dest.Height(), source.left, source.top,
-              source.Width(), source.Height(), clip);
+              source.Width(), source.Height(), clip, (flags & CDibG::kTransparent) != 0);
 }

@@ -58,7 +58,6 @@ public:
     XSize GetSize() override;
     XPoint GetOrigin() override;
     void SetOrigin(const XPoint &origin) override;
-    void OffsetOrigin(const XPoint &delta) override;
     void ClipToBounds() override;
     // XRangeException when the clip cannot be read.
     void GetClip(CRegion &region) override;
@@ -84,7 +83,8 @@ public:
                    int32_t mode = kCopyMode) override;
     void FillOval(const XRect &rect, const XRGBColor &color, int32_t mode = kCopyMode) override;
     void DrawText(const char *text, const XRect &rect, const XTextSpec &style) override;
-    // The map's buffer draws itself; the flags do not apply.
+    // The map's buffer draws itself; with the transparent flag its 0 pixels leave what is on
+    // the context showing. Mirroring and flipping do not apply.
     void CopyPixMap(const XPixelMap &map, const XRect &source, const XRect &dest, const XRect *clip,
                     uint32_t flags) override;
 

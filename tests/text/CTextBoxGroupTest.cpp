@@ -123,4 +123,50 @@ TEST_F(CTextBoxGroupTest, ActivationPassesOnlyToTheCurrentBox) {
     EXPECT_EQ(pane_.GetActiveGroup(), &Group());
 }
 
+// A group leaves the pane it joined even when another pane is current by the time it dies, so
+// that pane's keys and list never reach a dead group.
+TEST_F(CTextBoxGroupTest, ADyingGroupLeavesThePaneItJoinedWhicheverPaneIsCurrent) {
+    auto joined = std::make_unique<CTextBoxGroup>(nullptr, &pane_, 900012);
+    FakeTextBox box("box", joined.get(), &log_);
+    box.Join();
+    ASSERT_EQ(pane_.GetActiveGroup(), joined.get());
+
+    CTextLayerPane other(nullptr, XRect(0, 0, 100, 100), 900012);
+    SetCurrentPane(&other);
+    joined.reset();
+    SetCurrentPane(&pane_);
+
+    ASSERT_EQ(pane_.GetGroupCount(), 1);
+    EXPECT_EQ(pane_.GetGroupAt(0), &Group());
+    EXPECT_EQ(pane_.GetActiveGroup(), &Group());
+    log_.clear();
+    XEvent tab = KeyDown(kTab);
+    EXPECT_EQ(pane_.HandleKeyDown(&tab), 0) << "the pane's own, empty group takes the Tab";
+    EXPECT_TRUE(log_.empty());
+}
+
+// Whichever of a pane and a group dies first, the other is left with nothing pointing at it:
+// a listed group, a group given with the layers (active, not listed) and one it replaced alike.
+// Under the sanitizer build any visit to the dead one fails here.
+TEST_F(CTextBoxGroupTest, PaneAndGroupForgetEachOtherInEitherOrder) {
+    auto other = std::make_unique<CTextLayerPane>(nullptr, XRect(0, 0, 100, 100), 900012);
+    SetCurrentPane(other.get());
+    auto listed = std::make_unique<CTextBoxGroup>(nullptr, other.get(), 900012);
+    SetCurrentPane(&pane_);
+    auto replaced = std::make_unique<CTextBoxGroup>(nullptr, other.get(), 900012);
+    auto given = std::make_unique<CTextBoxGroup>(nullptr, other.get(), 900012);
+    other->SetTextLayers(nullptr, nullptr, nullptr, replaced.get());
+    other->SetTextLayers(nullptr, nullptr, nullptr, given.get());
+    other.reset();
+    listed.reset();
+    replaced.reset();
+
+    CTextLayerPane layered(nullptr, XRect(0, 0, 100, 100), 900012);
+    layered.SetTextLayers(nullptr, nullptr, nullptr, given.get());
+    given.reset();
+    ASSERT_EQ(layered.GetActiveGroup(), nullptr);
+    XEvent tab = KeyDown(kTab);
+    EXPECT_EQ(layered.HandleKeyDown(&tab), 0);
+}
+
 } // namespace

@@ -216,3 +216,44 @@ TEST_F(XPortDrawerTest, PixelMapsAreDrawnByTheirBuffer) {
     SetDisplayPalette(nullptr);
     CDibG::ResetDisplay();
 }
+
+// A transparent draw lets what is on the context show through the map's 0 pixels, at its own
+// size and stretched; an opaque draw covers them.
+TEST_F(XPortDrawerTest, TransparentPixelMapsLeaveTheContextUnderTheirZeroPixels) {
+    CDibG::InitDisplay(nullptr);
+    XPixelMap map(XSize(2, 2));
+    {
+        XLocker lock(map);
+        map.GetPixelAddress(0, 0)[0] = 200;
+        map.GetPixelAddress(0, 0)[1] = 0;
+        map.GetPixelAddress(0, 1)[0] = 0;
+        map.GetPixelAddress(0, 1)[1] = 200;
+    }
+    struct Case {
+        uint32_t flags;
+        XRect dest;
+        Rows expected; // '#' the map's colour, '.' its 0, 'o' the context's fill
+    };
+    const Case cases[] = {
+        {0, XRect(1, 0, 3, 2), {"o#.o", "o.#o", "oooo"}},
+        {CDibG::kTransparent, XRect(1, 0, 3, 2), {"o#oo", "oo#o", "oooo"}},
+        {CDibG::kTransparent, XRect(0, 0, 4, 2), {"##oo", "oo##", "oooo"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> pixels(4 * 3, 77);
+        platform::DeviceContext dc(platform::Surface8{pixels.data(), 4, 3, 4});
+        XPortDrawer drawer(&dc, nullptr);
+        drawer.CopyPixMap(map, XRect(0, 0, 2, 2), c.dest, nullptr, c.flags);
+        Rows got;
+        for (int y = 0; y < 3; ++y) {
+            std::string row;
+            for (int x = 0; x < 4; ++x) {
+                const uint8_t v = pixels[static_cast<size_t>(y * 4 + x)];
+                row += v == 200 ? '#' : (v == 0 ? '.' : (v == 77 ? 'o' : '?'));
+            }
+            got.push_back(row);
+        }
+        EXPECT_EQ(got, c.expected) << "flags " << c.flags << " width " << c.dest.Width();
+    }
+    CDibG::ResetDisplay();
+}
