@@ -1,15 +1,10 @@
 #include "game/NavModule.h"
 
 #include "framework/core/XPostedCmd.h"
-#include "framework/display/XAnimationLayer.h"
-#include "framework/display/XBackgroundLayer.h"
-#include "framework/display/XStaticLayer.h"
 #include "framework/display/XTopPane.h"
 #include "framework/media/XColorTable.h"
 #include "game/FFarwindApp.h"
 #include "game/NavPane.h"
-
-#include <memory>
 
 NavModule::NavModule(XWindow *window) : CTextModule(window, kModuleId) {}
 
@@ -46,17 +41,5 @@ XColorTable *NavModule::CreatePalette() {
 }
 
 void NavModule::BuildLayers() {
-    XLayerPane *pane = CreatePane(GetPane());
-    XModuleLayers layers;
-    if (pane != nullptr) {
-        auto background = std::make_unique<XBackgroundLayer>(nullptr);
-        // From here each layer owns the one below it.
-        auto staticLayer =
-            std::make_unique<XStaticLayer>(*pane, false, background.release(), nullptr);
-        layers.staticLayer = staticLayer.get();
-        layers.background = static_cast<XBackgroundLayer *>(staticLayer->GetBelow());
-        layers.animation = new XAnimationLayer(*pane, true, staticLayer.release(), nullptr);
-        pane->SetLayerStack(layers.animation);
-    }
-    SetLayers(pane, layers);
+    BuildLayersWith(NewScreenAnimationLayer);
 }

@@ -711,22 +711,14 @@ void NavPane::Turn(int32_t direction) {
 }
 
 void NavPane::OnAnimFinished(TSequenceAnimation *animation) {
-    if (animation == introAnim_.get() && introAnim_) {
-        ::PostCommand(this, kFinishIntro);
-    } else if (animation == goodbyeAnim_.get() && goodbyeAnim_) {
-        if (exitButton_) {
-            exitButton_->SetVisible(true);
-        }
-        SendCommand(kQuitCommand);
-    } else if (animation == stagedAnim_.get() && slideDriver_) {
-        slideDriver_->Start(static_cast<int16_t>(slideDirection_ < 0 ? 1 : -1), 0, kSlideSteps);
-        slideDirection_ = 0;
-        channel_.Play(230008);
-        ShowMapButtons(true);
-    }
+    EndAnimation(animation, false);
 }
 
 void NavPane::OnAnimHalted(TSequenceAnimation *animation) {
+    EndAnimation(animation, true);
+}
+
+void NavPane::EndAnimation(TSequenceAnimation *animation, bool halted) {
     if (animation == introAnim_.get() && introAnim_) {
         ::PostCommand(this, kFinishIntro);
     } else if (animation == goodbyeAnim_.get() && goodbyeAnim_) {
@@ -736,9 +728,15 @@ void NavPane::OnAnimHalted(TSequenceAnimation *animation) {
         SendCommand(kQuitCommand);
     } else if (animation == stagedAnim_.get() && slideDriver_) {
         slideDriver_->Start(static_cast<int16_t>(slideDirection_ < 0 ? 1 : -1), 0, kSlideSteps);
-        slideDriver_->Finish();
-        slideDriver_.reset();
+        if (halted) {
+            // A halted turn does not slide: the slide jumps to its end, without its sound.
+            slideDriver_->Finish();
+            slideDriver_.reset();
+        }
         slideDirection_ = 0;
+        if (!halted) {
+            channel_.Play(230008);
+        }
         ShowMapButtons(true);
     }
 }

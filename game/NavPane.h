@@ -127,6 +127,8 @@ private:
     void EndSlide();
     // The slide's end without restarting the idle animation.
     void CompleteSlide();
+    // The end of the intro, the goodbye or a turn's staged animation, played out or halted.
+    void EndAnimation(TSequenceAnimation *animation, bool halted);
     void Greet();
     void ReturnGreeting();
     void GoTo(int32_t moduleId);

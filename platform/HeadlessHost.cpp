@@ -97,34 +97,14 @@ void HeadlessHost::RunModalLoop(ModalLoop &loop) {
     }
 }
 
-namespace {
-
-bool IsEmpty(const IntRect &r) {
-    return r.left >= r.right || r.top >= r.bottom;
-}
-
-} // namespace
-
 void HeadlessHost::InvalidateRect(const IntRect &rect) {
-    if (IsEmpty(rect)) {
-        return;
-    }
-    invalidations_.push_back(rect);
-    if (IsEmpty(updateRect_)) {
-        updateRect_ = rect;
-    } else {
-        updateRect_ = {std::min(updateRect_.left, rect.left), std::min(updateRect_.top, rect.top),
-                       std::max(updateRect_.right, rect.right),
-                       std::max(updateRect_.bottom, rect.bottom)};
+    if (updateArea_.Add(rect)) {
+        invalidations_.push_back(rect);
     }
 }
 
 void HeadlessHost::ValidateRect(const IntRect &rect) {
-    // The waiting area is kept as its bounds, so only a rectangle that covers them all clears it.
-    if (rect.left <= updateRect_.left && rect.top <= updateRect_.top &&
-        rect.right >= updateRect_.right && rect.bottom >= updateRect_.bottom) {
-        updateRect_ = {};
-    }
+    updateArea_.Remove(rect);
 }
 
 void HeadlessHost::GetWindowOrigin(int32_t *x, int32_t *y) const {

@@ -28,6 +28,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/HostLoop.h"
+#include "platform/UpdateArea.h"
 
 #include <atomic>
 #include <cstdint>
@@ -68,7 +69,7 @@ public:
 
     void InvalidateRect(const IntRect &rect) override;
     void ValidateRect(const IntRect &rect) override;
-    IntRect GetUpdateRect() const override { return updateRect_; }
+    IntRect GetUpdateRect() const override { return updateArea_.GetBounds(); }
     void GetWindowOrigin(int32_t *x, int32_t *y) const override;
     void GetMousePosition(int32_t *x, int32_t *y) const override;
     bool IsPrimaryButtonDown() const override { return primaryDown_; }
@@ -167,7 +168,7 @@ private:
     int presentRequests_ = 0;
 
     std::vector<IntRect> invalidations_;
-    IntRect updateRect_;
+    UpdateArea updateArea_;
     IntRect windowOrigin_;
     IntRect mouse_;
     bool capture_ = false;

@@ -1,8 +1,6 @@
 #include "text/CTextModule.h"
 
-#include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XLayerPane.h"
-#include "framework/display/XStaticLayer.h"
 #include "text/CTextAnimationLayer.h"
 #include "text/CTextBoxGroup.h"
 #include "text/CTextLayerPane.h"
@@ -19,19 +17,14 @@ void CTextModule::SetPane(CTextLayerPane *pane) {
 }
 
 void CTextModule::BuildLayers() {
+    BuildLayersWith([](XLayerPane &pane, XLayer *below) -> XAnimationLayer * {
+        return new CTextAnimationLayer(pane, true, below);
+    });
+}
+
+void CTextModule::BuildLayersWith(XTopLayerMaker makeTop) {
     XLayerPane *pane = CreatePane(GetPane());
-    XModuleLayers layers;
-    if (pane != nullptr) {
-        auto background = std::make_unique<XBackgroundLayer>(nullptr);
-        // From here each layer owns the one below it.
-        auto staticLayer =
-            std::make_unique<XStaticLayer>(*pane, false, background.release(), nullptr);
-        layers.staticLayer = staticLayer.get();
-        layers.background = static_cast<XBackgroundLayer *>(staticLayer->GetBelow());
-        layers.animation = new CTextAnimationLayer(*pane, true, staticLayer.release());
-        pane->SetLayerStack(layers.animation);
-    }
-    SetLayers(pane, layers);
+    SetLayers(pane, BuildLayerStack(pane, makeTop));
 }
 
 void CTextModule::Initialize() {

@@ -12,6 +12,7 @@
 // the top pane.
 
 #include "framework/core/XModule.h"
+#include "framework/display/XLayerStack.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,10 @@ public:
     CTextLayerPane *GetTextPane() const { return pane_; }
     CTextBoxGroup *GetFocusGroup() const { return focusGroup_.get(); }
     int32_t GetModuleNumber() const { return moduleNumber_; }
+
+protected:
+    // Makes the pane (CreatePane) and the stack under it, with the maker's layer on top.
+    void BuildLayersWith(XTopLayerMaker makeTop);
 
 private:
     CTextLayerPane *pane_ = nullptr;

@@ -2,11 +2,10 @@
 #include "framework/core/FourCharCode.h"
 
 #include "framework/display/XAnimationLayer.h"
-#include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XLayerPane.h"
+#include "framework/display/XLayerStack.h"
 #include "framework/display/XPictDialog.h"
-#include "framework/display/XStaticLayer.h"
 #include "framework/display/XTopPane.h"
 #include "framework/display/XWindow.h"
 
@@ -55,18 +54,7 @@ void XDisplayServices::DestroyTopPane(XWindow *, XTopPane *pane) {
 }
 
 XModuleLayers XDisplayServices::BuildStandardLayers(XLayerPane *pane) {
-    XModuleLayers layers;
-    if (pane == nullptr) {
-        return layers;
-    }
-    auto background = std::make_unique<XBackgroundLayer>(nullptr);
-    // From here each layer owns the one below it.
-    auto staticLayer = std::make_unique<XStaticLayer>(*pane, false, background.release(), nullptr);
-    layers.staticLayer = staticLayer.get();
-    layers.background = static_cast<XBackgroundLayer *>(staticLayer->GetBelow());
-    layers.animation = new XAnimationLayer(*pane, true, staticLayer.release(), nullptr);
-    pane->SetLayerStack(layers.animation);
-    return layers;
+    return BuildLayerStack(pane, NewScreenAnimationLayer);
 }
 
 void XDisplayServices::FlushDamage(XAnimationLayer *layer) {

@@ -1,6 +1,7 @@
 #include "framework/sound/CAdpcm.h"
 
 #include "framework/sound/ImaAdpcmTables.h"
+#include "framework/sound/SWaveFormatEx.h"
 #include "framework/sound/XRiffWalker.h"
 #include "platform/Exceptions.h"
 
@@ -102,13 +103,7 @@ bool DecodeStereo(const uint8_t *block, int32_t blockAlign, int32_t frames, type
 
 SImaFormat SImaFormat::FromBytes(const uint8_t *bytes) {
     SImaFormat format;
-    format.formatTag = riff::GetLE16(bytes);
-    format.channels = riff::GetLE16(bytes + 2);
-    format.samplesPerSec = riff::GetLE32(bytes + 4);
-    format.avgBytesPerSec = riff::GetLE32(bytes + 8);
-    format.blockAlign = riff::GetLE16(bytes + 12);
-    format.bitsPerSample = riff::GetLE16(bytes + 14);
-    format.extraSize = riff::GetLE16(bytes + 16);
+    ReadWaveFormatHead(bytes, format);
     format.samplesPerBlock = riff::GetLE16(bytes + 18);
     return format;
 }

@@ -1,12 +1,8 @@
 #include "framework/sound/CMixedSoundRef.h"
 
 #include "framework/core/XLockable.h"
-#include "framework/sound/CSoundChannel.h"
 #include "framework/sound/CSoundDevice.h"
-#include "framework/sound/CSoundMemReader.h"
 #include "framework/sound/SWaveImage.h"
-#include "framework/sound/XSound.h"
-#include "platform/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,24 +70,5 @@ void CMixedSoundRef::Release() {
 
 int32_t CMixedSoundRef::PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned,
                                uint32_t flags) {
-    CSoundMemReader *reader = nullptr;
-    try {
-        if (channel == nullptr) {
-            throw CResourceException("A mixed sound was played on no channel.");
-        }
-        XLocker lock(data_);
-        reader = new CSoundMemReader(reinterpret_cast<const uint8_t *>(data_.GetPtr()),
-                                     data_.GetSize(), false, sound);
-    } catch (const CException &) {
-        delete reader;
-        MarkLoaded();
-        // The sound may hold the last use of this reference: nothing here after it goes.
-        if (owned != 0) {
-            delete sound;
-        }
-        return 1;
-    }
-    const uint32_t word = (owned != 0 ? kPlayOwned : 0u) | (flags != 0 ? kPlayLoop : 0u);
-    MarkLoaded();
-    return channel->PlayReader(reader, word);
+    return PlayImageOn(data_, channel, sound, owned, flags);
 }

@@ -23,8 +23,8 @@ public:
     bool CanPurge(void *context) const override;
     int64_t Purge() override;
     int32_t GetDuration() override { return 0; }
-    // A memory reader over the image on the channel; never throws. 0 on success, else the
-    // device's code (1 when the reader could not be made); a failed play releases the sound.
+    // Plays the image (PlayImageOn); never throws. 0 on success, else the device's code (1
+    // when the reader could not be made); a failed play releases the sound.
     int32_t PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned, uint32_t flags) override;
     // Deletes the reference with its last use.
     void Release() override;

@@ -2,11 +2,7 @@
 
 #include "framework/core/XLockable.h"
 #include "framework/media/ResourceChain.h"
-#include "framework/sound/CSoundChannel.h"
-#include "framework/sound/CSoundMemReader.h"
 #include "framework/sound/XRiffWalker.h"
-#include "framework/sound/XSound.h"
-#include "platform/Exceptions.h"
 
 #include <cstdint>
 
@@ -42,32 +38,7 @@ void CRsrcSoundRef::DoUnlock() {
 
 int32_t CRsrcSoundRef::PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned,
                               uint32_t flags) {
-    CSoundMemReader *reader = nullptr;
-    try {
-        if (channel == nullptr) {
-            throw CResourceException("A sound was played on no channel.");
-        }
-        const uint8_t *bytes = nullptr;
-        int32_t size = 0;
-        {
-            XLocker lock(data_);
-            bytes = reinterpret_cast<const uint8_t *>(data_.GetPtr());
-            size = data_.GetSize();
-        }
-        reader = new CSoundMemReader(bytes, size, false, sound);
-    } catch (const CException &) {
-        delete reader;
-        if (owned != 0) {
-            delete sound;
-        }
-        MarkLoaded();
-        return 1;
-    }
-    const uint32_t word = (owned != 0 ? kPlayOwned : 0u) | (flags != 0 ? kPlayLoop : 0u);
-    // From here the reader is the device's, and a failed play has already released the sound.
-    const int32_t result = channel->PlayReader(reader, word);
-    MarkLoaded();
-    return result;
+    return PlayImageOn(data_, channel, sound, owned, flags);
 }
 
 int32_t CRsrcSoundRef::WaveDurationMs(const void *image, size_t size) {

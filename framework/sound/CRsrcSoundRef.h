@@ -22,10 +22,7 @@ public:
     bool CanPurge(void *context) const override;
     // The data's bytes and the reference's own.
     int64_t Purge() override;
-    // Plays the image through a memory reader on the channel, the sound as the reader's user
-    // object. Flags word: bit 0 when `owned`, bit 1 when `flags` is non-zero (loop). 0 on
-    // success, else non-zero; either way an owned sound is released exactly once (by the
-    // channel's "done" event, or here when the play never reached the device). Never throws.
+    // Plays the image (PlayImageOn): 0 on success; an owned sound is released exactly once.
     int32_t PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned, uint32_t flags) override;
 
     const XMemHandle &GetDataHandle() const { return data_; }

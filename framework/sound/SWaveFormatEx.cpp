@@ -1,7 +1,5 @@
 #include "framework/sound/SWaveFormatEx.h"
 
-#include "framework/sound/XRiffWalker.h"
-
 SWaveFormatEx SWaveFormatEx::Pcm(uint16_t channels, uint32_t samplesPerSec,
                                  uint16_t bitsPerSample) {
     SWaveFormatEx format;
@@ -17,13 +15,7 @@ SWaveFormatEx SWaveFormatEx::Pcm(uint16_t channels, uint32_t samplesPerSec,
 
 SWaveFormatEx SWaveFormatEx::FromBytes(const uint8_t *bytes) {
     SWaveFormatEx format;
-    format.formatTag = riff::GetLE16(bytes);
-    format.channels = riff::GetLE16(bytes + 2);
-    format.samplesPerSec = riff::GetLE32(bytes + 4);
-    format.avgBytesPerSec = riff::GetLE32(bytes + 8);
-    format.blockAlign = riff::GetLE16(bytes + 12);
-    format.bitsPerSample = riff::GetLE16(bytes + 14);
-    format.extraSize = riff::GetLE16(bytes + 16);
+    ReadWaveFormatHead(bytes, format);
     return format;
 }
 

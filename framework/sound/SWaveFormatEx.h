@@ -5,6 +5,8 @@
 //
 // A format tag of 0 means "not set".
 
+#include "framework/sound/XRiffWalker.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,3 +33,15 @@ struct SWaveFormatEx {
     bool IsSet() const { return formatTag != 0; }
     bool operator==(const SWaveFormatEx &) const = default;
 };
+
+// Reads the 18-byte file image into the fields every wave format record starts with; longer
+// records (the IMA format's) read their own fields after it.
+template <class Format> void ReadWaveFormatHead(const uint8_t *bytes, Format &format) {
+    format.formatTag = riff::GetLE16(bytes);
+    format.channels = riff::GetLE16(bytes + 2);
+    format.samplesPerSec = riff::GetLE32(bytes + 4);
+    format.avgBytesPerSec = riff::GetLE32(bytes + 8);
+    format.blockAlign = riff::GetLE16(bytes + 12);
+    format.bitsPerSample = riff::GetLE16(bytes + 14);
+    format.extraSize = riff::GetLE16(bytes + 16);
+}

@@ -4,11 +4,7 @@
 #include "framework/core/XInStream.h"
 #include "framework/core/XLockable.h"
 #include "framework/core/XOutStream.h"
-#include "framework/sound/CSoundChannel.h"
-#include "framework/sound/CSoundMemReader.h"
 #include "framework/sound/SWaveImage.h"
-#include "framework/sound/XSound.h"
-#include "platform/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -149,31 +145,5 @@ void XMemorySoundRef::Write(XOutStream &stream) const {
 
 int32_t XMemorySoundRef::PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned,
                                 uint32_t flags) {
-    CSoundMemReader *reader = nullptr;
-    try {
-        if (channel == nullptr) {
-            throw CResourceException("A sound was played on no channel.");
-        }
-        const uint8_t *bytes = nullptr;
-        int32_t size = 0;
-        {
-            XLocker lock(data_);
-            bytes = reinterpret_cast<const uint8_t *>(data_.GetPtr());
-            // The whole image: the device finds the samples through its 'data' chunk.
-            size = data_.GetSize();
-        }
-        reader = new CSoundMemReader(bytes, size, false, sound);
-    } catch (const CException &) {
-        delete reader;
-        MarkLoaded();
-        // The sound may hold the last use of this reference: nothing here after it goes.
-        if (owned != 0) {
-            delete sound;
-        }
-        return 1;
-    }
-    const uint32_t word = (owned != 0 ? kPlayOwned : 0u) | (flags != 0 ? kPlayLoop : 0u);
-    MarkLoaded();
-    // A play that fails releases the sound, perhaps with this reference: return at once.
-    return channel->PlayReader(reader, word);
+    return PlayImageOn(data_, channel, sound, owned, flags);
 }

@@ -33,7 +33,7 @@ public:
 
     bool CanPurge(void *) const override { return false; }
     int32_t GetDuration() override { return duration_; }
-    // A memory reader over the whole image; as CRsrcSoundRef::PlayOn otherwise.
+    // Plays the whole image (PlayImageOn).
     int32_t PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned, uint32_t flags) override;
     // Deletes the reference with its last use.
     void Release() override;

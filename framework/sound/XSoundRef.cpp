@@ -1,7 +1,12 @@
 #include "framework/sound/XSoundRef.h"
 
+#include "framework/core/XLockable.h"
+#include "framework/core/XMemHandle.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XResourceFetcher.h"
+#include "framework/sound/CSoundChannel.h"
+#include "framework/sound/CSoundMemReader.h"
+#include "framework/sound/XSound.h"
 #include "platform/Exceptions.h"
 
 #include <map>
@@ -64,6 +69,37 @@ void XSoundRef::Release() {
     if (--useCount_ == 0) {
         PermitPurge();
     }
+}
+
+int32_t XSoundRef::PlayImageOn(XMemHandle &image, CSoundChannel *channel, XSound *sound,
+                               int32_t owned, uint32_t flags) {
+    CSoundMemReader *reader = nullptr;
+    try {
+        if (channel == nullptr) {
+            throw CResourceException("A sound was played on no channel.");
+        }
+        const uint8_t *bytes = nullptr;
+        int32_t size = 0;
+        {
+            XLocker lock(image);
+            bytes = reinterpret_cast<const uint8_t *>(image.GetPtr());
+            // The whole image: the device finds the samples through its 'data' chunk.
+            size = image.GetSize();
+        }
+        reader = new CSoundMemReader(bytes, size, false, sound);
+    } catch (const CException &) {
+        MarkLoaded();
+        // The sound may hold the last use of this reference: nothing here after it goes.
+        if (owned != 0) {
+            delete sound;
+        }
+        return 1;
+    }
+    const uint32_t word = (owned != 0 ? kPlayOwned : 0u) | (flags != 0 ? kPlayLoop : 0u);
+    MarkLoaded();
+    // From here the reader is the device's; a play that fails releases the sound, perhaps
+    // with this reference: return at once.
+    return channel->PlayReader(reader, word);
 }
 
 XSoundRef *FindSoundRef(int32_t id) {

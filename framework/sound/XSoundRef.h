@@ -26,6 +26,7 @@
 #include <cstdint>
 
 class CSoundChannel;
+class XMemHandle;
 class XSound;
 
 inline constexpr int16_t kSoundPurgeLevel = 5;
@@ -64,6 +65,16 @@ public:
     virtual void Release();
     int32_t GetId() const { return id_; }
     int32_t GetUseCount() const { return useCount_; }
+
+protected:
+    // The play of a sound held whole in memory as a RIFF WAVE image: a memory reader over the
+    // image goes to the channel, the sound as its user object. Flags word: bit 0 when `owned`,
+    // bit 1 when `flags` is non-zero (loop). 0 on success, else non-zero; either way an owned
+    // sound is released exactly once (by the channel's "done" event, or here when the play never
+    // reached the device). The reference is marked loaded before the sound can go, since the
+    // sound may hold its last use. Never throws.
+    int32_t PlayImageOn(XMemHandle &image, CSoundChannel *channel, XSound *sound, int32_t owned,
+                        uint32_t flags);
 
 private:
     int32_t id_;

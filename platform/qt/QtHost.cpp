@@ -242,24 +242,9 @@ int QtHost::PumpOneMessage() {
     return 1;
 }
 
-namespace {
-
-bool IsEmpty(const IntRect &r) {
-    return r.left >= r.right || r.top >= r.bottom;
-}
-
-} // namespace
-
 void QtHost::InvalidateRect(const IntRect &rect) {
-    if (IsEmpty(rect)) {
+    if (!updateArea_.Add(rect)) {
         return;
-    }
-    if (IsEmpty(updateRect_)) {
-        updateRect_ = rect;
-    } else {
-        updateRect_ = {std::min(updateRect_.left, rect.left), std::min(updateRect_.top, rect.top),
-                       std::max(updateRect_.right, rect.right),
-                       std::max(updateRect_.bottom, rect.bottom)};
     }
     if (view_ != nullptr) {
         const int f = view_->GetFactor();
@@ -269,11 +254,7 @@ void QtHost::InvalidateRect(const IntRect &rect) {
 }
 
 void QtHost::ValidateRect(const IntRect &rect) {
-    // The waiting area is kept as its bounds, so only a rectangle that covers them all clears it.
-    if (rect.left <= updateRect_.left && rect.top <= updateRect_.top &&
-        rect.right >= updateRect_.right && rect.bottom >= updateRect_.bottom) {
-        updateRect_ = {};
-    }
+    updateArea_.Remove(rect);
 }
 
 void QtHost::GetWindowOrigin(int32_t *x, int32_t *y) const {
@@ -450,7 +431,7 @@ void QtHost::PaintPending() {
     presentPending_ = false;
     // While queued input is being collected the program is in the middle of its work: the
     // screen shows as it is and the panes paint at the next paint.
-    if (inPaint_ || collecting_ || IsEmpty(updateRect_) || client_ == nullptr) {
+    if (inPaint_ || collecting_ || updateArea_.IsEmpty() || client_ == nullptr) {
         return;
     }
     inPaint_ = true;

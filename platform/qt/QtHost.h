@@ -16,6 +16,7 @@
 
 #include "platform/Host.h"
 #include "platform/HostLoop.h"
+#include "platform/UpdateArea.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -77,7 +78,7 @@ public:
 
     void InvalidateRect(const IntRect &rect) override;
     void ValidateRect(const IntRect &rect) override;
-    IntRect GetUpdateRect() const override { return updateRect_; }
+    IntRect GetUpdateRect() const override { return updateArea_.GetBounds(); }
     void GetWindowOrigin(int32_t *x, int32_t *y) const override;
     void GetMousePosition(int32_t *x, int32_t *y) const override;
     bool IsPrimaryButtonDown() const override;
@@ -128,7 +129,7 @@ private:
     int modalDepth_ = 0;
     bool inPaint_ = false;
     bool presentPending_ = false;
-    IntRect updateRect_;
+    UpdateArea updateArea_;
     bool capture_ = false;
     int beeps_ = 0;
     bool grabbed_ = false; // the view holds Qt's mouse grab for the capture

@@ -1,82 +1,73 @@
 #include "tools/msrlib/MsrWriter.h"
 
+#include "tools/orblib/ByteOut.h"
+
 #include <cstring>
 
 namespace msr {
 
 namespace {
 
-class Out {
+// The fields in the chosen byte order; the scale double little-endian in either.
+class Out : public orb::ByteOut {
 public:
-    explicit Out(Order order) : big_(order == Order::kBig) {}
+    Out(std::vector<uint8_t> &bytes, Order order)
+        : ByteOut(bytes, order == Order::kBig), little_(bytes) {}
 
-    void U16(uint16_t v) { Bytes(v, 2); }
-    void U32(uint32_t v) { Bytes(v, 4); }
-    void S16(int16_t v) { U16(static_cast<uint16_t>(v)); }
-    void S32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void LittleDouble(double value) {
         uint64_t bits = 0;
         std::memcpy(&bits, &value, sizeof bits);
-        for (int i = 0; i < 8; ++i) {
-            bytes += static_cast<char>(bits >> (8 * i) & 0xFF);
-        }
+        little_.U32(static_cast<uint32_t>(bits));
+        little_.U32(static_cast<uint32_t>(bits >> 32));
     }
-
-    std::string bytes;
 
 private:
-    void Bytes(uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) {
-            const int shift = big_ ? 8 * (n - 1 - i) : 8 * i;
-            bytes += static_cast<char>(v >> shift & 0xFF);
-        }
-    }
-    bool big_;
+    orb::ByteOut little_;
 };
 
 void WriteScale(Out &out, const Player &player) {
-    out.S16(player.scaleAsDouble ? 0 : 1);
+    out.I16(player.scaleAsDouble ? 0 : 1);
     if (player.scaleAsDouble) {
         out.LittleDouble(player.scale);
     } else {
-        out.S16(player.scaleThousandths);
+        out.I16(player.scaleThousandths);
     }
 }
 
 void WritePlayer(Out &out, const Player &player) {
-    out.S16(player.type);
+    out.I16(player.type);
     switch (player.type) {
     case 0:
     case 1:
         // The two animation players differ only in the field after the flags and in the
         // sequence list the first one ends with.
-        out.S16(player.animationIndex);
-        out.S16(player.hideWhenDone);
-        out.S16(player.showFirst);
+        out.I16(player.animationIndex);
+        out.I16(player.hideWhenDone);
+        out.I16(player.showFirst);
         if (player.type == 0) {
-            out.S16(player.trackCount);
+            out.I16(player.trackCount);
         } else {
-            out.S32(player.firstSprite);
+            out.I32(player.firstSprite);
         }
-        out.S16(player.x);
-        out.S16(player.y);
-        out.S32(player.order);
+        out.I16(player.x);
+        out.I16(player.y);
+        out.I32(player.order);
         WriteScale(out, player);
         out.U32(player.weight);
         if (player.type == 0) {
-            out.S16(static_cast<int16_t>(player.sequenceIds.size()));
+            out.I16(static_cast<int16_t>(player.sequenceIds.size()));
             for (int32_t id : player.sequenceIds) {
-                out.S32(id);
+                out.I32(id);
             }
         }
         break;
     case 2:
-        out.S32(player.soundId);
-        out.S32(player.pollPeriod);
+        out.I32(player.soundId);
+        out.I32(player.pollPeriod);
         out.U32(player.weight);
         break;
     case 3:
-        out.S32(player.duration);
+        out.I32(player.duration);
         out.U32(player.weight);
         break;
     default:
@@ -112,28 +103,29 @@ Player Player::Animation(std::vector<int32_t> sequenceIds, uint32_t weight) {
 }
 
 std::string Write(const Sequence &sequence, Order order) {
-    Out out(order);
-    out.bytes += '\0';
-    out.bytes += '\1';
+    std::vector<uint8_t> bytes;
+    Out out(bytes, order);
+    out.U8(0);
+    out.U8(1);
     out.U16(2);
-    out.S32(sequence.reserved);
-    out.S32(sequence.tag);
-    out.S16(static_cast<int16_t>(sequence.groups.size()));
+    out.I32(sequence.reserved);
+    out.I32(sequence.tag);
+    out.I16(static_cast<int16_t>(sequence.groups.size()));
     for (const Group &group : sequence.groups) {
-        out.S16(static_cast<int16_t>(group.sets.size()));
+        out.I16(static_cast<int16_t>(group.sets.size()));
         for (const Set &set : group.sets) {
-            out.S16(static_cast<int16_t>(set.players.size()));
-            out.S16(set.weighted);
-            out.S16(set.startMode);
-            out.S16(set.trigger);
-            out.S32(set.delay);
-            out.S32(set.marker);
+            out.I16(static_cast<int16_t>(set.players.size()));
+            out.I16(set.weighted);
+            out.I16(set.startMode);
+            out.I16(set.trigger);
+            out.I32(set.delay);
+            out.I32(set.marker);
             for (const Player &player : set.players) {
                 WritePlayer(out, player);
             }
         }
     }
-    return out.bytes;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace msr
