@@ -170,9 +170,9 @@ int32_t DeviceContext::CopyDIBits(int32_t xDest, int32_t yDest, int32_t destWidt
                                   int32_t destHeight, int32_t xSrc, int32_t ySrc, int32_t srcWidth,
                                   int32_t srcHeight, const uint8_t *bits, const BitmapInfo &info,
                                   uint32_t usage, bool skipZero) {
-    if (bits == nullptr || surface_.bits == nullptr || destWidth <= 0 ||
-        destHeight <= 0 || srcWidth <= 0 || srcHeight <= 0 || info.header.bitCount != 8 ||
-        info.header.width <= 0 || info.header.height == 0) {
+    if (bits == nullptr || surface_.bits == nullptr || destWidth <= 0 || destHeight <= 0 ||
+        srcWidth <= 0 || srcHeight <= 0 || info.header.bitCount != 8 || info.header.width <= 0 ||
+        info.header.height == 0) {
         return 0;
     }
     const int64_t picWidth = info.header.width;

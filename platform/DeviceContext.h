@@ -188,8 +188,7 @@ private:
     // The body of both DIB copies; `skipZero` leaves source value 0 out.
     int32_t CopyDIBits(int32_t xDest, int32_t yDest, int32_t destWidth, int32_t destHeight,
                        int32_t xSrc, int32_t ySrc, int32_t srcWidth, int32_t srcHeight,
-                       const uint8_t *bits, const BitmapInfo &info, uint32_t usage,
-                       bool skipZero);
+                       const uint8_t *bits, const BitmapInfo &info, uint32_t usage, bool skipZero);
     // The surface value for each of a DIB's 256 pixel values.
     std::array<uint8_t, 256> TranslationFor(const BitmapInfo &info, uint32_t usage) const;
     // The surface value of entry `index` of the selected palette.

@@ -86,8 +86,7 @@ XString WithoutTrailingSeparators(const XString &path) {
 
 [[noreturn]] void ThrowFolderStays(const XString &folder) {
     throw CFileException(CFileException::accessDenied, folder.CStr(),
-                         std::string("The folder \"") + folder.CStr() +
-                             "\" could not be deleted.");
+                         std::string("The folder \"") + folder.CStr() + "\" could not be deleted.");
 }
 
 // Deletes a child's own folder, or throws CFileException when it would not go. The folder first
@@ -101,8 +100,9 @@ void DeleteChildFolder(const SUser &user) {
     const XString name = path.Mid(parent.GetPath().GetLength() + 1);
     XString hidden;
     for (uint32_t n = 0; hidden.IsEmpty() || platform::Exists(View(hidden)); ++n) {
-        hidden = JoinPathText(parent.GetPath(), "." + name + ".removed" +
-                                                    (n == 0 ? XString() : XString(std::to_string(n).c_str())));
+        hidden = JoinPathText(parent.GetPath(),
+                              "." + name + ".removed" +
+                                  (n == 0 ? XString() : XString(std::to_string(n).c_str())));
     }
     if (!platform::MoveEntry(View(path), View(hidden))) {
         ThrowFolderStays(path);

@@ -4,8 +4,8 @@
 // The stored path is outside input: a damaged or edited store could name any file on the
 // machine. So a path is followed only when it names a file directly in the store's blob folder
 // (the folder of a child's INI file for a child's store, the application's data folder for the
-// application's), and only plain files are read; anything else is replaced by a fresh side-file name.
-// Stored lengths above XPrefs::kMaxBlobBytes are refused, so a damaged length cannot make the
+// application's), and only plain files are read; anything else is replaced by a fresh side-file
+// name. Stored lengths above XPrefs::kMaxBlobBytes are refused, so a damaged length cannot make the
 // program try to allocate gigabytes.
 
 #include "framework/core/XPrefs.h"

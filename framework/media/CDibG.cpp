@@ -341,9 +341,8 @@ int32_t CDibG::DoDraw(platform::DeviceContext *dc, int32_t dx, int32_t dy, int32
     return StretchWithin(dc, clip, [&] {
         return transparent ? dc->TransparentDIBits(dx, dy, dw, dh, sx, fromBottom, sw, sh,
                                                    bits_.get(), *header_, GetColorUse())
-                           : dc->StretchDIBits(dx, dy, dw, dh, sx, fromBottom, sw, sh,
-                                               bits_.get(), *header_, GetColorUse(),
-                                               platform::SRCCOPY);
+                           : dc->StretchDIBits(dx, dy, dw, dh, sx, fromBottom, sw, sh, bits_.get(),
+                                               *header_, GetColorUse(), platform::SRCCOPY);
     });
 }
 
