@@ -1,6 +1,7 @@
 #include "resources/BitmapTable.h"
 
 #include "resources/GrowSlidePictures.h"
+#include "resources/IndexedDib.h"
 
 #include <array>
 #include <cstring>
@@ -24,35 +25,15 @@ constexpr char kWeaveCell[16][17] = {
 };
 
 constexpr size_t kTileSide = 32;
-constexpr size_t kTileHeaderBytes = 40 + 4 * 4;
 
-constexpr std::array<uint8_t, kTileHeaderBytes + kTileSide * kTileSide> MakeFrameTile() {
-    std::array<uint8_t, kTileHeaderBytes + kTileSide * kTileSide> tile{};
-    // BITMAPINFOHEADER: 40 bytes, 32 x 32, one plane, 8 bits, uncompressed, 1,024 bytes of
-    // pixels, 2,835 pixels a metre both ways, four colours used and important.
-    constexpr uint8_t kHeader[] = {0x28, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x20, 0x00,
-                                   0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                   0x00, 0x04, 0x00, 0x00, 0x13, 0x0B, 0x00, 0x00, 0x13, 0x0B,
-                                   0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00};
-    // Blue, green, red, 0.
-    constexpr uint8_t kColours[] = {0x3C, 0x1C, 0x14, 0x00, 0x5C, 0x2E, 0x20, 0x00,
-                                    0x80, 0x46, 0x30, 0x00, 0x28, 0x12, 0x0E, 0x00};
-    size_t at = 0;
-    for (const uint8_t byte : kHeader) {
-        tile[at++] = byte;
-    }
-    for (const uint8_t byte : kColours) {
-        tile[at++] = byte;
-    }
-    for (size_t y = 0; y < kTileSide; ++y) {
-        for (size_t x = 0; x < kTileSide; ++x) {
-            tile[at++] = static_cast<uint8_t>(kWeaveCell[y % 16][x % 16] - '0');
-        }
-    }
-    return tile;
-}
+// Blue, green, red, 0.
+constexpr uint8_t kWeaveColours[] = {0x3C, 0x1C, 0x14, 0x00, 0x5C, 0x2E, 0x20, 0x00,
+                                     0x80, 0x46, 0x30, 0x00, 0x28, 0x12, 0x0E, 0x00};
 
-constexpr auto kFrameTile = MakeFrameTile();
+constexpr auto kFrameTile =
+    MakeIndexedDib<kTileSide, kTileSide, 4>(kWeaveColours, [](size_t x, size_t y) {
+        return kWeaveCell[(kTileSide - 1 - y) % 16][x % 16] - '0';
+    });
 
 // 1021: the splash picture, 400 x 240, 16 colours in 8 bits, run-length coded (BI_RLE8): the
 // game's name over an island in the sea under the sun, "LOADING" below, a black edge.
@@ -431,41 +412,13 @@ constexpr char kThumbArt[17][28] = {
 };
 // clang-format on
 
-constexpr size_t kThumbWidth = 27;
-constexpr size_t kThumbHeight = 17;
-constexpr size_t kThumbStride = 28; // rows padded to four bytes
-constexpr size_t kThumbColours = 6;
-constexpr size_t kThumbBytes = 40 + kThumbColours * 4 + kThumbStride * kThumbHeight;
+// Blue, green, red, 0.
+constexpr uint8_t kThumbColours[] = {0x80, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                     0x80, 0x80, 0x80, 0x00, 0xFF, 0xFF, 0xFF, 0x00,
+                                     0xC0, 0xC0, 0xC0, 0x00, 0x80, 0x00, 0x00, 0x00};
 
-constexpr std::array<uint8_t, kThumbBytes> MakeThumb() {
-    std::array<uint8_t, kThumbBytes> dib{};
-    // BITMAPINFOHEADER: 27 x 17, one plane, 8 bits, uncompressed, six colours.
-    constexpr uint8_t kHeader[] = {0x28, 0x00, 0x00, 0x00, 27,   0x00, 0x00, 0x00, 17,   0x00,
-                                   0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                   0xDC, 0x01, 0x00, 0x00, 0x13, 0x0B, 0x00, 0x00, 0x13, 0x0B,
-                                   0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00};
-    // Blue, green, red, 0.
-    constexpr uint8_t kColours[] = {0x80, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                    0x80, 0x80, 0x80, 0x00, 0xFF, 0xFF, 0xFF, 0x00,
-                                    0xC0, 0xC0, 0xC0, 0x00, 0x80, 0x00, 0x00, 0x00};
-    size_t at = 0;
-    for (const uint8_t byte : kHeader) {
-        dib[at++] = byte;
-    }
-    for (const uint8_t byte : kColours) {
-        dib[at++] = byte;
-    }
-    // Bottom-up rows.
-    for (size_t row = 0; row < kThumbHeight; ++row) {
-        const char *line = kThumbArt[kThumbHeight - 1 - row];
-        for (size_t x = 0; x < kThumbStride; ++x) {
-            dib[at++] = x < kThumbWidth ? static_cast<uint8_t>(line[x] - '0') : 0;
-        }
-    }
-    return dib;
-}
-
-constexpr auto kThumb = MakeThumb();
+constexpr auto kThumb = MakeIndexedDib<27, 17, 6>(
+    kThumbColours, [](size_t x, size_t y) { return kThumbArt[y][x] - '0'; });
 
 constexpr Entry kBitmaps[] = {
     {"#1011", {kThumb.data(), kThumb.size()}},

@@ -2,6 +2,7 @@
 // the audio thread matters), and once over SDL's disk driver, whose file holds what was heard.
 
 #include "framework/sound/CMilesSound.h"
+#include "AudioOutputTestSupport.h"
 #include "SoundTestSupport.h"
 #include "WaveTestSupport.h"
 #include "framework/sound/CSoundMemReader.h"
@@ -17,68 +18,18 @@
 namespace {
 
 using soundtest::NotifyLog;
+using soundtest::PulledOutput;
 
 std::pair<int32_t, int32_t> Ev(int32_t channel, int32_t code) {
     return {channel, code};
-}
-
-class FakeOutput : public platform::AudioOutput {
-public:
-    static inline FakeOutput *last = nullptr;
-    static inline bool refuse = false;
-
-    ~FakeOutput() override {
-        if (last == this) {
-            last = nullptr;
-        }
-    }
-    bool Open(const platform::AudioFormat &format, platform::AudioPullFn pull,
-              void *user) override {
-        if (refuse) {
-            return false;
-        }
-        format_ = format;
-        pull_ = pull;
-        user_ = user;
-        open_ = true;
-        last = this;
-        return true;
-    }
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
-    void SetPaused(bool) override {}
-
-    // One block of `frames` frames, pulled the way the audio thread does.
-    std::vector<int16_t> Pull(int32_t frames) {
-        std::vector<int16_t> out(static_cast<size_t>(frames * format_.channels));
-        pull_(user_, reinterpret_cast<uint8_t *>(out.data()), frames * format_.FrameBytes());
-        return out;
-    }
-    std::vector<int16_t> PullOnAudioThread(int32_t frames) {
-        std::vector<int16_t> out;
-        std::thread audio([&] { out = Pull(frames); });
-        audio.join();
-        return out;
-    }
-    const platform::AudioFormat &Format() const { return format_; }
-
-private:
-    platform::AudioFormat format_;
-    platform::AudioPullFn pull_ = nullptr;
-    void *user_ = nullptr;
-    bool open_ = false;
-};
-
-std::unique_ptr<platform::AudioOutput> MakeFake() {
-    return std::make_unique<FakeOutput>();
 }
 
 class CMilesSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         soundtest::ResetSoundState();
-        FakeOutput::refuse = false;
-        previous_ = platform::SetAudioOutputMaker(&MakeFake);
+        PulledOutput::refuse = false;
+        previous_ = platform::SetAudioOutputMaker(&PulledOutput::Make);
         soundtest::gLog = &log_;
         SetSoundActive(nullptr, 1);
         // As the game runs: each sound in its own header's format.
@@ -90,6 +41,8 @@ protected:
             DestroySoundDevice(&device_);
         }
         soundtest::gLog = nullptr;
+        // The output is shared with the other sound tests of this program.
+        PulledOutput::refuse = false;
         platform::SetAudioOutputMaker(previous_);
         soundtest::ResetSoundState();
     }
@@ -135,7 +88,7 @@ TEST_F(CMilesSoundTest, OutputRateSnapsToTheThreeRates) {
 }
 
 TEST_F(CMilesSoundTest, NoOutputLeavesNoDevice) {
-    FakeOutput::refuse = true;
+    PulledOutput::refuse = true;
     EXPECT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device_), kSoundFailed);
     EXPECT_EQ(device_, nullptr);
 }
@@ -147,7 +100,7 @@ TEST_F(CMilesSoundTest, EndsFromTheAudioThreadAreDeliveredOnlyByService) {
         ASSERT_EQ(device->Play(Reader(wave), ch, kPlayOwned), kSoundOk);
     }
     log_.events.clear();
-    const std::vector<int16_t> mixed = FakeOutput::last->PullOnAudioThread(16);
+    const std::vector<int16_t> mixed = PulledOutput::last->PullOnAudioThread(16);
     EXPECT_EQ(mixed[0], 8000);
     EXPECT_EQ(mixed[2], 24000);
     EXPECT_EQ(mixed[3], 0);
@@ -170,7 +123,7 @@ TEST_F(CMilesSoundTest, LoopGivesNoEndUntilStop) {
     const std::string wave = wavetest::PcmWave({100, 200, 300}, 1, 22050);
     bool deleted = false;
     ASSERT_EQ(device->Play(Reader(wave, &deleted), 2, kPlayOwned | kPlayLoop), kSoundOk);
-    const std::vector<int16_t> out = FakeOutput::last->PullOnAudioThread(7);
+    const std::vector<int16_t> out = PulledOutput::last->PullOnAudioThread(7);
     EXPECT_EQ(out, (std::vector<int16_t>{100, 200, 300, 100, 200, 300, 100}));
     device->Service();
     EXPECT_EQ(log_.events, (std::vector<std::pair<int32_t, int32_t>>{{2, kSoundStarted}}));
@@ -178,7 +131,7 @@ TEST_F(CMilesSoundTest, LoopGivesNoEndUntilStop) {
     device->Stop(2);
     EXPECT_TRUE(deleted);
     EXPECT_EQ(log_.events.back(), Ev(2, kSoundDone));
-    EXPECT_EQ(FakeOutput::last->Pull(2), (std::vector<int16_t>{0, 0}));
+    EXPECT_EQ(PulledOutput::last->Pull(2), (std::vector<int16_t>{0, 0}));
 }
 
 TEST_F(CMilesSoundTest, RefusedPlaysTellDoneAndReleaseTheReader) {
@@ -209,7 +162,7 @@ TEST_F(CMilesSoundTest, WithoutTheOwnFormatSwitchASoundIsTakenAtTheOutputFormat)
     device->SetPan(0, 0);
     ASSERT_EQ(device->Play(Reader(wave), 0, kPlayOwned), kSoundOk);
     // The mono 11025 Hz samples are read as stereo 22050 Hz frames: no doubling.
-    EXPECT_EQ(FakeOutput::last->Pull(1), (std::vector<int16_t>{1000, 0}));
+    EXPECT_EQ(PulledOutput::last->Pull(1), (std::vector<int16_t>{1000, 0}));
 }
 
 TEST_F(CMilesSoundTest, SoundsPlayAtTheirOwnRateWithVolumeAndPan) {
@@ -218,7 +171,7 @@ TEST_F(CMilesSoundTest, SoundsPlayAtTheirOwnRateWithVolumeAndPan) {
     const std::string wave = wavetest::PcmWave({1000, -2000}, 1, 11025);
     device->SetPan(0, 0);
     ASSERT_EQ(device->Play(Reader(wave), 0, kPlayOwned), kSoundOk);
-    EXPECT_EQ(FakeOutput::last->Pull(4),
+    EXPECT_EQ(PulledOutput::last->Pull(4),
               (std::vector<int16_t>{1000, 0, 1000, 0, -2000, 0, -2000, 0}));
 }
 

@@ -13,6 +13,7 @@
 #include "framework/sound/XSoundChannel.h"
 #include "framework/sound/XSoundRef.h"
 #include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/framework/sound/AudioOutputTestSupport.h"
 #include "tests/framework/sound/ChannelTestSupport.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 #include "tests/framework/sound/WaveTestSupport.h"
@@ -25,47 +26,11 @@
 #include <vector>
 
 using channeltest::CountedSound;
+using soundtest::PulledOutput;
 
 namespace {
 
 constexpr int32_t kChunkBytes = 1024;
-
-class PulledOutput : public platform::AudioOutput {
-public:
-    static inline PulledOutput *last = nullptr;
-    ~PulledOutput() override {
-        if (last == this) {
-            last = nullptr;
-        }
-    }
-    bool Open(const platform::AudioFormat &format, platform::AudioPullFn pull,
-              void *user) override {
-        format_ = format;
-        pull_ = pull;
-        user_ = user;
-        open_ = true;
-        last = this;
-        return true;
-    }
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
-    void SetPaused(bool) override {}
-    std::vector<int16_t> Pull(int32_t frames) {
-        std::vector<int16_t> out(static_cast<size_t>(frames * format_.channels));
-        pull_(user_, reinterpret_cast<uint8_t *>(out.data()), frames * format_.FrameBytes());
-        return out;
-    }
-
-private:
-    platform::AudioFormat format_;
-    platform::AudioPullFn pull_ = nullptr;
-    void *user_ = nullptr;
-    bool open_ = false;
-};
-
-std::unique_ptr<platform::AudioOutput> MakePulled() {
-    return std::make_unique<PulledOutput>();
-}
 
 // Serves its resources through references that read ranges, as archives do.
 class StreamingFetcher : public restest::MemoryFetcher {
@@ -99,7 +64,7 @@ protected:
         GetAppPrefs().WriteProfileInt("Special", "Streaming Chunk Size Kilobytes",
                                       kChunkBytes / 1024);
         ResetStreamChunkSize();
-        previous_ = platform::SetAudioOutputMaker(&MakePulled);
+        previous_ = platform::SetAudioOutputMaker(&PulledOutput::Make);
         SetSoundActive(nullptr, 1);
         SetSoundOutputFormat(nullptr, 1, 22050, 16);
         ASSERT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device_), kSoundOk);

@@ -1,0 +1,68 @@
+#pragma once
+// An audio output that plays nothing by itself: the test pulls each block of sound by hand,
+// as the audio thread would, and reads the samples the device mixed.
+
+#include "platform/Audio.h"
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace soundtest {
+
+class PulledOutput : public platform::AudioOutput {
+public:
+    // The output opened last; null once it is gone.
+    static inline PulledOutput *last = nullptr;
+    // While set, Open fails, as with no sound card.
+    static inline bool refuse = false;
+
+    ~PulledOutput() override {
+        if (last == this) {
+            last = nullptr;
+        }
+    }
+    bool Open(const platform::AudioFormat &format, platform::AudioPullFn pull,
+              void *user) override {
+        if (refuse) {
+            return false;
+        }
+        format_ = format;
+        pull_ = pull;
+        user_ = user;
+        open_ = true;
+        last = this;
+        return true;
+    }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void SetPaused(bool) override {}
+
+    // One block of `frames` frames, 16-bit samples interleaved.
+    std::vector<int16_t> Pull(int32_t frames) {
+        std::vector<int16_t> out(static_cast<size_t>(frames * format_.channels));
+        pull_(user_, reinterpret_cast<uint8_t *>(out.data()), frames * format_.FrameBytes());
+        return out;
+    }
+    // The same, pulled on a thread of its own, where the audio thread's locking matters.
+    std::vector<int16_t> PullOnAudioThread(int32_t frames) {
+        std::vector<int16_t> out;
+        std::thread audio([&] { out = Pull(frames); });
+        audio.join();
+        return out;
+    }
+
+    // The maker to hand platform::SetAudioOutputMaker.
+    static std::unique_ptr<platform::AudioOutput> Make() {
+        return std::make_unique<PulledOutput>();
+    }
+
+private:
+    platform::AudioFormat format_;
+    platform::AudioPullFn pull_ = nullptr;
+    void *user_ = nullptr;
+    bool open_ = false;
+};
+
+} // namespace soundtest
