@@ -9,11 +9,18 @@
 TClAnimMediaPlayer::TClAnimMediaPlayer(XAnimationLayer *layer, TClAnimScript *script, int32_t tag,
                                        int32_t x, int32_t y, int32_t spriteId)
     : animation_(new TClassicAnimation(layer, x, y, spriteId, tag)), script_(script),
-      ownsAnimation_(1) {}
+      ownsAnimation_(1) {
+    // Known to its animation from the start, so a layer that deletes it first tells the owner.
+    animation_->SetPlayer(this);
+}
 
 TClAnimMediaPlayer::TClAnimMediaPlayer(TClassicAnimation *animation, bool ownsAnimation,
                                        TClAnimScript *script)
-    : animation_(animation), script_(script), ownsAnimation_(ownsAnimation ? 1 : 0) {}
+    : animation_(animation), script_(script), ownsAnimation_(ownsAnimation ? 1 : 0) {
+    if (animation_ != nullptr && ownsAnimation_ != 0) {
+        animation_->SetPlayer(this);
+    }
+}
 
 TClAnimMediaPlayer::~TClAnimMediaPlayer() {
     if (animation_ != nullptr && animation_->GetPlayer() == this) {
@@ -92,6 +99,13 @@ void TClAnimMediaPlayer::DoUnprepare() {
     }
     if (script_ != nullptr) {
         script_->Unload();
+    }
+}
+
+void TClAnimMediaPlayer::AnimationGone(TClassicAnimation *animation) {
+    if (animation != nullptr && animation == animation_) {
+        animation_ = nullptr;
+        ownsAnimation_ = 0;
     }
 }
 

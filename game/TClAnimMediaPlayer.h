@@ -31,6 +31,9 @@ public:
     virtual void OnAnimFinished();
     virtual void OnAnimHalted();
     virtual void OnAnimMarker(int32_t code);
+    // The animation is being destroyed by someone else (its layer, which deletes what is still
+    // on it when it dies): the player forgets it, so it neither touches nor deletes it again.
+    void AnimationGone(TClassicAnimation *animation);
 
     TClassicAnimation *GetAnimation() const { return animation_; }
     TClAnimScript *GetScript() const { return script_.get(); }

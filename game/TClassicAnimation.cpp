@@ -13,8 +13,13 @@ TClassicAnimation::TClassicAnimation(XAnimationLayer *layer, int32_t x, int32_t 
 }
 
 TClassicAnimation::~TClassicAnimation() {
-    player_ = nullptr;
+    // A player still holding the animation (its layer died first) lets it go instead of
+    // deleting it a second time.
     client_ = nullptr;
+    if (TClAnimMediaPlayer *player = player_) {
+        player_ = nullptr;
+        player->AnimationGone(this);
+    }
 }
 
 void TClassicAnimation::Notify(int32_t code) {

@@ -166,6 +166,13 @@ void TSeqAnimMediaPlayer::OnAnimMarker(int32_t code) {
     }
 }
 
+void TSeqAnimMediaPlayer::AnimationGone(XAnimation *animation) {
+    if (animation != nullptr && animation == animation_) {
+        animation_ = nullptr;
+        ownsAnimation_ = 0;
+    }
+}
+
 void TSeqAnimMediaPlayer::SetOrder(int32_t order) {
     if (animation_ != nullptr) {
         animation_->SetOrder(order);

@@ -34,6 +34,9 @@ public:
     virtual void OnAnimHalted();
     virtual void OnAnimMarker(int32_t code);
     virtual void SetOrder(int32_t order);
+    // The animation is being destroyed by someone else (its layer, which deletes what is still
+    // on it when it dies): the player forgets it, so it neither touches nor deletes it again.
+    void AnimationGone(XAnimation *animation);
 
     XSequenceAnimation *GetAnimation() const { return animation_; }
     const std::vector<int32_t> &GetSequenceIds() const { return ids_; }

@@ -16,9 +16,13 @@ TSequenceAnimation::TSequenceAnimation(XAnimationLayer *layer, int32_t trackCoun
 }
 
 TSequenceAnimation::~TSequenceAnimation() {
-    // The player and client hear nothing of the dying animation.
-    player_ = nullptr;
+    // The player and client hear nothing of the dying animation, except that a player still
+    // holding it (its layer died first) lets it go instead of deleting it a second time.
     client_ = nullptr;
+    if (TSeqAnimMediaPlayer *player = player_) {
+        player_ = nullptr;
+        player->AnimationGone(this);
+    }
 }
 
 void TSequenceAnimation::Notify(int32_t code) {

@@ -1,4 +1,5 @@
 #include "framework/core/XPostedCallback.h"
+#include "framework/display/XAnimationLayer.h"
 #include "game/TClAnimMediaPlayer.h"
 #include "game/TClAnimScript.h"
 #include "game/TClassicAnimation.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,26 @@ TEST_F(ClAnimMediaPlayerTest, HostAnimationKeepsNoBorrowedInstructionsAfterThePl
     EXPECT_EQ(animation->GetCount(), 0) << "the script died with its player";
     EXPECT_EQ(animation->GetPlayer(), nullptr);
     Tick(500);
+}
+
+// A layer that dies before the sequence takes the player's animation with it once, whether the
+// player had started yet or not, and the players touch it no more.
+TEST_F(ClAnimMediaPlayerTest, ALayerThatDiesFirstTakesThePlayersAnimationsOnce) {
+    auto layer = std::make_unique<XAnimationLayer>(XSize(64, 64), nullptr, nullptr);
+    auto *playing = new TClAnimMediaPlayer(layer.get(), Script(), 0, 0, 0, 0);
+    auto *waiting = new TClAnimMediaPlayer(layer.get(), Script(), 0, 0, 0, 0);
+    // The second starts only once the first has finished.
+    auto sequence = playertest::PlayGroup({playing, waiting}, false, &client_);
+    ASSERT_TRUE(playing->IsPlaying());
+    ASSERT_FALSE(waiting->IsPlaying());
+
+    layer.reset();
+    EXPECT_EQ(playing->GetAnimation(), nullptr);
+    EXPECT_EQ(waiting->GetAnimation(), nullptr);
+    sequence->Stop(false);
+    Tick(100);
+    sequence.reset();
+    EXPECT_TRUE(client_.log.empty());
 }
 
 TEST_F(ClAnimMediaPlayerTest, MissingSpriteFailsInPreload) {

@@ -272,6 +272,41 @@ TEST_F(FarwindPaneTest, APaneDestroyedWithNoticesPendingHearsNone) {
     EXPECT_EQ(clicks_, 0);
 }
 
+// Leaving the module, or ending the program, while the pane's request drives an animation of
+// its own and the pane's sequence animation, and a side animation plays: the pane's media go
+// before its layers, so each animation dies once and no player touches one afterwards.
+TEST_F(FarwindPaneTest, LeavingOrQuittingMidPlayEndsEveryAnimationOnce) {
+    testsupport::AnimResourceBuilder longAnim(1);
+    longAnim.Frame(testsupport::AnimFrame().Lasting(2000));
+    longAnim.Frame(testsupport::AnimFrame().Lasting(2000));
+    fetcher_->Put(kAnim, 803, longAnim.BuildString(false));
+    msr::Player own = msr::Player::Animation({803});
+    msr::Player hosted = msr::Player::Animation({803});
+    hosted.animationIndex = 0;
+    msr::Sequence sequence;
+    sequence.groups.push_back({{msr::Set{.players = {own}}, msr::Set{.players = {hosted}}}});
+    fetcher_->Put(kMsr, 705, msr::Write(sequence, msr::Order::kLittle));
+
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "leave");
+        RecordingPane *pane = Open(kRebus);
+        pane->PlayMediaSequence(705, 1, 0, nullptr, FarwindPane::kUsualOrder);
+        pane->PlaySideAnimation(803, 2, 0, 42);
+        host_.Advance(100);
+        ASSERT_NE(pane->GetCurrentMedia(), nullptr);
+        ASSERT_EQ(pane->GetSideMediaCount(), 1);
+        ASSERT_TRUE(pane->GetSequenceAnimation()->IsRunning());
+        if (quit) {
+            app_.Finish();
+        } else {
+            Open(FarwindPane::kIslandModule);
+        }
+        RunPostedCallbacks();
+        host_.Advance(500);
+        EXPECT_TRUE(done_.empty()) << "no done command from a dying pane";
+    }
+}
+
 TEST_F(FarwindPaneTest, TheSequenceAnimationReportsClicksOnlyWhenIdle) {
     host_.SetCapture();
     RecordingPane *pane = Open(FarwindPane::kIslandModule);

@@ -10,22 +10,36 @@
 #include "tests/framework/display/SequenceTestSupport.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace playertest {
 
-// A sequence of one group holding only the player, reporting to the callback, started.
-inline std::unique_ptr<TMediaSequence> PlayAlone(TMediaPlayer *player,
-                                                 TMediaSeqCallback *callback) {
+// A sequence of one group holding the players, all starting with the group (`together`) or each
+// after the one before, reporting to the callback, started.
+inline std::unique_ptr<TMediaSequence> PlayGroup(std::initializer_list<TMediaPlayer *> players,
+                                                 bool together, TMediaSeqCallback *callback) {
     auto sequence = std::make_unique<TMediaSequence>(0);
     auto *group = new TMediaGroup;
-    group->AppendPlayer(player);
+    for (TMediaPlayer *player : players) {
+        if (together) {
+            group->AddPlayerWithGroup(player);
+        } else {
+            group->AppendPlayer(player);
+        }
+    }
     sequence->AddGroup(group);
     sequence->AddCallback(callback);
     sequence->Start();
     return sequence;
+}
+
+// A sequence of one group holding only the player, reporting to the callback, started.
+inline std::unique_ptr<TMediaSequence> PlayAlone(TMediaPlayer *player,
+                                                 TMediaSeqCallback *callback) {
+    return PlayGroup({player}, true, callback);
 }
 
 // Logs the players' completions and markers and, when asked, the sequence's completion.

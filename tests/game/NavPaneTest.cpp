@@ -12,7 +12,9 @@
 #include "framework/media/XOrbFetcher.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
+#include "game/FWAnim.h"
 #include "game/FWButton.h"
+#include "game/FWSequenceAnimation.h"
 #include "game/HotButton.h"
 #include "game/NavModule.h"
 #include "game/NavStick.h"
@@ -444,6 +446,34 @@ TEST_F(NavPaneTest, TheExitPlaysTheGoodbyeThenQuits) {
     ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
     EXPECT_TRUE(pane->GetExitButton()->IsVisible());
     EXPECT_EQ(app_->quits, 1);
+}
+
+// A guest's introduction drives the pane's sequence animation; leaving the island (as the adult
+// switch does) or ending the program while it plays takes the pane, its media and its layers
+// down, each once.
+TEST_F(NavPaneTest, LeavingOrQuittingDuringTheIntroductionEndsItsMediaOnce) {
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "leave");
+        Launch();
+        Click({320, 240});
+        host_.ScriptModal([this] { Key(13); });
+        ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+        ASSERT_TRUE(AdvanceUntil([] {
+            NavPane *pane = Pane();
+            return pane != nullptr && pane->GetCurrentMedia() != nullptr &&
+                   pane->GetCurrentMedia()->GetSequenceId() == 720021 &&
+                   pane->GetSequenceAnimation()->IsRunning();
+        }));
+        if (!quit) {
+            app_->GoToModule(FFarwindApp::kRebusModule);
+            Settle();
+            EXPECT_EQ(Current(), FFarwindApp::kRebusModule);
+            host_.Advance(500);
+        }
+        app_.reset();
+        EXPECT_EQ(XApplication::GetCurrentModule(), nullptr);
+        host_.Advance(500);
+    }
 }
 
 TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {

@@ -1,3 +1,4 @@
+#include "framework/display/XAnimationLayer.h"
 #include "game/StagedAnim.h"
 #include "game/TMediaSequence.h"
 #include "game/TSeqAnimMediaPlayer.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,31 @@ TEST_F(SeqAnimMediaPlayerTest, StoppedPlayerHidesAndReportsNothing) {
     EXPECT_TRUE(client_.log.empty()) << "no markers while running to the end, no completion";
     EXPECT_FALSE(player->GetAnimation()->IsVisible());
     EXPECT_TRUE(player->IsHalted());
+}
+
+// Whichever goes first, the layer or the sequence, each animation dies exactly once and the
+// player touches none afterwards: its own animation and a host animation it drives.
+TEST_F(SeqAnimMediaPlayerTest, ALayerThatDiesFirstTakesThePlayersAnimationsOnce) {
+    auto layer = std::make_unique<XAnimationLayer>(XSize(64, 64), nullptr, nullptr);
+    auto *own = new TSeqAnimMediaPlayer(layer.get(), 2, false, 0);
+    own->AddSequenceIds({801, 802});
+    auto *host = new TSequenceAnimation(layer.get(), 2, 0, nullptr);
+    auto *borrower = new TSeqAnimMediaPlayer(host, false, false);
+    borrower->AddSequenceId(801);
+    auto sequence = playertest::PlayGroup({own, borrower}, true, &client_);
+    ASSERT_TRUE(own->IsPlaying());
+    ASSERT_TRUE(borrower->IsPlaying());
+
+    layer.reset();
+    EXPECT_EQ(own->GetAnimation(), nullptr);
+    EXPECT_FALSE(own->OwnsAnimation());
+    EXPECT_EQ(borrower->GetAnimation(), nullptr);
+    EXPECT_FALSE(own->IsPlaying());
+    sequence->Stop(false);
+    sequence->Start(); // nothing left to play: both players finish at once
+    Tick(100);
+    EXPECT_EQ(client_.log, (std::vector<std::string>{"done", "done", "sequence done"}));
+    sequence.reset();
 }
 
 TEST_F(SeqAnimMediaPlayerTest, SequenceMemorySizeCountsReferencesOncePreloaded) {
