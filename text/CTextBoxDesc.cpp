@@ -3,6 +3,7 @@
 #include "text/CTextBox.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextScanner.h"
+#include "text/EmbedWrite.h"
 
 #include <cstdlib>
 #include <string>
@@ -133,11 +134,7 @@ void CTextBoxDesc::WriteDesc(CTextBuffer &out) const {
     Item(items, position.x);
     Item(items, position.y);
     out += items.c_str();
-    CTextBuffer markup;
-    text.WriteMarkup(markup, nullptr);
-    out += "{ ";
-    out += markup;
-    out += " } ";
+    EmbedWrite().WriteField(text, out);
     items.clear();
     Item(items, fontId);
     Item(items, wrapWidth);

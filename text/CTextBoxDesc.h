@@ -4,8 +4,9 @@
 //
 // The text form reads back item for item. The box's text travels as a braced field between
 // position y and the font id, as a fraction's parts do: "{ " its markup " } " (an empty text
-// still writes its braces). The alignment is a number (an item of one non-digit character
-// still reads as that character's byte); the editable flag and the final value are numbers.
+// still writes its braces; braces in the text are escaped, see EmbedWrite). The alignment is a
+// number (an item of one non-digit character still reads as that character's byte); the editable
+// flag and the final value are numbers.
 
 #include "framework/core/XPoint.h"
 #include "framework/core/XRect.h"

@@ -21,15 +21,6 @@ CTextFont *FontOf(int32_t id) {
     return list != nullptr ? list->GetFont(id) : nullptr;
 }
 
-void WritePart(CTextBuffer &out, const CTextBuffer &part) {
-    // A part's own objects and escapes travel as markup, so they read back as they were.
-    CTextBuffer markup;
-    part.WriteMarkup(markup, nullptr);
-    out += "{ ";
-    out += markup;
-    out += " } ";
-}
-
 } // namespace
 
 EmbedFraction::EmbedFraction() = default;
@@ -65,9 +56,11 @@ void EmbedFraction::Read(const CTextBuffer &content, int32_t &position) {
 
 void EmbedFraction::Write(CTextBuffer &out) const {
     EmbedObj::Write(out);
-    WritePart(out, whole_);
-    WritePart(out, numerator_);
-    WritePart(out, denominator_);
+    // A part's own objects and escapes travel as markup, so they read back as they were.
+    EmbedWrite writer;
+    writer.WriteField(whole_, out);
+    writer.WriteField(numerator_, out);
+    writer.WriteField(denominator_, out);
     out += (std::to_string(wholeFontId_) + " " + std::to_string(fractionFontId_) + " " +
             std::to_string(extraOffset_) + " " + std::to_string(extraDescent_))
                .c_str();

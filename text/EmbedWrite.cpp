@@ -13,11 +13,39 @@ EmbedWrite::EmbedWrite(const CTextBuffer &source, CTextBuffer &destination) {
 }
 
 void EmbedWrite::Write(const CTextBuffer &source, CTextBuffer &destination) {
+    WriteMarkup(source, destination, false);
+}
+
+void EmbedWrite::WriteField(const CTextBuffer &source, CTextBuffer &destination) {
+    CTextBuffer markup;
+    WriteMarkup(source, markup, true);
+    destination += "{ ";
+    destination += markup;
+    destination += " } ";
+}
+
+namespace {
+
+// The character at i would be read as part of a field's delimiter: a "{" that starts "{ ", or
+// a "}" in " } " (the field's own closing blank follows its last character).
+bool IsFieldDelimiter(const char *chars, int32_t length, int32_t i) {
+    const bool blankAfter = i + 1 < length && chars[i + 1] == ' ';
+    if (chars[i] == '{') {
+        return blankAfter;
+    }
+    return chars[i] == '}' && i > 0 && chars[i - 1] == ' ' && (blankAfter || i + 1 == length);
+}
+
+} // namespace
+
+void EmbedWrite::WriteMarkup(const CTextBuffer &source, CTextBuffer &destination, bool inField) {
     const int32_t length = source.GetLength();
     const char *chars = source.GetChars();
     bool needsEscape = false;
-    for (int32_t i = 0; i + 1 < length && !needsEscape; ++i) {
-        needsEscape = (chars[i] == '<' || chars[i] == '>') && chars[i + 1] == chars[i];
+    for (int32_t i = 0; i < length && !needsEscape; ++i) {
+        needsEscape =
+            (i + 1 < length && (chars[i] == '<' || chars[i] == '>') && chars[i + 1] == chars[i]) ||
+            (inField && IsFieldDelimiter(chars, length, i));
     }
     const EmbedList *list = source.GetEmbedList();
     const bool hasObjects = list != nullptr && list->GetCount() > 0;
@@ -37,6 +65,9 @@ void EmbedWrite::Write(const CTextBuffer &source, CTextBuffer &destination) {
                 object->Write(piece);
             }
             piece += ">>";
+        } else if (inField && IsFieldDelimiter(chars, length, i)) {
+            piece.AppendRange(source, i, 1);
+            piece += "<<none>>";
         } else if (chars[i] == '>' && i + 1 < length && chars[i + 1] == '>') {
             piece = "<<gt>>";
         } else if (chars[i] == '<' && i + 1 < length &&

@@ -6,6 +6,12 @@
 // delimiter is written as a section of its own: a "<" that the next written character "<"
 // follows becomes "<<lt>>", and a ">" followed by another ">" becomes "<<gt>>". A literal
 // "<<x>>" is thus written "<<lt>><x<<gt>>>". Texts without such pairs are written as before.
+//
+// A braced field ("{ " text " } ", a fraction's part or a box's text) ends at the first " } "
+// and counts every "{ " in it as a nested field, so inside one the text's own delimiters are
+// broken by the empty section "<<none>>", which every reader drops: a "{" followed by a blank
+// is written "{<<none>>", and so is a "}" between blanks (or after a blank at the field's end)
+// "}<<none>>". Fields without such delimiters are written as before.
 
 class CTextBuffer;
 
@@ -19,4 +25,9 @@ public:
     EmbedWrite &operator=(const EmbedWrite &) = delete;
 
     void Write(const CTextBuffer &source, CTextBuffer &destination);
+    // Appends the source as a braced field: "{ ", its markup, " } ".
+    void WriteField(const CTextBuffer &source, CTextBuffer &destination);
+
+private:
+    void WriteMarkup(const CTextBuffer &source, CTextBuffer &destination, bool inField);
 };

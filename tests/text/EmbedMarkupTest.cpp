@@ -237,6 +237,87 @@ TEST_F(EmbedMarkupTest, ALiteralSectionSurvivesWriteFileAndReadFile) {
     EXPECT_NE(ObjectAt<EmbedSprite>(back, 14), nullptr);
 }
 
+// Texts that hold the braced fields' own delimiters, alone or next to the section ones.
+const std::vector<std::string> kBraceTexts = {
+    " } ",  "a } b", "x }",   "}",   "{ ",  "a { b", "{",       "{ a } b } ",
+    " } {", "{ { ",  "} } }", " }}", "<{ ", " }>",   "<< } >>", "{ <<x>> } "};
+
+TEST_F(EmbedMarkupTest, BracesInAFractionsPartsReadBackAsWritten) {
+    for (const std::string &literal : kBraceTexts) {
+        SCOPED_TRACE(literal);
+        const CTextBuffer part(literal.c_str());
+        CTextBuffer text("!");
+        EmbedRef ref(new EmbedFraction(part, CTextBuffer("1"), part, kMono, kMono, 3, -2), nullptr,
+                     -1, nullptr);
+        text.AddEmbedCopy(ref, 0, 0);
+        const std::string markup = Markup(text);
+        const CTextBuffer back = Parsed(markup);
+        EXPECT_EQ(Text(back), Text(text)) << markup;
+        auto *fraction = ObjectAt<EmbedFraction>(back, 0);
+        ASSERT_NE(fraction, nullptr) << markup;
+        EXPECT_EQ(Text(fraction->GetWhole()), literal) << markup;
+        EXPECT_EQ(Text(fraction->GetNumerator()), "1") << markup;
+        EXPECT_EQ(Text(fraction->GetDenominator()), literal) << markup;
+        EXPECT_EQ(Markup(back), markup);
+    }
+    // The delimiters are broken by an empty section, which every reader drops, older ones too.
+    EXPECT_EQ(Markup(Parsed("<<frac { a }<<none>> b } { {<<none>> 1 } { x }<<none>> } 9 9 0 0>>")),
+              "<<frac { a }<<none>> b } { {<<none>> 1 } { x }<<none>> } 9 9 0 0>>");
+    // Braces that cannot close or open a field are written as they stand.
+    const CTextBuffer plain = Parsed("<<frac { {a} } { } x} } { 2 } 700100 700100 0 0>>");
+    ASSERT_NE(ObjectAt<EmbedFraction>(plain, 0), nullptr);
+    EXPECT_EQ(Text(ObjectAt<EmbedFraction>(plain, 0)->GetNumerator()), "} x}");
+    EXPECT_EQ(Markup(plain), "<<frac { {a} } { } x} } { 2 } 700100 700100 0 0>>");
+}
+
+TEST_F(EmbedMarkupTest, BracesInABoxsTextReadBackAsWritten) {
+    for (const std::string &literal : kBraceTexts) {
+        SCOPED_TRACE(literal);
+        CTextBoxDesc desc;
+        desc.text = literal.c_str();
+        desc.fontId = kMono;
+        desc.finalValue = 7;
+        CTextBuffer form;
+        desc.WriteDesc(form);
+        int32_t at = 0;
+        const CTextBoxDesc back(form, at);
+        EXPECT_EQ(Text(back.text), literal) << Text(form);
+        EXPECT_EQ(back.fontId, kMono) << Text(form);
+        EXPECT_EQ(back.finalValue, 7) << Text(form);
+        EXPECT_EQ(at, form.GetLength()) << Text(form);
+    }
+}
+
+TEST_F(EmbedMarkupTest, ABoxHoldingAFractionWithBracesSurvivesWriteFileAndReadFile) {
+    testsupport::TempDir folder;
+    const XDirSpec dir(XString(folder.Path().string().c_str()));
+    CTextBuffer boxText("a } ");
+    EmbedRef fraction(new EmbedFraction(CTextBuffer("{ 1"), CTextBuffer("2 }"), CTextBuffer("3"),
+                                        kMono, kMono, 0, 0),
+                      nullptr, -1, nullptr);
+    boxText.AddEmbedCopy(fraction, 4, 0);
+    CTextBox *source = Fixed("", 60, 30);
+    source->GetText() = boxText;
+    source->Reflow(nullptr, false);
+    CTextBuffer text("x");
+    EmbedRef box(new EmbedTextBox(new CTextBox(CTextBoxDesc(*source)), 0, 0), nullptr, -1, nullptr);
+    text.AddEmbedCopy(box, 1, 0);
+    text.WriteFile(CTextBuffer("saved.txt"), nullptr, &dir);
+    const CTextBuffer back(CTextBuffer("saved.txt"), nullptr, &dir, 1);
+    ASSERT_EQ(back.GetLength(), 2);
+    auto *object = ObjectAt<EmbedTextBox>(back, 1);
+    ASSERT_NE(object, nullptr);
+    auto *built = dynamic_cast<CTextBox *>(object->GetSprite());
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetBoxBounds(), source->GetBoxBounds());
+    EXPECT_EQ(Text(built->GetText()).substr(0, 4), "a } ");
+    auto *part = ObjectAt<EmbedFraction>(built->GetText(), 4);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(Text(part->GetWhole()), "{ 1");
+    EXPECT_EQ(Text(part->GetNumerator()), "2 }");
+    EXPECT_EQ(Text(part->GetDenominator()), "3");
+}
+
 TEST_F(EmbedMarkupTest, FormatDirectivesGoToTheTextsBox) {
     CTextBox *box = Fixed("", 100, 20);
     box->GetText() = "a<< tab 50 kRight .>>\tb<<styl 700101 1 0 0>>";
