@@ -6,6 +6,7 @@
 #include "text/EmbedRef.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 EmbedWrite::EmbedWrite(const CTextBuffer &source, CTextBuffer &destination) {
@@ -36,6 +37,18 @@ bool IsFieldDelimiter(const char *chars, int32_t length, int32_t i) {
     return chars[i] == '}' && i > 0 && chars[i - 1] == ' ' && (blankAfter || i + 1 == length);
 }
 
+// The reader of a field turns a backslash and an "r" into a carriage return, and a field that
+// starts with "ResID:" into a stored text; such literal text is broken up the same way.
+bool IsBackslashBeforeR(const char *chars, int32_t length, int32_t i) {
+    return chars[i] == '\\' && i + 1 < length && chars[i + 1] == 'r';
+}
+
+bool StartsWithResourceName(const char *chars, int32_t length) {
+    constexpr std::string_view kResourceName = "ResID:";
+    return length >= static_cast<int32_t>(kResourceName.size()) &&
+           std::string_view(chars, kResourceName.size()) == kResourceName;
+}
+
 } // namespace
 
 void EmbedWrite::WriteMarkup(const CTextBuffer &source, CTextBuffer &destination, bool inField) {
@@ -45,7 +58,9 @@ void EmbedWrite::WriteMarkup(const CTextBuffer &source, CTextBuffer &destination
     for (int32_t i = 0; i < length && !needsEscape; ++i) {
         needsEscape =
             (i + 1 < length && (chars[i] == '<' || chars[i] == '>') && chars[i + 1] == chars[i]) ||
-            (inField && IsFieldDelimiter(chars, length, i));
+            (inField &&
+             (IsFieldDelimiter(chars, length, i) || IsBackslashBeforeR(chars, length, i) ||
+              (i == 0 && StartsWithResourceName(chars, length))));
     }
     const EmbedList *list = source.GetEmbedList();
     const bool hasObjects = list != nullptr && list->GetCount() > 0;
@@ -65,9 +80,13 @@ void EmbedWrite::WriteMarkup(const CTextBuffer &source, CTextBuffer &destination
                 object->Write(piece);
             }
             piece += ">>";
-        } else if (inField && IsFieldDelimiter(chars, length, i)) {
+        } else if (inField &&
+                   (IsFieldDelimiter(chars, length, i) || IsBackslashBeforeR(chars, length, i))) {
             piece.AppendRange(source, i, 1);
             piece += "<<none>>";
+        } else if (inField && i == 0 && StartsWithResourceName(chars, length)) {
+            piece = "<<none>>";
+            piece.AppendRange(source, i, 1);
         } else if (chars[i] == '>' && i + 1 < length && chars[i + 1] == '>') {
             piece = "<<gt>>";
         } else if (chars[i] == '<' && i + 1 < length &&

@@ -237,13 +237,15 @@ TEST_F(EmbedMarkupTest, ALiteralSectionSurvivesWriteFileAndReadFile) {
     EXPECT_NE(ObjectAt<EmbedSprite>(back, 14), nullptr);
 }
 
-// Texts that hold the braced fields' own delimiters, alone or next to the section ones.
-const std::vector<std::string> kBraceTexts = {
-    " } ",  "a } b", "x }",   "}",   "{ ",  "a { b", "{",       "{ a } b } ",
-    " } {", "{ { ",  "} } }", " }}", "<{ ", " }>",   "<< } >>", "{ <<x>> } "};
+// Texts a field's reader would misread if written as they stand: braces that open or close a
+// field, a backslash before an "r", a leading "ResID:".
+const std::vector<std::string> kFieldTexts = {
+    "a\\rb", "\\r", "\\\\r", "ResID:5", "ResID:",  "xResID:5",   " } ",  "a } b",
+    "x }",   "}",   "{ ",    "a { b",   "{",       "{ a } b } ", " } {", "{ { ",
+    "} } }", " }}", "<{ ",   " }>",     "<< } >>", "{ <<x>> } "};
 
-TEST_F(EmbedMarkupTest, BracesInAFractionsPartsReadBackAsWritten) {
-    for (const std::string &literal : kBraceTexts) {
+TEST_F(EmbedMarkupTest, FieldTextsInAFractionsPartsReadBackAsWritten) {
+    for (const std::string &literal : kFieldTexts) {
         SCOPED_TRACE(literal);
         const CTextBuffer part(literal.c_str());
         CTextBuffer text("!");
@@ -270,8 +272,8 @@ TEST_F(EmbedMarkupTest, BracesInAFractionsPartsReadBackAsWritten) {
     EXPECT_EQ(Markup(plain), "<<frac { {a} } { } x} } { 2 } 700100 700100 0 0>>");
 }
 
-TEST_F(EmbedMarkupTest, BracesInABoxsTextReadBackAsWritten) {
-    for (const std::string &literal : kBraceTexts) {
+TEST_F(EmbedMarkupTest, FieldTextsInABoxsTextReadBackAsWritten) {
+    for (const std::string &literal : kFieldTexts) {
         SCOPED_TRACE(literal);
         CTextBoxDesc desc;
         desc.text = literal.c_str();
