@@ -103,16 +103,7 @@ int32_t CSoundRecord::Record(int32_t maxDurationMs) {
         std::lock_guard<std::mutex> lock(takeMutex_);
         take_.clear();
     }
-    if (!StartCapture()) {
-        return 0;
-    }
-    recording_ = true;
-    paused_ = false;
-    recordStart_ = platform::TickCount();
-    SetLastFiring(recordStart_);
-    Resume();
-    ZPostedNotice::Send(life_, [this] { OnNotifyMode(kMciModeRecord); });
-    return 1;
+    return ResumeRecording();
 }
 
 int32_t CSoundRecord::Stop() {
