@@ -158,26 +158,22 @@ int32_t CMciAvi::PlayIn(const XPoint &position, const XSize &size, int32_t palet
     return 0;
 }
 
-void CMciAvi::StopPlaying() {
+bool CMciAvi::StopPlaying() {
     playback_.Stop();
-    if (playing_) {
-        playing_ = false;
-        Notify(kMovieStopped);
+    if (!playing_) {
+        return false;
     }
+    playing_ = false;
+    Notify(kMovieStopped);
+    return true;
 }
 
 void CMciAvi::Stop() {
     if (device_ == 0) {
         return;
     }
-    const bool wasPlaying = playing_;
-    playback_.Stop();
-    if (wasPlaying) {
-        playing_ = false;
-        Notify(kMovieStopped);
-        if (autoDelete_ && !dying_) {
-            Close();
-        }
+    if (StopPlaying() && autoDelete_ && !dying_) {
+        Close();
     }
 }
 
@@ -252,12 +248,7 @@ void CMciAvi::OnParentMessage(uint32_t message, uint32_t wParam, int32_t lParam)
     }
     if (wParam == kMciNotifySuccessful || wParam == kMciNotifySuperseded ||
         wParam == kMciNotifyFailure) {
-        playing_ = false;
-        playback_.Stop();
-        Notify(kMovieStopped);
-        if (autoDelete_ && !dying_) {
-            Close();
-        }
+        CMciAvi::Stop();
     }
 }
 

@@ -78,8 +78,8 @@ private:
     // A movie with its own palette (style 8) puts the view to black when it opens, and again
     // when it stops or fails, after which the view is repainted in the game's colours.
     void PaintViewBlack(bool repaint);
-    // Stops without deleting an auto-deleting player.
-    void StopPlaying();
+    // Stops without deleting an auto-deleting player; whether it was playing.
+    bool StopPlaying();
     // The end of the clip, from the playback: posts the MCI notification to the window.
     void PostEndOfPlay();
 
