@@ -308,16 +308,7 @@ void ZTextEditor::SetSelection(int32_t start, int32_t end, bool redraw) {
 }
 
 void ZTextEditor::InsertText(const XString &text) {
-    bool erased = false;
-    if (HasSelection()) {
-        InvalidateRange(selStart_, kToEnd);
-        text_.Erase(static_cast<uint32_t>(selStart_), static_cast<uint32_t>(selEnd_ - selStart_));
-        selEnd_ = anchor_ = selStart_;
-        erased = true;
-        if (emptyResetsScroll_ && text_.IsEmpty() && selStart_ == 0) {
-            scroll_ = 0;
-        }
-    }
+    const bool erased = EraseSelection();
     // A text longer than the maximum leaves no room rather than a negative one.
     const int32_t room = std::max(maxLength_ - static_cast<int32_t>(text_.GetLength()), 0);
     const int32_t n = std::min(static_cast<int32_t>(text.GetLength()), room);
@@ -357,15 +348,22 @@ void ZTextEditor::Paste() {
     typing_ = nullptr;
 }
 
-void ZTextEditor::Clear() {
+bool ZTextEditor::EraseSelection() {
     if (!HasSelection()) {
-        return;
+        return false;
     }
     InvalidateRange(selStart_, kToEnd);
     text_.Erase(static_cast<uint32_t>(selStart_), static_cast<uint32_t>(selEnd_ - selStart_));
     selEnd_ = anchor_ = selStart_;
     if (emptyResetsScroll_ && text_.IsEmpty() && selStart_ == 0) {
         scroll_ = 0;
+    }
+    return true;
+}
+
+void ZTextEditor::Clear() {
+    if (!EraseSelection()) {
+        return;
     }
     ScrollToShow(selStart_);
     TextChanged();

@@ -283,6 +283,9 @@ protected:
     XPoint inset_{1, 1};
 
 private:
+    // Takes the selected characters out, the caret where they began; false without a selection.
+    bool EraseSelection();
+
     friend class ZTextEditorCommand;
     std::vector<ZTextEditorCommand *> commands_;
 };
