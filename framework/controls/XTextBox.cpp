@@ -276,10 +276,6 @@ void XTextBox::InvalidateRange(int32_t start, int32_t count) {
 ZTextBoxTracker::ZTextBoxTracker(XTextBox *box, int32_t byWord)
     : XTracker(box, true), box_(box), byWord_(byWord) {}
 
-XEvent ZTextBoxTracker::ConvertEvent(const XEvent &event) {
-    return XTracker::ConvertEvent(event);
-}
-
 // A box that died detached its tracker's pane.
 void ZTextBoxTracker::TrackBegin(const XEvent &event) {
     if (GetPane() != nullptr) {

@@ -97,7 +97,6 @@ class ZTextBoxTracker : public XTracker {
 public:
     ZTextBoxTracker(XTextBox *box, int32_t byWord);
     void TrackBegin(const XEvent &event) override;
-    XEvent ConvertEvent(const XEvent &event) override;
     void TrackMove(const XEvent &event) override;
     void TrackEnd(const XEvent &event) override;
 
