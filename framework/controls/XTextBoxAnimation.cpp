@@ -197,15 +197,6 @@ void XTextBoxAnimation::SetMaxLength(int32_t length, bool redraw) {
     }
 }
 
-void XTextBoxAnimation::SetFont(const XFontSpec &font, bool redraw) {
-    if (font != font_) {
-        font_ = font;
-        if (redraw) {
-            Invalidate(false);
-        }
-    }
-}
-
 namespace {
 
 template <class T> void Change(T &field, const T &value, bool redraw, XAnimation &animation) {
@@ -218,6 +209,10 @@ template <class T> void Change(T &field, const T &value, bool redraw, XAnimation
 }
 
 } // namespace
+
+void XTextBoxAnimation::SetFont(const XFontSpec &font, bool redraw) {
+    Change(font_, font, redraw, *this);
+}
 
 void XTextBoxAnimation::SetTextColor(const XRGBColor &color, bool redraw) {
     Change(textColor_, color, redraw, *this);
