@@ -180,9 +180,7 @@ void XRecordSound::Resume() {
     pausing_ = false;
     recording_ = recorder_->IsRecording();
     paused_ = recorder_->IsPaused();
-    if (!takePending_) {
-        takePending_ = true;
-    }
+    takePending_ = true;
 }
 
 double XRecordSound::GetRecordedFraction() const {
