@@ -197,21 +197,13 @@ uint64_t XSysInfo::GetMemory(int32_t kind) const {
 }
 
 uint64_t XSysInfo::GetAvailableMemory() const {
-    if (!IsWin32s()) {
-        return GetMemory(kAvailable);
-    }
     static std::unique_ptr<CTovaneUTDLL> library;
-    return UtilityMemory(library);
+    return IsWin32s() ? UtilityMemory(library) : GetMemory(kAvailable);
 }
 
 uint64_t XSysInfo::GetAvailableMemoryAbove(uint64_t minimum) const {
-    uint64_t figure = 0;
-    if (!IsWin32s()) {
-        figure = GetMemory(kAvailable);
-    } else {
-        static std::unique_ptr<CTovaneUTDLL> library;
-        figure = UtilityMemory(library);
-    }
+    static std::unique_ptr<CTovaneUTDLL> library;
+    const uint64_t figure = IsWin32s() ? UtilityMemory(library) : GetMemory(kAvailable);
     return figure > minimum ? figure : 0;
 }
 
