@@ -9,17 +9,10 @@
 
 namespace {
 
-const char kWhiteSpace[] = " \t\n\v\f\r";
-
 // The name without leading and trailing white space, as a C string, so a name compares by its
 // text alone.
 std::string TrimmedText(const XString &name) {
-    std::string text(name.CStr());
-    const size_t first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+    return TrimmedUserName(XString(name.CStr())).CStr();
 }
 
 // Progress keys per activity (Rebus, Air Show, Stadium) in the order of ProgressKey.
