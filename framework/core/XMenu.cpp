@@ -16,6 +16,14 @@ std::map<uint32_t, XMenu *> &IdMap() {
     return map;
 }
 
+// Takes the id out of the map when it names this menu (another menu may have taken it since).
+void ForgetId(uint32_t id, const XMenu *menu) {
+    const auto found = IdMap().find(id);
+    if (found != IdMap().end() && found->second == menu) {
+        IdMap().erase(found);
+    }
+}
+
 // Titles were read into a 30-character buffer, so only their first 29 characters count.
 constexpr size_t kTitleLength = 29;
 
@@ -169,10 +177,7 @@ void XMenu::SetInstalled(XMenu *menu, int32_t installed) {
             if (installed != 0) {
                 IdMap()[item.id] = menu;
             } else {
-                const auto found = IdMap().find(item.id);
-                if (found != IdMap().end() && found->second == menu) {
-                    IdMap().erase(found);
-                }
+                ForgetId(item.id, menu);
             }
         }
     }
@@ -229,10 +234,7 @@ void XMenu::RemoveItem(int32_t position) {
         throw CException("A submenu or a separator is not an item to remove.");
     }
     if (installed_ != 0) {
-        const auto found = IdMap().find(item.id);
-        if (found != IdMap().end() && found->second == this) {
-            IdMap().erase(found);
-        }
+        ForgetId(item.id, this);
     }
     items.erase(items.begin() + position);
 }
