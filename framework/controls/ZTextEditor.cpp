@@ -365,6 +365,10 @@ void ZTextEditor::Clear() {
     if (!EraseSelection()) {
         return;
     }
+    ShowErasure();
+}
+
+void ZTextEditor::ShowErasure() {
     ScrollToShow(selStart_);
     TextChanged();
     if (selStart_ > 0) {
@@ -564,11 +568,7 @@ int ZTextEditor::KeyDown(XEvent *event) {
             InvalidateRange(selStart_ - 1, kToEnd);
             text_.Erase(static_cast<uint32_t>(selStart_ - 1), 1);
             selStart_ = selEnd_ = anchor_ = selStart_ - 1;
-            ScrollToShow(selStart_);
-            TextChanged();
-            if (selStart_ > 0) {
-                ScrollToShow(selStart_ - 1);
-            }
+            ShowErasure();
         }
         if (typing_ != nullptr) {
             typing_->TakeAfterState();

@@ -285,6 +285,9 @@ protected:
 private:
     // Takes the selected characters out, the caret where they began; false without a selection.
     bool EraseSelection();
+    // After characters before the caret went: the caret and the character before it scrolled
+    // into view, the change reported.
+    void ShowErasure();
 
     friend class ZTextEditorCommand;
     std::vector<ZTextEditorCommand *> commands_;
