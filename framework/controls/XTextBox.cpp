@@ -9,14 +9,6 @@
 #include "framework/media/XPortDrawer.h"
 #include "platform/Clock.h"
 
-namespace {
-
-XRGBColor SelectedTextColorFor(const XRGBColor &textColor) {
-    return GetHighlightTextColor() == kBlack ? textColor : kWhite;
-}
-
-} // namespace
-
 ZTextClipboard &XTextBox::Clipboard() {
     static ZTextClipboard clipboard;
     return clipboard;

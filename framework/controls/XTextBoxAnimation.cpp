@@ -25,7 +25,7 @@ XTextBoxAnimation::XTextBoxAnimation(XAnimationLayer *layer, const XRect &bounds
       size_(bounds.Size()), frameColor_(kBlack) {
     textColor_ = kBlack;
     selectionColor_ = GetSystemHighlightTextColor();
-    selectedTextColor_ = GetHighlightTextColor() == kBlack ? kBlack : kWhite;
+    selectedTextColor_ = SelectedTextColorFor(kBlack);
     backColor_ = kWhite;
     reportsEmptyInsert_ = true;
     emptyResetsScroll_ = true;

@@ -4,6 +4,7 @@
 #include "framework/core/XEvent.h"
 #include "framework/core/XMenu.h"
 #include "framework/core/XStopWatch.h"
+#include "framework/media/XColorTable.h"
 #include "framework/media/XDrawer.h"
 #include "framework/media/XFontSpec.h"
 #include "framework/media/XPortDrawer.h"
@@ -167,6 +168,10 @@ bool ZTextEditor::LimitText(int32_t length) {
     scroll_ = unscrolled_;
     typing_ = nullptr;
     return true;
+}
+
+XRGBColor ZTextEditor::SelectedTextColorFor(const XRGBColor &textColor) {
+    return GetHighlightTextColor() == kBlack ? textColor : kWhite;
 }
 
 int32_t ZTextEditor::CaretBlinkTime() {

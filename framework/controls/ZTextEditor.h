@@ -213,6 +213,8 @@ protected:
     // Drawing, in the owner's coordinates.
     // The system's caret blink time in ms.
     static int32_t CaretBlinkTime();
+    // The selected text's colour: the text's own on a black highlight text colour, else white.
+    static XRGBColor SelectedTextColorFor(const XRGBColor &textColor);
     // The text's rectangle: the font's height centred in `area` (no higher than its top), the
     // text's width from `left`.
     XRect CenteredTextRect(const XRect &area, int32_t left) const;
