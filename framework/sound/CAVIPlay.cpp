@@ -19,8 +19,7 @@ std::unique_ptr<CAVIPlay> CAVIPlay::CreateAVIPlay() {
 
 CAVIPlay::CAVIPlay(XWindow *window) : window_(window) {
     playback_.SetWindow(window_);
-    playback_.SetEndHandler(
-        [this] { ZPostedNotice::Send(life_, [this] { OnNotifyMode(kMciModeStop); }); });
+    playback_.SetEndHandler([this] { PostMode(kMciModeStop); });
     playback_.SetPollHandler([this](int32_t) {
         const uint32_t now = platform::TickCount();
         if (static_cast<int32_t>(now - lastPosition_) >= static_cast<int32_t>(kPositionPeriodMs)) {
