@@ -1,5 +1,6 @@
 #include "framework/sound/XMoviePane.h"
 
+#include "framework/sound/CMciAvi.h"
 #include "framework/sound/XPaneMovie.h"
 
 XMoviePane::XMoviePane(uint32_t id, XPane *parent, const XRect &bounds)
@@ -20,7 +21,7 @@ void XMoviePane::SetBounds(const XRect &bounds, bool redraw) {
 
 void XMoviePane::SetMovie(XPaneMovie *movie) {
     movie_.reset(movie);
-    if (movie_ && (movie_->GetStyle() & 1) != 0) {
+    if (movie_ && (movie_->GetStyle() & kMovieStyleSizePane) != 0) {
         const XSize size = movie_->GetSize();
         SetSize(XPoint{size.width, size.height}, true);
     }
