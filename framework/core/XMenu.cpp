@@ -263,6 +263,10 @@ int32_t XMenu::PositionOf(uint32_t id) const {
     throw CException("The menu \"" + Text(title_) + "\" has no item " + std::to_string(id) + ".");
 }
 
+platform::MenuItem &XMenu::ItemWithID(uint32_t id) const {
+    return Items().items[static_cast<size_t>(PositionOf(id))];
+}
+
 XMenuItem XMenu::ItemAt(int32_t position) {
     return {this, position + 1, ItemIDAt(position)};
 }
@@ -342,7 +346,7 @@ void XMenu::EnableItem(uint32_t id, int32_t enable) {
     if (menu == nullptr) {
         return; // no menu shows the command: nothing to enable
     }
-    platform::MenuItem &item = menu->Items().items[static_cast<size_t>(menu->PositionOf(id))];
+    platform::MenuItem &item = menu->ItemWithID(id);
     item.state &= ~(platform::MF_GRAYED | platform::MF_DISABLED);
     if (enable == 0) {
         item.state |= platform::MF_DISABLED;
@@ -359,7 +363,7 @@ void XMenu::CheckItem(uint32_t id, int32_t mark) {
         throw CException("A menu item is checked (18) or not (0), not " + std::to_string(mark) +
                          ".");
     }
-    platform::MenuItem &item = menu->Items().items[static_cast<size_t>(menu->PositionOf(id))];
+    platform::MenuItem &item = menu->ItemWithID(id);
     item.state = mark == kChecked ? (item.state | platform::MF_CHECKED)
                                   : (item.state & ~platform::MF_CHECKED);
     platform::DrawMenuBar();

@@ -86,6 +86,8 @@ private:
     void BecomeMenuBar();
     // The menu an item operation works on: the frame's bar for the current menu bar.
     platform::Menu &Items() const;
+    // The command item with the id (CException when the menu has none).
+    platform::MenuItem &ItemWithID(uint32_t id) const;
 
     platform::MenuHandle handle_;
     int32_t installed_ = 0;
