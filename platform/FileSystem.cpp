@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -303,9 +302,7 @@ fs::path MountPointOf(std::string_view text) {
     }
     path = fs::weakly_canonical(path, ec);
     fs::path best = "/";
-    std::ifstream in("/proc/self/mounts", std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const MountEntry &entry : ParseMounts(table)) {
+    for (const MountEntry &entry : ParseMounts(ReadSystemFile("/proc/self/mounts").value_or(""))) {
         const fs::path candidate = entry.mountPoint;
         if (IsUnder(path, candidate) && std::distance(candidate.begin(), candidate.end()) >
                                             std::distance(best.begin(), best.end())) {

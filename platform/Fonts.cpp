@@ -368,6 +368,17 @@ bool UnicodeToAnsi(char32_t c, uint8_t *byte) {
     return false;
 }
 
+std::string UnicodeTextToAnsi(std::u32string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text) {
+        uint8_t byte = '?';
+        UnicodeToAnsi(c, &byte);
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
 // ---- Layout ----------------------------------------------------------------------------------
 
 namespace {

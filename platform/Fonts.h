@@ -131,6 +131,9 @@ char32_t AnsiToUnicode(uint8_t byte);
 // The byte of Windows Western text that shows `c`; false (and `byte` untouched) for a character
 // the code page lacks. The character 0 has no byte: it would end the text.
 bool UnicodeToAnsi(char32_t c, uint8_t *byte);
+// Text in Windows Western bytes; a character the code page lacks becomes "?", as the system's
+// own conversion made it.
+std::string UnicodeTextToAnsi(std::u32string_view text);
 
 // DrawText format flags.
 inline constexpr uint32_t DT_TOP = 0x0;

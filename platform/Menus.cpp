@@ -11,8 +11,6 @@ std::map<uint32_t, std::function<MenuHandle()>> &Resources() {
     return resources;
 }
 
-uint32_t drawCount = 0;
-
 } // namespace
 
 MenuHandle CreateMenu() {
@@ -38,11 +36,7 @@ MenuHandle GetFrameMenuBar() {
 }
 
 void DrawMenuBar() {
-    ++drawCount;
-}
-
-uint32_t GetMenuBarDrawCount() {
-    return drawCount;
+    // No window shows the bar, so there is nothing to redraw.
 }
 
 } // namespace platform

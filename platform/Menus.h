@@ -43,8 +43,7 @@ MenuHandle LoadMenu(uint32_t id);
 void RegisterMenuResource(uint32_t id, std::function<MenuHandle()> make);
 // The main frame's menu bar.
 MenuHandle GetFrameMenuBar();
-// Tells whoever shows the menu bar that it changed; answers how often that happened.
+// Tells whoever shows the menu bar that it changed.
 void DrawMenuBar();
-uint32_t GetMenuBarDrawCount();
 
 } // namespace platform

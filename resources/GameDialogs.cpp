@@ -111,12 +111,7 @@ constexpr DialogTemplate kDialogs[] = {
 } // namespace
 
 const DialogTemplate *FindGameDialog(uint32_t id) {
-    for (const DialogTemplate &dialog : kDialogs) {
-        if (dialog.id == id) {
-            return &dialog;
-        }
-    }
-    return nullptr;
+    return FindDialogIn(kDialogs, id);
 }
 
 std::span<const DialogTemplate> GameDialogs() {

@@ -318,12 +318,7 @@ constexpr DialogTemplate kDialogs[] = {
 } // namespace
 
 const DialogTemplate *FindWizardDialog(uint32_t id) {
-    for (const DialogTemplate &dialog : kDialogs) {
-        if (dialog.id == id) {
-            return &dialog;
-        }
-    }
-    return nullptr;
+    return FindDialogIn(kDialogs, id);
 }
 
 std::span<const DialogTemplate> WizardDialogs() {

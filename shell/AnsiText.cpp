@@ -18,13 +18,7 @@ QString QStringFromAnsi(const XString &text) {
 }
 
 XString AnsiFromQString(const QString &text) {
-    std::string bytes;
-    for (const char32_t c : text.toUcs4()) {
-        uint8_t byte = '?';
-        platform::UnicodeToAnsi(c, &byte);
-        bytes += static_cast<char>(byte);
-    }
-    return XString(bytes.c_str());
+    return XString(platform::UnicodeTextToAnsi(text.toStdU32String()).c_str());
 }
 
 bool IsAnsiChar(char32_t c) {

@@ -61,7 +61,6 @@ public:
 
     // "&Refresh": asks the probe again and shows the new texts.
     void OnRefresh();
-    const SysInfoTexts &GetTexts() const { return texts_; }
 
     // Every text, from XSysInfo.
     static SysInfoTexts LoadTexts();

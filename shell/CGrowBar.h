@@ -67,14 +67,12 @@ public:
     // The model, for the page and for tests.
     int32_t GetRawValue() const { return value_; }
     int32_t GetTop() const { return top_; }
-    int32_t GetLevels() const { return top_ - span_ + 1; }
     float GetPixelsPerStep() const { return pixelsPerStep_; }
     // Where the thumb is drawn: from the value, or where a drag holds it.
     int32_t GetThumbX() const;
     // Where the thumb of `value` is drawn.
     int32_t ThumbXFor(int32_t value) const;
     int GetThumbState() const { return thumbState_; }
-    QSize GetBufferSize() const { return bufferSize_; }
     QRect GetTrackRect() const;
     QRect GetThumbRect() const;
     int GetTimerId() const { return timerId_; }

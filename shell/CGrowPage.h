@@ -49,7 +49,6 @@ public:
     ~CGrowPage() override;
 
     CGrowBar *GetBar(Row row) const { return bars_[static_cast<size_t>(row)]; }
-    int32_t GetSlideValue(Row row) const { return slideValues_[static_cast<size_t>(row)]; }
     CUserPrefs *GetUserPrefs() const { return userPrefs_.get(); }
 
     // "Settings For:" changed: the shown values stored for the child chosen so far, then the

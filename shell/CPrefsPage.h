@@ -74,7 +74,6 @@ public:
 
     CTrackbar &GetVolumeSlider() { return volumeSlider_; }
     CTrackbar &GetGammaSlider() { return gammaSlider_; }
-    CAdultPrefs &GetAdultPrefs() { return *adultPrefs_; }
 
 protected:
     bool OnInitDialog() override;

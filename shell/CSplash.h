@@ -41,7 +41,6 @@ public:
 
     int32_t GetMinimumTime() const { return minimumTime_; }
     int32_t GetHoldTime() const { return holdTime_; }
-    uint32_t GetStartTick() const { return startTick_; }
     bool HasTimer() const { return timerId_ != 0; }
     bool IsOpen() const { return open_; }
     int32_t GetBitmapId() const { return bitmapId_; }

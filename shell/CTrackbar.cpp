@@ -1,6 +1,7 @@
 #include "shell/CTrackbar.h"
 
 #include "framework/core/MulDiv.h"
+#include "shell/DialogTemplate.h"
 #include "shell/FrameBackground.h"
 
 #include <QFocusEvent>
@@ -87,22 +88,11 @@ int CTrackbar::Init(int id, QWidget *parent, int32_t minimum, int32_t maximum, i
     if (parent == nullptr) {
         return 0;
     }
-    QWidget *placeholder = parent->findChild<QWidget *>(QString::number(id));
+    QWidget *placeholder = DialogTemplate::Control<QWidget>(parent, id);
     if (placeholder == nullptr || placeholder == this) {
         return 0;
     }
-    // Take the placeholder's place, name and turn in the tab order; it stays, hidden and
-    // nameless, so no one holding it is left with a dangling pointer.
-    QWidget *owner = placeholder->parentWidget();
-    setParent(owner);
-    setGeometry(placeholder->geometry());
-    setObjectName(placeholder->objectName());
-    QWidget::setTabOrder(placeholder, this);
-    const bool hidden = placeholder->isHidden();
-    placeholder->setObjectName(QString());
-    placeholder->hide();
-    placeholder->setEnabled(false);
-    setHidden(hidden);
+    DialogTemplate::ReplaceControl(placeholder, this);
 
     minimum_ = minimum;
     maximum_ = maximum;

@@ -68,10 +68,8 @@ public:
     int32_t GetMaximum() const { return maximum_; }
     int32_t GetStepX100() const { return stepX100_; }
     int32_t GetThumbX() const { return thumbX_; }
-    int32_t GetTickStep() const { return tickStep_; }
     int GetOriginX() const { return originX_; }
     int GetOriginY() const { return originY_; }
-    int GetBorder() const { return border_; }
     bool IsDragging() const { return dragging_; }
     const QImage &GetThumbBitmap() const { return thumbBitmap_; }
 

@@ -95,12 +95,14 @@ int CreditsRoller::RunCredits(const char *name, QWidget *target) {
         if (fontHandle_ == nullptr) {
             return 0;
         }
-        text_ = std::move(*text);
         picture_ = QImage(client, QImage::Format_RGB32);
         const platform::TextLayout measured = platform::LayoutText(
-            *fontHandle_, text_, {0, 0, client.width(), client.height()}, kMeasureFormat);
+            *fontHandle_, *text, {0, 0, client.width(), client.height()}, kMeasureFormat);
         // The text starts just below the window.
         textHeight_ = measured.bounds.bottom - measured.bounds.top;
+        // Laid out once: each step draws the same lines one step higher.
+        layout_ = platform::LayoutText(*fontHandle_, *text, {0, 0, client.width(), textHeight_},
+                                       kDrawFormat);
         textTop_ = client.height();
         stepSize_ = StepSize();
         steps_ = 0;
@@ -178,10 +180,9 @@ void CreditsRoller::Draw() {
     picture_.fill(backColour_);
     const int32_t width = picture_.width();
     const int32_t height = picture_.height();
-    const platform::TextLayout layout = platform::LayoutText(
-        *fontHandle_, text_, {0, textTop_, width, textTop_ + textHeight_}, kDrawFormat);
     const QRgb ink = textColour_.rgb();
-    platform::RenderText(*fontHandle_, layout, [&](int32_t x, int32_t y, int32_t length) {
+    platform::RenderText(*fontHandle_, layout_, [&](int32_t x, int32_t top, int32_t length) {
+        const int32_t y = textTop_ + top;
         if (y < 0 || y >= height) {
             return;
         }

@@ -87,7 +87,7 @@ private:
     QEventLoop *loop_ = nullptr;
     QPointer<QWidget> target_;
     platform::FontHandle fontHandle_;
-    std::string text_;
+    platform::TextLayout layout_;
     QImage picture_;
     int32_t textTop_ = 0;
     int32_t textHeight_ = 0;

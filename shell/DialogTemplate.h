@@ -32,7 +32,6 @@ public:
     explicit DialogTemplate(const resources::DialogTemplate &dialog,
                             IconLoader iconLoader = &DialogTemplate::LoadIcon);
 
-    const resources::DialogTemplate &Template() const { return dialog_; }
     const QFont &Font() const { return font_; }
     int BaseUnitX() const { return baseX_; }
     int BaseUnitY() const { return baseY_; }

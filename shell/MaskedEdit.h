@@ -10,7 +10,6 @@ class MaskedEdit : public QLineEdit {
 public:
     explicit MaskedEdit(const QString &excluded, QWidget *parent = nullptr);
 
-    const QString &GetExcluded() const { return excluded_; }
     // True when typing `text` is refused.
     bool Refuses(const QString &text) const;
 

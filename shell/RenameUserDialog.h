@@ -9,8 +9,6 @@ public:
 
     RenameUserDialog(QWidget *parent, const XString &oldName);
 
-    const XString &GetOldName() const { return oldName_; }
-
     // A template text with its "%s" replaced by `name`. Made with QString::arg, so a name of
     // any length fits (a hand-edited kid INI file may hold a long one).
     static QString FormatWithName(const QString &text, const QString &name);

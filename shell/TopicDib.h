@@ -33,7 +33,6 @@ public:
     int32_t GetSelection() const { return selection_; }
     int32_t GetOpeningSelection() const { return openingSelection_; }
     int32_t GetTopicCount() const { return firstRows_ + secondRows_; }
-    int32_t GetFirstColumnRows() const { return firstRows_; }
     int32_t GetRowHeight() const { return rowHeight_; }
     int32_t GetSplitX() const { return splitX_; }
     // Topic `index`'s rectangle in the picture.

@@ -321,14 +321,7 @@ bool QtHost::GetClipboardText(std::string *text) const {
     }
     // Back to the Western code page the framework's text is in; what it cannot hold becomes
     // "?", as the system's own conversion of clipboard text did.
-    const QString unicode = clipboard->text();
-    text->clear();
-    text->reserve(static_cast<size_t>(unicode.size()));
-    for (const char32_t c : unicode.toUcs4()) {
-        uint8_t byte = '?';
-        platform::UnicodeToAnsi(c, &byte);
-        *text += static_cast<char>(byte);
-    }
+    *text = UnicodeTextToAnsi(clipboard->text().toStdU32String());
     return true;
 }
 

@@ -33,7 +33,6 @@ public:
     const QImage &RenderFrame();
     // Whether a second click soon after the first is a double click (else a second press).
     void SetDoubleClicks(bool on) { doubleClicks_ = on; }
-    bool GetDoubleClicks() const { return doubleClicks_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -29,7 +29,6 @@ public:
     // copy holds it, which has then been asked to come forward. A folder that cannot be used
     // counts as first: a lock we cannot take must not keep the game from starting.
     bool Claim();
-    bool IsFirst() const { return first_; }
     // Called on the first copy each time a later copy asks it to come forward.
     void SetRaiseHandler(std::function<void()> handler) { onRaise_ = std::move(handler); }
 

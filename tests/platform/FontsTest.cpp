@@ -143,6 +143,8 @@ TEST(Fonts, GlyphsAreOneBitAndSitOnTheBaseline) {
     EXPECT_FALSE(UnicodeToAnsi(U'\u0416', &byte));
     EXPECT_FALSE(UnicodeToAnsi(U'\0', &byte));
     EXPECT_EQ(byte, 0xE9);
+    // A whole text: what the code page lacks becomes "?".
+    EXPECT_EQ(UnicodeTextToAnsi(U"\u20AC \u0416e\u00E9"), "\x80 ?e\xE9");
 }
 
 TEST(Fonts, LayoutAlignsAndAnswersDrawTextsHeight) {

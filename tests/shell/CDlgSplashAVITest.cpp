@@ -7,6 +7,7 @@
 #include "platform/qt/QtHost.h"
 #include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@
 namespace {
 
 void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-shell-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
+    testsupport::EnsureQtApp();
 }
 
 constexpr uint32_t kVkReturn = 0x0D;

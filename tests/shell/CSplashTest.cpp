@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "resources/ProgramResources.h"
 #include "shell/CBitmapExt.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,7 @@
 namespace {
 
 void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-shell-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
+    testsupport::EnsureQtApp();
 }
 
 class CSplashTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // messages it sends its owner, sliders too small for their range, and its pixels.
 
 #include "shell/CTrackbar.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,7 @@
 namespace {
 
 void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-trackbar-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
+    testsupport::EnsureQtApp();
 }
 
 struct Sent {

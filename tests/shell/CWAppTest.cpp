@@ -14,6 +14,7 @@
 #include "shell/CWMainFrame.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-shell-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
+    testsupport::EnsureQtApp();
 }
 
 // A device that counts how often it gave the output up and took it back.
