@@ -155,8 +155,6 @@ public:
     FWClueCounter *GetClueCounter() const { return clueCounter_.get(); }
     ClueCounterAnim *GetClueFlash() const { return clueFlash_.get(); }
     FWAmbientAnimMgr *GetAmbientManager() const { return ambientManager_.get(); }
-    TRepeatTrackerMap *GetRepeatTrackers() const { return repeatTrackers_.get(); }
-    bool IsAmbientPaused() const { return ambientPaused_ != 0; }
 
     // The two award counters every pane shares, for tests.
     static void ResetAwardCounters();

@@ -37,7 +37,6 @@ public:
     void InstallInto(TClassicAnimation *animation);
 
     int32_t GetInstructionCount() const { return static_cast<int32_t>(instructions_.size()); }
-    XInstruction *GetInstruction(int32_t index) const { return instructions_.at(index).get(); }
     int32_t GetLoadedSpriteCount() const { return static_cast<int32_t>(sprites_.size()); }
     int32_t GetLoadedSoundCount() const { return static_cast<int32_t>(sounds_.size()); }
     const std::vector<int32_t> &GetSpriteIds() const { return spriteIds_; }
