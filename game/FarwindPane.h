@@ -36,6 +36,7 @@ class FWAmbientAnimMgr;
 class FWAnim;
 class FWClueCounter;
 class FWSequenceAnimation;
+class TMediaPlayer;
 class TRepeatTrackerMap;
 class XAnimation;
 class XAnimationLayer;
@@ -163,6 +164,8 @@ public:
 
 private:
     void SendDone(int32_t doneCommand);
+    // Plays the player alone as a side request (in a group and sequence of its own).
+    void PlaySide(std::unique_ptr<TMediaPlayer> player, int32_t doneCommand, int32_t quiet);
     // The current module's id; 0 without one.
     static int32_t CurrentModuleId();
 
