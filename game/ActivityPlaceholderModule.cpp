@@ -47,14 +47,14 @@ void ActivityPlaceholderPane::ShowCaption(XAnimationLayer *layer) {
 
 int ActivityPlaceholderPane::HandleMouseDown(const XEvent &) {
     if (XApplication *app = XApplication::GetApplication()) {
-        app->GoToModule(ActivityPlaceholderModule::kIslandModule);
+        app->GoToModule(kIslandModule);
     }
     return 1;
 }
 
 int ActivityPlaceholderPane::HandleKeyDown(XEvent *) {
     if (XApplication *app = XApplication::GetApplication()) {
-        app->GoToModule(ActivityPlaceholderModule::kIslandModule);
+        app->GoToModule(kIslandModule);
     }
     return 1;
 }

@@ -29,8 +29,6 @@ private:
 
 class ActivityPlaceholderModule : public CTextModule {
 public:
-    static constexpr int32_t kIslandModule = 20000;
-
     ActivityPlaceholderModule(XWindow *window, int32_t moduleId, const char *name);
 
     XLayerPane *CreatePane(XTopPane *topPane) override;
