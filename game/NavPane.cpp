@@ -78,6 +78,7 @@ constexpr StagedAnimStage kBoatStages[kFacingCount] = {
     {0x41697273, 210002, 210001}, // 'Airs'
 };
 
+// The map buttons' and the location button's sounds.
 constexpr FWButtonSounds kMapSounds{230002, 230003};
 constexpr FWButtonSounds kSignInSounds{230004, 230005};
 
@@ -336,12 +337,11 @@ void NavPane::BuildScene() {
 }
 
 std::unique_ptr<HotButton> NavPane::MakeLocationButton(int16_t facing, int32_t shiftX) {
-    static constexpr FWButtonSounds kSounds{230002, 230003};
     const XPoint at(kLocationAt[facing].x + shiftX, kLocationAt[facing].y);
     auto button =
         std::make_unique<HotButton>(kLocationCommand[facing], this, animLayer_, at,
                                     FWButtonImages{kLocationImage[facing], kLocationImage[facing]},
-                                    kLocationCursor, HotButton::kCursorMode, &kSounds);
+                                    kLocationCursor, HotButton::kCursorMode, &kMapSounds);
     button->SetOrder(-20);
     return button;
 }
