@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kMediaSequenceType = MakeFourCharCode("MSR ");
 constexpr int32_t kSidePollMs = 200;
 constexpr int32_t kSideTrackCount = 2;
 constexpr int32_t kLastKeyMessage = 0x0108;
