@@ -24,6 +24,9 @@ public:
     int HandleKeyDown(XEvent *event) override;
 
 private:
+    // Answers the event as taken.
+    int GoToIsland();
+
     XString caption_;
 };
 
