@@ -7,6 +7,7 @@
 
 #include "framework/core/FourCharCode.h"
 #include "framework/media/ResourceChain.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/MemoryArchive.h"
 #include "game/TMediaGroup.h"
 #include "game/TMediaHost.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
+using fuzzsupport::Check;
 
 void CheckPlayable(const TMediaSequence &sequence) {
     Check(sequence.GetGroupCount() > 0);

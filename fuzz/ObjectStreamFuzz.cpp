@@ -15,6 +15,7 @@
 #include "framework/display/XPane.h"
 #include "framework/display/XPictDialog.h"
 #include "framework/sound/XSound.h"
+#include "fuzz/FuzzCheck.h"
 #include "platform/HeadlessHost.h"
 
 #include <cstddef>
@@ -25,11 +26,7 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
+using fuzzsupport::Check;
 
 void Register(uint32_t code, std::unique_ptr<ClassCreatorFunctor> creator) {
     if (!XReanimator::Get().IsRegistered(code)) {

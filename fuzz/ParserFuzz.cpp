@@ -9,6 +9,7 @@
 #include "framework/core/XParserException.h"
 #include "framework/core/XScanner.h"
 #include "framework/core/XTextHandle.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,11 +17,7 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
+using fuzzsupport::Check;
 
 void Step(XParser &parser, int kind, char argument) {
     static const XAlphaNumFilter alphaNum;

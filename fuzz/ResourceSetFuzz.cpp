@@ -19,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/MemoryArchive.h"
 
 #include <algorithm>
@@ -29,28 +30,16 @@
 
 namespace {
 
-constexpr int32_t kSetId = 7;
+using fuzzsupport::Check;
+using fuzzsupport::ReadInt;
 
-void Check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
+constexpr int32_t kSetId = 7;
 
 struct Entry {
     int32_t id;
     int32_t size;
     int32_t offset;
 };
-
-int32_t ReadInt(const std::vector<uint8_t> &bytes, size_t at, bool bigEndian) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        const uint32_t byte = bytes[at + i];
-        value |= bigEndian ? byte << (8 * (3 - i)) : byte << (8 * i);
-    }
-    return static_cast<int32_t>(value);
-}
 
 void WriteInt(std::vector<uint8_t> &bytes, int32_t value, bool bigEndian) {
     const auto v = static_cast<uint32_t>(value);

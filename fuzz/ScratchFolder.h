@@ -3,6 +3,8 @@
 // file system where there is one (removed when the fuzzer exits), a check whose failure is a
 // finding, whole-file writes, and the test that a folder, links followed, lies inside another.
 
+#include "fuzz/FuzzCheck.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,12 +35,6 @@ inline const fs::path &ScratchFolder(const char *prefix) {
     };
     static const Folder folder(prefix);
     return folder.path;
-}
-
-inline void Check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
 }
 
 inline void WriteFile(const fs::path &path, const uint8_t *data, size_t size) {

@@ -10,6 +10,7 @@
 
 #include "framework/display/XSequence.h"
 #include "framework/display/XSequenceAnimation.h"
+#include "fuzz/FuzzCheck.h"
 #include "platform/Exceptions.h"
 
 #include <climits>
@@ -19,20 +20,8 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
-
-int32_t ReadInt(const std::vector<uint8_t> &bytes, size_t at, bool bigEndian) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        const uint32_t byte = bytes[at + i];
-        value |= bigEndian ? byte << (8 * (3 - i)) : byte << (8 * i);
-    }
-    return static_cast<int32_t>(value);
-}
+using fuzzsupport::Check;
+using fuzzsupport::ReadInt;
 
 void PutInt(std::vector<uint8_t> &bytes, size_t at, int32_t value, bool bigEndian) {
     const auto v = static_cast<uint32_t>(value);

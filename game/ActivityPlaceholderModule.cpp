@@ -46,15 +46,16 @@ void ActivityPlaceholderPane::ShowCaption(XAnimationLayer *layer) {
 }
 
 int ActivityPlaceholderPane::HandleMouseDown(const XEvent &) {
-    if (XApplication *app = XApplication::GetApplication()) {
-        app->GoToModule(ActivityPlaceholderModule::kIslandModule);
-    }
-    return 1;
+    return GoToIsland();
 }
 
 int ActivityPlaceholderPane::HandleKeyDown(XEvent *) {
+    return GoToIsland();
+}
+
+int ActivityPlaceholderPane::GoToIsland() {
     if (XApplication *app = XApplication::GetApplication()) {
-        app->GoToModule(ActivityPlaceholderModule::kIslandModule);
+        app->GoToModule(kIslandModule);
     }
     return 1;
 }

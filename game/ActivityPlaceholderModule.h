@@ -24,13 +24,14 @@ public:
     int HandleKeyDown(XEvent *event) override;
 
 private:
+    // Answers the event as taken.
+    int GoToIsland();
+
     XString caption_;
 };
 
 class ActivityPlaceholderModule : public CTextModule {
 public:
-    static constexpr int32_t kIslandModule = 20000;
-
     ActivityPlaceholderModule(XWindow *window, int32_t moduleId, const char *name);
 
     XLayerPane *CreatePane(XTopPane *topPane) override;

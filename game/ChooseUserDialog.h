@@ -65,8 +65,6 @@ public:
     UserNameTextBox *GetNameBox() const { return nameBox_; }
     XButton *GetOKButton() const { return okButton_; }
     int32_t GetRememberedRow() const { return rememberedRow_; }
-    bool EscapeCancels() const { return escapeCancels_ != 0; }
-    bool AllowsNewNames() const { return allowNewNames_ != 0; }
 
     // Where the OK button's corner goes: its bottom right (282, 397) less its size (190, 46).
     static XPoint OKButtonCorner();

@@ -53,7 +53,6 @@ public:
 
     // The folder "Harrowme.ORB" is opened from; set before Launch.
     void SetDataFolder(const XDirSpec &folder) { dataFolder_ = folder; }
-    const XDirSpec &GetDataFolder() const { return dataFolder_; }
 
     // 0 at once while the adult-switch flag is clear; else the base's answer.
     int Quit() override;

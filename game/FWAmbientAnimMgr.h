@@ -40,9 +40,6 @@ public:
     void SetInterval(int32_t shortestMs, int32_t longestMs);
 
     int32_t GetEntryCount() const { return static_cast<int32_t>(entries_.size()); }
-    int32_t GetLastIndex() const { return lastIndex_; }
-    int32_t GetShortest() const { return shortestMs_; }
-    int32_t GetLongest() const { return longestMs_; }
 
 private:
     void DrawPeriod();

@@ -28,7 +28,6 @@ public:
     void OnSequenceStopped(TMediaSequence *sequence) override;
 
     int32_t GetSequenceId() const { return sequenceId_; }
-    int32_t GetDoneCommand() const { return doneCommand_; }
     int32_t IsQuiet() const { return quiet_; }
     TMediaSequence *GetSequence() const { return sequence_.get(); }
 

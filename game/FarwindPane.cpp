@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kMediaSequenceType = MakeFourCharCode("MSR ");
 constexpr int32_t kSidePollMs = 200;
 constexpr int32_t kSideTrackCount = 2;
 constexpr int32_t kLastKeyMessage = 0x0108;
@@ -195,14 +194,7 @@ void FarwindPane::PlaySideAnimation(int32_t animId, int32_t doneCommand, int32_t
             std::make_unique<TSeqAnimMediaPlayer>(animationLayer_, kSideTrackCount, false, 0);
         player->AddSequenceId(animId);
         player->SetOrder(order);
-        auto group = std::make_unique<TMediaGroup>();
-        group->AppendPlayer(player.release());
-        auto sequence = std::make_unique<TMediaSequence>(0);
-        sequence->AddGroup(group.release());
-        // Listed only once it plays: a side request that failed to start is no request.
-        auto anim = std::make_unique<FWAnim>(this, -1, doneCommand, quiet);
-        anim->Play(std::move(sequence));
-        sideMedia_.push_back(std::move(anim));
+        PlaySide(std::move(player), doneCommand, quiet);
     } catch (const CException &) {
         SendDone(doneCommand);
     }
@@ -213,17 +205,22 @@ void FarwindPane::PlaySideSound(int32_t soundId, int32_t doneCommand, int32_t qu
         return;
     }
     try {
-        auto group = std::make_unique<TMediaGroup>();
-        group->AppendPlayer(new TSoundMediaPlayer(soundId, kSidePollMs));
-        auto sequence = std::make_unique<TMediaSequence>(0);
-        sequence->AddGroup(group.release());
-        // Listed only once it plays: a side request that failed to start is no request.
-        auto anim = std::make_unique<FWAnim>(this, -1, doneCommand, quiet);
-        anim->Play(std::move(sequence));
-        sideMedia_.push_back(std::move(anim));
+        PlaySide(std::make_unique<TSoundMediaPlayer>(soundId, kSidePollMs), doneCommand, quiet);
     } catch (const CException &) {
         SendDone(doneCommand);
     }
+}
+
+void FarwindPane::PlaySide(std::unique_ptr<TMediaPlayer> player, int32_t doneCommand,
+                           int32_t quiet) {
+    auto group = std::make_unique<TMediaGroup>();
+    group->AppendPlayer(player.release());
+    auto sequence = std::make_unique<TMediaSequence>(0);
+    sequence->AddGroup(group.release());
+    // Listed only once it plays: a side request that failed to start is no request.
+    auto anim = std::make_unique<FWAnim>(this, -1, doneCommand, quiet);
+    anim->Play(std::move(sequence));
+    sideMedia_.push_back(std::move(anim));
 }
 
 void FarwindPane::OnAnimFinished(int32_t doneCommand, FWAnim *anim, int32_t aborted) {

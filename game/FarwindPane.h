@@ -36,6 +36,7 @@ class FWAmbientAnimMgr;
 class FWAnim;
 class FWClueCounter;
 class FWSequenceAnimation;
+class TMediaPlayer;
 class TRepeatTrackerMap;
 class XAnimation;
 class XAnimationLayer;
@@ -155,8 +156,6 @@ public:
     FWClueCounter *GetClueCounter() const { return clueCounter_.get(); }
     ClueCounterAnim *GetClueFlash() const { return clueFlash_.get(); }
     FWAmbientAnimMgr *GetAmbientManager() const { return ambientManager_.get(); }
-    TRepeatTrackerMap *GetRepeatTrackers() const { return repeatTrackers_.get(); }
-    bool IsAmbientPaused() const { return ambientPaused_ != 0; }
 
     // The two award counters every pane shares, for tests.
     static void ResetAwardCounters();
@@ -165,6 +164,8 @@ public:
 
 private:
     void SendDone(int32_t doneCommand);
+    // Plays the player alone as a side request (in a group and sequence of its own).
+    void PlaySide(std::unique_ptr<TMediaPlayer> player, int32_t doneCommand, int32_t quiet);
     // The current module's id; 0 without one.
     static int32_t CurrentModuleId();
 

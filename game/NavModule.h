@@ -26,7 +26,6 @@ public:
     XString GetName() override { return XString("Nav"); }
     void BuildLayers() override;
 
-    NavPane *GetNavPane() const { return pane_; }
 
 private:
     NavPane *pane_ = nullptr; // the top pane owns it

@@ -9,6 +9,7 @@
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XPaneDialog.h"
+#include "framework/display/XSequence.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/AnimSync.h"
@@ -32,7 +33,6 @@ int32_t gIslandSignedIn = 0;
 
 namespace {
 
-constexpr uint32_t kAnimType = MakeFourCharCode("ANIM");
 constexpr int32_t kFacingCount = 4;
 constexpr int32_t kLocationCommand[kFacingCount] = {20050, 20060, 20040, 20030};
 constexpr int32_t kLocationTip[kFacingCount] = {291004, 291007, 291006, 291005};
@@ -78,6 +78,7 @@ constexpr StagedAnimStage kBoatStages[kFacingCount] = {
     {0x41697273, 210002, 210001}, // 'Airs'
 };
 
+// The map buttons' and the location button's sounds.
 constexpr FWButtonSounds kMapSounds{230002, 230003};
 constexpr FWButtonSounds kSignInSounds{230004, 230005};
 
@@ -147,7 +148,7 @@ bool HasNoOpenClue() {
 // Queues the 'ANIM' on the animation; false when it is missing or damaged.
 bool Queue(XSequenceAnimation &animation, int32_t id, bool loop) {
     try {
-        auto sequence = std::make_unique<XSequence>(kAnimType, id, 0);
+        auto sequence = std::make_unique<XSequence>(kSequenceType, id, 0);
         sequence->SetLoop(loop);
         animation.PlaySequence(sequence.release(), !loop);
         return true;
@@ -336,12 +337,11 @@ void NavPane::BuildScene() {
 }
 
 std::unique_ptr<HotButton> NavPane::MakeLocationButton(int16_t facing, int32_t shiftX) {
-    static constexpr FWButtonSounds kSounds{230002, 230003};
     const XPoint at(kLocationAt[facing].x + shiftX, kLocationAt[facing].y);
     auto button =
         std::make_unique<HotButton>(kLocationCommand[facing], this, animLayer_, at,
                                     FWButtonImages{kLocationImage[facing], kLocationImage[facing]},
-                                    kLocationCursor, HotButton::kCursorMode, &kSounds);
+                                    kLocationCursor, HotButton::kCursorMode, &kMapSounds);
     button->SetOrder(-20);
     return button;
 }

@@ -1,14 +1,8 @@
 #include "game/StagedAnim.h"
 
-#include "framework/core/FourCharCode.h"
+#include "framework/display/XSequence.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr uint32_t kAnimType = MakeFourCharCode("ANIM");
-
-} // namespace
 
 StagedAnim::StagedAnim(XAnimationLayer *layer, int32_t count, const StagedAnimStage *stages,
                        int32_t startStage)
@@ -65,7 +59,7 @@ int32_t StagedAnim::FindStage(int32_t key) const {
 }
 
 void StagedAnim::Rest() {
-    PlaySequence(kAnimType, stages_[static_cast<size_t>(current_)].forward, true);
+    PlaySequence(kSequenceType, stages_[static_cast<size_t>(current_)].forward, true);
     GoToFrame(0);
 }
 
@@ -90,10 +84,10 @@ void StagedAnim::Step(bool forward) {
     const StagedAnimStage &stage = stages_[static_cast<size_t>(current_)];
     if (IsRunning()) {
         EndSequence();
-        PlaySequence(kAnimType, forward ? stage.forward : stage.backward, true);
+        PlaySequence(kSequenceType, forward ? stage.forward : stage.backward, true);
     } else if (!forward) {
         ClearQueueIfIdle();
-        PlaySequence(kAnimType, stage.backward, true);
+        PlaySequence(kSequenceType, stage.backward, true);
     }
     const int32_t count = GetStageCount();
     current_ = forward ? (current_ + 1) % count : (current_ + count - 1) % count;

@@ -60,41 +60,24 @@ bool TIEventMarker::Execute(XClassicAnim &animation) {
     return false;
 }
 
-TIPreloadPlaySound::TIPreloadPlaySound(int32_t soundId, TClAnimScript *script) : soundId_(soundId) {
+TIPreloadPlaySound::TIPreloadPlaySound(int32_t soundId, TClAnimScript *script)
+    : XIPlaySound(soundId) {
     if (script != nullptr) {
         script->AddSoundId(soundId);
     }
 }
 
-bool TIPreloadPlaySound::Execute(XClassicAnim &animation) {
-    if (!animation.IsRunningToEnd()) {
-        animation.GetSound().Stop();
-        animation.GetSound().Play(soundId_, 0);
-    }
-    return false;
-}
-
 TIPreloadSpriteIDMoveTo::TIPreloadSpriteIDMoveTo(int32_t spriteId, int32_t x, int32_t y,
                                                  TClAnimScript *script)
-    : spriteId_(spriteId), x_(x), y_(y) {
+    : XISetSpriteIDAndMoveTo(spriteId, x, y) {
     if (script != nullptr) {
         script->AddSpriteId(spriteId);
     }
-}
-
-bool TIPreloadSpriteIDMoveTo::Execute(XClassicAnim &animation) {
-    animation.SetSpriteIDAndMoveTo(spriteId_, XPoint(x_, y_));
-    return true;
 }
 
 TIPreloadSetSpriteID::TIPreloadSetSpriteID(int32_t spriteId, TClAnimScript *script)
-    : spriteId_(spriteId) {
+    : XISetSpriteID(spriteId) {
     if (script != nullptr) {
         script->AddSpriteId(spriteId);
     }
-}
-
-bool TIPreloadSetSpriteID::Execute(XClassicAnim &animation) {
-    animation.SetSpriteID(spriteId_);
-    return true;
 }

@@ -37,7 +37,6 @@ public:
     void InstallInto(TClassicAnimation *animation);
 
     int32_t GetInstructionCount() const { return static_cast<int32_t>(instructions_.size()); }
-    XInstruction *GetInstruction(int32_t index) const { return instructions_.at(index).get(); }
     int32_t GetLoadedSpriteCount() const { return static_cast<int32_t>(sprites_.size()); }
     int32_t GetLoadedSoundCount() const { return static_cast<int32_t>(sounds_.size()); }
     const std::vector<int32_t> &GetSpriteIds() const { return spriteIds_; }
@@ -61,32 +60,19 @@ private:
     int32_t marker_;
 };
 
-// Stops the animation's sound and plays the id, unless the animation runs to its end.
-class TIPreloadPlaySound : public XInstruction {
+// The preloading instructions do what their framework counterparts do; making one only adds
+// its sprite or sound to the script (when there is one), so Preload loads it.
+class TIPreloadPlaySound : public XIPlaySound {
 public:
     TIPreloadPlaySound(int32_t soundId, TClAnimScript *script);
-    bool Execute(XClassicAnim &animation) override;
-
-private:
-    int32_t soundId_;
 };
 
-class TIPreloadSpriteIDMoveTo : public XInstruction {
+class TIPreloadSpriteIDMoveTo : public XISetSpriteIDAndMoveTo {
 public:
     TIPreloadSpriteIDMoveTo(int32_t spriteId, int32_t x, int32_t y, TClAnimScript *script);
-    bool Execute(XClassicAnim &animation) override;
-
-private:
-    int32_t spriteId_;
-    int32_t x_;
-    int32_t y_;
 };
 
-class TIPreloadSetSpriteID : public XInstruction {
+class TIPreloadSetSpriteID : public XISetSpriteID {
 public:
     TIPreloadSetSpriteID(int32_t spriteId, TClAnimScript *script);
-    bool Execute(XClassicAnim &animation) override;
-
-private:
-    int32_t spriteId_;
 };

@@ -27,7 +27,6 @@ public:
     void SetPlayer(TClAnimMediaPlayer *player) { player_ = player; }
     TClassicAnimCallback *GetClient() const { return client_; }
     void SetClient(TClassicAnimCallback *client) { client_ = client; }
-    bool OwnsInstructions() const { return ownsInstructions_ != 0; }
     void SetOwnsInstructions(bool owns) { ownsInstructions_ = owns ? 1 : 0; }
 
 private:

@@ -54,7 +54,6 @@ public:
     int32_t TakeOwnedFlag(int32_t index);
     // Hands the script of the index over to the caller, once; null when there is none left.
     TClAnimScript *TakeScript(int32_t index);
-    int32_t GetScriptCount() const { return scripts_->GetCount(); }
 
     // The layer new animations go on: the host's, else the current module's animation layer.
     static XAnimationLayer *LayerFor(const TMediaHost *host);

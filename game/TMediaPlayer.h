@@ -31,7 +31,6 @@ public:
     // Reads the player's record of an 'MSR ' resource and answers its weight in the set.
     virtual uint32_t Read(XInStream &stream, TMediaHost *host);
 
-    int32_t GetSerial() const { return serial_; }
     void SetSerial(int32_t serial) { serial_ = serial; }
     TMediaSet *GetSet() const { return set_; }
     void SetSet(TMediaSet *set) { set_ = set; }

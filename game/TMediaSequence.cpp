@@ -14,8 +14,6 @@
 #include <cstring>
 #include <string>
 
-inline constexpr uint32_t kMediaSequenceType = MakeFourCharCode("MSR ");
-
 TMediaSequence::TMediaSequence(int32_t tag) : nextGroupId_(kFirstMediaGroupId), tag_(tag) {}
 
 TMediaSequence::~TMediaSequence() {

@@ -11,11 +11,15 @@
 // Sequences come from 'MSR ' resources (ReadMediaSequence) or are built by code; the resource
 // reader refuses a resource that could not play as written, while code keeps every freedom.
 
+#include "framework/core/FourCharCode.h"
 #include "framework/core/MSafePtrTarget.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// The resource type of media sequences.
+inline constexpr uint32_t kMediaSequenceType = MakeFourCharCode("MSR ");
 
 class TMediaGroup;
 class TMediaHost;

@@ -93,9 +93,7 @@ public:
     void SetDelay(int32_t delay) { delay_ = delay; }
     // Sets both the marker and the armed marker.
     void SetMarker(int32_t marker) { marker_ = armedMarker_ = marker; }
-    int32_t GetMarker() const { return marker_; }
     int32_t GetArmedMarker() const { return armedMarker_; }
-    bool IsWeighted() const { return weighted_ != 0; }
     bool IsPrepared() const { return prepared_ != 0; }
     TMediaPlayer *GetChosenPlayer() const { return chosen_; }
     ZMediaSetTimer *GetDelayTimer() const { return timer_; }

@@ -45,15 +45,12 @@ public:
     // Takes the start value when it is at most mask - 1, else 1.
     void SetSeed(uint32_t seed);
     void SetFillIndex(uint8_t index) { fillIndex_ = index; }
-    uint8_t GetFillIndex() const { return fillIndex_; }
     XFixed GetLevel() const { return level_; }
-    XFixed GetTargetLevel() const { return target_; }
     uint32_t GetTapMask() const { return mask_; }
     uint32_t GetPeriod() const { return period_; }
     int32_t GetColumnBits() const { return columnBits_; }
     uint32_t GetColumnMask() const { return columnMask_; }
     uint32_t GetSeed() const { return seed_; }
-    uint32_t GetStepsDone() const { return steps_; }
     XPixelMap *GetSource() const { return source_; }
 
 private:

@@ -31,7 +31,6 @@ public:
     int32_t GetMode() const { return mode_; }
     int32_t GetCount() const { return count_; }
     uint32_t GetUsedMask() const { return used_; }
-    int32_t GetLast() const { return last_; }
 
 private:
     bool IsUsed(int32_t item) const { return (used_ >> item & 1u) != 0; }

@@ -1,18 +1,12 @@
 #include "game/TSeqAnimMediaPlayer.h"
 
-#include "framework/core/FourCharCode.h"
 #include "framework/core/XInStream.h"
+#include "framework/display/XSequence.h"
 #include "game/SAnimPlayerRecord.h"
 #include "game/TMediaHost.h"
 #include "game/TSequenceAnimation.h"
 #include "game/TXSequence.h"
 #include "platform/Exceptions.h"
-
-namespace {
-
-constexpr uint32_t kAnimType = MakeFourCharCode("ANIM");
-
-} // namespace
 
 TSeqAnimMediaPlayer::TSeqAnimMediaPlayer(XAnimationLayer *layer, int32_t trackCount,
                                          bool showFirstFrame, int32_t tag)
@@ -93,7 +87,7 @@ void TSeqAnimMediaPlayer::AddSequenceIds(std::initializer_list<int32_t> ids) {
 int32_t TSeqAnimMediaPlayer::DoPrepare() {
     prepared_.clear();
     for (int32_t id : ids_) {
-        auto sequence = std::make_unique<TXSequence>(kAnimType, id, id);
+        auto sequence = std::make_unique<TXSequence>(kSequenceType, id, id);
         sequence->Preload();
         prepared_.push_back(std::move(sequence));
     }
