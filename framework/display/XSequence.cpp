@@ -124,7 +124,6 @@ XSequence::Layout XSequence::Check(const uint8_t *bytes, int32_t size, bool swap
 
 void XSequence::Load(const void *data, int32_t size, bool swap) {
     sets_.clear();
-    entryCount_ = 0;
     preloaded_ = 0;
     currentFrame_ = 0;
     header_ = nullptr;
@@ -253,14 +252,14 @@ void XSequence::Preload() {
     if (preloaded_ != 0) {
         return;
     }
-    entryCount_ = GetEntryCount();
+    const int32_t entryCount = GetEntryCount();
     try {
-        if (sets_.size() != static_cast<size_t>(entryCount_)) {
+        if (sets_.size() != static_cast<size_t>(entryCount)) {
             sets_.clear();
-            sets_.resize(static_cast<size_t>(entryCount_));
+            sets_.resize(static_cast<size_t>(entryCount));
         }
         try {
-            for (int32_t i = 0; i < entryCount_; ++i) {
+            for (int32_t i = 0; i < entryCount; ++i) {
                 const uint32_t type = GetEntryType(i);
                 if (sets_[i] == nullptr && (type & 0xFF) == '#') {
                     sets_[i] = std::make_unique<XAnimSet>(type, GetEntryID(i));
@@ -273,7 +272,7 @@ void XSequence::Preload() {
             // The remaining sets load on first use.
         }
         // A set's Lock has read every member by the time it returns: no load is left pending.
-        for (int32_t i = 0; i < entryCount_; ++i) {
+        for (int32_t i = 0; i < entryCount; ++i) {
             const uint32_t type = GetEntryType(i);
             if ((type & 0xFF) == '#') {
                 continue;
