@@ -129,37 +129,31 @@ void XSequence::Load(const void *data, int32_t size, bool swap) {
     header_ = nullptr;
     data_.reset();
     layout_ = Layout{};
-    try {
-        const Layout layout = Check(static_cast<const uint8_t *>(data), size, swap);
-        data_ = std::make_unique<XPointerHandle>(size);
-        auto *bytes = static_cast<uint8_t *>(data_->GetData());
-        std::memcpy(bytes, data, static_cast<size_t>(size));
-        header_ = bytes;
-        layout_ = layout;
-        if (swap) {
-            SwapBytes(layout);
+    // Checked before anything is kept: a damaged resource leaves the sequence empty.
+    const Layout layout = Check(static_cast<const uint8_t *>(data), size, swap);
+    data_ = std::make_unique<XPointerHandle>(size);
+    auto *bytes = static_cast<uint8_t *>(data_->GetData());
+    std::memcpy(bytes, data, static_cast<size_t>(size));
+    header_ = bytes;
+    layout_ = layout;
+    if (swap) {
+        SwapBytes(layout);
+    }
+    riff::PutLE32(bytes + kFrameTableSizeAt,
+                  static_cast<uint32_t>(layout.cells - layout.frameTable));
+    for (int32_t f = 0; f < layout.frameCount; ++f) {
+        uint8_t *frame = bytes + layout.frameTable + f * kFrameSize;
+        if (Get32(frame + kDurationAt) < 1) {
+            riff::PutLE32(frame + kDurationAt, 1);
         }
-        riff::PutLE32(bytes + kFrameTableSizeAt,
-                      static_cast<uint32_t>(layout.cells - layout.frameTable));
-        for (int32_t f = 0; f < layout.frameCount; ++f) {
-            uint8_t *frame = bytes + layout.frameTable + f * kFrameSize;
-            if (Get32(frame + kDurationAt) < 1) {
-                riff::PutLE32(frame + kDurationAt, 1);
+    }
+    if (layout.frameCount > 0) {
+        for (int32_t t = 0; t < layout.trackCount; ++t) {
+            uint8_t *cell = bytes + layout.cells + t * kCellSize;
+            if (cell[kChangedAt] == 0) {
+                cell[kChangedAt] = 1;
             }
         }
-        if (layout.frameCount > 0) {
-            for (int32_t t = 0; t < layout.trackCount; ++t) {
-                uint8_t *cell = bytes + layout.cells + t * kCellSize;
-                if (cell[kChangedAt] == 0) {
-                    cell[kChangedAt] = 1;
-                }
-            }
-        }
-    } catch (...) {
-        header_ = nullptr;
-        data_.reset();
-        layout_ = Layout{};
-        throw;
     }
 }
 
