@@ -14,17 +14,7 @@ XDragData::XDragData(MDragSource *source, const XEvent &mouseDown)
 
 XDragData::XDragData(const XDragData &other) = default;
 
-XDragData &XDragData::operator=(const XDragData &other) {
-    if (this != &other) {
-        source_ = other.source_;
-        mouseDown_ = other.mouseDown_;
-        where_ = other.where_;
-        dropTarget_ = other.dropTarget_;
-        ended_ = other.ended_;
-        items_ = other.items_;
-    }
-    return *this;
-}
+XDragData &XDragData::operator=(const XDragData &other) = default;
 
 XDragData::~XDragData() = default;
 

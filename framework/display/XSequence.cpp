@@ -124,43 +124,36 @@ XSequence::Layout XSequence::Check(const uint8_t *bytes, int32_t size, bool swap
 
 void XSequence::Load(const void *data, int32_t size, bool swap) {
     sets_.clear();
-    entryCount_ = 0;
     preloaded_ = 0;
     currentFrame_ = 0;
     header_ = nullptr;
     data_.reset();
     layout_ = Layout{};
-    try {
-        const Layout layout = Check(static_cast<const uint8_t *>(data), size, swap);
-        data_ = std::make_unique<XPointerHandle>(size);
-        auto *bytes = static_cast<uint8_t *>(data_->GetData());
-        std::memcpy(bytes, data, static_cast<size_t>(size));
-        header_ = bytes;
-        layout_ = layout;
-        if (swap) {
-            SwapBytes(layout);
+    // Checked before anything is kept: a damaged resource leaves the sequence empty.
+    const Layout layout = Check(static_cast<const uint8_t *>(data), size, swap);
+    data_ = std::make_unique<XPointerHandle>(size);
+    auto *bytes = static_cast<uint8_t *>(data_->GetData());
+    std::memcpy(bytes, data, static_cast<size_t>(size));
+    header_ = bytes;
+    layout_ = layout;
+    if (swap) {
+        SwapBytes(layout);
+    }
+    riff::PutLE32(bytes + kFrameTableSizeAt,
+                  static_cast<uint32_t>(layout.cells - layout.frameTable));
+    for (int32_t f = 0; f < layout.frameCount; ++f) {
+        uint8_t *frame = bytes + layout.frameTable + f * kFrameSize;
+        if (Get32(frame + kDurationAt) < 1) {
+            riff::PutLE32(frame + kDurationAt, 1);
         }
-        riff::PutLE32(bytes + kFrameTableSizeAt,
-                      static_cast<uint32_t>(layout.cells - layout.frameTable));
-        for (int32_t f = 0; f < layout.frameCount; ++f) {
-            uint8_t *frame = bytes + layout.frameTable + f * kFrameSize;
-            if (Get32(frame + kDurationAt) < 1) {
-                riff::PutLE32(frame + kDurationAt, 1);
+    }
+    if (layout.frameCount > 0) {
+        for (int32_t t = 0; t < layout.trackCount; ++t) {
+            uint8_t *cell = bytes + layout.cells + t * kCellSize;
+            if (cell[kChangedAt] == 0) {
+                cell[kChangedAt] = 1;
             }
         }
-        if (layout.frameCount > 0) {
-            for (int32_t t = 0; t < layout.trackCount; ++t) {
-                uint8_t *cell = bytes + layout.cells + t * kCellSize;
-                if (cell[kChangedAt] == 0) {
-                    cell[kChangedAt] = 1;
-                }
-            }
-        }
-    } catch (...) {
-        header_ = nullptr;
-        data_.reset();
-        layout_ = Layout{};
-        throw;
     }
 }
 
@@ -253,14 +246,14 @@ void XSequence::Preload() {
     if (preloaded_ != 0) {
         return;
     }
-    entryCount_ = GetEntryCount();
+    const int32_t entryCount = GetEntryCount();
     try {
-        if (sets_.size() != static_cast<size_t>(entryCount_)) {
+        if (sets_.size() != static_cast<size_t>(entryCount)) {
             sets_.clear();
-            sets_.resize(static_cast<size_t>(entryCount_));
+            sets_.resize(static_cast<size_t>(entryCount));
         }
         try {
-            for (int32_t i = 0; i < entryCount_; ++i) {
+            for (int32_t i = 0; i < entryCount; ++i) {
                 const uint32_t type = GetEntryType(i);
                 if (sets_[i] == nullptr && (type & 0xFF) == '#') {
                     sets_[i] = std::make_unique<XAnimSet>(type, GetEntryID(i));
@@ -273,7 +266,7 @@ void XSequence::Preload() {
             // The remaining sets load on first use.
         }
         // A set's Lock has read every member by the time it returns: no load is left pending.
-        for (int32_t i = 0; i < entryCount_; ++i) {
+        for (int32_t i = 0; i < entryCount; ++i) {
             const uint32_t type = GetEntryType(i);
             if ((type & 0xFF) == '#') {
                 continue;

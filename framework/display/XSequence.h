@@ -143,7 +143,6 @@ private:
     uint32_t type_ = kSequenceType;
     int32_t id_ = 0;
     std::vector<std::unique_ptr<XAnimSet>> sets_;
-    int32_t entryCount_ = 0;
     int32_t preloaded_ = 0;
     int32_t loop_ = 0;
     int32_t currentFrame_ = 0;

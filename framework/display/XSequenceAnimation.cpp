@@ -207,11 +207,7 @@ void XSequenceAnimation::UpdateFrame(int32_t now) {
         }
     }
 
-    for (int32_t t = 0; t < n && t < GetTrackCount(); ++t) {
-        if (cells[t].changed != 0) {
-            ApplyCell(t, cells[t]);
-        }
-    }
+    ApplyChangedCells(cells.data(), n);
 
     if (now != kNotScheduled && (s1 > 0 || s2 > 0)) {
         const int32_t before = GetAnimationClock();
@@ -245,7 +241,12 @@ void XSequenceAnimation::GoToFrame(int32_t frame) {
     const int32_t n = std::min(GetTrackCount(), kMaxTracks);
     std::array<XSequenceCell, kMaxTracks> cells{};
     seq->GetTrackStates(frame, n, cells.data());
-    for (int32_t t = 0; t < n && t < GetTrackCount(); ++t) {
+    ApplyChangedCells(cells.data(), n);
+}
+
+void XSequenceAnimation::ApplyChangedCells(const XSequenceCell *cells, int32_t count) {
+    // A cue's hook may have taken tracks away since the cells were read.
+    for (int32_t t = 0; t < count && t < GetTrackCount(); ++t) {
         if (cells[t].changed != 0) {
             ApplyCell(t, cells[t]);
         }

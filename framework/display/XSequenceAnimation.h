@@ -95,6 +95,8 @@ public:
 private:
     void AddTracks(int32_t count);
     void RemoveTracks(int32_t count);
+    // Applies the first `count` cells that are marked changed to their tracks.
+    void ApplyChangedCells(const XSequenceCell *cells, int32_t count);
     // A track's offset under the scales: the integer part of each product, as 16-bit values.
     static XPoint ScaledOffset(const XPoint &offset, const XFixed &xScale, const XFixed &yScale);
 

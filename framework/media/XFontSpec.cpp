@@ -13,9 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-
-#include <cstdlib>
-#include <limits>
 #include <string>
 
 namespace {
