@@ -28,10 +28,6 @@
 
 namespace {
 
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
-
 // Steps the roll as fast as the event loop turns, and lets the test act after each step.
 class FakeStepTimer : public CreditsRoller::StepTimer {
 public:
@@ -113,7 +109,7 @@ int WholeRoll(const CreditsRoller &roller, int windowHeight, int step) {
 }
 
 TEST(CDlgAboutTest, TheBoxAndItsButtons) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
     CDlgAbout dialog;
@@ -152,7 +148,7 @@ TEST(CDlgAboutTest, TheBoxAndItsButtons) {
 }
 
 TEST(CDlgAboutTest, TheRollRunsUntilTheTextHasPassedThenHides) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     const Credits credits("First line\n\nSecond line\nThird line\n");
     for (const int32_t processorClass : {586, 486, 386, 686}) {
         testsupport::FakeSystemProbe probe;
@@ -199,7 +195,7 @@ TEST(CDlgAboutTest, TheRollRunsUntilTheTextHasPassedThenHides) {
 }
 
 TEST(CDlgAboutTest, AKeyOrAClickStopsTheRollAtOnceAndNeverReachesOk) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     const Credits credits("One\nTwo\nThree\n");
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
@@ -249,7 +245,7 @@ TEST(CDlgAboutTest, AKeyOrAClickStopsTheRollAtOnceAndNeverReachesOk) {
 }
 
 TEST(CDlgAboutTest, CreditsWhileRollingDoesNothingMoreAndClosingStopsTheRoll) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     const Credits credits("One\nTwo\nThree\nFour\nFive\n");
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
@@ -289,7 +285,7 @@ TEST(CDlgAboutTest, CreditsWhileRollingDoesNothingMoreAndClosingStopsTheRoll) {
 }
 
 TEST(CDlgAboutTest, MissingOrBrokenCreditsText) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
     {
@@ -332,7 +328,7 @@ TEST(CDlgAboutTest, MissingOrBrokenCreditsText) {
 }
 
 TEST(CDlgAboutTest, TheProgramsCreditsAndTheToolBarsAbout) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     resources::ProgramResources tables;
     MProgramResources *previous = SetProgramResources(&tables);
     const std::optional<std::string> text = CreditsRoller::LoadText("CREDITS");

@@ -7,23 +7,13 @@
 #include "platform/qt/QtHost.h"
 #include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
 
 #include <string>
 
 namespace {
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-shell-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
 
 constexpr uint32_t kVkReturn = 0x0D;
 constexpr uint32_t kVkEscape = 0x1B;
@@ -31,7 +21,7 @@ constexpr uint32_t kVkEscape = 0x1B;
 class CDlgSplashAVITest : public ::testing::Test {
 protected:
     CDlgSplashAVITest() {
-        EnsureApp();
+        testsupport::EnsureQtApp();
         host_.SetLoopClient(&app_);
         frame_ = std::make_unique<CWMainFrame>(&host_, &app_, false, true, true);
         app_.SetMainFrame(frame_.get());

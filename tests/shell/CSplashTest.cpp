@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "resources/ProgramResources.h"
 #include "shell/CBitmapExt.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,9 @@
 
 namespace {
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-shell-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
-
 class CSplashTest : public ::testing::Test {
 protected:
-    CSplashTest() { EnsureApp(); }
+    CSplashTest() { testsupport::EnsureQtApp(); }
     // An auto-deleting splash whose pointer the test holds, as the application does.
     CSplash *Show(int32_t minimum, int32_t hold) {
         splash_ = new CSplash(true, &splash_);

@@ -2,6 +2,7 @@
 // messages it sends its owner, sliders too small for their range, and its pixels.
 
 #include "shell/CTrackbar.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,6 @@
 
 namespace {
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-trackbar-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
-
 struct Sent {
     uint32_t message;
     int32_t wParam;
@@ -35,7 +27,7 @@ struct Sent {
 // A dialog with one scroll-bar placeholder "8070" that a slider takes over.
 class TrackbarTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApp(); }
+    void SetUp() override { testsupport::EnsureQtApp(); }
 
     CTrackbar &Make(int width, int height, int32_t minimum, int32_t maximum, int32_t start,
                     int32_t tickStep = 1, int notify = 1) {
@@ -99,7 +91,7 @@ TEST_F(TrackbarTest, WidthAndRangeGiveStepAndCentredOrigin) {
 }
 
 TEST_F(TrackbarTest, InitRefusesAMissingControl) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     QWidget dialog;
     CTrackbar bar;
     EXPECT_EQ(bar.Init(8070, &dialog, 0, 7, 0, 1, 1), 0);

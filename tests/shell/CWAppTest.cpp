@@ -14,6 +14,7 @@
 #include "shell/CWMainFrame.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "harrow-shell-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
 
 // A device that counts how often it gave the output up and took it back.
 class CountingDevice : public CNoSound {
@@ -94,7 +86,7 @@ class CWAppTest : public testsupport::PrefsTest {
 protected:
     void SetUp() override {
         PrefsTest::SetUp();
-        EnsureApp();
+        testsupport::EnsureQtApp();
         probe_.availableMemory = [this] { return memory_; };
         fs::create_directories(DataFolder());
         probe_.space[DataFolder().string()] = {1u << 30, 1u << 31};
