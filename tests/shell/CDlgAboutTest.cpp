@@ -11,6 +11,7 @@
 #include "shell/CWXApp.h"
 #include "shell/DialogTemplate.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -133,12 +134,9 @@ TEST(CDlgAboutTest, TheBoxAndItsButtons) {
 
     // "&System Info..." runs the system information dialog modally.
     QString opened;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *sysInfo = dynamic_cast<CDlgSysInfo *>(modal); sysInfo != nullptr) {
-            opened = sysInfo->windowTitle();
-            sysInfo->reject();
-        }
+    const auto answer = testsupport::OnModal<CDlgSysInfo>([&](CDlgSysInfo &sysInfo) {
+        opened = sysInfo.windowTitle();
+        sysInfo.reject();
     });
     DialogTemplate::Control<QPushButton>(&dialog, CDlgAbout::kSystemInfo)->click();
     EXPECT_EQ(opened, "System Information");
@@ -362,14 +360,10 @@ TEST(CDlgAboutTest, TheProgramsCreditsAndTheToolBarsAbout) {
     ASSERT_NE(about, nullptr);
     // The action posts the application's command 57664; the loop runs it.
     QString opened;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *box = dynamic_cast<CDlgAbout *>(QApplication::activeModalWidget())) {
-            opened = box->windowTitle();
-            box->accept();
-        }
+    const auto answer = testsupport::OnModal<CDlgAbout>([&](CDlgAbout &box) {
+        opened = box.windowTitle();
+        box.accept();
     });
-    watch.start(5);
     about->trigger();
     for (int i = 0; i < 200 && opened.isEmpty(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -14,13 +14,12 @@
 #include "shell/CWMainFrame.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
-#include <QTimer>
 
 #include <deque>
 #include <filesystem>
@@ -402,16 +401,12 @@ TEST_F(CWAppTest, TheAboutAndSystemInformationCommandsRunTheirDialogs) {
         QWidget *parent = nullptr;
         bool about = false;
         bool sysInfo = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (QWidget *box = QApplication::activeModalWidget()) {
-                parent = box->parentWidget();
-                about = dynamic_cast<CDlgAbout *>(box) != nullptr;
-                sysInfo = dynamic_cast<CDlgSysInfo *>(box) != nullptr;
-                static_cast<QDialog *>(box)->accept();
-            }
+        const auto answer = testsupport::OnModal<QDialog>([&](QDialog &box) {
+            parent = box.parentWidget();
+            about = dynamic_cast<CDlgAbout *>(&box) != nullptr;
+            sysInfo = dynamic_cast<CDlgSysInfo *>(&box) != nullptr;
+            box.accept();
         });
-        watch.start(5);
         app->DispatchMessage(platform::HostMessage{platform::WM_COMMAND, command, 0, 0});
         EXPECT_EQ(parent, app->GetFrame()) << command;
         EXPECT_EQ(about, command == CWApp::kAboutCommand);

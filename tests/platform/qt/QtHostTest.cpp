@@ -5,6 +5,7 @@
 #include "platform/PaletteDisplay.h"
 #include "platform/qt/QtScreenView.h"
 #include "platform/qt/ScreenScale.h"
+#include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/TempDir.h"
 
@@ -156,24 +157,17 @@ TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
     display.Reset();
 }
 
-// Answers the next file dialog: selects `name` and accepts, or cancels when `name` is empty.
-void AnswerFileDialog(const QString &name) {
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, name] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
+// Answers the next file dialog while the watcher lives: selects `name` and accepts, or cancels
+// when `name` is empty.
+std::unique_ptr<QTimer> AnswerFileDialog(const QString &name) {
+    return testsupport::OnModal<QFileDialog>([name](QFileDialog &dialog) {
         if (name.isEmpty()) {
-            dialog->reject();
+            dialog.reject();
         } else {
-            dialog->selectFile(name);
-            QMetaObject::invokeMethod(dialog, "accept");
+            dialog.selectFile(name);
+            QMetaObject::invokeMethod(&dialog, "accept");
         }
     });
-    poll->start(5);
 }
 
 TEST(QtHostTest, TheFileChooserAnswersThePathOrACancel) {
@@ -182,11 +176,11 @@ TEST(QtHostTest, TheFileChooserAnswersThePathOrACancel) {
     const std::filesystem::path file = dir.Write("chosen.txt", std::string("x"));
     QtHost host;
     std::string path;
-    AnswerFileDialog(QString::fromStdString(file.string()));
+    auto answer = AnswerFileDialog(QString::fromStdString(file.string()));
     ASSERT_TRUE(host.ChooseFile(false, &path));
     EXPECT_EQ(std::filesystem::path(path), file);
     path.clear();
-    AnswerFileDialog(QString());
+    answer = AnswerFileDialog(QString());
     EXPECT_FALSE(host.ChooseFile(false, &path));
     EXPECT_TRUE(path.empty());
 }
