@@ -104,6 +104,11 @@ inline std::ostream &operator<<(std::ostream &out, const Span &span) {
     return out << "{" << span.first << "," << span.count << "}";
 }
 
+// The box's text, as a string.
+inline std::string Text(const CTextBox &box) {
+    return std::string(box.GetText().GetChars(), static_cast<size_t>(box.GetText().GetLength()));
+}
+
 // A mouse event at a point in the box's coordinates, as a box's handlers receive it.
 inline XEvent Mouse(XPoint at, uint32_t message = platform::WM_LBUTTONDOWN) {
     XEvent event;

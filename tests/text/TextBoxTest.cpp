@@ -27,10 +27,6 @@ XEvent Key(uint32_t vk, int32_t ch = 0, bool control = false, bool shift = false
     return event.KeyForm();
 }
 
-std::string Text(CTextBox &box) {
-    return std::string(box.GetText().GetChars(), static_cast<size_t>(box.GetText().GetLength()));
-}
-
 class TextBoxTest : public LayoutScene {
 protected:
     void TearDown() override {
