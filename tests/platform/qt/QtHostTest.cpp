@@ -23,10 +23,6 @@
 namespace platform::qt {
 namespace {
 
-QApplication &App() {
-    return testsupport::EnsureQtApp();
-}
-
 TEST(ScreenScaleTest, TheLargestWholeFactorThatFitsCentred) {
     struct Case {
         QSize area;
@@ -95,7 +91,7 @@ struct Counter : LoopClient {
 };
 
 TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
-    App();
+    testsupport::EnsureQtApp();
     QtHost host;
     QWidget window;
     host.SetMainWindow(&window);
@@ -113,7 +109,7 @@ TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
 // A host that quits while its loop is not running (a window closed in a test, or before Run)
 // must leave Qt able to run the nested loops of later modal dialogs.
 TEST(QtHostTest, AQuitOutsideRunLeavesLaterModalLoopsWorking) {
-    App();
+    testsupport::EnsureQtApp();
     {
         QtHost host;
         QWidget window;
@@ -132,7 +128,7 @@ TEST(QtHostTest, AQuitOutsideRunLeavesLaterModalLoopsWorking) {
 }
 
 TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
-    App();
+    testsupport::EnsureQtApp();
     PaletteDisplay &display = PaletteDisplay::Instance();
     display.Reset(8, 6);
     Surface8 screen = display.GetSurface();
@@ -171,7 +167,7 @@ std::unique_ptr<QTimer> AnswerFileDialog(const QString &name) {
 }
 
 TEST(QtHostTest, TheFileChooserAnswersThePathOrACancel) {
-    App();
+    testsupport::EnsureQtApp();
     testsupport::TempDir dir;
     const std::filesystem::path file = dir.Write("chosen.txt", std::string("x"));
     QtHost host;
@@ -186,7 +182,7 @@ TEST(QtHostTest, TheFileChooserAnswersThePathOrACancel) {
 }
 
 TEST(QtHostCursorTest, TheProgramsCursorsShowOnceGivenAndOthersFallBack) {
-    App();
+    testsupport::EnsureQtApp();
     QtHost host;
     QtScreenView view(&host);
     host.SetView(&view);
