@@ -6,7 +6,6 @@
 // the adult module's maker) is put back after each test.
 
 #include "framework/core/XAppLoopClient.h"
-#include "framework/core/XCmdTarget.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/display/XDisplayServices.h"
@@ -22,9 +21,8 @@
 #include "platform/HeadlessHost.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
-#include "text/CTextFontList.h"
+#include "tests/text/TextModuleTestSupport.h"
 #include "text/CTextLayerPane.h"
-#include "text/ModulePalette.h"
 
 #include <string>
 
@@ -62,10 +60,7 @@ protected:
     }
 
     static void ResetGameState() {
-        SetCurrentPane(nullptr);
-        ClearPaletteCopy();
-        CTextFontList::SetCurrent(nullptr);
-        XCmdTarget::SwitchTarget(nullptr);
+        textmodtest::ResetTextState();
         FarwindPane::ResetAwardCounters();
         FFarwindApp::SetAdultModuleMaker(nullptr);
         gNonAmericanText = 0;

@@ -12,7 +12,7 @@
 #include "framework/sound/XSoundServices.h"
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/sound/ChannelTestSupport.h"
-#include "tests/framework/sound/SoundTestSupport.h"
+#include "tests/framework/sound/SoundServicesFixture.h"
 
 #include <memory>
 #include <vector>
@@ -56,12 +56,7 @@ protected:
     void SetUp() override {
         LayerScene::SetUp();
         RunPostedCallbacks();
-        soundtest::ResetSoundState();
-        ClearSoundCreators();
-        SetCurrentSoundDevice(&device_);
-        sounds_ = std::make_unique<XSoundServices>();
-        sounds_->SetDeviceChannelCount(8);
-        sounds_->SetSoundChannelTableSize(4);
+        sounds_ = channeltest::StartSoundServices(device_);
         for (int32_t id : {kPressSound, kClickSound, kRestSound}) {
             fetcher_->Put(kWaveSoundType, id, channeltest::Wave(1, 22050, 16, 22050));
         }
@@ -74,11 +69,7 @@ protected:
     void TearDown() override {
         RunPostedCallbacks();
         MRollover::ClearCurrent();
-        sounds_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        ClearSoundCreators();
-        soundtest::ResetSoundState();
+        channeltest::StopSoundServices(sounds_, device_);
         LayerScene::TearDown();
     }
 

@@ -11,7 +11,6 @@ namespace {
 class TiledAnimTest : public layertest::LayerScene {};
 
 TEST_F(TiledAnimTest, FillsItsAreaWithTilesCutToTheClip) {
-    auto map = pixeltest::FilledMap(40, 30, 0);
     TiledAnim tiles;
     tiles.SetSpriteID(kSmallSpriteId); // 10 x 10, opaque 130
     tiles.SetBounds(XRect(5, 5, 30, 17));

@@ -1,4 +1,5 @@
 #include "platform/Movie.h"
+#include "tests/support/TestMovies.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,7 @@
 
 namespace {
 
-std::string Clip(const char *name) {
-    std::string path(HARROW_TEST_MOVIES);
-    return path.append("/").append(name);
-}
+using testsupport::TestMovie;
 
 struct ClipCase {
     const char *file;
@@ -25,7 +23,7 @@ class MovieClipTest : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(MovieClipTest, DecodesEveryFrameAndRewinds) {
     const ClipCase &c = GetParam();
     std::string error;
-    auto movie = platform::MovieFile::Open(Clip(c.file), &error);
+    auto movie = platform::MovieFile::Open(TestMovie(c.file), &error);
     ASSERT_NE(movie, nullptr) << error;
     EXPECT_EQ(movie->GetCodecName(), c.codec);
     EXPECT_EQ(movie->GetWidth(), 64);
@@ -63,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, MovieClipTest,
                                            ClipCase{"graphics.mov", "smc", true, false}));
 
 TEST(MovieTest, PalettisedFramesCarryTheirColours) {
-    auto movie = platform::MovieFile::Open(Clip("raw8.avi"), nullptr);
+    auto movie = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
     ASSERT_NE(movie, nullptr);
     platform::MovieFrame frame;
     ASSERT_TRUE(movie->ReadFrame(frame));
@@ -76,7 +74,7 @@ TEST(MovieTest, PalettisedFramesCarryTheirColours) {
 }
 
 TEST(MovieTest, SoundTrackConvertsToTheAskedFormat) {
-    auto movie = platform::MovieFile::Open(Clip("cinepak.avi"), nullptr);
+    auto movie = platform::MovieFile::Open(TestMovie("cinepak.avi"), nullptr);
     ASSERT_NE(movie, nullptr);
     // The track as it is stored (11025 Hz, 8 bits, mono): about a second of sound.
     const auto stored = movie->ReadAudio(11025, 1, 8);
@@ -89,7 +87,7 @@ TEST(MovieTest, SoundTrackConvertsToTheAskedFormat) {
     const auto stereo = movie->ReadAudio(11025, 2, 8);
     EXPECT_EQ(stereo.size(), 2 * stored.size());
     EXPECT_TRUE(movie->ReadAudio(0, 1, 16).empty());
-    auto silent = platform::MovieFile::Open(Clip("video1.avi"), nullptr);
+    auto silent = platform::MovieFile::Open(TestMovie("video1.avi"), nullptr);
     ASSERT_NE(silent, nullptr);
     EXPECT_TRUE(silent->ReadAudio(22050, 1, 16).empty());
 }
@@ -97,7 +95,7 @@ TEST(MovieTest, SoundTrackConvertsToTheAskedFormat) {
 TEST(MovieTest, RefusesWhatIsNoClip) {
     for (const char *name : {"broken.avi", "missing.avi"}) {
         std::string error;
-        EXPECT_EQ(platform::MovieFile::Open(Clip(name), &error), nullptr) << name;
+        EXPECT_EQ(platform::MovieFile::Open(TestMovie(name), &error), nullptr) << name;
         EXPECT_FALSE(error.empty()) << name;
     }
 }

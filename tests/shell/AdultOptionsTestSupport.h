@@ -4,22 +4,12 @@
 
 #include "shell/CWPrefs.h"
 #include "tests/framework/core/PrefsTestSupport.h"
-
-#include <QApplication>
+#include "tests/support/QtTestApp.h"
 
 #include <filesystem>
 #include <memory>
 
 namespace testsupport {
-
-inline void EnsureQtApp() {
-    static int argc = 1;
-    static char name[] = "harrow-adult-options-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
 
 // The start-up settings of a program started from `folder` (made here), defaulted and loaded.
 inline std::unique_ptr<CWPrefs> LoadedStartupPrefs(const std::filesystem::path &folder) {

@@ -7,8 +7,7 @@
 #include "shell/CGrowBar.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/QtModal.h"
-
-#include <QApplication>
+#include "tests/support/QtTestApp.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,15 +16,6 @@
 #include <string>
 
 namespace testsupport {
-
-inline void EnsureQApplication() {
-    static int argc = 1;
-    static char name[] = "harrow-adult-pages-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
-}
 
 // Every file and folder below `root`, with each file's size; "-" for a folder.
 inline std::map<std::string, std::string> ListTree(const std::filesystem::path &root) {
@@ -53,7 +43,7 @@ class KidTrackerTest : public PrefsTest {
 protected:
     void SetUp() override {
         PrefsTest::SetUp();
-        EnsureQApplication();
+        EnsureQtApp();
         CreateKidTracker(1);
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "shell/CPrefsPage.h"
 #include "shell/CWPrefs.h"
 #include "tests/shell/AdultOptionsTestSupport.h"
+#include "tests/support/QtModal.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -174,11 +174,9 @@ TEST_F(AdultDialogTest, EscapeAndTheCloseBoxEndWithoutStoring) {
 TEST_F(AdultDialogTest, AboutRunsTheAboutBoxAndTheSheetStaysUp) {
     auto sheet = Sheet();
     bool aboutShown = false;
-    QTimer::singleShot(0, [&] {
-        if (auto *about = dynamic_cast<CDlgAbout *>(QApplication::activeModalWidget())) {
-            aboutShown = true;
-            about->accept();
-        }
+    const auto answer = testsupport::OnModal<CDlgAbout>([&](CDlgAbout &about) {
+        aboutShown = true;
+        about.accept();
     });
     sheet->GetButton(CAdultDialog::kAbout)->click();
     EXPECT_TRUE(aboutShown);

@@ -11,6 +11,7 @@
 #include "shell/CWXApp.h"
 #include "shell/DialogTemplate.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,6 @@
 #include <vector>
 
 namespace {
-
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
 
 // Steps the roll as fast as the event loop turns, and lets the test act after each step.
 class FakeStepTimer : public CreditsRoller::StepTimer {
@@ -113,7 +110,7 @@ int WholeRoll(const CreditsRoller &roller, int windowHeight, int step) {
 }
 
 TEST(CDlgAboutTest, TheBoxAndItsButtons) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
     CDlgAbout dialog;
@@ -137,12 +134,9 @@ TEST(CDlgAboutTest, TheBoxAndItsButtons) {
 
     // "&System Info..." runs the system information dialog modally.
     QString opened;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *sysInfo = dynamic_cast<CDlgSysInfo *>(modal); sysInfo != nullptr) {
-            opened = sysInfo->windowTitle();
-            sysInfo->reject();
-        }
+    const auto answer = testsupport::OnModal<CDlgSysInfo>([&](CDlgSysInfo &sysInfo) {
+        opened = sysInfo.windowTitle();
+        sysInfo.reject();
     });
     DialogTemplate::Control<QPushButton>(&dialog, CDlgAbout::kSystemInfo)->click();
     EXPECT_EQ(opened, "System Information");
@@ -152,7 +146,7 @@ TEST(CDlgAboutTest, TheBoxAndItsButtons) {
 }
 
 TEST(CDlgAboutTest, TheRollRunsUntilTheTextHasPassedThenHides) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     const Credits credits("First line\n\nSecond line\nThird line\n");
     for (const int32_t processorClass : {586, 486, 386, 686}) {
         testsupport::FakeSystemProbe probe;
@@ -199,7 +193,7 @@ TEST(CDlgAboutTest, TheRollRunsUntilTheTextHasPassedThenHides) {
 }
 
 TEST(CDlgAboutTest, AKeyOrAClickStopsTheRollAtOnceAndNeverReachesOk) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     const Credits credits("One\nTwo\nThree\n");
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
@@ -249,7 +243,7 @@ TEST(CDlgAboutTest, AKeyOrAClickStopsTheRollAtOnceAndNeverReachesOk) {
 }
 
 TEST(CDlgAboutTest, CreditsWhileRollingDoesNothingMoreAndClosingStopsTheRoll) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     const Credits credits("One\nTwo\nThree\nFour\nFive\n");
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
@@ -289,7 +283,7 @@ TEST(CDlgAboutTest, CreditsWhileRollingDoesNothingMoreAndClosingStopsTheRoll) {
 }
 
 TEST(CDlgAboutTest, MissingOrBrokenCreditsText) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     testsupport::FakeSystemProbe probe;
     const testsupport::ScopedSystemProbe installed(probe);
     {
@@ -332,7 +326,7 @@ TEST(CDlgAboutTest, MissingOrBrokenCreditsText) {
 }
 
 TEST(CDlgAboutTest, TheProgramsCreditsAndTheToolBarsAbout) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     resources::ProgramResources tables;
     MProgramResources *previous = SetProgramResources(&tables);
     const std::optional<std::string> text = CreditsRoller::LoadText("CREDITS");
@@ -366,14 +360,10 @@ TEST(CDlgAboutTest, TheProgramsCreditsAndTheToolBarsAbout) {
     ASSERT_NE(about, nullptr);
     // The action posts the application's command 57664; the loop runs it.
     QString opened;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *box = dynamic_cast<CDlgAbout *>(QApplication::activeModalWidget())) {
-            opened = box->windowTitle();
-            box->accept();
-        }
+    const auto answer = testsupport::OnModal<CDlgAbout>([&](CDlgAbout &box) {
+        opened = box.windowTitle();
+        box.accept();
     });
-    watch.start(5);
     about->trigger();
     for (int i = 0; i < 200 && opened.isEmpty(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -11,15 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <string>
 
 namespace {
-
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
 
 constexpr uint32_t kVkReturn = 0x0D;
 constexpr uint32_t kVkEscape = 0x1B;
@@ -27,7 +21,7 @@ constexpr uint32_t kVkEscape = 0x1B;
 class CDlgSplashAVITest : public ::testing::Test {
 protected:
     CDlgSplashAVITest() {
-        EnsureApp();
+        testsupport::EnsureQtApp();
         host_.SetLoopClient(&app_);
         frame_ = std::make_unique<CWMainFrame>(&host_, &app_, false, true, true);
         app_.SetMainFrame(frame_.get());

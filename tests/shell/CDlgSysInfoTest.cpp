@@ -22,10 +22,6 @@ using testsupport::ScopedSystemProbe;
 constexpr uint64_t kMB = 1024 * 1024;
 constexpr uint64_t kTB = kMB * kMB;
 
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
-
 // A probe with a volume list of its own, and figures that can fail to be read.
 class Probe : public FakeSystemProbe {
 public:
@@ -173,7 +169,7 @@ TEST(CDlgSysInfoTest, AFigureThatCannotBeReadShowsAQuestionMark) {
 }
 
 TEST(CDlgSysInfoTest, RefreshShowsTheNewFiguresAndReturnsToTheCurrentVolume) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     Probe probe;
     probe.volumes = {{"/", "/dev/sda1", "ext4", platform::kDriveFixed},
                      {"/home", "/dev/sda2", "ext4", platform::kDriveFixed}};

@@ -33,7 +33,7 @@ void Key(QWidget *widget, int key) {
 class CGrowBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::EnsureQApplication();
+        testsupport::EnsureQtApp();
         parent_ = std::make_unique<QWidget>();
     }
     QWidget &Parent() { return *parent_; }

@@ -15,13 +15,9 @@
 
 namespace {
 
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
-
 class CSplashTest : public ::testing::Test {
 protected:
-    CSplashTest() { EnsureApp(); }
+    CSplashTest() { testsupport::EnsureQtApp(); }
     // An auto-deleting splash whose pointer the test holds, as the application does.
     CSplash *Show(int32_t minimum, int32_t hold) {
         splash_ = new CSplash(true, &splash_);

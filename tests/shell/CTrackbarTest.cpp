@@ -18,10 +18,6 @@
 
 namespace {
 
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
-
 struct Sent {
     uint32_t message;
     int32_t wParam;
@@ -31,7 +27,7 @@ struct Sent {
 // A dialog with one scroll-bar placeholder "8070" that a slider takes over.
 class TrackbarTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApp(); }
+    void SetUp() override { testsupport::EnsureQtApp(); }
 
     CTrackbar &Make(int width, int height, int32_t minimum, int32_t maximum, int32_t start,
                     int32_t tickStep = 1, int notify = 1) {
@@ -95,7 +91,7 @@ TEST_F(TrackbarTest, WidthAndRangeGiveStepAndCentredOrigin) {
 }
 
 TEST_F(TrackbarTest, InitRefusesAMissingControl) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     QWidget dialog;
     CTrackbar bar;
     EXPECT_EQ(bar.Init(8070, &dialog, 0, 7, 0, 1, 1), 0);

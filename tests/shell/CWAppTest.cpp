@@ -14,13 +14,12 @@
 #include "shell/CWMainFrame.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
-#include <QTimer>
 
 #include <deque>
 #include <filesystem>
@@ -31,10 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
 
 // A device that counts how often it gave the output up and took it back.
 class CountingDevice : public CNoSound {
@@ -90,7 +85,7 @@ class CWAppTest : public testsupport::PrefsTest {
 protected:
     void SetUp() override {
         PrefsTest::SetUp();
-        EnsureApp();
+        testsupport::EnsureQtApp();
         probe_.availableMemory = [this] { return memory_; };
         fs::create_directories(DataFolder());
         probe_.space[DataFolder().string()] = {1u << 30, 1u << 31};
@@ -406,16 +401,12 @@ TEST_F(CWAppTest, TheAboutAndSystemInformationCommandsRunTheirDialogs) {
         QWidget *parent = nullptr;
         bool about = false;
         bool sysInfo = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (QWidget *box = QApplication::activeModalWidget()) {
-                parent = box->parentWidget();
-                about = dynamic_cast<CDlgAbout *>(box) != nullptr;
-                sysInfo = dynamic_cast<CDlgSysInfo *>(box) != nullptr;
-                static_cast<QDialog *>(box)->accept();
-            }
+        const auto answer = testsupport::OnModal<QDialog>([&](QDialog &box) {
+            parent = box.parentWidget();
+            about = dynamic_cast<CDlgAbout *>(&box) != nullptr;
+            sysInfo = dynamic_cast<CDlgSysInfo *>(&box) != nullptr;
+            box.accept();
         });
-        watch.start(5);
         app->DispatchMessage(platform::HostMessage{platform::WM_COMMAND, command, 0, 0});
         EXPECT_EQ(parent, app->GetFrame()) << command;
         EXPECT_EQ(about, command == CWApp::kAboutCommand);

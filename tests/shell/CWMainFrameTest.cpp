@@ -25,12 +25,8 @@
 
 namespace {
 
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
-
 TEST(CWMainFrameTest, FullScreenAndFullAccessDecideTheMode) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     struct Case {
         bool fullScreen;
         bool fullAccess;
@@ -58,7 +54,7 @@ TEST(CWMainFrameTest, FullScreenAndFullAccessDecideTheMode) {
 }
 
 TEST(CWMainFrameTest, TheScreenSitsCentredAtAWholeFactorOverTheTile) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     resources::ProgramResources tables;
     MProgramResources *previous = SetProgramResources(&tables);
     platform::qt::QtHost host;
@@ -78,7 +74,7 @@ TEST(CWMainFrameTest, TheScreenSitsCentredAtAWholeFactorOverTheTile) {
 }
 
 TEST(CWMainFrameTest, ACloseIsRefusedWhileTheApplicationCannotQuit) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     platform::qt::QtHost host;
     CWXApp shell(nullptr);
     host.SetLoopClient(&shell);
@@ -124,7 +120,7 @@ public:
 // A modal Qt dialog takes the activation from the main window: the device is suspended, the
 // tracker of a press ends; closing it gives the activation back.
 TEST(CWMainFrameTest, AModalDialogDeactivatesTheGame) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     platform::qt::QtHost host;
     CWXApp shell(nullptr);
     auto *device = new CountingDevice;

@@ -32,10 +32,6 @@ namespace {
 
 std::vector<std::string> gLog;
 
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
-
 std::string Point(const XEvent &event) {
     return std::to_string(event.GetWhere().x) + "," + std::to_string(event.GetWhere().y);
 }
@@ -97,7 +93,7 @@ struct QScanMgr : MScanMgr {
 class CWXViewTest : public ::testing::Test {
 protected:
     CWXViewTest() {
-        EnsureApp();
+        testsupport::EnsureQtApp();
         gLog.clear();
         host_.SetLoopClient(&app_);
         frame_ = std::make_unique<CWMainFrame>(&host_, &app_, false, true, true);

@@ -18,10 +18,6 @@
 
 namespace {
 
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
-
 std::vector<const resources::DialogTemplate *> RegisteredTemplates() {
     std::vector<const resources::DialogTemplate *> all;
     for (const auto &dialog : resources::GameDialogs()) {
@@ -34,7 +30,7 @@ std::vector<const resources::DialogTemplate *> RegisteredTemplates() {
 }
 
 TEST(DialogTemplateTest, EveryRegisteredTemplateBuildsWithUniqueIdsInsideItsDialog) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     std::set<uint32_t> templateIds;
     for (const resources::DialogTemplate *dialog : RegisteredTemplates()) {
         SCOPED_TRACE(dialog->id);
@@ -66,7 +62,7 @@ TEST(DialogTemplateTest, EveryRegisteredTemplateBuildsWithUniqueIdsInsideItsDial
 }
 
 TEST(DialogTemplateTest, DialogUnitsFollowTheTemplateFontAndButtonsOneAndTwoClose) {
-    EnsureApp();
+    testsupport::EnsureQtApp();
     const DialogTemplate layout(*resources::FindGameDialog(resources::kAboutDialog));
     // An 8-point face gives units of a few pixels; four horizontal units are one average
     // character, eight vertical units one line.

@@ -36,7 +36,7 @@ void Click(QWidget *widget, int x, int y) {
 class TopicsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::EnsureQApplication();
+        testsupport::EnsureQtApp();
         parent_ = std::make_unique<QWidget>();
     }
     // The bar of an activity, at `level`.

@@ -2,19 +2,17 @@
 
 #include "framework/core/XTimerMgr.h"
 #include "framework/media/XPixelMap.h"
+#include "tests/text/TextTestSupport.h"
 #include "tests/text/WordSceneSupport.h"
 #include "text/DelayedCommand.h"
 
 using namespace wordtest;
+using texttest::Text;
 
 namespace {
 
 constexpr int32_t kLit = CTextHiliteBox::kEndWordCommand;
 constexpr int32_t kNext = CTextHiliteBox::kNextWordCommand;
-
-std::string Text(const CTextBuffer &text) {
-    return std::string(text.GetChars(), static_cast<size_t>(text.GetLength()));
-}
 
 // Pixels of the value in the rectangle, cut to the map (the light font may reach above a box
 // whose own font is smaller).

@@ -4,6 +4,7 @@
 #include "text/CTTTextBox.h"
 
 using namespace wordtest;
+using layouttest::Text;
 
 namespace {
 
@@ -19,10 +20,6 @@ protected:
     }
     // Long enough for the rest timer to fire past its due time.
     void Rest() { host_.Advance(1100); }
-    static std::string Text(CTextBox &box) {
-        return std::string(box.GetText().GetChars(),
-                           static_cast<size_t>(box.GetText().GetLength()));
-    }
 };
 
 TEST_F(ToolTipTest, ATipShowsOnceAfterARestAndAgainAfterLeavingAndComingBack) {

@@ -4,7 +4,9 @@
 // "AV" kerned by -2; kTall has the same widths but 14 up, 4 down and point size 18 (leading 3).
 // With the fonts' spacing of 1, n characters measure 6n - 1 pixels.
 
+#include "framework/core/XEvent.h"
 #include "framework/media/ResourceTypes.h"
+#include "platform/Messages.h"
 #include "tests/support/TempDir.h"
 #include "tests/text/FontTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
@@ -100,6 +102,19 @@ inline std::vector<Span> Spans(const CTextBox &box) {
 
 inline std::ostream &operator<<(std::ostream &out, const Span &span) {
     return out << "{" << span.first << "," << span.count << "}";
+}
+
+// The box's text, as a string.
+inline std::string Text(const CTextBox &box) {
+    return std::string(box.GetText().GetChars(), static_cast<size_t>(box.GetText().GetLength()));
+}
+
+// A mouse event at a point in the box's coordinates, as a box's handlers receive it.
+inline XEvent Mouse(XPoint at, uint32_t message = platform::WM_LBUTTONDOWN) {
+    XEvent event;
+    event.message = message;
+    event.lParam = platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+    return event.MouseForm();
 }
 
 } // namespace layouttest

@@ -27,17 +27,6 @@ XEvent Key(uint32_t vk, int32_t ch = 0, bool control = false, bool shift = false
     return event.KeyForm();
 }
 
-XEvent Mouse(XPoint at, uint32_t message = platform::WM_LBUTTONDOWN) {
-    XEvent event;
-    event.message = message;
-    event.lParam = platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-    return event.MouseForm();
-}
-
-std::string Text(CTextBox &box) {
-    return std::string(box.GetText().GetChars(), static_cast<size_t>(box.GetText().GetLength()));
-}
-
 class TextBoxTest : public LayoutScene {
 protected:
     void TearDown() override {

@@ -12,7 +12,7 @@
 #include "framework/sound/XSoundRef.h"
 #include "framework/sound/XSoundServices.h"
 #include "tests/framework/sound/ChannelTestSupport.h"
-#include "tests/framework/sound/SoundTestSupport.h"
+#include "tests/framework/sound/SoundServicesFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/text/FontTestSupport.h"
 #include "tests/text/LayoutTestSupport.h"
@@ -88,12 +88,7 @@ class WordScene : public textmodtest::TextModuleScene {
 protected:
     void SetUp() override {
         TextModuleScene::SetUp();
-        soundtest::ResetSoundState();
-        ClearSoundCreators();
-        SetCurrentSoundDevice(&device_);
-        sounds_ = std::make_unique<XSoundServices>();
-        sounds_->SetDeviceChannelCount(8);
-        sounds_->SetSoundChannelTableSize(4);
+        sounds_ = channeltest::StartSoundServices(device_);
 
         orb::OrbArchiveWriter writer;
         writer.Add(kTextType, kMono, std::string_view(layouttest::Description(10, true)));
@@ -133,11 +128,7 @@ protected:
         owned_.clear();
         host_.SetLoopClient(nullptr);
         TextModuleScene::TearDown();
-        sounds_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        ClearSoundCreators();
-        soundtest::ResetSoundState();
+        channeltest::StopSoundServices(sounds_, device_);
     }
 
     RecordingPane &Pane() { return *static_cast<RecordingPane *>(GetCurrentPane()); }

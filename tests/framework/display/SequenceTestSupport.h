@@ -12,7 +12,7 @@
 #include "framework/sound/XSoundServices.h"
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/sound/ChannelTestSupport.h"
-#include "tests/framework/sound/SoundTestSupport.h"
+#include "tests/framework/sound/SoundServicesFixture.h"
 #include "tests/support/AnimResourceBuilder.h"
 
 #include <memory>
@@ -53,12 +53,7 @@ class SequenceScene : public layertest::LayerScene {
 protected:
     void SetUp() override {
         LayerScene::SetUp();
-        soundtest::ResetSoundState();
-        ClearSoundCreators();
-        SetCurrentSoundDevice(&device_);
-        sounds_ = std::make_unique<XSoundServices>();
-        sounds_->SetDeviceChannelCount(8);
-        sounds_->SetSoundChannelTableSize(4);
+        sounds_ = channeltest::StartSoundServices(device_);
         for (int32_t id : {kSoundA, kSoundB}) {
             fetcher_->Put(kWaveSoundType, id, channeltest::Wave(1, 22050, 16, 4410));
         }
@@ -66,11 +61,7 @@ protected:
         AddResourceFetcher(swapped_);
     }
     void TearDown() override {
-        sounds_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        ClearSoundCreators();
-        soundtest::ResetSoundState();
+        channeltest::StopSoundServices(sounds_, device_);
         ReleaseUnusedSets();
         LayerScene::TearDown();
     }

@@ -9,6 +9,7 @@
 #include "framework/sound/CSoundDevice.h"
 #include "framework/sound/MovieRegistry.h"
 #include "platform/HeadlessHost.h"
+#include "tests/support/TestMovies.h"
 
 #include "SoundTestSupport.h"
 
@@ -17,10 +18,8 @@
 
 namespace movietest {
 
-inline std::string Clip(const char *name) {
-    std::string path(HARROW_TEST_MOVIES);
-    return path.append("/").append(name);
-}
+// The path of a test clip, under the name these tests use.
+inline constexpr auto &Clip = testsupport::TestMovie;
 
 // A device that keeps every Activate it is given.
 class ActivationDevice : public CSoundDevice {

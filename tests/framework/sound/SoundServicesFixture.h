@@ -1,6 +1,6 @@
 #pragma once
-// A test with the sound services on a holding device: 8 device channels, a table of 4 sound
-// channels, the resource chain of restest::ChainFixture for the sounds' data. Everything the
+// The sound services on a holding device, as a fixture (with the resource chain of
+// restest::ChainFixture for the sounds' data) or for a scene with another base. Everything the
 // services made is gone again after each test.
 
 #include "framework/sound/XSoundRef.h"
@@ -13,22 +13,32 @@
 
 namespace channeltest {
 
+// The sound services on `device`, for scenes whose base fixture is another: 8 device channels
+// and a table of 4 sound channels, over a fresh process-wide sound state.
+inline std::unique_ptr<XSoundServices> StartSoundServices(HoldingDevice &device) {
+    soundtest::ResetSoundState();
+    ClearSoundCreators();
+    SetCurrentSoundDevice(&device);
+    auto services = std::make_unique<XSoundServices>();
+    services->SetDeviceChannelCount(8);
+    services->SetSoundChannelTableSize(4);
+    return services;
+}
+
+// Ends what StartSoundServices began: the services, every play and every sound they made.
+inline void StopSoundServices(std::unique_ptr<XSoundServices> &services, HoldingDevice &device) {
+    services.reset();
+    device.Stop(kAllChannels);
+    PurgeUnusedSounds();
+    ClearSoundCreators();
+    soundtest::ResetSoundState();
+}
+
 class SoundServicesFixture : public restest::ChainFixture {
 protected:
-    void SetUp() override {
-        soundtest::ResetSoundState();
-        ClearSoundCreators();
-        SetCurrentSoundDevice(&device_);
-        services_ = std::make_unique<XSoundServices>();
-        services_->SetDeviceChannelCount(8);
-        services_->SetSoundChannelTableSize(4);
-    }
+    void SetUp() override { services_ = StartSoundServices(device_); }
     void TearDown() override {
-        services_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        ClearSoundCreators();
-        soundtest::ResetSoundState();
+        StopSoundServices(services_, device_);
         restest::ChainFixture::TearDown();
     }
 

@@ -1,47 +1,25 @@
 #pragma once
-// Helpers for tests that print to PDF and look at the result: the Qt application object the
-// backend needs, a page rendered back to pixels by poppler's pdftoppm, and the text pdftotext
-// finds. The programs are run without a shell.
+// Helpers for tests that print to PDF and look at the result: a page rendered back to pixels by
+// poppler's pdftoppm, and the text pdftotext finds. The programs are run without a shell. The Qt
+// application object the backend needs is the shared one (testsupport::EnsureQtApp).
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
 
 #include "platform/Print.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace testsupport {
-
-// The application object lives from the first test that asks for it until all tests are done;
-// it must be gone before the process's own static objects are destroyed.
-class QtAppEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { app.reset(); }
-
-    std::unique_ptr<QGuiApplication> app;
-};
-
-inline QtAppEnvironment *const gQtAppEnvironment =
-    static_cast<QtAppEnvironment *>(::testing::AddGlobalTestEnvironment(new QtAppEnvironment));
-
-inline void EnsureQtApp() {
-    static int argc = 1;
-    static char name[] = "harrow-print-test";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        gQtAppEnvironment->app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-}
 
 inline bool RunTool(const QString &program, const QStringList &args, QByteArray *out = nullptr) {
     QProcess process;

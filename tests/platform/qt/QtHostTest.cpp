@@ -5,6 +5,7 @@
 #include "platform/PaletteDisplay.h"
 #include "platform/qt/QtScreenView.h"
 #include "platform/qt/ScreenScale.h"
+#include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/TempDir.h"
 
@@ -21,10 +22,6 @@
 
 namespace platform::qt {
 namespace {
-
-QApplication &App() {
-    return testsupport::EnsureQtApp();
-}
 
 TEST(ScreenScaleTest, TheLargestWholeFactorThatFitsCentred) {
     struct Case {
@@ -94,7 +91,7 @@ struct Counter : LoopClient {
 };
 
 TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
-    App();
+    testsupport::EnsureQtApp();
     QtHost host;
     QWidget window;
     host.SetMainWindow(&window);
@@ -112,7 +109,7 @@ TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
 // A host that quits while its loop is not running (a window closed in a test, or before Run)
 // must leave Qt able to run the nested loops of later modal dialogs.
 TEST(QtHostTest, AQuitOutsideRunLeavesLaterModalLoopsWorking) {
-    App();
+    testsupport::EnsureQtApp();
     {
         QtHost host;
         QWidget window;
@@ -131,7 +128,7 @@ TEST(QtHostTest, AQuitOutsideRunLeavesLaterModalLoopsWorking) {
 }
 
 TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
-    App();
+    testsupport::EnsureQtApp();
     PaletteDisplay &display = PaletteDisplay::Instance();
     display.Reset(8, 6);
     Surface8 screen = display.GetSurface();
@@ -156,43 +153,36 @@ TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
     display.Reset();
 }
 
-// Answers the next file dialog: selects `name` and accepts, or cancels when `name` is empty.
-void AnswerFileDialog(const QString &name) {
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, name] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
+// Answers the next file dialog while the watcher lives: selects `name` and accepts, or cancels
+// when `name` is empty.
+std::unique_ptr<QTimer> AnswerFileDialog(const QString &name) {
+    return testsupport::OnModal<QFileDialog>([name](QFileDialog &dialog) {
         if (name.isEmpty()) {
-            dialog->reject();
+            dialog.reject();
         } else {
-            dialog->selectFile(name);
-            QMetaObject::invokeMethod(dialog, "accept");
+            dialog.selectFile(name);
+            QMetaObject::invokeMethod(&dialog, "accept");
         }
     });
-    poll->start(5);
 }
 
 TEST(QtHostTest, TheFileChooserAnswersThePathOrACancel) {
-    App();
+    testsupport::EnsureQtApp();
     testsupport::TempDir dir;
     const std::filesystem::path file = dir.Write("chosen.txt", std::string("x"));
     QtHost host;
     std::string path;
-    AnswerFileDialog(QString::fromStdString(file.string()));
+    auto answer = AnswerFileDialog(QString::fromStdString(file.string()));
     ASSERT_TRUE(host.ChooseFile(false, &path));
     EXPECT_EQ(std::filesystem::path(path), file);
     path.clear();
-    AnswerFileDialog(QString());
+    answer = AnswerFileDialog(QString());
     EXPECT_FALSE(host.ChooseFile(false, &path));
     EXPECT_TRUE(path.empty());
 }
 
 TEST(QtHostCursorTest, TheProgramsCursorsShowOnceGivenAndOthersFallBack) {
-    App();
+    testsupport::EnsureQtApp();
     QtHost host;
     QtScreenView view(&host);
     host.SetView(&view);

@@ -11,15 +11,11 @@
 
 namespace {
 
-// The one application the Qt tests share: a bare core application here would leave the
-// printing and window tests of this program without fonts or widgets.
-void EnsureApp() {
-    testsupport::EnsureQtApp();
-}
-
 class SingleInstanceTest : public testsupport::TempDirTest {
 protected:
-    SingleInstanceTest() { EnsureApp(); }
+    // The one application the Qt tests share: a bare core application here would leave the
+    // printing and window tests of this program without fonts or widgets.
+    SingleInstanceTest() { testsupport::EnsureQtApp(); }
     std::string Folder() const { return tempDir_.Path().string(); }
 };
 
