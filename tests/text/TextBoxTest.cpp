@@ -268,6 +268,15 @@ TEST_F(TextBoxTest, TheCaretStandsWhereTheRulesPutIt) {
     EXPECT_EQ(CaretAt(*box), XPoint(17, 12));
 }
 
+TEST_F(TextBoxTest, OnAJustifiedLineTheCaretFollowsTheStretchedSpace) {
+    boxes_.push_back(std::make_unique<CTextBox>(XRect(0, 0, 20, 12), 1, CTextBuffer("a b"), kMono,
+                                                CTextBox::kAlignJustify, XRect()));
+    CTextBox *box = boxes_.back().get();
+    ASSERT_EQ(Row(*box->GetPixelMap(), 5, 0, 20), "55555..........55555");
+    box->SetCaretPosition(2);
+    EXPECT_EQ(CaretAt(*box), XPoint(14, 0)) << "just before the b, where it is drawn";
+}
+
 TEST_F(TextBoxTest, PressesPlaceTheCaretAndDragsSelect) {
     CTextBox *box = Editable("abcd efgh", 100, 60, XPoint(10, 10));
     EXPECT_TRUE(box->HandleMouseDown(Mouse(XPoint(10 + 13, 15))));
