@@ -95,6 +95,23 @@ bool KindMatches(const EmbedObj &object, uint32_t kind) {
            (kind == CTextBox::kAnimatedKinds && object.LivesInLayer() != 0);
 }
 
+// Calls the action on each object of the floating list, then of the text, that lives in the
+// layer.
+template <typename Action>
+void ForEachLayerObject(EmbedList *floating, EmbedList *text, Action action) {
+    for (EmbedList *list : {floating, text}) {
+        if (list == nullptr) {
+            continue;
+        }
+        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
+            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
+            if (object != nullptr && object->LivesInLayer() != 0) {
+                action(*object);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void CTextBox::DrawEmbeds(uint32_t kind, bool floatingList, const XRect *clip) {
@@ -118,35 +135,18 @@ void CTextBox::DrawEmbeds(uint32_t kind, bool floatingList, const XRect *clip) {
 }
 
 void CTextBox::ShowAnimatedEmbeds(bool visible) {
-    for (EmbedList *list : {floating_.get(), text_.GetEmbedList()}) {
-        if (list == nullptr) {
-            continue;
-        }
-        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
-            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
-            if (object != nullptr && object->LivesInLayer() != 0) {
-                object->SetVisible(visible);
-            }
-        }
-    }
+    ForEachLayerObject(floating_.get(), text_.GetEmbedList(),
+                       [visible](EmbedObj &object) { object.SetVisible(visible); });
     if (visible) {
         UpdateTextEmbedVisibility();
     }
 }
 
 void CTextBox::SetEmbedOrder(int32_t order) {
-    for (EmbedList *list : {floating_.get(), text_.GetEmbedList()}) {
-        if (list == nullptr) {
-            continue;
-        }
-        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
-            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
-            if (object != nullptr && object->LivesInLayer() != 0) {
-                object->SetOrder(order);
-                object->BringToFront();
-            }
-        }
-    }
+    ForEachLayerObject(floating_.get(), text_.GetEmbedList(), [order](EmbedObj &object) {
+        object.SetOrder(order);
+        object.BringToFront();
+    });
 }
 
 void CTextBox::RefreshAnimatedEmbeds() {
