@@ -128,6 +128,8 @@ public:
     int32_t GetFreeHeight() const;
     // Damages the area (box coordinates) on the layer.
     void DamageArea(const XRect &area);
+    // Draws the background and the text again in the area (box coordinates) and damages it.
+    void RedrawArea(const XRect &area);
 
     // ---- Scrolling (mode 3; the others answer 0) ----
     int SetFirstVisibleLine(int32_t index, bool redraw);

@@ -28,6 +28,12 @@ void CTextBox::DamageArea(const XRect &area) {
     }
 }
 
+void CTextBox::RedrawArea(const XRect &area) {
+    DrawBackground(&area, true);
+    RedrawText(kAllKinds, true, &area);
+    DamageArea(area);
+}
+
 void CTextBox::RedrawAll() {
     EnsureMinimumSize();
     ClampTextRect();
@@ -340,9 +346,7 @@ int CTextBox::SetFirstVisibleLine(int32_t index, bool redraw) {
     }
     firstVisibleLine_ = static_cast<int16_t>(index);
     if (redraw) {
-        DrawBackground(&textRect_, true);
-        RedrawText(kAllKinds, true, &textRect_);
-        DamageArea(textRect_);
+        RedrawArea(textRect_);
     } else {
         DrawLines(false, nullptr, false);
     }
@@ -363,11 +367,15 @@ int CTextBox::PageUp() {
     }
     const int32_t first = firstVisibleLine_;
     int moved = 0;
+    // Line by line without drawing, then the page is drawn once.
     while (IsLineVisible(first) && firstVisibleLine_ > 0) {
-        if (ScrollBy(-1, true) == 0) {
+        if (ScrollBy(-1, false) == 0) {
             break;
         }
         moved = 1;
+    }
+    if (moved != 0) {
+        RedrawArea(textRect_);
     }
     return moved;
 }
@@ -378,11 +386,15 @@ int CTextBox::PageDown() {
     }
     const int32_t last = GetLastVisibleLine();
     int moved = 0;
+    // Line by line without drawing, then the page is drawn once.
     while (IsLineVisible(last)) {
-        if (ScrollBy(1, true) == 0) {
+        if (ScrollBy(1, false) == 0) {
             break;
         }
         moved = 1;
+    }
+    if (moved != 0) {
+        RedrawArea(textRect_);
     }
     return moved;
 }

@@ -111,6 +111,15 @@ TEST_F(TextBoxTest, AFixedBoxScrollsByWholeLines) {
     EXPECT_EQ(wrapping.PageDown(), 0);
 }
 
+TEST_F(TextBoxTest, APageScrollDrawsTheNewPage) {
+    CTextBox *box = Fixed("a\rbb\rccc\rdddd\reeeee\rffffff", 100, 40);
+    ASSERT_EQ(box->PageDown(), 1);
+    ASSERT_EQ(box->GetFirstVisibleLine(), 3);
+    EXPECT_EQ(Row(*box->GetPixelMap(), 5, 0, 30), "55555.55555.55555.55555.......");
+    ASSERT_EQ(box->PageUp(), 1);
+    EXPECT_EQ(Row(*box->GetPixelMap(), 5, 0, 12), "55555.......");
+}
+
 TEST_F(TextBoxTest, AFrameIsCutToHalfTheSmallerSide) {
     CTextBox *box = Fixed("", 40, 20);
     box->SetFrameColor(7);
