@@ -198,9 +198,7 @@ void CTextBox::MakeCaret() {
     }
     caret_ = std::make_unique<CCursor>(XRect(0, 0, 1, 1), GetAutoCaretColour());
     caret_->SetOrder(GetOrder());
-    if (group_->GetCurrentBox() != this) {
-        caret_->StopBlinking();
-    } else if (focused_ == 0 || caretShown_ == 0) {
+    if (group_->GetCurrentBox() != this || focused_ == 0 || caretShown_ == 0) {
         caret_->StopBlinking();
     }
 }
@@ -291,9 +289,6 @@ int32_t CTextBox::InsertEmbed(const EmbedRef &object, const XPoint &point, int32
             placed->Draw(point, bounds_.TopLeft(), *map, nullptr);
             DamageArea(map->GetBounds());
         }
-    }
-    if (columnMap_.size() != static_cast<size_t>(std::max(bounds_.Width(), 0))) {
-        columnMap_.assign(static_cast<size_t>(std::max(bounds_.Width(), 0)), 0);
     }
     return 1;
 }

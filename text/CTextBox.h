@@ -288,7 +288,6 @@ protected:
     XPoint backgroundOffset_;
     int32_t focused_ = 0;
     int32_t caretShown_ = 1;
-    CTextBuffer scratch_;
     CTextBoxGroup *group_ = nullptr;
     std::unique_ptr<CCursor> caret_;
     std::unique_ptr<CTextSelection> selection_;

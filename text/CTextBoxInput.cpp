@@ -454,8 +454,7 @@ int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
             text_.Delete(caret);
         }
     } else {
-        scratch_ = insert;
-        text_.Insert(scratch_, caret);
+        text_.Insert(CTextBuffer(insert), caret);
         selection_->SetCaret(caret + 1);
     }
     selection_->Collapse();
