@@ -48,13 +48,6 @@ template <class T> T *ObjectAt(const CTextBuffer &text, int32_t position) {
     return ref != nullptr ? dynamic_cast<T *>(ref->GetObject()) : nullptr;
 }
 
-XEvent Mouse(XPoint at, uint32_t message = platform::WM_LBUTTONDOWN) {
-    XEvent event;
-    event.message = message;
-    event.lParam = platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-    return event.MouseForm();
-}
-
 // Counts the objects alive, so a test sees when the last reference lets one go.
 class Counted : public EmbedObj {
 public:

@@ -4,7 +4,9 @@
 // "AV" kerned by -2; kTall has the same widths but 14 up, 4 down and point size 18 (leading 3).
 // With the fonts' spacing of 1, n characters measure 6n - 1 pixels.
 
+#include "framework/core/XEvent.h"
 #include "framework/media/ResourceTypes.h"
+#include "platform/Messages.h"
 #include "tests/support/TempDir.h"
 #include "tests/text/FontTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
@@ -22,6 +24,25 @@ constexpr int32_t kMono = 700100;
 constexpr int32_t kTall = 700101;
 constexpr int32_t kMissing = 700199;
 inline const std::string kIndex = "abcdefghijklmnopqrstuvwxyz .-0123456789AVWX()%";
+
+// A key press as the pane hands it on: the virtual key, its character and the modifiers.
+inline XEvent Key(uint32_t vk, int32_t ch = 0, bool control = false, bool shift = false) {
+    XEvent event;
+    event.message = platform::WM_KEYDOWN;
+    event.wParam = vk;
+    event.charCode = ch;
+    event.controlState = control ? 1 : 0;
+    event.shiftState = shift ? 1 : 0;
+    return event.KeyForm();
+}
+
+// A mouse message at the point (pane coordinates).
+inline XEvent Mouse(XPoint at, uint32_t message = platform::WM_LBUTTONDOWN) {
+    XEvent event;
+    event.message = message;
+    event.lParam = platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+    return event.MouseForm();
+}
 
 inline imagewriter::Picture Sheet(int32_t ascent, int32_t descent) {
     fonttest::SheetBuilder sheet(400);

@@ -17,23 +17,6 @@ using fonttest::Row;
 
 namespace {
 
-XEvent Key(uint32_t vk, int32_t ch = 0, bool control = false, bool shift = false) {
-    XEvent event;
-    event.message = platform::WM_KEYDOWN;
-    event.wParam = vk;
-    event.charCode = ch;
-    event.controlState = control ? 1 : 0;
-    event.shiftState = shift ? 1 : 0;
-    return event.KeyForm();
-}
-
-XEvent Mouse(XPoint at, uint32_t message = platform::WM_LBUTTONDOWN) {
-    XEvent event;
-    event.message = message;
-    event.lParam = platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-    return event.MouseForm();
-}
-
 std::string Text(CTextBox &box) {
     return std::string(box.GetText().GetChars(), static_cast<size_t>(box.GetText().GetLength()));
 }
