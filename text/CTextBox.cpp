@@ -31,12 +31,7 @@ CTextBox::CTextBox(const XPoint &position, BoxPixMapCreator *creator)
     : CTextSpriteAnimation(position, -1, creator, 0, 0), creator_(creator) {}
 
 CTextBox::CTextBox(const XPoint &position, int32_t fontId)
-    : CTextBox(position, new BoxPixMapCreator(XRect())) {
-    InitBox(fontId, 0);
-    mode_ = kModeLabel;
-    SizeToLines(-1, 0);
-    RedrawAll();
-}
+    : CTextBox(position, CTextBuffer(), fontId) {}
 
 CTextBox::CTextBox(const XPoint &position, const CTextBuffer &text, int32_t fontId)
     : CTextBox(position, new BoxPixMapCreator(XRect())) {
