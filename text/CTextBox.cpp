@@ -9,7 +9,6 @@
 #include "text/CTextBoxGroup.h"
 #include "text/CTextCharMap.h"
 #include "text/CTextFont.h"
-#include "text/CTextFontList.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextSelection.h"
 #include "text/EmbedList.h"
@@ -17,15 +16,6 @@
 #include "text/EmbedRef.h"
 
 #include <algorithm>
-
-namespace {
-
-CTextFont *LookUpFont(int32_t fontId) {
-    CTextFontList *list = GetCurrentPaneFontList();
-    return list != nullptr ? list->GetFont(fontId) : nullptr;
-}
-
-} // namespace
 
 CTextBox::CTextBox(const XPoint &position, BoxPixMapCreator *creator)
     : CTextSpriteAnimation(position, -1, creator, 0, 0), creator_(creator) {}
@@ -157,7 +147,7 @@ CTextBox::~CTextBox() {
 void CTextBox::InitBox(int32_t fontId, int32_t editable) {
     editable_ = editable;
     selection_ = std::make_unique<CTextSelection>(this);
-    font_ = LookUpFont(fontId);
+    font_ = GetCurrentPaneFont(fontId);
     charSpacing_ = font_ != nullptr ? font_->GetSpacing() : 1;
     SetRectHit(true);
     CTextLayerPane *pane = GetCurrentPane();
@@ -362,7 +352,7 @@ void CTextBox::SetFont(int32_t fontId) {
     if (font_ != nullptr && fontId == font_->GetId()) {
         return;
     }
-    font_ = LookUpFont(fontId);
+    font_ = GetCurrentPaneFont(fontId);
     Reflow(nullptr, false);
 }
 

@@ -5,7 +5,6 @@
 
 #include "framework/core/FourCharCode.h"
 #include "text/CTextFont.h"
-#include "text/CTextFontList.h"
 #include "text/CTextFontSpacingSaver.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextScanner.h"
@@ -46,8 +45,7 @@ CTextFont *CTextBox::GetStyleFont(int32_t index) const {
         for (int32_t i = 0; i < styleRuns_->GetCount(); ++i) {
             const CTextStyleRun &run = *styleRuns_->ElementAt(i);
             if (run.Holds(index)) {
-                CTextFontList *list = GetCurrentPaneFontList();
-                CTextFont *font = list != nullptr ? list->GetFont(run.fontId) : nullptr;
+                CTextFont *font = GetCurrentPaneFont(run.fontId);
                 return font != nullptr ? font : font_;
             }
         }
