@@ -9,7 +9,6 @@
 #include "text/CTextBoxGroup.h"
 #include "text/CTextCharMap.h"
 #include "text/CTextFont.h"
-#include "text/CTextFontList.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextSelection.h"
 #include "text/EmbedList.h"
@@ -18,25 +17,11 @@
 
 #include <algorithm>
 
-namespace {
-
-CTextFont *LookUpFont(int32_t fontId) {
-    CTextFontList *list = GetCurrentPaneFontList();
-    return list != nullptr ? list->GetFont(fontId) : nullptr;
-}
-
-} // namespace
-
 CTextBox::CTextBox(const XPoint &position, BoxPixMapCreator *creator)
     : CTextSpriteAnimation(position, -1, creator, 0, 0), creator_(creator) {}
 
 CTextBox::CTextBox(const XPoint &position, int32_t fontId)
-    : CTextBox(position, new BoxPixMapCreator(XRect())) {
-    InitBox(fontId, 0);
-    mode_ = kModeLabel;
-    SizeToLines(-1, 0);
-    RedrawAll();
-}
+    : CTextBox(position, CTextBuffer(), fontId) {}
 
 CTextBox::CTextBox(const XPoint &position, const CTextBuffer &text, int32_t fontId)
     : CTextBox(position, new BoxPixMapCreator(XRect())) {
@@ -162,7 +147,7 @@ CTextBox::~CTextBox() {
 void CTextBox::InitBox(int32_t fontId, int32_t editable) {
     editable_ = editable;
     selection_ = std::make_unique<CTextSelection>(this);
-    font_ = LookUpFont(fontId);
+    font_ = GetCurrentPaneFont(fontId);
     charSpacing_ = font_ != nullptr ? font_->GetSpacing() : 1;
     SetRectHit(true);
     CTextLayerPane *pane = GetCurrentPane();
@@ -198,9 +183,7 @@ void CTextBox::MakeCaret() {
     }
     caret_ = std::make_unique<CCursor>(XRect(0, 0, 1, 1), GetAutoCaretColour());
     caret_->SetOrder(GetOrder());
-    if (group_->GetCurrentBox() != this) {
-        caret_->StopBlinking();
-    } else if (focused_ == 0 || caretShown_ == 0) {
+    if (group_->GetCurrentBox() != this || focused_ == 0 || caretShown_ == 0) {
         caret_->StopBlinking();
     }
 }
@@ -292,9 +275,6 @@ int32_t CTextBox::InsertEmbed(const EmbedRef &object, const XPoint &point, int32
             DamageArea(map->GetBounds());
         }
     }
-    if (columnMap_.size() != static_cast<size_t>(std::max(bounds_.Width(), 0))) {
-        columnMap_.assign(static_cast<size_t>(std::max(bounds_.Width(), 0)), 0);
-    }
     return 1;
 }
 
@@ -372,7 +352,7 @@ void CTextBox::SetFont(int32_t fontId) {
     if (font_ != nullptr && fontId == font_->GetId()) {
         return;
     }
-    font_ = LookUpFont(fontId);
+    font_ = GetCurrentPaneFont(fontId);
     Reflow(nullptr, false);
 }
 

@@ -128,6 +128,8 @@ public:
     int32_t GetFreeHeight() const;
     // Damages the area (box coordinates) on the layer.
     void DamageArea(const XRect &area);
+    // Draws the background and the text again in the area (box coordinates) and damages it.
+    void RedrawArea(const XRect &area);
 
     // ---- Scrolling (mode 3; the others answer 0) ----
     int SetFirstVisibleLine(int32_t index, bool redraw);
@@ -253,6 +255,11 @@ protected:
     void SetExtent(int32_t width, int32_t height);
     // The caret index after a layout (the selection's, once there is one).
     virtual void RestoreCaret();
+    // The spaces among a line's visible characters.
+    int32_t CountSpaces(const CTextLineDesc &line) const;
+    // How far a justified line's stretched spaces move the point that many characters into
+    // the line; 0 on a line that is not justified.
+    int32_t JustifiedShift(const CTextLineDesc &line, int32_t before) const;
 
     BoxPixMapCreator *creator_;
     std::unique_ptr<CTextStyleRunArray> styleRuns_;
@@ -281,7 +288,6 @@ protected:
     XPoint backgroundOffset_;
     int32_t focused_ = 0;
     int32_t caretShown_ = 1;
-    CTextBuffer scratch_;
     CTextBoxGroup *group_ = nullptr;
     std::unique_ptr<CCursor> caret_;
     std::unique_ptr<CTextSelection> selection_;

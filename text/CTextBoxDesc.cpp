@@ -43,12 +43,7 @@ public:
         }
         return token;
     }
-    long Number() {
-        const CTextBuffer token = Token();
-        return std::strtol(
-            std::string(token.GetChars(), static_cast<size_t>(token.GetLength())).c_str(), nullptr,
-            10);
-    }
+    long Number() { return Parse(Token()); }
     int32_t Long() { return static_cast<int32_t>(Number()); }
     int16_t Short() { return static_cast<int16_t>(Number()); }
     XRect Rect() {
@@ -71,12 +66,16 @@ public:
         if (token.GetLength() == 1 && (token.GetAt(0) < '0' || token.GetAt(0) > '9')) {
             return static_cast<uint8_t>(token.GetAt(0));
         }
-        return static_cast<uint8_t>(std::strtol(
-            std::string(token.GetChars(), static_cast<size_t>(token.GetLength())).c_str(), nullptr,
-            10));
+        return static_cast<uint8_t>(Parse(token));
     }
 
 private:
+    static long Parse(const CTextBuffer &token) {
+        return std::strtol(
+            std::string(token.GetChars(), static_cast<size_t>(token.GetLength())).c_str(), nullptr,
+            10);
+    }
+
     CTextBuffer &text_;
     CTextScanner scanner_;
     int32_t &position_;

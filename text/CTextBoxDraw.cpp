@@ -28,6 +28,12 @@ void CTextBox::DamageArea(const XRect &area) {
     }
 }
 
+void CTextBox::RedrawArea(const XRect &area) {
+    DrawBackground(&area, true);
+    RedrawText(kAllKinds, true, &area);
+    DamageArea(area);
+}
+
 void CTextBox::RedrawAll() {
     EnsureMinimumSize();
     ClampTextRect();
@@ -95,6 +101,23 @@ bool KindMatches(const EmbedObj &object, uint32_t kind) {
            (kind == CTextBox::kAnimatedKinds && object.LivesInLayer() != 0);
 }
 
+// Calls the action on each object of the floating list, then of the text, that lives in the
+// layer.
+template <typename Action>
+void ForEachLayerObject(EmbedList *floating, EmbedList *text, Action action) {
+    for (EmbedList *list : {floating, text}) {
+        if (list == nullptr) {
+            continue;
+        }
+        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
+            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
+            if (object != nullptr && object->LivesInLayer() != 0) {
+                action(*object);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void CTextBox::DrawEmbeds(uint32_t kind, bool floatingList, const XRect *clip) {
@@ -118,35 +141,18 @@ void CTextBox::DrawEmbeds(uint32_t kind, bool floatingList, const XRect *clip) {
 }
 
 void CTextBox::ShowAnimatedEmbeds(bool visible) {
-    for (EmbedList *list : {floating_.get(), text_.GetEmbedList()}) {
-        if (list == nullptr) {
-            continue;
-        }
-        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
-            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
-            if (object != nullptr && object->LivesInLayer() != 0) {
-                object->SetVisible(visible);
-            }
-        }
-    }
+    ForEachLayerObject(floating_.get(), text_.GetEmbedList(),
+                       [visible](EmbedObj &object) { object.SetVisible(visible); });
     if (visible) {
         UpdateTextEmbedVisibility();
     }
 }
 
 void CTextBox::SetEmbedOrder(int32_t order) {
-    for (EmbedList *list : {floating_.get(), text_.GetEmbedList()}) {
-        if (list == nullptr) {
-            continue;
-        }
-        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
-            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
-            if (object != nullptr && object->LivesInLayer() != 0) {
-                object->SetOrder(order);
-                object->BringToFront();
-            }
-        }
-    }
+    ForEachLayerObject(floating_.get(), text_.GetEmbedList(), [order](EmbedObj &object) {
+        object.SetOrder(order);
+        object.BringToFront();
+    });
 }
 
 void CTextBox::RefreshAnimatedEmbeds() {
@@ -340,9 +346,7 @@ int CTextBox::SetFirstVisibleLine(int32_t index, bool redraw) {
     }
     firstVisibleLine_ = static_cast<int16_t>(index);
     if (redraw) {
-        DrawBackground(&textRect_, true);
-        RedrawText(kAllKinds, true, &textRect_);
-        DamageArea(textRect_);
+        RedrawArea(textRect_);
     } else {
         DrawLines(false, nullptr, false);
     }
@@ -363,11 +367,15 @@ int CTextBox::PageUp() {
     }
     const int32_t first = firstVisibleLine_;
     int moved = 0;
+    // Line by line without drawing, then the page is drawn once.
     while (IsLineVisible(first) && firstVisibleLine_ > 0) {
-        if (ScrollBy(-1, true) == 0) {
+        if (ScrollBy(-1, false) == 0) {
             break;
         }
         moved = 1;
+    }
+    if (moved != 0) {
+        RedrawArea(textRect_);
     }
     return moved;
 }
@@ -378,11 +386,15 @@ int CTextBox::PageDown() {
     }
     const int32_t last = GetLastVisibleLine();
     int moved = 0;
+    // Line by line without drawing, then the page is drawn once.
     while (IsLineVisible(last)) {
-        if (ScrollBy(1, true) == 0) {
+        if (ScrollBy(1, false) == 0) {
             break;
         }
         moved = 1;
+    }
+    if (moved != 0) {
+        RedrawArea(textRect_);
     }
     return moved;
 }

@@ -120,20 +120,7 @@ void CTextBox::UpdateCaret(bool preferClickedLine) {
         CTextFontSpacingSaver spacing(font_, charSpacing_);
         x = font_->MeasureWidth(text_, line.firstIndex, before, line.tabs.get());
     }
-    if (CTextBox::IsJustified(line.alignment)) {
-        int32_t spaces = 0;
-        for (int32_t i = 0; i < line.visibleCount; ++i) {
-            spaces += text_.GetAt(line.firstIndex + i) == ' ' ? 1 : 0;
-        }
-        int32_t seen = 0;
-        for (int32_t i = 0; i < before && i < line.visibleCount; ++i) {
-            if (text_.GetAt(line.firstIndex + i) == ' ') {
-                ++seen;
-                const int32_t stretch = seen == spaces ? line.lastSpaceStretch : line.spaceStretch;
-                x += stretch - font_->GetCharWidth(' ');
-            }
-        }
-    }
+    x += JustifiedShift(line, before);
     if (charSpacing_ > 2 && index != line.firstIndex && index != line.End()) {
         x += charSpacing_ / 2;
     }
@@ -467,8 +454,7 @@ int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
             text_.Delete(caret);
         }
     } else {
-        scratch_ = insert;
-        text_.Insert(scratch_, caret);
+        text_.Insert(CTextBuffer(insert), caret);
         selection_->SetCaret(caret + 1);
     }
     selection_->Collapse();

@@ -5,7 +5,6 @@
 
 #include "framework/core/FourCharCode.h"
 #include "text/CTextFont.h"
-#include "text/CTextFontList.h"
 #include "text/CTextFontSpacingSaver.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextScanner.h"
@@ -46,8 +45,7 @@ CTextFont *CTextBox::GetStyleFont(int32_t index) const {
         for (int32_t i = 0; i < styleRuns_->GetCount(); ++i) {
             const CTextStyleRun &run = *styleRuns_->ElementAt(i);
             if (run.Holds(index)) {
-                CTextFontList *list = GetCurrentPaneFontList();
-                CTextFont *font = list != nullptr ? list->GetFont(run.fontId) : nullptr;
+                CTextFont *font = GetCurrentPaneFont(run.fontId);
                 return font != nullptr ? font : font_;
             }
         }
@@ -381,10 +379,7 @@ void CTextBox::PositionLines() {
         } else if ((flags & kAlignCentre) != 0) {
             x = textRect_.left + line->leftOffset + freeWidth / 2 - line->width / 2;
         } else if ((flags & kAlignJustify) != 0) {
-            int32_t spaces = 0;
-            for (int32_t i = 0; i < line->visibleCount; ++i) {
-                spaces += text_.GetAt(line->firstIndex + i) == ' ' ? 1 : 0;
-            }
+            const int32_t spaces = CountSpaces(*line);
             if (spaces > 0) {
                 const int32_t measured = font_->MeasureWidth(text_, line->firstIndex,
                                                              line->visibleCount, line->tabs.get());
@@ -398,6 +393,31 @@ void CTextBox::PositionLines() {
         const int32_t top = line->baseline - line->ascent;
         line->lineRect = XRect(line->x, top, line->x + line->width, top + line->height);
     }
+}
+
+int32_t CTextBox::CountSpaces(const CTextLineDesc &line) const {
+    int32_t spaces = 0;
+    for (int32_t i = 0; i < line.visibleCount; ++i) {
+        spaces += text_.GetAt(line.firstIndex + i) == ' ' ? 1 : 0;
+    }
+    return spaces;
+}
+
+int32_t CTextBox::JustifiedShift(const CTextLineDesc &line, int32_t before) const {
+    if (!IsJustified(line.alignment) || font_ == nullptr) {
+        return 0;
+    }
+    const int32_t spaces = CountSpaces(line);
+    int32_t shift = 0;
+    int32_t seen = 0;
+    for (int32_t i = 0; i < before && i < line.visibleCount; ++i) {
+        if (text_.GetAt(line.firstIndex + i) == ' ') {
+            ++seen;
+            const int32_t stretch = seen == spaces ? line.lastSpaceStretch : line.spaceStretch;
+            shift += stretch - font_->GetCharWidth(' ');
+        }
+    }
+    return shift;
 }
 
 void CTextBox::SizeToLines(int16_t height, int16_t width) {

@@ -22,6 +22,11 @@ CTextFontList *GetCurrentPaneFontList() {
     return gCurrentPane != nullptr ? gCurrentPane->GetFontList() : nullptr;
 }
 
+CTextFont *GetCurrentPaneFont(int32_t id) {
+    CTextFontList *list = GetCurrentPaneFontList();
+    return list != nullptr ? list->GetFont(id) : nullptr;
+}
+
 CTextLayerPane::CTextLayerPane(XPane *parent, const XRect &bounds, int32_t defaultFontId)
     : XLayerPane(parent, bounds), defaultFontId_(defaultFontId) {}
 

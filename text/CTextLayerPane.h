@@ -22,6 +22,7 @@
 
 class CTextAnimationLayer;
 class CTextBoxGroup;
+class CTextFont;
 class CTextFontList;
 class XBackgroundLayer;
 class XStaticLayer;
@@ -82,3 +83,5 @@ CTextLayerPane *GetCurrentPane();
 void SetCurrentPane(CTextLayerPane *pane);
 // The current pane's font list; none without a pane or a list.
 CTextFontList *GetCurrentPaneFontList();
+// The font of the current pane's list with the id; none without a list.
+CTextFont *GetCurrentPaneFont(int32_t id);

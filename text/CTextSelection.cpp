@@ -90,9 +90,7 @@ void CTextSelection::Collapse() {
 void CTextSelection::ClearHighlight(bool keep) {
     if (!highlight_.IsEmpty()) {
         const XRect area = highlight_;
-        box_->DrawBackground(&area, true);
-        box_->RedrawText(CTextBox::kAllKinds, true, &area);
-        box_->DamageArea(area);
+        box_->RedrawArea(area);
         if (keep) {
             highlight_ = XRect();
         }

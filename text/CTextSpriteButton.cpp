@@ -30,24 +30,25 @@ public:
 CTextSpriteButton::CTextSpriteButton(int32_t x, int32_t y, int32_t spriteId, int32_t clickSound,
                                      int32_t command, XCmdTarget *target, int32_t shortcutKey,
                                      int32_t shortcutChar)
-    : CTextButtonBase(x, y, -1, new LookMaker, clickSound, command, target, shortcutKey,
-                      shortcutChar),
-      normalId_(spriteId), pressedId_(spriteId + 1), disabledId_(spriteId + 2) {
-    // The maker went to the sprite's data, which owns it.
-    maker_ = static_cast<LookMaker *>(GetSprite().GetData().GetSource());
-    maker_->button = this;
-    SetState(normalId_);
-}
+    : CTextSpriteButton(x, y, spriteId, nullptr, clickSound, command, target, shortcutKey,
+                        shortcutChar) {}
 
 CTextSpriteButton::CTextSpriteButton(int32_t x, int32_t y, XImageGroup *group, int32_t,
                                      int32_t clickSound, int32_t command, XCmdTarget *target,
                                      int32_t shortcutKey, int32_t shortcutChar)
+    : CTextSpriteButton(x, y, 0, group, clickSound, command, target, shortcutKey, shortcutChar) {}
+
+CTextSpriteButton::CTextSpriteButton(int32_t x, int32_t y, int32_t normalLook, XImageGroup *group,
+                                     int32_t clickSound, int32_t command, XCmdTarget *target,
+                                     int32_t shortcutKey, int32_t shortcutChar)
     : CTextButtonBase(x, y, -1, new LookMaker, clickSound, command, target, shortcutKey,
                       shortcutChar),
-      normalId_(0), pressedId_(1), disabledId_(2), group_(group) {
+      normalId_(normalLook), pressedId_(normalLook + 1), disabledId_(normalLook + 2),
+      group_(group) {
+    // The maker went to the sprite's data, which owns it.
     maker_ = static_cast<LookMaker *>(GetSprite().GetData().GetSource());
     maker_->button = this;
-    SetState(0);
+    SetState(normalId_);
 }
 
 CTextSpriteButton::~CTextSpriteButton() {

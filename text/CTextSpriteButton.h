@@ -48,6 +48,11 @@ public:
 private:
     class LookMaker;
 
+    // Looks normalLook to normalLook + 2: sprite ids, or the frames of the group when it has one.
+    CTextSpriteButton(int32_t x, int32_t y, int32_t normalLook, XImageGroup *group,
+                      int32_t clickSound, int32_t command, XCmdTarget *target, int32_t shortcutKey,
+                      int32_t shortcutChar);
+
     int32_t SetSpriteState(int32_t id);
     int32_t SetGroupState(int32_t index);
     void Resize(const XPoint &size, bool hideAtZero, int32_t id);

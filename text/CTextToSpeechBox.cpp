@@ -138,21 +138,7 @@ int32_t CTextToSpeechBox::RangeRects(CTextSpeechState &record, int32_t start, in
     if (before != 0) {
         x += charSpacing_;
     }
-    if (CTextBox::IsJustified(line->alignment)) {
-        int32_t spaces = 0;
-        for (int32_t i = 0; i < line->visibleCount; ++i) {
-            spaces += text_.GetAt(line->firstIndex + i) == ' ' ? 1 : 0;
-        }
-        int32_t seen = 0;
-        for (int32_t i = 0; i < before && i < line->visibleCount; ++i) {
-            if (text_.GetAt(line->firstIndex + i) == ' ') {
-                ++seen;
-                const int32_t stretch =
-                    seen == spaces ? line->lastSpaceStretch : line->spaceStretch;
-                x += stretch - font_->GetCharWidth(' ');
-            }
-        }
-    }
+    x += JustifiedShift(*line, before);
     // The line's x already holds its left offset; the baseline is where the line is drawn.
     record.pen = XPoint(line->x + x, line->baseline + line->displayOffset);
     CTextMetrics metrics;

@@ -1,7 +1,6 @@
 #include "text/EmbedAnimation.h"
 
 #include "framework/display/XAnimation.h"
-#include "framework/display/XAnimationLayer.h"
 
 namespace {
 
@@ -32,23 +31,5 @@ void EmbedAnimation::Draw(const XPoint &topLeft, const XPoint &origin, XPixelMap
     const XPoint place = topLeft + origin;
     if (animation_->GetPosition() != place) {
         animation_->MoveTo(place);
-    }
-}
-
-void EmbedAnimation::BringToFront() {
-    if (animation_ != nullptr && animation_->GetLayer() != nullptr) {
-        animation_->GetLayer()->BringToFront(animation_.get());
-    }
-}
-
-void EmbedAnimation::SetOrder(int32_t order) {
-    if (animation_ != nullptr) {
-        animation_->SetOrder(order);
-    }
-}
-
-void EmbedAnimation::SetVisible(bool visible) {
-    if (animation_ != nullptr) {
-        animation_->SetVisible(visible);
     }
 }

@@ -3,7 +3,6 @@
 #include "framework/media/XColorTable.h"
 #include "framework/media/XPixelMap.h"
 #include "text/CTextFont.h"
-#include "text/CTextFontList.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextScanner.h"
 #include "text/EmbedWrite.h"
@@ -15,11 +14,6 @@
 namespace {
 
 const uint32_t kFractionKind = MakeFourCharCode("frac");
-
-CTextFont *FontOf(int32_t id) {
-    CTextFontList *list = GetCurrentPaneFontList();
-    return list != nullptr ? list->GetFont(id) : nullptr;
-}
 
 } // namespace
 
@@ -117,8 +111,8 @@ void EmbedFraction::Render() {
 }
 
 void EmbedFraction::RenderPicture() {
-    CTextFont *wholeFont = FontOf(wholeFontId_);
-    CTextFont *fractionFont = FontOf(fractionFontId_);
+    CTextFont *wholeFont = GetCurrentPaneFont(wholeFontId_);
+    CTextFont *fractionFont = GetCurrentPaneFont(fractionFontId_);
     if (wholeFont == nullptr || fractionFont == nullptr) {
         return; // no fonts outside a pane: nothing to show yet
     }

@@ -1,5 +1,7 @@
 #include "text/EmbedObj.h"
 
+#include "framework/display/XAnimation.h"
+#include "framework/display/XAnimationLayer.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextScanner.h"
 
@@ -27,4 +29,23 @@ void EmbedObj::Write(CTextBuffer &out) const {
 
 void EmbedObj::GetSize(XPoint &size) const {
     size = XPoint(0, 0);
+}
+
+void EmbedObj::BringToFront() {
+    XAnimation *animation = GetLayerObject();
+    if (animation != nullptr && animation->GetLayer() != nullptr) {
+        animation->GetLayer()->BringToFront(animation);
+    }
+}
+
+void EmbedObj::SetOrder(int32_t order) {
+    if (XAnimation *animation = GetLayerObject()) {
+        animation->SetOrder(order);
+    }
+}
+
+void EmbedObj::SetVisible(bool visible) {
+    if (XAnimation *animation = GetLayerObject()) {
+        animation->SetVisible(visible);
+    }
 }

@@ -46,9 +46,10 @@ public:
     virtual const CTextCharMap *GetCharMap() const { return nullptr; }
     // The animation that lives in the layer, or none.
     virtual XAnimation *GetLayerObject() const { return nullptr; }
-    virtual void BringToFront() {}
-    virtual void SetOrder(int32_t) {}
-    virtual void SetVisible(bool) {}
+    // Raise, order and show the layer object; nothing without one.
+    virtual void BringToFront();
+    virtual void SetOrder(int32_t order);
+    virtual void SetVisible(bool visible);
     // 1 when the object is an animation of the layer rather than pixels drawn into the text.
     virtual int32_t LivesInLayer() const { return 0; }
 

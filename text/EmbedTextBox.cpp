@@ -1,6 +1,5 @@
 #include "text/EmbedTextBox.h"
 
-#include "framework/display/XAnimationLayer.h"
 #include "text/CTextBox.h"
 #include "text/CTextBoxDesc.h"
 
@@ -42,24 +41,6 @@ void EmbedTextBox::Draw(const XPoint &topLeft, const XPoint &origin, XPixelMap &
 
 XAnimation *EmbedTextBox::GetLayerObject() const {
     return sprite_.get();
-}
-
-void EmbedTextBox::BringToFront() {
-    if (sprite_ != nullptr && sprite_->GetLayer() != nullptr) {
-        sprite_->GetLayer()->BringToFront(sprite_.get());
-    }
-}
-
-void EmbedTextBox::SetOrder(int32_t order) {
-    if (sprite_ != nullptr) {
-        sprite_->SetOrder(order);
-    }
-}
-
-void EmbedTextBox::SetVisible(bool visible) {
-    if (sprite_ != nullptr) {
-        sprite_->SetVisible(visible);
-    }
 }
 
 void EmbedTextBox::SetSprite(CTextSpriteAnimation *sprite) {

@@ -24,9 +24,6 @@ public:
     void Draw(const XPoint &topLeft, const XPoint &origin, XPixelMap &target,
               const XRect *clip) override;
     XAnimation *GetLayerObject() const override;
-    void BringToFront() override;
-    void SetOrder(int32_t order) override;
-    void SetVisible(bool visible) override;
     int32_t LivesInLayer() const override { return 1; }
 
     virtual bool HasSprite() const { return sprite_ != nullptr; }

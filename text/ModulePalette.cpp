@@ -3,6 +3,7 @@
 #include "framework/core/XApplication.h"
 #include "framework/core/XModule.h"
 #include "framework/media/XColorTable.h"
+#include "platform/Palette.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +11,7 @@
 namespace {
 
 struct PaletteCopy {
-    std::array<XRGBColor, 256> colors{};
+    std::array<platform::PaletteEntry, 256> entries{};
     bool ready = false;
 };
 
@@ -30,7 +31,9 @@ void FillPaletteCopy() {
     PaletteCopy &copy = Copy();
     copy.ready = true;
     for (int32_t i = 0; i < 256; ++i) {
-        copy.colors[static_cast<size_t>(i)] = GetModulePaletteColor(i);
+        const XRGBColor color = GetModulePaletteColor(i);
+        copy.entries[static_cast<size_t>(i)] =
+            platform::PaletteEntry{color.GetRed(), color.GetGreen(), color.GetBlue(), 0};
     }
 }
 
@@ -49,28 +52,14 @@ XRGBColor GetModulePaletteColor(int32_t index) {
 uint8_t FindNearestPaletteIndex(uint8_t red, uint8_t green, uint8_t blue, int32_t first,
                                 int32_t count) {
     const PaletteCopy &copy = Copy();
-    if (!copy.ready) {
-        return 0;
-    }
     const int32_t begin = std::clamp(first, 0, 256);
     const int32_t end = std::clamp(first + std::max(count, 0), begin, 256);
-    int32_t best = 0;
-    int32_t least = 268435455;
-    for (int32_t i = begin; i < end; ++i) {
-        const XRGBColor &entry = copy.colors[static_cast<size_t>(i)];
-        const int32_t db = int32_t{blue} - entry.GetBlue();
-        const int32_t dr = int32_t{red} - entry.GetRed();
-        const int32_t dg = int32_t{green} - entry.GetGreen();
-        const int32_t distance = db * db + dr * dr + dg * dg;
-        if (distance == 0) {
-            return static_cast<uint8_t>(i);
-        }
-        if (distance < least) {
-            least = distance;
-            best = i;
-        }
+    if (!copy.ready || begin == end) {
+        return 0;
     }
-    return static_cast<uint8_t>(best);
+    return static_cast<uint8_t>(begin + platform::NearestEntry(copy.entries.data() + begin,
+                                                               static_cast<uint32_t>(end - begin),
+                                                               red, green, blue));
 }
 
 uint8_t FindNearestPaletteIndex(const XRGBColor &color, int32_t first, int32_t count) {

@@ -143,6 +143,16 @@ TEST_F(SpokenWordTest, ARangeIsCutToItsLine) {
     }
 }
 
+TEST_F(SpokenWordTest, AWordOnAJustifiedLineIsFoundWhereItIsDrawn) {
+    // "a b" justified in 20 pixels draws the b at 15 to 19.
+    auto *box = Own(new CTextToSpeechBox(XRect(kAt, XSize(20, 60)), " ", 0, CTextBuffer("a b"),
+                                         kMono, CTextBox::kAlignJustify, XRect()));
+    CTextSpeechState record;
+    ASSERT_EQ(box->RangeRects(record, 2, 1), 1);
+    EXPECT_EQ(record.rect.left, 15);
+    EXPECT_EQ(record.rect.right, 20);
+}
+
 TEST_F(SpokenWordTest, AClickLightsTheWordFor133MsInTheLightColour) {
     CTextHiliteBox *box = Hilite("cat dog bird");
     const uint32_t start = host_.Now();

@@ -12,14 +12,6 @@ namespace {
 constexpr int32_t kCommand = 4711;
 constexpr XPoint kAt{20, 30};
 
-XEvent KeyOf(uint32_t code, int32_t ch) {
-    XEvent event;
-    event.message = platform::WM_KEYDOWN;
-    event.wParam = code;
-    event.charCode = ch;
-    return event.KeyForm();
-}
-
 class TextButtonTest : public WordScene {
 protected:
     CTextSpriteButton *Button(int32_t command = kCommand, int32_t sprite = kButtonSprite) {
@@ -178,7 +170,7 @@ TEST_F(TextButtonTest, TheShortcutClicksByCodeOrCharacter) {
         SCOPED_TRACE(c.code + c.ch);
         Pane().posted.clear();
         const uint32_t start = host_.Now();
-        EXPECT_EQ(button->HandleKeyEvent(KeyOf(c.code, c.ch)), c.taken);
+        EXPECT_EQ(button->HandleKeyEvent(layouttest::Key(c.code, c.ch)), c.taken);
         host_.Advance(20);
         if (c.taken != 0) {
             EXPECT_GE(Pane().posted.at(0).at - start, 133u);

@@ -25,6 +25,25 @@ constexpr int32_t kTall = 700101;
 constexpr int32_t kMissing = 700199;
 inline const std::string kIndex = "abcdefghijklmnopqrstuvwxyz .-0123456789AVWX()%";
 
+// A key press as the pane hands it on: the virtual key, its character and the modifiers.
+inline XEvent Key(uint32_t vk, int32_t ch = 0, bool control = false, bool shift = false) {
+    XEvent event;
+    event.message = platform::WM_KEYDOWN;
+    event.wParam = vk;
+    event.charCode = ch;
+    event.controlState = control ? 1 : 0;
+    event.shiftState = shift ? 1 : 0;
+    return event.KeyForm();
+}
+
+// A mouse message at the point (pane coordinates).
+inline XEvent Mouse(XPoint at, uint32_t message = platform::WM_LBUTTONDOWN) {
+    XEvent event;
+    event.message = message;
+    event.lParam = platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+    return event.MouseForm();
+}
+
 inline imagewriter::Picture Sheet(int32_t ascent, int32_t descent) {
     fonttest::SheetBuilder sheet(400);
     std::vector<fonttest::GlyphSpec> glyphs(kIndex.size(), {5, ascent, descent});
@@ -107,14 +126,6 @@ inline std::ostream &operator<<(std::ostream &out, const Span &span) {
 // The box's text, as a string.
 inline std::string Text(const CTextBox &box) {
     return std::string(box.GetText().GetChars(), static_cast<size_t>(box.GetText().GetLength()));
-}
-
-// A mouse event at a point in the box's coordinates, as a box's handlers receive it.
-inline XEvent Mouse(XPoint at, uint32_t message = platform::WM_LBUTTONDOWN) {
-    XEvent event;
-    event.message = message;
-    event.lParam = platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-    return event.MouseForm();
 }
 
 } // namespace layouttest

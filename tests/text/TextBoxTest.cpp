@@ -17,16 +17,6 @@ using fonttest::Row;
 
 namespace {
 
-XEvent Key(uint32_t vk, int32_t ch = 0, bool control = false, bool shift = false) {
-    XEvent event;
-    event.message = platform::WM_KEYDOWN;
-    event.wParam = vk;
-    event.charCode = ch;
-    event.controlState = control ? 1 : 0;
-    event.shiftState = shift ? 1 : 0;
-    return event.KeyForm();
-}
-
 class TextBoxTest : public LayoutScene {
 protected:
     void TearDown() override {
@@ -98,6 +88,15 @@ TEST_F(TextBoxTest, AFixedBoxScrollsByWholeLines) {
     CTextBox wrapping(XPoint(0, 0), 60, CTextBuffer("a\rb"), kMono, 0, XRect());
     EXPECT_EQ(wrapping.ScrollBy(1, true), 0);
     EXPECT_EQ(wrapping.PageDown(), 0);
+}
+
+TEST_F(TextBoxTest, APageScrollDrawsTheNewPage) {
+    CTextBox *box = Fixed("a\rbb\rccc\rdddd\reeeee\rffffff", 100, 40);
+    ASSERT_EQ(box->PageDown(), 1);
+    ASSERT_EQ(box->GetFirstVisibleLine(), 3);
+    EXPECT_EQ(Row(*box->GetPixelMap(), 5, 0, 30), "55555.55555.55555.55555.......");
+    ASSERT_EQ(box->PageUp(), 1);
+    EXPECT_EQ(Row(*box->GetPixelMap(), 5, 0, 12), "55555.......");
 }
 
 TEST_F(TextBoxTest, AFrameIsCutToHalfTheSmallerSide) {
@@ -255,6 +254,15 @@ TEST_F(TextBoxTest, TheCaretStandsWhereTheRulesPutIt) {
     EXPECT_EQ(CaretAt(*box), XPoint(0, 12)) << "after a return: the next line";
     box->SetCaretPosition(7);
     EXPECT_EQ(CaretAt(*box), XPoint(17, 12));
+}
+
+TEST_F(TextBoxTest, OnAJustifiedLineTheCaretFollowsTheStretchedSpace) {
+    boxes_.push_back(std::make_unique<CTextBox>(XRect(0, 0, 20, 12), 1, CTextBuffer("a b"), kMono,
+                                                CTextBox::kAlignJustify, XRect()));
+    CTextBox *box = boxes_.back().get();
+    ASSERT_EQ(Row(*box->GetPixelMap(), 5, 0, 20), "55555..........55555");
+    box->SetCaretPosition(2);
+    EXPECT_EQ(CaretAt(*box), XPoint(14, 0)) << "just before the b, where it is drawn";
 }
 
 TEST_F(TextBoxTest, PressesPlaceTheCaretAndDragsSelect) {
