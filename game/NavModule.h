@@ -26,7 +26,6 @@ public:
     XString GetName() override { return XString("Nav"); }
     void BuildLayers() override;
 
-
 private:
     NavPane *pane_ = nullptr; // the top pane owns it
 };
