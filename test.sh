@@ -23,7 +23,14 @@ BUILD=${HARROW_BUILD_DIR:-build}
 JOBS=${HARROW_JOBS:-$(nproc)}
 read -r -a CMAKE_ARGS <<<"${HARROW_CMAKE_ARGS:-}"
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_ARGS[@]}" >/dev/null
+# The configure writes the library link graph (one file, no per-target ones) for the layer
+# check, which runs before anything is built.
+mkdir -p "$BUILD"
+printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
+    >"$BUILD/CMakeGraphVizOptions.cmake"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_ARGS[@]}" \
+    --graphviz="$BUILD/links.dot" >/dev/null
+bash scripts/check-layers.sh --graph "$BUILD/links.dot"
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
 bash scripts/shuffled-tests.sh "$BUILD"

@@ -3,7 +3,7 @@
 // the user name dialogs (add 1113, rename 1118), the remove question (1116) and the grow-slide
 // topics (136).
 
-#include "resources/DialogTemplate.h"
+#include "resources/DialogTemplateData.h"
 
 #include <cstdint>
 #include <span>

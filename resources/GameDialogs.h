@@ -3,7 +3,7 @@
 // adult options' preferences page (1088) and single-switch options (1117). The shell's later
 // dialogs add theirs here.
 
-#include "resources/DialogTemplate.h"
+#include "resources/DialogTemplateData.h"
 
 #include <cstdint>
 #include <span>

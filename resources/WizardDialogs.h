@@ -3,7 +3,7 @@
 // 110, 112, 114, 116, 118, 119, 121, 130), the message dialog (127) and the cancel
 // confirmation (129).
 
-#include "resources/DialogTemplate.h"
+#include "resources/DialogTemplateData.h"
 
 #include <cstdint>
 #include <span>

@@ -4,6 +4,7 @@
 #include "framework/core/XApplication.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/GameDialogs.h"
 #include "resources/StringTable.h"
 #include "shell/CDlgAbout.h"
@@ -11,7 +12,6 @@
 #include "shell/CPrefsPage.h"
 #include "shell/CUsersPage.h"
 #include "shell/CWPrefs.h"
-#include "shell/DialogTemplate.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,7 +44,7 @@ CAdultDialog::CAdultDialog(const QString &title, QWidget *parent, int firstPage,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // The sheet's font and units are its pages'.
-    const DialogTemplate units(*resources::FindGameDialog(resources::kPrefsPageDialog));
+    const QtDialogBuilder units(*resources::FindGameDialog(resources::kPrefsPageDialog));
     setFont(units.Font());
     baseX_ = units.BaseUnitX();
     baseY_ = units.BaseUnitY();

@@ -1,14 +1,14 @@
 #include "shell/CDlgAbout.h"
 
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/GameDialogs.h"
 #include "shell/CDlgSysInfo.h"
-#include "shell/DialogTemplate.h"
 
 #include <QPointer>
 #include <QPushButton>
 
 CDlgAbout::CDlgAbout(QWidget *parent) : QDialog(parent), roller_(CreditsRoller::kDefaultStepDelay) {
-    const DialogTemplate layout(*resources::FindGameDialog(resources::kAboutDialog));
+    const QtDialogBuilder layout(*resources::FindGameDialog(resources::kAboutDialog));
     const std::map<int, QWidget *> controls = layout.Build(this);
     QObject::connect(static_cast<QPushButton *>(controls.at(kSystemInfo)), &QPushButton::clicked,
                      this, [this] { OnSystemInfo(); });
@@ -25,8 +25,8 @@ int CDlgAbout::OnCredits() {
     if (roller_.IsRunning()) {
         return 0;
     }
-    QWidget *frame = DialogTemplate::Control<QWidget>(this, kCreditsFrame);
-    QWidget *window = DialogTemplate::Control<QWidget>(this, kCreditsWindow);
+    QWidget *frame = QtDialogBuilder::Control<QWidget>(this, kCreditsFrame);
+    QWidget *window = QtDialogBuilder::Control<QWidget>(this, kCreditsWindow);
     if (frame == nullptr || window == nullptr) {
         return 0;
     }

@@ -1,7 +1,7 @@
 #include "shell/CDlgSplashAVI.h"
 
 #include "framework/core/XLoopClient.h"
-#include "framework/sound/MovieRegistry.h"
+#include "framework/movie/MovieRegistry.h"
 #include "platform/Messages.h"
 #include "shell/ZAVICallback.h"
 

@@ -9,7 +9,7 @@
 //
 // The player's one listener (CAVIPlay::SetCallback) is this dialog's forwarder while it runs.
 
-#include "framework/sound/CAVIPlay.h"
+#include "framework/movie/CAVIPlay.h"
 #include "platform/Host.h"
 
 #include <cstdint>

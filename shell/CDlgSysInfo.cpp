@@ -2,8 +2,8 @@
 
 #include "framework/core/XSysInfo.h"
 #include "platform/System.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/GameDialogs.h"
-#include "shell/DialogTemplate.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -85,7 +85,7 @@ void LoadDrives(SysInfoTexts *texts) {
 } // namespace
 
 CDlgSysInfo::CDlgSysInfo(QWidget *parent) : QDialog(parent) {
-    const DialogTemplate layout(*resources::FindGameDialog(resources::kSysInfoDialog));
+    const QtDialogBuilder layout(*resources::FindGameDialog(resources::kSysInfoDialog));
     const std::map<int, QWidget *> controls = layout.Build(this);
     QObject::connect(static_cast<QPushButton *>(controls.at(kRefresh)), &QPushButton::clicked, this,
                      [this] { OnRefresh(); });
@@ -179,11 +179,11 @@ void CDlgSysInfo::ShowTexts() {
         {kVideo, &texts_.video},
     };
     for (const auto &[id, text] : lines) {
-        if (auto *label = DialogTemplate::Control<QLabel>(this, id); label != nullptr) {
+        if (auto *label = QtDialogBuilder::Control<QLabel>(this, id); label != nullptr) {
             label->setText(QString::fromStdString(*text));
         }
     }
-    if (auto *drives = DialogTemplate::Control<QComboBox>(this, kDrives); drives != nullptr) {
+    if (auto *drives = QtDialogBuilder::Control<QComboBox>(this, kDrives); drives != nullptr) {
         drives->clear();
         for (const std::string &entry : texts_.drives) {
             drives->addItem(QString::fromStdString(entry));

@@ -2,8 +2,8 @@
 
 #include "framework/core/MProgramResources.h"
 #include "platform/Exceptions.h"
-#include "shell/DialogTemplate.h"
-#include "shell/FrameBackground.h"
+#include "platform/qt/dialogs/DibImage.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ SharedPictures &Shared() {
 QImage LoadPictureResource(int32_t id) {
     const std::string name = "#" + std::to_string(id);
     const XProgramBitmap bitmap = GetProgramResources().FindBitmap(name.c_str());
-    QImage image = FrameBackground::ImageFromDib(bitmap.data, bitmap.size);
+    QImage image = ImageFromDib(bitmap.data, bitmap.size);
     if (image.isNull()) {
         throw CResourceException(("Unable to find the bitmap resource " + name).c_str());
     }
@@ -61,11 +61,11 @@ CGrowBar::CGrowBar(int32_t trackId, int32_t span) : span_(span), top_(span) {
 CGrowBar::~CGrowBar() = default;
 
 bool CGrowBar::Init(int id, QWidget *parent, int32_t levels, int32_t start) {
-    QWidget *control = parent != nullptr ? DialogTemplate::Control<QWidget>(parent, id) : nullptr;
+    QWidget *control = parent != nullptr ? QtDialogBuilder::Control<QWidget>(parent, id) : nullptr;
     if (control == nullptr || control == this) {
         return false;
     }
-    DialogTemplate::ReplaceControl(control, this);
+    QtDialogBuilder::ReplaceControl(control, this);
     resize(bufferSize_);
     top_ = levels + span_ - 1;
     if (start > top_ || start < 1) {

@@ -6,8 +6,8 @@
 // leaving the page, or the sheet's own buttons, store them (UpdateData(true)). A page's values
 // so live in the controls only while it is shown, as the system's property pages do.
 
-#include "resources/DialogTemplate.h"
-#include "shell/DialogTemplate.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
+#include "resources/DialogTemplateData.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,7 +21,7 @@ public:
 
     // The tab's text: the template's caption.
     QString GetTitle() const { return QString::fromUtf8(dialog_.caption); }
-    const DialogTemplate &GetLayout() const { return layout_; }
+    const QtDialogBuilder &GetLayout() const { return layout_; }
     bool IsInitialised() const { return initialised_; }
 
     // The sheet calls these as the page is shown and left.
@@ -31,7 +31,7 @@ public:
     bool UpdateData(bool saveAndValidate);
 
     // The child control with `id`, or null.
-    template <typename T> T *Control(int id) const { return DialogTemplate::Control<T>(this, id); }
+    template <typename T> T *Control(int id) const { return QtDialogBuilder::Control<T>(this, id); }
 
 protected:
     // The first activation; the base loads the controls.
@@ -45,6 +45,6 @@ protected:
 
 private:
     const resources::DialogTemplate &dialog_;
-    DialogTemplate layout_;
+    QtDialogBuilder layout_;
     bool initialised_ = false;
 };

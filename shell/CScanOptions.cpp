@@ -1,18 +1,18 @@
 #include "shell/CScanOptions.h"
 
 #include "framework/core/CAdultPrefs.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/GameDialogs.h"
-#include "shell/DialogTemplate.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QRadioButton>
 
 CScanOptions::CScanOptions(QWidget *parent, CAdultPrefs *prefs) : QDialog(parent), prefs_(prefs) {
-    const DialogTemplate layout(*resources::FindGameDialog(resources::kScanOptionsDialog));
+    const QtDialogBuilder layout(*resources::FindGameDialog(resources::kScanOptionsDialog));
     layout.Build(this);
     progressionChoice_ = prefs_->GetAutoProgression() != 0 ? 0 : 1;
-    if (auto *button = DialogTemplate::Control<QRadioButton>(
+    if (auto *button = QtDialogBuilder::Control<QRadioButton>(
             this, progressionChoice_ == 0 ? kAutomatic : kSwitchActivated)) {
         button->setChecked(true);
     }
@@ -23,8 +23,8 @@ CScanOptions::CScanOptions(QWidget *parent, CAdultPrefs *prefs) : QDialog(parent
 CScanOptions::~CScanOptions() = default;
 
 void CScanOptions::accept() {
-    auto *automatic = DialogTemplate::Control<QRadioButton>(this, kAutomatic);
-    auto *switched = DialogTemplate::Control<QRadioButton>(this, kSwitchActivated);
+    auto *automatic = QtDialogBuilder::Control<QRadioButton>(this, kAutomatic);
+    auto *switched = QtDialogBuilder::Control<QRadioButton>(this, kSwitchActivated);
     if (automatic != nullptr && automatic->isChecked()) {
         progressionChoice_ = 0;
     } else if (switched != nullptr && switched->isChecked()) {

@@ -1,7 +1,7 @@
 #include "shell/CTrackbar.h"
 
 #include "framework/core/MulDiv.h"
-#include "shell/DialogTemplate.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "shell/FrameBackground.h"
 
 #include <QFocusEvent>
@@ -88,11 +88,11 @@ int CTrackbar::Init(int id, QWidget *parent, int32_t minimum, int32_t maximum, i
     if (parent == nullptr) {
         return 0;
     }
-    QWidget *placeholder = DialogTemplate::Control<QWidget>(parent, id);
+    QWidget *placeholder = QtDialogBuilder::Control<QWidget>(parent, id);
     if (placeholder == nullptr || placeholder == this) {
         return 0;
     }
-    DialogTemplate::ReplaceControl(placeholder, this);
+    QtDialogBuilder::ReplaceControl(placeholder, this);
 
     minimum_ = minimum;
     maximum_ = maximum;

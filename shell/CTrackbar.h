@@ -49,7 +49,7 @@ public:
     CTrackbar();
     ~CTrackbar() override;
 
-    // Takes over the control `id` of `parent` (a widget named by the id, as DialogTemplate
+    // Takes over the control `id` of `parent` (a widget named by the id, as QtDialogBuilder
     // names them): 0 when there is none. A start of 0 or outside minimum..maximum becomes the
     // minimum; a tick step of 0 becomes 1.
     int Init(int id, QWidget *parent, int32_t minimum, int32_t maximum, int32_t start,

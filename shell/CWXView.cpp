@@ -2,7 +2,7 @@
 
 #include "framework/core/XEvent.h"
 #include "framework/display/XWindow.h"
-#include "framework/sound/MovieRegistry.h"
+#include "framework/movie/MovieRegistry.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -22,9 +21,6 @@ public:
 
     // The program's bitmap resource as an image; a null image when missing or unreadable.
     static QImage LoadProgramBitmap(int32_t id);
-    // A bitmap resource's body (a BMP file without its file header) as an image; a null image
-    // when it is unreadable.
-    static QImage ImageFromDib(const uint8_t *data, size_t size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

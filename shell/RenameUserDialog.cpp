@@ -1,8 +1,8 @@
 #include "shell/RenameUserDialog.h"
 
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/AdultPageDialogs.h"
 #include "shell/AnsiText.h"
-#include "shell/DialogTemplate.h"
 
 #include <QLabel>
 
@@ -17,7 +17,7 @@ QString RenameUserDialog::FormatWithName(const QString &text, const QString &nam
 
 void RenameUserDialog::OnInitDialog() {
     UserNameDialog::OnInitDialog();
-    if (auto *prompt = DialogTemplate::Control<QLabel>(this, kPrompt)) {
+    if (auto *prompt = QtDialogBuilder::Control<QLabel>(this, kPrompt)) {
         // The label's "&" marks its mnemonic; one in the name is shown as itself.
         QString name = QStringFromAnsi(oldName_);
         name.replace(QChar('&'), QStringLiteral("&&"));

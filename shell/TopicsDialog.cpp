@@ -1,12 +1,12 @@
 #include "shell/TopicsDialog.h"
 
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/AdultPageDialogs.h"
 #include "resources/StringTable.h"
-#include "shell/DialogTemplate.h"
 
 TopicsDialog::TopicsDialog(int32_t kind, CGrowBar *bar, QWidget *parent)
     : QDialog(parent), kind_(kind), dib_(kind, bar) {
-    const DialogTemplate layout(*resources::FindAdultPageDialog(resources::kTopicsDialog));
+    const QtDialogBuilder layout(*resources::FindAdultPageDialog(resources::kTopicsDialog));
     layout.Build(this);
     const char *title = resources::FindString(kFirstTitle + static_cast<uint32_t>(kind_));
     setWindowTitle(QString::fromLatin1(title != nullptr ? title : ""));

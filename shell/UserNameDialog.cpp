@@ -1,10 +1,10 @@
 #include "shell/UserNameDialog.h"
 
 #include "framework/core/XKidTracker.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/AdultPageDialogs.h"
 #include "resources/StringTable.h"
 #include "shell/AnsiText.h"
-#include "shell/DialogTemplate.h"
 #include "shell/MaskedEdit.h"
 
 #include <QCoreApplication>
@@ -12,10 +12,10 @@
 #include <QPushButton>
 
 UserNameDialog::UserNameDialog(uint32_t templateId, QWidget *parent) : QDialog(parent) {
-    const DialogTemplate layout(*resources::FindAdultPageDialog(templateId));
+    const QtDialogBuilder layout(*resources::FindAdultPageDialog(templateId));
     std::map<int, QWidget *> controls = layout.Build(this);
     nameEdit_ = new MaskedEdit(QString::fromLatin1(kExcluded), this);
-    DialogTemplate::ReplaceControl(controls.at(kNameEdit), nameEdit_);
+    QtDialogBuilder::ReplaceControl(controls.at(kNameEdit), nameEdit_);
     okButton_ = static_cast<QPushButton *>(controls.at(1));
     connect(nameEdit_, &QLineEdit::textChanged, this, [this](const QString &text) {
         name_ = text;

@@ -3,7 +3,7 @@
 // (error, mode, position, media, size, input), with its arguments, to the logo dialog it is
 // bound to; unbound, it does nothing.
 
-#include "framework/sound/CAVIPlay.h"
+#include "framework/movie/CAVIPlay.h"
 
 class CDlgSplashAVI;
 

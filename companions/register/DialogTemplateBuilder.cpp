@@ -5,7 +5,7 @@
 #include <QPen>
 
 DialogTemplateBuilder::DialogTemplateBuilder(const resources::DialogTemplate &dialog)
-    : DialogTemplate(dialog, [](int) { return ProgramIcon(); }) {}
+    : QtDialogBuilder(dialog, [](int) { return ProgramIcon(); }) {}
 
 QPixmap DialogTemplateBuilder::ProgramIcon() {
     // A drawn stand-in for the program's icon: a blue disc with a white T.

@@ -1,12 +1,13 @@
 #pragma once
-// register's dialogs are built from their templates as the game's are (shell/DialogTemplate),
-// with register's own icon (resource 124) in every icon control.
+// register's dialogs are built from their templates as the game's are
+// (platform/qt/dialogs/QtDialogBuilder), with register's own icon (resource 124) in every icon
+// control.
 
-#include "shell/DialogTemplate.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 
 #include <QPixmap>
 
-class DialogTemplateBuilder : public DialogTemplate {
+class DialogTemplateBuilder : public QtDialogBuilder {
 public:
     explicit DialogTemplateBuilder(const resources::DialogTemplate &dialog);
 

@@ -6,7 +6,7 @@
 #include "framework/controls/XSlider.h"
 #include "framework/controls/XStaticText.h"
 #include "framework/controls/XStringListBox.h"
-#include "framework/sound/XMoviePane.h"
+#include "framework/movie/XMoviePane.h"
 
 void InstallStockControlClasses() {
     XButton::InstallStockClasses();

@@ -1,7 +1,7 @@
 #include "framework/sound/CSoundRecord.h"
 
 #include "framework/sound/CSoundDevice.h"
-#include "framework/sound/MovieRegistry.h"
+#include "framework/sound/MciModes.h"
 #include "framework/sound/ZPostedNotice.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"

@@ -8,7 +8,7 @@
 #include "framework/media/XResourceFetcher.h"
 #include "framework/sound/CRecordMeter.h"
 #include "framework/sound/CSoundDevice.h"
-#include "framework/sound/MovieRegistry.h"
+#include "framework/sound/MciModes.h"
 #include "framework/sound/XSoundRecordingCallback.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"

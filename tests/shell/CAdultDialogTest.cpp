@@ -4,7 +4,7 @@
 
 #include "shell/CAdultDialog.h"
 #include "framework/core/CAdultPrefs.h"
-#include "resources/DialogTemplate.h"
+#include "resources/DialogTemplateData.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CPrefsPage.h"
 #include "shell/CWPrefs.h"
@@ -86,7 +86,7 @@ TEST_F(AdultDialogTest, ButtonsInOrderWithIdsDefaultAndPlaces) {
     } expected[] = {{1, "&Play"}, {1083, "&About"}, {57668, "&Help"}, {8052, "&Quit"}};
     const std::vector<QPushButton *> &buttons = sheet->GetButtons();
     ASSERT_EQ(buttons.size(), std::size(expected));
-    const DialogTemplate &units = sheet->GetPage(0)->GetLayout();
+    const QtDialogBuilder &units = sheet->GetPage(0)->GetLayout();
     const int bx = units.BaseUnitX();
     const int by = units.BaseUnitY();
     const int h = sheet->height() * 8 / by;

@@ -4,12 +4,12 @@
 #include "shell/CDlgAbout.h"
 #include "framework/core/MProgramResources.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/ProgramResources.h"
 #include "shell/CDlgSysInfo.h"
 #include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
 #include "shell/CWXApp.h"
-#include "shell/DialogTemplate.h"
 #include "tests/support/FakeSystemProbe.h"
 #include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
@@ -101,7 +101,7 @@ protected:
 };
 
 QWidget *Control(CDlgAbout &dialog, int id) {
-    return DialogTemplate::Control<QWidget>(&dialog, id);
+    return QtDialogBuilder::Control<QWidget>(&dialog, id);
 }
 
 // The steps a whole roll takes: until the text's bottom passes the window's top.
@@ -121,7 +121,7 @@ TEST(CDlgAboutTest, TheBoxAndItsButtons) {
     };
     for (const Button b :
          {Button{1, "&OK"}, Button{5006, "&System Info..."}, Button{1083, "&Credits"}}) {
-        auto *button = DialogTemplate::Control<QPushButton>(&dialog, b.id);
+        auto *button = QtDialogBuilder::Control<QPushButton>(&dialog, b.id);
         ASSERT_NE(button, nullptr) << b.id;
         EXPECT_EQ(button->text(), b.text);
     }
@@ -138,10 +138,10 @@ TEST(CDlgAboutTest, TheBoxAndItsButtons) {
         opened = sysInfo.windowTitle();
         sysInfo.reject();
     });
-    DialogTemplate::Control<QPushButton>(&dialog, CDlgAbout::kSystemInfo)->click();
+    QtDialogBuilder::Control<QPushButton>(&dialog, CDlgAbout::kSystemInfo)->click();
     EXPECT_EQ(opened, "System Information");
     EXPECT_TRUE(dialog.isVisible());
-    DialogTemplate::Control<QPushButton>(&dialog, CDlgAbout::kOk)->click();
+    QtDialogBuilder::Control<QPushButton>(&dialog, CDlgAbout::kOk)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -201,7 +201,7 @@ TEST(CDlgAboutTest, AKeyOrAClickStopsTheRollAtOnceAndNeverReachesOk) {
     for (const Input input : {Input::Key, Input::Click, Input::RightClick}) {
         CDlgAbout dialog;
         dialog.show();
-        auto *ok = DialogTemplate::Control<QPushButton>(&dialog, CDlgAbout::kOk);
+        auto *ok = QtDialogBuilder::Control<QPushButton>(&dialog, CDlgAbout::kOk);
         ok->setFocus();
         int okClicks = 0;
         QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
@@ -254,7 +254,7 @@ TEST(CDlgAboutTest, CreditsWhileRollingDoesNothingMoreAndClosingStopsTheRoll) {
         bool frameStayed = true;
         dialog.GetRoller().SetStepTimer(std::make_unique<FakeStepTimer>([&](int fired) {
             if (fired == 2) {
-                DialogTemplate::Control<QPushButton>(&dialog, CDlgAbout::kCredits)->click();
+                QtDialogBuilder::Control<QPushButton>(&dialog, CDlgAbout::kCredits)->click();
             } else if (fired > 2) {
                 frameStayed = frameStayed && frame->isVisible();
             }

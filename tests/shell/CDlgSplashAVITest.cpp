@@ -2,7 +2,7 @@
 // play; while it runs the game sees none of the input.
 
 #include "shell/CDlgSplashAVI.h"
-#include "framework/sound/MovieRegistry.h"
+#include "framework/movie/MovieRegistry.h"
 #include "platform/Messages.h"
 #include "platform/qt/QtHost.h"
 #include "shell/CWApp.h"

@@ -1,7 +1,7 @@
 // The system information dialog's texts over a fake probe, and the dialog offscreen.
 
 #include "shell/CDlgSysInfo.h"
-#include "shell/DialogTemplate.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "tests/support/FakeSystemProbe.h"
 #include "tests/support/QtTestApp.h"
 
@@ -179,9 +179,9 @@ TEST(CDlgSysInfoTest, RefreshShowsTheNewFiguresAndReturnsToTheCurrentVolume) {
     CDlgSysInfo dialog;
     EXPECT_EQ(dialog.windowTitle(), "System Information");
     const auto label = [&](int id) {
-        return DialogTemplate::Control<QLabel>(&dialog, id)->text().toStdString();
+        return QtDialogBuilder::Control<QLabel>(&dialog, id)->text().toStdString();
     };
-    auto *drives = DialogTemplate::Control<QComboBox>(&dialog, CDlgSysInfo::kDrives);
+    auto *drives = QtDialogBuilder::Control<QComboBox>(&dialog, CDlgSysInfo::kDrives);
     EXPECT_EQ(label(CDlgSysInfo::kPhysical), "8.0 / 32.0 MB (75% used)");
     EXPECT_EQ(label(CDlgSysInfo::kProcessor), "Intel Pentium");
     EXPECT_EQ(label(CDlgSysInfo::kColours), "65536");
@@ -192,7 +192,7 @@ TEST(CDlgSysInfoTest, RefreshShowsTheNewFiguresAndReturnsToTheCurrentVolume) {
                                    "SwapTotal: 8192 kB\nSwapFree: 8192 kB\n";
     probe.space["/"] = {1 * kMB, 4 * kMB};
     drives->setCurrentIndex(0);
-    DialogTemplate::Control<QPushButton>(&dialog, CDlgSysInfo::kRefresh)->click();
+    QtDialogBuilder::Control<QPushButton>(&dialog, CDlgSysInfo::kRefresh)->click();
     EXPECT_EQ(label(CDlgSysInfo::kPhysical), "16.0 / 32.0 MB (50% used)");
     EXPECT_EQ(label(CDlgSysInfo::kVirtual), "8.0 / 8.0 MB (0% used)");
     EXPECT_EQ(drives->itemText(0).toStdString(), "/ <Fixed> 1.0 / 4.0 MB (75% used)");
@@ -200,7 +200,7 @@ TEST(CDlgSysInfoTest, RefreshShowsTheNewFiguresAndReturnsToTheCurrentVolume) {
 
     // "&OK" is id 2: it closes without saving anything.
     dialog.show();
-    DialogTemplate::Control<QPushButton>(&dialog, CDlgSysInfo::kOk)->click();
+    QtDialogBuilder::Control<QPushButton>(&dialog, CDlgSysInfo::kOk)->click();
     EXPECT_FALSE(dialog.isVisible());
 }
 

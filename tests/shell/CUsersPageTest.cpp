@@ -7,10 +7,10 @@
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XPrefs.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "shell/AddUserDialog.h"
 #include "shell/CAdultDialog.h"
 #include "shell/CWPrefs.h"
-#include "shell/DialogTemplate.h"
 #include "shell/MaskedEdit.h"
 #include "shell/RemoveUserDialog.h"
 #include "shell/RenameUserDialog.h"
@@ -49,7 +49,7 @@ void Type(QWidget *widget, const QString &text) {
 }
 
 QPushButton *Button(QWidget *page, int id) {
-    return DialogTemplate::Control<QPushButton>(page, id);
+    return QtDialogBuilder::Control<QPushButton>(page, id);
 }
 
 class CUsersPageTest : public testsupport::KidTrackerTest {
@@ -126,7 +126,8 @@ TEST_F(CUsersPageTest, RenameAndDeleteFollowTheSelection) {
         EXPECT_EQ(Enabled(*page, CUsersPage::kRename), c.enabled) << c.name;
         EXPECT_EQ(Enabled(*page, CUsersPage::kDelete), c.enabled) << c.name;
     }
-    EXPECT_TRUE(DialogTemplate::Control<QCheckBox>(page.get(), CUsersPage::kAllowAdd)->isEnabled());
+    EXPECT_TRUE(
+        QtDialogBuilder::Control<QCheckBox>(page.get(), CUsersPage::kAllowAdd)->isEnabled());
 }
 
 TEST_F(CUsersPageTest, WithoutACurrentChildNothingIsSelected) {
@@ -213,7 +214,7 @@ TEST_F(CUsersPageTest, AddRenameAndDeleteChangeTheTrackerAndItsFolder) {
     Select(*page, "Vixen");
     std::string question;
     auto yes = OnModal<RemoveUserDialog>([&](RemoveUserDialog &dialog) {
-        question = DialogTemplate::Control<QLabel>(&dialog, RemoveUserDialog::kQuestion)
+        question = QtDialogBuilder::Control<QLabel>(&dialog, RemoveUserDialog::kQuestion)
                        ->text()
                        .toStdString();
         Button(&dialog, 1)->click();
@@ -245,7 +246,7 @@ TEST_F(CUsersPageTest, CancellingAnyDialogChangesNothing) {
 
 TEST_F(CUsersPageTest, CheckBoxStoresAllowAddAndTheTrackerFollows) {
     auto page = MakePage();
-    auto *box = DialogTemplate::Control<QCheckBox>(page.get(), CUsersPage::kAllowAdd);
+    auto *box = QtDialogBuilder::Control<QCheckBox>(page.get(), CUsersPage::kAllowAdd);
     EXPECT_TRUE(box->isChecked());
     box->setChecked(false);
     page->OnKillActive();
@@ -256,7 +257,7 @@ TEST_F(CUsersPageTest, CheckBoxStoresAllowAddAndTheTrackerFollows) {
     // The next visit shows it.
     auto again = MakePage();
     EXPECT_FALSE(
-        DialogTemplate::Control<QCheckBox>(again.get(), CUsersPage::kAllowAdd)->isChecked());
+        QtDialogBuilder::Control<QCheckBox>(again.get(), CUsersPage::kAllowAdd)->isChecked());
     box->setChecked(true);
     page->OnKillActive();
     EXPECT_EQ(Tracker().allowAdd_, 1);
@@ -275,7 +276,7 @@ TEST_F(CUsersPageTest, LongNameFromAHandEditedFileShowsWhole) {
     std::string prompt;
     auto rename = OnModal<RenameUserDialog>([&](RenameUserDialog &d) {
         prompt =
-            DialogTemplate::Control<QLabel>(&d, RenameUserDialog::kPrompt)->text().toStdString();
+            QtDialogBuilder::Control<QLabel>(&d, RenameUserDialog::kPrompt)->text().toStdString();
         d.reject();
     });
     Button(page.get(), CUsersPage::kRename)->click();
@@ -284,7 +285,9 @@ TEST_F(CUsersPageTest, LongNameFromAHandEditedFileShowsWhole) {
     // And straight from a name longer than any the tracker keeps.
     RemoveUserDialog remove(nullptr, XString(name.c_str()));
     EXPECT_EQ(
-        DialogTemplate::Control<QLabel>(&remove, RemoveUserDialog::kQuestion)->text().toStdString(),
+        QtDialogBuilder::Control<QLabel>(&remove, RemoveUserDialog::kQuestion)
+            ->text()
+            .toStdString(),
         std::string("Are you sure you want to remove the user\n \"").append(name).append("\"?"));
 }
 
@@ -384,7 +387,7 @@ TEST_F(CUsersPageTest, TheSheetsLastTabShowsTheChildrenAndPlayStoresTheBox) {
     EXPECT_EQ(page->GetSignedInName(), "Bea");
     sheet.GetTabs()->setCurrentIndex(last);
     EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Bea", "Cat", "Guest", "Owl"}));
-    DialogTemplate::Control<QCheckBox>(page, CUsersPage::kAllowAdd)->setChecked(false);
+    QtDialogBuilder::Control<QCheckBox>(page, CUsersPage::kAllowAdd)->setChecked(false);
     sheet.GetButton(CAdultDialog::kPlay)->click();
     EXPECT_EQ(CAdultPrefs().GetAllowAdd(), 0);
     EXPECT_EQ(Tracker().allowAdd_, 0);
@@ -408,7 +411,7 @@ TEST_F(CUsersPageNestPadTest, NothingCanBeChangedButTheListShows) {
     for (const int id : {CUsersPage::kAdd, CUsersPage::kRename, CUsersPage::kDelete}) {
         EXPECT_FALSE(Button(&page, id)->isEnabled()) << id;
     }
-    EXPECT_FALSE(DialogTemplate::Control<QCheckBox>(&page, CUsersPage::kAllowAdd)->isEnabled());
+    EXPECT_FALSE(QtDialogBuilder::Control<QCheckBox>(&page, CUsersPage::kAllowAdd)->isEnabled());
 }
 
 } // namespace

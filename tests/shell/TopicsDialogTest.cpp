@@ -3,10 +3,10 @@
 
 #include "shell/TopicsDialog.h"
 
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/GrowSlidePictures.h"
 #include "shell/CGrowBar.h"
 #include "shell/CGrowPage.h"
-#include "shell/DialogTemplate.h"
 #include "tests/shell/AdultPageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +141,7 @@ TEST_F(TopicsDialogTest, CancelPutsTheBarBackAndOKKeepsTheChoice) {
         auto watcher = testsupport::OnModal<TopicsDialog>([](TopicsDialog &d) {
             Key(&d.GetTopicDib(), Qt::Key_Down);
             Key(&d.GetTopicDib(), Qt::Key_End);
-            DialogTemplate::Control<QPushButton>(&d, 2)->click();
+            QtDialogBuilder::Control<QPushButton>(&d, 2)->click();
         });
         EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
         EXPECT_EQ(stadium->GetValue(), 7);
@@ -149,7 +149,7 @@ TEST_F(TopicsDialogTest, CancelPutsTheBarBackAndOKKeepsTheChoice) {
     TopicsDialog dialog(3, stadium, nullptr);
     auto watcher = testsupport::OnModal<TopicsDialog>([](TopicsDialog &d) {
         Key(&d.GetTopicDib(), Qt::Key_Home);
-        DialogTemplate::Control<QPushButton>(&d, 1)->click();
+        QtDialogBuilder::Control<QPushButton>(&d, 1)->click();
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(stadium->GetValue(), 1);
@@ -168,7 +168,7 @@ TEST_F(TopicsDialogTest, PicturesHaveTheirSizesAndTheHighlightIsTheRowsInverted)
         EXPECT_EQ(LoadPictureResource(p.id).size(), QSize(p.width, p.height)) << p.id;
     }
     for (const int id : {1097, 1098, 1099, 1100}) {
-        EXPECT_FALSE(DialogTemplate::LoadIcon(id).isNull()) << id;
+        EXPECT_FALSE(QtDialogBuilder::LoadIcon(id).isNull()) << id;
     }
     const QImage list = LoadPictureResource(1125);
     const QImage highlight = LoadPictureResource(1126);

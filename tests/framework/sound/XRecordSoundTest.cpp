@@ -10,7 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 
-#include "MovieTestSupport.h"
+#include "SoundLoopFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +85,10 @@ public:
     }
 };
 
-class XRecordSoundTest : public movietest::MovieFixture {
+class XRecordSoundTest : public soundtest::SoundLoopFixture {
 protected:
     void SetUp() override {
-        MovieFixture::SetUp();
+        SoundLoopFixture::SetUp();
         gInput = FakeInput{};
         gTakes.clear();
         previousMaker_ = platform::SetAudioCaptureMaker(
@@ -104,7 +104,7 @@ protected:
         gTakes.clear();
         XRecordSound::SetTakeFolder(XDirSpec());
         platform::SetAudioCaptureMaker(previousMaker_);
-        MovieFixture::TearDown();
+        SoundLoopFixture::TearDown();
     }
 
     // Records `ms` of speech and stops; the take is saved and loaded by the loop.

@@ -3,7 +3,7 @@
 // adds is that while it plays the sound device no longer follows the application's activation
 // (SoundFollowsActivation), since the movie owns the sound card until it stops.
 
-#include "framework/sound/CMciAvi.h"
+#include "framework/movie/CMciAvi.h"
 
 class WQTMovie : public CMciAvi {
 public:

@@ -1,4 +1,4 @@
-#include "framework/sound/CAVIPlay.h"
+#include "framework/movie/CAVIPlay.h"
 
 #include "MovieTestSupport.h"
 

@@ -1,7 +1,7 @@
 // Every registered dialog template, built offscreen: ids unique, every control inside its
 // dialog, object names the ids, and the buttons that answer IDOK and IDCANCEL.
 
-#include "shell/DialogTemplate.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/GameDialogs.h"
 #include "resources/WizardDialogs.h"
 #include "tests/support/QtTestApp.h"
@@ -29,13 +29,13 @@ std::vector<const resources::DialogTemplate *> RegisteredTemplates() {
     return all;
 }
 
-TEST(DialogTemplateTest, EveryRegisteredTemplateBuildsWithUniqueIdsInsideItsDialog) {
+TEST(QtDialogBuilderTest, EveryRegisteredTemplateBuildsWithUniqueIdsInsideItsDialog) {
     testsupport::EnsureQtApp();
     std::set<uint32_t> templateIds;
     for (const resources::DialogTemplate *dialog : RegisteredTemplates()) {
         SCOPED_TRACE(dialog->id);
         EXPECT_TRUE(templateIds.insert(dialog->id).second) << "template id used twice";
-        const DialogTemplate layout(*dialog);
+        const QtDialogBuilder layout(*dialog);
         QDialog built;
         const std::map<int, QWidget *> controls = layout.Build(&built);
         EXPECT_EQ(built.size(), layout.DialogSize());
@@ -47,7 +47,7 @@ TEST(DialogTemplateTest, EveryRegisteredTemplateBuildsWithUniqueIdsInsideItsDial
             SCOPED_TRACE(item.id);
             if (item.id != resources::kStaticId) {
                 EXPECT_TRUE(ids.insert(item.id).second) << "control id used twice";
-                ASSERT_EQ(DialogTemplate::Control<QWidget>(&built, item.id), controls.at(item.id));
+                ASSERT_EQ(QtDialogBuilder::Control<QWidget>(&built, item.id), controls.at(item.id));
                 EXPECT_EQ(controls.at(item.id)->geometry(), layout.ItemRect(item));
             }
             // In dialog units, and again in pixels.
@@ -61,9 +61,9 @@ TEST(DialogTemplateTest, EveryRegisteredTemplateBuildsWithUniqueIdsInsideItsDial
     }
 }
 
-TEST(DialogTemplateTest, DialogUnitsFollowTheTemplateFontAndButtonsOneAndTwoClose) {
+TEST(QtDialogBuilderTest, DialogUnitsFollowTheTemplateFontAndButtonsOneAndTwoClose) {
     testsupport::EnsureQtApp();
-    const DialogTemplate layout(*resources::FindGameDialog(resources::kAboutDialog));
+    const QtDialogBuilder layout(*resources::FindGameDialog(resources::kAboutDialog));
     // An 8-point face gives units of a few pixels; four horizontal units are one average
     // character, eight vertical units one line.
     EXPECT_GE(layout.BaseUnitX(), 4);
@@ -73,8 +73,8 @@ TEST(DialogTemplateTest, DialogUnitsFollowTheTemplateFontAndButtonsOneAndTwoClos
     EXPECT_EQ(layout.MapDialogRect(4, 8, 4, 8), QRect(layout.BaseUnitX(), layout.BaseUnitY(),
                                                       layout.BaseUnitX(), layout.BaseUnitY()));
     EXPECT_EQ(layout.DialogSize(), layout.MapDialogRect(0, 0, 282, 122).size());
-    EXPECT_FALSE(DialogTemplate::LoadIcon(1000).isNull()) << "icon 1000";
-    EXPECT_TRUE(DialogTemplate::LoadIcon(4242).isNull());
+    EXPECT_FALSE(QtDialogBuilder::LoadIcon(1000).isNull()) << "icon 1000";
+    EXPECT_TRUE(QtDialogBuilder::LoadIcon(4242).isNull());
 
     struct Case {
         uint32_t dialog;
@@ -84,10 +84,10 @@ TEST(DialogTemplateTest, DialogUnitsFollowTheTemplateFontAndButtonsOneAndTwoClos
     for (const Case c : {Case{resources::kAboutDialog, 1, QDialog::Accepted},
                          Case{resources::kSysInfoDialog, 2, QDialog::Rejected}}) {
         QDialog built;
-        DialogTemplate(*resources::FindGameDialog(c.dialog)).Build(&built);
+        QtDialogBuilder(*resources::FindGameDialog(c.dialog)).Build(&built);
         built.setResult(-1);
         built.show();
-        DialogTemplate::Control<QPushButton>(&built, c.button)->click();
+        QtDialogBuilder::Control<QPushButton>(&built, c.button)->click();
         EXPECT_EQ(built.result(), c.result) << c.dialog;
         EXPECT_FALSE(built.isVisible());
     }

@@ -1,8 +1,8 @@
-#include "framework/sound/XMovie.h"
+#include "framework/movie/XMovie.h"
 
 #include "framework/core/XFileSpec.h"
-#include "framework/sound/CMciAvi.h"
-#include "framework/sound/WQTMovie.h"
+#include "framework/movie/CMciAvi.h"
+#include "framework/movie/WQTMovie.h"
 #include "platform/Exceptions.h"
 
 #include <cctype>

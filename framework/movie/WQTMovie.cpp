@@ -1,6 +1,6 @@
-#include "framework/sound/WQTMovie.h"
+#include "framework/movie/WQTMovie.h"
 
-#include "framework/sound/MovieRegistry.h"
+#include "framework/movie/MovieRegistry.h"
 
 WQTMovie::~WQTMovie() {
     SetSoundFollowsActivation(true);

@@ -1,6 +1,6 @@
-#include "framework/sound/XPaneMovie.h"
+#include "framework/movie/XPaneMovie.h"
 
-#include "framework/sound/XMoviePane.h"
+#include "framework/movie/XMoviePane.h"
 
 XPaneMovie::XPaneMovie(const XString &fileSpec, XMoviePane *pane, uint32_t style)
     : XMovie(fileSpec, pane->GetWindow(), pane->GetWindowOrigin(),

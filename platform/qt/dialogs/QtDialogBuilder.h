@@ -1,5 +1,6 @@
 #pragma once
-// DialogTemplate: makes a dialog of the shell from one of the game's templates (resources/).
+// QtDialogBuilder: makes a Qt dialog from one of the programs' templates (resources/), for the
+// game's shell and the companion programs alike.
 //
 // Positions are dialog units, turned into pixels as the system turns them: a horizontal unit is
 // a quarter of the template font's average character width (the 52 Latin letters' width over
@@ -10,7 +11,7 @@
 // the system's dialogs answer IDOK and IDCANCEL; the template order is the tab order. register's
 // dialogs are built here too, with their own icon.
 
-#include "resources/DialogTemplate.h"
+#include "resources/DialogTemplateData.h"
 
 #include <QFont>
 #include <QRect>
@@ -24,13 +25,13 @@
 class QDialog;
 class QPixmap;
 
-class DialogTemplate {
+class QtDialogBuilder {
 public:
     // Makes the pixmap of an icon control from the id its text names.
     using IconLoader = QPixmap (*)(int id);
 
-    explicit DialogTemplate(const resources::DialogTemplate &dialog,
-                            IconLoader iconLoader = &DialogTemplate::LoadIcon);
+    explicit QtDialogBuilder(const resources::DialogTemplate &dialog,
+                             IconLoader iconLoader = &QtDialogBuilder::LoadIcon);
 
     const QFont &Font() const { return font_; }
     int BaseUnitX() const { return baseX_; }

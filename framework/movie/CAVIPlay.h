@@ -13,7 +13,7 @@
 // Results: 1 success, 0 failure. "Idle" means not playing (a paused player is idle).
 
 #include "framework/core/XRect.h"
-#include "framework/sound/ZMoviePlayback.h"
+#include "framework/movie/ZMoviePlayback.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "framework/sound/MovieRegistry.h"
+#include "framework/movie/MovieRegistry.h"
 
-#include "framework/sound/CMciAvi.h"
+#include "framework/movie/CMciAvi.h"
 #include "platform/Exceptions.h"
 
 #include <array>
@@ -30,16 +30,6 @@ MovieSlot *FindSlot(const XWindow *window) {
 }
 
 } // namespace
-
-std::string MciModeName(int32_t mode) {
-    static const char *const kNames[] = {"MCI_MODE_NOT_READY", "MCI_MODE_STOP", "MCI_MODE_PLAY",
-                                         "MCI_MODE_RECORD",    "MCI_MODE_SEEK", "MCI_MODE_PAUSE",
-                                         "MCI_MODE_OPEN"};
-    if (mode < kMciModeNotReady || mode > kMciModeOpen) {
-        return {};
-    }
-    return kNames[mode - kMciModeNotReady];
-}
 
 int32_t RegisterMovie(CMciAvi *player) {
     if (player == nullptr || player->GetParent() == nullptr || player->GetDeviceId() == 0) {

@@ -1,9 +1,9 @@
-#include "framework/sound/XMoviePane.h"
+#include "framework/movie/XMoviePane.h"
 
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
 #include "framework/display/XTopPane.h"
-#include "framework/sound/XPaneMovie.h"
+#include "framework/movie/XPaneMovie.h"
 
 #include "MovieTestSupport.h"
 

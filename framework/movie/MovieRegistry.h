@@ -1,8 +1,8 @@
 #pragma once
 // The movie players' side of the window: the MCI vocabulary the players and their users speak
-// (notification results, play modes and their names), the movie window registry, the error
-// thrower, and the flag that says whether the sound device may follow the application's
-// activation.
+// (notification results and error codes; the play modes are the sound layer's, since the voice
+// recorder reports them too), the movie window registry, the error thrower, and the flag that
+// says whether the sound device may follow the application's activation.
 //
 // The registry. Up to five host windows, each with a map from a 16-bit device id to the player
 // that owns that device in that window. A player registers when it opens and leaves when it
@@ -10,6 +10,8 @@
 // DispatchMovieMessage. Our players post their end of play as an MM_MCINOTIFY through here, so
 // the notification reaches the player that still owns the device id, on the main thread, after
 // the poll in which the movie ended. Main thread only.
+
+#include "framework/sound/MciModes.h"
 
 #include <cstdint>
 #include <string>
@@ -33,17 +35,6 @@ inline constexpr int32_t kMciErrOutOfMemory = 264;
 inline constexpr int32_t kMciErrCannotLoadDriver = 274;
 inline constexpr int32_t kMciErrFileNotFound = 275;
 inline constexpr int32_t kMciErrUnsupported = 306;
-
-// The play modes and their names.
-inline constexpr int32_t kMciModeNotReady = 524;
-inline constexpr int32_t kMciModeStop = 525;
-inline constexpr int32_t kMciModePlay = 526;
-inline constexpr int32_t kMciModeRecord = 527;
-inline constexpr int32_t kMciModeSeek = 528;
-inline constexpr int32_t kMciModePause = 529;
-inline constexpr int32_t kMciModeOpen = 530;
-// "MCI_MODE_NOT_READY" ... "MCI_MODE_OPEN"; empty outside 524..530.
-std::string MciModeName(int32_t mode);
 
 inline constexpr int32_t kMovieWindowSlots = 5;
 

@@ -1,8 +1,8 @@
-#include "framework/sound/CAVIPlay.h"
+#include "framework/movie/CAVIPlay.h"
 
 #include "framework/display/XWindow.h"
-#include "framework/sound/CMciAvi.h"
-#include "framework/sound/MovieRegistry.h"
+#include "framework/movie/CMciAvi.h"
+#include "framework/movie/MovieRegistry.h"
 #include "framework/sound/ZPostedNotice.h"
 #include "platform/Clock.h"
 

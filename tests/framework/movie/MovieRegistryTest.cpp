@@ -1,6 +1,6 @@
-#include "framework/sound/MovieRegistry.h"
+#include "framework/movie/MovieRegistry.h"
 
-#include "framework/sound/CMciAvi.h"
+#include "framework/movie/CMciAvi.h"
 #include "platform/Exceptions.h"
 
 #include "MovieTestSupport.h"
@@ -96,17 +96,6 @@ TEST(ThrowMciErrorTest, EachErrorThrowsItsException) {
     ExpectThrows<CNotSupportedException>(306, 0);
     ExpectThrows<CFileException>(263, CFileException::hardIO);
     ExpectThrows<CFileException>(-1, CFileException::hardIO);
-}
-
-TEST(MciModeNameTest, NamesTheSevenModes) {
-    const std::array<const char *, 7> names = {
-        "MCI_MODE_NOT_READY", "MCI_MODE_STOP",  "MCI_MODE_PLAY", "MCI_MODE_RECORD",
-        "MCI_MODE_SEEK",      "MCI_MODE_PAUSE", "MCI_MODE_OPEN"};
-    for (int32_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(MciModeName(524 + i), names[i]);
-    }
-    EXPECT_EQ(MciModeName(523), "");
-    EXPECT_EQ(MciModeName(531), "");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // XPaneMovie: the XMovie made for a movie pane: it opens at the pane's place in the pane's
 // window, with the pane's size, and tells the pane when it starts (1) and stops (2).
 
-#include "framework/sound/XMovie.h"
+#include "framework/movie/XMovie.h"
 
 class XMoviePane;
 

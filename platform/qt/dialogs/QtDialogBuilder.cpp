@@ -1,9 +1,9 @@
-#include "shell/DialogTemplate.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 
 #include "framework/core/MulDiv.h"
 #include "platform/Fonts.h"
+#include "platform/qt/dialogs/DibImage.h"
 #include "resources/IconTable.h"
-#include "shell/FrameBackground.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -60,7 +60,7 @@ bool TakesFocus(DialogItemKind kind) {
     }
 }
 
-QWidget *MakeItem(const DialogItem &item, QWidget *parent, DialogTemplate::IconLoader loadIcon) {
+QWidget *MakeItem(const DialogItem &item, QWidget *parent, QtDialogBuilder::IconLoader loadIcon) {
     const QString text = QString::fromUtf8(item.text);
     switch (item.kind) {
     case DialogItemKind::Static: {
@@ -148,7 +148,7 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, DialogTemplate::IconL
 
 } // namespace
 
-DialogTemplate::DialogTemplate(const resources::DialogTemplate &dialog, IconLoader iconLoader)
+QtDialogBuilder::QtDialogBuilder(const resources::DialogTemplate &dialog, IconLoader iconLoader)
     : dialog_(dialog), iconLoader_(iconLoader) {
     platform::LogFont logFont;
     logFont.height = -MulDiv(dialog.pointSize, kScreenDpi, 72);
@@ -168,7 +168,7 @@ DialogTemplate::DialogTemplate(const resources::DialogTemplate &dialog, IconLoad
     font_.setPixelSize(std::max(1, static_cast<int>(font->GetPixelSize())));
 }
 
-QRect DialogTemplate::MapDialogRect(int x, int y, int cx, int cy) const {
+QRect QtDialogBuilder::MapDialogRect(int x, int y, int cx, int cy) const {
     const int left = MulDiv(x, baseX_, 4);
     const int top = MulDiv(y, baseY_, 8);
     const int right = MulDiv(x + cx, baseX_, 4);
@@ -176,7 +176,7 @@ QRect DialogTemplate::MapDialogRect(int x, int y, int cx, int cy) const {
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
-QRect DialogTemplate::ItemRect(const DialogItem &item) const {
+QRect QtDialogBuilder::ItemRect(const DialogItem &item) const {
     const int cy = item.kind == DialogItemKind::DropDownList ? 12 : item.cy;
     QRect rect = MapDialogRect(item.x, item.y, item.cx, cy);
     if (item.kind == DialogItemKind::EtchedLine) {
@@ -185,11 +185,11 @@ QRect DialogTemplate::ItemRect(const DialogItem &item) const {
     return rect;
 }
 
-QSize DialogTemplate::DialogSize() const {
+QSize QtDialogBuilder::DialogSize() const {
     return MapDialogRect(0, 0, dialog_.cx, dialog_.cy).size();
 }
 
-std::map<int, QWidget *> DialogTemplate::BuildControls(QWidget *parent) const {
+std::map<int, QWidget *> QtDialogBuilder::BuildControls(QWidget *parent) const {
     parent->setFont(font_);
     parent->setMinimumSize(DialogSize());
     std::map<int, QWidget *> controls;
@@ -224,7 +224,7 @@ std::map<int, QWidget *> DialogTemplate::BuildControls(QWidget *parent) const {
     return controls;
 }
 
-std::map<int, QWidget *> DialogTemplate::Build(QDialog *dialog) const {
+std::map<int, QWidget *> QtDialogBuilder::Build(QDialog *dialog) const {
     dialog->setWindowTitle(QString::fromUtf8(dialog_.caption));
     // A modal frame with a caption and a system menu.
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -245,7 +245,7 @@ std::map<int, QWidget *> DialogTemplate::Build(QDialog *dialog) const {
     return controls;
 }
 
-void DialogTemplate::ReplaceControl(QWidget *control, QWidget *replacement) {
+void QtDialogBuilder::ReplaceControl(QWidget *control, QWidget *replacement) {
     QWidget *parent = control->parentWidget();
     replacement->setParent(parent);
     replacement->setGeometry(control->geometry());
@@ -265,9 +265,9 @@ void DialogTemplate::ReplaceControl(QWidget *control, QWidget *replacement) {
     delete control;
 }
 
-QPixmap DialogTemplate::LoadIcon(int id) {
+QPixmap QtDialogBuilder::LoadIcon(int id) {
     const std::string name = "#" + std::to_string(id);
     const resources::BitmapResource icon = resources::FindIcon(name.c_str());
-    const QImage image = FrameBackground::ImageFromDib(icon.data, icon.size);
+    const QImage image = ImageFromDib(icon.data, icon.size);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }

@@ -1,9 +1,9 @@
-#include "framework/sound/ZMoviePlayback.h"
+#include "framework/movie/ZMoviePlayback.h"
 
 #include "framework/core/XRGBColor.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/XColorTable.h"
-#include "framework/sound/MovieRegistry.h"
+#include "framework/movie/MovieRegistry.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/FileSystem.h"

@@ -13,8 +13,8 @@
 //
 // Events reach the owner on the main thread, from the calls themselves or from the loop.
 
-#include "framework/sound/WMovieBase.h"
-#include "framework/sound/ZMoviePlayback.h"
+#include "framework/movie/WMovieBase.h"
+#include "framework/movie/ZMoviePlayback.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "framework/sound/CMciAvi.h"
+#include "framework/movie/CMciAvi.h"
 
 #include "framework/core/XPostedCallback.h"
 #include "framework/display/XWindow.h"
+#include "framework/movie/MovieRegistry.h"
+#include "framework/movie/XMovie.h"
 #include "framework/sound/CSoundDevice.h"
-#include "framework/sound/MovieRegistry.h"
-#include "framework/sound/XMovie.h"
 #include "platform/DeviceContext.h"
 
 #include <map>

@@ -1,7 +1,7 @@
-#include "framework/sound/XMoviePane.h"
+#include "framework/movie/XMoviePane.h"
 
-#include "framework/sound/CMciAvi.h"
-#include "framework/sound/XPaneMovie.h"
+#include "framework/movie/CMciAvi.h"
+#include "framework/movie/XPaneMovie.h"
 
 XMoviePane::XMoviePane(uint32_t id, XPane *parent, const XRect &bounds)
     : XBasicPane(id, parent, bounds) {}

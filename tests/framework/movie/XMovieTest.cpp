@@ -1,7 +1,7 @@
-#include "framework/sound/XMovie.h"
+#include "framework/movie/XMovie.h"
 
-#include "framework/sound/CMciAvi.h"
-#include "framework/sound/WQTMovie.h"
+#include "framework/movie/CMciAvi.h"
+#include "framework/movie/WQTMovie.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
 #include "platform/Movie.h"

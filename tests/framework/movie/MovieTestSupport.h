@@ -1,0 +1,33 @@
+#pragma once
+// What the movie tests share: the clips made at build time, and the sound tests' headless loop
+// with a framework window as the main movie window.
+
+#include "framework/display/XWindow.h"
+#include "framework/movie/CMciAvi.h"
+#include "framework/movie/MovieRegistry.h"
+#include "tests/framework/sound/SoundLoopFixture.h"
+#include "tests/support/TestMovies.h"
+
+namespace movietest {
+
+// The path of a test clip, under the name these tests use.
+inline constexpr auto &Clip = testsupport::TestMovie;
+
+class MovieFixture : public soundtest::SoundLoopFixture {
+protected:
+    void SetUp() override {
+        ClearMovieRegistry();
+        SoundLoopFixture::SetUp();
+        SetMainMovieWindow(&window_);
+    }
+    void TearDown() override {
+        SetMainMovieWindow(nullptr);
+        SoundLoopFixture::TearDown();
+        ClearMovieRegistry();
+        SetSoundFollowsActivation(true);
+    }
+
+    XWindow window_;
+};
+
+} // namespace movietest
