@@ -3,6 +3,7 @@
 
 #include "framework/core/XEvent.h"
 #include "framework/display/XAnimationLayer.h"
+#include "platform/Messages.h"
 #include "text/CCursor.h"
 #include "text/CTextBox.h"
 #include "text/CTextBoxGroup.h"
@@ -18,23 +19,6 @@
 #include "text/EmbedRef.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr uint32_t kBackspace = 8;
-constexpr uint32_t kTab = 9;
-constexpr uint32_t kReturn = 13;
-constexpr uint32_t kPageUp = 33;
-constexpr uint32_t kPageDown = 34;
-constexpr uint32_t kEnd = 35;
-constexpr uint32_t kHome = 36;
-constexpr uint32_t kLeft = 37;
-constexpr uint32_t kUp = 38;
-constexpr uint32_t kRight = 39;
-constexpr uint32_t kDown = 40;
-constexpr uint32_t kDelete = 46;
-
-} // namespace
 
 // ---- Caret ----
 
@@ -321,28 +305,29 @@ int CTextBox::HandleKeyEvent(const XEvent &event) {
 void CTextBox::MoveCaretBy(int32_t key) {
     const bool selected = selection_->IsNonEmpty();
     int32_t caret = selection_->GetCaret();
-    if (selected && (key == kLeft || key == kUp)) {
+    if (selected && (key == platform::VK_LEFT || key == platform::VK_UP)) {
         caret = selection_->GetStart();
         selection_->ClearHighlight(false);
         selection_->SetCaret(caret);
         selection_->Collapse();
         ShowCaret();
-    } else if (selected && (key == kRight || key == kDown)) {
+    } else if (selected && (key == platform::VK_RIGHT || key == platform::VK_DOWN)) {
         caret = selection_->GetEnd();
         selection_->ClearHighlight(false);
         selection_->SetCaret(caret);
         selection_->Collapse();
         ShowCaret();
-    } else if (key == kLeft) {
+    } else if (key == platform::VK_LEFT) {
         caret = std::max(caret - 1, 0);
-    } else if (key == kRight) {
+    } else if (key == platform::VK_RIGHT) {
         caret = std::min(caret + 1, text_.GetLength());
     } else {
         const int32_t line = GetCaretLine(false);
         const int32_t count = lines_.GetCount();
-        if (line >= 0 && !(key == kDown && line == count - 1)) {
+        if (line >= 0 && !(key == platform::VK_DOWN && line == count - 1)) {
             const int32_t kept = caretColumn_;
-            const int32_t target = std::clamp(line + (key == kDown ? 1 : -1), 0, count - 1);
+            const int32_t target =
+                std::clamp(line + (key == platform::VK_DOWN ? 1 : -1), 0, count - 1);
             const CTextLineDesc &to = *lines_.GetLine(target);
             const int32_t column = std::clamp(kept, 0, std::max(to.count - 1, 0));
             SetCaretPosition(to.firstIndex + column);
@@ -361,7 +346,7 @@ int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
     }
     const uint32_t key = event.GetKeyCode();
     const bool control = event.IsControlDown() || event.controlState != 0;
-    if (key == kTab && tabHandling_ != kTabInserts) {
+    if (key == platform::VK_TAB && tabHandling_ != kTabInserts) {
         return 0;
     }
     CTextLayerPane *pane = GetCurrentPane();
@@ -399,22 +384,22 @@ int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
         }
     }
     switch (key) {
-    case kLeft:
-    case kRight:
-    case kUp:
-    case kDown:
+    case platform::VK_LEFT:
+    case platform::VK_RIGHT:
+    case platform::VK_UP:
+    case platform::VK_DOWN:
         MoveCaretBy(static_cast<int32_t>(key));
         return 1;
-    case kPageUp:
+    case platform::VK_PRIOR:
         PageUp();
         return 1;
-    case kPageDown:
+    case platform::VK_NEXT:
         PageDown();
         return 1;
-    case kEnd:
+    case platform::VK_END:
         ScrollToBottom();
         return 1;
-    case kHome:
+    case platform::VK_HOME:
         ScrollToTop();
         return 1;
     default:
@@ -425,11 +410,11 @@ int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
     const auto c = static_cast<uint8_t>(event.GetChar() & 0xFF);
     char insert = 0;
     bool acts = false;
-    if (key == kBackspace || key == kDelete) {
+    if (key == platform::VK_BACK || key == platform::VK_DELETE) {
         acts = true;
-    } else if (key == kTab) {
+    } else if (key == platform::VK_TAB) {
         insert = '\t';
-    } else if (key == kReturn) {
+    } else if (key == platform::VK_RETURN) {
         insert = '\r';
     } else if (!control && c != 0 && font_ != nullptr && font_->HasGlyph(c)) {
         insert = static_cast<char>(c);
@@ -443,13 +428,13 @@ int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
     }
     CTextBoxUpdater updater(this, &textRect_, update, armed);
     int32_t caret = selection_->GetCaret();
-    if (key == kBackspace) {
+    if (key == platform::VK_BACK) {
         if (!selected && caret > 0) {
             --caret;
             text_.Delete(caret);
             selection_->SetCaret(caret);
         }
-    } else if (key == kDelete) {
+    } else if (key == platform::VK_DELETE) {
         if (!selected && caret < text_.GetLength()) {
             text_.Delete(caret);
         }

@@ -10,6 +10,7 @@
 #include "framework/sound/XSound.h"
 #include "framework/sound/XSoundRef.h"
 #include "framework/sound/XSoundServices.h"
+#include "platform/DataFolderOption.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Print.h"
@@ -26,8 +27,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -45,26 +44,15 @@ int Usage() {
 // The data folder the options and the environment name, or the sample data's. An empty
 // --data is a mistake, not a request for the sample data.
 bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
-    folder.clear();
-    bool given = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-            folder = argv[++i];
-        } else if (std::strncmp(argv[i], "--data=", 7) == 0) {
-            folder = argv[i] + 7;
-        } else {
-            return false;
-        }
-        given = true;
+    const platform::DataFolderOption option = platform::ParseDataFolderOption(argc, argv);
+    if (!option.rest.empty()) {
+        return false;
     }
-    if (given && folder.empty()) {
+    if (option.given && option.named.empty()) {
         std::fputs("harrowmere: --data names no folder\n", stderr);
         return false;
     }
-    if (!given) {
-        const char *env = std::getenv("HARROWMERE_DATA");
-        folder = env != nullptr && *env != '\0' ? env : HARROW_SAMPLE_DATA_DIR;
-    }
+    folder = option.Folder(HARROW_SAMPLE_DATA_DIR);
     return !folder.empty();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/sound/CSoundDevice.h"
 #include "framework/sound/MciModes.h"
+#include "framework/sound/SWaveImage.h"
 #include "framework/sound/ZPostedNotice.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -13,12 +14,6 @@
 namespace {
 
 ZSoundRecordCallback *gCallback = nullptr;
-
-void PutLE(std::string &out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
 
 } // namespace
 
@@ -165,21 +160,11 @@ double CSoundRecord::GetRecordedFraction() const {
 int32_t CSoundRecord::Save(const std::string &fileName) {
     Stop();
     const std::vector<uint8_t> take = GetTake();
-    const uint32_t blockAlign = static_cast<uint32_t>(format_.FrameBytes());
-    std::string image;
-    image.reserve(44 + take.size());
-    image += "RIFF";
-    PutLE(image, static_cast<uint32_t>(36 + take.size()), 4);
-    image += "WAVEfmt ";
-    PutLE(image, 16, 4);
-    PutLE(image, 1, 2);
-    PutLE(image, static_cast<uint32_t>(format_.channels), 2);
-    PutLE(image, static_cast<uint32_t>(format_.rate), 4);
-    PutLE(image, static_cast<uint32_t>(format_.rate) * blockAlign, 4);
-    PutLE(image, blockAlign, 2);
-    PutLE(image, static_cast<uint32_t>(format_.bits), 2);
-    image += "data";
-    PutLE(image, static_cast<uint32_t>(take.size()), 4);
+    std::string image(kPcmWaveHeaderBytes, '\0');
+    SWaveImage::WritePcmHeader(
+        reinterpret_cast<uint8_t *>(image.data()), static_cast<uint16_t>(format_.channels),
+        static_cast<uint32_t>(format_.rate), static_cast<uint16_t>(format_.bits),
+        static_cast<uint32_t>(take.size()));
     image.append(reinterpret_cast<const char *>(take.data()), take.size());
     try {
         platform::WriteFileAtomically(fileName, image);

@@ -23,10 +23,10 @@
 #include "platform/Messages.h"
 #include "platform/PaletteDisplay.h"
 #include "tests/framework/core/PrefsTestSupport.h"
+#include "tests/support/FrameSaver.h"
 #include "tests/support/NestPadFiles.h"
 #include "text/CTextBox.h"
 #include "text/CToolTipManager.h"
-#include "tools/orbexport/ImageExport.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include "tests/game/GameSceneSupport.h"
@@ -168,30 +168,12 @@ protected:
         });
     }
 
-    // Paints the whole window and keeps the screen as `name`.png in the frames folder; answers
-    // the screen's pixels.
+    // Paints the whole window and keeps the screen as `name`.png among the island walk's
+    // frames; answers the screen's pixels.
     std::vector<uint8_t> SaveFrame(const char *name) {
         window_.Invalidate(window_.GetClientRect());
         window_.Update();
-        const platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
-        const platform::Surface8 screen = platform::PaletteDisplay::Instance().GetSurface();
-        orbexport::ExportedImage image;
-        image.width = screen.width;
-        image.height = screen.height;
-        for (int32_t y = 0; y < screen.height; ++y) {
-            const uint8_t *row = screen.bits + static_cast<ptrdiff_t>(y) * screen.pitch;
-            image.pixels.insert(image.pixels.end(), row, row + screen.width);
-        }
-        for (size_t i = 0; i < image.colors.size(); ++i) {
-            const platform::PaletteEntry &entry = display.SystemPalette()[i];
-            image.colors[i] = {entry.red, entry.green, entry.blue};
-        }
-        const char *chosen = std::getenv("HARROW_FRAMES_DIR");
-        const std::filesystem::path folder =
-            chosen != nullptr && *chosen != '\0' ? chosen : HARROW_FRAMES_DIR;
-        std::filesystem::create_directories(folder);
-        orbexport::WritePng(image, (folder / (std::string(name) + ".png")).string());
-        return image.pixels;
+        return testsupport::SaveFrame(HARROW_FRAMES_DIR, name);
     }
     // The sample archive less the resources `drop` picks, as Harrowme.ORB in a folder of the
     // temporary folder; answers that folder.

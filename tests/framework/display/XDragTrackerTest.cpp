@@ -21,15 +21,6 @@ using namespace layertest;
 using pixeltest::PixelAt;
 using pixeltest::Pixels;
 
-XEvent Mouse(uint32_t message, XPoint inPane) {
-    XEvent event;
-    event.message = message;
-    // The window's coordinates: the layer pane sits at kPaneAt.
-    event.lParam = platform::MakePointParam(static_cast<int16_t>(inPane.x + kPaneAt.x),
-                                            static_cast<int16_t>(inPane.y + kPaneAt.y));
-    return event;
-}
-
 XDragTracker *CurrentDrag() {
     return dynamic_cast<XDragTracker *>(XTracker::GetCurrent());
 }

@@ -6,10 +6,10 @@
 #include "SoundTestSupport.h"
 #include "WaveTestSupport.h"
 #include "framework/sound/CSoundMemReader.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -207,13 +207,12 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
         wavetest::Put16(expected, static_cast<uint16_t>(s));
         wavetest::Put16(expected, static_cast<uint16_t>(s));
     }
-    bool heard = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!heard && std::chrono::steady_clock::now() < deadline) {
-        device->Service();
-        heard = wavetest::ReadFile(file).find(expected) != std::string::npos;
-        std::this_thread::yield();
-    }
+    const bool heard = testsupport::WaitUntil(
+        [&] {
+            device->Service();
+            return wavetest::ReadFile(file).find(expected) != std::string::npos;
+        },
+        20.0);
     DestroySoundDevice(&device);
     SetOwnSampleFormat(0);
     setenv("SDL_AUDIODRIVER", keep.c_str(), 1);

@@ -7,6 +7,7 @@
 #include "platform/qt/ScreenScale.h"
 #include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/QuietLoopClient.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST(MessageBoxTest, ButtonSetsIconsAndAnswers) {
     EXPECT_EQ(AnswerForButton(QMessageBox::NoButton), IDCANCEL);
 }
 
-struct Counter : LoopClient {
+struct Counter : testsupport::QuietLoopClient {
     bool DispatchMessage(const HostMessage &m) override {
         if (m.message == WM_KEYDOWN) {
             throw CException("a handler failed");
@@ -78,13 +79,6 @@ struct Counter : LoopClient {
         ++dispatched;
         return true;
     }
-    void OnMessageDispatched() override {}
-    void OnTimerTick() override {}
-    void OnIdleBegin() override {}
-    void OnIdle() override {}
-    void OnIdleEnd() override {}
-    void OnIdlePassEnd() override {}
-    void OnActivate(bool) override {}
     void ReportException(const CException &e, int) override { reported = e.what(); }
     int dispatched = 0;
     std::string reported;
