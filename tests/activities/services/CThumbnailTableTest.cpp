@@ -3,6 +3,7 @@
 #include "activities/services/CThumbnailSelection.h"
 #include "framework/core/XPostedCallback.h"
 #include "tests/activities/services/FileDialogScene.h"
+#include "tests/support/FakeSystemProbe.h"
 
 #include <map>
 
@@ -197,6 +198,35 @@ TEST_F(CThumbnailTableTest, ARefusedDropPutsTheThumbnailBackSelected) {
         EXPECT_TRUE(table_->IsCellSelected({0, 0}));
         EXPECT_FALSE(table_->IsCellSelected({1, 0}));
         EXPECT_EQ(dialog_.Count("DrTn") + dialog_.Count("DpTn"), 0);
+    }
+}
+
+TEST_F(CThumbnailTableTest, OnlyTheFirstDraggedThumbnailsFollowAsPicturesByProcessorClass) {
+    for (int32_t i = 0; i < 5; ++i) {
+        PutWork("w" + std::to_string(i) + ".air", {i % 4, i / 4}, "w" + std::to_string(i));
+    }
+    MakeTable();
+    for (const auto &[processor, pictures] : {std::pair{586, 4}, std::pair{486, 2}}) {
+        SCOPED_TRACE(processor);
+        testsupport::FakeSystemProbe machine;
+        machine.processorClass = processor;
+        const testsupport::ScopedSystemProbe scoped(machine);
+        table_->SelectAll(true, true);
+        Down(CellCentre({1, 0}));
+        ASSERT_NE(CurrentDrag(), nullptr);
+        const XDragData &data = CurrentDrag()->GetData();
+        ASSERT_EQ(data.GetItemCount(), 5);
+        int32_t shown = 0;
+        for (int32_t i = 0; i < data.GetItemCount(); ++i) {
+            shown += data.GetItemPixMap(data.GetItemRef(i)) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(shown, pictures);
+        EXPECT_EQ(table_->FindFirstEmptyCell(), XPoint(0, 0)); // all left their cells
+        Up({kSceneWidth - 5, kSceneHeight - 5});
+        for (int32_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(table_->GetItem({i % 4, i / 4}).title, ("w" + std::to_string(i)).c_str());
+        }
+        EXPECT_TRUE(table_->HasSingleSelection());
     }
 }
 
