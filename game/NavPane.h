@@ -117,8 +117,21 @@ private:
     void RemoveTip(XAnimation *animation);
     void EnableTips();
 
+    // The scene, one builder per element, in the order they are made.
     void BuildScene();
+    void BuildTips();
+    void BuildExitButton();
+    // Faces the location of the module the child comes from; the boat's stage for it.
+    int32_t FaceFromPreviousModule();
     void BuildMapButtons();
+    void BuildSign();
+    void BuildBoat(int32_t stage);
+    void BuildStick();
+    void BuildSignInButton();
+    void BuildNameBox();
+    void BuildFrameOverlay();
+    void BuildPanorama();
+    void BuildIdleAnim();
     void ShowMapButtons(bool show);
     void StartIntro();
     void FinishIntro();
