@@ -11,7 +11,9 @@
 #include "framework/display/XPaneDialog.h"
 #include "framework/display/XSequence.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XAnimSet.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
 #include "game/FFarwindApp.h"
@@ -171,6 +173,8 @@ void NavPane::BuildScene() {
     if (animLayer_ == nullptr) {
         return;
     }
+    // The island's pictures are read once from their packed set while the scene is made.
+    const std::unique_ptr<XAnimSet> preload = PreloadIslandFrames();
     BuildIslandAnimations(animLayer_);
     if (backgroundLayer_ != nullptr) {
         backgroundLayer_->SetPictureID(kIslandPicture);
@@ -197,6 +201,21 @@ void NavPane::BuildScene() {
         if (TipsEnabled()) {
             EnableTips();
         }
+    }
+}
+
+std::unique_ptr<XAnimSet> NavPane::PreloadIslandFrames() {
+    if (FindResourceInChain(kSpriteSetType, kIslandFrames) == 0) {
+        return nullptr; // without the set each picture is read on its own
+    }
+    try {
+        auto frames = std::make_unique<XAnimSet>(kSpriteSetType, kIslandFrames);
+        frames->Lock(1);
+        frames->Unlock();
+        frames->FreeSetData();
+        return frames;
+    } catch (const CException &) {
+        return nullptr; // a damaged set only costs the preloading
     }
 }
 
@@ -605,6 +624,22 @@ void NavPane::SignIn(int32_t command) {
     } else {
         ::PostCommand(this, kStartIdle);
         AllowSwitch(savedSwitch);
+    }
+    ShowLocationCursorUnderPointer();
+}
+
+void NavPane::ShowLocationCursorUnderPointer() {
+    if (animLayer_ == nullptr || !locationButton_) {
+        return;
+    }
+    XEvent event;
+    event.SetWhere(XGetMouseLocation(this));
+    XAnimation *under = animLayer_->FindAnimationAt(event.GetWhere());
+    if (under == locationButton_.get() || (under != nullptr && under == idleAnim_.get())) {
+        // The button becomes the current rollover (its leave puts the arrow back); the hand is
+        // set outright, as the dialog's cursor replaced it while the button stayed current.
+        locationButton_->RollOver(event);
+        SetCursorById(XCursorID(kLocationCursor));
     }
 }
 
