@@ -11,6 +11,7 @@
 #include "text/CTextFont.h"
 #include "text/CTextFontSpacingSaver.h"
 #include "text/CTextLayerPane.h"
+#include "text/CTextLayout.h"
 #include "text/CTextSelection.h"
 #include "text/EmbedList.h"
 #include "text/EmbedObj.h"
@@ -97,12 +98,7 @@ void CTextBox::UpdateCaret(bool preferClickedLine) {
     const int32_t height = std::max<int32_t>(line.displayRect.Height(), font_->GetLineHeight());
     const int32_t top = bounds_.top + line.displayRect.top;
     const int32_t before = std::clamp(index - line.firstIndex, 0, line.count);
-    int32_t x = 0;
-    {
-        CTextFontSpacingSaver spacing(font_, charSpacing_);
-        x = font_->MeasureWidth(text_, line.firstIndex, before, line.tabs.get());
-    }
-    x += JustifiedShift(line, before);
+    int32_t x = CTextLayout(*this).OffsetOf(line, before);
     if (charSpacing_ > 2 && index != line.firstIndex && index != line.End()) {
         x += charSpacing_ / 2;
     }
@@ -154,10 +150,9 @@ int32_t CTextBox::CharIndexAtPoint(const XPoint &point, int32_t &hit) {
         clickLine_ = 1;
         return 0;
     }
-    CTextFontSpacingSaver spacing(font_, charSpacing_);
+    const CTextLayout layout(*this);
     const auto indexIn = [&](const CTextLineDesc &line, int32_t x) {
-        int32_t at = font_->CharIndexAtX(text_, line.firstIndex, line.count,
-                                         x - line.displayRect.left, line.tabs.get());
+        int32_t at = layout.IndexAt(line, x - line.displayRect.left);
         // A point right of a line's return stays on that line.
         if (line.count > 0 && at >= line.count && text_.GetAt(line.End() - 1) == '\r') {
             at = line.count - 1;

@@ -363,7 +363,10 @@ void CTextLayout::PositionLines(CTextLineDescList &lines) const {
         }
         line->x = static_cast<int16_t>(std::clamp(x, kMinCoordinate, CTextBox::kMaxCoordinate));
         const int32_t top = line->baseline - line->ascent;
-        line->lineRect = XRect(line->x, top, line->x + line->width, top + line->height);
+        // A justified line reaches as far as its stretched spaces carry it, so that a press on
+        // its last characters lands on the line.
+        const int32_t drawnWidth = line->width + JustifiedShift(*line, line->visibleCount);
+        line->lineRect = XRect(line->x, top, line->x + drawnWidth, top + line->height);
     }
 }
 
@@ -390,4 +393,51 @@ int32_t CTextLayout::JustifiedShift(const CTextLineDesc &line, int32_t before) c
         }
     }
     return shift;
+}
+
+int32_t CTextLayout::OffsetOf(const CTextLineDesc &line, int32_t before) const {
+    CTextFont *font = box_.font_;
+    if (font == nullptr) {
+        return 0;
+    }
+    before = std::clamp(before, 0, std::max(line.count, 0));
+    CTextFontSpacingSaver spacing(font, box_.charSpacing_);
+    return font->MeasureWidth(box_.text_, line.firstIndex, before, line.tabs.get()) +
+           JustifiedShift(line, before);
+}
+
+int32_t CTextLayout::WidthOf(const CTextLineDesc &line, int32_t before, int32_t count) const {
+    CTextFont *font = box_.font_;
+    if (font == nullptr) {
+        return 0;
+    }
+    CTextFontSpacingSaver spacing(font, box_.charSpacing_);
+    return font->MeasureWidth(box_.text_, line.firstIndex + before, count, line.tabs.get()) +
+           JustifiedShift(line, before + count) - JustifiedShift(line, before);
+}
+
+int32_t CTextLayout::IndexAt(const CTextLineDesc &line, int32_t x) const {
+    CTextFont *font = box_.font_;
+    if (font == nullptr) {
+        return 0;
+    }
+    CTextFontSpacingSaver spacing(font, box_.charSpacing_);
+    if (!CTextBox::IsJustified(line.alignment) || CountSpaces(line) == 0) {
+        return font->CharIndexAtX(box_.text_, line.firstIndex, line.count, x, line.tabs.get());
+    }
+    // A justified line: each character spans from where the one before it ends (plus the
+    // spacing) to its own end, the stretched spaces as drawn; past half of it counts after it.
+    if (x < 0) {
+        return 0;
+    }
+    const int32_t gap = box_.charSpacing_;
+    int32_t end = 0;
+    for (int32_t i = 0; i < line.count; ++i) {
+        const int32_t start = i == 0 ? 0 : end + gap;
+        end = OffsetOf(line, i + 1);
+        if (x >= start && x <= end + gap) {
+            return x - start < end - x ? i : i + 1;
+        }
+    }
+    return line.count;
 }

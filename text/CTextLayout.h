@@ -36,6 +36,17 @@ public:
     // the line; 0 on a line that is not justified.
     int32_t JustifiedShift(const CTextLineDesc &line, int32_t before) const;
 
+    // The measure of a laid-out line that the caret, the hit test, the selection highlight and
+    // the spoken-word rectangles share, so that each sees the spaces as wide as they are drawn.
+    // The width of the line's first `before` characters, with the box's character spacing and a
+    // justified line's stretched spaces.
+    int32_t OffsetOf(const CTextLineDesc &line, int32_t before) const;
+    // The width of `count` characters from the line's `before`th, as drawn.
+    int32_t WidthOf(const CTextLineDesc &line, int32_t before, int32_t count) const;
+    // The index within the line's characters at x from the line's left; a point past half a
+    // character counts after it.
+    int32_t IndexAt(const CTextLineDesc &line, int32_t x) const;
+
 private:
     const CTextBox &box_;
     // One byte per pixel column, for the band test around floating objects.
