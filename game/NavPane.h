@@ -24,6 +24,7 @@ class HotButton;
 class NavStick;
 class StagedAnim;
 class TiledAnim;
+class XAnimSet;
 class XBackgroundLayer;
 class XSpriteAnimation;
 class XStaticLayer;
@@ -117,12 +118,30 @@ private:
     void RemoveTip(XAnimation *animation);
     void EnableTips();
 
+    // The scene, one builder per element, in the order they are made.
     void BuildScene();
+    // The island's 'IMG#' set loaded (and unpinned); null when the archive has none.
+    std::unique_ptr<XAnimSet> PreloadIslandFrames();
+    void BuildTips();
+    void BuildExitButton();
+    // Faces the location of the module the child comes from; the boat's stage for it.
+    int32_t FaceFromPreviousModule();
     void BuildMapButtons();
+    void BuildSign();
+    void BuildBoat(int32_t stage);
+    void BuildStick();
+    void BuildSignInButton();
+    void BuildNameBox();
+    void BuildFrameOverlay();
+    void BuildPanorama();
+    void BuildIdleAnim();
     void ShowMapButtons(bool show);
     void StartIntro();
     void FinishIntro();
     void SignIn(int32_t command);
+    // The location's hand when the pointer rests on the location button or the idle animation,
+    // without waiting for the next move.
+    void ShowLocationCursorUnderPointer();
     void Turn(int32_t direction);
     void EndSlide();
     // The slide's end without restarting the idle animation.

@@ -90,6 +90,7 @@ TEST_F(IslandSampleDataTest, EveryResourceTheIslandNamesIsThereWithItsType) {
         }
     };
     need(kPal, 200000);
+    need(kSpriteSetType, 200000);
     for (int32_t id : IslandPictures()) {
         need(kPcx, id);
     }

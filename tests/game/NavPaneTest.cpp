@@ -9,6 +9,8 @@
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XPaneDialog.h"
+#include "framework/media/ResourceTypes.h"
+#include "framework/media/XAnimSetRef.h"
 #include "framework/media/XOrbFetcher.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
@@ -253,6 +255,14 @@ TEST_F(NavPaneTest, AKnownChildIsGreetedAndTheIdleAnimationPlays) {
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
     EXPECT_EQ(GetUserPrefs().GetBoolPref(3100, 3112, 1), 0);
     EXPECT_EQ(Current(), FFarwindApp::kIslandModule);
+    // The build read the island's picture set, then let go of it: only the set registry still
+    // holds it, its pictures loaded.
+    XAnimSetRef *frames = XAnimSetRef::Find(kSpriteSetType, 200000);
+    ASSERT_NE(frames, nullptr);
+    EXPECT_TRUE(frames->IsMemberLoaded(200200));
+    EXPECT_TRUE(frames->IsMemberLoaded(200201));
+    EXPECT_EQ(frames->GetRefCount(), 1);
+    EXPECT_EQ(frames->GetOpenCount(), 0);
 }
 
 TEST_F(NavPaneTest, ACancelledSignInLeavesEveryButtonPressable) {
@@ -304,11 +314,14 @@ TEST_F(NavPaneTest, HoveringShowsTheHandsOnlyOnceAChildHasSignedIn) {
     NavPane *pane = Pane();
     ASSERT_NE(pane->GetLocationButton(), nullptr);
     SetCursorById(XCursorID(kArrowCursor));
-    Mouse(platform::WM_MOUSEMOVE, Centre(pane->GetLocationButton()));
+    const XPoint location = Centre(pane->GetLocationButton());
+    host_.SetMousePosition(location.x, location.y);
+    Mouse(platform::WM_MOUSEMOVE, location);
     EXPECT_NE(GetCurrentCursor(), 1135u) << "moves are ignored before the sign-in";
 
     host_.ScriptModal([this] { Key(13); });
     ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    EXPECT_EQ(GetCurrentCursor(), 1135u) << "resting on the location: its hand, before any move";
     XRect stick;
     pane->GetStick()->GetBounds(stick);
     const struct {
@@ -496,7 +509,8 @@ TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
 // ends.
 TEST_F(NavPaneTest, WithoutItsAnimationsAndMediaTheIslandStillWorks) {
     const std::string bare = SampleWithout("bare", [](const SOrbEntry &entry) {
-        return entry.type == MakeFourCharCode("ANIM") || entry.type == MakeFourCharCode("MSR ");
+        return entry.type == MakeFourCharCode("ANIM") || entry.type == MakeFourCharCode("MSR ") ||
+               entry.type == kSpriteSetType;
     });
     CreateKidTracker(1);
     KnownChild("Ann");
@@ -506,6 +520,7 @@ TEST_F(NavPaneTest, WithoutItsAnimationsAndMediaTheIslandStillWorks) {
     app_->Launch();
     host_.RunPending();
     ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    EXPECT_EQ(XAnimSetRef::Find(kSpriteSetType, 200000), nullptr) << "no set: nothing preloaded";
     NavPane *pane = Pane();
     ASSERT_NE(pane, nullptr);
     pane->HandleCommand(NavPane::kTurnUp, nullptr);
