@@ -1,5 +1,7 @@
 #include "game/NavPane.h"
 
+#include "framework/controls/XScanMgr.h"
+#include "framework/controls/XScanPointer.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
@@ -14,6 +16,7 @@
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XAnimSet.h"
+#include "framework/media/XPixelMap.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
 #include "game/FFarwindApp.h"
@@ -24,6 +27,7 @@
 #include "game/StagedAnim.h"
 #include "game/TiledAnim.h"
 #include "platform/Exceptions.h"
+#include "resources/CursorTable.h"
 #include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
@@ -116,11 +120,36 @@ bool TipsEnabled() {
     return GetAppPrefs().GetBoolPref(kAppSection, kEnableTipsKey, 1) != 0;
 }
 
+// The scanning pointer's picture: the hand shown over a location, in the island's black and
+// white (never index 0, which is transparent); null when the program has no such cursor.
+std::unique_ptr<XPixelMap> MakeScanPointerPicture() {
+    const resources::CursorImage hand = resources::FindCursor(NavPane::kLocationCursor);
+    if (hand.IsEmpty()) {
+        return nullptr;
+    }
+    auto picture = std::make_unique<XPixelMap>(XSize(hand.width, hand.height));
+    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, 9, 247);
+    const uint8_t white = FindNearestPaletteIndex(255, 255, 255, 9, 247);
+    XLocker lock(*picture);
+    const XPixelRows rows = picture->GetPixelRows();
+    for (int32_t y = 0; y < hand.height && y < rows.height; ++y) {
+        uint8_t *row = rows.bits + y * rows.rowStep;
+        for (int32_t x = 0; x < hand.width && x < rows.width; ++x) {
+            const uint8_t pixel = hand.pixels[static_cast<size_t>(y * hand.width + x)];
+            row[x] = pixel == resources::CursorImage::kBlack   ? black
+                     : pixel == resources::CursorImage::kWhite ? white
+                                                               : 0;
+        }
+    }
+    return picture;
+}
+
 } // namespace
 
 NavPane::NavPane(XPane *parent, const XRect &bounds) : FarwindPane(parent, bounds) {}
 
 NavPane::~NavPane() {
+    WithdrawScanTargets();
     // The order the parts depend on one another: the driver may still move the buttons.
     exitButton_.reset();
     goodbyeAnim_.reset();
@@ -351,6 +380,35 @@ void NavPane::BuildMapButtons() {
                                                      row.hot, HotButton::kImageMode, &kMapSounds);
         mapButtons_[i]->SetOrder(10);
         AddTip(mapButtons_[i].get(), row.tip);
+    }
+    OfferScanTargets();
+}
+
+void NavPane::WithdrawScanTargets() {
+    if (XScanMgr *scan = XScanMgr::Get()) {
+        scan->RemoveRefs(scanTargets_);
+    }
+    scanTargets_.clear();
+}
+
+void NavPane::OfferScanTargets() {
+    WithdrawScanTargets();
+    XScanMgr *scan = XScanMgr::Get();
+    if (scan == nullptr || gIslandSignedIn == 0) {
+        return;
+    }
+    for (const auto &button : mapButtons_) {
+        if (button) {
+            scanTargets_.emplace_back(static_cast<XAnimation *>(button.get()));
+        }
+    }
+    scan->AddRefs(scanTargets_);
+    if (scan->GetPointer() != nullptr && scan->GetPointer()->GetPicture() == nullptr) {
+        scan->SetPointerPicture(MakeScanPointerPicture().release());
+    }
+    // The island can be scanned from now on: Control+Alt+S starts and stops it.
+    if (scan->GetState() == XScanMgr::kIdle) {
+        scan->SetState(XScanMgr::kStopped);
     }
 }
 
@@ -590,6 +648,7 @@ void NavPane::ClearNeedsFullIntro() {
 void NavPane::SignIn(int32_t command) {
     if (nestPadMode_ != 0) {
         gIslandSignedIn = 1;
+        OfferScanTargets();
         const int32_t next = NextAfterSignIn();
         if (next == kFullIntro && animLayer_ != nullptr) {
             animLayer_->SetHitTestFloor(10);
@@ -618,6 +677,7 @@ void NavPane::SignIn(int32_t command) {
     UpdateNow();
     if (ok) {
         gIslandSignedIn = 1;
+        OfferScanTargets();
         UpdateNameBox();
         PlaySideSound(kSignedInSound, next, 0);
         ClearNeedsFullIntro();

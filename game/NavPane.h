@@ -8,7 +8,13 @@
 //
 // The tips (CToolTipManager) start disabled and are enabled once a child has signed in, when
 // the settings allow them.
+//
+// Single-switch scanning: once a child has signed in, the four map buttons, one for each
+// location, are the scanning manager's targets (offered again whenever they are rebuilt), the
+// pointer without a picture is given the pointing hand of cursor 1135, and a manager that was
+// never started is made ready, so Control+Alt+S starts scanning the island.
 
+#include "framework/controls/XScanRefHandle.h"
 #include "framework/core/ZBaseBroadcaster.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FarwindPane.h"
@@ -17,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class AnimSync;
 class FWButton;
@@ -135,6 +142,10 @@ private:
     void BuildFrameOverlay();
     void BuildPanorama();
     void BuildIdleAnim();
+    // Hands the map buttons to the scanning manager once a child has signed in, in place of
+    // those handed before.
+    void OfferScanTargets();
+    void WithdrawScanTargets();
     void ShowMapButtons(bool show);
     void StartIntro();
     void FinishIntro();
@@ -181,4 +192,5 @@ private:
     int32_t nestPadMode_ = 0;
     XChannelSound channel_;
     std::unique_ptr<CToolTipManager> tooltips_;
+    std::vector<XScanRefHandle> scanTargets_;
 };

@@ -119,6 +119,7 @@ bool CWApp::InitInstance() {
         }
         // Ctrl+Alt+A's module 90000 lives in the shell; the game only knows its maker.
         RegisterAdultModule(&prefs_);
+        SetPoolCeiling(static_cast<uint64_t>(prefs_.GetHeapLimit()));
         return CWXApp::InitInstance();
     } catch (const CException &e) {
         ReportException(e, 0);

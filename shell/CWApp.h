@@ -14,8 +14,8 @@
 // "Sound SAL" names, else the silent one; the splash unless "Skip Splash Screen" is set (the
 // bitmap splash under the 3.x host, else the movie "Logo.avi" of the install folder, with the
 // sound device released meanwhile); then the framework starts with the resource folder as the
-// game's program folder. The memory and disk checks fail without a word on screen, as they
-// always did, but each writes one line naming itself on stderr.
+// game's program folder. The memory and disk checks end the start-up without a message box;
+// each writes one line naming itself on stderr.
 //
 // LocateResourceArchive looks in the resource folder, then in "ResourceDirectory" on each
 // mounted volume that is not removable (the list read afresh at each round, so a disc put in

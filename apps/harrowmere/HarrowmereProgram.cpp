@@ -2,6 +2,7 @@
 
 #include "apps/harrowmere/HarrowmereApp.h"
 #include "framework/controls/StockControls.h"
+#include "framework/controls/XScanMgr.h"
 #include "framework/core/XFile.h"
 #include "framework/display/XDisplayServices.h"
 #include "framework/sound/CMilesSound.h"
@@ -123,6 +124,8 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     MSoundChannels *previousChannels = XApplication::SetSoundChannels(&soundServices);
     XFileSoundService *previousSoundService = XFile::SetSoundService(&soundServices);
     RegisterSoundClasses();
+    // The application's start-up makes the single-switch scanning manager, idle.
+    const XApplication::ScanMgrMaker previousScanMaker = XScanMgr::Install();
     // The audible device is the default; without a sound output the start-up takes the
     // silent one.
     const CSoundDeviceClass *previousDeviceClass = SetDefaultSoundDeviceClass(&CMilesSound::kClass);
@@ -158,6 +161,7 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         host.SetLoopClient(nullptr);
     }
     SetDefaultSoundDeviceClass(previousDeviceClass);
+    XApplication::SetScanMgrMaker(previousScanMaker);
     XFile::SetSoundService(previousSoundService);
     XApplication::SetSoundChannels(previousChannels);
     SetFrameworkServices(previousServices);

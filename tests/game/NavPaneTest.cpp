@@ -2,6 +2,8 @@
 // island's buttons, the turns and slides, the way back from an activity and the exit.
 
 #include "game/NavPane.h"
+#include "framework/controls/XScanMgr.h"
+#include "framework/controls/XScanPointer.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
@@ -12,6 +14,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XAnimSetRef.h"
 #include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
 #include "game/FWAnim.h"
@@ -146,10 +149,12 @@ protected:
         GetUserPrefs().SetLongPref(3100, 3112, 0);
         CAdultPrefs().SetLastUser(XString(name));
     }
-    // From the launch to the island with the named child signed in (the first of the list when
-    // the name is empty); the introduction is skipped with a press.
+    // From the launch (unless the game runs already) to the island with the named child signed
+    // in (the first of the list when the name is empty); the introduction is skipped with a press.
     void ToTheIsland(int32_t &result) {
-        Launch();
+        if (!app_) {
+            Launch();
+        }
         ASSERT_NE(Pane(), nullptr);
         Click({320, 240});
         host_.ScriptModal([this] {
@@ -263,6 +268,66 @@ TEST_F(NavPaneTest, AKnownChildIsGreetedAndTheIdleAnimationPlays) {
     EXPECT_TRUE(frames->IsMemberLoaded(200201));
     EXPECT_EQ(frames->GetRefCount(), 1);
     EXPECT_EQ(frames->GetOpenCount(), 0);
+}
+
+// The started game has its scanning manager, idle, from the start; once a child has signed in,
+// Control+Alt+S scans the island: the pointer visits the four location buttons of the map in
+// turn, and a switch press opens the location it shows.
+TEST_F(NavPaneTest, ControlAltSScansTheLocationButtonsAndASwitchPressOpensOne) {
+    struct ScanningInstalled {
+        XApplication::ScanMgrMaker previous = XScanMgr::Install();
+        ~ScanningInstalled() { XApplication::SetScanMgrMaker(previous); }
+    } installed;
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    Launch();
+    XScanMgr *scan = XScanMgr::Get();
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->GetState(), XScanMgr::kIdle);
+    EXPECT_TRUE(scan->IsSuspended());
+    EXPECT_EQ(scan->GetRefCount(), 0) << "nothing to scan before a child signs in";
+    int32_t result = 0;
+    ToTheIsland(result);
+    NavPane *pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(scan->GetState(), XScanMgr::kStopped) << "ready for Control+Alt+S";
+    EXPECT_EQ(scan->GetRefCount(), 4);
+    ASSERT_NE(scan->GetPointer(), nullptr);
+    ASSERT_NE(scan->GetPointer()->GetPicture(), nullptr) << "the pointing hand";
+    EXPECT_EQ(scan->GetPointer()->GetPicture()->GetBounds().Width(), 32);
+
+    XEvent toggle;
+    toggle.message = platform::WM_KEYDOWN;
+    toggle.wParam = 'S';
+    toggle.charCode = 'S';
+    toggle.controlState = 1;
+    toggle.altState = 1;
+    window_.KeyDown(toggle);
+    EXPECT_EQ(scan->GetState(), XScanMgr::kScanning);
+    const auto shown = [](XAnimation *button) {
+        XRect r;
+        button->GetBounds(r);
+        return XPoint((r.left + r.right) / 2, (r.top + 2 * r.bottom) / 3);
+    };
+    host_.Advance(10);
+    for (int32_t lap = 0; lap < 2; ++lap) {
+        for (int32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(::testing::Message() << "lap " << lap << ", button " << i);
+            EXPECT_EQ(scan->GetPointer()->GetPosition(), shown(pane->GetMapButton(i)));
+            EXPECT_TRUE(scan->GetPointer()->IsVisible());
+            host_.Advance(static_cast<uint32_t>(scan->GetPeriod()));
+        }
+    }
+    // Facing Clue Central the second map button is Air Show's; a mouse press is a switch press
+    // wherever it lands.
+    ASSERT_EQ(scan->GetPointer()->GetPosition(), shown(pane->GetMapButton(0)));
+    host_.Advance(static_cast<uint32_t>(scan->GetPeriod()));
+    ASSERT_EQ(scan->GetPointer()->GetPosition(), shown(pane->GetMapButton(1)));
+    Click({5, 470});
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kAirShowModule; }, 5000));
+    // Nothing to scan there: scanning stops at its next step and the cursor comes back.
+    ASSERT_TRUE(AdvanceUntil([scan] { return scan->GetState() == XScanMgr::kStopped; }, 5000));
+    EXPECT_EQ(scan->GetRefCount(), 0);
 }
 
 TEST_F(NavPaneTest, ACancelledSignInLeavesEveryButtonPressable) {

@@ -2,6 +2,7 @@
 // missing, damaged or incomplete.
 
 #include "apps/harrowmere/HarrowmereProgram.h"
+#include "framework/controls/XScanMgr.h"
 #include "game/FFarwindApp.h"
 #include "game/NavPane.h"
 #include "platform/Host.h"
@@ -65,8 +66,12 @@ TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
     QImage view;
     bool tiled = false;
     bool closedAtTitle = true;
+    bool scanning = false;
     testing::internal::CaptureStdout();
     const int status = RunHarrowmere(1, argv, [&](CWMainFrame &frame) {
+        // One single-switch scanning manager, never started, its timer at rest.
+        const XScanMgr *scan = XScanMgr::Get();
+        scanning = scan != nullptr && scan->GetState() == XScanMgr::kIdle && scan->IsSuspended();
         QTimer::singleShot(200, &frame, [&] {
             view = frame.GetView()->grab().toImage();
             tiled = !frame.GetBackground()->GetTile().isNull();
@@ -82,6 +87,8 @@ TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
     const std::string out = testing::internal::GetCapturedStdout();
     gIslandSignedIn = 0;
     EXPECT_EQ(status, 0);
+    EXPECT_TRUE(scanning);
+    EXPECT_EQ(XScanMgr::Get(), nullptr) << "gone with the program";
     EXPECT_FALSE(closedAtTitle);
     EXPECT_TRUE(Has(out, std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB"))) << out;
     EXPECT_TRUE(Has(out, "'PCX ' 200105")) << out;
