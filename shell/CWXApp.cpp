@@ -53,6 +53,7 @@ void CWXApp::SetSoundDevice(CSoundDevice *device) {
 bool CWXApp::InitInstance() {
     EnablePurging(kPurgeReserve);
     SetMessagePump(&PumpOne);
+    XPrefs::RemoveSaveLeftovers();
     try {
         // Kept so the settings file shows them for a person to tune.
         XPrefs &prefs = GetAppPrefs();
