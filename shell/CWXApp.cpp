@@ -54,6 +54,7 @@ void CWXApp::SetSoundDevice(CSoundDevice *device) {
 bool CWXApp::InitInstance() {
     EnablePurging(kPurgeReserve);
     SetMessagePump(&PumpOne);
+    XPrefs::RemoveSaveLeftovers();
     try {
         // Written back so the settings file shows them for a person to tune.
         XPrefs &prefs = GetAppPrefs();
