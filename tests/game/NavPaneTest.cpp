@@ -508,6 +508,13 @@ TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
 
     host_.SetMousePosition(stick.right - 2, stick.top + 2);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsShown(); }, 2000));
+    // A press hides it, and it stays hidden while the cursor rests there.
+    Mouse(platform::WM_LBUTTONDOWN, XPoint(stick.right - 2, stick.top + 2));
+    EXPECT_FALSE(pane->GetTips()->IsShown());
+    EXPECT_EQ(pane->GetTips()->GetHeldTip(), right);
+    Mouse(platform::WM_LBUTTONUP, XPoint(stick.right - 2, stick.top + 2));
+    host_.Advance(1500);
+    EXPECT_FALSE(pane->GetTips()->IsShown());
 }
 
 // The sample archive without any 'ANIM' or 'MSR ': the island still opens, signs in, turns and
@@ -702,7 +709,8 @@ TEST_F(NavPaneTest, InNestPadModeTheSignInIsSkippedAndTheExitSaysGoodbyeToNestPa
 // person can look at what a headless run showed.
 TEST_F(NavPaneTest, AWalkAroundTheIslandLeavesItsFramesAsPictures) {
     CreateKidTracker(1);
-    KnownChild("Ann");
+    // A name with a descender, to see it whole in the list and the name box.
+    KnownChild("Maya");
     std::vector<std::vector<uint8_t>> frames;
     const auto frame = [&](const char *name) {
         frames.push_back(SaveFrame(name));
@@ -771,8 +779,7 @@ TEST_F(NavPaneTest, AMissingIslandResourceIsReportedAndTheIslandGoesOn) {
     Settle();
     ASSERT_FALSE(host_.GetMessageBoxes().empty());
     for (const std::string &box : host_.GetMessageBoxes()) {
-        EXPECT_EQ(box, "Unable to find or load a resource!\nID: 210044, Type: " +
-                           std::to_string(MakeFourCharCode("ANIM")));
+        EXPECT_EQ(box, "Unable to find or load a resource!\nID: 210044, Type: 'ANIM'");
     }
     NavPane *pane = Pane();
     pane->HandleCommand(NavPane::kTurnDown, nullptr);
