@@ -10,6 +10,7 @@
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XPaneDialog.h"
 #include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
 #include "game/FWAnim.h"
@@ -24,7 +25,9 @@
 #include "platform/PaletteDisplay.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/NestPadFiles.h"
+#include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
+#include "text/CTextLineDesc.h"
 #include "text/CToolTipManager.h"
 #include "tools/orbexport/ImageExport.h"
 #include "tools/orblib/OrbArchiveWriter.h"
@@ -508,6 +511,26 @@ TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
 
     host_.SetMousePosition(stick.right - 2, stick.top + 2);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsShown(); }, 2000));
+    // "Turn the boat right": the "g" shows its descender inside the box's frame.
+    {
+        CTTTextBox *box = pane->GetTips()->GetTipBox();
+        XPixelMap *map = box->GetPixelMap();
+        const CTextLineDesc *line = box->GetLines().First();
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(line, nullptr);
+        XLocker lock(*map);
+        const auto PixelOf = [](XPixelMap &m, int32_t x, int32_t y) {
+            return *m.GetPixelAddress(x, y);
+        };
+        const uint8_t frame = PixelOf(*map, 0, 0);
+        bool below = false;
+        for (int32_t y = line->baseline + line->displayOffset + 1; y < map->GetHeight() - 1; ++y) {
+            for (int32_t x = 1; x < map->GetWidth() - 1; ++x) {
+                below = below || PixelOf(*map, x, y) == frame;
+            }
+        }
+        EXPECT_TRUE(below) << "no ink below the baseline";
+    }
     // A press hides it, and it stays hidden while the cursor rests there.
     Mouse(platform::WM_LBUTTONDOWN, XPoint(stick.right - 2, stick.top + 2));
     EXPECT_FALSE(pane->GetTips()->IsShown());
