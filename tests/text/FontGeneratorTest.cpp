@@ -27,6 +27,13 @@ protected:
         Publish();
         return std::make_unique<CTextFont>(kId, int16_t{1}, nullptr);
     }
+    // The system face the font was made from, at its size.
+    static platform::FontHandle Face(const fontgen::Options &options) {
+        platform::LogFont logFont;
+        logFont.height = -options.pixelSize;
+        logFont.faceName = options.face;
+        return platform::CreateFontIndirect(logFont);
+    }
 
     fontgen::GeneratedFont made_;
 };
@@ -60,10 +67,7 @@ TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThem) {
     fontgen::Options options;
     options.pixelSize = 20;
     auto font = Make(options);
-    platform::LogFont logFont;
-    logFont.height = -20;
-    logFont.faceName = options.face;
-    const platform::FontHandle face = platform::CreateFontIndirect(logFont);
+    const platform::FontHandle face = Face(options);
     ASSERT_TRUE(face);
 
     for (const char *word : {"mine", "Bells", "Dune 2024"}) {
@@ -112,10 +116,7 @@ TEST_F(FontGeneratorTest, EveryLetterKeepsAllOfItsInkBelowTheBaselineToo) {
     fontgen::Options options;
     options.pixelSize = 12;
     auto font = Make(options);
-    platform::LogFont logFont;
-    logFont.height = -12;
-    logFont.faceName = options.face;
-    const platform::FontHandle face = platform::CreateFontIndirect(logFont);
+    const platform::FontHandle face = Face(options);
     ASSERT_TRUE(face);
     constexpr int32_t kBaseline = 20;
     const auto draw = [&](const char *text, XPixelMap &dest) {

@@ -54,6 +54,15 @@ protected:
         return shown;
     }
     void ChooseSchool() { Find<QRadioButton>(1, 1003)->click(); }
+    // A new sheet on the home or the school path, walked to `page`; the line edit `id` there.
+    QLineEdit *FieldOnPage(bool school, int page, int id) {
+        MakeSheet();
+        if (school) {
+            ChooseSchool();
+        }
+        WalkForward(page);
+        return Find<QLineEdit>(page, id);
+    }
 };
 
 TEST_F(SheetTest, HomeAndSchoolPathsForwardsAndBack) {
@@ -106,13 +115,8 @@ TEST_F(SheetTest, EachEmptyRequiredFieldStopsNextWithItsMessage) {
     };
     for (const RequiredCase &c : cases) {
         SCOPED_TRACE(c.id);
-        MakeSheet();
-        if (c.school) {
-            ChooseSchool();
-        }
-        WalkForward(c.page);
+        auto *edit = FieldOnPage(c.school, c.page, c.id);
         shown_.clear();
-        auto *edit = Find<QLineEdit>(c.page, c.id);
         edit->clear();
         Next();
         EXPECT_EQ(sheet_->currentId(), c.page);
@@ -179,12 +183,7 @@ TEST_F(SheetTest, TypingStopsAtEveryFieldsLimit) {
     const QString typed = QString("1234567890").repeated(6);
     for (const LimitCase &c : cases) {
         SCOPED_TRACE(c.id);
-        MakeSheet();
-        if (c.school) {
-            ChooseSchool();
-        }
-        WalkForward(c.page);
-        auto *edit = Find<QLineEdit>(c.page, c.id);
+        auto *edit = FieldOnPage(c.school, c.page, c.id);
         ASSERT_NE(edit, nullptr);
         edit->setEnabled(true); // the brochure quantity waits for its check box
         edit->clear();
