@@ -862,6 +862,10 @@ int NavPane::WantsMouseMoved() {
 }
 
 int NavPane::HandleMouseDown(const XEvent &event) {
+    // A press hides the tip before anything else answers it.
+    if (tooltips_) {
+        tooltips_->OnMouseDown(LocalToWindow(event.GetWhere()));
+    }
     bool taken = false;
     if (IsPlayingMedia(1)) {
         StopMedia(1);

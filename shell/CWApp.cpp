@@ -185,6 +185,12 @@ bool CWApp::LocateResourceArchive() {
     if (FileExists(XString((folder + kArchiveName).c_str()))) {
         return true;
     }
+    if (dataFolderNamed_) {
+        const std::string text = "The data folder " + folder + " holds no " + kArchiveName + ".";
+        std::fprintf(stderr, "harrowmere: %s\n", text.c_str());
+        MessageBox(text, platform::MB_OK | platform::MB_ICONSTOP);
+        return false;
+    }
     const std::string directory = prefs_.GetResourceDirectory().CStr();
     for (;;) {
         // Read afresh each round: a disc put in at the prompt is a new volume.

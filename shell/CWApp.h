@@ -21,7 +21,9 @@
 // mounted volume that is not removable (the list read afresh at each round, so a disc put in
 // at the prompt is found); found on a volume, that volume becomes the resource path. Else it
 // asks "Please insert the CD-ROM." with Retry and Cancel; Cancel writes the settings back and
-// names the folders searched on stderr.
+// names the folders searched on stderr. A data folder the person named that turns out not to
+// hold the archive is reported by name instead (box and stderr), with no disc prompt: a disc
+// would not mend a mistyped folder.
 //
 // Commands the application answers: 5006 system information, 57664 about box, 5013/5014/5015
 // reload, save and reset the settings, 57666/57670/57668 help (the help file cannot be opened
@@ -98,6 +100,9 @@ public:
         programFolder_ = std::move(handler);
     }
 
+    // The data folder was named by the person (an option or the environment), not chosen.
+    void SetDataFolderNamed(bool named) { dataFolderNamed_ = named; }
+
     virtual bool InitApplication();
     bool InitInstance() override;
     int ExitInstance() override;
@@ -141,5 +146,6 @@ private:
     std::unique_ptr<CWMainFrame> frame_;
     CSplash *splash_ = nullptr;
     bool otherInstance_ = false;
+    bool dataFolderNamed_ = false;
     std::vector<std::string> searched_;
 };

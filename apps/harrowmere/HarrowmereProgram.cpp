@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,8 +37,9 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 int Usage() {
-    std::fputs("usage: harrowmere [--data DIR]\n"
-               "  DIR holds Harrowme.ORB; without it $HARROWMERE_DATA, else the sample data.\n",
+    std::fputs("usage: harrowmere [--data DIR] [--verbose]\n"
+               "  DIR holds Harrowme.ORB; without it $HARROWMERE_DATA, else the sample data.\n"
+               "  --verbose (or $HARROWMERE_VERBOSE=1) lists the archive's resources on start.\n",
                stderr);
     return kUsage;
 }
@@ -91,8 +93,21 @@ private:
 
 int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)> &started,
                   const HarrowmereOptions &options) {
+    // "--verbose" may stand anywhere; the other options name the data folder.
+    const char *verboseEnv = std::getenv("HARROWMERE_VERBOSE");
+    bool verbose =
+        verboseEnv != nullptr && *verboseEnv != '\0' && std::strcmp(verboseEnv, "0") != 0;
+    std::vector<char *> folderArgs;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        } else {
+            folderArgs.push_back(argv[i]);
+        }
+    }
+    folderArgs.push_back(nullptr);
     std::string folder;
-    if (!ChooseDataFolder(argc, argv, folder)) {
+    if (!ChooseDataFolder(static_cast<int>(folderArgs.size()) - 1, folderArgs.data(), folder)) {
         return Usage();
     }
 
@@ -134,7 +149,9 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     {
         // The two application objects, the game's first.
         HarrowmereApp app;
+        app.SetVerbose(verbose);
         ProgramApp shell(&app, &host, XString(folder.c_str()), options);
+        shell.SetDataFolderNamed(folder != HARROW_SAMPLE_DATA_DIR);
         shell.SetProgramFolderHandler(
             [&app](const XDirSpec &programFolder) { app.SetDataFolder(programFolder); });
         platform::qt::SingleInstance instance("harrowmere", options.instanceFolder);
@@ -149,6 +166,12 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         host.SetLoopClient(&shell);
         if (!shell.InitApplication()) {
             status = shell.FoundOtherInstance() ? 0 : kFailed;
+            if (shell.FoundOtherInstance()) {
+                // That window may be on another display than this start's.
+                std::fputs("harrowmere: the game is already running; its window was brought "
+                           "forward\n",
+                           stderr);
+            }
         } else {
             if (shell.InitInstance()) {
                 if (started) {

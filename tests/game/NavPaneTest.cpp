@@ -30,7 +30,9 @@
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FrameSaver.h"
 #include "tests/support/NestPadFiles.h"
+#include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
+#include "text/CTextLineDesc.h"
 #include "text/CToolTipManager.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
@@ -568,6 +570,33 @@ TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
 
     host_.SetMousePosition(stick.right - 2, stick.top + 2);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsShown(); }, 2000));
+    // "Turn the boat right": the "g" shows its descender inside the box's frame.
+    {
+        CTTTextBox *box = pane->GetTips()->GetTipBox();
+        XPixelMap *map = box->GetPixelMap();
+        const CTextLineDesc *line = box->GetLines().First();
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(line, nullptr);
+        XLocker lock(*map);
+        const auto PixelOf = [](XPixelMap &m, int32_t x, int32_t y) {
+            return *m.GetPixelAddress(x, y);
+        };
+        const uint8_t frame = PixelOf(*map, 0, 0);
+        bool below = false;
+        for (int32_t y = line->baseline + line->displayOffset + 1; y < map->GetHeight() - 1; ++y) {
+            for (int32_t x = 1; x < map->GetWidth() - 1; ++x) {
+                below = below || PixelOf(*map, x, y) == frame;
+            }
+        }
+        EXPECT_TRUE(below) << "no ink below the baseline";
+    }
+    // A press hides it, and it stays hidden while the cursor rests there.
+    Mouse(platform::WM_LBUTTONDOWN, XPoint(stick.right - 2, stick.top + 2));
+    EXPECT_FALSE(pane->GetTips()->IsShown());
+    EXPECT_EQ(pane->GetTips()->GetHeldTip(), right);
+    Mouse(platform::WM_LBUTTONUP, XPoint(stick.right - 2, stick.top + 2));
+    host_.Advance(1500);
+    EXPECT_FALSE(pane->GetTips()->IsShown());
 }
 
 // The sample archive without any 'ANIM' or 'MSR ': the island still opens, signs in, turns and
@@ -764,7 +793,8 @@ TEST_F(NavPaneTest, InNestPadModeTheSignInIsSkippedAndTheExitSaysGoodbyeToNestPa
 // person can look at what a headless run showed.
 TEST_F(NavPaneTest, AWalkAroundTheIslandLeavesItsFramesAsPictures) {
     CreateKidTracker(1);
-    KnownChild("Ann");
+    // A name with a descender, to see it whole in the list and the name box.
+    KnownChild("Maya");
     std::vector<std::vector<uint8_t>> frames;
     const auto frame = [&](const char *name) {
         frames.push_back(SaveFrame(name));
@@ -833,8 +863,7 @@ TEST_F(NavPaneTest, AMissingIslandResourceIsReportedAndTheIslandGoesOn) {
     Settle();
     ASSERT_FALSE(host_.GetMessageBoxes().empty());
     for (const std::string &box : host_.GetMessageBoxes()) {
-        EXPECT_EQ(box, "Unable to find or load a resource!\nID: 210044, Type: " +
-                           std::to_string(MakeFourCharCode("ANIM")));
+        EXPECT_EQ(box, "Unable to find or load a resource!\nID: 210044, Type: 'ANIM'");
     }
     NavPane *pane = Pane();
     pane->HandleCommand(NavPane::kTurnDown, nullptr);

@@ -282,6 +282,24 @@ TEST_F(CWAppTest, CancelAtTheDiscPromptSavesTheSettingsAndNamesTheFolders) {
     host_.SetLoopClient(nullptr);
 }
 
+// A folder the person named without the archive is reported by name, and no disc is asked for
+// even where a volume would have it.
+TEST_F(CWAppTest, ANamedDataFolderWithoutTheArchiveIsReportedByName) {
+    Mount("vol1");
+    PutArchive(tempDir_.Path() / "vol1/Data");
+    std::unique_ptr<ScriptedApp> app = MakeApp();
+    app->SetDataFolderNamed(true);
+    ASSERT_TRUE(app->InitApplication());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app->InitInstance());
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string text = "The data folder " + Install().string() + "/ holds no Harrowme.ORB.";
+    EXPECT_EQ(app->boxes, std::vector<std::string>{text});
+    EXPECT_NE(err.find(text), std::string::npos) << err;
+    EXPECT_EQ(app->GetFrame(), nullptr);
+    host_.SetLoopClient(nullptr);
+}
+
 TEST_F(CWAppTest, AFailingSoundOutputGivesTheSilentDevice) {
     SetSpecial("Skip Splash Screen", 1);
     SetDefaultSoundDeviceClass(&kFailingClass);

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
@@ -69,6 +71,26 @@ TEST(MessageBoxTest, ButtonSetsIconsAndAnswers) {
     EXPECT_EQ(AnswerForButton(QMessageBox::Yes), IDYES);
     EXPECT_EQ(AnswerForButton(QMessageBox::No), IDNO);
     EXPECT_EQ(AnswerForButton(QMessageBox::NoButton), IDCANCEL);
+}
+
+// A message box belongs to the main window and shows over it, even one covering the screen.
+TEST(MessageBoxTest, TheBoxIsParentedToTheMainWindowAndRaisedOverIt) {
+    testsupport::EnsureQtApp();
+    QtHost host;
+    QWidget window;
+    window.setWindowState(Qt::WindowFullScreen);
+    window.show();
+    host.SetMainWindow(&window);
+    QWidget *parent = nullptr;
+    bool onTop = false;
+    auto watcher = testsupport::OnModal<QMessageBox>([&](QMessageBox &box) {
+        parent = box.parentWidget();
+        onTop = QApplication::topLevelAt(box.geometry().center()) == &box;
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(host.MessageBox("A resource is damaged.", MB_OK), IDOK);
+    EXPECT_EQ(parent, &window);
+    EXPECT_TRUE(onTop);
 }
 
 struct Counter : testsupport::QuietLoopClient {
