@@ -12,6 +12,7 @@
 #include "framework/core/XRandomDraw.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "platform/Host.h"
 #include "text/CTextBuffer.h"
 #include "text/SpreadSheet.h"
 
@@ -52,8 +53,11 @@ constexpr char kNoOrder[] = "NULL";
 bool LoadListText(int32_t id, CTextBuffer &text) {
     text.LoadResource(id, nullptr, 0);
     if (FindResourceInChain(kTextType, id) == 0 && FindResourceInChain(kTextFileType, id) == 0) {
+        const XString message = text.ToXString();
         if (XApplication *app = XApplication::GetApplication()) {
-            app->ShowMessage(text.ToXString());
+            app->ShowMessage(message);
+        } else if (platform::Host *host = platform::GetHost()) {
+            host->MessageBox(std::string(message.CStr(), message.GetLength()), platform::MB_OK);
         }
         text = "";
         return false;

@@ -7,6 +7,8 @@
 #include "framework/core/XPrefs.h"
 #include "framework/core/XRandomDraw.h"
 #include "framework/media/ResourceTypes.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Host.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "text/CTextBuffer.h"
@@ -107,6 +109,7 @@ protected:
         fetcher_ = new restest::MemoryFetcher();
         AddResourceFetcher(fetcher_);
         RandomSeed(1234);
+        previousHost_ = platform::SetHost(&host_);
         gRows.clear();
         previousMaker_ = CProblemManager::SetLevelTableMaker(
             [](int32_t, char) -> std::unique_ptr<MProblemLevelTable> {
@@ -116,6 +119,7 @@ protected:
     void TearDown() override {
         CProblemManager::SetLevelTableMaker(previousMaker_);
         ReleaseAllResourceFetchers();
+        platform::SetHost(previousHost_);
         DeleteKidTracker();
         testsupport::PrefsTest::TearDown();
     }
@@ -165,6 +169,8 @@ protected:
 
     restest::MemoryFetcher *fetcher_ = nullptr;
     CProblemManager::LevelTableMaker previousMaker_ = nullptr;
+    platform::HeadlessHost host_;
+    platform::Host *previousHost_ = nullptr;
 };
 
 TEST_F(CProblemManagerTest, KindsHaveTheirLevelsKeysAndLists) {
@@ -387,9 +393,11 @@ TEST_F(CProblemManagerTest, BadListsGiveFewerProblemsAndNeverCrash) {
     EXPECT_EQ(air->NextProblem(0), nullptr);
     EXPECT_EQ(air->NextProblem(1), nullptr);
 
-    // A missing list: the missing-text line is no problem.
+    // A missing list is reported, and the missing-text line is no problem.
     auto missing = Make(CProblemManager::kStadium);
     EXPECT_EQ(missing->NextProblem(0), nullptr);
+    ASSERT_FALSE(host_.GetMessageBoxes().empty());
+    EXPECT_EQ(host_.GetMessageBoxes().back(), "Couldn't find text resource #100000");
 
     // A review list of 60 numbers reads the first 50.
     Text(599999, [] {
