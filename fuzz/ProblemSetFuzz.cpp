@@ -10,9 +10,22 @@
 #include "text/CTextBuffer.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace {
+
+std::multiset<std::string> IndexLines(const ProblemSetParser::ProblemSets &sets) {
+    std::multiset<std::string> lines;
+    const std::string text(sets.reviewIndex.GetChars(),
+                           static_cast<size_t>(sets.reviewIndex.GetLength()));
+    size_t start = 0;
+    for (size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', start)) {
+        lines.insert(text.substr(start, cr - start));
+        start = cr + 1;
+    }
+    return lines;
+}
 
 void CheckSameSets(const ProblemSetParser::ProblemSets &a, const ProblemSetParser::ProblemSets &b) {
     fuzzsupport::Check(a.lists.size() == b.lists.size());
@@ -21,7 +34,8 @@ void CheckSameSets(const ProblemSetParser::ProblemSets &a, const ProblemSetParse
         fuzzsupport::Check(a.lists[i].listId == b.lists[i].listId);
         fuzzsupport::Check(a.lists[i].rows.ToXString() == b.lists[i].rows.ToXString());
     }
-    fuzzsupport::Check(a.reviewIndex.ToXString() == b.reviewIndex.ToXString());
+    // The export groups rows by list, so the index holds the same lines, perhaps reordered.
+    fuzzsupport::Check(IndexLines(a) == IndexLines(b));
 }
 
 } // namespace
