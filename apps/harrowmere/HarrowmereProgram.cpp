@@ -1,5 +1,6 @@
 #include "apps/harrowmere/HarrowmereProgram.h"
 
+#include "apps/harrowmere/ActivityModules.h"
 #include "apps/harrowmere/HarrowmereApp.h"
 #include "framework/controls/StockControls.h"
 #include "framework/controls/XScanMgr.h"
@@ -148,6 +149,7 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     int status = kFailed;
     {
         // The two application objects, the game's first.
+        RegisterActivityModules();
         HarrowmereApp app;
         app.SetVerbose(verbose);
         ProgramApp shell(&app, &host, XString(folder.c_str()), options);
