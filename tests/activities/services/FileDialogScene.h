@@ -10,6 +10,7 @@
 #include "framework/media/XPixelMapDrawer.h"
 #include "platform/Clock.h"
 #include "tests/activities/services/SavedWorkFixtures.h"
+#include "tests/framework/display/DragTestSupport.h"
 #include "tests/framework/display/TableTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -30,25 +31,8 @@ constexpr int32_t kSceneHeight = 330;
 const XRect kTableRect(10, 10, 10 + 292, 10 + 255);
 const XPoint kCanAt(330, 200);
 
-inline XDragTracker *CurrentDrag() {
-    return dynamic_cast<XDragTracker *>(XTracker::GetCurrent());
-}
-
-class RecordingPane : public XLayerPane {
-public:
-    using XLayerPane::XLayerPane;
-    struct Frame {
-        uint32_t time;
-        XPoint at;
-    };
-    void Update() override {
-        if (XDragTracker *drag = CurrentDrag(); drag != nullptr && !drag->GetImages().empty()) {
-            frames.push_back({platform::TickCount(), drag->GetImages().front()->GetPosition()});
-        }
-        XLayerPane::Update();
-    }
-    std::vector<Frame> frames;
-};
+using dragtest::CurrentDrag;
+using dragtest::RecordingPane;
 
 class FileDialogScene : public LayerScene {
 protected:
