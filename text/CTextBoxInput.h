@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class CTextBox;
-class XEvent;
+struct XEvent;
 
 class CTextBoxInput {
 public:
