@@ -2,9 +2,9 @@
 
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
-#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
+#include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/GameDialogs.h"
 #include "resources/StringTable.h"
 #include "shell/CDlgAbout.h"

@@ -195,9 +195,9 @@ bool CMilesSound::MixSlot(int32_t index, Slot &slot, int32_t *acc, int32_t frame
     // Gains in 1/16384: volume 0..127, pan 0 left .. 127 right with 64 in the middle, where
     // both sides have the full volume.
     const int32_t volume = slot.volume * 16384 / 127;
-    const int32_t leftGain =
-        outChannels == 2 && slot.pan > kMiddlePan ? volume * (127 - slot.pan) / (127 - kMiddlePan)
-                                                  : volume;
+    const int32_t leftGain = outChannels == 2 && slot.pan > kMiddlePan
+                                 ? volume * (127 - slot.pan) / (127 - kMiddlePan)
+                                 : volume;
     const int32_t rightGain =
         outChannels == 2 && slot.pan < kMiddlePan ? volume * slot.pan / kMiddlePan : volume;
     for (int32_t f = 0; f < frames; ++f) {

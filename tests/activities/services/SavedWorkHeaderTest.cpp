@@ -41,12 +41,12 @@ uint32_t LE32(const std::vector<uint8_t> &b, size_t at) {
 class SavedWorkHeaderTest : public testsupport::TempDirTest {
 protected:
     XDirSpec Folder() const { return XDirSpec(XString(tempDir_.Path().c_str())); }
-    XFileSpec Spec(const std::string &name) const {
+    XFileSpec FileIn(const std::string &name) const {
         return XFileSpec(XString(tempDir_.File(name).c_str()));
     }
     // Reads the header of the file, then the body's first 4 characters.
     SFileInfo Read(const std::string &name, std::string *body = nullptr) {
-        XInFileStream in(Spec(name), false);
+        XInFileStream in(FileIn(name), false);
         SFileInfo info = ReadThumbnail(in);
         if (body != nullptr) {
             body->resize(4);
@@ -63,7 +63,7 @@ TEST_F(SavedWorkHeaderTest, WritesTheLayoutByteForByteAndReadsItBack) {
     work.author = "child";
     work.position = XPoint(3, 9);
     {
-        XOutFileStream out(Spec("w.air"), 0, 0, false);
+        XOutFileStream out(FileIn("w.air"), 0, 0, false);
         WriteFileInfo(out, work);
         out.Write("BODY", 4);
         out.Close();
@@ -101,7 +101,7 @@ TEST_F(SavedWorkHeaderTest, AWorkWithoutThumbnailIsRefusedBeforeAnythingIsWritte
     tempDir_.Write("old.air", Work({}));
     const auto before = testsupport::ReadFileBytes(tempDir_.File("old.air"));
     try {
-        XOutFileStream out(Spec("old.air"), 0, 0, false);
+        XOutFileStream out(FileIn("old.air"), 0, 0, false);
         WriteFileInfo(out, SFileInfo());
         ADD_FAILURE() << "written";
     } catch (const XDomainException &) {
@@ -163,7 +163,7 @@ TEST_F(SavedWorkHeaderTest, AStreamWithoutTheTagGivesAnEmptyEntryAndStaysWhereTh
     testsupport::ByteWriter w;
     w.U8(0).U8(1).U16LE(2).U32LE(77).U32LE(88);
     tempDir_.Write("plain.air", w.Bytes());
-    XInFileStream in(Spec("plain.air"), false);
+    XInFileStream in(FileIn("plain.air"), false);
     const SFileInfo info = ReadThumbnail(in);
     EXPECT_EQ(info.thumbnail, nullptr);
     EXPECT_TRUE(info.title.IsEmpty());
