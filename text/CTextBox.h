@@ -251,9 +251,6 @@ protected:
     void SetExtent(int32_t width, int32_t height);
     // The caret index after a layout (the selection's, once there is one).
     virtual void RestoreCaret();
-    // How far a justified line's stretched spaces move the point that many characters into
-    // the line; 0 on a line that is not justified.
-    int32_t JustifiedShift(const CTextLineDesc &line, int32_t before) const;
 
     BoxPixMapCreator *creator_;
     std::unique_ptr<CTextStyleRunArray> styleRuns_;

@@ -49,10 +49,6 @@ void CTextBox::PositionLines() {
     CTextLayout(*this).PositionLines(lines_);
 }
 
-int32_t CTextBox::JustifiedShift(const CTextLineDesc &line, int32_t before) const {
-    return CTextLayout(*this).JustifiedShift(line, before);
-}
-
 void CTextBox::SizeToLines(int16_t height, int16_t width) {
     int32_t w = width;
     int32_t h = height;
