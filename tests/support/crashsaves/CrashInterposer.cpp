@@ -39,6 +39,13 @@ template <typename Result> Result Counted(Result result, size_t bytes = 0) {
     return result;
 }
 
+// open and open64 differ only in the name of the call they pass on to.
+int OpenVia(const char *name, const char *path, int flags, va_list args) {
+    const auto next = Next<int (*)(const char *, int, ...)>(name);
+    const int fd = next(path, flags, ModeOf(flags, args));
+    return Writes(flags) ? Counted(fd) : fd;
+}
+
 } // namespace
 
 extern "C" {
@@ -71,23 +78,19 @@ ssize_t writev(int fd, const struct iovec *parts, int count) {
 }
 
 int open(const char *path, int flags, ...) {
-    static const auto next = Next<int (*)(const char *, int, ...)>("open");
     va_list args;
     va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
+    const int fd = OpenVia("open", path, flags, args);
     va_end(args);
-    const int fd = next(path, flags, mode);
-    return Writes(flags) ? Counted(fd) : fd;
+    return fd;
 }
 
 int open64(const char *path, int flags, ...) {
-    static const auto next = Next<int (*)(const char *, int, ...)>("open64");
     va_list args;
     va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
+    const int fd = OpenVia("open64", path, flags, args);
     va_end(args);
-    const int fd = next(path, flags, mode);
-    return Writes(flags) ? Counted(fd) : fd;
+    return fd;
 }
 
 int openat(int folder, const char *path, int flags, ...) {
