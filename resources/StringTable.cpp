@@ -103,6 +103,9 @@ constexpr Entry kStrings[] = {
     {3202, "Accumulated Module Time"},
     {3203, "ClueStatus"},
     {3208, "Total clue number"},
+    // The Rebus board shown last in the non-American edition.
+    {3500, "Vell Section"},
+    {3501, "Vell Rebus Problem Num"},
     // The framework's own texts.
     {30002, "General"},
     {30010, "UserInfo"},

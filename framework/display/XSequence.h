@@ -78,6 +78,8 @@ public:
     void SetLoop(bool loop) { loop_ = loop ? 1 : 0; }
     bool IsLooping() const { return loop_ != 0; }
     bool IsPreloaded() const { return preloaded_ != 0; }
+    // Makes reads from frame 0 skip the preload, for a reader that only looks at the frames.
+    void MarkPreloaded() { preloaded_ = 1; }
     bool HasData() const { return header_ != nullptr; }
     int32_t GetID() const { return id_; }
     // 0 without data.
