@@ -105,8 +105,8 @@ void RebusElement::ReadAnimation() {
     };
     // The first step: its first track's sprite, its first sound, its label.
     AddFrame(sequence->GetCell(0, 0).spriteID);
-    sound_ = sequence->GetFrameSound(0, 0) != 0 ? sequence->GetFrameSound(0, 0)
-                                                : sequence->GetFrameSound(0, 1);
+    const int32_t firstSound = sequence->GetFrameSound(0, 1);
+    sound_ = firstSound != 0 ? firstSound : sequence->GetFrameSound(0, 2);
     takeLabel(sequence->GetFrameCue(0));
     // Then the next changes, until four frames are held.
     std::vector<XSequenceCell> cells(static_cast<size_t>(tracks));

@@ -90,12 +90,12 @@ protected:
         for (int32_t id : {700, 701, 702, 703, 704, 705, 706, 900, 901, 902, 903, 904, 905}) {
             fetcher_->Put(Code("IMG "), id, "picture");
         }
-        // Six steps of a sprite each, the first with a sound and label 2 (loop from frame 1).
+        // Six steps of a sprite each, the first with two sounds and label 2 (loop from frame 1).
         AnimResourceBuilder six(1);
         for (int32_t i = 0; i < 6; ++i) {
             AnimFrame frame = AnimFrame().Lasting(120).Track(0, SetCell(900 + i));
             if (i == 0) {
-                frame.Sounds(9100).Cue(2);
+                frame.Sounds(9100, 9101).Cue(2);
             }
             six.Frame(frame);
         }
