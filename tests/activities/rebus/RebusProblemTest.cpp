@@ -292,6 +292,18 @@ TEST_F(RebusProblemTest, ASearchThroughOnlyBrokenProblemsEndsAtTheBound) {
     EXPECT_EQ(board.problems, (std::vector<int32_t>{1})) << "the board keeps the last puzzle";
 }
 
+TEST_F(RebusProblemTest, AManagerWithNoFurtherProblemEndsTheSearchAtOnce) {
+    // Only the first level has a list, and it holds broken problems alone.
+    fetcher_->Put(kTextType, 500000, Row("s", 90, 'x', 1, {"cat\t1\t"}));
+    FakeBoard board;
+    RebusProblemSource source(&board);
+    EXPECT_EQ(source.GetCurrentProblem(), nullptr);
+    EXPECT_LT(LogCount("Rebus: skipped the broken problem"), 20);
+    EXPECT_EQ(LogCount("Rebus: the problem list"), 1);
+    source.ShowCurrent();
+    EXPECT_TRUE(board.problems.empty()) << "the board stays empty";
+}
+
 TEST_F(RebusProblemTest, TheNonAmericanEditionStepsThroughFixedBoards) {
     gNonAmericanText = 1;
     for (int32_t id : {500000, 500001, 500998, 500999}) {
