@@ -3,6 +3,7 @@
 #include "activities/rebus/MRebusBoard.h"
 #include "activities/rebus/RebusProblemGenerator.h"
 #include "activities/rebus/RebusProblemSource.h"
+#include "activities/rebus/RebusSequence.h"
 #include "activities/services/CProblemManager.h"
 #include "framework/core/Random.h"
 #include "framework/core/XKidTracker.h"
@@ -187,6 +188,7 @@ TEST_F(RebusProblemTest, ARowReadsItsColumnsInOrder) {
         EXPECT_EQ(anim->GetFrame(i), 900 + i);
     }
     EXPECT_EQ(anim->GetFrameInterval(), 120);
+    EXPECT_TRUE(RebusSequence(800).IsPreloaded()) << "read without loading its sprites";
     EXPECT_EQ(anim->GetSound(), 9100);
     EXPECT_EQ(anim->GetLoopFrame(), 1);
     EXPECT_STREQ(anim->GetCaption().CStr(), "buzz");
