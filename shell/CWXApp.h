@@ -65,6 +65,9 @@ public:
     // The press's release will not come: a running tracker ends as on deactivation.
     void OnCaptureLost() override;
     void OnTimerMessage() override;
+    // The framework's wake-ups, a held press's tracker (each tick) and the sound device's next
+    // service while it has something playing or just finished.
+    uint32_t GetWakeDelay() override;
     void OnIdlePassEnd() override;
     void OnActivate(bool active) override;
     void OnPaint() override;
@@ -75,4 +78,7 @@ private:
     CSoundDevice *soundDevice_ = nullptr;
     CWXMainFrame *frame_ = nullptr;
     bool launched_ = false;
+    // Whether the sound device had something playing at its last service, so its end is
+    // serviced too.
+    bool soundBusy_ = false;
 };

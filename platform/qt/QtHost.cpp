@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ template <typename F> void QtHost::Guarded(F &&call) {
 QtHost::QtHost() {
     previousHost_ = SetHost(this);
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(kTimerPeriodMs);
+    timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
         loop_.SetTimerDue();
         SchedulePump();
@@ -113,7 +114,6 @@ void QtHost::SetMainWindow(QWidget *window) {
 }
 
 int QtHost::Run() {
-    timer_.start();
     SchedulePump();
     if (loop_.IsRunning()) {
         inRun_ = true;
@@ -122,6 +122,35 @@ int QtHost::Run() {
     }
     timer_.stop();
     return loop_.GetExitCode();
+}
+
+void QtHost::Wake() {
+    // From the UI thread the end of the current turn sets the wake; from another thread the
+    // turn must come first.
+    if (QThread::currentThread() != thread()) {
+        loop_.SetTimerDue();
+        SchedulePump();
+    }
+}
+
+void QtHost::ScheduleWake() {
+    if (!loop_.IsRunning()) {
+        timer_.stop();
+        return;
+    }
+    const uint32_t delay = loop_.GetWakeDelay(client_, kTimerPeriodMs);
+    if (delay == LoopClient::kNothingDue) {
+        timer_.stop();
+        return;
+    }
+    // Something waiting now is the pump's; the timer comes a tick later at the soonest, so a
+    // nested loop whose idle never clears does not spin.
+    const int ms = static_cast<int>(
+        std::min<uint32_t>(std::max<uint32_t>(delay, kTimerPeriodMs), 24u * 3600u * 1000u));
+    if (timer_.isActive() && timer_.remainingTime() <= ms) {
+        return;
+    }
+    timer_.start(ms);
 }
 
 void QtHost::PostMessage(uint32_t message, uint32_t wParam, int32_t lParam) {
@@ -173,9 +202,6 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
         int &depth;
         ~Leave() { --depth; }
     } leave{modalDepth_};
-    if (!timer_.isActive()) {
-        timer_.start();
-    }
     QEventLoop events;
     while (!loop.IsModalDone()) {
         if (!loop_.IsRunning()) {
@@ -189,7 +215,8 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
         if (loop.IsModalDone()) {
             break;
         }
-        // The 10 ms timer wakes the wait at the latest.
+        // The tick timer wakes the wait when the dialog's timers or callbacks are due.
+        ScheduleWake();
         events.processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -480,6 +507,7 @@ void QtHost::Pump() {
             SchedulePump();
         }
     }
+    ScheduleWake();
 }
 
 void QtHost::Deliver(const HostMessage &message) {
