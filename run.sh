@@ -14,7 +14,10 @@ export CCACHE_NOHASHDIR=1
 BUILD=${HARROW_BUILD_DIR:-build}
 JOBS=${HARROW_JOBS:-$(nproc)}
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Once configured, the build itself configures again when a CMake file changed.
+if [[ ! -f "$BUILD/build.ninja" ]]; then
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$BUILD" -j "$JOBS" --target harrowmere register tovanedxsetup sample_data \
     sample_register_data
 exec "$BUILD/apps/harrowmere/harrowmere" "$@"

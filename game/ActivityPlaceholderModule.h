@@ -1,7 +1,7 @@
 #pragma once
 // ActivityPlaceholderModule: what an activity's module is until the activity itself is built: a
 // text module with the activity's id whose screen shows the activity's name; a click or a key
-// goes back to the island. The four activity modules derive from it for now.
+// goes back to the island. FFarwindApp makes one for an activity id that has no maker yet.
 
 #include "game/FarwindPane.h"
 #include "text/CTextModule.h"

@@ -5,12 +5,10 @@
 #include "framework/core/XKidTracker.h"
 #include "game/FChooseUserListBox.h"
 #include "game/UserNameTextBox.h"
+#include "platform/Messages.h"
 
 namespace {
 
-constexpr uint32_t kTabKey = 9;
-constexpr uint32_t kEnterKey = 13;
-constexpr uint32_t kEscapeKey = 27;
 constexpr uint32_t kOKButtonId = MakeFourCharCode("OK  ");
 
 XKidTracker &Tracker() {
@@ -137,7 +135,7 @@ int ChooseUserDialog::HandleKeyDown(XEvent *event) {
         return XPictDialog::HandleKeyDown(event);
     }
     switch (event->GetKeyCode()) {
-    case kTabKey:
+    case platform::VK_TAB:
         if (nameBox_ != nullptr) {
             if (XCmdTarget::GetCurrentTarget() == userList_) {
                 XCmdTarget::SwitchTarget(nameBox_);
@@ -150,12 +148,12 @@ int ChooseUserDialog::HandleKeyDown(XEvent *event) {
         }
         RefreshScreen();
         return 1;
-    case kEnterKey:
+    case platform::VK_RETURN:
         if (okButton_ != nullptr && okButton_->IsEnabled() != 0) {
             SendCommand(GetDefaultCommand());
         }
         return 1;
-    case kEscapeKey:
+    case platform::VK_ESCAPE:
         if (escapeCancels_ != 0) {
             SendCommand(GetCancelCommand());
         }

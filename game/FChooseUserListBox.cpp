@@ -2,6 +2,7 @@
 
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
+#include "framework/media/XColorTable.h"
 #include "framework/media/XDrawer.h"
 #include "game/ChooseUserDialog.h"
 
@@ -10,7 +11,10 @@
 
 FChooseUserListBox::FChooseUserListBox(ChooseUserDialog *owner, const XRect &bounds,
                                        const XRGBColor &backColor)
-    : XStringListBox(kChooseUserListId, owner, bounds, true, false, XTextSpec(), true),
+    // The selected row's text in the colour the system pairs with its highlight: the stock
+    // choice is black, unreadable on the dark highlight the returning child's row gets.
+    : XStringListBox(kChooseUserListId, owner, bounds, GetHighlightColor(),
+                     GetSystemHighlightTextColor(), true, false, XTextSpec(), true),
       owner_(owner) {
     SetBackColor(backColor, false);
 }

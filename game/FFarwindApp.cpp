@@ -7,15 +7,13 @@
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XColorTable.h"
-#include "game/AirShowModule.h"
-#include "game/ClueModule.h"
-#include "game/JStadiumModule.h"
+#include "game/ActivityPlaceholderModule.h"
 #include "game/NavModule.h"
-#include "game/RebusModule.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
 #include "text/CTextBuffer.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,7 +25,27 @@ namespace {
 constexpr double kGeneralGamma = 1.4;
 
 FFarwindApp *gFarwindApp = nullptr;
-FFarwindApp::ModuleMaker gAdultModuleMaker = nullptr;
+// The registered makers by module id.
+std::map<int32_t, FFarwindApp::ModuleMaker> &Makers() {
+    static std::map<int32_t, FFarwindApp::ModuleMaker> makers;
+    return makers;
+}
+
+// The name an activity's placeholder shows; null for an id that is no activity.
+const char *ActivityName(int32_t moduleId) {
+    switch (moduleId) {
+    case FFarwindApp::kStadiumModule:
+        return "Stadium";
+    case FFarwindApp::kRebusModule:
+        return "Rebus";
+    case FFarwindApp::kAirShowModule:
+        return "Air Show";
+    case FFarwindApp::kClueModule:
+        return "Clue Central";
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -52,10 +70,19 @@ FFarwindApp::~FFarwindApp() {
     }
 }
 
-FFarwindApp::ModuleMaker FFarwindApp::SetAdultModuleMaker(ModuleMaker maker) {
-    const ModuleMaker previous = gAdultModuleMaker;
-    gAdultModuleMaker = maker;
+FFarwindApp::ModuleMaker FFarwindApp::SetModuleMaker(int32_t moduleId, ModuleMaker maker) {
+    const ModuleMaker previous = GetModuleMaker(moduleId);
+    if (maker != nullptr) {
+        Makers()[moduleId] = maker;
+    } else {
+        Makers().erase(moduleId);
+    }
     return previous;
+}
+
+FFarwindApp::ModuleMaker FFarwindApp::GetModuleMaker(int32_t moduleId) {
+    const auto found = Makers().find(moduleId);
+    return found != Makers().end() ? found->second : nullptr;
 }
 
 int FFarwindApp::Quit() {
@@ -107,22 +134,16 @@ void FFarwindApp::Shutdown() {
 }
 
 XModule *FFarwindApp::MakeModule(XWindow *window, int32_t moduleId) {
-    switch (moduleId) {
-    case kStadiumModule:
-        return new JStadiumModule(window);
-    case kIslandModule:
+    if (moduleId == kIslandModule) {
         return new NavModule(window);
-    case kRebusModule:
-        return new RebusModule(window);
-    case kAirShowModule:
-        return new AirShowModule(window);
-    case kClueModule:
-        return new ClueModule(window);
-    case kAdultModule:
-        return gAdultModuleMaker != nullptr ? gAdultModuleMaker(window) : nullptr;
-    default:
-        return nullptr;
     }
+    if (const ModuleMaker maker = GetModuleMaker(moduleId)) {
+        return maker(window);
+    }
+    if (const char *name = ActivityName(moduleId)) {
+        return new ActivityPlaceholderModule(window, moduleId, name);
+    }
+    return nullptr;
 }
 
 XModule *FFarwindApp::CreateModule(XWindow *window, int32_t moduleId) {

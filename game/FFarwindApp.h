@@ -9,8 +9,11 @@
 // The program makes one at start-up, before the shell, and hands it the data folder (the
 // constructor or SetDataFolder, before Launch); GetFarwindApp finds it while it lives.
 //
-// The adult options module (90000) belongs to the shell: the shell registers its maker with
-// SetAdultModuleMaker; until then 90000 makes no module and the current one stays.
+// Modules other than the island come from makers registered per id: the shell registers the
+// adult options (90000, also through SetAdultModuleMaker), the program the activities that are
+// built. An activity id without a maker (Stadium, Rebus, Air Show, Clue Central) gets the
+// placeholder that shows the activity's name; 90000 or another id without one makes no module
+// and the current one stays.
 //
 // The module timer runs exactly while a problem activity is the current module: a switch that
 // makes no module (an unknown id) changes neither the timer nor the two module ids, and a
@@ -39,7 +42,7 @@ public:
     static constexpr uint32_t kMysterySection = 3200;
     static constexpr uint32_t kModuleTimeKey = 3202;
 
-    // Makes the adult options module for the window.
+    // Makes a module for the window.
     using ModuleMaker = XModule *(*)(XWindow *window);
 
     FFarwindApp();
@@ -48,8 +51,13 @@ public:
     FFarwindApp(const FFarwindApp &) = delete;
     FFarwindApp &operator=(const FFarwindApp &) = delete;
 
-    // Registers the maker of module 90000 (null: none); answers the previous one.
-    static ModuleMaker SetAdultModuleMaker(ModuleMaker maker);
+    // Registers the maker of a module id (null: none); answers the previous one.
+    static ModuleMaker SetModuleMaker(int32_t moduleId, ModuleMaker maker);
+    static ModuleMaker GetModuleMaker(int32_t moduleId);
+    // The maker of module 90000.
+    static ModuleMaker SetAdultModuleMaker(ModuleMaker maker) {
+        return SetModuleMaker(kAdultModule, maker);
+    }
 
     // The folder "Harrowme.ORB" is opened from; set before Launch.
     void SetDataFolder(const XDirSpec &folder) { dataFolder_ = folder; }

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int32_t kSidePollMs = 200;
 constexpr int32_t kSideTrackCount = 2;
-constexpr int32_t kLastKeyMessage = 0x0108;
 // Trackers in this mode repeat no item until every item was chosen.
 constexpr int32_t kNoRepeatMode = 1;
 constexpr int32_t kAwardChance = 300; // in 1000
@@ -408,7 +407,7 @@ void FarwindPane::FlushInput(int32_t flag) {
     }
     if (platform::Host *host = platform::GetHost()) {
         host->RemoveMessages(platform::WM_MOUSEMOVE, platform::WM_MBUTTONDBLCLK);
-        host->RemoveMessages(platform::WM_KEYDOWN, kLastKeyMessage);
+        host->RemoveMessages(platform::WM_KEYDOWN, platform::WM_KEYLAST);
         host->IgnoreEarlyClicks();
     }
 }

@@ -1,5 +1,7 @@
 #include "game/NavPane.h"
 
+#include "framework/controls/XScanMgr.h"
+#include "framework/controls/XScanPointer.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
@@ -11,16 +13,21 @@
 #include "framework/display/XPaneDialog.h"
 #include "framework/display/XSequence.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XAnimSet.h"
+#include "framework/media/XPixelMap.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
 #include "game/HotButton.h"
+#include "game/NavIds.h"
 #include "game/NavStick.h"
 #include "game/StagedAnim.h"
 #include "game/TiledAnim.h"
 #include "platform/Exceptions.h"
+#include "resources/CursorTable.h"
 #include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
@@ -33,62 +40,14 @@ int32_t gIslandSignedIn = 0;
 
 namespace {
 
-constexpr int32_t kFacingCount = 4;
-constexpr int32_t kLocationCommand[kFacingCount] = {20050, 20060, 20040, 20030};
-constexpr int32_t kLocationTip[kFacingCount] = {291004, 291007, 291006, 291005};
-constexpr int32_t kLocationImage[kFacingCount] = {200005, 200001, 200013, 200009};
-constexpr XPoint kLocationAt[kFacingCount] = {{154, 26}, {120, 37}, {174, 34}, {112, 57}};
-constexpr int32_t kSignSprite[kFacingCount] = {200019, 200020, 200021, 200022};
-constexpr int32_t kIdleAnim[kFacingCount] = {210044, 210035, 210041, 210038};
-constexpr int32_t kIdleLeadIn[kFacingCount] = {210045, 210036, 210042, 210039};
-constexpr int32_t kIdleLoop[kFacingCount] = {210046, 210037, 210043, 210040};
+using namespace nav;
 
-struct MapButtonRow {
-    int32_t command;
-    XPoint at;
-    int32_t normal;
-    int32_t pressed;
-    int32_t hot;
-    int32_t tip;
-};
-// [button][facing]
-constexpr MapButtonRow kMapButtons[4][kFacingCount] = {
-    {{20050, {307, 317}, 200051, 200055, 200059, 291004},
-     {20060, {311, 316}, 200063, 200067, 200071, 291007},
-     {20040, {303, 316}, 200087, 200091, 200095, 291006},
-     {20030, {303, 318}, 200075, 200079, 200083, 291005}},
-    {{20060, {412, 367}, 200065, 200069, 200073, 291007},
-     {20040, {412, 361}, 200089, 200097, 200093, 291006},
-     {20030, {410, 364}, 200077, 200085, 200081, 291005},
-     {20050, {412, 365}, 200053, 200057, 200061, 291004}},
-    {{20040, {308, 449}, 200088, 200096, 200092, 291006},
-     {20030, {309, 449}, 200076, 200080, 200084, 291005},
-     {20050, {298, 449}, 200052, 200056, 200060, 291004},
-     {20060, {302, 450}, 200064, 200072, 200068, 291007}},
-    {{20030, {239, 365}, 200082, 200078, 200086, 291005},
-     {20050, {238, 360}, 200054, 200058, 200062, 291004},
-     {20060, {237, 360}, 200066, 200070, 200074, 291007},
-     {20040, {238, 369}, 200090, 200098, 200094, 291006}},
-};
-
-constexpr StagedAnimStage kBoatStages[kFacingCount] = {
-    {0x436C7565, 210004, 210003}, // 'Clue'
-    {0x52656273, 210006, 210005}, // 'Rebs'
-    {0x53746164, 210008, 210007}, // 'Stad'
-    {0x41697273, 210002, 210001}, // 'Airs'
-};
+constexpr int32_t kLocationCommand[kFacingCount] = {NavPane::kGoClue, NavPane::kGoAirShow,
+                                                    NavPane::kGoStadium, NavPane::kGoRebus};
 
 // The map buttons' and the location button's sounds.
-constexpr FWButtonSounds kMapSounds{230002, 230003};
-constexpr FWButtonSounds kSignInSounds{230004, 230005};
-
-// Preferences the island reads.
-constexpr uint32_t kPrefsSection = 3100;
-constexpr uint32_t kNeedsFullIntroKey = 3112;
-constexpr uint32_t kAppSection = 3000;
-constexpr uint32_t kEnableTipsKey = 3109;
-constexpr uint32_t kMysteryLogSection = 3300;
-constexpr uint32_t kMysteryLogKey = 3301;
+constexpr FWButtonSounds kMapSounds{kMapSound, kMapPressedSound};
+constexpr FWButtonSounds kSignInSounds{kSignInSound, kSignInPressedSound};
 
 int32_t PreviousModule() {
     FFarwindApp *app = GetFarwindApp();
@@ -161,11 +120,36 @@ bool TipsEnabled() {
     return GetAppPrefs().GetBoolPref(kAppSection, kEnableTipsKey, 1) != 0;
 }
 
+// The scanning pointer's picture: the hand shown over a location, in the island's black and
+// white (never index 0, which is transparent); null when the program has no such cursor.
+std::unique_ptr<XPixelMap> MakeScanPointerPicture() {
+    const resources::CursorImage hand = resources::FindCursor(NavPane::kLocationCursor);
+    if (hand.IsEmpty()) {
+        return nullptr;
+    }
+    auto picture = std::make_unique<XPixelMap>(XSize(hand.width, hand.height));
+    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, 9, 247);
+    const uint8_t white = FindNearestPaletteIndex(255, 255, 255, 9, 247);
+    XLocker lock(*picture);
+    const XPixelRows rows = picture->GetPixelRows();
+    for (int32_t y = 0; y < hand.height && y < rows.height; ++y) {
+        uint8_t *row = rows.bits + y * rows.rowStep;
+        for (int32_t x = 0; x < hand.width && x < rows.width; ++x) {
+            const uint8_t pixel = hand.pixels[static_cast<size_t>(y * hand.width + x)];
+            row[x] = pixel == resources::CursorImage::kBlack   ? black
+                     : pixel == resources::CursorImage::kWhite ? white
+                                                               : 0;
+        }
+    }
+    return picture;
+}
+
 } // namespace
 
 NavPane::NavPane(XPane *parent, const XRect &bounds) : FarwindPane(parent, bounds) {}
 
 NavPane::~NavPane() {
+    WithdrawScanTargets();
     // The order the parts depend on one another: the driver may still move the buttons.
     exitButton_.reset();
     goodbyeAnim_.reset();
@@ -204,7 +188,7 @@ void NavPane::Build(XBackgroundLayer *background, XStaticLayer *staticLayer,
     nestPadMode_ = tracker != nullptr ? tracker->UsesNestPad() : 0;
     if (IntroPending()) {
         if (backgroundLayer_ != nullptr) {
-            backgroundLayer_->SetPictureID(200105);
+            backgroundLayer_->SetPictureID(kTitlePicture);
         }
         UpdateNow();
         SetCursorById(XCursorID(kWaitCursor));
@@ -215,116 +199,29 @@ void NavPane::Build(XBackgroundLayer *background, XStaticLayer *staticLayer,
 }
 
 void NavPane::BuildScene() {
-    XAnimationLayer *layer = animLayer_;
-    if (layer == nullptr) {
+    if (animLayer_ == nullptr) {
         return;
     }
-    BuildIslandAnimations(layer);
+    // The island's pictures are read once from their packed set while the scene is made.
+    const std::unique_ptr<XAnimSet> preload = PreloadIslandFrames();
+    BuildIslandAnimations(animLayer_);
     if (backgroundLayer_ != nullptr) {
-        backgroundLayer_->SetPictureID(200040);
+        backgroundLayer_->SetPictureID(kIslandPicture);
     }
-
-    // Black text and frame on a pale yellow, from the island's own colours.
-    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, 9, 247);
-    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, 9, 247);
-    tooltips_.reset();
-    tooltips_ = std::make_unique<CToolTipManager>(900009, black, yellow, black);
-    tooltips_->CreateTipBox();
-    // The hub's top layer is no text layer: the box is put on it here.
-    if (CTTTextBox *box = tooltips_->GetTipBox()) {
-        box->SetLayer(layer, false);
-    }
-    tooltips_->Disable();
-
-    const FWButtonImages exitImages{nestPadMode_ != 0 ? 200106 : 200029,
-                                    nestPadMode_ != 0 ? 200107 : 200028};
-    exitButton_ =
-        std::make_unique<FWButton>(kExit, this, layer, XPoint(8, 389), exitImages, nullptr);
-    exitButton_->SetOrder(10);
-    AddTip(exitButton_.get(), 291000);
-
-    const int32_t previous = PreviousModule();
-    int32_t boatStage = 0;
-    switch (previous) {
-    case FFarwindApp::kAirShowModule:
-        facing_ = 1;
-        boatStage = 3;
-        break;
-    case FFarwindApp::kStadiumModule:
-        facing_ = 2;
-        boatStage = 2;
-        break;
-    case FFarwindApp::kRebusModule:
-        facing_ = 3;
-        boatStage = 1;
-        break;
-    default:
-        facing_ = 0;
-        boatStage = 0;
-        break;
-    }
+    BuildTips();
+    BuildExitButton();
+    const int32_t boatStage = FaceFromPreviousModule();
     BuildMapButtons();
-
-    sign_ = std::make_unique<XSpriteAnimation>(layer);
-    sign_->SetSpriteIDAndMoveTo(kSignSprite[facing_], XPoint(569, 382));
-
-    stagedAnim_ = std::make_unique<StagedAnim>(layer, 0, nullptr, -1);
-    for (const StagedAnimStage &stage : kBoatStages) {
-        stagedAnim_->AddStage(stage);
-    }
-    try {
-        stagedAnim_->GoToStage(boatStage);
-    } catch (const CException &) {
-        // A boat without its picture: the island works without it.
-    }
-    stagedAnim_->SetClient(this);
-
-    stick_ = std::make_unique<NavStick>(layer, 200044, 200043, 200045, kTurnDown, kTurnUp, this,
-                                        230000, 230001);
-    stick_->SetOrder(5);
-    stick_->MoveTo(XPoint(87, 307));
-    XRect stickBounds;
-    stick_->GetBounds(stickBounds);
-    const int32_t half = stickBounds.Width() / 2;
-    AddRectTip(
-        XRect(stickBounds.left, stickBounds.top, stickBounds.right - half, stickBounds.bottom),
-        291001);
-    AddRectTip(
-        XRect(stickBounds.right - half + 1, stickBounds.top, stickBounds.right, stickBounds.bottom),
-        291002);
-
-    signInButton_ = std::make_unique<HotButton>(kSignIn, this, layer, XPoint(119, 0),
-                                                FWButtonImages{200042, 200027}, 0,
-                                                HotButton::kImageMode, &kSignInSounds);
-    if (nestPadMode_ != 0) {
-        signInButton_->SetState(FWButton::kDimmed, false);
-    } else {
-        AddTip(signInButton_.get(), 291003);
-    }
-
-    nameBox_ = std::make_unique<CTextBox>(XRect(171, 6, 471, 24), 0, CTextBuffer(""), 200101,
-                                          static_cast<uint8_t>(20), XRect(0, 0, 0, 0));
-    nameBox_->SetFontNumber(static_cast<int16_t>(nameBox_->GetFontNumber() + 1));
-    nameBox_->SetLayer(layer, false);
-    nameBox_->SetOrder(10);
-    UpdateNameBox();
-
-    frameOverlay_ = std::make_unique<XSpriteAnimation>(layer);
-    frameOverlay_->SetSpriteIDAndMoveTo(200016, XPoint(0, 0));
-    frameOverlay_->SetOrder(-10);
-
-    panorama_ = std::make_unique<TiledAnim>(layer);
-    panorama_->SetSpriteIDAndMoveTo(200041, XPoint(0, 51));
-    panorama_->SetOrder(-40);
-    XRect tile = panorama_->GetTileBounds();
-    tile.right = kScreenWidth;
-    panorama_->SetBounds(tile);
-
+    BuildSign();
+    BuildBoat(boatStage);
+    BuildStick();
+    BuildSignInButton();
+    BuildNameBox();
+    BuildFrameOverlay();
+    BuildPanorama();
     locationButton_ = MakeLocationButton(facing_, 0);
     AddTip(locationButton_.get(), kLocationTip[facing_]);
-
-    idleAnim_ = std::make_unique<NavIdleAnim>(layer, 25, 0, this);
-    idleAnim_->SetOrder(-19);
+    BuildIdleAnim();
 
     if (gIslandSignedIn != 0) {
         ::PostCommand(this, kStartIdle);
@@ -334,6 +231,131 @@ void NavPane::BuildScene() {
             EnableTips();
         }
     }
+}
+
+std::unique_ptr<XAnimSet> NavPane::PreloadIslandFrames() {
+    if (FindResourceInChain(kSpriteSetType, kIslandFrames) == 0) {
+        return nullptr; // without the set each picture is read on its own
+    }
+    try {
+        auto frames = std::make_unique<XAnimSet>(kSpriteSetType, kIslandFrames);
+        frames->Lock(1);
+        frames->Unlock();
+        frames->FreeSetData();
+        return frames;
+    } catch (const CException &) {
+        return nullptr; // a damaged set only costs the preloading
+    }
+}
+
+void NavPane::BuildTips() {
+    // Black text and frame on a pale yellow, from the island's own colours.
+    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, 9, 247);
+    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, 9, 247);
+    tooltips_.reset();
+    tooltips_ = std::make_unique<CToolTipManager>(kTipFont, black, yellow, black);
+    tooltips_->CreateTipBox();
+    // The hub's top layer is no text layer: the box is put on it here.
+    if (CTTTextBox *box = tooltips_->GetTipBox()) {
+        box->SetLayer(animLayer_, false);
+    }
+    tooltips_->Disable();
+}
+
+void NavPane::BuildExitButton() {
+    const FWButtonImages images = nestPadMode_ != 0
+                                      ? FWButtonImages{kNestPadExitImage, kNestPadExitPressedImage}
+                                      : FWButtonImages{kExitImage, kExitPressedImage};
+    exitButton_ = std::make_unique<FWButton>(kExit, this, animLayer_, kExitAt, images, nullptr);
+    exitButton_->SetOrder(10);
+    AddTip(exitButton_.get(), kExitTip);
+}
+
+int32_t NavPane::FaceFromPreviousModule() {
+    switch (PreviousModule()) {
+    case FFarwindApp::kAirShowModule:
+        facing_ = 1;
+        return 3;
+    case FFarwindApp::kStadiumModule:
+        facing_ = 2;
+        return 2;
+    case FFarwindApp::kRebusModule:
+        facing_ = 3;
+        return 1;
+    default:
+        facing_ = 0;
+        return 0;
+    }
+}
+
+void NavPane::BuildSign() {
+    sign_ = std::make_unique<XSpriteAnimation>(animLayer_);
+    sign_->SetSpriteIDAndMoveTo(kSignSprite[facing_], kSignAt);
+}
+
+void NavPane::BuildBoat(int32_t stage) {
+    stagedAnim_ = std::make_unique<StagedAnim>(animLayer_, 0, nullptr, -1);
+    for (const BoatStage &boat : kBoatStages) {
+        stagedAnim_->AddStage(StagedAnimStage{boat.key, boat.forward, boat.backward});
+    }
+    try {
+        stagedAnim_->GoToStage(stage);
+    } catch (const CException &) {
+        // A boat without its picture: the island works without it.
+    }
+    stagedAnim_->SetClient(this);
+}
+
+void NavPane::BuildStick() {
+    stick_ = std::make_unique<NavStick>(animLayer_, kStickSprite, kStickDownSprite, kStickUpSprite,
+                                        kTurnDown, kTurnUp, this, kStickDownSound, kStickUpSound);
+    stick_->SetOrder(5);
+    stick_->MoveTo(kStickAt);
+    XRect bounds;
+    stick_->GetBounds(bounds);
+    const int32_t half = bounds.Width() / 2;
+    AddRectTip(XRect(bounds.left, bounds.top, bounds.right - half, bounds.bottom), kTurnDownTip);
+    AddRectTip(XRect(bounds.right - half + 1, bounds.top, bounds.right, bounds.bottom), kTurnUpTip);
+}
+
+void NavPane::BuildSignInButton() {
+    signInButton_ = std::make_unique<HotButton>(kSignIn, this, animLayer_, kSignInAt,
+                                                FWButtonImages{kSignInImage, kSignInPressedImage},
+                                                0, HotButton::kImageMode, &kSignInSounds);
+    if (nestPadMode_ != 0) {
+        signInButton_->SetState(FWButton::kDimmed, false);
+    } else {
+        AddTip(signInButton_.get(), kSignInTip);
+    }
+}
+
+void NavPane::BuildNameBox() {
+    nameBox_ = std::make_unique<CTextBox>(kNameBoxBounds, 0, CTextBuffer(""), kNameFont,
+                                          kNameAlignment, XRect(0, 0, 0, 0));
+    nameBox_->SetFontNumber(static_cast<int16_t>(nameBox_->GetFontNumber() + 1));
+    nameBox_->SetLayer(animLayer_, false);
+    nameBox_->SetOrder(10);
+    UpdateNameBox();
+}
+
+void NavPane::BuildFrameOverlay() {
+    frameOverlay_ = std::make_unique<XSpriteAnimation>(animLayer_);
+    frameOverlay_->SetSpriteIDAndMoveTo(kFrameOverlaySprite, XPoint(0, 0));
+    frameOverlay_->SetOrder(-10);
+}
+
+void NavPane::BuildPanorama() {
+    panorama_ = std::make_unique<TiledAnim>(animLayer_);
+    panorama_->SetSpriteIDAndMoveTo(kPanoramaSprite, kPanoramaAt);
+    panorama_->SetOrder(-40);
+    XRect tile = panorama_->GetTileBounds();
+    tile.right = kScreenWidth;
+    panorama_->SetBounds(tile);
+}
+
+void NavPane::BuildIdleAnim() {
+    idleAnim_ = std::make_unique<NavIdleAnim>(animLayer_, kIdleTracks, 0, this);
+    idleAnim_->SetOrder(-19);
 }
 
 std::unique_ptr<HotButton> NavPane::MakeLocationButton(int16_t facing, int32_t shiftX) {
@@ -358,6 +380,35 @@ void NavPane::BuildMapButtons() {
                                                      row.hot, HotButton::kImageMode, &kMapSounds);
         mapButtons_[i]->SetOrder(10);
         AddTip(mapButtons_[i].get(), row.tip);
+    }
+    OfferScanTargets();
+}
+
+void NavPane::WithdrawScanTargets() {
+    if (XScanMgr *scan = XScanMgr::Get()) {
+        scan->RemoveRefs(scanTargets_);
+    }
+    scanTargets_.clear();
+}
+
+void NavPane::OfferScanTargets() {
+    WithdrawScanTargets();
+    XScanMgr *scan = XScanMgr::Get();
+    if (scan == nullptr || gIslandSignedIn == 0) {
+        return;
+    }
+    for (const auto &button : mapButtons_) {
+        if (button) {
+            scanTargets_.emplace_back(static_cast<XAnimation *>(button.get()));
+        }
+    }
+    scan->AddRefs(scanTargets_);
+    if (scan->GetPointer() != nullptr && scan->GetPointer()->GetPicture() == nullptr) {
+        scan->SetPointerPicture(MakeScanPointerPicture().release());
+    }
+    // The island can be scanned from now on: Control+Alt+S starts and stops it.
+    if (scan->GetState() == XScanMgr::kIdle) {
+        scan->SetState(XScanMgr::kStopped);
     }
 }
 
@@ -414,8 +465,8 @@ int NavPane::HandleCommand(int32_t command, XCmdTarget *sender) {
             exitButton_->SetVisible(false);
         }
         goodbyeAnim_.reset();
-        goodbyeAnim_ = std::make_unique<TSequenceAnimation>(animLayer_, 2, 0x53746F70, this);
-        if (Queue(*goodbyeAnim_, nestPadMode_ != 0 ? 210060 : 210030, false)) {
+        goodbyeAnim_ = std::make_unique<TSequenceAnimation>(animLayer_, 2, kGoodbyeTag, this);
+        if (Queue(*goodbyeAnim_, nestPadMode_ != 0 ? kNestPadGoodbyeAnim : kGoodbyeAnim, false)) {
             goodbyeAnim_->Start();
         } else {
             // No goodbye to play: the game ends at once.
@@ -491,7 +542,7 @@ void NavPane::OnMediaDone(int32_t doneCommand) {
         FinishIntro();
         break;
     case kFullIntro:
-        PlayMediaSequence(720021, kSwitchToClue, 0, nullptr, kUsualOrder);
+        PlayMediaSequence(kFullIntroSequence, kSwitchToClue, 0, nullptr, kUsualOrder);
         break;
     case kGreeting:
         Greet();
@@ -513,7 +564,7 @@ void NavPane::OnMediaDone(int32_t doneCommand) {
 
 void NavPane::Greet() {
     ::PostCommand(this, kStartIdle);
-    channel_.Play(IsMysteryLogClosed() || HasNoOpenClue() ? 720116 : 820045);
+    channel_.Play(IsMysteryLogClosed() || HasNoOpenClue() ? kNoOpenClueSound : kGreetingSound);
     if (TipsEnabled()) {
         EnableTips();
     }
@@ -527,7 +578,7 @@ void NavPane::ReturnGreeting() {
     case FFarwindApp::kAirShowModule:
     case FFarwindApp::kClueModule:
         if (!IsMysteryLogClosed()) {
-            channel_.Play(HasNoOpenClue() ? 720116 : 720094);
+            channel_.Play(HasNoOpenClue() ? kNoOpenClueSound : kOpenClueSound);
         }
         break;
     default:
@@ -544,8 +595,8 @@ void NavPane::StartIntro() {
     if (backgroundLayer_ != nullptr) {
         backgroundLayer_->SetPictureID(0);
     }
-    introAnim_ = std::make_unique<TSequenceAnimation>(animLayer_, 2, 0x496E7472, this);
-    if (!Queue(*introAnim_, 210050, false)) {
+    introAnim_ = std::make_unique<TSequenceAnimation>(animLayer_, 2, kIntroTag, this);
+    if (!Queue(*introAnim_, kIntroAnim, false)) {
         // No introduction: straight on to the sign-in.
         ::PostCommand(this, kFinishIntro);
         return;
@@ -558,7 +609,7 @@ void NavPane::StartIntro() {
 void NavPane::FinishIntro() {
     XCursorSaver busy{XCursorID(kWaitCursor)};
     introAnim_.reset();
-    PlayMediaSequence(200001, kAfterTitle, 0, nullptr, kUsualOrder);
+    PlayMediaSequence(kTitleSequence, kAfterTitle, 0, nullptr, kUsualOrder);
     if (FFarwindApp *app = GetFarwindApp()) {
         app->ClearIslandIntroPending();
     }
@@ -597,6 +648,7 @@ void NavPane::ClearNeedsFullIntro() {
 void NavPane::SignIn(int32_t command) {
     if (nestPadMode_ != 0) {
         gIslandSignedIn = 1;
+        OfferScanTargets();
         const int32_t next = NextAfterSignIn();
         if (next == kFullIntro && animLayer_ != nullptr) {
             animLayer_->SetHitTestFloor(10);
@@ -610,7 +662,7 @@ void NavPane::SignIn(int32_t command) {
     const int32_t savedSwitch = app != nullptr ? app->IsAdultSwitchAllowed() : 1;
     AllowSwitch(0);
     if (command == kSignInWithSound) {
-        channel_.Play(820043);
+        channel_.Play(kChooseNameSound);
     }
     StopIdleAnimation();
     const int32_t result = RunChooseUserDialog(this, command == kSignIn ? 1 : 0,
@@ -625,12 +677,29 @@ void NavPane::SignIn(int32_t command) {
     UpdateNow();
     if (ok) {
         gIslandSignedIn = 1;
+        OfferScanTargets();
         UpdateNameBox();
-        PlaySideSound(820044, next, 0);
+        PlaySideSound(kSignedInSound, next, 0);
         ClearNeedsFullIntro();
     } else {
         ::PostCommand(this, kStartIdle);
         AllowSwitch(savedSwitch);
+    }
+    ShowLocationCursorUnderPointer();
+}
+
+void NavPane::ShowLocationCursorUnderPointer() {
+    if (animLayer_ == nullptr || !locationButton_) {
+        return;
+    }
+    XEvent event;
+    event.SetWhere(XGetMouseLocation(this));
+    XAnimation *under = animLayer_->FindAnimationAt(event.GetWhere());
+    if (under == locationButton_.get() || (under != nullptr && under == idleAnim_.get())) {
+        // The button becomes the current rollover (its leave puts the arrow back); the hand is
+        // set outright, as the dialog's cursor replaced it while the button stayed current.
+        locationButton_->RollOver(event);
+        SetCursorById(XCursorID(kLocationCursor));
     }
 }
 
@@ -735,7 +804,7 @@ void NavPane::EndAnimation(TSequenceAnimation *animation, bool halted) {
         }
         slideDirection_ = 0;
         if (!halted) {
-            channel_.Play(230008);
+            channel_.Play(kSlideSound);
         }
         ShowMapButtons(true);
     }
@@ -793,6 +862,10 @@ int NavPane::WantsMouseMoved() {
 }
 
 int NavPane::HandleMouseDown(const XEvent &event) {
+    // A press hides the tip before anything else answers it.
+    if (tooltips_) {
+        tooltips_->OnMouseDown(LocalToWindow(event.GetWhere()));
+    }
     bool taken = false;
     if (IsPlayingMedia(1)) {
         StopMedia(1);

@@ -8,7 +8,13 @@
 //
 // The tips (CToolTipManager) start disabled and are enabled once a child has signed in, when
 // the settings allow them.
+//
+// Single-switch scanning: once a child has signed in, the four map buttons, one for each
+// location, are the scanning manager's targets (offered again whenever they are rebuilt), the
+// pointer without a picture is given the pointing hand of cursor 1135, and a manager that was
+// never started is made ready, so Control+Alt+S starts scanning the island.
 
+#include "framework/controls/XScanRefHandle.h"
 #include "framework/core/ZBaseBroadcaster.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FarwindPane.h"
@@ -17,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class AnimSync;
 class FWButton;
@@ -24,6 +31,7 @@ class HotButton;
 class NavStick;
 class StagedAnim;
 class TiledAnim;
+class XAnimSet;
 class XBackgroundLayer;
 class XSpriteAnimation;
 class XStaticLayer;
@@ -117,12 +125,34 @@ private:
     void RemoveTip(XAnimation *animation);
     void EnableTips();
 
+    // The scene, one builder per element, in the order they are made.
     void BuildScene();
+    // The island's 'IMG#' set loaded (and unpinned); null when the archive has none.
+    std::unique_ptr<XAnimSet> PreloadIslandFrames();
+    void BuildTips();
+    void BuildExitButton();
+    // Faces the location of the module the child comes from; the boat's stage for it.
+    int32_t FaceFromPreviousModule();
     void BuildMapButtons();
+    void BuildSign();
+    void BuildBoat(int32_t stage);
+    void BuildStick();
+    void BuildSignInButton();
+    void BuildNameBox();
+    void BuildFrameOverlay();
+    void BuildPanorama();
+    void BuildIdleAnim();
+    // Hands the map buttons to the scanning manager once a child has signed in, in place of
+    // those handed before.
+    void OfferScanTargets();
+    void WithdrawScanTargets();
     void ShowMapButtons(bool show);
     void StartIntro();
     void FinishIntro();
     void SignIn(int32_t command);
+    // The location's hand when the pointer rests on the location button or the idle animation,
+    // without waiting for the next move.
+    void ShowLocationCursorUnderPointer();
     void Turn(int32_t direction);
     void EndSlide();
     // The slide's end without restarting the idle animation.
@@ -162,4 +192,5 @@ private:
     int32_t nestPadMode_ = 0;
     XChannelSound channel_;
     std::unique_ptr<CToolTipManager> tooltips_;
+    std::vector<XScanRefHandle> scanTargets_;
 };

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,12 +96,15 @@ std::string TemporaryName(const fs::path &target) {
     return target.string() + suffix;
 }
 
+// Whether `name` is "<base>.<8 hex digits>~"; an empty `base` stands for any non-empty one.
 bool IsTemporaryNameOf(const std::string &name, const std::string &base) {
-    if (name.size() != base.size() + 10 || name.compare(0, base.size(), base) != 0 ||
-        name[base.size()] != '.' || name.back() != '~') {
+    constexpr size_t kSuffix = 10; // ".xxxxxxxx~"
+    if (name.size() <= kSuffix || (!base.empty() && name.size() != base.size() + kSuffix) ||
+        name.compare(0, base.size(), base) != 0 || name[name.size() - kSuffix] != '.' ||
+        name.back() != '~') {
         return false;
     }
-    for (size_t i = base.size() + 1; i < name.size() - 1; ++i) {
+    for (size_t i = name.size() - kSuffix + 1; i < name.size() - 1; ++i) {
         if (std::strchr("0123456789abcdef", name[i]) == nullptr) {
             return false;
         }
@@ -108,11 +112,18 @@ bool IsTemporaryNameOf(const std::string &name, const std::string &base) {
     return true;
 }
 
-// Removes the temporaries of `target` that no living writer holds: a writer killed midway
-// leaves one, and its lock died with it. Failures only leave a file behind.
-void RemoveStaleTemporaries(const fs::path &target) {
-    const fs::path folder = FolderOf(target);
-    const std::string base = target.filename().string();
+// A settings change's lock file (FileLock): ".<name>.lock". Its holder removes it as it lets go,
+// so one that nobody holds was left by a killed process.
+bool IsLockFileName(const std::string &name) {
+    constexpr std::string_view kEnd = ".lock";
+    return name.size() > kEnd.size() + 1 && name.front() == '.' &&
+           name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
+}
+
+// Removes the temporaries in `folder` (of the file named `base`, or of any file when `base` is
+// empty) that no living writer holds: a writer killed midway leaves one, and its lock died with
+// it. Failures only leave a file behind.
+void RemoveStaleTemporaries(const fs::path &folder, const std::string &base) {
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) {
         return;
@@ -123,7 +134,8 @@ void RemoveStaleTemporaries(const fs::path &target) {
         return;
     }
     while (const dirent *entry = ::readdir(dir)) {
-        if (!IsTemporaryNameOf(entry->d_name, base)) {
+        if (!IsTemporaryNameOf(entry->d_name, base) &&
+            !(base.empty() && IsLockFileName(entry->d_name))) {
             continue;
         }
         const int fd =
@@ -170,7 +182,7 @@ void RunHook(const std::string &temp) {
 AtomicFile::AtomicFile(const fs::path &path) : path_(path) {
     target_ = FollowLinks(path_);
     CheckTarget(path_, target_);
-    RemoveStaleTemporaries(target_);
+    RemoveStaleTemporaries(FolderOf(target_), target_.filename().string());
     OpenTemporary();
 }
 
@@ -306,6 +318,10 @@ void AtomicFile::Abort() {
     ::close(fd_);
     fd_ = -1;
     temp_.clear();
+}
+
+void RemoveAtomicLeftovers(const fs::path &folder) {
+    RemoveStaleTemporaries(folder, std::string());
 }
 
 void SetAtomicWriteHookForTesting(std::function<void(const fs::path &)> hook) {

@@ -78,6 +78,12 @@ private:
     int64_t written_ = 0;
 };
 
+// Removes from `folder` every temporary a killed writer left (of any file) and every settings
+// lock file (FileLock) a killed change left; those a living process holds stay. A program calls it
+// at start for the folders it saves in, so a crash midway leaves nothing behind past the next
+// start.
+void RemoveAtomicLeftovers(const std::filesystem::path &folder);
+
 // Test hook: called with the temporary's path in Commit, after its bytes are on the disk and
 // just before the rename. A hook that throws stands for a crash at that moment. Pass an empty
 // function to remove it.

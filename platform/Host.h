@@ -66,12 +66,6 @@ constexpr uint32_t IDC_IBEAM = 0x7F01;
 constexpr uint32_t IDC_WAIT = 0x7F02;
 constexpr uint32_t IDC_CROSS = 0x7F03;
 
-// Virtual-key codes the framework reads the state of.
-constexpr uint32_t VK_SHIFT = 0x10;
-constexpr uint32_t VK_CONTROL = 0x11;
-constexpr uint32_t VK_MENU = 0x12; // Alt
-constexpr uint32_t VK_CAPITAL = 0x14;
-
 class LoopClient {
 public:
     virtual ~LoopClient() = default;

@@ -235,47 +235,75 @@ bool Rewrite(const fs::path &path, bool createWhenMissing, Change change) {
 
 } // namespace
 
-bool ProfileFile::WriteString(std::string_view section, std::string_view key,
-                              std::string_view value) {
-    if (HasBadByte(section) || !CanStoreKey(key) || HasBadByte(value)) {
-        return false;
-    }
+namespace {
+
+// Sets the key's line in the document, making the section when it is missing.
+void SetEntry(Document &doc, std::string_view section, std::string_view key,
+              std::string_view value) {
     const std::string_view wantSection = TrimBlanks(section);
     const std::string_view wantKey = TrimBlanks(key);
-    return Rewrite(path_, true, [&](Document &doc) {
-        std::optional<size_t> entry;
-        std::optional<size_t> insertAt; // after the last non-blank line of the first section
-        bool inFirst = false;
-        std::string keyAsWritten(wantKey);
-        Walk(doc.lines, wantSection,
-             [&](size_t i, Kind kind, std::string_view name, std::string_view, bool inSection) {
-                 if (kind == Kind::section) {
-                     inFirst = inSection && !insertAt;
-                     if (inFirst) {
-                         insertAt = i + 1;
-                     }
-                 } else if (inFirst && !TrimBlanks(Body(doc.lines[i])).empty()) {
+    std::optional<size_t> entry;
+    std::optional<size_t> insertAt; // after the last non-blank line of the first section
+    bool inFirst = false;
+    std::string keyAsWritten(wantKey);
+    Walk(doc.lines, wantSection,
+         [&](size_t i, Kind kind, std::string_view name, std::string_view, bool inSection) {
+             if (kind == Kind::section) {
+                 inFirst = inSection && !insertAt;
+                 if (inFirst) {
                      insertAt = i + 1;
                  }
-                 if (kind == Kind::entry && inSection && NamesMatch(name, wantKey)) {
-                     entry = i;
-                     keyAsWritten = std::string(name);
-                     return false;
-                 }
-                 return true;
-             });
-        const std::string line = keyAsWritten + "=" + std::string(value);
-        if (entry) {
-            std::string &old = doc.lines[*entry];
-            old = line + old.substr(Body(old).size()); // keeps the line's own ending
-        } else if (insertAt) {
-            doc.Insert(*insertAt, line);
-        } else {
-            if (!doc.lines.empty() && !TrimBlanks(Body(doc.lines.back())).empty()) {
-                doc.Insert(doc.lines.size(), "");
-            }
-            doc.Insert(doc.lines.size(), "[" + std::string(wantSection) + "]");
-            doc.Insert(doc.lines.size(), line);
+             } else if (inFirst && !TrimBlanks(Body(doc.lines[i])).empty()) {
+                 insertAt = i + 1;
+             }
+             if (kind == Kind::entry && inSection && NamesMatch(name, wantKey)) {
+                 entry = i;
+                 keyAsWritten = std::string(name);
+                 return false;
+             }
+             return true;
+         });
+    const std::string line = keyAsWritten + "=" + std::string(value);
+    if (entry) {
+        std::string &old = doc.lines[*entry];
+        old = line + old.substr(Body(old).size()); // keeps the line's own ending
+    } else if (insertAt) {
+        doc.Insert(*insertAt, line);
+    } else {
+        if (!doc.lines.empty() && !TrimBlanks(Body(doc.lines.back())).empty()) {
+            doc.Insert(doc.lines.size(), "");
+        }
+        doc.Insert(doc.lines.size(), "[" + std::string(wantSection) + "]");
+        doc.Insert(doc.lines.size(), line);
+    }
+}
+
+bool CanStoreEntry(std::string_view section, std::string_view key, std::string_view value) {
+    return !HasBadByte(section) && CanStoreKey(key) && !HasBadByte(value);
+}
+
+} // namespace
+
+bool ProfileFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+    if (!CanStoreEntry(section, key, value)) {
+        return false;
+    }
+    return Rewrite(path_, true, [&](Document &doc) {
+        SetEntry(doc, section, key, value);
+        return true;
+    });
+}
+
+bool ProfileFile::WriteStrings(const std::vector<Entry> &entries) {
+    for (const Entry &e : entries) {
+        if (!CanStoreEntry(e.section, e.key, e.value)) {
+            return false;
+        }
+    }
+    return Rewrite(path_, true, [&](Document &doc) {
+        for (const Entry &e : entries) {
+            SetEntry(doc, e.section, e.key, e.value);
         }
         return true;
     });

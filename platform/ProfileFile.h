@@ -65,6 +65,16 @@ public:
     // reads back the same (a line break or a zero byte anywhere, '=' in a key, a key starting
     // with '[' or ';'); the file is then unchanged.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // One key of WriteStrings.
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    // Sets every key, in order, in one rewrite of the file: a crash midway leaves all of them
+    // written or none. False, with the file unchanged, when any of them can't be stored (as
+    // WriteString) or the file can't be read or written.
+    bool WriteStrings(const std::vector<Entry> &entries);
     // Removes the key from the section. True when the key is gone afterwards.
     bool DeleteKey(std::string_view section, std::string_view key);
     // Removes the section with all its keys. True when the section is gone afterwards.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,6 +47,33 @@ constexpr uint8_t kDigits[10][5] = {
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
+// The letters of the activities' names in the same 3 x 5 cell.
+const uint8_t *Glyph(char c) {
+    static constexpr struct {
+        char c;
+        uint8_t rows[5];
+    } kLetters[] = {
+        {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'C', {7, 4, 4, 4, 7}},
+        {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'H', {5, 5, 7, 5, 5}},
+        {'I', {7, 2, 2, 2, 7}}, {'L', {4, 4, 4, 4, 7}}, {'M', {5, 7, 7, 5, 5}},
+        {'N', {6, 5, 5, 5, 5}}, {'O', {7, 5, 5, 5, 7}}, {'R', {6, 5, 6, 5, 5}},
+        {'S', {7, 4, 7, 1, 7}}, {'T', {7, 2, 2, 2, 2}}, {'U', {5, 5, 5, 5, 7}},
+        {'W', {5, 5, 7, 7, 5}},
+    };
+    if (c >= '0' && c <= '9') {
+        return kDigits[c - '0'];
+    }
+    for (const auto &letter : kLetters) {
+        if (letter.c == c) {
+            return letter.rows;
+        }
+    }
+    return nullptr;
+}
+
+// The activities' names by topic kind: 0 Rebus, 1 Air Show, 2 Clue Central, 3 Stadium.
+constexpr const char *kActivityNames[] = {"REBUS", "AIR SHOW", "CLUE CENTRAL", "STADIUM"};
+
 class Canvas {
 public:
     Canvas(int32_t width, int32_t height, uint8_t fill)
@@ -60,21 +88,25 @@ public:
             }
         }
     }
-    // A number in 6 x 10 digits (the 3 x 5 font doubled), its top-left corner at (x, y).
-    void Number(int32_t x, int32_t y, int32_t number, uint8_t colour) {
-        const std::string text = std::to_string(number);
+    // Capitals, digits and blanks in the 3 x 5 font, each pixel `scale` pixels square, the
+    // top-left corner at (x, y); a character is 4 x `scale` wide with its gap.
+    void Text(int32_t x, int32_t y, const std::string &text, uint8_t colour, int32_t scale) {
         for (const char c : text) {
-            const uint8_t *digit = kDigits[c - '0'];
-            for (int32_t row = 0; row < 5; ++row) {
-                for (int32_t column = 0; column < 3; ++column) {
-                    if ((digit[row] >> (2 - column) & 1) != 0) {
-                        Fill(x + 2 * column, y + 2 * row, x + 2 * column + 2, y + 2 * row + 2,
-                             colour);
+            if (const uint8_t *glyph = Glyph(c)) {
+                for (int32_t row = 0; row < 5; ++row) {
+                    for (int32_t column = 0; column < 3; ++column) {
+                        if ((glyph[row] >> (2 - column) & 1) != 0) {
+                            Fill(x + scale * column, y + scale * row, x + scale * (column + 1),
+                                 y + scale * (row + 1), colour);
+                        }
                     }
                 }
             }
-            x += 8;
+            x += 4 * scale;
         }
+    }
+    static int32_t TextWidth(const std::string &text, int32_t scale) {
+        return text.empty() ? 0 : static_cast<int32_t>(text.size()) * 4 * scale - scale;
     }
     // The bitmap resource: a BITMAPINFOHEADER, 256 colours and bottom-up rows.
     std::vector<uint8_t> ToDib() const {
@@ -140,7 +172,7 @@ std::vector<uint8_t> Track(int32_t width, uint8_t colour) {
     return c.ToDib();
 }
 
-std::vector<uint8_t> Topics(const TopicLayout &layout, bool highlight) {
+std::vector<uint8_t> Topics(const TopicLayout &layout, const std::string &name, bool highlight) {
     const uint8_t back = highlight ? kNavy : kWhite;
     const uint8_t fore = highlight ? kWhite : kBlack;
     Canvas c(layout.width, layout.height, kWhite);
@@ -149,6 +181,8 @@ std::vector<uint8_t> Topics(const TopicLayout &layout, bool highlight) {
     const int32_t split = usableWidth / 2 + 3;
     const int32_t rowHeight = usableHeight / layout.firstColumnRows;
     const int32_t count = layout.firstColumnRows + layout.secondColumnRows;
+    // Each row is named "<ACTIVITY> <n>"; the bars start past the longest name.
+    const int32_t labelWidth = Canvas::TextWidth(name + " " + std::to_string(count), 2);
     for (int32_t i = 0; i < count; ++i) {
         const bool first = i < layout.firstColumnRows;
         const int32_t left = first ? 3 : split;
@@ -156,9 +190,9 @@ std::vector<uint8_t> Topics(const TopicLayout &layout, bool highlight) {
         const int32_t top = 3 + (first ? i : i - layout.firstColumnRows) * rowHeight;
         c.Fill(left, top, right, top + rowHeight, back);
         c.Fill(left, top + rowHeight - 1, right, top + rowHeight, highlight ? kNavy : kLight);
-        c.Number(left + 4, top + (rowHeight - 10) / 2, i + 1, fore);
+        c.Text(left + 4, top + (rowHeight - 10) / 2, name + " " + std::to_string(i + 1), fore, 2);
         // A bar as long as the topic is hard.
-        const int32_t barLeft = left + 28;
+        const int32_t barLeft = left + 4 + labelWidth + 8;
         const int32_t barRight = barLeft + (right - barLeft - 8) * (i + 1) / count;
         c.Fill(barLeft, top + rowHeight / 2 - 2, barRight, top + rowHeight / 2 + 2,
                highlight ? kYellow : kBlue);
@@ -166,12 +200,22 @@ std::vector<uint8_t> Topics(const TopicLayout &layout, bool highlight) {
     return c.ToDib();
 }
 
-// An activity's icon: a 32 x 32 tile in its colour with a mark.
-std::vector<uint8_t> Icon(uint8_t colour, int32_t mark) {
+// An activity's icon: a 32 x 32 tile in its colour with the activity's name, a word a line.
+std::vector<uint8_t> Icon(uint8_t colour, const std::string &name) {
     Canvas c(32, 32, kFace);
-    c.Fill(2, 2, 30, 30, kBlack);
-    c.Fill(3, 3, 29, 29, colour);
-    c.Number(16 - 3, 11, mark, kWhite);
+    c.Fill(1, 1, 31, 31, kBlack);
+    c.Fill(2, 2, 30, 30, colour);
+    std::vector<std::string> words;
+    for (size_t at = 0; at <= name.size();) {
+        const size_t end = std::min(name.find(' ', at), name.size());
+        words.push_back(name.substr(at, end - at));
+        at = end + 1;
+    }
+    int32_t y = 16 - (static_cast<int32_t>(words.size()) * 8 - 3) / 2;
+    for (const std::string &word : words) {
+        c.Text(16 - (Canvas::TextWidth(word, 1) + 1) / 2, y, word, kWhite, 1);
+        y += 8;
+    }
     return c.ToDib();
 }
 
@@ -192,19 +236,20 @@ std::vector<uint8_t> Draw(int32_t id) {
     case 1122:
         return Track(274, kGreen);
     case 1097:
-        return Icon(kBlue, 1);
+        return Icon(kBlue, kActivityNames[1]);
     case 1098:
-        return Icon(kRed, 2);
+        return Icon(kRed, kActivityNames[0]);
     case 1099:
-        return Icon(kGreen, 3);
+        return Icon(kGreen, kActivityNames[3]);
     case 1100:
-        return Icon(kYellow, 4);
+        return Icon(kYellow, kActivityNames[2]);
     default:
         break;
     }
-    for (const TopicLayout &layout : kTopics) {
+    for (size_t kind = 0; kind < std::size(kTopics); ++kind) {
+        const TopicLayout &layout = kTopics[kind];
         if (id == layout.listId || id == layout.highlightId) {
-            return Topics(layout, id == layout.highlightId);
+            return Topics(layout, kActivityNames[kind], id == layout.highlightId);
         }
     }
     return {};

@@ -4,13 +4,13 @@
 // and tracks (1119 Rebus 183 x 18, 1120 Air Show 287 x 18, 1121 Clue Central 209 x 18, 1122
 // Stadium 274 x 18), the topic lists (1123, 1125, 1127, 1129) with their highlighted copies
 // (1124, 1126, 1128, 1130), and the page's activity icons (1097 Air Show, 1098 Rebus, 1099
-// Stadium, 1100 Clue Central). Each is stored as the bitmap resources are (BitmapTable.h):
-// 8 bits a pixel with a full 256-colour table.
+// Stadium, 1100 Clue Central), each named on its tile. Each is stored as the bitmap resources
+// are (BitmapTable.h): 8 bits a pixel with a full 256-colour table.
 //
-// A topic list holds the activity's topics as numbered rows, in two columns at the places the
-// topic chooser computes (a 3-pixel margin left, top and right; the columns split at half the
-// usable width; rows the usable height over the first column's count); the highlighted copy is
-// the same rows inverted.
+// A topic list holds the activity's topics as rows named "<ACTIVITY> <n>", in two columns at the
+// places the topic chooser computes (a 3-pixel margin left, top and right; the columns split at
+// half the usable width; rows the usable height over the first column's count); the highlighted
+// copy is the same rows inverted.
 
 #include "resources/BitmapTable.h"
 

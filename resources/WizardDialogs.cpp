@@ -213,7 +213,7 @@ constexpr DialogItem kPage9Choices[] = {
     {1099, K::CheckBox, "Educational Software Catalog (for PreK to 8th Grade)", 100, 20, 235, 10,
      kItemGroup},
     {1100, K::CheckBox, "Special Needs Educational Software and Print Catalog", 100, 32, 235, 10},
-    {1101, K::CheckBox, "Site or District License Infromation", 100, 44, 235, 10},
+    {1101, K::CheckBox, "Site or District License Information", 100, 44, 235, 10},
     {1102, K::CheckBox, "Educational Software Brochure for Parents - Quantity", 100, 56, 200, 10},
     {1104, K::Edit, "", 305, 55, 22, 12},
 };
@@ -263,7 +263,7 @@ constexpr DialogItem kCancel[] = {
     {kStaticId, K::Static,
      "If you cancel now, your product will not be registered.  You can still register by "
      "mailing the postage-paid reply card, or by calling Tovane's registration line at "
-     "1-800-555-0199.",
+     "1-800-555-0176.",
      40, 10, 187, 40},
     {kStaticId, K::Static, "Are you sure you want to cancel the Tovane Online Registration?", 40,
      55, 187, 18},
@@ -282,11 +282,11 @@ constexpr DialogItem kMainDialog[] = {
      45, 30, 173, 34},
     {kStaticId, K::Static,
      "Click the Online Registration button below to begin. With a modem you register in a few "
-     "minutes over a toll-free number; without one, print the registration form and fax it to "
-     "us.",
+     "minutes over a toll-free number; without one, print the registration form and mail it "
+     "in.",
      45, 70, 173, 42},
     {kStaticId, K::Static,
-     "No modem and no fax? Mail us the postage-paid registration card that came with your "
+     "No modem and no printer? Mail us the postage-paid registration card that came with your "
      "product, or call our registration line at 1-800-555-0176.",
      45, 118, 173, 34},
     {kStaticId, K::Static,

@@ -14,9 +14,12 @@ PACKAGES=(
     clang libclang-rt-14-dev
 )
 
+# One query for all of them: a query per package costs seconds on every run.
+installed=" $(dpkg-query -W -f='${Package}=${Status}\n' "${PACKAGES[@]}" 2>/dev/null |
+    sed -n 's/=install ok installed$//p' | tr '\n' ' ')"
 missing=()
 for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if [[ $installed != *" $p "* ]]; then
         missing+=("$p")
     fi
 done

@@ -1,9 +1,9 @@
 #include "shell/CAdultDialog.h"
 
 #include "framework/core/CAdultPrefs.h"
-#include "framework/core/XApplication.h"
 #include "framework/core/XKidTracker.h"
-#include "framework/core/XPostedCmd.h"
+#include "platform/Host.h"
+#include "platform/Messages.h"
 #include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "resources/GameDialogs.h"
 #include "resources/StringTable.h"
@@ -191,8 +191,9 @@ void CAdultDialog::OnAbout() {
 }
 
 void CAdultDialog::OnHelp() {
-    // Not the sheet's: the application's help command.
-    if (XApplication *app = XApplication::GetApplication()) {
-        PostCommand(app, kHelp);
+    // Not the sheet's: it goes to the host application as a command message, whose help
+    // command answers it.
+    if (platform::Host *host = platform::GetHost()) {
+        host->PostMessage(platform::WM_COMMAND, kHelp, 0);
     }
 }

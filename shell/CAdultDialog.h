@@ -7,8 +7,8 @@
 // when shown and stores them when its tab is left; "&Play" and "&Quit" store the active page,
 // show the restart notice (1090 resolution switch, 1091 gamma, 1092 both, compared with the
 // values at entry) and end the sheet with 1 or 8052. Escape and the close box end it with 0,
-// storing nothing of the active page. "&About" runs the about box; "&Help" goes to the
-// application as its help command.
+// storing nothing of the active page. "&About" runs the about box; "&Help" is posted to the
+// host application as a command message (CWApp's help command answers it).
 //
 // The buttons are placed as the system placed them, in the sheet font's dialog units: 40 x 12
 // each, the first 6 units from the left and 17 above the bottom, one every 50 units. A sheet

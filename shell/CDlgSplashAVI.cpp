@@ -11,9 +11,6 @@ namespace {
 
 CDlgSplashAVI *gRunning = nullptr;
 
-constexpr uint32_t kVkReturn = 0x0D;
-constexpr uint32_t kVkEscape = 0x1B;
-
 } // namespace
 
 CDlgSplashAVI::CDlgSplashAVI(CWXMainFrame *parent) : parent_(parent) {}
@@ -95,9 +92,9 @@ bool CDlgSplashAVI::PreTranslateMessage(const platform::HostMessage &message) {
     }
     switch (message.message) {
     case platform::WM_KEYDOWN:
-        if (message.wParam == kVkReturn) {
+        if (message.wParam == platform::VK_RETURN) {
             EndDialog(platform::IDOK);
-        } else if (message.wParam == kVkEscape) {
+        } else if (message.wParam == platform::VK_ESCAPE) {
             EndDialog(platform::IDCANCEL);
         }
         return true;

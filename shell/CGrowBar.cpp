@@ -177,10 +177,6 @@ void CGrowBar::mousePressEvent(QMouseEvent *event) {
     }
 }
 
-void CGrowBar::mouseDoubleClickEvent(QMouseEvent *event) {
-    mousePressEvent(event);
-}
-
 void CGrowBar::mouseMoveEvent(QMouseEvent *event) {
     if (!captured_) {
         return;
@@ -242,12 +238,10 @@ void CGrowBar::keyPressEvent(QKeyEvent *event) {
         break;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (sink_) {
-            sink_(kUpDownMessage);
-        }
+        Send(kUpDownMessage);
         break;
     default:
-        QWidget::keyPressEvent(event);
+        CDialogSlider::keyPressEvent(event);
         return;
     }
     event->accept();
@@ -255,11 +249,11 @@ void CGrowBar::keyPressEvent(QKeyEvent *event) {
 
 void CGrowBar::focusInEvent(QFocusEvent *event) {
     SetThumbState(kFocused);
-    QWidget::focusInEvent(event);
+    CDialogSlider::focusInEvent(event);
 }
 
 void CGrowBar::focusOutEvent(QFocusEvent *event) {
     SetThumbState(kNormal);
     StopTimer();
-    QWidget::focusOutEvent(event);
+    CDialogSlider::focusOutEvent(event);
 }

@@ -14,20 +14,19 @@
 // Pressing the track beside the thumb steps toward the pointer at once, then every 150 ms once
 // 350 ms have passed, until the thumb reaches the pointer or the pointer leaves the track; the
 // steps run on Qt timers, which keep running in modal dialogs. Left and Right step; Up and Down
-// tell the page (0x60E). The thumb shows focused (1022), normal (1023) or pressed (1024).
+// tell the page (kUpDownMessage). The thumb shows focused (1022), normal (1023) or pressed (1024).
+
+#include "shell/CDialogSlider.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdint>
-#include <functional>
 
-class CGrowBar : public QWidget {
+class CGrowBar : public CDialogSlider {
 public:
-    static constexpr uint32_t kUpDownMessage = 0x60E;
     static constexpr QRgb kFaceColor = 0xFFC0C0C0;
     // Thumb states.
     static constexpr int kFocused = 0;
@@ -38,8 +37,6 @@ public:
     static constexpr int kRepeatTimer = 2;
     static constexpr int kFirstDelayMs = 350;
     static constexpr int kRepeatMs = 150;
-
-    using ParentSink = std::function<void(uint32_t message)>;
 
     // The margins around the track and the three thumbs, shared by every bar; the page sets
     // them up (0, 3, 1, 3 and 1022, 1023, 1024) before it makes its bars. A missing picture
@@ -62,7 +59,6 @@ public:
     int32_t SetValue(int32_t value, int redraw, int force);
     void Decrement(int redraw) { SetValue(GetValue() - 1, redraw, 0); }
     void Increment(int redraw) { SetValue(GetValue() + 1, redraw, 0); }
-    void SetParentSink(ParentSink sink) { sink_ = std::move(sink); }
 
     // The model, for the page and for tests.
     int32_t GetRawValue() const { return value_; }
@@ -83,7 +79,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -112,7 +107,6 @@ private:
     int timerId_ = 0;
     QPoint lastPoint_;
     QTimer timer_;
-    ParentSink sink_;
     bool initialised_ = false;
 };
 

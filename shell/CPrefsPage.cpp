@@ -173,9 +173,9 @@ void CPrefsPage::OnSliderMessage(uint32_t message) {
     if (system == nullptr || user == nullptr) {
         return;
     }
-    if (message == CTrackbar::kPositionMessage) {
+    if (message == kPositionMessage) {
         user->setChecked(true);
-    } else if (message == CTrackbar::kUpDownMessage) {
+    } else if (message == kUpDownMessage) {
         system->setFocus(Qt::OtherFocusReason);
         system->setChecked(true);
     }

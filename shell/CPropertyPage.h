@@ -24,6 +24,10 @@ public:
     const QtDialogBuilder &GetLayout() const { return layout_; }
     bool IsInitialised() const { return initialised_; }
 
+    // The template's size: the sheet's tabs make room for it.
+    QSize sizeHint() const override { return layout_.DialogSize(); }
+    QSize minimumSizeHint() const override { return layout_.DialogSize(); }
+
     // The sheet calls these as the page is shown and left.
     virtual bool OnSetActive();
     virtual bool OnKillActive();

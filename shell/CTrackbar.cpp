@@ -137,12 +137,6 @@ int32_t CTrackbar::SetPos(int32_t position, int redraw) {
     return previous;
 }
 
-void CTrackbar::Send(uint32_t message, int32_t wParam) {
-    if (sink_) {
-        sink_(message, wParam);
-    }
-}
-
 void CTrackbar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const bool enabled = isEnabled();
@@ -236,10 +230,6 @@ void CTrackbar::mousePressEvent(QMouseEvent *event) {
         thumbX_ = ThumbXForPos();
         update();
     }
-}
-
-void CTrackbar::mouseDoubleClickEvent(QMouseEvent *event) {
-    mousePressEvent(event);
 }
 
 void CTrackbar::mouseMoveEvent(QMouseEvent *event) {

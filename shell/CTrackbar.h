@@ -11,25 +11,22 @@
 // keeps the position, where a division by zero would otherwise make it minimum - 1.
 //
 // It tells its owner through the sink set with SetParentSink, as the system's sliders send
-// their dialog private messages: 0x60E when Up or Down is pressed, 0x60F when it gains the
-// focus, 0x610 with the new position when the user changed it (arrow keys, or any release of
-// the left button) and `notify` is set.
+// their dialog private messages (shell/CDialogSlider.h): Up or Down pressed, the focus gained,
+// and the new position when the user changed it (arrow keys, or any release of the left button)
+// and `notify` is set.
 //
 // Painting changes no state: the thumb's place is kept by whatever moves it.
+
+#include "shell/CDialogSlider.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPoint>
-#include <QWidget>
 
 #include <cstdint>
-#include <functional>
 
-class CTrackbar : public QWidget {
+class CTrackbar : public CDialogSlider {
 public:
-    static constexpr uint32_t kUpDownMessage = 0x60E;
-    static constexpr uint32_t kFocusMessage = 0x60F;
-    static constexpr uint32_t kPositionMessage = 0x610;
     static constexpr int32_t kThumbBitmap = 1011;
     static constexpr int kThumbWidth = 9;
     static constexpr int kThumbHeight = 16;
@@ -43,8 +40,6 @@ public:
     static constexpr QRgb kShadowColor = 0xFF808080;
     static constexpr QRgb kHighlightColor = 0xFFFFFFFF;
     static constexpr QRgb kBlackColor = 0xFF000000;
-
-    using ParentSink = std::function<void(uint32_t message, int32_t wParam)>;
 
     CTrackbar();
     ~CTrackbar() override;
@@ -62,7 +57,6 @@ public:
         border_ = flag;
         update();
     }
-    void SetParentSink(ParentSink sink) { sink_ = std::move(sink); }
 
     int32_t GetMinimum() const { return minimum_; }
     int32_t GetMaximum() const { return maximum_; }
@@ -76,7 +70,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -87,7 +80,6 @@ private:
     int32_t Range() const { return maximum_ - minimum_; }
     int32_t ChannelLength() const;
     int32_t ThumbXForPos() const;
-    void Send(uint32_t message, int32_t wParam);
 
     int32_t pos_ = 0;
     int32_t stepX100_ = 0;
@@ -103,5 +95,4 @@ private:
     int32_t minimum_ = 0;
     int32_t maximum_ = 0;
     bool dragging_ = false;
-    ParentSink sink_;
 };

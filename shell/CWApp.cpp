@@ -119,6 +119,7 @@ bool CWApp::InitInstance() {
         }
         // Ctrl+Alt+A's module 90000 lives in the shell; the game only knows its maker.
         RegisterAdultModule(&prefs_);
+        SetPoolCeiling(static_cast<uint64_t>(prefs_.GetHeapLimit()));
         return CWXApp::InitInstance();
     } catch (const CException &e) {
         ReportException(e, 0);
@@ -183,6 +184,12 @@ bool CWApp::LocateResourceArchive() {
     tried(folder);
     if (FileExists(XString((folder + kArchiveName).c_str()))) {
         return true;
+    }
+    if (dataFolderNamed_) {
+        const std::string text = "The data folder " + folder + " holds no " + kArchiveName + ".";
+        std::fprintf(stderr, "harrowmere: %s\n", text.c_str());
+        MessageBox(text, platform::MB_OK | platform::MB_ICONSTOP);
+        return false;
     }
     const std::string directory = prefs_.GetResourceDirectory().CStr();
     for (;;) {

@@ -14,14 +14,16 @@
 // "Sound SAL" names, else the silent one; the splash unless "Skip Splash Screen" is set (the
 // bitmap splash under the 3.x host, else the movie "Logo.avi" of the install folder, with the
 // sound device released meanwhile); then the framework starts with the resource folder as the
-// game's program folder. The memory and disk checks fail without a word on screen, as they
-// always did, but each writes one line naming itself on stderr.
+// game's program folder. The memory and disk checks end the start-up without a message box;
+// each writes one line naming itself on stderr.
 //
 // LocateResourceArchive looks in the resource folder, then in "ResourceDirectory" on each
 // mounted volume that is not removable (the list read afresh at each round, so a disc put in
 // at the prompt is found); found on a volume, that volume becomes the resource path. Else it
 // asks "Please insert the CD-ROM." with Retry and Cancel; Cancel writes the settings back and
-// names the folders searched on stderr.
+// names the folders searched on stderr. A data folder the person named that turns out not to
+// hold the archive is reported by name instead (box and stderr), with no disc prompt: a disc
+// would not mend a mistyped folder.
 //
 // Commands the application answers: 5006 system information, 57664 about box, 5013/5014/5015
 // reload, save and reset the settings, 57666/57670/57668 help (the help file cannot be opened
@@ -98,6 +100,9 @@ public:
         programFolder_ = std::move(handler);
     }
 
+    // The data folder was named by the person (an option or the environment), not chosen.
+    void SetDataFolderNamed(bool named) { dataFolderNamed_ = named; }
+
     virtual bool InitApplication();
     bool InitInstance() override;
     int ExitInstance() override;
@@ -141,5 +146,6 @@ private:
     std::unique_ptr<CWMainFrame> frame_;
     CSplash *splash_ = nullptr;
     bool otherInstance_ = false;
+    bool dataFolderNamed_ = false;
     std::vector<std::string> searched_;
 };

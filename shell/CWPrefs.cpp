@@ -23,7 +23,8 @@ constexpr const char *kDefaultResourceDirectory = "\\Data\\";
 constexpr const char *kDeveloperIni = "DLV.INI";
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high) {
-    // The upper bound first, then the lower, as the settings were always clamped.
+    // The upper bound first, then the lower: a range whose low end lies above its high end
+    // gives the low end.
     value = std::min(value, high);
     return std::max(value, low);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/XApplication.h"
 #include "framework/core/XEvent.h"
+#include "framework/core/XMemoryBudget.h"
 #include "framework/core/XPrefs.h"
 #include "framework/core/XPurgeList.h"
 #include "framework/display/XCursorSaver.h"
@@ -54,17 +55,22 @@ void CWXApp::SetSoundDevice(CSoundDevice *device) {
 bool CWXApp::InitInstance() {
     EnablePurging(kPurgeReserve);
     SetMessagePump(&PumpOne);
+    XPrefs::RemoveSaveLeftovers();
     try {
-        // Kept so the settings file shows them for a person to tune.
+        // Written back so the settings file shows them for a person to tune.
         XPrefs &prefs = GetAppPrefs();
         constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
         constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-        prefs.SetLongPref(
-            kSpecialSection, kMemoryCapKey,
-            prefs.GetIntPref(kSpecialSection, kMemoryCapKey, kDefaultMemoryCap, kMin, kMax));
-        prefs.SetLongPref(
-            kSpecialSection, kMemoryFloorKey,
-            prefs.GetIntPref(kSpecialSection, kMemoryFloorKey, kDefaultMemoryFloor, kMin, kMax));
+        const int32_t cap =
+            prefs.GetIntPref(kSpecialSection, kMemoryCapKey, kDefaultMemoryCap, kMin, kMax);
+        const int32_t floor =
+            prefs.GetIntPref(kSpecialSection, kMemoryFloorKey, kDefaultMemoryFloor, kMin, kMax);
+        prefs.SetLongPref(kSpecialSection, kMemoryCapKey, cap);
+        prefs.SetLongPref(kSpecialSection, kMemoryFloorKey, floor);
+        const auto limit = [](int32_t value) {
+            return value > 0 ? static_cast<uint64_t>(value) : uint64_t{0};
+        };
+        XMemoryBudget::Global().SetLimits(limit(floor), limit(cap), poolCeiling_);
         // Off-screen buffers from here on are top-down, as the screen is.
         CDibG::InitDisplay("Tovane is optimizing your display");
         if (soundDevice_ != nullptr) {
@@ -91,6 +97,7 @@ int CWXApp::ExitInstance() {
         }
     }
     launched_ = false;
+    XMemoryBudget::Global().SetLimits(0, 0, 0);
     SetMessagePump(nullptr);
     if (GetCurrentSoundDevice() == soundDevice_) {
         SetCurrentSoundDevice(nullptr);

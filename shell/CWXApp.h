@@ -5,8 +5,10 @@
 // window's activation to the frame, repaints the framework window on the host's paint, and
 // reports the exceptions the host caught.
 //
-// It owns the sound device it is given. InitInstance turns purging on, keeps the memory cap and
-// floor settings ("Zenta Memory Cap", "Zenta Memory Floor"), sets up the off-screen buffers,
+// It owns the sound device it is given. InitInstance turns purging on, reads the memory cap and
+// floor settings ("Zenta Memory Cap", "Zenta Memory Floor"; each written back, so the settings
+// show them for a person to tune) and limits the memory budget with them and the pool ceiling
+// (a value of 0 or less is no limit), sets up the off-screen buffers,
 // installs the window seams (the message pump of busy waits) and launches the framework
 // application; ExitInstance finishes the application, destroys the sound device and turns purging
 // off.
@@ -42,6 +44,9 @@ public:
     virtual int ExitInstance();
 
     XApplication *GetFrameworkApp() const { return app_; }
+    // The most the memory budget may be, whatever the settings say (0: no ceiling); set before
+    // InitInstance. ExitInstance lifts every limit again.
+    void SetPoolCeiling(uint64_t bytes) { poolCeiling_ = bytes; }
     // Takes over the device (null: none); a device held before is destroyed.
     void SetSoundDevice(CSoundDevice *device);
     CSoundDevice *GetSoundDevice() const { return soundDevice_; }
@@ -81,4 +86,5 @@ private:
     // Whether the sound device had something playing at its last service, so its end is
     // serviced too.
     bool soundBusy_ = false;
+    uint64_t poolCeiling_ = 0;
 };

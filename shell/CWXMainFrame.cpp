@@ -109,28 +109,30 @@ QRect CWXMainFrame::GetScreenRect() const {
 }
 
 void CWXMainFrame::ApplyBounds() {
+    // Changing a window flag hides a shown window, so whether it was shown is read first and
+    // it is shown again after.
+    const bool wasVisible = isVisible();
     if (coverDesktop_) {
         setWindowFlag(Qt::FramelessWindowHint, popup_);
         // Full screen is a request to the window manager; without one the window would keep
         // its old size, so it is given the screen's bounds as well.
         setGeometry(GetScreenRect());
-        if (isVisible()) {
+        if (wasVisible) {
             showFullScreen();
         } else {
             setWindowState(windowState() | Qt::WindowFullScreen);
         }
         return;
     }
-    const bool wasVisible = isVisible();
     setWindowFlag(Qt::FramelessWindowHint, false);
-    setWindowState(windowState() & ~Qt::WindowFullScreen);
-    const QRect bounds = GetScreenRect().intersected(geometry());
-    if (!bounds.isEmpty()) {
-        setGeometry(bounds);
-    }
+    // Shown normal first: that brings back the size from before covering, which is clamped.
     if (wasVisible) {
         showNormal();
+    } else {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
     }
+    const QRect bounds = GetScreenRect().intersected(geometry());
+    setGeometry(bounds.isEmpty() ? GetScreenRect() : bounds);
 }
 
 void CWXMainFrame::RecalcLayout() {

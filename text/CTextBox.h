@@ -5,18 +5,18 @@
 // the box's width; the box grows or shrinks in height), 3 fixed (the box keeps its rectangle and
 // its lines wrap inside the text rectangle).
 //
-// Layout (LayoutLines, PositionLines, SizeToLines) breaks the text into CTextLineDesc records:
-// lines break only at spaces and tabs, a carriage return ends a line, widths and kerning come
-// from the box's font, heights from the style runs' fonts, tabs follow the box's tab stops and
-// lines flow around the objects floating in the box. Layout always ends: a band with no room
-// that no floating object frees further down takes one character a line, and a line whose
-// baseline would pass 32,767 pixels is not laid out.
+// Layout (LayoutLines, PositionLines, SizeToLines) has CTextLayout break the text into
+// CTextLineDesc records and size the box to them: lines break only at spaces and tabs, a carriage
+// return ends a line, widths and kerning come from the box's font, heights from the style runs'
+// fonts, tabs follow the box's tab stops and lines flow around the objects floating in the box.
+// Layout always ends: a band with no room that no floating object frees further down takes one
+// character a line, and a line whose baseline would pass 32,767 pixels is not laid out.
 //
 // Drawing goes into the box's own pixel map: background colour or sprite, frame, then the lines
 // placed vertically by the alignment (top, bottom, centred, spread). A fixed box scrolls by
-// whole lines. An editable box takes keys from its focus group and presses from its layer, keeps
-// a blinking caret and a selection, and edits its text; cut, copy and paste use the current
-// pane's clipboard text.
+// whole lines. An editable box takes keys from its focus group and presses from its layer
+// (CTextBoxInput handles both), keeps a blinking caret and a selection, and edits its text; cut,
+// copy and paste use the current pane's clipboard text.
 
 #include "framework/core/XRect.h"
 #include "framework/media/MEmbeddedObjectBox.h"
@@ -86,12 +86,7 @@ public:
     void LayoutLines(int16_t height, int16_t width);
     void PositionLines();
     void SizeToLines(int16_t height, int16_t width);
-    // The free span of a band, from the text rectangle's left; 0 when it has none of at least
-    // kMinSpan pixels.
-    int32_t FindLineSpan(int32_t baseline, int32_t ascent, int32_t descent, int32_t objectDescent,
-                         int32_t &left, int32_t &right);
     CTextFont *GetStyleFont(int32_t index) const;
-    void NextTabStop(int32_t &x, int32_t &stopIndex, CTextTabField &field);
     CTextStyleRunArray &GetStyleRuns();
     CTextParagraphArray &GetParagraphs();
     CTextTabStopArray &GetTabStops();
@@ -242,24 +237,20 @@ public:
     }
 
 protected:
+    friend class CTextLayout;
+    friend class CTextBoxInput;
+
     CTextBox(const XPoint &position, BoxPixMapCreator *creator);
     // The defaults every constructor sets, then joins the pixel-map creator and the text.
     void InitBox(int32_t fontId, int32_t editable);
     void JoinGroup(CTextBoxGroup *group);
     void MakeCaret();
-    // Moves the caret by the key (Left/Right/Up/Down), then scrolls its line into view.
-    void MoveCaretBy(int32_t key);
     void EnsureMinimumSize();
     void ClampTextRect();
     void SetTextRectFromInsets(int32_t width);
     void SetExtent(int32_t width, int32_t height);
     // The caret index after a layout (the selection's, once there is one).
     virtual void RestoreCaret();
-    // The spaces among a line's visible characters.
-    int32_t CountSpaces(const CTextLineDesc &line) const;
-    // How far a justified line's stretched spaces move the point that many characters into
-    // the line; 0 on a line that is not justified.
-    int32_t JustifiedShift(const CTextLineDesc &line, int32_t before) const;
 
     BoxPixMapCreator *creator_;
     std::unique_ptr<CTextStyleRunArray> styleRuns_;
@@ -296,8 +287,6 @@ protected:
     int32_t autoCaretColour_ = 1;
     uint8_t caretColour_ = 255;
     int32_t caretColumn_ = 0;
-    // One byte per pixel column, for the band test around floating objects.
-    std::vector<uint8_t> columnMap_;
     // The nodes GetEmbeddedObjects hands out, made again at each call.
     mutable std::vector<XEmbeddedNode> embeddedNodes_;
 };

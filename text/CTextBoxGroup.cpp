@@ -2,17 +2,12 @@
 
 #include "framework/core/XEvent.h"
 #include "framework/display/XAnimation.h"
+#include "platform/Messages.h"
 #include "text/CTextAnimationLayer.h"
 #include "text/CTextLayerPane.h"
 #include "text/EmbedRead.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr uint32_t kTabKey = 9;
-
-} // namespace
 
 CTextBoxGroup::CTextBoxGroup(CTextAnimationLayer *layer, CTextLayerPane *pane,
                              int32_t defaultFontId, CTextLayerPane *ownerPane,
@@ -98,8 +93,8 @@ int CTextBoxGroup::HandleKey(const XEvent &event) {
     if (box == nullptr) {
         return 0;
     }
-    if (event.GetKeyCode() == kTabKey && box->GetTabHandling() == MTextBoxFocus::kTabMovesFocus &&
-        boxes_.GetCount() >= 2) {
+    if (event.GetKeyCode() == platform::VK_TAB &&
+        box->GetTabHandling() == MTextBoxFocus::kTabMovesFocus && boxes_.GetCount() >= 2) {
         boxes_.FindNext(box,
                         event.shiftState != 0 ? CTextBoxList::kBackwards : CTextBoxList::kForwards);
         return 0;

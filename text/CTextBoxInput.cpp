@@ -1,262 +1,38 @@
-// The input half of CTextBox: where the caret stands, which character a point falls on, the
-// keyboard focus, mouse presses and keys.
+// CTextBoxInput: what a box does with a press and a key: focus, caret placement, selection
+// tracking, hyperlinks, caret moves, scrolling keys, editing and the clipboard.
+
+#include "text/CTextBoxInput.h"
 
 #include "framework/core/XEvent.h"
-#include "framework/display/XAnimationLayer.h"
-#include "text/CCursor.h"
+#include "platform/Messages.h"
 #include "text/CTextBox.h"
-#include "text/CTextBoxGroup.h"
 #include "text/CTextBoxTrackers.h"
-#include "text/CTextCharMap.h"
 #include "text/CTextFont.h"
-#include "text/CTextFontSpacingSaver.h"
 #include "text/CTextHyperLinkTracker.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextSelection.h"
 #include "text/EmbedList.h"
-#include "text/EmbedObj.h"
 #include "text/EmbedRef.h"
 
 #include <algorithm>
 
-namespace {
+CTextBoxInput::CTextBoxInput(CTextBox &box) : box_(box) {}
 
-constexpr uint32_t kBackspace = 8;
-constexpr uint32_t kTab = 9;
-constexpr uint32_t kReturn = 13;
-constexpr uint32_t kPageUp = 33;
-constexpr uint32_t kPageDown = 34;
-constexpr uint32_t kEnd = 35;
-constexpr uint32_t kHome = 36;
-constexpr uint32_t kLeft = 37;
-constexpr uint32_t kUp = 38;
-constexpr uint32_t kRight = 39;
-constexpr uint32_t kDown = 40;
-constexpr uint32_t kDelete = 46;
-
-} // namespace
-
-// ---- Caret ----
-
-int32_t CTextBox::GetCaretPosition() const {
-    return selection_->GetCaret();
-}
-
-int32_t CTextBox::SetCaretPosition(int32_t index) {
-    index = std::clamp(index, 0, text_.GetLength());
-    selection_->SetCaret(index);
-    UpdateCaret(false);
-    return index;
-}
-
-void CTextBox::ShowCaret() {
-    caretShown_ = 1;
-    // Only the focused box blinks; the others keep the flag for when they are focused.
-    if (caret_ && focused_ != 0 && editable_ != 0) {
-        caret_->StartBlinking();
-    }
-    UpdateCaret(false);
-}
-
-void CTextBox::HideCaret() {
-    if (caret_) {
-        caret_->StopBlinking();
-    }
-    caretShown_ = 0;
-}
-
-int32_t CTextBox::GetCaretLine(bool preferClickedLine) const {
-    const int32_t count = lines_.GetCount();
-    if (count == 0) {
-        return -1;
-    }
-    const int32_t index = std::min(selection_->GetCaret(), text_.GetLength());
-    int32_t chosen = -1;
-    int32_t number = 0;
-    for (const CTextLineDesc *line = lines_.First(); line != nullptr;
-         line = CTextLineDescList::Next(line), ++number) {
-        bool holds = index >= line->firstIndex && index <= line->End();
-        if (holds && index == line->End() && line->count > 0) {
-            const char last = text_.GetAt(line->End() - 1);
-            if (last == '\r') {
-                holds = false;
-            } else if (last == ' ') {
-                if (preferClickedLine && number + 1 == clickLine_) {
-                    return number; // the clicked line keeps it, before the next line can
-                }
-                holds = number == count - 1;
-            }
-        }
-        if (holds) {
-            chosen = number;
-        } else if (chosen >= 0) {
-            break;
-        }
-    }
-    return chosen >= 0 ? chosen : count - 1;
-}
-
-void CTextBox::UpdateCaret(bool preferClickedLine) {
-    if (editable_ == 0 || focused_ == 0 || caretShown_ == 0 || font_ == nullptr) {
-        return;
-    }
-    const int32_t length = text_.GetLength();
-    if (selection_->GetCaret() > length) {
-        selection_->SetCaret(length);
-        clickLine_ = std::max(lines_.GetCount(), 1);
-    }
-    const int32_t lineIndex = GetCaretLine(preferClickedLine);
-    if (lineIndex < 0) {
-        return;
-    }
-    const CTextLineDesc &line = *lines_.GetLine(lineIndex);
-    const int32_t index = selection_->GetCaret();
-    caretColumn_ = index - line.firstIndex;
-    const int32_t height = std::max<int32_t>(line.displayRect.Height(), font_->GetLineHeight());
-    const int32_t top = bounds_.top + line.displayRect.top;
-    const int32_t before = std::clamp(index - line.firstIndex, 0, line.count);
-    int32_t x = 0;
-    {
-        CTextFontSpacingSaver spacing(font_, charSpacing_);
-        x = font_->MeasureWidth(text_, line.firstIndex, before, line.tabs.get());
-    }
-    x += JustifiedShift(line, before);
-    if (charSpacing_ > 2 && index != line.firstIndex && index != line.End()) {
-        x += charSpacing_ / 2;
-    }
-    x += bounds_.left + line.x;
-    x = std::clamp(x, bounds_.left + textRect_.left,
-                   std::max(bounds_.left + textRect_.left, bounds_.left + textRect_.right - 1));
-    if (autoCaretColour_ != 0) {
-        caretColour_ = GetAutoCaretColour();
-    }
-    if (!caret_) {
-        caret_ = std::make_unique<CCursor>(XRect(x, top, x + 1, top + height), caretColour_);
-        caret_->SetOrder(GetOrder());
-        RaiseCaret();
-    } else {
-        caret_->SetSize(XPoint(1, height));
-    }
-    caret_->SetColour(caretColour_);
-    caret_->MoveTo(XPoint(x, top));
-    caret_->Show();
-    if (caret_->IsActive()) {
-        caret_->ScheduleIn(CCursor::kBlinkMs);
-    }
-}
-
-void CTextBox::SetCaretColour(uint8_t colour) {
-    if (!caret_) {
-        return;
-    }
-    autoCaretColour_ = 0;
-    caretColour_ = colour;
-    caret_->SetColour(colour);
-}
-
-uint8_t CTextBox::GetAutoCaretColour() const {
-    if (font_ == nullptr) {
-        return 0;
-    }
-    uint8_t colour = font_->GetInkColor();
-    if (charMap_ && !charMap_->IsEmpty()) {
-        charMap_->Lookup(colour, colour);
-    }
-    return colour;
-}
-
-int32_t CTextBox::CharIndexAtPoint(const XPoint &point, int32_t &hit) {
-    hit = 0;
-    const int32_t count = lines_.GetCount();
-    if (count == 0 || font_ == nullptr) {
-        clickLine_ = 1;
-        return 0;
-    }
-    CTextFontSpacingSaver spacing(font_, charSpacing_);
-    const auto indexIn = [&](const CTextLineDesc &line, int32_t x) {
-        int32_t at = font_->CharIndexAtX(text_, line.firstIndex, line.count,
-                                         x - line.displayRect.left, line.tabs.get());
-        // A point right of a line's return stays on that line.
-        if (line.count > 0 && at >= line.count && text_.GetAt(line.End() - 1) == '\r') {
-            at = line.count - 1;
-        }
-        return line.firstIndex + std::clamp(at, 0, line.count);
-    };
-    int32_t number = 1;
-    for (const CTextLineDesc *line = lines_.First(); line != nullptr;
-         line = CTextLineDescList::Next(line), ++number) {
-        if (line->displayRect.Contains(point)) {
-            clickLine_ = number;
-            hit = 1;
-            return indexIn(*line, point.x);
-        }
-    }
-    number = 1;
-    for (const CTextLineDesc *line = lines_.First(); line != nullptr;
-         line = CTextLineDescList::Next(line), ++number) {
-        if (line->displayRect.bottom >= point.y) {
-            clickLine_ = number;
-            const int32_t x = std::clamp(point.x, line->displayRect.left,
-                                         std::max(line->displayRect.left, line->displayRect.right));
-            return indexIn(*line, x);
-        }
-    }
-    clickLine_ = std::max(count, 1);
-    return text_.GetLength();
-}
-
-// ---- Focus ----
-
-void CTextBox::Activate() {
-    if (focused_ != 0) {
-        return;
-    }
-    focused_ = 1;
-    if (selection_->IsNonEmpty()) {
-        selection_->DrawHighlight();
-        HideCaret();
-        return;
-    }
-    ShowCaret();
-}
-
-void CTextBox::Deactivate() {
-    if (focused_ == 0) {
-        return;
-    }
-    focused_ = 0;
-    selection_->ClearHighlight(true);
-    HideCaret();
-}
-
-void CTextBox::SetActive(bool active) {
-    if (active) {
-        Activate();
-        if (group_ != nullptr) {
-            group_->Focus(this);
-        }
-    } else {
-        Deactivate();
-    }
-}
-
-// ---- Mouse ----
-
-bool CTextBox::HandleMouseDown(const XEvent &event) {
-    if (group_ != nullptr) {
+bool CTextBoxInput::HandleMouseDown(const XEvent &event) {
+    if (box_.group_ != nullptr) {
         if (CTextLayerPane *pane = GetCurrentPane()) {
-            pane->SetActiveGroup(group_);
+            pane->SetActiveGroup(box_.group_);
         }
-        if (editable_ != 0) {
-            SetActive(true);
+        if (box_.editable_ != 0) {
+            box_.SetActive(true);
         }
     }
-    const EmbedList *embeds = text_.GetEmbedList();
-    if (selectable_ == 0 && editable_ == 0 && !HasFloatingObjects() &&
+    const EmbedList *embeds = box_.text_.GetEmbedList();
+    if (box_.selectable_ == 0 && box_.editable_ == 0 && !box_.HasFloatingObjects() &&
         (embeds == nullptr || embeds->GetCount() == 0)) {
         return false;
     }
-    const XPoint point = event.GetWhere() - bounds_.TopLeft();
+    const XPoint point = event.GetWhere() - box_.bounds_.TopLeft();
     if (embeds != nullptr) {
         XEvent local = event;
         local.SetWhere(point);
@@ -266,156 +42,129 @@ bool CTextBox::HandleMouseDown(const XEvent &event) {
             }
         }
     }
-    if (!textRect_.Contains(point)) {
+    if (!box_.textRect_.Contains(point)) {
         return false;
     }
     int32_t hit = 0;
-    const int32_t index = CharIndexAtPoint(point, hit);
+    const int32_t index = box_.CharIndexAtPoint(point, hit);
     if (hit != 0) {
-        if (EmbedRef *link = FindLinkAt(index)) {
+        if (EmbedRef *link = box_.FindLinkAt(index)) {
             // Made, it is the current tracker; the dispatching pane begins it with this press.
-            new CTextHyperLinkTracker(this, link);
+            new CTextHyperLinkTracker(&box_, link);
             return true;
         }
     }
-    selection_->ClearHighlight(false);
-    selection_->SetCaret(index);
-    selection_->Collapse();
-    if (editable_ != 0) {
-        UpdateCaret(true);
+    box_.selection_->ClearHighlight(false);
+    box_.selection_->SetCaret(index);
+    box_.selection_->Collapse();
+    if (box_.editable_ != 0) {
+        box_.UpdateCaret(true);
         // Made, it is the current tracker; the dispatching pane begins it with this press.
-        new CTextSelectionTracker(event, selection_.get(), this);
+        new CTextSelectionTracker(event, box_.selection_.get(), &box_);
     }
     return true;
 }
 
-EmbedRef *CTextBox::FindLinkAt(int32_t index) const {
-    const EmbedList *embeds = text_.GetEmbedList();
-    if (embeds == nullptr) {
-        return nullptr;
-    }
-    for (CLink *link = embeds->GetHead(); link != nullptr; link = link->GetNext()) {
-        auto *ref = static_cast<EmbedRef *>(link);
-        const EmbedObj *object = ref->GetObject();
-        if (object == nullptr || object->GetKindNumber() != 2) {
-            continue;
-        }
-        // The link's characters and the left half of the one after them.
-        const auto first = static_cast<uint32_t>(ref->GetKey()) + 1;
-        const auto last = static_cast<uint32_t>(ref->GetKey()) +
-                          static_cast<uint32_t>(object->GetCharCount()) + 1;
-        const auto at = static_cast<uint32_t>(index);
-        if (at >= first && at <= last) {
-            return ref;
-        }
-    }
-    return nullptr;
-}
-
-// ---- Keys ----
-
-int CTextBox::HandleKeyEvent(const XEvent &event) {
-    return HandleKey(event, true, true);
-}
-
-void CTextBox::MoveCaretBy(int32_t key) {
-    const bool selected = selection_->IsNonEmpty();
-    int32_t caret = selection_->GetCaret();
-    if (selected && (key == kLeft || key == kUp)) {
-        caret = selection_->GetStart();
-        selection_->ClearHighlight(false);
-        selection_->SetCaret(caret);
-        selection_->Collapse();
-        ShowCaret();
-    } else if (selected && (key == kRight || key == kDown)) {
-        caret = selection_->GetEnd();
-        selection_->ClearHighlight(false);
-        selection_->SetCaret(caret);
-        selection_->Collapse();
-        ShowCaret();
-    } else if (key == kLeft) {
+void CTextBoxInput::MoveCaretBy(int32_t key) {
+    const bool selected = box_.selection_->IsNonEmpty();
+    int32_t caret = box_.selection_->GetCaret();
+    if (selected && (key == platform::VK_LEFT || key == platform::VK_UP)) {
+        caret = box_.selection_->GetStart();
+        box_.selection_->ClearHighlight(false);
+        box_.selection_->SetCaret(caret);
+        box_.selection_->Collapse();
+        box_.ShowCaret();
+    } else if (selected && (key == platform::VK_RIGHT || key == platform::VK_DOWN)) {
+        caret = box_.selection_->GetEnd();
+        box_.selection_->ClearHighlight(false);
+        box_.selection_->SetCaret(caret);
+        box_.selection_->Collapse();
+        box_.ShowCaret();
+    } else if (key == platform::VK_LEFT) {
         caret = std::max(caret - 1, 0);
-    } else if (key == kRight) {
-        caret = std::min(caret + 1, text_.GetLength());
+    } else if (key == platform::VK_RIGHT) {
+        caret = std::min(caret + 1, box_.text_.GetLength());
     } else {
-        const int32_t line = GetCaretLine(false);
-        const int32_t count = lines_.GetCount();
-        if (line >= 0 && !(key == kDown && line == count - 1)) {
-            const int32_t kept = caretColumn_;
-            const int32_t target = std::clamp(line + (key == kDown ? 1 : -1), 0, count - 1);
-            const CTextLineDesc &to = *lines_.GetLine(target);
+        const int32_t line = box_.GetCaretLine(false);
+        const int32_t count = box_.lines_.GetCount();
+        if (line >= 0 && !(key == platform::VK_DOWN && line == count - 1)) {
+            const int32_t kept = box_.caretColumn_;
+            const int32_t target =
+                std::clamp(line + (key == platform::VK_DOWN ? 1 : -1), 0, count - 1);
+            const CTextLineDesc &to = *box_.lines_.GetLine(target);
             const int32_t column = std::clamp(kept, 0, std::max(to.count - 1, 0));
-            SetCaretPosition(to.firstIndex + column);
-            caretColumn_ = kept;
-            ScrollToLine(GetCaretLine(false));
+            box_.SetCaretPosition(to.firstIndex + column);
+            box_.caretColumn_ = kept;
+            box_.ScrollToLine(box_.GetCaretLine(false));
         }
         return;
     }
-    SetCaretPosition(caret);
-    ScrollToLine(GetCaretLine(false));
+    box_.SetCaretPosition(caret);
+    box_.ScrollToLine(box_.GetCaretLine(false));
 }
 
-int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
-    if (editable_ == 0) {
+int CTextBoxInput::HandleKey(const XEvent &event, bool update, bool armed) {
+    if (box_.editable_ == 0) {
         return 0;
     }
     const uint32_t key = event.GetKeyCode();
     const bool control = event.IsControlDown() || event.controlState != 0;
-    if (key == kTab && tabHandling_ != kTabInserts) {
+    if (key == platform::VK_TAB && box_.tabHandling_ != CTextBox::kTabInserts) {
         return 0;
     }
     CTextLayerPane *pane = GetCurrentPane();
     if (control) {
-        const bool selected = selection_->IsNonEmpty();
+        const bool selected = box_.selection_->IsNonEmpty();
         switch (key) {
         case 'X':
         case 'C':
             if (selected && pane != nullptr) {
-                pane->GetText().Assign(text_, selection_->GetStart(), selection_->GetLength());
+                pane->GetText().Assign(box_.text_, box_.selection_->GetStart(),
+                                       box_.selection_->GetLength());
             }
             if (selected && key == 'X') {
-                selection_->DeleteSelection(update);
+                box_.selection_->DeleteSelection(update);
             }
             return 1;
         case 'V': {
             if (selected) {
-                selection_->DeleteSelection(false);
+                box_.selection_->DeleteSelection(false);
             }
-            const int32_t caret = selection_->GetCaret();
+            const int32_t caret = box_.selection_->GetCaret();
             if (pane != nullptr && pane->GetText().GetLength() > 0) {
                 const CTextBuffer clip(pane->GetText());
-                text_.Insert(clip, caret);
-                selection_->SetCaret(caret + clip.GetLength());
-                Reflow(nullptr, update);
-                SetCaretPosition(caret + clip.GetLength());
+                box_.text_.Insert(clip, caret);
+                box_.selection_->SetCaret(caret + clip.GetLength());
+                box_.Reflow(nullptr, update);
+                box_.SetCaretPosition(caret + clip.GetLength());
             }
             return 1;
         }
         case 'A':
-            selection_->SetRange(0, text_.GetLength());
+            box_.selection_->SetRange(0, box_.text_.GetLength());
             return 1;
         default:
             break;
         }
     }
     switch (key) {
-    case kLeft:
-    case kRight:
-    case kUp:
-    case kDown:
+    case platform::VK_LEFT:
+    case platform::VK_RIGHT:
+    case platform::VK_UP:
+    case platform::VK_DOWN:
         MoveCaretBy(static_cast<int32_t>(key));
         return 1;
-    case kPageUp:
-        PageUp();
+    case platform::VK_PRIOR:
+        box_.PageUp();
         return 1;
-    case kPageDown:
-        PageDown();
+    case platform::VK_NEXT:
+        box_.PageDown();
         return 1;
-    case kEnd:
-        ScrollToBottom();
+    case platform::VK_END:
+        box_.ScrollToBottom();
         return 1;
-    case kHome:
-        ScrollToTop();
+    case platform::VK_HOME:
+        box_.ScrollToTop();
         return 1;
     default:
         break;
@@ -425,84 +174,38 @@ int CTextBox::HandleKey(const XEvent &event, bool update, bool armed) {
     const auto c = static_cast<uint8_t>(event.GetChar() & 0xFF);
     char insert = 0;
     bool acts = false;
-    if (key == kBackspace || key == kDelete) {
+    if (key == platform::VK_BACK || key == platform::VK_DELETE) {
         acts = true;
-    } else if (key == kTab) {
+    } else if (key == platform::VK_TAB) {
         insert = '\t';
-    } else if (key == kReturn) {
+    } else if (key == platform::VK_RETURN) {
         insert = '\r';
-    } else if (!control && c != 0 && font_ != nullptr && font_->HasGlyph(c)) {
+    } else if (!control && c != 0 && box_.font_ != nullptr && box_.font_->HasGlyph(c)) {
         insert = static_cast<char>(c);
     }
     if (!acts && insert == 0) {
         return 0;
     }
-    const bool selected = selection_->IsNonEmpty();
+    const bool selected = box_.selection_->IsNonEmpty();
     if (selected) {
-        selection_->DeleteSelection(false);
+        box_.selection_->DeleteSelection(false);
     }
-    CTextBoxUpdater updater(this, &textRect_, update, armed);
-    int32_t caret = selection_->GetCaret();
-    if (key == kBackspace) {
+    CTextBoxUpdater updater(&box_, &box_.textRect_, update, armed);
+    int32_t caret = box_.selection_->GetCaret();
+    if (key == platform::VK_BACK) {
         if (!selected && caret > 0) {
             --caret;
-            text_.Delete(caret);
-            selection_->SetCaret(caret);
+            box_.text_.Delete(caret);
+            box_.selection_->SetCaret(caret);
         }
-    } else if (key == kDelete) {
-        if (!selected && caret < text_.GetLength()) {
-            text_.Delete(caret);
+    } else if (key == platform::VK_DELETE) {
+        if (!selected && caret < box_.text_.GetLength()) {
+            box_.text_.Delete(caret);
         }
     } else {
-        text_.Insert(CTextBuffer(insert), caret);
-        selection_->SetCaret(caret + 1);
+        box_.text_.Insert(CTextBuffer(insert), caret);
+        box_.selection_->SetCaret(caret + 1);
     }
-    selection_->Collapse();
+    box_.selection_->Collapse();
     return 1;
-}
-
-// ---- Sprite-animation overrides ----
-
-void CTextBox::SetVisible(bool visible) {
-    if (visible) {
-        ShowCaret();
-    } else {
-        HideCaret();
-    }
-    CTextSpriteAnimation::SetVisible(visible);
-    ShowAnimatedEmbeds(visible);
-}
-
-void CTextBox::MoveTo(const XPoint &point) {
-    if (point == bounds_.TopLeft()) {
-        return;
-    }
-    const XPoint delta = point - bounds_.TopLeft();
-    CTextSpriteAnimation::MoveTo(point);
-    if (editable_ != 0 && caret_) {
-        caret_->OffsetBy(delta.x, delta.y);
-    }
-    RefreshAnimatedEmbeds();
-}
-
-void CTextBox::SetOrder(int32_t order) {
-    CTextSpriteAnimation::SetOrder(order);
-    SetEmbedOrder(order);
-    if (caret_) {
-        caret_->SetOrder(order);
-        RaiseCaret();
-    }
-}
-
-void CTextBox::RaiseToFront() {
-    if (layer_ != nullptr) {
-        layer_->BringToFront(this);
-    }
-    SetEmbedOrder(GetOrder());
-    RefreshAnimatedEmbeds();
-    if (caret_) {
-        RaiseCaret();
-        caret_->Invalidate(false);
-    }
-    Invalidate(true);
 }

@@ -5,6 +5,7 @@
 #include "text/CTextBox.h"
 #include "text/CTextFont.h"
 #include "text/CTextFontSpacingSaver.h"
+#include "text/CTextLayout.h"
 #include "text/PixMapBitsLock.h"
 
 #include <algorithm>
@@ -120,20 +121,14 @@ void CTextSelection::DrawHighlight() {
         }
     }
     const CTextBuffer &text = box_->GetText();
-    int32_t d = 0;
-    int32_t w = 0;
-    {
-        CTextFontSpacingSaver spacing(font, box_->GetCharSpacing());
-        d = font->MeasureWidth(text, startLine->firstIndex, start - startLine->firstIndex,
-                               startLine->tabs.get());
-        if (d != 0 && start < text.GetLength()) {
-            d += box_->GetCharSpacing() - 1;
-        }
-        w = font->MeasureWidth(text, endLine->firstIndex, end - endLine->firstIndex,
-                               endLine->tabs.get());
-        if (w != 0) {
-            w += 1;
-        }
+    const CTextLayout layout(*box_);
+    int32_t d = layout.OffsetOf(*startLine, start - startLine->firstIndex);
+    if (d != 0 && start < text.GetLength()) {
+        d += box_->GetCharSpacing() - 1;
+    }
+    int32_t w = layout.OffsetOf(*endLine, end - endLine->firstIndex);
+    if (w != 0) {
+        w += 1;
     }
     XRect rect;
     if (startLine == endLine) {

@@ -6,6 +6,7 @@
 #include "text/CTextFontList.h"
 #include "text/CTextFontSpacingSaver.h"
 #include "text/CTextLayerPane.h"
+#include "text/CTextLayout.h"
 
 #include <algorithm>
 #include <string>
@@ -132,17 +133,19 @@ int32_t CTextToSpeechBox::RangeRects(CTextSpeechState &record, int32_t start, in
         return 0;
     }
     count = std::min(count, line->End() - start);
-    CTextFontSpacingSaver spacing(font_, charSpacing_);
+    const CTextLayout layout(*this);
     const int32_t before = start - line->firstIndex;
-    int32_t x = font_->MeasureWidth(text_, line->firstIndex, before, line->tabs.get());
+    int32_t x = layout.OffsetOf(*line, before);
     if (before != 0) {
         x += charSpacing_;
     }
-    x += JustifiedShift(*line, before);
     // The line's x already holds its left offset; the baseline is where the line is drawn.
     record.pen = XPoint(line->x + x, line->baseline + line->displayOffset);
+    CTextFontSpacingSaver spacing(font_, charSpacing_);
     CTextMetrics metrics;
     font_->Measure(text_, start, count, metrics, line->tabs.get());
+    // The word as drawn: a justified line's stretched spaces inside the range count.
+    metrics.width = static_cast<int16_t>(layout.WidthOf(*line, before, count));
     record.rect = XRect(record.pen.x, record.pen.y - metrics.ascent, record.pen.x + metrics.width,
                         record.pen.y + metrics.descent + 1);
     record.centre = XPoint(record.rect.left + (metrics.width >> 1),

@@ -37,7 +37,7 @@ void HarrowmereApp::ReportArchive() {
     }
     std::printf("Opened %s: %d resources\n", archive->GetArchive()->GetPathText().c_str(),
                 archive->GetEntryCount());
-    for (int32_t i = 0; i < archive->GetEntryCount(); ++i) {
+    for (int32_t i = 0; verbose_ && i < archive->GetEntryCount(); ++i) {
         const SOrbEntry &entry = archive->GetEntryAt(i);
         std::printf("  '%s' %d, %d bytes\n", FourCharCodeToText(entry.type).c_str(), entry.id,
                     entry.size);

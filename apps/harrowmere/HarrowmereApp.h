@@ -1,8 +1,8 @@
 #pragma once
 // The program's application object: the game's own (FFarwindApp), which opens "Harrowme.ORB"
 // from the data folder it is given and makes the modules, with the program's reports on the
-// terminal for whoever runs it: the archive's contents, the language text, and each module as it
-// opens (for the island also its colours and picture).
+// terminal for whoever runs it: the archive opened (each of its resources when verbose), the
+// language text, and each module as it opens (for the island also its colours and picture).
 
 #include "game/FFarwindApp.h"
 
@@ -12,6 +12,8 @@ public:
     explicit HarrowmereApp(const XDirSpec &dataFolder) : FFarwindApp(dataFolder) {}
     ~HarrowmereApp() override;
 
+    void SetVerbose(bool on) { verbose_ = on; }
+
     void Startup() override;
     void InstallModule(XModule *module) override;
     // Not only a dialog box: the person running the program sees it on the terminal.
@@ -19,4 +21,6 @@ public:
 
 private:
     void ReportArchive();
+
+    bool verbose_ = false;
 };

@@ -1,7 +1,9 @@
 #include "apps/harrowmere/HarrowmereProgram.h"
 
+#include "apps/harrowmere/ActivityModules.h"
 #include "apps/harrowmere/HarrowmereApp.h"
 #include "framework/controls/StockControls.h"
+#include "framework/controls/XScanMgr.h"
 #include "framework/core/XFile.h"
 #include "framework/display/XDisplayServices.h"
 #include "framework/sound/CMilesSound.h"
@@ -10,6 +12,7 @@
 #include "framework/sound/XSound.h"
 #include "framework/sound/XSoundRef.h"
 #include "framework/sound/XSoundServices.h"
+#include "platform/DataFolderOption.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Print.h"
@@ -26,9 +29,8 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,8 +38,9 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 int Usage() {
-    std::fputs("usage: harrowmere [--data DIR]\n"
-               "  DIR holds Harrowme.ORB; without it $HARROWMERE_DATA, else the sample data.\n",
+    std::fputs("usage: harrowmere [--data DIR] [--verbose]\n"
+               "  DIR holds Harrowme.ORB; without it $HARROWMERE_DATA, else the sample data.\n"
+               "  --verbose (or $HARROWMERE_VERBOSE=1) lists the archive's resources on start.\n",
                stderr);
     return kUsage;
 }
@@ -45,26 +48,15 @@ int Usage() {
 // The data folder the options and the environment name, or the sample data's. An empty
 // --data is a mistake, not a request for the sample data.
 bool ChooseDataFolder(int argc, char **argv, std::string &folder) {
-    folder.clear();
-    bool given = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-            folder = argv[++i];
-        } else if (std::strncmp(argv[i], "--data=", 7) == 0) {
-            folder = argv[i] + 7;
-        } else {
-            return false;
-        }
-        given = true;
+    const platform::DataFolderOption option = platform::ParseDataFolderOption(argc, argv);
+    if (!option.rest.empty()) {
+        return false;
     }
-    if (given && folder.empty()) {
+    if (option.given && option.named.empty()) {
         std::fputs("harrowmere: --data names no folder\n", stderr);
         return false;
     }
-    if (!given) {
-        const char *env = std::getenv("HARROWMERE_DATA");
-        folder = env != nullptr && *env != '\0' ? env : HARROW_SAMPLE_DATA_DIR;
-    }
+    folder = option.Folder(HARROW_SAMPLE_DATA_DIR);
     return !folder.empty();
 }
 
@@ -102,8 +94,21 @@ private:
 
 int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)> &started,
                   const HarrowmereOptions &options) {
+    // "--verbose" may stand anywhere; the other options name the data folder.
+    const char *verboseEnv = std::getenv("HARROWMERE_VERBOSE");
+    bool verbose =
+        verboseEnv != nullptr && *verboseEnv != '\0' && std::strcmp(verboseEnv, "0") != 0;
+    std::vector<char *> folderArgs;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        } else {
+            folderArgs.push_back(argv[i]);
+        }
+    }
+    folderArgs.push_back(nullptr);
     std::string folder;
-    if (!ChooseDataFolder(argc, argv, folder)) {
+    if (!ChooseDataFolder(static_cast<int>(folderArgs.size()) - 1, folderArgs.data(), folder)) {
         return Usage();
     }
 
@@ -135,6 +140,8 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     MSoundChannels *previousChannels = XApplication::SetSoundChannels(&soundServices);
     XFileSoundService *previousSoundService = XFile::SetSoundService(&soundServices);
     RegisterSoundClasses();
+    // The application's start-up makes the single-switch scanning manager, idle.
+    const XApplication::ScanMgrMaker previousScanMaker = XScanMgr::Install();
     // The audible device is the default; without a sound output the start-up takes the
     // silent one.
     const CSoundDeviceClass *previousDeviceClass = SetDefaultSoundDeviceClass(&CMilesSound::kClass);
@@ -142,8 +149,11 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     int status = kFailed;
     {
         // The two application objects, the game's first.
+        RegisterActivityModules();
         HarrowmereApp app;
+        app.SetVerbose(verbose);
         ProgramApp shell(&app, &host, XString(folder.c_str()), options);
+        shell.SetDataFolderNamed(folder != HARROW_SAMPLE_DATA_DIR);
         shell.SetProgramFolderHandler(
             [&app](const XDirSpec &programFolder) { app.SetDataFolder(programFolder); });
         platform::qt::SingleInstance instance("harrowmere", options.instanceFolder);
@@ -158,6 +168,12 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         host.SetLoopClient(&shell);
         if (!shell.InitApplication()) {
             status = shell.FoundOtherInstance() ? 0 : kFailed;
+            if (shell.FoundOtherInstance()) {
+                // That window may be on another display than this start's.
+                std::fputs("harrowmere: the game is already running; its window was brought "
+                           "forward\n",
+                           stderr);
+            }
         } else {
             if (shell.InitInstance()) {
                 if (started) {
@@ -170,6 +186,7 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         host.SetLoopClient(nullptr);
     }
     SetDefaultSoundDeviceClass(previousDeviceClass);
+    XApplication::SetScanMgrMaker(previousScanMaker);
     XFile::SetSoundService(previousSoundService);
     XApplication::SetSoundChannels(previousChannels);
     SetFrameworkServices(previousServices);

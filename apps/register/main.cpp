@@ -11,6 +11,7 @@
 #include "companions/register/RegisterFolders.h"
 #include "companions/register/RegisterMessageBox.h"
 #include "companions/register/RegisterMessages.h"
+#include "platform/DataFolderOption.h"
 #include "platform/FileSystem.h"
 #include "platform/Print.h"
 #include "platform/qt/DisplayCheck.h"
@@ -20,8 +21,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,30 +28,12 @@ namespace {
 
 constexpr int kFailed = 1;
 
-// The data folder (see above) and the arguments left for the program.
-std::string ChooseDataFolder(int argc, char **argv, std::vector<std::string> &rest) {
-    std::string folder;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-            folder = argv[++i];
-        } else if (std::strncmp(argv[i], "--data=", 7) == 0) {
-            folder = argv[i] + 7;
-        } else {
-            rest.emplace_back(argv[i]);
-        }
-    }
-    if (folder.empty()) {
-        const char *env = std::getenv("HARROWMERE_DATA");
-        folder = env != nullptr && *env != '\0' ? env : HARROW_SAMPLE_DATA_DIR;
-    }
-    return folder;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    std::vector<std::string> arguments;
-    const std::string folder = ChooseDataFolder(argc, argv, arguments);
+    const platform::DataFolderOption option = platform::ParseDataFolderOption(argc, argv);
+    const std::vector<std::string> &arguments = option.rest;
+    const std::string folder = option.Folder(HARROW_SAMPLE_DATA_DIR);
     if (!platform::IsDirectory(folder)) {
         std::fprintf(stderr, "register: no data folder %s; name one with --data DIR\n",
                      folder.c_str());

@@ -7,12 +7,12 @@
 // it). Without a display it says so on stderr and exits 1.
 
 #include "companions/dxsetup/CDXSetupApp.h"
+#include "platform/DataFolderOption.h"
 #include "platform/qt/DisplayCheck.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -20,21 +20,10 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-bool OptionsAreValid(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-            ++i;
-        } else if (std::strncmp(argv[i], "--data=", 7) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    if (!OptionsAreValid(argc, argv)) {
+    if (!platform::ParseDataFolderOption(argc, argv).rest.empty()) {
         std::fputs("usage: tovanedxsetup [--data DIR]\n", stderr);
         return kUsage;
     }

@@ -7,18 +7,35 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTextOption>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kInventoryList = 1042;
 constexpr int kMemoryTotalPhysical = 3;
 
-// Draws an item's TABs at the list box's tab stops: every 32 dialog units.
-class TabStopDelegate : public QStyledItemDelegate {
+// Draws an item as a label and a value: the text before its first TAB, then the text after its
+// last TAB at one column for every row, past the widest label. Tab stops every 32 dialog units
+// would start the values at two columns, as the labels' widths fall.
+class LabelValueDelegate : public QStyledItemDelegate {
 public:
-    TabStopDelegate(qreal tabStop, QObject *parent)
-        : QStyledItemDelegate(parent), tabStop_(tabStop) {}
+    LabelValueDelegate(QListWidget *list) : QStyledItemDelegate(list), list_(list) {}
+
+    static QString Label(const QString &text) { return text.section(QLatin1Char('\t'), 0, 0); }
+    static QString Value(const QString &text) {
+        return text.contains(QLatin1Char('\t')) ? text.section(QLatin1Char('\t'), -1) : QString();
+    }
+
+    // Where the values start, from the item's left edge.
+    int ValueColumn() const {
+        const QFontMetrics metrics(list_->font());
+        int widest = 0;
+        for (int i = 0; i < list_->count(); ++i) {
+            widest = std::max(widest, metrics.horizontalAdvance(Label(list_->item(i)->text())));
+        }
+        return kIndent + widest + metrics.horizontalAdvance(QLatin1Char('x')) * 2;
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
@@ -26,23 +43,34 @@ public:
         initStyleOption(&plain, index);
         const QString text = plain.text;
         plain.text.clear();
-        // The style draws the background and selection; the text is drawn below with tab stops.
+        // The style draws the background and selection; the text is drawn below.
         const QWidget *view = option.widget;
         QStyle *style = view != nullptr ? view->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
-        QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
-        textOption.setTabStopDistance(tabStop_);
-        textOption.setWrapMode(QTextOption::NoWrap);
         painter->save();
         painter->setPen(option.palette.color((option.state & QStyle::State_Selected) != 0
                                                  ? QPalette::HighlightedText
                                                  : QPalette::Text));
-        painter->drawText(QRectF(option.rect).adjusted(2, 0, 0, 0), text, textOption);
+        const QRect row = option.rect;
+        const int column = ValueColumn();
+        painter->drawText(row.adjusted(kIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          Label(text));
+        painter->drawText(row.adjusted(column, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          Value(text));
         painter->restore();
     }
 
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int width =
+            ValueColumn() + QFontMetrics(list_->font()).horizontalAdvance(Value(text)) + kIndent;
+        return {width, base.height()};
+    }
+
 private:
-    qreal tabStop_;
+    static constexpr int kIndent = 2;
+    QListWidget *list_;
 };
 
 } // namespace
@@ -50,9 +78,16 @@ private:
 CMyPropertyPage10::CMyPropertyPage10(const RegisterFolders &folders)
     : CWizardPage(kTemplateId, folders) {
     auto *list = Item<QListWidget>(kInventoryList);
-    // 32 dialog units are eight average characters.
-    const qreal tabStop = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x')) * 8;
-    list->setItemDelegate(new TabStopDelegate(tabStop, list));
+    list->setItemDelegate(new LabelValueDelegate(list));
+    // Five rows fit the box; a bar shows only for a value too wide for it.
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+int CMyPropertyPage10::ValueColumn() const {
+    auto *list = Item<QListWidget>(kInventoryList);
+    const auto *delegate = dynamic_cast<const LabelValueDelegate *>(list->itemDelegate());
+    return delegate != nullptr ? delegate->ValueColumn() : -1;
 }
 
 void CMyPropertyPage10::ResetAnswers() {

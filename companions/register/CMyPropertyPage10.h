@@ -23,6 +23,8 @@ public:
     // The RAM and disk figures in megabytes of 1,024,000 bytes, as shown.
     const std::string &RamNumber() const { return ramNumber_; }
     const std::string &DiskNumber() const { return diskNumber_; }
+    // Where the inventory list draws every row's value, from the row's left edge.
+    int ValueColumn() const;
 
 private:
     const InventorySource *source_ = nullptr;

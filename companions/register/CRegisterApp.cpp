@@ -4,6 +4,7 @@
 #include "companions/register/CSystemInventory.h"
 #include "companions/register/RegisterMessageBox.h"
 #include "companions/register/RegisterMessages.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
@@ -55,6 +56,9 @@ bool CRegisterApp::AsksForReboot(const std::vector<std::string> &arguments) {
 bool CRegisterApp::InitInstance(const std::vector<std::string> &arguments) {
     rebootFlag_ = AsksForReboot(arguments) ? 1 : 0;
     CSystemInventory::Init();
+    // A save killed midway may have left its temporary beside Tovane.ini or the record.
+    platform::RemoveAtomicLeftovers(folders_.WindowsFolder());
+    platform::RemoveAtomicLeftovers(folders_.RecordFolder());
     PrepareLibraryIni();
     {
         CRegisterDlg dialog(*this);

@@ -31,11 +31,18 @@ constexpr int kMaxCommentChars = 99;
 class LengthValidator : public QValidator {
 public:
     LengthValidator(QLineEdit &edit, int limit, const char *allowed)
-        : QValidator(&edit), edit_(edit), limit_(limit),
-          allowed_(allowed != nullptr ? QString::fromUtf8(allowed) : QString()) {}
+        : QValidator(&edit), limit_(limit),
+          allowed_(allowed != nullptr ? QString::fromUtf8(allowed) : QString()),
+          size_(edit.text().size()) {
+        // The edit holds the proposed text already while it is judged, so the size before the
+        // change is followed here.
+        QObject::connect(&edit, &QLineEdit::textChanged, this,
+                         [this](const QString &text) { size_ = text.size(); });
+    }
 
     State validate(QString &input, int &) const override {
-        if (input.size() > limit_ && input.size() > edit_.text().size()) {
+        // Over the limit only by shortening a longer value that was read in.
+        if (input.size() > limit_ && input.size() >= size_) {
             return Invalid;
         }
         if (!allowed_.isEmpty()) {
@@ -49,9 +56,9 @@ public:
     }
 
 private:
-    QLineEdit &edit_;
     int limit_;
     QString allowed_;
+    qsizetype size_;
 };
 
 } // namespace

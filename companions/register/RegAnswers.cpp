@@ -6,6 +6,7 @@
 
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -175,23 +176,17 @@ bool SaveRegistrationIni(const RegAnswers &a, const RegistrationIniPaths &paths,
         {"RegDataFile", paths.regDataFile.string()},
     };
 
-    platform::ProfileFile ini(file);
-    const auto write = [&](const char *section, const char *key, const std::string &value) {
-        if (ini.WriteString(section, key, reg::BlankControls(value))) {
-            return true;
-        }
-        error = "Cannot write " + file.string() + "; the registration was not saved to it.";
-        return false;
-    };
+    // All in one rewrite: a crash midway leaves the old answers or the new ones, never a mix.
+    std::vector<platform::ProfileFile::Entry> entries;
     for (const auto &[key, value] : registration) {
-        if (!write("Registration", key, *value)) {
-            return false;
-        }
+        entries.push_back({"Registration", key, reg::BlankControls(*value)});
     }
     for (const auto &[key, value] : system) {
-        if (!write("System", key, value)) {
-            return false;
-        }
+        entries.push_back({"System", key, reg::BlankControls(value)});
+    }
+    if (!platform::ProfileFile(file).WriteStrings(entries)) {
+        error = "Cannot write " + file.string() + "; the registration was not saved to it.";
+        return false;
     }
     return true;
 }

@@ -71,8 +71,8 @@ struct RegistrationIniPaths {
 };
 
 // Writes the answers' [Registration] keys and the [System] keys to Tovane.ini, in their fixed
-// order, making its folder when needed. Other sections and keys of the file are kept. False,
-// with a message naming the file in `error`, when the file can't be read or written; keys
-// written before the failure stay written, nothing else in the file changes.
+// order and in one rewrite of the file, making its folder when needed. Other sections and keys
+// of the file are kept. False, with a message naming the file in `error` and the file
+// unchanged, when the file can't be read or written.
 bool SaveRegistrationIni(const RegAnswers &answers, const RegistrationIniPaths &paths,
                          std::string &error);

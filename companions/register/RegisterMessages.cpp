@@ -51,9 +51,9 @@ constexpr Entry kStrings[] = {
     {kStrWarning, "Warning"},
     {kStrAppTitle, "Tovane Online Registration"},
     {kStrNoDefaultPrinter,
-     "There is no default printer installed.  A default printer is\nnecessary if you plan to "
-     "print your online registration.\n\nDo you want to continue with your online "
-     "registration?"},
+     "There is no default printer installed.  If you plan to print your\nonline registration, "
+     "you can choose a printer or print it to a PDF file\nwhen you print.\n\nDo you want to "
+     "continue with your online registration?"},
     {kStrResultCancelled, "The registration process was cancelled.  Please try again."},
     {kStrResultAlreadyRegistered, "You have already registered. Thank you."},
     {kStrResultSuccess,

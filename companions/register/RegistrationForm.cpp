@@ -341,7 +341,7 @@ RegistrationForm::Block RegistrationForm::BuildSurveyBlock(const RegAnswers &a) 
     const std::pair<const std::string &, std::string> requests[] = {
         {a.RequestCatalog, "   Educational Software Catalog (for PreK to 8th Grade)"},
         {a.RequestSpecialNeedsCatalog, "   Special Needs Education Software and Print Catalog"},
-        {a.RequestLicenseInfo, "   Site or Distict License Information"},
+        {a.RequestLicenseInfo, "   Site or District License Information"},
         {a.RequestParentBrochure,
          "   Education Software Brochure for Parents - Quantity " + a.BrochureQuantity}};
     for (const auto &[flag, text] : requests) {

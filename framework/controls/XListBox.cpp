@@ -9,20 +9,10 @@
 #include "framework/display/XCursorSaver.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XDrawer.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-constexpr uint32_t kPageUpKey = 33;
-constexpr uint32_t kPageDownKey = 34;
-constexpr uint32_t kEndKey = 35;
-constexpr uint32_t kHomeKey = 36;
-constexpr uint32_t kUpKey = 38;
-constexpr uint32_t kDownKey = 40;
-
-} // namespace
 
 template <class T>
 XListBox<T>::XListBox(uint32_t id, XPane *parent, const XRect &bounds, const XRGBColor &hiliteColor,
@@ -521,27 +511,27 @@ template <class T> int XListBox<T>::HandleKeyDown(XEvent *event) {
     const bool extend = event->IsShiftDown() && multiple_ != 0;
     const bool control = event->IsControlDown();
     switch (event->GetKeyCode()) {
-    case kPageUpKey:
+    case platform::VK_PRIOR:
         if (top_ > 0) {
             SetTop(std::max(top_ - (visible - 1), 0));
         }
         return 1;
-    case kPageDownKey:
+    case platform::VK_NEXT:
         if (top_ + visible - 1 < count - 1) {
             SetTop(std::min(top_ + visible - 1, std::max(count - visible, 0)));
         }
         return 1;
-    case kHomeKey:
+    case platform::VK_HOME:
         ScrollToRow(0);
         return 1;
-    case kEndKey:
+    case platform::VK_END:
         ScrollToRow(count - 1);
         return 1;
-    case kUpKey:
-    case kDownKey: {
+    case platform::VK_UP:
+    case platform::VK_DOWN: {
         // Up walks from the first selected row towards row 0, down from the last selected row
         // towards the last row; with nothing selected each starts at the other end.
-        const bool down = event->GetKeyCode() == kDownKey;
+        const bool down = event->GetKeyCode() == platform::VK_DOWN;
         const int32_t step = down ? 1 : -1;
         const int32_t edge = down ? count - 1 : 0;
         const int32_t from = down ? LastSelectedIndex() : FirstSelectedIndex();

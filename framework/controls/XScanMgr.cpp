@@ -23,8 +23,8 @@ XScanMgr *XScanMgr::Get() {
     return dynamic_cast<XScanMgr *>(XApplication::GetScanMgr());
 }
 
-void XScanMgr::Install() {
-    XApplication::SetScanMgrMaker(
+XApplication::ScanMgrMaker XScanMgr::Install() {
+    return XApplication::SetScanMgrMaker(
         []() -> std::unique_ptr<MScanMgr> { return std::make_unique<XScanMgr>(); });
 }
 

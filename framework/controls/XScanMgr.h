@@ -53,8 +53,9 @@ public:
 
     // The application's manager, when it is one of these.
     static XScanMgr *Get();
-    // Makes the application create a manager of this class at start-up.
-    static void Install();
+    // Makes the application create a manager of this class at start-up; answers the maker it
+    // replaces.
+    static XApplication::ScanMgrMaker Install();
 
     void Fire() override;
     virtual void SetSwitchActivated(int32_t on);

@@ -2,6 +2,7 @@
 
 #include "framework/controls/XScanAnimationRef.h"
 #include "framework/controls/XScanPaneRef.h"
+#include "framework/controls/XScanSequenceAnimationRef.h"
 #include "framework/controls/XScanStaticSpriteRef.h"
 
 XScanRefHandle::XScanRefHandle(XScanObjectRef *target) : target_(target) {
@@ -17,6 +18,9 @@ XScanRefHandle::XScanRefHandle(XScanObjectRef *target) : target_(target) {
 
 XScanRefHandle::XScanRefHandle(XAnimation *animation)
     : XScanRefHandle(static_cast<XScanObjectRef *>(new XScanAnimationRef(animation))) {}
+
+XScanRefHandle::XScanRefHandle(XSequenceAnimation *animation)
+    : XScanRefHandle(static_cast<XScanObjectRef *>(new XScanSequenceAnimationRef(animation))) {}
 
 XScanRefHandle::XScanRefHandle(XStaticSprite *sprite)
     : XScanRefHandle(static_cast<XScanObjectRef *>(new XScanStaticSpriteRef(sprite))) {}

@@ -8,6 +8,7 @@
 
 class XAnimation;
 class XBasicPane;
+class XSequenceAnimation;
 class XStaticSprite;
 
 class XScanRefHandle {
@@ -16,6 +17,8 @@ public:
     // Takes the target over.
     explicit XScanRefHandle(XScanObjectRef *target);
     explicit XScanRefHandle(XAnimation *animation);
+    // A sequence animation is shown at its tracks.
+    explicit XScanRefHandle(XSequenceAnimation *animation);
     explicit XScanRefHandle(XStaticSprite *sprite);
     explicit XScanRefHandle(XBasicPane *pane);
     XScanRefHandle(const XScanRefHandle &other);

@@ -10,6 +10,7 @@
 #include "framework/media/XPortDrawer.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,18 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kBackspaceKey = 8;
-constexpr uint32_t kTabKey = 9;
-constexpr uint32_t kClearKey = 12;
-constexpr uint32_t kReturnKey = 13;
-constexpr uint32_t kEscapeKey = 27;
-constexpr uint32_t kEndKey = 35;
-constexpr uint32_t kHomeKey = 36;
-constexpr uint32_t kLeftKey = 37;
-constexpr uint32_t kUpKey = 38;
-constexpr uint32_t kRightKey = 39;
-constexpr uint32_t kDownKey = 40;
-constexpr uint32_t kDeleteKey = 46;
 // To the end of the text, whatever its length.
 constexpr int32_t kToEnd = 32767;
 // How long a caret moved by an arrow key shows before the blink takes over.
@@ -544,7 +533,8 @@ bool ZTextEditor::IsAcceptedChar(char c) {
 }
 
 bool ZTextEditor::IsControlKey(uint32_t keyCode) {
-    return keyCode == kTabKey || keyCode == kReturnKey || keyCode == kEscapeKey;
+    return keyCode == platform::VK_TAB || keyCode == platform::VK_RETURN ||
+           keyCode == platform::VK_ESCAPE;
 }
 
 int ZTextEditor::EditKeyDown(XEvent *event, bool enabled) {
@@ -565,7 +555,7 @@ int ZTextEditor::EditKeyDown(XEvent *event, bool enabled) {
 int ZTextEditor::KeyDown(XEvent *event) {
     const auto length = static_cast<int32_t>(text_.GetLength());
     switch (event->GetKeyCode()) {
-    case kBackspaceKey:
+    case platform::VK_BACK:
         BeginTyping();
         if (HasSelection()) {
             Clear();
@@ -579,24 +569,24 @@ int ZTextEditor::KeyDown(XEvent *event) {
             typing_->TakeAfterState();
         }
         return 1;
-    case kClearKey:
+    case platform::VK_CLEAR:
         if (HasSelection()) {
             SendEditCommand(kEditClearCommand);
         }
         return 1;
-    case kEndKey:
+    case platform::VK_END:
         ScrollToShow(length - 1);
         return 1;
-    case kHomeKey:
+    case platform::VK_HOME:
         ScrollToShow(0);
         return 1;
-    case kLeftKey:
-    case kUpKey:
-    case kRightKey:
-    case kDownKey:
+    case platform::VK_LEFT:
+    case platform::VK_UP:
+    case platform::VK_RIGHT:
+    case platform::VK_DOWN:
         HandleArrowKey(event);
         return 1;
-    case kDeleteKey:
+    case platform::VK_DELETE:
         BeginTyping();
         if (HasSelection()) {
             Clear();
@@ -617,10 +607,10 @@ int ZTextEditor::KeyDown(XEvent *event) {
 void ZTextEditor::HandleArrowKey(XEvent *event) {
     const uint32_t key = event->GetKeyCode();
     const auto length = static_cast<int32_t>(text_.GetLength());
-    const bool byWord =
-        event->IsControlDown() && (key == kLeftKey || key == kRightKey) && length > 0;
+    const bool byWord = event->IsControlDown() &&
+                        (key == platform::VK_LEFT || key == platform::VK_RIGHT) && length > 0;
     const bool extend = event->IsShiftDown();
-    const bool backward = key == kLeftKey || key == kUpKey;
+    const bool backward = key == platform::VK_LEFT || key == platform::VK_UP;
     int32_t s = selStart_;
     int32_t e = selEnd_;
     int32_t a = anchor_;
@@ -628,7 +618,7 @@ void ZTextEditor::HandleArrowKey(XEvent *event) {
         a = backward ? e : s;
     }
     if (extend) {
-        if (key == kLeftKey) {
+        if (key == platform::VK_LEFT) {
             if (s < a || s == e) {
                 s = byWord && s > 0 ? PreviousWordStart(s - 1) : std::max(s - 1, 0);
             } else if (byWord && e > 0) {
@@ -642,7 +632,7 @@ void ZTextEditor::HandleArrowKey(XEvent *event) {
             } else {
                 e = std::max(e - 1, 0);
             }
-        } else if (key == kRightKey) {
+        } else if (key == platform::VK_RIGHT) {
             if (a < e || s == e) {
                 e = byWord && e < length ? NextWordStart(e) : std::min(e + 1, length);
             } else if (byWord && s < length) {
@@ -656,7 +646,7 @@ void ZTextEditor::HandleArrowKey(XEvent *event) {
             } else {
                 s = std::min(s + 1, length);
             }
-        } else if (key == kUpKey) {
+        } else if (key == platform::VK_UP) {
             s = 0;
             e = a;
         } else {
@@ -665,11 +655,11 @@ void ZTextEditor::HandleArrowKey(XEvent *event) {
         }
     } else {
         int32_t c = 0;
-        if (key == kLeftKey) {
+        if (key == platform::VK_LEFT) {
             c = byWord && s > 0 ? PreviousWordStart(s - 1) : std::max(s - 1, 0);
-        } else if (key == kRightKey) {
+        } else if (key == platform::VK_RIGHT) {
             c = byWord && e < length ? NextWordStart(e) : std::min(e + 1, length);
-        } else if (key == kDownKey) {
+        } else if (key == platform::VK_DOWN) {
             c = length;
         }
         s = e = a = c;

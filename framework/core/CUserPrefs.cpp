@@ -119,6 +119,22 @@ int32_t CUserPrefs::GetLevel(int32_t activity) {
     }
 }
 
+void CUserPrefs::SetLevel(int32_t activity, int16_t level) {
+    switch (activity) {
+    case kRebus:
+        SetRebusLevel(level);
+        break;
+    case kAirShow:
+        SetAirshowLevel(level);
+        break;
+    case kStadium:
+        SetStadiumLevel(level);
+        break;
+    default:
+        break;
+    }
+}
+
 uint32_t CUserPrefs::ProgressKeyId(int32_t activity, ProgressKey which) {
     if (activity < kRebus || activity > kStadium || which < kTotal || which > kHack) {
         return 0;

@@ -61,8 +61,10 @@ public:
     void SetAirshowLevel(int16_t level);
     int32_t GetClueCentralLevel();
     void SetClueCentralLevel(int16_t level);
-    // The level of a problem activity (Activity); 0 for any other number.
+    // The level of a problem activity (Activity); 0 for any other number, which SetLevel
+    // does not store.
     int32_t GetLevel(int32_t activity);
+    void SetLevel(int32_t activity, int16_t level);
 
     // The problem manager's progress of a problem activity (Activity); any other number
     // stores nothing.

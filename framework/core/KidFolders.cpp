@@ -2,6 +2,7 @@
 
 #include "framework/core/CIniFile.h"
 #include "framework/core/XPrefs.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
 #include <cstdio>
@@ -97,6 +98,8 @@ int32_t ScanForKids(XUserList &list, const XDirSpec &folder, int32_t nameLimit, 
         if (name != kidIniName) {
             continue;
         }
+        // A child's save killed midway may have left its temporary here.
+        platform::RemoveAtomicLeftovers(std::string(View(folder.GetPath())));
         CKidIni kidIni;
         kidIni.SetFileName(JoinPathText(folder.GetPath(), kidIniName));
         kidIni.Read();

@@ -4,6 +4,7 @@
 #include "framework/core/XSysInfo.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -56,6 +57,30 @@ uint64_t XMemoryBudget::ChooseBudget(uint64_t figure) {
     return figure < kLargeFigure ? kMediumBudget : kLargeBudget;
 }
 
+uint64_t XMemoryBudget::LimitBudget(uint64_t sized, uint64_t floor, uint64_t cap,
+                                    uint64_t ceiling) {
+    if (cap != 0) {
+        sized = std::min(sized, cap);
+    }
+    if (floor != 0) {
+        sized = std::max(sized, floor);
+    }
+    if (ceiling != 0) {
+        sized = std::min(sized, ceiling);
+    }
+    return sized;
+}
+
+void XMemoryBudget::SetLimits(uint64_t floor, uint64_t cap, uint64_t ceiling) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    floor_ = floor;
+    cap_ = cap;
+    ceiling_ = ceiling;
+    if (budget_ != 0) {
+        budget_ = LimitBudget(ChooseBudget(figure_), floor_, cap_, ceiling_);
+    }
+}
+
 void XMemoryBudget::ChooseBudgetOnce() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -66,7 +91,7 @@ void XMemoryBudget::ChooseBudgetOnce() {
     const uint64_t figure = XSysInfo().GetAvailableMemory();
     std::lock_guard<std::mutex> lock(mutex_);
     if (figure_ == 0) {
-        budget_ = ChooseBudget(figure);
+        budget_ = LimitBudget(ChooseBudget(figure), floor_, cap_, ceiling_);
         figure_ = figure; // 0 stays 0, so the next allocation measures again
     }
 }

@@ -10,7 +10,9 @@
 //
 // At the first allocation the budget is chosen from the machine's free memory (the platform
 // probe): 5 MB for up to 15 MB free, 16 MB for up to 33 MB, 20 MB from 33 MB on. The figure is
-// 64-bit; a figure of 0 (unreadable) is not kept, so the next allocation measures again. While
+// 64-bit; a figure of 0 (unreadable) is not kept, so the next allocation measures again. The
+// program's settings then limit that choice (SetLimits): the budget is held to the cap, then
+// raised to the floor, and never exceeds the pool's ceiling; a limit of 0 is no limit. While
 // the running total is above the budget, every allocation first purges the caches for the
 // excess plus 1 MB; when free memory is then under 3 MB it purges as much as the whole total,
 // and refuses the request when even that leaves less than 3 MB free.
@@ -83,6 +85,11 @@ public:
 
     // The budget for a free-memory figure.
     static uint64_t ChooseBudget(uint64_t figure);
+    // Limits the budget chosen from the free memory, at once when it has been chosen already:
+    // at most `cap`, then at least `floor`, and never above `ceiling`. 0 is no limit.
+    void SetLimits(uint64_t floor, uint64_t cap, uint64_t ceiling);
+    // `sized` held to the cap, raised to the floor, then held to the ceiling (0: no limit).
+    static uint64_t LimitBudget(uint64_t sized, uint64_t floor, uint64_t cap, uint64_t ceiling);
 
 private:
     void ChooseBudgetOnce();
@@ -92,5 +99,8 @@ private:
     uint64_t total_ = 0;
     uint64_t figure_ = 0;
     uint64_t budget_ = 0;
+    uint64_t floor_ = 0;
+    uint64_t cap_ = 0;
+    uint64_t ceiling_ = 0;
     std::atomic<SizeHandler> handler_{nullptr};
 };

@@ -1,6 +1,7 @@
 #include "framework/core/XPrefs.h"
 
 #include "framework/core/XRGBColor.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
 #include "platform/UserFolders.h"
@@ -119,6 +120,11 @@ XString XPrefs::GetProfileName() {
 
 XString XPrefs::GetAppIniPath() {
     return ToXString((platform::MakerConfigFolder() / GetProfileName().CStr()).string());
+}
+
+void XPrefs::RemoveSaveLeftovers() {
+    platform::RemoveAtomicLeftovers(platform::MakerConfigFolder());
+    platform::RemoveAtomicLeftovers(platform::AppDataFolder(AppIdentity().title.CStr()));
 }
 
 XString XPrefs::GetAppDataPath() {

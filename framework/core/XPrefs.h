@@ -115,6 +115,10 @@ public:
     static XString GetAppIniPath();
     // The application's data folder ($XDG_DATA_HOME/Tovane/<title>), ending with a separator.
     static XString GetAppDataPath();
+    // Removes what a save killed midway (a crash, a power cut) left beside the settings and in
+    // the application's data folder; called once at start. The children's folders are swept
+    // when the kid tracker finds them.
+    static void RemoveSaveLeftovers();
 
     // The four raw operations, by section and key text. A null key given to WriteProfileString
     // deletes the whole section.

@@ -64,13 +64,15 @@ bool IsInFolder(const XString &path, const XDirSpec &folder) {
 // and the name written back (so a blob read before it was ever written gets a name).
 XString SideFile(XPrefs &store, uint32_t section, uint32_t key) {
     const XDirSpec folder = BlobFolder(&store);
-    const XString fresh = MakeTempFileName(folder, "Tov", "prf");
-    XString name = store.GetStringPref(section, key, fresh);
-    if (!IsInFolder(name, folder)) {
-        name = fresh;
+    const XString stored = store.GetStringPref(section, key, XString());
+    if (!stored.IsEmpty() && IsInFolder(stored, folder)) {
+        return stored;
     }
-    store.SetStringPref(section, key, name);
-    return name;
+    // Made only when needed: making a name creates (and removes) a file in the child's folder,
+    // which a crash at that moment would leave behind.
+    const XString fresh = MakeTempFileName(folder, "Tov", "prf");
+    store.SetStringPref(section, key, fresh);
+    return fresh;
 }
 
 } // namespace

@@ -1,20 +1,17 @@
 #include "framework/display/PixMapData.h"
 
 #include "framework/core/XException.h"
+#include "framework/core/XIdRegistry.h"
 #include "framework/media/XDrawer.h"
 #include "framework/media/XPixelMap.h"
 
-#include <algorithm>
 #include <set>
-#include <vector>
 
 namespace {
 
-// Both belong to the main thread. The cache keeps the order of creation, so a lookup finds the
-// oldest data of an id.
-std::vector<PixMapData *> &Cache() {
-    static std::vector<PixMapData *> cache;
-    return cache;
+// Both belong to the main thread. A lookup finds the oldest live data of an id.
+XIdRegistry<int32_t, PixMapData> &Cache() {
+    return XIdRegistry<int32_t, PixMapData>::Shared();
 }
 
 std::set<int32_t> &Reserved() {
@@ -29,24 +26,18 @@ std::set<int32_t> &Reserved() {
 PixMapData::PixMapData(int32_t id, PixMapSource *source)
     : XReferenceCounted(1), XPurgeable(true), id_(id), source_(source) {
     SetPurgeLevel(kPurgeLevel);
-    Cache().push_back(this);
+    Cache().Enter(id, this);
 }
 
 PixMapData::~PixMapData() {
     if (IsFreshRange(id_)) {
         Reserved().erase(id_);
     }
-    auto &cache = Cache();
-    cache.erase(std::find(cache.begin(), cache.end(), this));
+    Cache().Leave(id_, this);
 }
 
 PixMapData *PixMapData::FindCached(int32_t id) {
-    for (PixMapData *data : Cache()) {
-        if (data->id_ == id) {
-            return data;
-        }
-    }
-    return nullptr;
+    return Cache().Find(id);
 }
 
 void PixMapData::ReserveID(int32_t id) {

@@ -9,13 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint32_t kReturnKey = 13;
-constexpr uint32_t kEscapeKey = 27;
-
-} // namespace
-
 XAnimDialog::XAnimDialog(int32_t faceSpriteID, XAnimationLayer *layer, XCmdTarget *next,
                          XPoint position, bool modal)
     : XAnimation(nullptr), XCmdTarget(next), fFace(faceSpriteID), fModal(modal ? 1 : 0) {
@@ -239,11 +232,11 @@ int XAnimDialog::HandleCommand(int32_t command, XCmdTarget *sender) {
 
 int XAnimDialog::HandleKeyDown(XEvent *event) {
     const uint32_t key = event->GetKeyCode();
-    if (key == kReturnKey && fOKCommand != 0) {
+    if (key == platform::VK_RETURN && fOKCommand != 0) {
         SendCommand(fOKCommand);
         return 1;
     }
-    if (key == kEscapeKey && fCancelCommand != 0) {
+    if (key == platform::VK_ESCAPE && fCancelCommand != 0) {
         SendCommand(fCancelCommand);
         return 1;
     }

@@ -3,13 +3,6 @@
 #include "framework/display/XCursorSaver.h"
 #include "platform/Host.h"
 
-namespace {
-
-constexpr uint32_t kFirstKeyMessage = 0x0100; // WM_KEYDOWN
-constexpr uint32_t kLastKeyMessage = 0x0108;
-
-} // namespace
-
 XBusyCursor::XBusyCursor(uint32_t cursorId) : savedCursor_(GetCurrentCursor()) {
     SetCursorById(XCursorID(cursorId));
 }
@@ -25,6 +18,6 @@ XBusyCursor::~XBusyCursor() {
     if (platform::Host *host = platform::GetHost()) {
         host->IgnoreEarlyClicks();
         host->RemoveMessages(platform::WM_LBUTTONDOWN, platform::WM_LBUTTONDOWN);
-        host->RemoveMessages(kFirstKeyMessage, kLastKeyMessage);
+        host->RemoveMessages(platform::WM_KEYDOWN, platform::WM_KEYLAST);
     }
 }

@@ -4,17 +4,9 @@
 #include "framework/display/ZExtendCellTracker.h"
 #include "framework/display/ZSingleCellTracker.h"
 #include "framework/display/ZToggleCellTracker.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr uint32_t kKeyLeft = 37;
-constexpr uint32_t kKeyUp = 38;
-constexpr uint32_t kKeyRight = 39;
-constexpr uint32_t kKeyDown = 40;
-
-} // namespace
 
 XCellSelection::XCellSelection(XBaseAnimationTable *table, int32_t multiple)
     : XTableSelection(table, multiple) {}
@@ -95,20 +87,20 @@ int XCellSelection::HandleArrowKey(uint32_t key, bool extend, const XEvent &) {
     const bool any = !cells_.empty();
     XPoint anchor;
     if (any) {
-        anchor = key == kKeyDown ? cells_.back() : cells_.front();
+        anchor = key == platform::VK_DOWN ? cells_.back() : cells_.front();
     }
     XPoint next;
     switch (key) {
-    case kKeyLeft:
+    case platform::VK_LEFT:
         next = any ? XPoint(std::max(anchor.x - 1, 0), anchor.y) : XPoint(dims.x - 1, dims.y - 1);
         break;
-    case kKeyUp:
+    case platform::VK_UP:
         next = any ? XPoint(anchor.x, std::max(anchor.y - 1, 0)) : XPoint(0, dims.y - 1);
         break;
-    case kKeyRight:
+    case platform::VK_RIGHT:
         next = any ? XPoint(std::min(anchor.x + 1, dims.x - 1), anchor.y) : XPoint(0, 0);
         break;
-    case kKeyDown:
+    case platform::VK_DOWN:
         next = any ? XPoint(anchor.x, std::min(anchor.y + 1, dims.y - 1)) : XPoint(0, 0);
         break;
     default:

@@ -8,8 +8,9 @@
 // prepared drag pictures, so the tracker's copy costs no byte copies.
 //
 // A flavor never holds a memory address: a source that wants to name one of its objects puts an
-// index or a handle number in the bytes (the file dialogs' 'Thbn' flavor holds the thumbnail's
-// cell index), so the data reads the same whatever the pointer width.
+// index or a handle number in the bytes (the file dialogs' 'Thbn' flavor holds the index of a
+// work in its source's list of dragged works), so the data reads the same whatever the pointer
+// width.
 //
 // Readers that address an item or a flavor that is not there, or ask for more bytes than a
 // flavor holds, throw XRangeException instead of reading past the data: targets ask HasFlavor

@@ -9,13 +9,11 @@
 #include "framework/display/XBaseTracker.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
+#include "platform/Messages.h"
 
 namespace {
 
 XPaneDialog *gTopModal = nullptr;
-
-constexpr uint32_t kEnterKey = 13;
-constexpr uint32_t kEscapeKey = 27;
 
 XRect CenteredIn(const XPane *parent, const XSize &size) {
     XRect bounds(XPoint(0, 0), size);
@@ -105,11 +103,11 @@ int XPaneDialog::HandleCommand(int32_t command, XCmdTarget *sender) {
 int XPaneDialog::HandleKeyDown(XEvent *event) {
     if (IsOpen() && event != nullptr) {
         const uint32_t key = event->GetKeyCode();
-        if (key == kEnterKey && defaultCommand_ != 0) {
+        if (key == platform::VK_RETURN && defaultCommand_ != 0) {
             PressButton(defaultCommand_);
             return 1;
         }
-        if (key == kEscapeKey && cancelCommand_ != 0) {
+        if (key == platform::VK_ESCAPE && cancelCommand_ != 0) {
             PressButton(cancelCommand_);
             return 1;
         }

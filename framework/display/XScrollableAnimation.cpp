@@ -1,17 +1,9 @@
 #include "framework/display/XScrollableAnimation.h"
 
 #include "framework/core/XStopWatch.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr uint32_t kKeyPageUp = 33;
-constexpr uint32_t kKeyPageDown = 34;
-constexpr uint32_t kKeyEnd = 35;
-constexpr uint32_t kKeyHome = 36;
-
-} // namespace
 
 XScrollableAnimation::XScrollableAnimation(XAnimationLayer *layer, XCmdTarget *nextTarget,
                                            const XRect &viewRect)
@@ -154,16 +146,16 @@ int XScrollableAnimation::HandleKeyDown(XEvent *event) {
     const int32_t contentHeight = contentSize_.height;
     XPoint target = o;
     switch (event->GetKeyCode()) {
-    case kKeyPageUp:
+    case platform::VK_PRIOR:
         target.y = std::max(o.y - h - scrollStep_.y, 0);
         break;
-    case kKeyPageDown:
+    case platform::VK_NEXT:
         target.y = std::min(o.y + h - scrollStep_.y, contentHeight - scrollStep_.y);
         break;
-    case kKeyEnd:
+    case platform::VK_END:
         target = XPoint(0, contentHeight - scrollStep_.y);
         break;
-    case kKeyHome:
+    case platform::VK_HOME:
         target = kZeroPoint;
         break;
     default:

@@ -1,5 +1,6 @@
 #include "framework/media/ResourceChain.h"
 
+#include "framework/core/FourCharCode.h"
 #include "framework/core/NumberText.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XInHandleStream.h"
@@ -10,6 +11,7 @@
 #include "framework/media/XResourceRef.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -176,6 +178,16 @@ XString MissingResourceMessage(uint32_t type, int32_t id) {
     XString message("Unable to find or load a resource!\nID: ");
     message += LongToXString(id);
     message += ", Type: ";
-    message += LongToXString(static_cast<int32_t>(type));
+    // A person reads the type's four characters; a code that is not printable text stays a
+    // number.
+    const std::string text = FourCharCodeToText(type);
+    const bool printable = text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) {
+                               return c >= 0x20 && c < 0x7F;
+                           });
+    if (printable) {
+        message += ("'" + text + "'").c_str();
+    } else {
+        message += LongToXString(static_cast<int32_t>(type));
+    }
     return message;
 }

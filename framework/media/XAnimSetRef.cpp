@@ -1,6 +1,6 @@
 #include "framework/media/XAnimSetRef.h"
 
-#include "framework/core/XSortedMap.h"
+#include "framework/core/XIdRegistry.h"
 
 namespace {
 
@@ -15,33 +15,18 @@ struct ISRKey {
     bool operator==(const ISRKey &other) const = default;
 };
 
-XSortedMap<ISRKey, XAnimSetRef *> &Registry() {
-    static XSortedMap<ISRKey, XAnimSetRef *> registry;
-    return registry;
-}
-
-MAnimSetMembers *gSpriteStore = nullptr;
-MAnimSetMembers *gSoundStore = nullptr;
-
-MAnimSetMembers &SpriteStore() {
-    return gSpriteStore != nullptr ? *gSpriteStore : GetMemberCopyStore();
-}
-
-MAnimSetMembers &SoundStore() {
-    return gSoundStore != nullptr ? *gSoundStore : GetMemberCopyStore();
+XIdRegistry<ISRKey, XAnimSetRef> &Registry() {
+    return XIdRegistry<ISRKey, XAnimSetRef>::Shared();
 }
 
 } // namespace
 
 XAnimSetRef::XAnimSetRef(uint32_t setType, int32_t setId) : XResourceSet(setType, setId) {
-    Registry().Insert(ISRKey{setType, setId}, this);
-    registered_ = true;
+    Registry().Enter(ISRKey{setType, setId}, this);
 }
 
 XAnimSetRef::~XAnimSetRef() {
-    if (registered_) {
-        Registry().Remove(ISRKey{GetSetType(), GetSetId()});
-    }
+    Registry().Leave(ISRKey{GetSetType(), GetSetId()}, this);
 }
 
 void XAnimSetRef::Uninstall() {
@@ -101,8 +86,7 @@ void XAnimSetRef::UnpinFlagged(std::vector<int32_t> &flags) {
 }
 
 XAnimSetRef *XAnimSetRef::Find(uint32_t setType, int32_t setId) {
-    XAnimSetRef **found = Registry().Find(ISRKey{setType, setId});
-    return found != nullptr ? *found : nullptr;
+    return Registry().Find(ISRKey{setType, setId});
 }
 
 int32_t XAnimSetRef::GetRegisteredCount() {
@@ -110,62 +94,22 @@ int32_t XAnimSetRef::GetRegisteredCount() {
 }
 
 void ReleaseUnusedSets() {
-    std::vector<XAnimSetRef *> closed;
-    ZRBNode *position = Registry().First();
-    ISRKey key;
-    XAnimSetRef *set = nullptr;
-    while (Registry().NextPair(position, key, set)) {
-        if (set->GetOpenCount() == 0) {
-            closed.push_back(set);
-        }
-    }
-    for (XAnimSetRef *unused : closed) {
-        Registry().Remove(ISRKey{unused->GetSetType(), unused->GetSetId()});
-        unused->registered_ = false;
-        unused->Release();
-    }
+    Registry().Sweep([](const XAnimSetRef &set) { return set.GetOpenCount() == 0; },
+                     [](XAnimSetRef *set) { set->Release(); });
 }
 
-bool XSpriteSetRef::IsMemberLoaded(int32_t memberId) {
-    return SpriteStore().IsMemberLoaded(GetMemberType(), memberId);
+bool XAnimSetRef::IsMemberLoaded(int32_t memberId) {
+    return Store().IsMemberLoaded(GetMemberType(), memberId);
 }
 
-void XSpriteSetRef::PreloadMember(int32_t memberId) {
-    SpriteStore().PreloadMember(GetMemberType(), memberId);
+void XAnimSetRef::PreloadMember(int32_t memberId) {
+    Store().PreloadMember(GetMemberType(), memberId);
 }
 
-void XSpriteSetRef::UnpinMember(int32_t memberId) {
-    SpriteStore().UnpinMember(GetMemberType(), memberId);
+void XAnimSetRef::UnpinMember(int32_t memberId) {
+    Store().UnpinMember(GetMemberType(), memberId);
 }
 
-void XSpriteSetRef::PinMember(int32_t memberId) {
-    SpriteStore().PinMember(GetMemberType(), memberId);
-}
-
-MAnimSetMembers *XSpriteSetRef::SetMemberStore(MAnimSetMembers *store) {
-    MAnimSetMembers *previous = gSpriteStore;
-    gSpriteStore = store;
-    return previous;
-}
-
-bool XSoundSetRef::IsMemberLoaded(int32_t memberId) {
-    return SoundStore().IsMemberLoaded(GetMemberType(), memberId);
-}
-
-void XSoundSetRef::PreloadMember(int32_t memberId) {
-    SoundStore().PreloadMember(GetMemberType(), memberId);
-}
-
-void XSoundSetRef::UnpinMember(int32_t memberId) {
-    SoundStore().UnpinMember(GetMemberType(), memberId);
-}
-
-void XSoundSetRef::PinMember(int32_t memberId) {
-    SoundStore().PinMember(GetMemberType(), memberId);
-}
-
-MAnimSetMembers *XSoundSetRef::SetMemberStore(MAnimSetMembers *store) {
-    MAnimSetMembers *previous = gSoundStore;
-    gSoundStore = store;
-    return previous;
+void XAnimSetRef::PinMember(int32_t memberId) {
+    Store().PinMember(GetMemberType(), memberId);
 }

@@ -3,9 +3,9 @@
 // or sounds ('IMA#', 'WAV#', XSoundSetRef) and kept pinned in memory while a handle (XAnimSet)
 // asks for them.
 //
-// Sets are cached process-wide by (type, id) in the set registry, which holds the reference
-// each set got at construction. ReleaseUnusedSets, run when a module closes, gives up the
-// registry's reference of every closed set and takes it out of the registry; a set whose
+// Sets are cached process-wide by (type, id) in the set registry (an XIdRegistry), which holds
+// the reference each set got at construction. ReleaseUnusedSets, run when a module closes, gives up
+// the registry's reference of every closed set and takes it out of the registry; a set whose
 // handles are all gone is deleted then, and one that a handle still holds lives until that
 // handle goes.
 //
@@ -20,6 +20,7 @@
 #include "framework/media/XSetMemberStore.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class XAnimSetRef : public XResourceSet {
@@ -33,10 +34,11 @@ public:
 
     // Pins every member whose flag is 0 and sets its flag.
     virtual void PinAll(std::vector<int32_t> &flags);
-    virtual bool IsMemberLoaded(int32_t memberId) = 0;
-    virtual void PreloadMember(int32_t memberId) = 0;
-    virtual void UnpinMember(int32_t memberId) = 0;
-    virtual void PinMember(int32_t memberId) = 0;
+    // Each asks the member store of the set's kind (Store) about the member of the set's type.
+    virtual bool IsMemberLoaded(int32_t memberId);
+    virtual void PreloadMember(int32_t memberId);
+    virtual void UnpinMember(int32_t memberId);
+    virtual void PinMember(int32_t memberId);
 
     // Pins every member for a handle's flags (see above); with keep 0 they are unpinned again
     // at the end, loaded but purgeable. The set data is freed afterwards, also on failure.
@@ -48,35 +50,38 @@ public:
     static XAnimSetRef *Find(uint32_t setType, int32_t setId);
     static int32_t GetRegisteredCount();
 
+protected:
+    virtual MAnimSetMembers &Store() = 0;
+};
+
+// A set whose members go to the store its layer installs for `Kind` (XSpriteSetRef,
+// XSoundSetRef): the sprite registry's, the sound cache's, or until then the copy store.
+template <class Kind> class XMemberSetRef : public XAnimSetRef {
+public:
+    using XAnimSetRef::XAnimSetRef;
+
+    // Installs the layer's store (null: the copy store); returns the previous one.
+    static MAnimSetMembers *SetMemberStore(MAnimSetMembers *store) {
+        return std::exchange(store_, store);
+    }
+
+protected:
+    MAnimSetMembers &Store() override { return store_ != nullptr ? *store_ : GetMemberCopyStore(); }
+
 private:
-    bool registered_ = false;
-    friend void ReleaseUnusedSets();
+    static inline MAnimSetMembers *store_ = nullptr;
 };
 
-class XSpriteSetRef : public XAnimSetRef {
+// 'IMG#' sets.
+class XSpriteSetRef : public XMemberSetRef<XSpriteSetRef> {
 public:
-    XSpriteSetRef(uint32_t setType, int32_t setId) : XAnimSetRef(setType, setId) {}
-
-    bool IsMemberLoaded(int32_t memberId) override;
-    void PreloadMember(int32_t memberId) override;
-    void UnpinMember(int32_t memberId) override;
-    void PinMember(int32_t memberId) override;
-
-    // The sprite layer's store (null: the copy store); returns the previous one.
-    static MAnimSetMembers *SetMemberStore(MAnimSetMembers *store);
+    using XMemberSetRef::XMemberSetRef;
 };
 
-class XSoundSetRef : public XAnimSetRef {
+// 'IMA#' and 'WAV#' sets.
+class XSoundSetRef : public XMemberSetRef<XSoundSetRef> {
 public:
-    XSoundSetRef(uint32_t setType, int32_t setId) : XAnimSetRef(setType, setId) {}
-
-    bool IsMemberLoaded(int32_t memberId) override;
-    void PreloadMember(int32_t memberId) override;
-    void UnpinMember(int32_t memberId) override;
-    void PinMember(int32_t memberId) override;
-
-    // The sound layer's store (null: the copy store); returns the previous one.
-    static MAnimSetMembers *SetMemberStore(MAnimSetMembers *store);
+    using XMemberSetRef::XMemberSetRef;
 };
 
 // Gives up the registry's reference of every set that is not open (see above).

@@ -1,19 +1,15 @@
 #include "framework/media/XSpriteRef.h"
 
+#include "framework/core/XIdRegistry.h"
 #include "framework/media/XDrawer.h"
 #include "framework/media/XImageResource.h"
 #include "framework/media/XPixelMap.h"
 #include "platform/Exceptions.h"
 
-#include <map>
-#include <vector>
-
 namespace {
 
-// Made on first use and never destroyed, so that references still held at exit stay valid.
-std::map<int32_t, XSpriteRef *> &Registry() {
-    static auto *registry = new std::map<int32_t, XSpriteRef *>;
-    return *registry;
+XIdRegistry<int32_t, XSpriteRef> &Registry() {
+    return XIdRegistry<int32_t, XSpriteRef>::Shared();
 }
 
 const XFixed kOne(1);
@@ -31,12 +27,7 @@ int32_t ScaleOf(XFixed scale, int32_t value) {
 XSpriteRef::XSpriteRef(int32_t id) : XPurgeable(true), id_(id) {}
 
 XSpriteRef::~XSpriteRef() {
-    if (registered_) {
-        auto it = Registry().find(id_);
-        if (it != Registry().end() && it->second == this) {
-            Registry().erase(it);
-        }
-    }
+    Registry().Leave(id_, this);
     ReleaseImage();
 }
 
@@ -57,8 +48,7 @@ void XSpriteRef::Register() {
         origin_ = image_->GetOrigin();
         SetPurgeLevel(kUnusedSpritePurgeLevel);
     }
-    Registry().emplace(id_, this);
-    registered_ = true;
+    Registry().Enter(id_, this);
 }
 
 void XSpriteRef::AddUser() {
@@ -190,12 +180,11 @@ void XSpriteRef::MarkLoaded() {
 // ---- The registry -----------------------------------------------------------------------------
 
 XSpriteRef *FindSpriteRef(int32_t id) {
-    auto it = Registry().find(id);
-    return it != Registry().end() ? it->second : nullptr;
+    return Registry().Find(id);
 }
 
 int32_t GetRegisteredSpriteCount() {
-    return static_cast<int32_t>(Registry().size());
+    return Registry().GetCount();
 }
 
 int32_t IsSpriteLoaded(int32_t id) {
@@ -204,13 +193,6 @@ int32_t IsSpriteLoaded(int32_t id) {
 }
 
 void ReleaseUnusedSprites() {
-    std::vector<XSpriteRef *> unused;
-    for (const auto &[id, ref] : Registry()) {
-        if (ref->GetUserCount() == 0) {
-            unused.push_back(ref);
-        }
-    }
-    for (XSpriteRef *ref : unused) {
-        delete ref;
-    }
+    Registry().Sweep([](const XSpriteRef &ref) { return ref.GetUserCount() == 0; },
+                     [](XSpriteRef *ref) { delete ref; });
 }

@@ -13,7 +13,8 @@
 // sprites (deleted outright, registry entry and all), then the pixel maps of sprites in use that
 // nobody has locked (rebuilt at their next lock). A reference whose last user leaves stays
 // cached when its pixel map is loaded, and is deleted when it is not; ReleaseUnusedSprites,
-// run when a module closes, deletes every reference without users.
+// run when a module closes, deletes every reference without users. The registry is an
+// XIdRegistry: a reference is found from Register until it is deleted.
 //
 // Id 0 is the empty sprite: no image, it draws nothing and hits nothing, and it is registered
 // under 0 like any other.
@@ -104,7 +105,6 @@ private:
     XSize size_;
     XPoint origin_;
     int32_t users_ = 0;
-    bool registered_ = false;
 };
 
 // 1 when the id is registered and its reference is empty or holds its pixel map.

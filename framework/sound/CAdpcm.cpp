@@ -103,7 +103,7 @@ bool DecodeStereo(const uint8_t *block, int32_t blockAlign, int32_t frames, type
 
 SImaFormat SImaFormat::FromBytes(const uint8_t *bytes) {
     SImaFormat format;
-    ReadWaveFormatHead(bytes, format);
+    static_cast<SWaveFormatEx &>(format) = SWaveFormatEx::FromBytes(bytes);
     format.samplesPerBlock = riff::GetLE16(bytes + 18);
     return format;
 }

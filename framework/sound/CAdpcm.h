@@ -13,21 +13,17 @@
 // frames its samples-per-block field says and at most those its bytes hold; a header with a bad
 // step index stops the decoding; nothing is read or written outside the buffers given.
 
+#include "framework/sound/SWaveFormatEx.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-// The 'fmt ' chunk of an IMA ADPCM wave, 20 bytes in a file.
-struct SImaFormat {
+// The 'fmt ' chunk of an IMA ADPCM wave, 20 bytes in a file: the wave format record and the
+// samples per block.
+struct SImaFormat : SWaveFormatEx {
     static constexpr size_t kImageSize = 20;
 
-    uint16_t formatTag = 0;
-    uint16_t channels = 0;
-    uint32_t samplesPerSec = 0;
-    uint32_t avgBytesPerSec = 0;
-    uint16_t blockAlign = 0;
-    uint16_t bitsPerSample = 0;
-    uint16_t extraSize = 0;
     uint16_t samplesPerBlock = 0;
 
     static SImaFormat FromBytes(const uint8_t *bytes);

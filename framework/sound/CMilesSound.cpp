@@ -192,10 +192,14 @@ void CMilesSound::QueueEvent(EventKind kind, int32_t channel, CSoundReader *read
 
 bool CMilesSound::MixSlot(int32_t index, Slot &slot, int32_t *acc, int32_t frames) {
     const int32_t outChannels = format_.channels;
-    // Gains in 1/16384: volume 0..127, pan 0 left .. 127 right.
+    // Gains in 1/16384: volume 0..127, pan 0 left .. 127 right with 64 in the middle, where
+    // both sides have the full volume.
     const int32_t volume = slot.volume * 16384 / 127;
-    const int32_t leftGain = outChannels == 2 ? volume * std::min(127 - slot.pan, 64) / 64 : volume;
-    const int32_t rightGain = outChannels == 2 ? volume * std::min(slot.pan, 64) / 64 : volume;
+    const int32_t leftGain = outChannels == 2 && slot.pan > kMiddlePan
+                                 ? volume * (127 - slot.pan) / (127 - kMiddlePan)
+                                 : volume;
+    const int32_t rightGain =
+        outChannels == 2 && slot.pan < kMiddlePan ? volume * slot.pan / kMiddlePan : volume;
     for (int32_t f = 0; f < frames; ++f) {
         int64_t frame = static_cast<int64_t>(slot.position >> 32);
         while (frame >= slot.frames) {
@@ -326,11 +330,8 @@ int32_t CMilesSound::PlayMemory(CSoundReader *reader, int32_t channel, uint32_t 
     {
         std::lock_guard<std::mutex> lock(mutex_);
         Slot &slot = slots_[channel];
-        const int32_t volume = slot.volume;
-        const int32_t pan = slot.pan;
+        // Every play starts from a fresh slot: full volume, centred.
         slot = Slot{};
-        slot.volume = volume;
-        slot.pan = pan;
         slot.reader = reader;
         slot.data = data;
         slot.channels = format.channels;
@@ -447,14 +448,15 @@ int32_t CMilesSound::PlayStream(XBufferFilledFunctor *functor, XStreamBuffer *bu
     std::lock_guard<std::mutex> lock(mutex_);
     Slot &slot = slots_[channel];
     if (slot.stream != stream) {
-        // The first chunk sets the slot up with the stream's format, at full volume.
-        ClearSlot(slot);
+        // The first chunk sets the slot up afresh with the stream's format, centred, at the
+        // streams' volume.
+        slot = Slot{};
         slot.stream = stream;
         slot.channels = format.channels;
         slot.bits = format.bitsPerSample;
         slot.rate = format.samplesPerSec;
         slot.step = (static_cast<uint64_t>(slot.rate) << 32) / static_cast<uint64_t>(format_.rate);
-        slot.volume = 127;
+        slot.volume = kStreamVolume;
         streamChannel_ = channel;
     }
     const StreamChunk chunk{buffer, reinterpret_cast<const uint8_t *>(buffer->GetBytes()),
@@ -480,7 +482,7 @@ int32_t CMilesSound::SetPan(int32_t channel, int32_t pan) {
         return kSoundBadArgument;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    slots_[channel].pan = std::clamp(pan * 127 / 100, 0, 127);
+    slots_[channel].pan = ToDeviceScale(pan);
     return kSoundOk;
 }
 
@@ -489,7 +491,7 @@ int32_t CMilesSound::SetVolume(int32_t channel, int32_t volume) {
         return kSoundBadArgument;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    slots_[channel].volume = std::clamp(volume * 127 / 100, 0, 127);
+    slots_[channel].volume = ToDeviceScale(volume);
     return kSoundOk;
 }
 

@@ -5,7 +5,9 @@
 //
 // The output opens at the program's output format snapped to 11025, 22050 or 44100 Hz, 8 or 16
 // bits, mono or stereo; each slot plays at its own sound's rate, volume (0..127) and pan (0..127,
-// 64 in the middle), and the program's own volume (GetOutputVolumeWord) scales the mix.
+// 64 in the middle; SoundVolume.h has the whole mapping), and the program's own volume
+// (GetOutputVolumeWord) scales the mix. Every play sets its slot up afresh: a sound starts at
+// full volume and centred, a stream at volume 100, until SetVolume or SetPan changes them.
 //
 // Threads. The audio thread only mixes: when a slot's sound ends (or a stream buffer has been
 // played) it queues an end event, under the device's lock, in a queue that never drops one.
@@ -34,6 +36,9 @@ void SetOwnSampleFormat(int32_t on);
 int32_t GetOwnSampleFormat();
 
 inline constexpr int32_t kAudibleSlotCount = 9;
+// On the device's 0..127 scale: the middle of the pan, and the volume a stream starts at.
+inline constexpr int32_t kMiddlePan = 64;
+inline constexpr int32_t kStreamVolume = 100;
 inline constexpr int32_t kAudibleMaxChannels = 8;
 // The base's volume flag with everything the audible device does, streaming (0x400 and
 // 0x1000) included.
@@ -110,7 +115,7 @@ private:
         uint64_t position = 0;
         uint64_t step = 0;
         int32_t volume = 127;
-        int32_t pan = 64;
+        int32_t pan = kMiddlePan;
         // Stream state: the functor and up to two queued chunks, the first one playing.
         CSoundBufferFilled *stream = nullptr;
         std::array<StreamChunk, 2> chunks{};

@@ -23,13 +23,13 @@ int32_t MixRate(int32_t rate) {
 } // namespace
 
 CMixedSoundRef::CMixedSoundRef(const XMemHandle &samples, int32_t count, int32_t rate)
-    : XSoundRef(gNextMixedId++), count_(std::clamp(count, 0, samples.GetSize() / 2)),
+    : XHeldSoundRef(gNextMixedId++), count_(std::clamp(count, 0, samples.GetSize() / 2)),
       rate_(MixRate(rate)) {
     const int32_t bytes = count_ * 2;
     XMemHandle image(kPcmWaveHeaderBytes + bytes);
     XLocker lock(image);
     auto *dest = reinterpret_cast<uint8_t *>(image.GetPtr());
-    SWaveImage::WritePcmHeader(dest, static_cast<uint32_t>(rate_), 16,
+    SWaveImage::WritePcmHeader(dest, 1, static_cast<uint32_t>(rate_), 16,
                                static_cast<uint32_t>(bytes));
     if (bytes > 0) {
         std::memcpy(dest + kPcmWaveHeaderBytes, samples.GetPtr(), static_cast<size_t>(bytes));
@@ -49,26 +49,4 @@ bool CMixedSoundRef::CanPurge(void *context) const {
 
 int64_t CMixedSoundRef::Purge() {
     return XSoundRef::Purge() + data_.GetSize() + kMixedRefPurgeBytes;
-}
-
-void CMixedSoundRef::DoLock(void *context) {
-    data_.Lock(context);
-    MarkLoaded();
-}
-
-void CMixedSoundRef::DoUnlock() {
-    data_.Unlock();
-    XSoundRef::DoUnlock();
-}
-
-void CMixedSoundRef::Release() {
-    XSoundRef::Release();
-    if (GetUseCount() <= 0) {
-        delete this;
-    }
-}
-
-int32_t CMixedSoundRef::PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned,
-                               uint32_t flags) {
-    return PlayImageOn(data_, channel, sound, owned, flags);
 }

@@ -4,8 +4,7 @@
 // the mix at its own rate whatever the output's. Ids run from 'MixS' up, one per mix, and the
 // reference deletes itself at its last Release.
 
-#include "framework/core/XMemHandle.h"
-#include "framework/sound/XSoundRef.h"
+#include "framework/sound/XHeldSoundRef.h"
 
 #include <cstdint>
 
@@ -13,7 +12,7 @@ inline constexpr int32_t kFirstMixedSoundId = 0x4D697853; // 'MixS'
 // What a mixed reference accounts for beyond its base and its samples when purged.
 inline constexpr int64_t kMixedRefPurgeBytes = 12;
 
-class CMixedSoundRef : public XSoundRef {
+class CMixedSoundRef : public XHeldSoundRef {
 public:
     // `count` 16-bit samples of `samples` at `rate` (0: the program's output rate); the
     // samples are copied behind a header, and `count` is cut to what the handle holds.
@@ -23,11 +22,6 @@ public:
     bool CanPurge(void *context) const override;
     int64_t Purge() override;
     int32_t GetDuration() override { return 0; }
-    // Plays the image (PlayImageOn); never throws. 0 on success, else the device's code (1
-    // when the reader could not be made); a failed play releases the sound.
-    int32_t PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned, uint32_t flags) override;
-    // Deletes the reference with its last use.
-    void Release() override;
 
     const XMemHandle &GetImage() const { return data_; }
     int32_t GetSampleCount() const { return count_; }
@@ -36,12 +30,7 @@ public:
     // The id the next mix will take (tests).
     static int32_t PeekNextId();
 
-protected:
-    void DoLock(void *context) override;
-    void DoUnlock() override;
-
 private:
-    XMemHandle data_;
     int32_t count_ = 0;
     int32_t rate_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/core/XMemoryBudget.h"
 #include "framework/core/XStreamable.h"
+#include "framework/sound/SWaveImage.h"
 #include "framework/sound/XRiffWalker.h"
 #include "platform/Exceptions.h"
 
@@ -181,15 +182,8 @@ int32_t CSimpleAdpcm::DecodeInto(const SWaveFormatEx &out) {
     // Silence: 0 for signed 16-bit samples, 128 for unsigned 8-bit ones.
     std::memset(pcm_, outBits == 8 ? 0x80 : 0, static_cast<size_t>(pcmSize_));
 
-    riff::PutId(image_, MakeFourCharCode("RIFF"));
-    riff::PutLE32(image_ + 4, static_cast<uint32_t>(imageSize - 8));
-    riff::PutId(image_ + 8, MakeFourCharCode("WAVE"));
-    riff::PutId(image_ + 12, MakeFourCharCode("fmt "));
-    riff::PutLE32(image_ + 16, SWaveFormatEx::kImageSize);
-    const auto record = out.ToBytes();
-    std::memcpy(format_, record.data(), record.size());
-    riff::PutId(image_ + 38, MakeFourCharCode("data"));
-    riff::PutLE32(image_ + 42, static_cast<uint32_t>(pcmSize_));
+    SWaveImage::WritePcmHeader(image_, out.channels, out.samplesPerSec, outBits,
+                               static_cast<uint32_t>(pcmSize_), SWaveImage::FormatRecord::kFull);
 
     if (direct) {
         DecodeBlocks(0, whole, pcm_, pcmSize_, outBits);

@@ -65,17 +65,24 @@ int32_t CSoundBufferFilled::OnBufferPlayed() {
         Finish();
         return 1;
     }
+    // The reading thread sets the stream with the first chunk it hands over.
+    XResourceStream *const stream = CurrentStream();
     // The last chunk of a stream that does not loop: nothing more will come.
-    const bool last = oldest->IsLast() && stream_ != nullptr && !stream_->IsLooping();
+    const bool last = oldest->IsLast() && stream != nullptr && !stream->IsLooping();
     oldest->ReleaseUse();
     if (last && drained) {
         Finish();
         return 1;
     }
-    if (stream_ != nullptr) {
-        stream_->FillBuffer();
+    if (stream != nullptr) {
+        stream->FillBuffer();
     }
     return 0;
+}
+
+XResourceStream *CSoundBufferFilled::CurrentStream() {
+    std::lock_guard<std::mutex> lock(playMutex_);
+    return stream_;
 }
 
 int32_t CSoundBufferFilled::FinishIfIdle() {
@@ -88,6 +95,7 @@ int32_t CSoundBufferFilled::FinishIfIdle() {
 
 void CSoundBufferFilled::Finish() {
     XSound *sound = nullptr;
+    XResourceStream *stream = nullptr;
     {
         std::lock_guard<std::mutex> lock(playMutex_);
         if (finished_) {
@@ -97,9 +105,10 @@ void CSoundBufferFilled::Finish() {
         sound = sound_;
         sound_ = nullptr;
         channel_ = nullptr;
+        stream = stream_;
     }
-    if (stream_ != nullptr) {
-        stream_->Stop();
+    if (stream != nullptr) {
+        stream->Stop();
     }
     for (;;) {
         XStreamBuffer *buffer = nullptr;

@@ -41,10 +41,13 @@ public:
     const SWaveFormatEx &GetFormat() const { return format_; }
 
 private:
+    // The stream, read under playMutex_ (the reading thread sets it).
+    XResourceStream *CurrentStream();
+
     CSoundChannel *channel_ = nullptr;
     XSound *sound_ = nullptr;
     SWaveFormatEx format_;
-    XResourceStream *stream_ = nullptr;
+    XResourceStream *stream_ = nullptr; // guarded by playMutex_
 
     // Held while a chunk is handed to the device, and by Finish, so none arrives after it.
     std::mutex playMutex_;

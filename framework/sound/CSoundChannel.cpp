@@ -1,5 +1,6 @@
 #include "framework/sound/CSoundChannel.h"
 
+#include "framework/sound/SoundVolume.h"
 #include "framework/sound/XSound.h"
 #include "platform/Exceptions.h"
 
@@ -43,7 +44,7 @@ void CSoundChannel::SetLevels(int32_t left, int32_t right) {
     right_ = right;
     if (CSoundDevice *device = GetCurrentSoundDevice()) {
         device->SetVolume(index_, left > right ? left : right);
-        device->SetPan(index_, right * 100 - left * 100);
+        device->SetPan(index_, PanFromLevels(left, right));
     }
 }
 

@@ -34,8 +34,8 @@ public:
     virtual int32_t GetStatus();
     // An event of a reader played on this channel; nothing here.
     virtual void OnReaderEvent(CSoundReader *reader, int32_t code);
-    // Stores the levels and gives the device the volume (the larger level) and the pan
-    // (right x 100 - left x 100).
+    // Stores the levels and gives the device the volume (the larger level) and the pan the
+    // levels make (PanFromLevels).
     virtual void SetLevels(int32_t left, int32_t right);
     virtual int32_t GetLeftLevel() const { return left_; }
     virtual int32_t GetRightLevel() const { return right_; }

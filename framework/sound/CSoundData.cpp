@@ -1,17 +1,15 @@
 #include "framework/sound/CSoundData.h"
 
+#include "framework/core/XIdRegistry.h"
 #include "framework/core/XLockable.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/sound/SWaveImage.h"
 
-#include <map>
-
 namespace {
 
-std::map<int32_t, CSoundData *> &Cache() {
-    static std::map<int32_t, CSoundData *> cache;
-    return cache;
+XIdRegistry<int32_t, CSoundData> &Cache() {
+    return XIdRegistry<int32_t, CSoundData>::Shared();
 }
 
 } // namespace
@@ -20,7 +18,9 @@ CSoundData::CSoundData(int32_t id) : XPurgeable(true), id_(id) {
     SetPurgeLevel(kSoundDataPurgeLevel);
 }
 
-CSoundData::~CSoundData() = default;
+CSoundData::~CSoundData() {
+    Cache().Leave(id_, this);
+}
 
 bool CSoundData::CanPurge(void *context) const {
     return XPurgeable::CanPurge(context) && data_.IsPurgeable() && data_.GetSize() > 0;
@@ -85,23 +85,18 @@ const uint8_t *CSoundData::GetWave() {
 }
 
 CSoundData *FindSoundData(int32_t id) {
-    auto found = Cache().find(id);
-    if (found != Cache().end()) {
-        return found->second;
+    if (CSoundData *found = Cache().Find(id)) {
+        return found;
     }
     auto *data = new CSoundData(id);
-    Cache().emplace(id, data);
+    Cache().Enter(id, data);
     return data;
 }
 
 void ClearSoundDataCache() {
-    std::map<int32_t, CSoundData *> entries;
-    entries.swap(Cache());
-    for (auto &[id, data] : entries) {
-        delete data;
-    }
+    Cache().Sweep([](const CSoundData &) { return true; }, [](CSoundData *data) { delete data; });
 }
 
 int32_t GetSoundDataCacheSize() {
-    return static_cast<int32_t>(Cache().size());
+    return Cache().GetCount();
 }

@@ -4,7 +4,8 @@
 // 5) may throw the image away while it is unlocked, and the next use loads it again. An image
 // written in the other byte order is repaired as it loads.
 //
-// The cache: one entry per id, made at its first request and kept until ClearSoundDataCache.
+// The cache (an XIdRegistry): one entry per id, made at its first request and kept until
+// ClearSoundDataCache deletes it.
 // Main thread only.
 
 #include "framework/core/XMemHandle.h"

@@ -3,14 +3,23 @@
 // capture stream (platform/Audio.h), recorded in the format the program plays sound in, kept in
 // memory and saved as a wave file on request.
 //
-// It reports to one global listener (ZSoundRecordCallback) the way the system's recorder did:
-// the mode as it changes (527 "MCI_MODE_RECORD" when recording starts, 525 "MCI_MODE_STOP"
-// when it stops), and every 250 ms while recording the milliseconds since recording started; a
-// recording that reaches its limit stops itself at that notification. Notifications come
-// through the posted-callback queue on the main thread, never from inside a call.
+// It reports to one global listener (ZSoundRecordCallback) as a media window reports: the mode
+// as it changes (527 "MCI_MODE_RECORD" when recording starts, 526 "MCI_MODE_PLAY" when playing
+// starts, 525 "MCI_MODE_STOP" when either stops), and every 250 ms while recording the
+// milliseconds since recording started; a recording that reaches its limit stops itself at
+// that notification. Notifications come through the posted-callback queue on the main thread,
+// never from inside a call; the flags change at once, in the call.
 //
-// Threads: the capture callback (audio thread) appends to the take and updates the peak under
-// the take's lock; everything else runs on the main thread. Results: 1 success, 0 failure.
+// The take can be played back on an output stream of its own (the program's sound device is
+// left alone): forwards from the start, backwards from the end, or on from the current place.
+// A play that reaches its end stops at the next 250 ms step. The current place (GetPosition, in
+// milliseconds) is the end of the take while recording, follows the play while playing, and is
+// otherwise where the last stop, seek or delete left it.
+//
+// Threads: the capture callback (audio thread) appends to the take and updates the peak, and
+// the output's callback (audio thread) reads it, under the take's lock; everything else runs
+// on the main thread. Results: 1 success, 0 failure: an operation that did not happen (no
+// input or output to open, nothing to play, a place outside the take) never answers 1.
 
 #include "framework/core/XTimer.h"
 #include "platform/Audio.h"
@@ -43,7 +52,7 @@ public:
     // From the start of a new take, for at most `maxDurationMs`; 0 when the capture will not
     // open.
     int32_t Record(int32_t maxDurationMs);
-    // Ends the recording (when there is one); 1 always.
+    // Ends the recording or the play (when there is one); 1 always.
     int32_t Stop();
     // 0 when idle; otherwise Stop, and the recorder is paused.
     int32_t Pause();
@@ -51,18 +60,34 @@ public:
     int32_t ResumeRecording();
     // Replaces the file with the take as a RIFF WAVE file, written atomically; 0 on failure.
     int32_t Save(const std::string &fileName);
-    int32_t SeekStart() { return 1; }
-    int32_t SeekEnd() { return 1; }
-    // The milliseconds recorded.
+    // Plays the take from its start; 0 when there is nothing to play or no output opens.
+    int32_t Play();
+    // Plays the take backwards from its end.
+    int32_t PlayReverse();
+    // Plays on from the current place (to the end).
+    int32_t PlayFromHere();
+    // Each stops what is going on first; then the place becomes the start, the end or
+    // `positionMs` (0 when that lies outside the take).
+    int32_t SeekStart();
+    int32_t SeekEnd();
+    int32_t Seek(int32_t positionMs);
+    // Cuts fromMs..toMs out of the take (both 0, or toMs beyond the end: up to the end); 0 while
+    // recording or playing, and when the range is empty or outside the take.
+    int32_t DeleteRange(int32_t fromMs, int32_t toMs);
+    // The current place in milliseconds.
     int32_t GetPosition() const;
     // The length kept at the last stop.
     int32_t GetLength() const { return length_; }
     double GetRecordedFraction() const;
-    int32_t CanRecord() const { return 1; }
+    // 1 when there is an input device to record from.
+    int32_t CanRecord();
+    // 1 when there is a take to play.
+    int32_t CanPlay() const;
     int32_t CanSave() const { return 1; }
     bool IsRecording() const { return recording_; }
+    bool IsPlaying() const { return playing_; }
     bool IsPaused() const { return paused_; }
-    bool IsIdle() const { return !recording_; }
+    bool IsIdle() const { return !recording_ && !playing_; }
     int32_t GetMaxDuration() const { return maxDuration_; }
     // The take's format.
     const platform::AudioFormat &GetFormat() const { return format_; }
@@ -86,10 +111,26 @@ private:
     bool StartCapture();
     void StopCapture();
     static void Push(void *user, const uint8_t *in, int32_t bytes);
+    // Plays from the current place, one frame on (+1) or back (-1) at a time.
+    int32_t StartPlay(int32_t direction);
+    void StopPlay();
+    static void Pull(void *user, uint8_t *out, int32_t bytes);
+    int64_t TakeFrames() const;
+    int32_t FramesToMs(int64_t frames) const;
+    int64_t MsToFrames(int32_t ms) const;
 
     std::unique_ptr<platform::AudioCapture> capture_;
+    std::unique_ptr<platform::AudioOutput> output_;
     platform::AudioFormat format_;
     bool recording_ = false;
+    bool playing_ = false;
+    // The current place in frames while neither recording nor playing.
+    int64_t place_ = 0;
+    // While playing: the frame boundary the play stands at, its direction, and whether it has
+    // run out (set by the output's callback).
+    std::atomic<int64_t> playFrame_{0};
+    int32_t playDirection_ = 1;
+    std::atomic<bool> playEnded_{false};
     bool paused_ = false;
     int32_t length_ = 0;
     int32_t maxDuration_ = 10;

@@ -6,7 +6,7 @@ SWaveFormatEx SWaveFormatEx::Pcm(uint16_t channels, uint32_t samplesPerSec,
     format.formatTag = kFormatPCM;
     format.channels = channels;
     format.samplesPerSec = samplesPerSec;
-    format.blockAlign = static_cast<uint16_t>(channels * bitsPerSample / 8);
+    format.blockAlign = static_cast<uint16_t>(channels * ((bitsPerSample + 7) / 8));
     format.avgBytesPerSec = samplesPerSec * format.blockAlign;
     format.bitsPerSample = bitsPerSample;
     format.extraSize = 0;
@@ -15,7 +15,13 @@ SWaveFormatEx SWaveFormatEx::Pcm(uint16_t channels, uint32_t samplesPerSec,
 
 SWaveFormatEx SWaveFormatEx::FromBytes(const uint8_t *bytes) {
     SWaveFormatEx format;
-    ReadWaveFormatHead(bytes, format);
+    format.formatTag = riff::GetLE16(bytes);
+    format.channels = riff::GetLE16(bytes + 2);
+    format.samplesPerSec = riff::GetLE32(bytes + 4);
+    format.avgBytesPerSec = riff::GetLE32(bytes + 8);
+    format.blockAlign = riff::GetLE16(bytes + 12);
+    format.bitsPerSample = riff::GetLE16(bytes + 14);
+    format.extraSize = riff::GetLE16(bytes + 16);
     return format;
 }
 

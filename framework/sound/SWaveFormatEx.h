@@ -24,7 +24,8 @@ struct SWaveFormatEx {
     uint16_t bitsPerSample = 0;
     uint16_t extraSize = 0;
 
-    // PCM: block align channels x bits / 8, average bytes rate x block align, no extra bytes.
+    // PCM: block align channels x the sample's whole bytes (12-bit samples take two), average
+    // bytes rate x block align, no extra bytes.
     static SWaveFormatEx Pcm(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsPerSample);
     // The record from its 18-byte file image.
     static SWaveFormatEx FromBytes(const uint8_t *bytes);
@@ -33,15 +34,3 @@ struct SWaveFormatEx {
     bool IsSet() const { return formatTag != 0; }
     bool operator==(const SWaveFormatEx &) const = default;
 };
-
-// Reads the 18-byte file image into the fields every wave format record starts with; longer
-// records (the IMA format's) read their own fields after it.
-template <class Format> void ReadWaveFormatHead(const uint8_t *bytes, Format &format) {
-    format.formatTag = riff::GetLE16(bytes);
-    format.channels = riff::GetLE16(bytes + 2);
-    format.samplesPerSec = riff::GetLE32(bytes + 4);
-    format.avgBytesPerSec = riff::GetLE32(bytes + 8);
-    format.blockAlign = riff::GetLE16(bytes + 12);
-    format.bitsPerSample = riff::GetLE16(bytes + 14);
-    format.extraSize = riff::GetLE16(bytes + 16);
-}

@@ -1,6 +1,7 @@
 #include "framework/sound/SWaveImage.h"
 
 #include "framework/core/FourCharCode.h"
+#include "framework/sound/SWaveFormatEx.h"
 #include "framework/sound/XRiffWalker.h"
 
 #include <algorithm>
@@ -128,18 +129,19 @@ void SWaveImage::FixByteOrder(bool swapSamples) {
     }
 }
 
-void SWaveImage::WritePcmHeader(uint8_t *dest, uint32_t rate, uint16_t bits, uint32_t dataBytes) {
-    const auto align = static_cast<uint16_t>((bits + 7) / 8);
-    std::memcpy(dest, "RIFF", 4);
-    riff::PutLE32(dest + 4, dataBytes + 36);
-    std::memcpy(dest + 8, "WAVEfmt ", 8);
-    riff::PutLE32(dest + 16, 16);
-    riff::PutLE16(dest + 20, 1);
-    riff::PutLE16(dest + 22, 1);
-    riff::PutLE32(dest + 24, rate);
-    riff::PutLE32(dest + 28, rate * align);
-    riff::PutLE16(dest + 32, align);
-    riff::PutLE16(dest + 34, bits);
-    std::memcpy(dest + 36, "data", 4);
-    riff::PutLE32(dest + 40, dataBytes);
+int32_t SWaveImage::WritePcmHeader(uint8_t *dest, uint16_t channels, uint32_t rate, uint16_t bits,
+                                   uint32_t dataBytes, FormatRecord record) {
+    const auto format = SWaveFormatEx::Pcm(channels, rate, bits).ToBytes();
+    const uint32_t formatBytes = record == FormatRecord::kFull ? SWaveFormatEx::kImageSize : 16;
+    const uint32_t headerBytes = 28 + formatBytes;
+    riff::PutId(dest, MakeFourCharCode("RIFF"));
+    riff::PutLE32(dest + 4, dataBytes + headerBytes - 8);
+    riff::PutId(dest + 8, MakeFourCharCode("WAVE"));
+    riff::PutId(dest + 12, MakeFourCharCode("fmt "));
+    riff::PutLE32(dest + 16, formatBytes);
+    std::memcpy(dest + 20, format.data(), formatBytes);
+    uint8_t *data = dest + 20 + formatBytes;
+    riff::PutId(data, MakeFourCharCode("data"));
+    riff::PutLE32(data + 4, dataBytes);
+    return static_cast<int32_t>(headerBytes);
 }

@@ -45,8 +45,14 @@ struct SWaveImage {
     // `swapSamples` and more than 8 bits, the samples. Any other image is left alone.
     void FixByteOrder(bool swapSamples);
 
-    // Writes the 44-byte header of a mono PCM wave of `dataBytes` bytes at `dest`.
-    static void WritePcmHeader(uint8_t *dest, uint32_t rate, uint16_t bits, uint32_t dataBytes);
+    // The two 'fmt ' records a PCM header may carry: the 16 bytes wave files hold, or the full
+    // 18-byte SWaveFormatEx (extra size 0) that the decoded images keep.
+    enum class FormatRecord { kPcm, kFull };
+    // Writes the header of a PCM wave of `channels`, `rate` and `bits` with `dataBytes` bytes of
+    // samples at `dest`, and answers its size: kPcmWaveHeaderBytes, or 2 more for kFull. The
+    // format fields are SWaveFormatEx::Pcm's.
+    static int32_t WritePcmHeader(uint8_t *dest, uint16_t channels, uint32_t rate, uint16_t bits,
+                                  uint32_t dataBytes, FormatRecord record = FormatRecord::kPcm);
 
     uint8_t *bytes;
     size_t size;

@@ -122,3 +122,17 @@ uint32_t GetSavedSystemVolumeWord() {
 uint32_t GetOwnVolumeWord() {
     return gOwnVolume;
 }
+
+int32_t PanFromLevels(int32_t left, int32_t right) {
+    left = std::max(left, 0);
+    right = std::max(right, 0);
+    const int32_t louder = std::max(left, right);
+    if (louder == 0) {
+        return kPanCentre;
+    }
+    return kPanCentre + (right - left) * kPanCentre / louder;
+}
+
+int32_t ToDeviceScale(int32_t percent) {
+    return std::clamp((percent * 127 + 50) / 100, 0, 127);
+}

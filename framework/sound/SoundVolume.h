@@ -45,3 +45,14 @@ XPoint PercentFromVolumeWord(uint32_t word);
 // The saved level and the own volume word, for inspection.
 uint32_t GetSavedSystemVolumeWord();
 uint32_t GetOwnVolumeWord();
+
+// Channel levels, volume and pan, from the channel to the mixer. A channel keeps a left and a
+// right level, 0..100 each. The device is given a volume, the larger of the two, and a pan on
+// 0 (hard left) .. 100 (hard right) with 50 in the middle: balanced levels play centred, and
+// the quieter side is taken down in proportion to the louder one. The audible device turns
+// both, rounding to nearest, into its own 0..127 scale, on which 64 is the middle; its mixer
+// gives the side the pan leans to its full gain and fades the other towards 0.
+constexpr int32_t kPanCentre = 50;
+int32_t PanFromLevels(int32_t left, int32_t right);
+// 0..100 to 0..127 (clamped): 100 is 127 and 50 is 64.
+int32_t ToDeviceScale(int32_t percent);

@@ -32,14 +32,13 @@ constexpr int32_t kReadPiece = 64 * 1024;
 
 } // namespace
 
-XMemorySoundRef::XMemorySoundRef() : XSoundRef(TakeMemoryId()) {
+XMemorySoundRef::XMemorySoundRef() : XHeldSoundRef(TakeMemoryId()) {
     AddRef();
 }
 
 XMemorySoundRef::XMemorySoundRef(const XMemHandle &data, int32_t headerSize, int32_t sampleCount,
                                  int32_t bits)
-    : XSoundRef(TakeMemoryId()), data_(data),
-      headerSize_(std::clamp(headerSize, 0, data.GetSize())),
+    : XHeldSoundRef(TakeMemoryId(), data), headerSize_(std::clamp(headerSize, 0, data.GetSize())),
       sampleCount_(std::max(sampleCount, 0)), sampleBits_(bits) {
     AddRef();
 }
@@ -48,23 +47,6 @@ XMemorySoundRef::~XMemorySoundRef() = default;
 
 int32_t XMemorySoundRef::PeekNextId() {
     return gNextMemoryId;
-}
-
-void XMemorySoundRef::DoLock(void *context) {
-    data_.Lock(context);
-    MarkLoaded();
-}
-
-void XMemorySoundRef::DoUnlock() {
-    data_.Unlock();
-    XSoundRef::DoUnlock();
-}
-
-void XMemorySoundRef::Release() {
-    XSoundRef::Release();
-    if (GetUseCount() <= 0) {
-        delete this;
-    }
 }
 
 void XMemorySoundRef::SetFormat(int32_t rate, int32_t bits) {
@@ -78,8 +60,8 @@ void XMemorySoundRef::SetFormat(int32_t rate, int32_t bits) {
         XLocker imageLock(image);
         XLocker dataLock(data_);
         auto *dest = reinterpret_cast<uint8_t *>(image.GetPtr());
-        SWaveImage::WritePcmHeader(dest, static_cast<uint32_t>(rate), static_cast<uint16_t>(bits),
-                                   static_cast<uint32_t>(sampleBytes));
+        SWaveImage::WritePcmHeader(dest, 1, static_cast<uint32_t>(rate),
+                                   static_cast<uint16_t>(bits), static_cast<uint32_t>(sampleBytes));
         if (sampleBytes > 0) {
             std::memcpy(dest + kPcmWaveHeaderBytes, data_.GetPtr() + headerSize_,
                         static_cast<size_t>(sampleBytes));
@@ -141,9 +123,4 @@ void XMemorySoundRef::Write(XOutStream &stream) const {
     if (data_.GetSize() > 0) {
         stream.Write(data_.GetPtr(), data_.GetSize());
     }
-}
-
-int32_t XMemorySoundRef::PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned,
-                                uint32_t flags) {
-    return PlayImageOn(data_, channel, sound, owned, flags);
 }

@@ -13,15 +13,14 @@
 // other than 8 or 16 bits, or a later version are refused with XDomainException, and the
 // reference keeps what it held.
 
-#include "framework/core/XMemHandle.h"
-#include "framework/sound/XSoundRef.h"
+#include "framework/sound/XHeldSoundRef.h"
 
 #include <cstdint>
 
 class XInStream;
 class XOutStream;
 
-class XMemorySoundRef : public XSoundRef {
+class XMemorySoundRef : public XHeldSoundRef {
 public:
     static constexpr int32_t kStreamVersion = 1;
 
@@ -33,10 +32,6 @@ public:
 
     bool CanPurge(void *) const override { return false; }
     int32_t GetDuration() override { return duration_; }
-    // Plays the whole image (PlayImageOn).
-    int32_t PlayOn(CSoundChannel *channel, XSound *sound, int32_t owned, uint32_t flags) override;
-    // Deletes the reference with its last use.
-    void Release() override;
 
     // Stores the format, computes the duration and rebuilds the data as a fresh 44-byte mono
     // PCM header and the samples (replacing any header it had). XDomainException for a rate of
@@ -55,12 +50,7 @@ public:
     // The id the next reference will take (tests).
     static int32_t PeekNextId();
 
-protected:
-    void DoLock(void *context) override;
-    void DoUnlock() override;
-
 private:
-    XMemHandle data_;
     int32_t headerSize_ = 0;
     int32_t sampleCount_ = 0;
     int32_t sampleBits_ = 8;

@@ -213,6 +213,9 @@ void XRecordSound::OnModeChange(const std::string &, int32_t mode) {
         }
         if (takePending_) {
             SaveTake();
+            if (recorder_) {
+                recorder_->SeekStart();
+            }
             if (XSoundRecordingCallback *callback = callback_) {
                 callback_ = nullptr;
                 callback->Post();

@@ -5,9 +5,10 @@
 //
 // A recording: StartRecording deactivates the program's sound device, so the card is free,
 // and starts the recorder; the recorder's STOP notification reactivates the device, saves the
-// take as "%d.wav" in the take folder (the current child's folder, never the process's working
-// folder), and posts the caller's XSoundRecordingCallback, which loads the take converted to
-// the format it asked for (the Rebus asks for 11025 Hz, 8 bits).
+// take (the recorder's place then goes back to its start) as "%d.wav" in the take folder (the
+// current child's folder, never the process's working folder), and posts the caller's
+// XSoundRecordingCallback, which loads the take converted to the format it asked for (the Rebus
+// asks for 11025 Hz, 8 bits).
 //
 // Pause and resume: a pause stops the capture and reactivates the device, but the take stays
 // open; Resume records on at its end, and the take saved at the final stop holds everything,
@@ -68,8 +69,10 @@ public:
     void Resume();
     double GetRecordedFraction() const;
     double GetInputLevel() const;
-    int32_t CanRecord() const { return 1; }
-    int32_t CanPlay() const { return 1; }
+    // "Not available" (0) without a recorder, or without an input device to record from.
+    int32_t CanRecord() const { return recorder_ ? recorder_->CanRecord() : 0; }
+    // 1 while the recorder holds a take to play.
+    int32_t CanPlay() const { return recorder_ ? recorder_->CanPlay() : 0; }
     void OnModeChange(const std::string &modeName, int32_t mode);
 
     bool IsRecording() const { return recording_; }

@@ -1,5 +1,6 @@
 #include "framework/sound/XSoundRef.h"
 
+#include "framework/core/XIdRegistry.h"
 #include "framework/core/XLockable.h"
 #include "framework/core/XMemHandle.h"
 #include "framework/media/ResourceChain.h"
@@ -9,17 +10,14 @@
 #include "framework/sound/XSound.h"
 #include "platform/Exceptions.h"
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Made on first use and never destroyed, so that references still held at exit stay valid.
-std::map<int32_t, XSoundRef *> &IdMap() {
-    static auto *map = new std::map<int32_t, XSoundRef *>;
-    return *map;
+XIdRegistry<int32_t, XSoundRef> &IdMap() {
+    return XIdRegistry<int32_t, XSoundRef>::Shared();
 }
 
 std::vector<std::pair<uint32_t, SoundCreatorFn>> &Creators() {
@@ -30,15 +28,12 @@ std::vector<std::pair<uint32_t, SoundCreatorFn>> &Creators() {
 } // namespace
 
 XSoundRef::XSoundRef(int32_t id) : XPurgeable(true), id_(id) {
-    IdMap()[id] = this;
+    IdMap().Enter(id, this);
     SetPurgeLevel(kSoundPurgeLevel);
 }
 
 XSoundRef::~XSoundRef() {
-    auto it = IdMap().find(id_);
-    if (it != IdMap().end() && it->second == this) {
-        IdMap().erase(it);
-    }
+    IdMap().Leave(id_, this);
 }
 
 bool XSoundRef::CanPurge(void *) const {
@@ -103,8 +98,7 @@ int32_t XSoundRef::PlayImageOn(XMemHandle &image, CSoundChannel *channel, XSound
 }
 
 XSoundRef *FindSoundRef(int32_t id) {
-    auto it = IdMap().find(id);
-    return it != IdMap().end() ? it->second : nullptr;
+    return IdMap().Find(id);
 }
 
 int32_t IsSoundLoaded(int32_t id) {
@@ -112,19 +106,12 @@ int32_t IsSoundLoaded(int32_t id) {
 }
 
 void PurgeUnusedSounds() {
-    std::vector<XSoundRef *> unused;
-    for (const auto &[id, ref] : IdMap()) {
-        if (ref->GetUseCount() == 0) {
-            unused.push_back(ref);
-        }
-    }
-    for (XSoundRef *ref : unused) {
-        delete ref;
-    }
+    IdMap().Sweep([](const XSoundRef &ref) { return ref.GetUseCount() == 0; },
+                  [](XSoundRef *ref) { delete ref; });
 }
 
 int32_t GetSoundRefCount() {
-    return static_cast<int32_t>(IdMap().size());
+    return IdMap().GetCount();
 }
 
 void RegisterSoundCreator(uint32_t type, SoundCreatorFn creator) {

@@ -4,8 +4,8 @@
 // (resource wave and IMA sounds, streamed, memory and mixed sounds) derive from it.
 //
 // Ids: positive for resource sounds, negative (counting down from -1) for memory sounds, and
-// from 'MixS' up for mixed sounds. One process-wide id map finds the reference of an id; each
-// reference enters it when made and leaves it when destroyed.
+// from 'MixS' up for mixed sounds. One process-wide id map (an XIdRegistry) finds the reference
+// of an id; each reference enters it when made and leaves it when destroyed.
 //
 // A reference is made for an id by the creator table: an ordered list of (resource type,
 // creator). CreateSoundRef walks the fetcher chain in order and, within each fetcher, the

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,9 @@ QtHost::~QtHost() {
     if (mainWindow_ != nullptr) {
         mainWindow_->removeEventFilter(this);
     }
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        app->removeEventFilter(this);
+    }
     SetHost(previousHost_);
 }
 
@@ -111,6 +115,26 @@ void QtHost::SetMainWindow(QWidget *window) {
     if (window != nullptr) {
         window->installEventFilter(this);
     }
+    // Dialogs closing anywhere hand the keys back to the main window.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        app->removeEventFilter(this);
+        if (window != nullptr) {
+            app->installEventFilter(this);
+        }
+    }
+}
+
+void QtHost::ReturnToMainWindow() {
+    if (mainWindow_ == nullptr || !mainWindow_->isVisible() ||
+        QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+    if (view_ != nullptr) {
+        view_->setFocus(Qt::OtherFocusReason);
+    }
+    ApplyCursor();
 }
 
 int QtHost::Run() {
@@ -192,6 +216,12 @@ void QtHost::Wait(uint32_t ms) {
 int QtHost::MessageBox(const std::string &text, uint32_t style) {
     QMessageBox box(IconForStyle(style), QCoreApplication::applicationName(),
                     QString::fromLocal8Bit(text.c_str()), ButtonsForStyle(style), mainWindow_);
+    // Over a window that covers the screen a window manager may stack a new box beneath it; it
+    // is shown, raised and given the keys before its loop runs.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.raise();
+    box.activateWindow();
     box.exec();
     return AnswerForButton(box.standardButton(box.clickedButton()));
 }
@@ -400,7 +430,7 @@ void QtHost::ApplyCursor() {
     if (cursorCount_ >= 0) {
         const auto program = programCursors_.find(cursor_);
         if (program != programCursors_.end()) {
-            view_->setCursor(program->second);
+            SetViewCursor(program->second);
             return;
         }
     }
@@ -418,7 +448,17 @@ void QtHost::ApplyCursor() {
     default:
         break;
     }
-    view_->setCursor(cursorCount_ < 0 ? Qt::BlankCursor : shape);
+    SetViewCursor(cursorCount_ < 0 ? QCursor(Qt::BlankCursor) : QCursor(shape));
+}
+
+void QtHost::SetViewCursor(const QCursor &cursor) {
+    view_->setCursor(cursor);
+    // Qt shows a child widget's cursor only after the pointer moves over it; the native window
+    // under the pointer takes it at once, so a busy cursor does not outlive the wait.
+    if (QWindow *window = view_->window()->windowHandle();
+        window != nullptr && view_->rect().contains(view_->mapFromGlobal(QCursor::pos()))) {
+        window->setCursor(cursor);
+    }
 }
 
 bool QtHost::IsKeyDown(uint32_t key) const {
@@ -460,6 +500,14 @@ void QtHost::PaintPending() {
 }
 
 bool QtHost::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Hide && watched != mainWindow_ && watched->isWidgetType()) {
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow() && widget->isModal()) {
+            // Once the dialog has gone, so that the one under it (if any) is known.
+            QMetaObject::invokeMethod(
+                this, [this] { ReturnToMainWindow(); }, Qt::QueuedConnection);
+        }
+    }
     if (watched == mainWindow_ && event->type() == QEvent::ActivationChange) {
         const bool active = IsMainWindowActive();
         if (active != lastActive_) {

@@ -123,6 +123,10 @@ private:
     void Deliver(const HostMessage &message);
     template <typename F> void Guarded(F &&call);
     void ApplyCursor();
+    void SetViewCursor(const QCursor &cursor);
+    // After a modal dialog closed: the main window is raised and active, the view has the
+    // keys and the game's cursor shows.
+    void ReturnToMainWindow();
     // Whether the capture went elsewhere; then the loop client is told and the capture is gone.
     void CheckCapture();
 

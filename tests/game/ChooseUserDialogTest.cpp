@@ -10,6 +10,7 @@
 #include "framework/display/XTopPane.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceChain.h"
+#include "framework/media/XColorTable.h"
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,6 +190,10 @@ TEST_F(ChooseUserDialogTest, WithNoChildrenOnlyTheGuestIsListedSelectedAndLaidOu
             EXPECT_EQ(Rows(), std::vector<std::string>{"Guest"});
             EXPECT_EQ(Selected(), std::vector<int32_t>{0});
             EXPECT_EQ(XCmdTarget::GetCurrentTarget(), &List());
+            // The selected row is filled with the highlight; its text must stand out on it.
+            EXPECT_GE(std::abs(List().GetSelectedTextColor().Brightness() -
+                               GetHighlightColor().Brightness()),
+                      100);
             EXPECT_TRUE(OKEnabled());
             // A press below the last row keeps the choice.
             Mouse(platform::WM_LBUTTONDOWN, List(), {40, 200});

@@ -269,6 +269,36 @@ TEST_F(FFarwindAppTest, ModuleTimeIsWrittenAtExitOnlyForASignedInChild) {
               7u);
 }
 
+// An activity's own module, as an activity registers it.
+class RebusStandIn : public XModule {
+public:
+    explicit RebusStandIn(XWindow *window) : XModule(window, FFarwindApp::kRebusModule) {
+        SetFadeOnOpen(0);
+    }
+    XLayerPane *CreatePane(XTopPane *topPane) override {
+        return new XLayerPane(topPane, XRect(0, 0, 640, 480));
+    }
+};
+
+TEST_F(FFarwindAppTest, ARegisteredMakerServesItsIdAndOthersKeepThePlaceholder) {
+    const FFarwindApp::ModuleMaker makeRebus = [](XWindow *window) -> XModule * {
+        return new RebusStandIn(window);
+    };
+    EXPECT_EQ(FFarwindApp::SetModuleMaker(FFarwindApp::kRebusModule, makeRebus), nullptr);
+    Start();
+    Go(FFarwindApp::kRebusModule);
+    EXPECT_NE(dynamic_cast<RebusStandIn *>(XApplication::GetCurrentModule()), nullptr);
+    Go(FFarwindApp::kAirShowModule);
+    EXPECT_NE(dynamic_cast<ActivityPlaceholderModule *>(XApplication::GetCurrentModule()), nullptr);
+
+    // Without its maker the id opens its placeholder again.
+    EXPECT_EQ(FFarwindApp::SetModuleMaker(FFarwindApp::kRebusModule, nullptr), makeRebus);
+    Go(FFarwindApp::kRebusModule);
+    auto *placeholder = dynamic_cast<ActivityPlaceholderModule *>(XApplication::GetCurrentModule());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetModuleId(), FFarwindApp::kRebusModule);
+}
+
 TEST_F(FFarwindAppTest, PlaceholdersGoBackToTheIslandOnAClickOrAKey) {
     Start();
     for (int32_t id : {FFarwindApp::kStadiumModule, FFarwindApp::kRebusModule,

@@ -21,6 +21,7 @@
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/GameSceneSupport.h"
 #include "tests/support/AnimResourceBuilder.h"
+#include "tests/support/QuietLoopClient.h"
 #include "text/CTextModule.h"
 #include "tools/imagelib/ImageWriter.h"
 #include "tools/msrlib/MsrWriter.h"
@@ -507,19 +508,12 @@ TEST_F(FarwindPaneTest, TheCounterIsDrawnPixelForPixelAtItsPlace) {
 
 // ---- Input ----------------------------------------------------------------------------------
 
-class MessageRecorder : public platform::LoopClient {
+class MessageRecorder : public testsupport::QuietLoopClient {
 public:
     bool DispatchMessage(const platform::HostMessage &message) override {
         seen.push_back(message.message);
         return true;
     }
-    void OnMessageDispatched() override {}
-    void OnTimerTick() override {}
-    void OnIdleBegin() override {}
-    void OnIdle() override {}
-    void OnIdleEnd() override {}
-    void OnIdlePassEnd() override {}
-    void OnActivate(bool) override {}
 
     std::vector<uint32_t> seen;
 };

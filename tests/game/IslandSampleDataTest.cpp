@@ -17,6 +17,7 @@
 #include "game/TMediaHost.h"
 #include "game/TMediaSequence.h"
 #include "platform/Exceptions.h"
+#include "text/CTextFont.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST_F(IslandSampleDataTest, EveryResourceTheIslandNamesIsThereWithItsType) {
         }
     };
     need(kPal, 200000);
+    need(kSpriteSetType, 200000);
     for (int32_t id : IslandPictures()) {
         need(kPcx, id);
     }
@@ -184,6 +186,25 @@ TEST_F(IslandSampleDataTest, SequencesReadAndEverythingTheyShowOrPlayExists) {
             }
         }
     }
+}
+
+// The introduction's last banner is held before the sequence ends on it, as long as the others
+// show, so it does not flash by.
+TEST_F(IslandSampleDataTest, TheIntroductionHoldsItsLastBanner) {
+    const XSequence intro(kSequenceType, 210050, 0);
+    const int32_t frames = intro.GetFrameCount();
+    ASSERT_GE(frames, 2);
+    const int32_t last = intro.GetCell(frames - 1, 0).spriteID;
+    EXPECT_NE(last, 0);
+    EXPECT_EQ(intro.GetCell(frames - 2, 0).spriteID, last);
+}
+
+// The island's name box is 18 rows high and draws its text on the font's ascent: the tallest
+// letter and the deepest descender (the "y" of "Maya") must both fit.
+TEST_F(IslandSampleDataTest, TheNameBoxFontFitsItsBox) {
+    const CTextFont font(200101, 1, nullptr);
+    EXPECT_GT(font.GetMaxDescent(), 0);
+    EXPECT_LE(font.GetAscent() + 1 + font.GetMaxDescent(), 18);
 }
 
 TEST_F(IslandSampleDataTest, MediaSequencesReadOnThePanesHostAnimation) {

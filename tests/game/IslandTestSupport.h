@@ -74,12 +74,7 @@ protected:
     }
 
     static XEvent Mouse(uint32_t message, XPoint inPane) {
-        XEvent event;
-        event.message = message;
-        event.lParam =
-            platform::MakePointParam(static_cast<int16_t>(inPane.x + layertest::kPaneAt.x),
-                                     static_cast<int16_t>(inPane.y + layertest::kPaneAt.y));
-        return event;
+        return layertest::Mouse(message, inPane);
     }
     // An event already in the pane's coordinates, as the pane hands it to a rollover.
     static XEvent At(XPoint inPane) {

@@ -2,6 +2,8 @@
 // island's buttons, the turns and slides, the way back from an activity and the exit.
 
 #include "game/NavPane.h"
+#include "framework/controls/XScanMgr.h"
+#include "framework/controls/XScanPointer.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
@@ -9,7 +11,10 @@
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XPaneDialog.h"
+#include "framework/media/ResourceTypes.h"
+#include "framework/media/XAnimSetRef.h"
 #include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
 #include "game/FWAnim.h"
@@ -23,10 +28,12 @@
 #include "platform/Messages.h"
 #include "platform/PaletteDisplay.h"
 #include "tests/framework/core/PrefsTestSupport.h"
+#include "tests/support/FrameSaver.h"
 #include "tests/support/NestPadFiles.h"
+#include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
+#include "text/CTextLineDesc.h"
 #include "text/CToolTipManager.h"
-#include "tools/orbexport/ImageExport.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include "tests/game/GameSceneSupport.h"
@@ -144,10 +151,12 @@ protected:
         GetUserPrefs().SetLongPref(3100, 3112, 0);
         CAdultPrefs().SetLastUser(XString(name));
     }
-    // From the launch to the island with the named child signed in (the first of the list when
-    // the name is empty); the introduction is skipped with a press.
+    // From the launch (unless the game runs already) to the island with the named child signed
+    // in (the first of the list when the name is empty); the introduction is skipped with a press.
     void ToTheIsland(int32_t &result) {
-        Launch();
+        if (!app_) {
+            Launch();
+        }
         ASSERT_NE(Pane(), nullptr);
         Click({320, 240});
         host_.ScriptModal([this] {
@@ -168,30 +177,12 @@ protected:
         });
     }
 
-    // Paints the whole window and keeps the screen as `name`.png in the frames folder; answers
-    // the screen's pixels.
+    // Paints the whole window and keeps the screen as `name`.png among the island walk's
+    // frames; answers the screen's pixels.
     std::vector<uint8_t> SaveFrame(const char *name) {
         window_.Invalidate(window_.GetClientRect());
         window_.Update();
-        const platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
-        const platform::Surface8 screen = platform::PaletteDisplay::Instance().GetSurface();
-        orbexport::ExportedImage image;
-        image.width = screen.width;
-        image.height = screen.height;
-        for (int32_t y = 0; y < screen.height; ++y) {
-            const uint8_t *row = screen.bits + static_cast<ptrdiff_t>(y) * screen.pitch;
-            image.pixels.insert(image.pixels.end(), row, row + screen.width);
-        }
-        for (size_t i = 0; i < image.colors.size(); ++i) {
-            const platform::PaletteEntry &entry = display.SystemPalette()[i];
-            image.colors[i] = {entry.red, entry.green, entry.blue};
-        }
-        const char *chosen = std::getenv("HARROW_FRAMES_DIR");
-        const std::filesystem::path folder =
-            chosen != nullptr && *chosen != '\0' ? chosen : HARROW_FRAMES_DIR;
-        std::filesystem::create_directories(folder);
-        orbexport::WritePng(image, (folder / (std::string(name) + ".png")).string());
-        return image.pixels;
+        return testsupport::SaveFrame(HARROW_FRAMES_DIR, name);
     }
     // The sample archive less the resources `drop` picks, as Harrowme.ORB in a folder of the
     // temporary folder; answers that folder.
@@ -271,6 +262,74 @@ TEST_F(NavPaneTest, AKnownChildIsGreetedAndTheIdleAnimationPlays) {
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
     EXPECT_EQ(GetUserPrefs().GetBoolPref(3100, 3112, 1), 0);
     EXPECT_EQ(Current(), FFarwindApp::kIslandModule);
+    // The build read the island's picture set, then let go of it: only the set registry still
+    // holds it, its pictures loaded.
+    XAnimSetRef *frames = XAnimSetRef::Find(kSpriteSetType, 200000);
+    ASSERT_NE(frames, nullptr);
+    EXPECT_TRUE(frames->IsMemberLoaded(200200));
+    EXPECT_TRUE(frames->IsMemberLoaded(200201));
+    EXPECT_EQ(frames->GetRefCount(), 1);
+    EXPECT_EQ(frames->GetOpenCount(), 0);
+}
+
+// The started game has its scanning manager, idle, from the start; once a child has signed in,
+// Control+Alt+S scans the island: the pointer visits the four location buttons of the map in
+// turn, and a switch press opens the location it shows.
+TEST_F(NavPaneTest, ControlAltSScansTheLocationButtonsAndASwitchPressOpensOne) {
+    struct ScanningInstalled {
+        XApplication::ScanMgrMaker previous = XScanMgr::Install();
+        ~ScanningInstalled() { XApplication::SetScanMgrMaker(previous); }
+    } installed;
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    Launch();
+    XScanMgr *scan = XScanMgr::Get();
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->GetState(), XScanMgr::kIdle);
+    EXPECT_TRUE(scan->IsSuspended());
+    EXPECT_EQ(scan->GetRefCount(), 0) << "nothing to scan before a child signs in";
+    int32_t result = 0;
+    ToTheIsland(result);
+    NavPane *pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(scan->GetState(), XScanMgr::kStopped) << "ready for Control+Alt+S";
+    EXPECT_EQ(scan->GetRefCount(), 4);
+    ASSERT_NE(scan->GetPointer(), nullptr);
+    ASSERT_NE(scan->GetPointer()->GetPicture(), nullptr) << "the pointing hand";
+    EXPECT_EQ(scan->GetPointer()->GetPicture()->GetBounds().Width(), 32);
+
+    XEvent toggle;
+    toggle.message = platform::WM_KEYDOWN;
+    toggle.wParam = 'S';
+    toggle.charCode = 'S';
+    toggle.controlState = 1;
+    toggle.altState = 1;
+    window_.KeyDown(toggle);
+    EXPECT_EQ(scan->GetState(), XScanMgr::kScanning);
+    const auto shown = [](XAnimation *button) {
+        XRect r;
+        button->GetBounds(r);
+        return XPoint((r.left + r.right) / 2, (r.top + 2 * r.bottom) / 3);
+    };
+    host_.Advance(10);
+    for (int32_t lap = 0; lap < 2; ++lap) {
+        for (int32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(::testing::Message() << "lap " << lap << ", button " << i);
+            EXPECT_EQ(scan->GetPointer()->GetPosition(), shown(pane->GetMapButton(i)));
+            EXPECT_TRUE(scan->GetPointer()->IsVisible());
+            host_.Advance(static_cast<uint32_t>(scan->GetPeriod()));
+        }
+    }
+    // Facing Clue Central the second map button is Air Show's; a mouse press is a switch press
+    // wherever it lands.
+    ASSERT_EQ(scan->GetPointer()->GetPosition(), shown(pane->GetMapButton(0)));
+    host_.Advance(static_cast<uint32_t>(scan->GetPeriod()));
+    ASSERT_EQ(scan->GetPointer()->GetPosition(), shown(pane->GetMapButton(1)));
+    Click({5, 470});
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kAirShowModule; }, 5000));
+    // Nothing to scan there: scanning stops at its next step and the cursor comes back.
+    ASSERT_TRUE(AdvanceUntil([scan] { return scan->GetState() == XScanMgr::kStopped; }, 5000));
+    EXPECT_EQ(scan->GetRefCount(), 0);
 }
 
 TEST_F(NavPaneTest, ACancelledSignInLeavesEveryButtonPressable) {
@@ -322,11 +381,14 @@ TEST_F(NavPaneTest, HoveringShowsTheHandsOnlyOnceAChildHasSignedIn) {
     NavPane *pane = Pane();
     ASSERT_NE(pane->GetLocationButton(), nullptr);
     SetCursorById(XCursorID(kArrowCursor));
-    Mouse(platform::WM_MOUSEMOVE, Centre(pane->GetLocationButton()));
+    const XPoint location = Centre(pane->GetLocationButton());
+    host_.SetMousePosition(location.x, location.y);
+    Mouse(platform::WM_MOUSEMOVE, location);
     EXPECT_NE(GetCurrentCursor(), 1135u) << "moves are ignored before the sign-in";
 
     host_.ScriptModal([this] { Key(13); });
     ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    EXPECT_EQ(GetCurrentCursor(), 1135u) << "resting on the location: its hand, before any move";
     XRect stick;
     pane->GetStick()->GetBounds(stick);
     const struct {
@@ -508,13 +570,41 @@ TEST_F(NavPaneTest, TipsWaitForTheSignInThenShowAfterARestOnTheStick) {
 
     host_.SetMousePosition(stick.right - 2, stick.top + 2);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetTips()->IsShown(); }, 2000));
+    // "Turn the boat right": the "g" shows its descender inside the box's frame.
+    {
+        CTTTextBox *box = pane->GetTips()->GetTipBox();
+        XPixelMap *map = box->GetPixelMap();
+        const CTextLineDesc *line = box->GetLines().First();
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(line, nullptr);
+        XLocker lock(*map);
+        const auto PixelOf = [](XPixelMap &m, int32_t x, int32_t y) {
+            return *m.GetPixelAddress(x, y);
+        };
+        const uint8_t frame = PixelOf(*map, 0, 0);
+        bool below = false;
+        for (int32_t y = line->baseline + line->displayOffset + 1; y < map->GetHeight() - 1; ++y) {
+            for (int32_t x = 1; x < map->GetWidth() - 1; ++x) {
+                below = below || PixelOf(*map, x, y) == frame;
+            }
+        }
+        EXPECT_TRUE(below) << "no ink below the baseline";
+    }
+    // A press hides it, and it stays hidden while the cursor rests there.
+    Mouse(platform::WM_LBUTTONDOWN, XPoint(stick.right - 2, stick.top + 2));
+    EXPECT_FALSE(pane->GetTips()->IsShown());
+    EXPECT_EQ(pane->GetTips()->GetHeldTip(), right);
+    Mouse(platform::WM_LBUTTONUP, XPoint(stick.right - 2, stick.top + 2));
+    host_.Advance(1500);
+    EXPECT_FALSE(pane->GetTips()->IsShown());
 }
 
 // The sample archive without any 'ANIM' or 'MSR ': the island still opens, signs in, turns and
 // ends.
 TEST_F(NavPaneTest, WithoutItsAnimationsAndMediaTheIslandStillWorks) {
     const std::string bare = SampleWithout("bare", [](const SOrbEntry &entry) {
-        return entry.type == MakeFourCharCode("ANIM") || entry.type == MakeFourCharCode("MSR ");
+        return entry.type == MakeFourCharCode("ANIM") || entry.type == MakeFourCharCode("MSR ") ||
+               entry.type == kSpriteSetType;
     });
     CreateKidTracker(1);
     KnownChild("Ann");
@@ -524,6 +614,7 @@ TEST_F(NavPaneTest, WithoutItsAnimationsAndMediaTheIslandStillWorks) {
     app_->Launch();
     host_.RunPending();
     ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    EXPECT_EQ(XAnimSetRef::Find(kSpriteSetType, 200000), nullptr) << "no set: nothing preloaded";
     NavPane *pane = Pane();
     ASSERT_NE(pane, nullptr);
     pane->HandleCommand(NavPane::kTurnUp, nullptr);
@@ -702,7 +793,8 @@ TEST_F(NavPaneTest, InNestPadModeTheSignInIsSkippedAndTheExitSaysGoodbyeToNestPa
 // person can look at what a headless run showed.
 TEST_F(NavPaneTest, AWalkAroundTheIslandLeavesItsFramesAsPictures) {
     CreateKidTracker(1);
-    KnownChild("Ann");
+    // A name with a descender, to see it whole in the list and the name box.
+    KnownChild("Maya");
     std::vector<std::vector<uint8_t>> frames;
     const auto frame = [&](const char *name) {
         frames.push_back(SaveFrame(name));
@@ -771,8 +863,7 @@ TEST_F(NavPaneTest, AMissingIslandResourceIsReportedAndTheIslandGoesOn) {
     Settle();
     ASSERT_FALSE(host_.GetMessageBoxes().empty());
     for (const std::string &box : host_.GetMessageBoxes()) {
-        EXPECT_EQ(box, "Unable to find or load a resource!\nID: 210044, Type: " +
-                           std::to_string(MakeFourCharCode("ANIM")));
+        EXPECT_EQ(box, "Unable to find or load a resource!\nID: 210044, Type: 'ANIM'");
     }
     NavPane *pane = Pane();
     pane->HandleCommand(NavPane::kTurnDown, nullptr);

@@ -282,8 +282,7 @@ TEST_F(ReadMediaSequenceTest, MissingResourceShowsTheMessageThenThrows) {
     TMediaHost host;
     EXPECT_THROW(ReadMediaSequence(44, 0, &host), CResourceException);
     ASSERT_EQ(app.shown.size(), 1u);
-    EXPECT_EQ(app.shown[0],
-              XString("Unable to find or load a resource!\nID: 44, Type: 1297306144"));
+    EXPECT_EQ(app.shown[0], XString("Unable to find or load a resource!\nID: 44, Type: 'MSR '"));
 }
 
 } // namespace

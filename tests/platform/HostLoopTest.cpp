@@ -1,6 +1,6 @@
 // The loop rules both hosts share: the click barrier and the queue's priorities.
-
 #include "platform/HostLoop.h"
+#include "tests/support/QuietLoopClient.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,13 @@
 namespace platform {
 namespace {
 
-struct Recorder : LoopClient {
+struct Recorder : testsupport::QuietLoopClient {
     bool DispatchMessage(const HostMessage &message) override {
         seen.push_back(message);
         return true;
     }
     void OnMessageDispatched() override { ++dispatched; }
     void OnTimerTick() override { ++ticks; }
-    void OnIdleBegin() override {}
-    void OnIdle() override {}
-    void OnIdleEnd() override {}
-    void OnIdlePassEnd() override {}
-    void OnActivate(bool) override {}
     void OnTimerMessage() override { ++timerMessages; }
     uint32_t GetWakeDelay() override { return wakeDelay; }
     std::vector<HostMessage> seen;

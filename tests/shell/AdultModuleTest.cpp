@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPushButton>
 
 #include <filesystem>
 #include <memory>
@@ -166,13 +165,6 @@ TEST_F(RunAdultOptionsTest, WithoutTheStartUpSettingsTheGameComesBackRatherThanS
     RunPostedCallbacks();
     EXPECT_EQ(app_.requested, std::vector<int32_t>{60000});
     EXPECT_TRUE(app_.commands.empty());
-}
-
-TEST_F(RunAdultOptionsTest, HelpGoesToTheApplicationAsItsHelpCommand) {
-    CAdultDialog sheet("Options", nullptr, 0, wprefs_.get());
-    sheet.GetButton(CAdultDialog::kHelp)->click();
-    RunPostedCallbacks();
-    EXPECT_EQ(app_.commands, std::vector<int32_t>{57668});
 }
 
 TEST(RegisterAdultModuleTest, TheGameMakesModule90000AndItReturnsToTheModuleBefore) {

@@ -105,6 +105,29 @@ TEST_F(AdultDialogTest, ButtonsInOrderWithIdsDefaultAndPlaces) {
     EXPECT_LE(buttons[3]->geometry().bottom(), sheet->height());
 }
 
+// Each page is shown at its template's size at least, so no control is cut by the tab frame.
+TEST_F(AdultDialogTest, EveryControlLiesInsideItsShownPage) {
+    auto sheet = Sheet();
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        CPropertyPage *page = sheet->GetPage(i);
+        SCOPED_TRACE(page->GetTitle().toStdString());
+        sheet->GetTabs()->setCurrentIndex(i);
+        QApplication::processEvents();
+        ASSERT_TRUE(page->isVisible());
+        const QRect inSheet(page->mapTo(sheet.get(), QPoint(0, 0)), page->size());
+        EXPECT_TRUE(sheet->rect().contains(inSheet));
+        int controls = 0;
+        for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible()) {
+                ++controls;
+                EXPECT_TRUE(page->rect().contains(control->geometry()))
+                    << control->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(controls, 0);
+    }
+}
+
 TEST_F(AdultDialogTest, PlayAndQuitStoreTheActivePageAndShowTheRestartNotice) {
     const struct {
         bool resolution;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kVkReturn = 0x0D;
-constexpr uint32_t kVkEscape = 0x1B;
-
 class CDlgSplashAVITest : public ::testing::Test {
 protected:
     CDlgSplashAVITest() {
@@ -53,14 +50,14 @@ TEST_F(CDlgSplashAVITest, TheDefaultKeysAndAPressOnTheMovieEndIt) {
     using platform::HostMessage;
     const int32_t middle = platform::MakePointParam(320, 240);
     const int32_t corner = platform::MakePointParam(5, 5);
-    EXPECT_EQ(Play("cinepak.avi", {HostMessage{platform::WM_KEYDOWN, kVkReturn, 0, 0}}),
+    EXPECT_EQ(Play("cinepak.avi", {HostMessage{platform::WM_KEYDOWN, platform::VK_RETURN, 0, 0}}),
               platform::IDOK);
     EXPECT_EQ(Play("cinepak.avi", {HostMessage{platform::WM_KEYDOWN, 'A', 0, 0},
-                                   HostMessage{platform::WM_KEYDOWN, kVkEscape, 0, 0}}),
+                                   HostMessage{platform::WM_KEYDOWN, platform::VK_ESCAPE, 0, 0}}),
               platform::IDCANCEL)
         << "another key does not end it";
     EXPECT_EQ(Play("cinepak.avi", {HostMessage{platform::WM_LBUTTONDOWN, 1, corner, 0},
-                                   HostMessage{platform::WM_KEYDOWN, kVkEscape, 0, 0}}),
+                                   HostMessage{platform::WM_KEYDOWN, platform::VK_ESCAPE, 0, 0}}),
               platform::IDCANCEL)
         << "a press beside the movie does nothing";
     EXPECT_EQ(Play("cinepak.avi", {HostMessage{platform::WM_LBUTTONDOWN, 1, middle, 0}}), 0)

@@ -139,14 +139,14 @@ TEST_F(CGrowBarTest, HeldPressStepsAtOnceThenEveryRepeatUntilTheThumbIsThere) {
 TEST_F(CGrowBarTest, KeysAndFocusLooks) {
     CGrowBar *bar = testsupport::MakeGrowBar(Parent(), 1120, 20);
     std::vector<uint32_t> sent;
-    bar->SetParentSink([&](uint32_t message) { sent.push_back(message); });
+    bar->SetParentSink([&](uint32_t message, int32_t) { sent.push_back(message); });
     Key(bar, Qt::Key_Right);
     Key(bar, Qt::Key_Right);
     Key(bar, Qt::Key_Left);
     EXPECT_EQ(bar->GetValue(), 2);
     Key(bar, Qt::Key_Up);
     Key(bar, Qt::Key_Down);
-    EXPECT_EQ(sent, (std::vector<uint32_t>{0x60E, 0x60E}));
+    EXPECT_EQ(sent, (std::vector<uint32_t>{kUpDownMessage, kUpDownMessage}));
     EXPECT_EQ(bar->GetValue(), 2);
     EXPECT_EQ(bar->GetThumbState(), CGrowBar::kNormal);
     QFocusEvent in(QEvent::FocusIn);

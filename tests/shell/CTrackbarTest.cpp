@@ -121,7 +121,7 @@ TEST_F(TrackbarTest, ReleaseBetweenPositionsSnapsToTheNearer) {
         EXPECT_FALSE(bar.IsDragging());
     }
     EXPECT_EQ(sent_.size(), std::size(cases));
-    EXPECT_EQ(sent_.back(), (Sent{CTrackbar::kPositionMessage, 0}));
+    EXPECT_EQ(sent_.back(), (Sent{kPositionMessage, 0}));
 }
 
 TEST_F(TrackbarTest, AnExactHalfStepRoundsUp) {
@@ -140,7 +140,7 @@ TEST_F(TrackbarTest, ClicksBesideTheThumbStepOnceAndAlwaysNotify) {
     Mouse(QEvent::MouseButtonRelease, 0, 10);
     EXPECT_EQ(bar.GetPos(), 0);
     ASSERT_EQ(sent_.size(), 1u);
-    EXPECT_EQ(sent_[0], (Sent{CTrackbar::kPositionMessage, 0}));
+    EXPECT_EQ(sent_[0], (Sent{kPositionMessage, 0}));
 
     // Right of the thumb: one step, whatever the distance.
     Mouse(QEvent::MouseButtonPress, 90, 10);
@@ -170,15 +170,13 @@ TEST_F(TrackbarTest, KeysStepReportAndAskForTheVolumeChoice) {
     Key(Qt::Key_Left);
     Key(Qt::Key_Home); // ignored
     EXPECT_EQ(bar.GetPos(), 6);
-    const std::vector<Sent> expected = {{CTrackbar::kPositionMessage, 7},
-                                        {CTrackbar::kUpDownMessage, 0},
-                                        {CTrackbar::kUpDownMessage, 0},
-                                        {CTrackbar::kPositionMessage, 6}};
+    const std::vector<Sent> expected = {
+        {kPositionMessage, 7}, {kUpDownMessage, 0}, {kUpDownMessage, 0}, {kPositionMessage, 6}};
     EXPECT_EQ(sent_, expected);
 
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&bar, &focus);
-    EXPECT_EQ(sent_.back(), (Sent{CTrackbar::kFocusMessage, 0}));
+    EXPECT_EQ(sent_.back(), (Sent{kFocusMessage, 0}));
 }
 
 TEST_F(TrackbarTest, SlidersTooSmallForTheirRangeKeepTheirPosition) {

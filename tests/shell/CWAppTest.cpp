@@ -8,6 +8,7 @@
 #include "game/FFarwindApp.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/SingleInstance.h"
+#include "shell/CAdultDialog.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CDlgSysInfo.h"
 #include "shell/CSplash.h"
@@ -16,10 +17,13 @@
 #include "tests/support/FakeSystemProbe.h"
 #include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QPushButton>
 
 #include <deque>
 #include <filesystem>
@@ -278,6 +282,24 @@ TEST_F(CWAppTest, CancelAtTheDiscPromptSavesTheSettingsAndNamesTheFolders) {
     host_.SetLoopClient(nullptr);
 }
 
+// A folder the person named without the archive is reported by name, and no disc is asked for
+// even where a volume would have it.
+TEST_F(CWAppTest, ANamedDataFolderWithoutTheArchiveIsReportedByName) {
+    Mount("vol1");
+    PutArchive(tempDir_.Path() / "vol1/Data");
+    std::unique_ptr<ScriptedApp> app = MakeApp();
+    app->SetDataFolderNamed(true);
+    ASSERT_TRUE(app->InitApplication());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app->InitInstance());
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string text = "The data folder " + Install().string() + "/ holds no Harrowme.ORB.";
+    EXPECT_EQ(app->boxes, std::vector<std::string>{text});
+    EXPECT_NE(err.find(text), std::string::npos) << err;
+    EXPECT_EQ(app->GetFrame(), nullptr);
+    host_.SetLoopClient(nullptr);
+}
+
 TEST_F(CWAppTest, AFailingSoundOutputGivesTheSilentDevice) {
     SetSpecial("Skip Splash Screen", 1);
     SetDefaultSoundDeviceClass(&kFailingClass);
@@ -412,6 +434,29 @@ TEST_F(CWAppTest, TheAboutAndSystemInformationCommandsRunTheirDialogs) {
         EXPECT_EQ(about, command == CWApp::kAboutCommand);
         EXPECT_EQ(sysInfo, command == CWApp::kSystemInfoCommand);
     }
+    app->ExitInstance();
+    host_.SetLoopClient(nullptr);
+}
+
+// The adult options' "&Help" is not the sheet's: it reaches the application's help command,
+// which says the help file cannot be opened here.
+TEST_F(CWAppTest, TheAdultOptionsHelpButtonShowsTheHelpMessage) {
+    SetSpecial("Skip Splash Screen", 1);
+    PutArchive(Install());
+    std::unique_ptr<ScriptedApp> app = MakeApp();
+    ASSERT_TRUE(app->InitApplication());
+    ASSERT_TRUE(app->InitInstance());
+    {
+        CAdultDialog sheet("Options", nullptr, 0, &app->GetPrefs());
+        sheet.GetButton(CAdultDialog::kHelp)->click();
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return !app->boxes.empty();
+        }));
+    }
+    ASSERT_EQ(app->boxes.size(), 1u);
+    EXPECT_NE(app->boxes[0].find("harrow4.hlp cannot be opened here"), std::string::npos)
+        << app->boxes[0];
     app->ExitInstance();
     host_.SetLoopClient(nullptr);
 }

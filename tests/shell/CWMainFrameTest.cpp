@@ -53,6 +53,34 @@ TEST(CWMainFrameTest, FullScreenAndFullAccessDecideTheMode) {
     }
 }
 
+// Changing the frameless flag hides a shown window; every toggle must end with it shown again,
+// covering the screen or clamped to it.
+TEST(CWMainFrameTest, EveryCoverToggleLeavesTheWindowShown) {
+    testsupport::EnsureQtApp();
+    platform::qt::QtHost host;
+    CWXApp app(nullptr);
+    CWMainFrame frame(&host, &app, true, false, true);
+    frame.show();
+    ASSERT_FALSE(frame.IsResizingAllowed());
+    frame.SetAllowResizing(true);
+    const QRect screen = frame.screen()->geometry();
+    for (const bool on : {false, true, false, false, true, true, false, true}) {
+        frame.SetCoverDesktop(on, on == frame.IsCoverDesktop());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(frame.isVisible()) << "covering " << on;
+        EXPECT_EQ(frame.IsCoverDesktop(), on);
+        if (on) {
+            EXPECT_EQ(frame.geometry(), screen);
+        } else {
+            EXPECT_TRUE(screen.contains(frame.geometry()))
+                << "clamped to the screen " << frame.geometry().x() << "," << frame.geometry().y()
+                << " " << frame.geometry().width() << "x" << frame.geometry().height() << " in "
+                << screen.width() << "x" << screen.height();
+            EXPECT_FALSE(frame.geometry().isEmpty());
+        }
+    }
+}
+
 TEST(CWMainFrameTest, TheScreenSitsCentredAtAWholeFactorOverTheTile) {
     testsupport::EnsureQtApp();
     resources::ProgramResources tables;
@@ -155,6 +183,28 @@ TEST(CWMainFrameTest, AModalDialogDeactivatesTheGame) {
         EXPECT_EQ(device->activations, (std::vector<int32_t>{0, 1}));
     }
     host.SetLoopClient(nullptr);
+}
+
+// A dialog of its own (no parent, as the adult sheet is) gives the keys back when it closes:
+// the main window is active again and the game's view has the focus, with no click.
+TEST(CWMainFrameTest, AClosedDialogGivesTheKeysBackToTheGame) {
+    testsupport::EnsureQtApp();
+    platform::qt::QtHost host;
+    CWXApp shell(nullptr);
+    {
+        CWMainFrame frame(&host, &shell, false, true, true);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        QDialog dialog;
+        dialog.setModal(true);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.IsMainWindowActive(); }));
+        dialog.close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return host.IsMainWindowActive(); }));
+        EXPECT_TRUE(frame.GetView()->hasFocus());
+    }
 }
 
 } // namespace

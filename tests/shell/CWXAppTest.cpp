@@ -3,6 +3,7 @@
 
 #include "shell/CWXApp.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/XMemoryBudget.h"
 #include "framework/core/XPrefs.h"
 #include "framework/core/XTimer.h"
 #include "framework/display/XTopPane.h"
@@ -165,6 +166,38 @@ TEST_F(CWXAppStartTest, StartingKeepsTheMemoryCapAndFloor) {
     EXPECT_EQ(GetAppPrefs().GetIntPref(kSpecial, 31016, 0, kMin, kMax), 4000000);
     app.ExitInstance();
     host.SetLoopClient(nullptr);
+}
+
+// A person who edits the cap, the floor or the pool's ceiling changes the memory budget; the
+// limits go with the program.
+TEST_F(CWXAppStartTest, TheMemoryCapFloorAndPoolCeilingLimitTheBudget) {
+    constexpr uint32_t kSpecial = 30013;
+    XMemoryBudget &budget = XMemoryBudget::Global();
+    budget.Free(budget.Allocate(1));
+    const uint64_t sized = XMemoryBudget::ChooseBudget(budget.GetMemoryFigure());
+    const struct {
+        int32_t cap, floor;
+        uint64_t ceiling, budget;
+    } cases[] = {
+        {4000000, 1000000, 0, 4000000},
+        {-1, 30000000, 0, 30000000},
+        {0, 0, 0, sized},
+        {40000000, 30000000, 25000000, 25000000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cap << " " << c.floor << " " << c.ceiling);
+        GetAppPrefs().SetLongPref(kSpecial, 31015, c.cap);
+        GetAppPrefs().SetLongPref(kSpecial, 31016, c.floor);
+        platform::HeadlessHost host;
+        CWXApp app(nullptr);
+        app.SetPoolCeiling(c.ceiling);
+        host.SetLoopClient(&app);
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(budget.GetBudget(), c.budget);
+        app.ExitInstance();
+        host.SetLoopClient(nullptr);
+        EXPECT_EQ(budget.GetBudget(), sized);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "shell/CWMainFrame.h"
 #include "shell/CWXApp.h"
 #include "shell/FrameBackground.h"
+#include "tests/support/PaneLog.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/TestApplication.h"
 
@@ -30,44 +31,10 @@
 
 namespace {
 
-std::vector<std::string> gLog;
-
-std::string Point(const XEvent &event) {
-    return std::to_string(event.GetWhere().x) + "," + std::to_string(event.GetWhere().y);
-}
-
-// A pane that logs its presses (with the click count) and tracks each press.
-class LogPane : public XPane {
-public:
-    LogPane(const char *name, XPane *parent, const XRect &bounds)
-        : XPane(0, parent, bounds), name_(name) {}
-
-    int HandleMouseDown(const XEvent &event) override {
-        gLog.push_back(name_ + " down " + Point(event) + " x" +
-                       std::to_string(event.GetClickCount()));
-        new XTracker(this);
-        return 1;
-    }
-    void TrackMove(XTracker &, const XEvent &event) override {
-        gLog.push_back(name_ + " move " + Point(event));
-    }
-    void TrackEnd(XTracker &, const XEvent &event) override {
-        gLog.push_back(name_ + " end " + Point(event));
-    }
-
-private:
-    std::string name_;
-};
-
-class KeyTarget : public XCmdTarget {
-public:
-    int CanBeTarget() override { return 1; }
-    int HandleKeyDown(XEvent *event) override {
-        gLog.push_back("key " + std::to_string(event->GetKeyCode()) + " char " +
-                       std::to_string(event->GetChar()));
-        return 1;
-    }
-};
+std::vector<std::string> &gLog = testsupport::PaneLog();
+// Presses log with the click count, and each press is tracked.
+using LogPane = testsupport::LoggingPane;
+using KeyTarget = testsupport::LoggingKeyTarget;
 
 class PlainDialog : public XPaneDialog {
 public:
@@ -188,7 +155,7 @@ TEST_F(CWXViewTest, WhileCapturedMovesAndTheReleaseOutsideTheViewReachTheTracker
     Settle();
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(301, 41));
     Settle();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"left down 10,10 x1", "left move -40,-40",
+    EXPECT_EQ(gLog, (std::vector<std::string>{"left down 10,10 x1", "left track -40,-40",
                                               "left end -40,-40"}));
     EXPECT_FALSE(host_.HasCapture());
 

@@ -1,5 +1,6 @@
 #include "text/CTextBoxGroup.h"
 
+#include "platform/Messages.h"
 #include "tests/text/FakeTextBox.h"
 #include "text/CTextLayerPane.h"
 
@@ -10,8 +11,6 @@
 using namespace textmodtest;
 
 namespace {
-
-constexpr uint32_t kTab = 9;
 
 // A group on a pane of its own, with the pane current, as a module's group is.
 class CTextBoxGroupTest : public ::testing::Test {
@@ -46,14 +45,14 @@ TEST_F(CTextBoxGroupTest, TabMovesOverTheEditableBoxesAndWraps) {
     Group().Focus(b.get());
     log_.clear();
     // The Tab moves the focus and is left for the command chain as well.
-    EXPECT_EQ(Group().HandleKeyDown(KeyDown(kTab)), 0);
+    EXPECT_EQ(Group().HandleKeyDown(KeyDown(platform::VK_TAB)), 0);
     EXPECT_EQ(Current(), c.get());
     // c, made active, asks the group to focus it, which finds it current and stops.
     EXPECT_EQ(log_, (std::vector<std::string>{"c active", "b inactive", "c active"}));
     Group().Focus(a.get());
-    Group().HandleKeyDown(KeyDown(kTab, true));
+    Group().HandleKeyDown(KeyDown(platform::VK_TAB, true));
     EXPECT_EQ(Current(), c.get()) << "Shift+Tab from the first wraps to the last";
-    Group().HandleKeyDown(KeyDown(kTab));
+    Group().HandleKeyDown(KeyDown(platform::VK_TAB));
     EXPECT_EQ(Current(), a.get());
 }
 
@@ -62,14 +61,14 @@ TEST_F(CTextBoxGroupTest, TabSkipsBoxesThatAreNotEditable) {
     auto fixed = Box("fixed", false);
     auto c = Box("c");
     Group().Focus(a.get());
-    Group().HandleKeyDown(KeyDown(kTab));
+    Group().HandleKeyDown(KeyDown(platform::VK_TAB));
     EXPECT_EQ(Current(), c.get());
 
     // No other editable box: the focus stays.
     c.reset();
     EXPECT_EQ(Current(), a.get());
     log_.clear();
-    Group().HandleKeyDown(KeyDown(kTab));
+    Group().HandleKeyDown(KeyDown(platform::VK_TAB));
     EXPECT_EQ(Current(), a.get());
     EXPECT_TRUE(log_.empty());
 }
@@ -78,14 +77,14 @@ TEST_F(CTextBoxGroupTest, ATabTypingBoxOrALoneBoxTakesTheTabItself) {
     auto typing = Box("typing", true, 1);
     auto other = Box("other");
     Group().Focus(typing.get());
-    EXPECT_EQ(Group().HandleKeyDown(KeyDown(kTab)), 1);
+    EXPECT_EQ(Group().HandleKeyDown(KeyDown(platform::VK_TAB)), 1);
     EXPECT_EQ(log_.back(), "typing key 9");
     EXPECT_EQ(Current(), typing.get());
 
     other.reset();
     auto lone = std::move(typing);
     log_.clear();
-    EXPECT_EQ(Group().HandleKeyDown(KeyDown(kTab)), 1);
+    EXPECT_EQ(Group().HandleKeyDown(KeyDown(platform::VK_TAB)), 1);
     EXPECT_EQ(log_, std::vector<std::string>{"typing key 9"});
 }
 
@@ -140,7 +139,7 @@ TEST_F(CTextBoxGroupTest, ADyingGroupLeavesThePaneItJoinedWhicheverPaneIsCurrent
     EXPECT_EQ(pane_.GetGroupAt(0), &Group());
     EXPECT_EQ(pane_.GetActiveGroup(), &Group());
     log_.clear();
-    XEvent tab = KeyDown(kTab);
+    XEvent tab = KeyDown(platform::VK_TAB);
     EXPECT_EQ(pane_.HandleKeyDown(&tab), 0) << "the pane's own, empty group takes the Tab";
     EXPECT_TRUE(log_.empty());
 }
@@ -165,7 +164,7 @@ TEST_F(CTextBoxGroupTest, PaneAndGroupForgetEachOtherInEitherOrder) {
     layered.SetTextLayers(nullptr, nullptr, nullptr, given.get());
     given.reset();
     ASSERT_EQ(layered.GetActiveGroup(), nullptr);
-    XEvent tab = KeyDown(kTab);
+    XEvent tab = KeyDown(platform::VK_TAB);
     EXPECT_EQ(layered.HandleKeyDown(&tab), 0);
 }
 

@@ -151,6 +151,9 @@ TEST_F(SpokenWordTest, AWordOnAJustifiedLineIsFoundWhereItIsDrawn) {
     ASSERT_EQ(box->RangeRects(record, 2, 1), 1);
     EXPECT_EQ(record.rect.left, 15);
     EXPECT_EQ(record.rect.right, 20);
+    ASSERT_EQ(box->RangeRects(record, 0, 3), 1);
+    EXPECT_EQ(record.rect.left, 0);
+    EXPECT_EQ(record.rect.right, 20) << "the stretched blank inside the range counts";
 }
 
 TEST_F(SpokenWordTest, AClickLightsTheWordFor133MsInTheLightColour) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 using namespace fonttest;
 
@@ -24,6 +26,13 @@ protected:
         AddFont(kId, made_.description, made_.sheet);
         Publish();
         return std::make_unique<CTextFont>(kId, int16_t{1}, nullptr);
+    }
+    // The system face the font was made from, at its size.
+    static platform::FontHandle Face(const fontgen::Options &options) {
+        platform::LogFont logFont;
+        logFont.height = -options.pixelSize;
+        logFont.faceName = options.face;
+        return platform::CreateFontIndirect(logFont);
     }
 
     fontgen::GeneratedFont made_;
@@ -58,10 +67,7 @@ TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThem) {
     fontgen::Options options;
     options.pixelSize = 20;
     auto font = Make(options);
-    platform::LogFont logFont;
-    logFont.height = -20;
-    logFont.faceName = options.face;
-    const platform::FontHandle face = platform::CreateFontIndirect(logFont);
+    const platform::FontHandle face = Face(options);
     ASSERT_TRUE(face);
 
     for (const char *word : {"mine", "Bells", "Dune 2024"}) {
@@ -83,10 +89,11 @@ TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThem) {
             for (int32_t r = 0; r < g.rows; ++r) {
                 for (int32_t col = 0; col < g.width; ++col) {
                     if (g.IsSet(col, r)) {
-                        ASSERT_GE(g.left + col, 0);
-                        ASSERT_LT(g.left + col, font->GetCharWidth(c)) << "ink outside the run";
-                        expected[static_cast<size_t>((25 + r - g.top + 1) * 120 + pen + g.left +
-                                                     col)] = options.ink;
+                        // Ink left of the pen moves right into the run.
+                        const int32_t x = std::max(g.left, 0) + col;
+                        ASSERT_LT(x, font->GetCharWidth(c)) << "ink outside the run";
+                        expected[static_cast<size_t>((25 + r - g.top + 1) * 120 + pen + x)] =
+                            options.ink;
                     }
                 }
             }
@@ -101,6 +108,60 @@ TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThem) {
         }
         EXPECT_EQ(font->GetPenX(), pen);
     }
+}
+
+// At the tool tips' size every letter keeps all of its ink: the descenders below the baseline,
+// and strokes past the advance (the last stem of "m", the bar of "f"), so "m" is no "rr".
+TEST_F(FontGeneratorTest, EveryLetterKeepsAllOfItsInkBelowTheBaselineToo) {
+    fontgen::Options options;
+    options.pixelSize = 12;
+    auto font = Make(options);
+    const platform::FontHandle face = Face(options);
+    ASSERT_TRUE(face);
+    constexpr int32_t kBaseline = 20;
+    const auto draw = [&](const char *text, XPixelMap &dest) {
+        Clear(dest);
+        font->SetDestination(&dest, XPoint());
+        font->SetPen(4, kBaseline);
+        font->DrawText(CTextBuffer(text), nullptr);
+    };
+    for (const char c : std::string("gjpqyQmfw")) {
+        SCOPED_TRACE(std::string(1, c));
+        XPixelMap dest(XSize(40, 40));
+        draw(std::string(1, c).c_str(), dest);
+        int32_t drawn = 0;
+        int32_t lowest = 0;
+        for (int32_t y = 0; y < 40; ++y) {
+            for (int32_t x = 0; x < 40; ++x) {
+                if (PixelAt(dest, x, y) == options.ink) {
+                    ++drawn;
+                    lowest = std::max(lowest, y);
+                }
+            }
+        }
+        const platform::Glyph &g = face->GetGlyph(platform::AnsiToUnicode(c));
+        int32_t set = 0;
+        for (int32_t r = 0; r < g.rows; ++r) {
+            for (int32_t col = 0; col < g.width; ++col) {
+                set += g.IsSet(col, r) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(drawn, set) << "ink lost";
+        if (std::string("gjpqyQ").find(c) != std::string::npos) {
+            EXPECT_GT(lowest, kBaseline) << "no ink below the baseline";
+        }
+    }
+    XPixelMap m(XSize(40, 40));
+    XPixelMap rr(XSize(40, 40));
+    draw("m", m);
+    draw("rr", rr);
+    bool differ = false;
+    for (int32_t y = 0; y < 40 && !differ; ++y) {
+        for (int32_t x = 0; x < 40 && !differ; ++x) {
+            differ = PixelAt(m, x, y) != PixelAt(rr, x, y);
+        }
+    }
+    EXPECT_TRUE(differ) << "\"m\" draws as \"rr\"";
 }
 
 TEST(FontGeneratorOptionsTest, RefusesMarkersThatClash) {

@@ -1,6 +1,7 @@
 #include "tests/text/LayoutTestSupport.h"
 #include "text/CTextFontList.h"
 #include "text/CTextLayerPane.h"
+#include "text/CTextLayout.h"
 #include "text/CTextTabField.h"
 #include "text/EmbedList.h"
 #include "text/EmbedRef.h"
@@ -344,7 +345,7 @@ TEST_F(LineLayoutTest, TheTextNeverFlowsRightOfItsRectangle) {
     box->Reflow(nullptr, false);
     int32_t left = 0;
     int32_t right = 0;
-    EXPECT_EQ(box->FindLineSpan(8, 8, 2, 0, left, right), 1);
+    EXPECT_EQ(CTextLayout(*box).FindLineSpan(8, 8, 2, 0, left, right), 1);
     EXPECT_EQ(left, 30);
     EXPECT_EQ(right, 60);
     EXPECT_EQ(Line(*box, 0).rightOffset, 0);

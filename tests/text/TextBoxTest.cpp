@@ -256,13 +256,44 @@ TEST_F(TextBoxTest, TheCaretStandsWhereTheRulesPutIt) {
     EXPECT_EQ(CaretAt(*box), XPoint(17, 12));
 }
 
-TEST_F(TextBoxTest, OnAJustifiedLineTheCaretFollowsTheStretchedSpace) {
+TEST_F(TextBoxTest, OnAJustifiedLineCaretClicksAndHighlightSeeTheStretchedSpace) {
+    // "a b" justified in 20 pixels: the a at 0 to 4, the b at 15 to 19.
     boxes_.push_back(std::make_unique<CTextBox>(XRect(0, 0, 20, 12), 1, CTextBuffer("a b"), kMono,
                                                 CTextBox::kAlignJustify, XRect()));
     CTextBox *box = boxes_.back().get();
     ASSERT_EQ(Row(*box->GetPixelMap(), 5, 0, 20), "55555..........55555");
     box->SetCaretPosition(2);
     EXPECT_EQ(CaretAt(*box), XPoint(14, 0)) << "just before the b, where it is drawn";
+
+    struct Click {
+        int32_t x;
+        int32_t index;
+    };
+    for (const Click &click :
+         {Click{2, 0}, Click{3, 1}, Click{9, 1}, Click{11, 2}, Click{16, 2}, Click{18, 3}}) {
+        int32_t hit = 0;
+        EXPECT_EQ(box->CharIndexAtPoint(XPoint(click.x, 5), hit), click.index) << "x " << click.x;
+        EXPECT_EQ(hit, 1);
+    }
+
+    struct Highlight {
+        int32_t start;
+        int32_t end;
+        int32_t left;
+        int32_t right;
+    };
+    // As on any line, a highlight runs one pixel past its last character.
+    for (const Highlight &h : {Highlight{0, 1, 0, 6}, Highlight{2, 3, 14, 21},
+                               Highlight{1, 2, 5, 15}, Highlight{0, 3, 0, 21}}) {
+        box->GetSelection().SetRange(h.start, h.end);
+        const XRect highlight = box->GetSelection().GetHighlight();
+        EXPECT_EQ(highlight.left, h.left) << h.start << ".." << h.end;
+        EXPECT_EQ(highlight.right, h.right) << h.start << ".." << h.end;
+    }
+    // The b's highlight leaves the stretched blank alone.
+    box->GetSelection().SetRange(2, 3);
+    EXPECT_NE(PixelAt(*box->GetPixelMap(), 13, 5), CTextSelection::kHighlightColour);
+    EXPECT_EQ(PixelAt(*box->GetPixelMap(), 14, 5), CTextSelection::kHighlightColour);
 }
 
 TEST_F(TextBoxTest, PressesPlaceTheCaretAndDragsSelect) {

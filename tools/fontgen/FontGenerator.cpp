@@ -14,6 +14,7 @@ constexpr int32_t kBands = 10;
 struct Cut {
     uint8_t c = 0;
     int32_t width = 0;
+    int32_t shift = 0; // columns the ink moves right
     int32_t ascent = 0;
     int32_t descent = 0;
     const platform::Glyph *glyph = nullptr;
@@ -57,7 +58,11 @@ GeneratedFont Generate(const Options &options) {
                 font->GetGlyph(platform::AnsiToUnicode(static_cast<uint8_t>(c)));
             Cut cut;
             cut.c = static_cast<uint8_t>(c);
-            cut.width = std::max(RoundPixels(g.advance) - kSpacing, 1);
+            // The run holds all of the glyph's ink: ink left of the pen moves right into it, and
+            // ink past the advance widens it ("m" keeps its last stem, "f" its bar).
+            cut.shift = std::max(-g.left, 0);
+            const int32_t inkRight = g.width > 0 ? g.left + cut.shift + g.width : 0;
+            cut.width = std::max({RoundPixels(g.advance) - kSpacing, inkRight, 1});
             cut.ascent = std::max(g.top - 1, 0);
             cut.descent = std::max(g.rows - g.top, 0);
             cut.glyph = &g;
@@ -118,7 +123,7 @@ GeneratedFont Generate(const Options &options) {
             // Glyph row r lies r - top + 1 rows below the baseline row (the row the ink sits on).
             for (int32_t r = 0; r < g.rows; ++r) {
                 for (int32_t col = 0; col < g.width; ++col) {
-                    const int32_t px = g.left + col;
+                    const int32_t px = g.left + cut->shift + col;
                     if (px >= 0 && px < cut->width && g.IsSet(col, r)) {
                         plot(x + px, base + r - g.top + 1, options.ink);
                     }

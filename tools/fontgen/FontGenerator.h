@@ -4,10 +4,11 @@
 //
 // Each character is rasterised by platform/Fonts at the pixel size and cut to a run as wide as
 // its advance (rounded to a pixel) less the spacing 1 the engine adds after every character, so
-// the font steps through a text as the face does. Ink that a face draws outside a character's
-// advance is lost. The sheet holds up to ten bands, each a baseline row with its glyphs side by
-// side, closed by marker pixels, and in each glyph's last column a marker pixel above its ink
-// and one below. The face's kerning pairs, rounded to pixels, go into the description.
+// the font steps through a text as the face does; a glyph whose ink reaches past that (or left
+// of the pen) gets a run that holds all of its ink, so no letter loses a stroke. The sheet holds up
+// to ten bands, each a baseline row with its glyphs side by side, closed by marker pixels, and in
+// each glyph's last column a marker pixel above its ink and one below. The face's kerning pairs,
+// rounded to pixels, go into the description.
 
 #include "tools/imagelib/ImageWriter.h"
 

@@ -4,9 +4,11 @@
 
 #include "platform/WholeFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace orb {
 
@@ -95,9 +97,26 @@ bool ParseResourceFileName(std::string_view name, uint32_t &type, int32_t &id) {
         return false;
     }
     const std::string_view digits = name.substr(0, dot);
-    const std::string_view extension = name.substr(dot + 1);
+    // "%XX" (two hexadecimal digits) in the type stands for a character a build file name cannot
+    // hold: "7.IMG%23" is 'IMG#'.
+    std::string extension;
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        if (name[i] != '%') {
+            extension.push_back(name[i]);
+            continue;
+        }
+        unsigned value = 0;
+        const char *from = name.data() + i + 1;
+        const char *to = name.data() + std::min(name.size(), i + 3);
+        const auto [end, error] = std::from_chars(from, to, value, 16);
+        if (error != std::errc() || end != from + 2) {
+            return false;
+        }
+        extension.push_back(static_cast<char>(value));
+        i += 2;
+    }
     if ((extension.size() != 3 && extension.size() != 4) ||
-        extension.find('.') != std::string_view::npos) {
+        extension.find('.') != std::string::npos) {
         return false;
     }
     // from_chars takes a leading '-' but no '+', spaces or other bases: exactly the decimal id.

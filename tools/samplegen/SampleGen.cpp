@@ -29,6 +29,11 @@
 //                 each followed by its "set [delay MS] [marker M]" lines, each followed by its
 //                 players: "sound ID [POLL]", "wait MS", "anim HOST ID..." (HOST: the host
 //                 animation's index, -1 for a new one); written as an 'MSR ' resource.
+//   <id>.IMG%23.txt a picture set ('IMG#'; orbtool reads "%23" as '#'): "palette ID" (the
+//                 'PAL ' resource the members name), then "member ID FILE" lines, FILE a
+//                 .PCX.txt source beside it; each member is written as a GCD image ('IMG '),
+//                 the set as a count, a table of (id, size, offset) and the members' bytes,
+//                 little-endian.
 //   anything else is copied as it is.
 // Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
@@ -465,6 +470,56 @@ std::string ReadAnim(const fs::path &file) {
     return anim->BuildString(false);
 }
 
+std::string ReadImageSet(const fs::path &file) {
+    int paletteId = -1;
+    std::vector<std::pair<int, std::vector<uint8_t>>> members;
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        const std::string &verb = line.words[0];
+        if (verb == "palette") {
+            r.Expect(2);
+            paletteId = r.Int(1, 0, kMaxId);
+        } else if (verb == "member") {
+            r.Expect(3);
+            if (paletteId < 0) {
+                r.Fail("the set needs its \"palette\" first");
+            }
+            const int id = r.Int(1, 0, kMaxId);
+            for (const auto &member : members) {
+                if (member.first == id) {
+                    r.Fail("member " + std::to_string(id) + " comes twice");
+                }
+            }
+            members.emplace_back(
+                id,
+                imagewriter::WriteGcd(ReadPicture(file.parent_path() / line.words[2]), paletteId));
+        } else {
+            r.Fail("unknown picture set line \"" + verb + "\"");
+        }
+    }
+    if (members.empty()) {
+        throw GenError{file.string() + ": the picture set has no \"member\""};
+    }
+    std::string bytes;
+    const auto put = [&bytes](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+    };
+    put(static_cast<uint32_t>(members.size()));
+    auto offset = static_cast<uint32_t>(4 + 12 * members.size());
+    for (const auto &[id, data] : members) {
+        put(static_cast<uint32_t>(id));
+        put(static_cast<uint32_t>(data.size()));
+        put(offset);
+        offset += static_cast<uint32_t>(data.size());
+    }
+    for (const auto &member : members) {
+        bytes.append(member.second.begin(), member.second.end());
+    }
+    return bytes;
+}
+
 struct ToneSource {
     uint32_t rate = soundwriter::kDefaultRate;
     std::vector<soundwriter::ToneStep> steps;
@@ -643,6 +698,9 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".MSR.txt")) {
         bytes = ReadMsr(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".IMG%23.txt")) {
+        bytes = ReadImageSet(source);
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".BMP.txt")) {
         const Picture picture = ReadPicture(source);

@@ -2,6 +2,7 @@
 // missing, damaged or incomplete.
 
 #include "apps/harrowmere/HarrowmereProgram.h"
+#include "framework/controls/XScanMgr.h"
 #include "game/FFarwindApp.h"
 #include "game/NavPane.h"
 #include "platform/Host.h"
@@ -61,12 +62,17 @@ protected:
 TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
     ::setenv("HARROWMERE_DATA", "", 1);
     char name[] = "harrowmere";
-    char *argv[] = {name, nullptr};
+    char verbose[] = "--verbose";
+    char *argv[] = {name, verbose, nullptr};
     QImage view;
     bool tiled = false;
     bool closedAtTitle = true;
+    bool scanning = false;
     testing::internal::CaptureStdout();
-    const int status = RunHarrowmere(1, argv, [&](CWMainFrame &frame) {
+    const int status = RunHarrowmere(2, argv, [&](CWMainFrame &frame) {
+        // One single-switch scanning manager, never started, its timer at rest.
+        const XScanMgr *scan = XScanMgr::Get();
+        scanning = scan != nullptr && scan->GetState() == XScanMgr::kIdle && scan->IsSuspended();
         QTimer::singleShot(200, &frame, [&] {
             view = frame.GetView()->grab().toImage();
             tiled = !frame.GetBackground()->GetTile().isNull();
@@ -82,6 +88,8 @@ TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
     const std::string out = testing::internal::GetCapturedStdout();
     gIslandSignedIn = 0;
     EXPECT_EQ(status, 0);
+    EXPECT_TRUE(scanning);
+    EXPECT_EQ(XScanMgr::Get(), nullptr) << "gone with the program";
     EXPECT_FALSE(closedAtTitle);
     EXPECT_TRUE(Has(out, std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB"))) << out;
     EXPECT_TRUE(Has(out, "'PCX ' 200105")) << out;
@@ -122,9 +130,9 @@ TEST_F(HarrowmereTest, TheDataFolderComesFromTheOptionElseTheEnvironment) {
     EXPECT_EQ(Run({"--data", tempDir_.File("data"), "--frobnicate"}).status, 2);
 }
 
-// No archive anywhere: the start-up asks for the disc; Cancel ends it with status 1 and says
-// where it looked.
-TEST_F(HarrowmereTest, AMissingArchiveAsksForTheDiscAndCancelSaysWhereItLooked) {
+// A named folder without the archive is reported by name, on stderr and in a box, and ends the
+// start-up with status 1 before any disc prompt.
+TEST_F(HarrowmereTest, ANamedFolderWithoutTheArchiveIsReportedByName) {
     ::setenv("HARROWMERE_DATA", "", 1);
     std::string folder = tempDir_.File("nowhere");
     char name[] = "harrowmere";
@@ -140,13 +148,9 @@ TEST_F(HarrowmereTest, AMissingArchiveAsksForTheDiscAndCancelSaysWhereItLooked) 
     const int status = RunHarrowmere(3, argv, {}, options);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    // Asked once, unless this machine has no fixed volume to look on.
-    EXPECT_LE(boxes.size(), 1u);
-    for (const std::string &box : boxes) {
-        EXPECT_EQ(box, "Please insert the CD-ROM.");
-    }
-    EXPECT_TRUE(Has(err, "no Harrowme.ORB in " + folder)) << err;
-    EXPECT_TRUE(Has(err, "--data DIR")) << err;
+    const std::string text = "The data folder " + folder + "/ holds no Harrowme.ORB.";
+    EXPECT_EQ(boxes, std::vector<std::string>{text});
+    EXPECT_TRUE(Has(err, text)) << err;
 }
 
 // A second start while the game runs brings the running one forward and ends with status 0.
@@ -164,6 +168,7 @@ TEST_F(HarrowmereTest, ASecondStartEndsAtOnceWithStatusZero) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_FALSE(Has(second.out, "Opened")) << second.out;
+    EXPECT_TRUE(Has(second.err, "its window was brought forward")) << second.err;
 }
 
 TEST_F(HarrowmereTest, AnArchiveWithoutTheIslandColoursFailsToOpenItsFirstModule) {
@@ -173,6 +178,7 @@ TEST_F(HarrowmereTest, AnArchiveWithoutTheIslandColoursFailsToOpenItsFirstModule
     const ProgramOutcome outcome = Run({"--data", tempDir_.Path().string()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_TRUE(Has(outcome.out, "non-American")) << outcome.out;
+    EXPECT_FALSE(Has(outcome.out, "'TEX ' 555555")) << "the listing is for --verbose";
     EXPECT_TRUE(Has(outcome.err, "200000")) << outcome.err;
     EXPECT_FALSE(Has(outcome.out, "Opened module")) << outcome.out;
 }

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -53,6 +54,15 @@ protected:
         return shown;
     }
     void ChooseSchool() { Find<QRadioButton>(1, 1003)->click(); }
+    // A new sheet on the home or the school path, walked to `page`; the line edit `id` there.
+    QLineEdit *FieldOnPage(bool school, int page, int id) {
+        MakeSheet();
+        if (school) {
+            ChooseSchool();
+        }
+        WalkForward(page);
+        return Find<QLineEdit>(page, id);
+    }
 };
 
 TEST_F(SheetTest, HomeAndSchoolPathsForwardsAndBack) {
@@ -105,13 +115,8 @@ TEST_F(SheetTest, EachEmptyRequiredFieldStopsNextWithItsMessage) {
     };
     for (const RequiredCase &c : cases) {
         SCOPED_TRACE(c.id);
-        MakeSheet();
-        if (c.school) {
-            ChooseSchool();
-        }
-        WalkForward(c.page);
+        auto *edit = FieldOnPage(c.school, c.page, c.id);
         shown_.clear();
-        auto *edit = Find<QLineEdit>(c.page, c.id);
         edit->clear();
         Next();
         EXPECT_EQ(sheet_->currentId(), c.page);
@@ -148,6 +153,56 @@ TEST_F(SheetTest, FieldsBeforeTheEmptyOneAreCopiedAndTheSchoolNameIsOptional) {
     EXPECT_TRUE(Find<QLineEdit>(3, 1009)->text().isEmpty());
     Next();
     EXPECT_EQ(sheet_->currentId(), 5);
+}
+
+// Keys typed into a widget, one press each.
+void Type(QWidget *widget, const QString &text) {
+    for (const QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &key);
+    }
+}
+
+struct LimitCase {
+    bool school;
+    int page;
+    int id;
+    int limit;
+};
+
+// Typing stops at each single-line field's limit; a longer value already there can still be
+// shortened.
+TEST_F(SheetTest, TypingStopsAtEveryFieldsLimit) {
+    WriteCompleteTovaneIni();
+    const LimitCase cases[] = {
+        {false, 2, 1005, 20}, {false, 2, 1007, 20}, {false, 2, 1002, 30}, {false, 2, 1004, 30},
+        {false, 2, 1006, 20}, {false, 2, 1008, 2},  {false, 2, 1014, 11}, {false, 2, 1107, 3},
+        {false, 2, 1018, 13}, {true, 3, 1009, 35},  {true, 3, 1002, 30},  {false, 4, 1015, 20},
+        {false, 4, 1037, 8},  {false, 6, 1024, 50}, {true, 9, 1104, 2},   {false, 11, 1073, 5},
+    };
+    const QString typed = QString("1234567890").repeated(6);
+    for (const LimitCase &c : cases) {
+        SCOPED_TRACE(c.id);
+        auto *edit = FieldOnPage(c.school, c.page, c.id);
+        ASSERT_NE(edit, nullptr);
+        edit->setEnabled(true); // the brochure quantity waits for its check box
+        edit->clear();
+        edit->setFocus();
+        Type(edit, typed);
+        EXPECT_EQ(edit->text(), typed.left(c.limit));
+        // A selection replaced by one character keeps the field within its limit.
+        edit->selectAll();
+        Type(edit, "7");
+        EXPECT_EQ(edit->text(), "7");
+
+        edit->setText(typed);
+        edit->end(false);
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &backspace);
+        EXPECT_EQ(edit->text(), typed.left(typed.size() - 1)) << "shortening is allowed";
+        Type(edit, "9");
+        EXPECT_EQ(edit->text(), typed.left(typed.size() - 1)) << "growing is not";
+    }
 }
 
 TEST_F(SheetTest, CancelAsksFirst) {
@@ -382,6 +437,13 @@ TEST_F(SheetTest, TheInventoryPageShowsFiveLinesAndKeepsWhatItFound) {
     EXPECT_EQ(list->item(2)->text(), "Total Hard Disk Space:\t2000 MB");
     EXPECT_EQ(list->item(3)->text(), "Display Resolution:\t\t1024 x 768");
     EXPECT_EQ(list->item(4)->text(), "Operating System:\t\tTest System 1");
+    // The values start at one column, past every label, and the five rows need no scroll bar.
+    const QFontMetrics metrics(list->font());
+    EXPECT_GT(sheet_->Page10().ValueColumn(), metrics.horizontalAdvance("Total Hard Disk Space:"));
+    EXPECT_LT(sheet_->Page10().ValueColumn(), list->viewport()->width() / 2);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
 
     Find<QRadioButton>(10, 1045)->click();
     Next();

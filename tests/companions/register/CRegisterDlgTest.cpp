@@ -100,6 +100,7 @@ TEST_F(MainDialogTest, NoPrinterAsksAndNoEndsWithoutTheWizard) {
     dialog.OnOK();
     ASSERT_EQ(box_.shown.size(), 1u);
     EXPECT_EQ(box_.shown[0].text, reg::RegisterString(reg::kStrNoDefaultPrinter));
+    EXPECT_NE(box_.shown[0].text.find("PDF file"), std::string::npos) << "printing still works";
     EXPECT_EQ(box_.shown[0].buttons, Box::Buttons::kYesNo);
     EXPECT_EQ(dialog.sheetRuns, 0);
     EXPECT_EQ(dialog.result(), CRegisterDlg::IDOK);

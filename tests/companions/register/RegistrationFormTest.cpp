@@ -282,7 +282,7 @@ TEST_F(RegistrationFormTest, SchoolFormHasNoChildrenAndNamesSchoolAndPosition) {
         "     ESL",
         "",
         "Please send me the following Tovane information:",
-        "   Site or Distict License Information",
+        "   Site or District License Information",
         "   Education Software Brochure for Parents - Quantity 30"};
     EXPECT_EQ(survey, expected);
 }

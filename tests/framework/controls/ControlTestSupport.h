@@ -16,15 +16,6 @@ constexpr int32_t kStripId(int32_t frames) {
     return 300 + frames;
 }
 
-inline XEvent Mouse(uint32_t message, XPoint inPane) {
-    XEvent event;
-    event.message = message;
-    // The window's coordinates: the layer pane sits at kPaneAt.
-    event.lParam = platform::MakePointParam(static_cast<int16_t>(inPane.x + kPaneAt.x),
-                                            static_cast<int16_t>(inPane.y + kPaneAt.y));
-    return event;
-}
-
 inline XEvent Key(int32_t character, bool control = false, bool alt = false) {
     XEvent event;
     event.message = platform::WM_KEYDOWN;

@@ -3,7 +3,9 @@
 #include "framework/controls/XPushButton.h"
 #include "framework/controls/XScanPointRef.h"
 #include "framework/controls/XScanPointer.h"
+#include "framework/controls/XScanSequenceAnimationRef.h"
 #include "framework/core/XTimerMgr.h"
+#include "framework/display/XSequenceAnimation.h"
 #include "framework/display/XTracker.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XPixelMapDrawer.h"
@@ -47,6 +49,17 @@ public:
         return 1;
     }
     std::vector<int32_t> commands;
+};
+
+// A sequence animation that notes where each press reached it.
+class PressedSequence : public XSequenceAnimation {
+public:
+    using XSequenceAnimation::XSequenceAnimation;
+    bool DispatchMouseDown(const XEvent &event) override {
+        presses.push_back(event.GetWhere());
+        return true;
+    }
+    std::vector<XPoint> presses;
 };
 
 class XScanMgrTest : public ControlScene {
@@ -124,6 +137,38 @@ TEST_F(XScanMgrTest, PointerStepsRoundRobinOverTheScannableTargets) {
     Step();
     EXPECT_EQ(Pointer(), Expected(10, 10));
     EXPECT_TRUE(log_.empty() || log_.back().find("takes") == std::string::npos);
+}
+
+// A sequence animation has no bounds of its own: the pointer shows it at its tracks, and the
+// switch press reaches it there; hidden, it is passed over like any animation.
+TEST_F(XScanMgrTest, ASequenceAnimationIsShownAndPressedAtItsTracks) {
+    scan_->ClearRefs();
+    auto *sequence = new PressedSequence(layers_.animation, 2);
+    sequence->GetTrack(0)->SetSpriteIDAndMoveTo(kSmallSpriteId, {60, 30});
+    sequence->GetTrack(1)->SetSpriteIDAndMoveTo(kSmallSpriteId, {40, 30});
+    XRect tracks;
+    sequence->GetTracksBounds(tracks);
+    ASSERT_EQ(tracks, XRect(40, 30, 70, 40));
+    scan_->AddRef(XScanRefHandle(first_));
+    scan_->AddRef(XScanRefHandle(sequence));
+    EXPECT_NE(dynamic_cast<XScanSequenceAnimationRef *>(
+                  XScanRefHandle(static_cast<XSequenceAnimation *>(sequence)).Get()),
+              nullptr);
+
+    scan_->SetState(XScanMgr::kScanning);
+    PollAllTimerManagers();
+    EXPECT_EQ(Pointer(), Expected(10, 10));
+    Step();
+    EXPECT_EQ(Pointer(), XPoint(55, 36)) << "centred across the tracks, two thirds down";
+    PressSpace();
+    EXPECT_EQ(sequence->presses, std::vector<XPoint>{XPoint(55, 36)});
+
+    sequence->SetVisible(false);
+    PollAllTimerManagers();
+    Step();
+    EXPECT_EQ(Pointer(), Expected(10, 10));
+    Step();
+    EXPECT_EQ(Pointer(), Expected(10, 10));
 }
 
 TEST_F(XScanMgrTest, SpaceSelectsTheCurrentTargetOnceThenRescansFromTheFirst) {

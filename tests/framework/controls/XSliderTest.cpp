@@ -13,7 +13,7 @@ using namespace rangedtest;
 
 class XSliderTest : public RangedScene {
 protected:
-    // The slider of the worked example: 100 pixels wide, a 10-pixel thumb, values 0-9.
+    // 100 pixels wide with a 10-pixel thumb and values 0-9: ten pixels per value.
     XSlider *MakeSlider(bool live = false) {
         auto *slider = new XSlider(MakeFourCharCode("sldr"), panel_, {0, 20}, XSize(100, 10),
                                    kStripId(1), XPoint(0, 0), true);
@@ -43,7 +43,7 @@ TEST_F(XSliderTest, RangeKeepsTheValueInside) {
     EXPECT_EQ(slider->ValueAt({77, 5}), 4);
 }
 
-TEST_F(XSliderTest, WorkedExamplePlacesTheThumbAndReadsValuesBack) {
+TEST_F(XSliderTest, TenPixelsPerValuePlaceTheThumbAndReadValuesBack) {
     auto *slider = MakeSlider();
     EXPECT_EQ(slider->GetTrackStart(), 0);
     EXPECT_EQ(slider->GetTrackEnd(), 90);

@@ -10,6 +10,7 @@
 #include "platform/HeadlessHost.h"
 #include "platform/Messages.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -263,9 +264,7 @@ TEST(ApplicationLifetime, FinishingCancelsReadsInFlight) {
     // The chunk in flight ends once the shutdown has begun; the rest of the read never starts.
     std::atomic<bool> finished{false};
     std::thread opener([&] {
-        while (!ZReadStreamThread::IsCancelling() && !finished) {
-            std::this_thread::yield();
-        }
+        testsupport::WaitUntil([&] { return ZReadStreamThread::IsCancelling() || finished; });
         gate.Open();
     });
     app.Finish();

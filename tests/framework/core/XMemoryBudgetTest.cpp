@@ -81,6 +81,38 @@ TEST_F(XMemoryBudgetProbe, ChosenOnceAtTheFirstAllocation) {
     }
 }
 
+// The settings' cap and floor clamp what the free memory sized, the pool's ceiling bounds
+// both; a limit set after the choice applies at once.
+TEST_F(XMemoryBudgetProbe, CapFloorAndCeilingLimitTheSizedBudget) {
+    const struct {
+        uint64_t figure, floor, cap, ceiling, budget;
+    } cases[] = {
+        {64 * MB, 0, 0, 0, 20 * MB},                  // no limits: as sized
+        {64 * MB, 3 * MB, 12 * MB, 35 * MB, 12 * MB}, // the default cap holds a large machine
+        {10 * MB, 3 * MB, 12 * MB, 35 * MB, 5 * MB},  // a small one keeps its own figure
+        {10 * MB, 8 * MB, 12 * MB, 0, 8 * MB},        // the floor raises it
+        {64 * MB, 30 * MB, 12 * MB, 0, 30 * MB},      // a floor above the cap wins
+        {64 * MB, 30 * MB, 0, 24 * MB, 24 * MB},      // the ceiling bounds the floor too
+        {64 * MB, 0, 0, 4096, 4096},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.figure << " " << c.floor << " " << c.cap << " " << c.ceiling);
+        figure_ = c.figure;
+        XMemoryBudget before;
+        before.SetLimits(c.floor, c.cap, c.ceiling);
+        before.Free(before.Allocate(8));
+        EXPECT_EQ(before.GetBudget(), c.budget);
+
+        XMemoryBudget after;
+        after.Free(after.Allocate(8));
+        after.SetLimits(c.floor, c.cap, c.ceiling);
+        EXPECT_EQ(after.GetBudget(), c.budget);
+        after.SetLimits(0, 0, 0);
+        EXPECT_EQ(after.GetBudget(), XMemoryBudget::ChooseBudget(c.figure));
+    }
+}
+
 TEST_F(XMemoryBudgetProbe, AFigureOfZeroIsMeasuredAgain) {
     figure_ = 0;
     XMemoryBudget budget;

@@ -107,9 +107,7 @@ TEST(XThreadTest, KillAsksARunningThreadToStop) {
     std::atomic<bool> started{false};
     auto *thread = new Worker([&](Worker &self) {
         started = true;
-        while (!self.IsKillRequested()) {
-            YieldThread();
-        }
+        testsupport::WaitUntil([&] { return self.IsKillRequested(); });
     });
     thread->Start();
     ASSERT_TRUE(testsupport::WaitUntil([&] { return started.load(); }));

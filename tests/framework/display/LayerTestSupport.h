@@ -39,6 +39,15 @@ constexpr int32_t kPaneWidth = 96;
 constexpr int32_t kPaneHeight = 64;
 const XPoint kPaneAt(8, 4);
 
+// A mouse message at a point of the layer pane, in the window's coordinates as the window gets it.
+inline XEvent Mouse(uint32_t message, XPoint inPane) {
+    XEvent event;
+    event.message = message;
+    event.lParam = platform::MakePointParam(static_cast<int16_t>(inPane.x + kPaneAt.x),
+                                            static_cast<int16_t>(inPane.y + kPaneAt.y));
+    return event;
+}
+
 inline uint8_t PicturePixel(int32_t x, int32_t y) {
     return static_cast<uint8_t>(40 + (x / 8 + y / 8) % 8);
 }

@@ -29,25 +29,7 @@ using testsupport::SetCell;
 constexpr int32_t kSoundA = 40;
 constexpr int32_t kSoundB = 41;
 
-class SwappedRef : public restest::MemoryRef {
-public:
-    using MemoryRef::MemoryRef;
-    bool IsSwapped() const override { return true; }
-};
-
-class SwappedFetcher : public restest::MemoryFetcher {
-public:
-    XResourceRef *MakeRef(uint32_t type, int32_t id) override {
-        return new SwappedRef(bytes_.at({type, id}), loads);
-    }
-    void PutSwapped(uint32_t type, int32_t id, const std::string &bytes) {
-        Put(type, id, bytes);
-        bytes_[{type, id}] = bytes;
-    }
-
-private:
-    std::map<std::pair<uint32_t, int32_t>, std::string> bytes_;
-};
+using restest::SwappedFetcher;
 
 class SequenceScene : public layertest::LayerScene {
 protected:

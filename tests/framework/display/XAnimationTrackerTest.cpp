@@ -43,15 +43,6 @@ private:
     Kind kind_;
 };
 
-XEvent Mouse(uint32_t message, XPoint inPane) {
-    XEvent event;
-    event.message = message;
-    // The window's coordinates: the layer pane sits at kPaneAt.
-    event.lParam = platform::MakePointParam(static_cast<int16_t>(inPane.x + kPaneAt.x),
-                                            static_cast<int16_t>(inPane.y + kPaneAt.y));
-    return event;
-}
-
 class XAnimationTrackerTest : public LayerScene {
 protected:
     void Down(XPoint p) { window_.MouseDown(Mouse(platform::WM_LBUTTONDOWN, p)); }

@@ -1,6 +1,7 @@
 #include "framework/display/XCellSelection.h"
 
 #include "framework/display/ZExtendCellTracker.h"
+#include "platform/Messages.h"
 #include "tests/framework/display/TableTestSupport.h"
 
 #include <algorithm>
@@ -8,11 +9,6 @@
 namespace {
 
 using namespace tabletest;
-
-constexpr uint32_t kLeft = 37;
-constexpr uint32_t kUp = 38;
-constexpr uint32_t kRight = 39;
-constexpr uint32_t kDown = 40;
 
 enum Modifier { kPlain, kShift, kControl };
 
@@ -158,7 +154,7 @@ TEST_F(XCellSelectionTest, EverythingSelectedAnswersForAnyPointAndResizingClears
 
     IntTable *empty = Make(true, {0, 0});
     EXPECT_FALSE(empty->IsCellSelected({0, 0}));
-    EXPECT_EQ(Arrow(kRight), 0); // no cell to go to
+    EXPECT_EQ(Arrow(platform::VK_RIGHT), 0); // no cell to go to
     EXPECT_FALSE(empty->HasSelection());
 }
 
@@ -171,15 +167,18 @@ TEST_F(XCellSelectionTest, ArrowsMoveFromTheRightEndOfTheSelection) {
         Cells after;
     };
     const Case cases[] = {
-        {kRight, false, {}, {{0, 0}}},
-        {kDown, false, {}, {{0, 0}}},
-        {kLeft, false, {}, {{4, 2}}},
-        {kUp, false, {}, {{0, 2}}},
-        {kRight, false, {{1, 1}, {3, 0}}, {{2, 1}}}, // from the most recent
-        {kDown, false, {{1, 1}, {3, 0}}, {{3, 1}}},  // from the earliest
-        {kLeft, false, {{0, 1}}, {{0, 1}}},          // at the edge: stays
-        {kUp, true, {{2, 1}}, {{2, 0}, {2, 1}}},
-        {kDown, true, {{1, 0}, {4, 2}}, {{1, 0}, {4, 2}}}, // the earliest is in the last row
+        {platform::VK_RIGHT, false, {}, {{0, 0}}},
+        {platform::VK_DOWN, false, {}, {{0, 0}}},
+        {platform::VK_LEFT, false, {}, {{4, 2}}},
+        {platform::VK_UP, false, {}, {{0, 2}}},
+        {platform::VK_RIGHT, false, {{1, 1}, {3, 0}}, {{2, 1}}}, // from the most recent
+        {platform::VK_DOWN, false, {{1, 1}, {3, 0}}, {{3, 1}}},  // from the earliest
+        {platform::VK_LEFT, false, {{0, 1}}, {{0, 1}}},          // at the edge: stays
+        {platform::VK_UP, true, {{2, 1}}, {{2, 0}, {2, 1}}},
+        {platform::VK_DOWN,
+         true,
+         {{1, 0}, {4, 2}},
+         {{1, 0}, {4, 2}}}, // the earliest is in the last row
     };
     for (const Case &c : cases) {
         Make();
@@ -196,11 +195,11 @@ TEST_F(XCellSelectionTest, AnArrowScrollsTheNewCellIntoView) {
     // Rows of 10 in a view 20 high.
     table_ = new IntTable(layers_.animation, &log_, {10, 20, 60, 40}, {10, 10});
     table_->SetDimensions({5, 6}, false);
-    EXPECT_EQ(Arrow(kLeft), 1);
+    EXPECT_EQ(Arrow(platform::VK_LEFT), 1);
     EXPECT_EQ(Sorted(), (Cells{{4, 5}}));
     EXPECT_EQ(table_->GetScrollRect(), XRect(0, 40, 50, 60));
-    EXPECT_EQ(Arrow(kRight), 1); // at the right edge: stays
-    EXPECT_EQ(Arrow(36), 1);     // Home: the table's own scrolling keys
+    EXPECT_EQ(Arrow(platform::VK_RIGHT), 1); // at the right edge: stays
+    EXPECT_EQ(Arrow(36), 1);                 // Home: the table's own scrolling keys
     EXPECT_EQ(table_->GetScrollOrigin(), XPoint(0, 0));
 }
 

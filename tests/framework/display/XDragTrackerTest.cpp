@@ -8,6 +8,7 @@
 #include "framework/display/ZTranslucentPixMapAnimation.h"
 #include "framework/media/TranslucentBlend.h"
 #include "framework/media/XPixelMapDrawer.h"
+#include "tests/framework/display/DragTestSupport.h"
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
 
@@ -21,36 +22,8 @@ using namespace layertest;
 using pixeltest::PixelAt;
 using pixeltest::Pixels;
 
-XEvent Mouse(uint32_t message, XPoint inPane) {
-    XEvent event;
-    event.message = message;
-    // The window's coordinates: the layer pane sits at kPaneAt.
-    event.lParam = platform::MakePointParam(static_cast<int16_t>(inPane.x + kPaneAt.x),
-                                            static_cast<int16_t>(inPane.y + kPaneAt.y));
-    return event;
-}
-
-XDragTracker *CurrentDrag() {
-    return dynamic_cast<XDragTracker *>(XTracker::GetCurrent());
-}
-
-// A layer pane that notes, at each immediate repaint during a drag, the time and where the
-// first drag picture stands: the frames of a glide.
-class RecordingPane : public XLayerPane {
-public:
-    using XLayerPane::XLayerPane;
-    struct Frame {
-        uint32_t time;
-        XPoint at;
-    };
-    void Update() override {
-        if (XDragTracker *drag = CurrentDrag(); drag != nullptr && !drag->GetImages().empty()) {
-            frames.push_back({platform::TickCount(), drag->GetImages().front()->GetPosition()});
-        }
-        XLayerPane::Update();
-    }
-    std::vector<Frame> frames;
-};
+using dragtest::CurrentDrag;
+using dragtest::RecordingPane;
 
 // A drop target over a rectangle that logs its highlight and drops.
 class FakeTarget : public MDragTarget {

@@ -4,6 +4,7 @@
 #include "framework/display/XTopPane.h"
 #include "framework/display/XTracker.h"
 #include "platform/HeadlessHost.h"
+#include "tests/support/PaneLog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,56 +13,12 @@
 
 namespace {
 
-std::vector<std::string> gLog;
-
-std::string Point(const XEvent &event) {
-    return std::to_string(event.GetWhere().x) + "," + std::to_string(event.GetWhere().y);
-}
-
-// A pane whose press starts a tracker that logs what it is given.
-class TrackingPane : public XPane {
-public:
-    TrackingPane(const char *name, XPane *parent, const XRect &bounds)
-        : XPane(0, parent, bounds), name_(name) {}
-
-    int HandleMouseDown(const XEvent &event) override {
-        gLog.push_back(name_ + " down " + Point(event) + " x" +
-                       std::to_string(event.GetClickCount()));
-        new XTracker(this);
-        return 1;
-    }
-    int HandleMouseUp(const XEvent &event) override {
-        gLog.push_back(name_ + " up " + Point(event));
-        return 1;
-    }
-    void TrackMove(XTracker &, const XEvent &event) override {
-        gLog.push_back(name_ + " track " + Point(event));
-    }
-    void TrackEnd(XTracker &, const XEvent &event) override {
-        gLog.push_back(name_ + " end " + Point(event));
-    }
-
-private:
-    std::string name_;
-};
-
-// A key target that logs and takes every key.
-class KeyTarget : public XCmdTarget {
-public:
-    int CanBeTarget() override { return 1; }
-    int HandleKeyDown(XEvent *event) override {
-        gLog.push_back("key " + std::to_string(event->GetChar()) + " code " +
-                       std::to_string(event->GetKeyCode()));
-        return 1;
-    }
-};
+std::vector<std::string> &gLog = testsupport::PaneLog();
+using TrackingPane = testsupport::LoggingPane;
+using KeyTarget = testsupport::LoggingKeyTarget;
 
 XEvent Mouse(uint32_t message, int16_t x, int16_t y, int32_t clicks = 1) {
-    XEvent event;
-    event.message = message;
-    event.lParam = platform::MakePointParam(x, y);
-    event.clickCount = clicks;
-    return event;
+    return testsupport::MouseAt(message, x, y, clicks);
 }
 
 class XWindowTest : public ::testing::Test {
@@ -141,7 +98,7 @@ TEST_F(XWindowTest, KeysGoToTheCurrentTargetInKeyForm) {
     key.wParam = 'B';
     key.charCode = 'b';
     EXPECT_EQ(window_.KeyDown(key), 1);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"key 98 code 66"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"key 66 char 98"}));
     XCmdTarget::SwitchTarget(nullptr);
 }
 

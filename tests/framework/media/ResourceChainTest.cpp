@@ -69,10 +69,13 @@ TEST_F(ResourceChainTest, EmptyChainFindsNothingAndReportsTheMissingResource) {
 
     EXPECT_THROW(XResource(kPcx, 200001), CResourceException);
     ASSERT_EQ(app.shown.size(), 1u);
-    EXPECT_EQ(app.shown[0], XString("Unable to find or load a resource!\nID: 200001, Type: "
-                                    "1346590752"));
+    EXPECT_EQ(app.shown[0],
+              XString("Unable to find or load a resource!\nID: 200001, Type: 'PCX '"));
     EXPECT_EQ(MissingResourceMessage(kTex, -5),
-              XString("Unable to find or load a resource!\nID: -5, Type: 1413830688"));
+              XString("Unable to find or load a resource!\nID: -5, Type: 'TEX '"));
+    // A type that is not text stays a number.
+    EXPECT_EQ(MissingResourceMessage(0x01020304, 7),
+              XString("Unable to find or load a resource!\nID: 7, Type: 16909060"));
 }
 
 TEST_F(ResourceChainTest, NegativeSizeLetsTheNextFetcherAnswer) {

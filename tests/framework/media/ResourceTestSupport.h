@@ -134,6 +134,28 @@ private:
     std::map<std::pair<uint32_t, int32_t>, std::string> resources_;
 };
 
+// A fetcher over an archive of the other byte order: it and every reference it makes say so.
+class SwappedFetcher : public MemoryFetcher {
+public:
+    using MemoryFetcher::MemoryFetcher;
+
+    class Ref : public MemoryRef {
+    public:
+        using MemoryRef::MemoryRef;
+        bool IsSwapped() const override { return true; }
+    };
+    XResourceRef *MakeRef(uint32_t type, int32_t id) override {
+        std::string bytes(static_cast<size_t>(GetResourceSize(type, id)), '\0');
+        LoadResource(type, id, bytes.data());
+        return new Ref(std::move(bytes), loads);
+    }
+    bool IsSwapped() const override { return true; }
+    // Put, for bytes written in the other byte order.
+    void PutSwapped(uint32_t type, int32_t id, std::string bytes) {
+        Put(type, id, std::move(bytes));
+    }
+};
+
 class ChainFixture : public ::testing::Test {
 protected:
     void TearDown() override {

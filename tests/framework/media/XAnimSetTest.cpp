@@ -45,25 +45,7 @@ std::string SetBytes(const std::vector<Member> &members, bool bigEndian = false,
     return std::string(w.Bytes().begin(), w.Bytes().end());
 }
 
-// A fetcher whose resources are stored in the other byte order.
-class SwappedRef : public restest::MemoryRef {
-public:
-    using MemoryRef::MemoryRef;
-    bool IsSwapped() const override { return true; }
-};
-
-class SwappedFetcher : public restest::MemoryFetcher {
-public:
-    bool IsSwapped() const override { return true; }
-    XResourceRef *MakeRef(uint32_t type, int32_t id) override {
-        return new SwappedRef(resources.at({type, id}), loads);
-    }
-    void PutSwapped(uint32_t type, int32_t id, std::string bytes) {
-        Put(type, id, bytes);
-        resources[{type, id}] = std::move(bytes);
-    }
-    std::map<std::pair<uint32_t, int32_t>, std::string> resources;
-};
+using restest::SwappedFetcher;
 
 const std::vector<Member> kFrames = {{1, "frame one"}, {2, "frame two!"}, {3, "three"}};
 

@@ -49,24 +49,6 @@ std::array<Rgb, 256> Ramp() {
     return palette;
 }
 
-// A fetcher whose resources come from an archive of the other byte order.
-class SwappedFetcher : public MemoryFetcher {
-public:
-    using MemoryFetcher::MemoryFetcher;
-
-    class Ref : public MemoryRef {
-    public:
-        using MemoryRef::MemoryRef;
-        bool IsSwapped() const override { return true; }
-    };
-    XResourceRef *MakeRef(uint32_t type, int32_t id) override {
-        std::string bytes(static_cast<size_t>(GetResourceSize(type, id)), '\0');
-        LoadResource(type, id, bytes.data());
-        return new Ref(std::move(bytes), loads);
-    }
-    bool IsSwapped() const override { return true; }
-};
-
 class XImageResourceTest : public ChainFixture {
 protected:
     void SetUp() override {

@@ -6,10 +6,10 @@
 #include "SoundTestSupport.h"
 #include "WaveTestSupport.h"
 #include "framework/sound/CSoundMemReader.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -159,8 +159,8 @@ TEST_F(CMilesSoundTest, WithoutTheOwnFormatSwitchASoundIsTakenAtTheOutputFormat)
     SetSoundOutputFormat(nullptr, 2, 22050, 16);
     CMilesSound *device = Make();
     const std::string wave = wavetest::PcmWave({1000, -2000}, 1, 11025);
-    device->SetPan(0, 0);
     ASSERT_EQ(device->Play(Reader(wave), 0, kPlayOwned), kSoundOk);
+    device->SetPan(0, 0);
     // The mono 11025 Hz samples are read as stereo 22050 Hz frames: no doubling.
     EXPECT_EQ(PulledOutput::last->Pull(1), (std::vector<int16_t>{1000, 0}));
 }
@@ -169,10 +169,36 @@ TEST_F(CMilesSoundTest, SoundsPlayAtTheirOwnRateWithVolumeAndPan) {
     SetSoundOutputFormat(nullptr, 2, 22050, 16);
     CMilesSound *device = Make();
     const std::string wave = wavetest::PcmWave({1000, -2000}, 1, 11025);
-    device->SetPan(0, 0);
     ASSERT_EQ(device->Play(Reader(wave), 0, kPlayOwned), kSoundOk);
+    device->SetPan(0, 0);
     EXPECT_EQ(PulledOutput::last->Pull(4),
               (std::vector<int16_t>{1000, 0, 1000, 0, -2000, 0, -2000, 0}));
+}
+
+// Volume and pan in percent reach the stereo mix through the device's 0..127 scale; every play
+// starts afresh at full volume and centred, whatever the slot was set to before.
+TEST_F(CMilesSoundTest, EveryPlayStartsCentredAtFullVolumeThenFollowsVolumeAndPan) {
+    SetSoundOutputFormat(nullptr, 2, 22050, 16);
+    CMilesSound *device = Make();
+    const std::string wave = wavetest::PcmWave(std::vector<int16_t>(64, 8000), 1, 22050);
+    struct Row {
+        int32_t volume;
+        int32_t pan;
+        std::vector<int16_t> heard;
+    };
+    const Row rows[] = {
+        {100, 50, {8000, 8000}}, {100, 0, {8000, 0}},   {100, 100, {0, 8000}},
+        {50, 50, {4031, 4031}},  {0, 50, {0, 0}},       {100, 75, {4063, 8000}},
+        {100, 25, {8000, 4000}}, {150, -20, {8000, 0}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.volume << "% at pan " << row.pan);
+        ASSERT_EQ(device->Play(Reader(wave), 1, kPlayOwned), kSoundOk);
+        EXPECT_EQ(PulledOutput::last->Pull(1), (std::vector<int16_t>{8000, 8000}));
+        device->SetVolume(1, row.volume);
+        device->SetPan(1, row.pan);
+        EXPECT_EQ(PulledOutput::last->Pull(1), row.heard);
+    }
 }
 
 // SDL's disk driver writes what the device hears to a file.
@@ -207,13 +233,12 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
         wavetest::Put16(expected, static_cast<uint16_t>(s));
         wavetest::Put16(expected, static_cast<uint16_t>(s));
     }
-    bool heard = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!heard && std::chrono::steady_clock::now() < deadline) {
-        device->Service();
-        heard = wavetest::ReadFile(file).find(expected) != std::string::npos;
-        std::this_thread::yield();
-    }
+    const bool heard = testsupport::WaitUntil(
+        [&] {
+            device->Service();
+            return wavetest::ReadFile(file).find(expected) != std::string::npos;
+        },
+        20.0);
     DestroySoundDevice(&device);
     SetOwnSampleFormat(0);
     setenv("SDL_AUDIODRIVER", keep.c_str(), 1);

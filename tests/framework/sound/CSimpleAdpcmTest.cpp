@@ -231,6 +231,14 @@ TEST(CSimpleAdpcmTest, ConvertsToTheOutputRateChannelsAndWidth) {
     ASSERT_EQ(decoder.GetPcmSize(), 9);
     EXPECT_EQ(decoder.GetPcmData()[0], (1024 >> 8) + 128);
     EXPECT_EQ(HeaderFormat(decoder), mono8);
+
+    // A width other than 8 is decoded to 16 bits, and the header says so, whatever the record
+    // asked for.
+    SWaveFormatEx wide = SWaveFormatEx::Pcm(1, 22050, 24);
+    wide.extraSize = 6;
+    ASSERT_EQ(Decode(decoder, ImaWave(2, 22050, 16, 9, block), &wide), 0);
+    ASSERT_EQ(decoder.GetPcmSize(), 18);
+    EXPECT_EQ(HeaderFormat(decoder), SWaveFormatEx::Pcm(1, 22050, 16));
 }
 
 TEST(CSimpleAdpcmTest, TakenImageOutlivesTheDecoder) {

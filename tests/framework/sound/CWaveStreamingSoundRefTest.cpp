@@ -47,13 +47,19 @@ private:
     std::map<std::pair<uint32_t, int32_t>, std::string> bytes_;
 };
 
-// A wave whose samples count up from 1, so that every place in the stream is recognisable.
+// A wave whose samples count up from 16 in steps of 16, so that every place in the stream is
+// recognisable, at the streams' volume too.
 std::vector<int16_t> Ramp(int32_t count) {
     std::vector<int16_t> samples;
     for (int32_t i = 1; i <= count; ++i) {
-        samples.push_back(static_cast<int16_t>(i));
+        samples.push_back(static_cast<int16_t>(i * 16));
     }
     return samples;
+}
+
+// A sample as a stream plays it: at volume 100 of 127, centred.
+int16_t Streamed(int16_t sample) {
+    return static_cast<int16_t>((sample * (kStreamVolume * 16384 / 127)) >> 14);
 }
 
 class CWaveStreamingSoundRefTest : public restest::ChainFixture {
@@ -143,7 +149,7 @@ TEST_F(CWaveStreamingSoundRefTest, StreamsChunkByChunkAndLoopsFromTheDataOffset)
     EXPECT_EQ(channel_->GetStatus() & 1, 1);
     const std::vector<int16_t> heard = Hear(3 * 1500 + 100);
     for (size_t i = 0; i < heard.size(); ++i) {
-        ASSERT_EQ(heard[i], samples[i % samples.size()]) << "at " << i;
+        ASSERT_EQ(heard[i], Streamed(samples[i % samples.size()])) << "at " << i;
     }
     EXPECT_EQ(CountedSound::deleted, 0) << "a looping stream plays until stopped";
 
@@ -153,7 +159,7 @@ TEST_F(CWaveStreamingSoundRefTest, StreamsChunkByChunkAndLoopsFromTheDataOffset)
     EXPECT_EQ(other.PlaySound(new CountedSound(21), 0), 0);
     EXPECT_EQ(CountedSound::deleted, 1);
     // Nine pulls of 512 frames so far.
-    EXPECT_EQ(Hear(10).front(), samples[(9 * 512) % 1500]);
+    EXPECT_EQ(Hear(10).front(), Streamed(samples[(9 * 512) % 1500]));
 
     channel_->StopChannel();
     EXPECT_EQ(CountedSound::deleted, 2) << "Stop releases the locked sound at once";
@@ -168,7 +174,7 @@ TEST_F(CWaveStreamingSoundRefTest, AStreamThatEndsFinishesAndCanPlayAgain) {
         ASSERT_EQ(channel_->PlaySound(new CountedSound(30), 0), 1) << round;
         const std::vector<int16_t> heard = Hear(2048);
         for (size_t i = 0; i < samples.size(); ++i) {
-            ASSERT_EQ(heard[i], samples[i]) << "round " << round << " at " << i;
+            ASSERT_EQ(heard[i], Streamed(samples[i])) << "round " << round << " at " << i;
         }
         EXPECT_EQ(heard[samples.size() + 10], 0);
         device_->Service();

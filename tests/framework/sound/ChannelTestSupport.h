@@ -5,6 +5,7 @@
 #include "framework/core/FourCharCode.h"
 #include "framework/sound/CSoundDevice.h"
 #include "framework/sound/XSound.h"
+#include "tests/support/ByteWriter.h"
 
 #include <cstdint>
 #include <map>
@@ -86,14 +87,8 @@ public:
     static inline int deleted = 0;
 };
 
-inline void Put16(std::string &out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-inline void Put32(std::string &out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
+using testsupport::Put16;
+using testsupport::Put32;
 inline std::string Chunk(const std::string &id, const std::string &body) {
     std::string out = id;
     Put32(out, static_cast<uint32_t>(body.size()));

@@ -222,4 +222,35 @@ TEST(SWaveImageTest, WalksFourChunksAndRepairsTheOtherByteOrderOnce) {
     EXPECT_EQ(swapped, normal) << "a second repair changes nothing";
 }
 
+TEST(SWaveImageTest, PcmHeadersCarryTheFormatAndTheDataSize) {
+    struct Case {
+        uint16_t channels;
+        uint32_t rate;
+        uint16_t bits;
+        uint32_t dataBytes;
+    };
+    const Case cases[] = {{1, 22050, 8, 6},
+                          {1, 11025, 16, 8},
+                          {2, 44100, 16, 16},
+                          {2, 8000, 12, 0}}; // 12-bit samples take two bytes each
+    for (const Case &c : cases) {
+        const std::string data(c.dataBytes, '\x40');
+        const std::string body = FormatBody(c.channels, c.rate, c.bits);
+        for (const auto record :
+             {SWaveImage::FormatRecord::kPcm, SWaveImage::FormatRecord::kFull}) {
+            const bool full = record == SWaveImage::FormatRecord::kFull;
+            const std::string expected =
+                Chunk("RIFF", "WAVE" + Chunk("fmt ", full ? body + std::string(2, '\0') : body) +
+                                  Chunk("data", data));
+            std::string image(kPcmWaveHeaderBytes + 2, '\x55');
+            const int32_t size =
+                SWaveImage::WritePcmHeader(reinterpret_cast<uint8_t *>(image.data()), c.channels,
+                                           c.rate, c.bits, c.dataBytes, record);
+            ASSERT_EQ(size, kPcmWaveHeaderBytes + (full ? 2 : 0));
+            image.resize(static_cast<size_t>(size));
+            EXPECT_EQ(image + data, expected) << c.channels << "/" << c.rate << "/" << c.bits;
+        }
+    }
+}
+
 } // namespace

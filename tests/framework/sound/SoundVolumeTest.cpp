@@ -24,6 +24,21 @@ TEST_F(SoundVolumeTest, PercentAndVolumeWordRoundToNearest) {
     EXPECT_EQ(PercentFromVolumeWord(0xFFFF0000u), XPoint(0, 100));
 }
 
+TEST_F(SoundVolumeTest, LevelsMakeAPanCentredWhenBalancedAndTheDeviceScaleRounds) {
+    const struct {
+        int32_t left, right, pan;
+    } levels[] = {{100, 100, 50}, {40, 40, 50},  {0, 0, 50},   {100, 0, 0},
+                  {0, 100, 100},  {100, 50, 25}, {20, 80, 87}, {-5, 30, 100}};
+    for (const auto &row : levels) {
+        EXPECT_EQ(PanFromLevels(row.left, row.right), row.pan) << row.left << "/" << row.right;
+    }
+    const std::pair<int32_t, int32_t> scale[] = {{0, 0},   {50, 64},   {100, 127}, {1, 1},
+                                                 {75, 95}, {150, 127}, {-20, 0}};
+    for (const auto &[percent, device] : scale) {
+        EXPECT_EQ(ToDeviceScale(percent), device) << percent;
+    }
+}
+
 TEST_F(SoundVolumeTest, OwnVolumeHoldsOnlyWhileTheProgramIsActive) {
     SetWaveVolume(XPoint(80, 80)); // the level before the program takes over
     XPoint own(30, 40);

@@ -5,6 +5,7 @@
 // libavcodec rounds each step differently, ((2 x magnitude + 1) x step) >> 3, so its samples
 // drift from the standard's by a few units.)
 
+#include "tests/support/ByteWriter.h"
 #include "tests/support/RunProgram.h"
 
 #include <algorithm>
@@ -18,14 +19,8 @@
 
 namespace wavetest {
 
-inline void Put16(std::string &out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-inline void Put32(std::string &out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
+using testsupport::Put16;
+using testsupport::Put32;
 
 // A 16-bit PCM RIFF WAVE of interleaved samples.
 inline std::string PcmWave(const std::vector<int16_t> &samples, uint16_t channels, uint32_t rate) {

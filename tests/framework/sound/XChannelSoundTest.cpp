@@ -11,6 +11,8 @@
 #include "tests/framework/sound/SoundServicesFixture.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 
+#include "framework/sound/SoundVolume.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,10 +148,10 @@ TEST_F(XChannelSoundTest, LevelsGoToTheDeviceAsVolumeAndPan) {
     ASSERT_EQ(handle.Play(kIds[0]), 1);
     const int32_t channel = device_.plays.back().channel;
     EXPECT_EQ(device_.volumes[channel], 80);
-    EXPECT_EQ(device_.pans[channel], 80 * 100 - 20 * 100);
+    EXPECT_EQ(device_.pans[channel], 87) << "to the right, the left side at a quarter";
     handle.SetLevel(50);
     EXPECT_EQ(device_.volumes[channel], 50);
-    EXPECT_EQ(device_.pans[channel], 0);
+    EXPECT_EQ(device_.pans[channel], kPanCentre) << "balanced levels are centred";
 }
 
 TEST_F(XChannelSoundTest, FlagsWordMarksTheSoundOwnedAndTheLoop) {

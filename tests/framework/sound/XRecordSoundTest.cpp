@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 
+#include "FakeCaptureSupport.h"
 #include "SoundLoopFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -20,60 +21,10 @@
 
 namespace {
 
-// The sound card's input, fed by the test: what is pushed while it is open and running is
-// what the recorder hears.
-struct FakeInput {
-    bool hasDevice = true;
-    bool refuse = false;
-    bool open = false;
-    bool paused = true;
-    platform::AudioFormat format;
-    platform::AudioPushFn push = nullptr;
-    void *user = nullptr;
-};
-FakeInput gInput;
-
-class FakeCapture : public platform::AudioCapture {
-public:
-    ~FakeCapture() override { Close(); }
-    bool HasDevice() override { return gInput.hasDevice; }
-    bool Open(const platform::AudioFormat &format, platform::AudioPushFn push,
-              void *user) override {
-        if (gInput.refuse || !gInput.hasDevice) {
-            return false;
-        }
-        gInput = FakeInput{true, false, true, true, format, push, user};
-        mine_ = true;
-        return true;
-    }
-    void Close() override {
-        if (mine_) {
-            gInput.open = false;
-            gInput.push = nullptr;
-            mine_ = false;
-        }
-    }
-    bool IsOpen() const override { return mine_; }
-    void SetPaused(bool paused) override { gInput.paused = paused; }
-
-private:
-    bool mine_ = false;
-};
-
-// `ms` of a square wave of the amplitude, in the input's format (16-bit mono here).
-void Speak(int32_t ms, int16_t amplitude) {
-    if (!gInput.open || gInput.paused || gInput.push == nullptr) {
-        return;
-    }
-    const int32_t frames = gInput.format.rate * ms / 1000;
-    std::vector<uint8_t> block;
-    for (int32_t i = 0; i < frames; ++i) {
-        const int16_t sample = (i / 10) % 2 == 0 ? amplitude : static_cast<int16_t>(-amplitude);
-        block.push_back(static_cast<uint8_t>(sample & 0xFF));
-        block.push_back(static_cast<uint8_t>((sample >> 8) & 0xFF));
-    }
-    gInput.push(gInput.user, block.data(), static_cast<int32_t>(block.size()));
-}
+using capturetest::FakeCapture;
+using capturetest::FakeInput;
+using capturetest::gInput;
+using capturetest::Speak;
 
 std::vector<std::unique_ptr<XMemorySound>> gTakes;
 
@@ -91,8 +42,7 @@ protected:
         SoundLoopFixture::SetUp();
         gInput = FakeInput{};
         gTakes.clear();
-        previousMaker_ = platform::SetAudioCaptureMaker(
-            [] { return std::unique_ptr<platform::AudioCapture>(new FakeCapture); });
+        previousMaker_ = platform::SetAudioCaptureMaker(&FakeCapture::Make);
         SetSoundOutputFormat(nullptr, 1, 22050, 16);
         XRecordSound::SetTakeFolder(XDirSpec(XString(folder_.Path().string().c_str())));
         firstTake_ = GetAppPrefs().GetIntPref(XRecordSound::kSpecialSection,

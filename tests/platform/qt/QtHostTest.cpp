@@ -7,6 +7,7 @@
 #include "platform/qt/ScreenScale.h"
 #include "tests/support/QtModal.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/QuietLoopClient.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
@@ -95,7 +98,27 @@ TEST(MessageBoxTest, ButtonSetsIconsAndAnswers) {
     EXPECT_EQ(AnswerForButton(QMessageBox::NoButton), IDCANCEL);
 }
 
-struct Counter : LoopClient {
+// A message box belongs to the main window and shows over it, even one covering the screen.
+TEST(MessageBoxTest, TheBoxIsParentedToTheMainWindowAndRaisedOverIt) {
+    testsupport::EnsureQtApp();
+    QtHost host;
+    QWidget window;
+    window.setWindowState(Qt::WindowFullScreen);
+    window.show();
+    host.SetMainWindow(&window);
+    QWidget *parent = nullptr;
+    bool onTop = false;
+    auto watcher = testsupport::OnModal<QMessageBox>([&](QMessageBox &box) {
+        parent = box.parentWidget();
+        onTop = QApplication::topLevelAt(box.geometry().center()) == &box;
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(host.MessageBox("A resource is damaged.", MB_OK), IDOK);
+    EXPECT_EQ(parent, &window);
+    EXPECT_TRUE(onTop);
+}
+
+struct Counter : testsupport::QuietLoopClient {
     bool DispatchMessage(const HostMessage &m) override {
         if (m.message == WM_KEYDOWN) {
             throw CException("a handler failed");
@@ -103,13 +126,6 @@ struct Counter : LoopClient {
         ++dispatched;
         return true;
     }
-    void OnMessageDispatched() override {}
-    void OnTimerTick() override {}
-    void OnIdleBegin() override {}
-    void OnIdle() override {}
-    void OnIdleEnd() override {}
-    void OnIdlePassEnd() override {}
-    void OnActivate(bool) override {}
     void ReportException(const CException &e, int) override { reported = e.what(); }
     void OnTimerMessage() override { ++ticks; }
     uint32_t GetWakeDelay() override { return wakeDelay; }

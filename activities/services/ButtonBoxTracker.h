@@ -1,0 +1,23 @@
+#pragma once
+// ButtonBoxTracker: follows a press on a ButtonBox to its release. The button shows its
+// pressed background while the pointer is inside it and its normal one outside; released
+// inside, it posts its command.
+
+#include "framework/display/XTracker.h"
+
+class ButtonBox;
+
+class ButtonBoxTracker : public XTracker {
+public:
+    // On the current text pane.
+    ButtonBoxTracker(ButtonBox *button, const XEvent &press);
+
+    void TrackBegin(const XEvent &event) override;
+    void TrackMove(const XEvent &event) override;
+    void TrackEnd(const XEvent &event) override;
+
+private:
+    bool Inside(const XEvent &event) const;
+
+    ButtonBox *button_;
+};

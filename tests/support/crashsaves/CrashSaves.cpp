@@ -1,0 +1,258 @@
+// crash_saves: runs the crash harness (tests/support/CrashHarness.h) over one save of the
+// program. `crash_saves --list` names the saves; `crash_saves NAME WORK` kills that save at
+// every point, with named and with unnamed temporaries, in the folder WORK, prints what it
+// found and exits 0 only when every kill left the old or the new files and at least
+// kMinKillPoints kills were made in all.
+//
+// A new save format is one more entry in Saves().
+
+#include "companions/register/RegAnswers.h"
+#include "companions/register/RegistrationRecord.h"
+#include "framework/core/CIniFile.h"
+#include "framework/core/CUserPrefs.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/core/XPrefs.h"
+#include "platform/AtomicFile.h"
+#include "platform/MachineStore.h"
+#include "platform/ProfileFile.h"
+#include "platform/UserFolders.h"
+#include "tests/support/CrashHarness.h"
+#include "tools/orbexport/ImageExport.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::CrashSave;
+
+constexpr uint32_t kSpecialSection = 30013; // "Special"
+constexpr uint32_t kBlobKey = 30019;        // "XScreenPrinter Banding Steps"
+
+// A text of `count` characters that changes with `seed`.
+std::string Text(size_t count, char seed) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        text += static_cast<char>('a' + (i * 7 + static_cast<size_t>(seed)) % 26);
+    }
+    return text;
+}
+
+// The game's folders inside `folder`, and its identity.
+void GameFolders(const fs::path &folder) {
+    platform::SetUserFoldersRootForTesting(folder);
+    XPrefs::SetRegistryKey("Tovane");
+    XPrefs::SetAppTitle("Harrowmere");
+}
+
+// As above with the kid tracker started: the guest is the current child.
+void GameWithChild(const fs::path &folder) {
+    GameFolders(folder);
+    CreateKidTracker(1);
+}
+
+// The next start as far as the settings go.
+void SettingsStart(const fs::path &folder) {
+    GameFolders(folder);
+    XPrefs::RemoveSaveLeftovers();
+}
+
+// The game's next start: the settings' leftovers go, and the kid tracker sweeps each child's
+// folder as it finds it.
+void GameStart(const fs::path &folder) {
+    GameFolders(folder);
+    XPrefs::RemoveSaveLeftovers();
+    CreateKidTracker(1);
+}
+
+// A child's INI with every grow-slide value set, so the file is of a real size.
+void ChildSettings(const fs::path &) {
+    CUserPrefs prefs(&GetUserPrefs());
+    prefs.SetAllowGrowSlides(1);
+    prefs.SetRememberProgress(1);
+    for (int32_t activity : {CUserPrefs::kRebus, CUserPrefs::kAirShow, CUserPrefs::kStadium}) {
+        prefs.SetTotalPassed(activity, static_cast<int16_t>(10 + activity));
+        prefs.SetPercentPassed(activity, static_cast<int16_t>(50 + activity));
+        prefs.SetListPosition(activity, static_cast<int16_t>(3 + activity));
+    }
+    prefs.SetStadiumLevel(4);
+    prefs.SetRebusLevel(5);
+    prefs.SetAirshowLevel(6);
+    prefs.SetClueCentralLevel(7);
+}
+
+fs::path KidIni() {
+    return fs::path(GetKidTracker()->GetCurrentUserFolder().GetPath().CStr()) / "TOVNKID.INI";
+}
+
+RegAnswers Answers(char seed) {
+    RegAnswers a;
+    a.FirstName = "Ada" + Text(12, seed);
+    a.LastName = "Lind" + Text(14, seed);
+    a.Address1 = Text(40, seed);
+    a.Address2 = Text(30, seed);
+    a.City = "Harrow" + Text(10, seed);
+    a.State = "WA";
+    a.Zip = "98101";
+    a.AreaCode = "206";
+    a.Phone = "5550100";
+    a.EMail = Text(20, seed) + "@example.org";
+    a.Child1 = Text(10, seed);
+    a.Child2 = Text(11, seed);
+    a.ProductName = "Harrowmere";
+    return a;
+}
+
+RegistrationIniPaths IniPaths(const fs::path &folder) {
+    RegistrationIniPaths paths;
+    paths.tovaneIni = folder / "Tovane.ini";
+    paths.currentDir = folder / "register";
+    paths.systemDir = folder;
+    paths.iniPath = folder / "pipeline.ini";
+    paths.regDataDir = folder / "record";
+    paths.regDataFile = folder / "record/pipedlg.dat";
+    return paths;
+}
+
+void SaveAnswers(const fs::path &folder, char seed) {
+    std::string error;
+    if (!SaveRegistrationIni(Answers(seed), IniPaths(folder), error)) {
+        throw std::runtime_error(error);
+    }
+}
+
+void SaveRecord(const fs::path &folder, char seed) {
+    fs::path written;
+    std::string error;
+    const std::string record = BuildRegistrationRecord(Answers(seed), folder / "none.dat");
+    if (!WriteRegistrationDataFile(record, folder / "record", written, error)) {
+        throw std::runtime_error(error);
+    }
+}
+
+// What register does with its folders at start.
+void RegisterStart(const fs::path &folder) {
+    platform::RemoveAtomicLeftovers(folder);
+    platform::RemoveAtomicLeftovers(folder / "record");
+}
+
+void ExportFrame(const fs::path &folder, uint8_t seed) {
+    orbexport::ExportedImage image;
+    image.width = 48;
+    image.height = 40;
+    uint32_t state = seed * 2654435761u + 1;
+    for (int32_t i = 0; i < image.width * image.height; ++i) {
+        state = state * 1103515245u + 12345u;
+        image.pixels.push_back(static_cast<uint8_t>(state >> 24));
+    }
+    for (size_t i = 0; i < image.colors.size(); ++i) {
+        image.colors[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                           static_cast<uint8_t>(i * 3)};
+    }
+    orbexport::WritePng(image, (folder / "frame0001.png").string());
+}
+
+std::vector<CrashSave> Saves() {
+    return {
+        {"machine-store", GameFolders,
+         [](const fs::path &) {
+             for (uint32_t key = 30016; key < 30019; ++key) {
+                 GetAppPrefs().SetStringPref(kSpecialSection, key, Text(60, 'a').c_str());
+             }
+         },
+         [](const fs::path &) {
+             GetAppPrefs().SetStringPref(kSpecialSection, 30016, Text(80, 'b').c_str());
+         },
+         SettingsStart},
+        {"tovane-ini", nullptr, [](const fs::path &folder) { SaveAnswers(folder, 'a'); },
+         [](const fs::path &folder) {
+             platform::ProfileFile(folder / "Tovane.ini")
+                 .WriteString("Online Registration", "Register Path", (folder / "x").string());
+         },
+         RegisterStart},
+        {"child-ini", GameWithChild, ChildSettings,
+         [](const fs::path &) { CUserPrefs(&GetUserPrefs()).SetStadiumLevel(9); }, GameStart},
+        {"kid-ini", GameWithChild, ChildSettings,
+         [](const fs::path &) {
+             CKidIni kid;
+             kid.SetFileName(KidIni().c_str());
+             kid.SetName("Guest Two");
+             if (!kid.Write()) {
+                 throw std::runtime_error("not written");
+             }
+         },
+         GameStart},
+        {"grow-progress", GameWithChild, ChildSettings,
+         [](const fs::path &) {
+             CUserPrefs(&GetUserPrefs()).SetTotalPassed(CUserPrefs::kStadium, 77);
+         },
+         GameStart},
+        {"prefs-blob", GameWithChild,
+         [](const fs::path &folder) {
+             ChildSettings(folder);
+             const std::string bytes = Text(900, 'a');
+             GetUserPrefs().WriteBlob(kSpecialSection, kBlobKey, bytes.data(),
+                                      static_cast<uint32_t>(bytes.size()));
+         },
+         [](const fs::path &) {
+             const std::string bytes = Text(1000, 'b');
+             GetUserPrefs().WriteBlob(kSpecialSection, kBlobKey, bytes.data(),
+                                      static_cast<uint32_t>(bytes.size()));
+         },
+         GameStart},
+        {"png-frame", nullptr, [](const fs::path &folder) { ExportFrame(folder, 1); },
+         [](const fs::path &folder) { ExportFrame(folder, 2); },
+         [](const fs::path &folder) { platform::RemoveAtomicLeftovers(folder); }},
+        {"register-answers", nullptr, [](const fs::path &folder) { SaveAnswers(folder, 'a'); },
+         [](const fs::path &folder) { SaveAnswers(folder, 'b'); }, RegisterStart},
+        {"pipedlg-dat", nullptr, [](const fs::path &folder) { SaveRecord(folder, 'a'); },
+         [](const fs::path &folder) { SaveRecord(folder, 'b'); }, RegisterStart},
+        // A writer that rewrites the file in place: the harness must catch it.
+        {"broken-in-place", nullptr,
+         [](const fs::path &folder) { std::ofstream(folder / "settings.ini") << Text(300, 'a'); },
+         [](const fs::path &folder) { std::ofstream(folder / "settings.ini") << Text(300, 'b'); },
+         nullptr},
+    };
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const std::vector<CrashSave> saves = Saves();
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (const CrashSave &save : saves) {
+            std::printf("%s\n", save.name.c_str());
+        }
+        return 0;
+    }
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: crash_saves --list | crash_saves NAME WORK\n");
+        return 2;
+    }
+    for (const CrashSave &save : saves) {
+        if (save.name != argv[1]) {
+            continue;
+        }
+        bool clean = true;
+        int kills = 0;
+        for (const bool named : {false, true}) {
+            const testsupport::CrashReport report = testsupport::RunCrashHarness(
+                save, fs::path(argv[2]) / save.name, named, testsupport::kMinKillPoints / 2);
+            kills += report.killPoints;
+            std::printf("%s (%s temporaries): %d kills, %zu faults\n", save.name.c_str(),
+                        named ? "named" : "unnamed", report.killPoints, report.faults.size());
+            for (size_t i = 0; i < report.faults.size() && i < 10; ++i) {
+                std::printf("  %s\n", report.faults[i].c_str());
+            }
+            clean = clean && report.faults.empty();
+        }
+        return clean && kills >= testsupport::kMinKillPoints ? 0 : 1;
+    }
+    std::fprintf(stderr, "crash_saves: no save named %s\n", argv[1]);
+    return 2;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// CTextLayout: breaks a box's text into lines and places the lines across the box.
+//
+// Lines break only at spaces and tabs, a carriage return ends a line, widths and kerning come
+// from the box's font, heights from the style runs' fonts, tabs follow the box's tab stops and
+// lines flow around the objects floating in the box. Breaking always ends: a band with no room
+// that no floating object frees further down takes one character a line, and a line whose
+// baseline would pass 32,767 pixels is not laid out. A layout lives for one pass over the box.
+
+#include "text/CTextLineDesc.h"
+
+#include <cstdint>
+#include <vector>
+
+class CTextBox;
+class CTextTabField;
+
+class CTextLayout {
+public:
+    explicit CTextLayout(const CTextBox &box);
+
+    // Breaks the box's text into the lines (emptied first); the box must have a font.
+    void BreakLines(CTextLineDescList &lines);
+    // Places each line across the text rectangle by its alignment; a justified line gets the
+    // stretch of its spaces.
+    void PositionLines(CTextLineDescList &lines) const;
+    // The free span of a band, from the text rectangle's left; 0 when it has none of at least
+    // CTextBox::kMinSpan pixels.
+    int32_t FindLineSpan(int32_t baseline, int32_t ascent, int32_t descent, int32_t objectDescent,
+                         int32_t &left, int32_t &right);
+    // Moves the pen to the next tab stop right of x (or opens a field there).
+    void NextTabStop(int32_t &x, int32_t &stopIndex, CTextTabField &field) const;
+    // The spaces among a line's visible characters.
+    int32_t CountSpaces(const CTextLineDesc &line) const;
+    // How far a justified line's stretched spaces move the point that many characters into
+    // the line; 0 on a line that is not justified.
+    int32_t JustifiedShift(const CTextLineDesc &line, int32_t before) const;
+
+    // The measure of a laid-out line that the caret, the hit test, the selection highlight and
+    // the spoken-word rectangles share, so that each sees the spaces as wide as they are drawn.
+    // The width of the line's first `before` characters, with the box's character spacing and a
+    // justified line's stretched spaces.
+    int32_t OffsetOf(const CTextLineDesc &line, int32_t before) const;
+    // The width of `count` characters from the line's `before`th, as drawn.
+    int32_t WidthOf(const CTextLineDesc &line, int32_t before, int32_t count) const;
+    // The index within the line's characters at x from the line's left; a point past half a
+    // character counts after it.
+    int32_t IndexAt(const CTextLineDesc &line, int32_t x) const;
+
+private:
+    const CTextBox &box_;
+    // One byte per pixel column, for the band test around floating objects.
+    std::vector<uint8_t> columnMap_;
+};
