@@ -15,6 +15,7 @@
 #include "platform/DataFolderOption.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/Movie.h"
 #include "platform/Print.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtHost.h"
@@ -117,6 +118,9 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         std::fprintf(stderr, "harrowmere: %s\n", reason.c_str());
         return kFailed;
     }
+    // The movie library loads on a worker thread while Qt and the window start; the logo movie
+    // waits for it only if it opens first.
+    platform::PrepareMovieLibrary();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("Harrowmere");
     QApplication::setQuitOnLastWindowClosed(false);

@@ -110,8 +110,8 @@ int32_t CMilesSound::Open() {
     format_.rate = SnapOutputRate(output.samplesPerSec);
     format_.bits = output.bitsPerSample <= 8 ? 8 : 16;
     format_.channels = output.channels == 1 ? 1 : 2;
-    // A second attempt, as a busy output may be free a moment later.
-    if (!OpenOutput() && !OpenOutput()) {
+    // Opened once: without a sound card each attempt costs the audio library's whole search.
+    if (!OpenOutput()) {
         // No sound card or no audio server: the program runs silent, without a message.
         Close();
         return kSoundFailed;

@@ -87,10 +87,13 @@ TEST_F(CMilesSoundTest, OutputRateSnapsToTheThreeRates) {
     EXPECT_EQ(device->GetOutputFormat().channels, 2);
 }
 
-TEST_F(CMilesSoundTest, NoOutputLeavesNoDevice) {
+TEST_F(CMilesSoundTest, NoOutputLeavesNoDeviceAfterOneAttempt) {
     PulledOutput::refuse = true;
+    PulledOutput::opens = 0;
     EXPECT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device_), kSoundFailed);
     EXPECT_EQ(device_, nullptr);
+    // Each attempt without a sound card costs the audio library's whole search.
+    EXPECT_EQ(PulledOutput::opens, 1);
 }
 
 TEST_F(CMilesSoundTest, EndsFromTheAudioThreadAreDeliveredOnlyByService) {
