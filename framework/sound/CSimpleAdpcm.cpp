@@ -28,41 +28,57 @@ void FreeImage(uint8_t *image) {
     XMemoryBudget::Global().Free(image);
 }
 
-// Converts interleaved 16-bit frames to the output's channels, rate and width, writing at most
-// `outFrames` frames. Mono to stereo copies the sample into both; stereo to mono takes their
-// mean; the rate by linear interpolation between neighbouring frames.
-void Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate,
-             int32_t outChannels, uint32_t outRate, int32_t outBits, uint8_t *pcm,
-             int64_t outFrames) {
-    const int64_t inFrames = static_cast<int64_t>(in.size()) / inChannels;
-    if (inFrames == 0) {
-        return;
+// n / d truncated toward zero, as C++ divides, for |n| < 2^35 and 1 <= d < 2^18, by one
+// multiplication with d's rounded-up reciprocal: with 53 bits of fraction the product's error
+// stays below one unit of the quotient for every such n.
+class ExactDivider {
+public:
+    explicit ExactDivider(uint32_t d)
+        : reciprocal_(static_cast<uint64_t>(((Wide{1} << kShift) + d - 1) / d)) {}
+    int64_t Divide(int64_t n) const {
+        const uint64_t magnitude = static_cast<uint64_t>(n < 0 ? -n : n);
+        const auto quotient = static_cast<int64_t>((Wide{magnitude} * reciprocal_) >> kShift);
+        return n < 0 ? -quotient : quotient;
     }
-    const int16_t *samples = in.data();
-    auto sampleAt = [&](int64_t frame, int32_t channel) -> int64_t {
-        if (inChannels == outChannels) {
-            return samples[frame * inChannels + channel];
-        }
-        if (inChannels == 1) {
-            return samples[frame];
-        }
+
+private:
+    using Wide = unsigned __int128;
+    static constexpr int kShift = 53;
+    uint64_t reciprocal_;
+};
+
+// One output sample of `channel` from a source frame: copied, the mono one repeated, or the
+// mean of a stereo pair.
+template <int32_t InChannels, int32_t OutChannels>
+inline int64_t SampleAt(const int16_t *samples, int64_t frame, int32_t channel) {
+    if constexpr (InChannels == OutChannels) {
+        return samples[frame * InChannels + channel];
+    } else if constexpr (InChannels == 1) {
+        return samples[frame];
+    } else {
         return (samples[2 * frame] + samples[2 * frame + 1]) / 2;
-    };
+    }
+}
+
+template <int32_t InChannels, int32_t OutChannels, int32_t OutBits>
+void ConvertFrames(const int16_t *samples, int64_t inFrames, uint32_t inRate, uint32_t outRate,
+                   uint8_t *pcm, int64_t outFrames) {
     // The source position f x inRate / outRate, kept as a whole index and a fraction of
     // outRate, stepped without dividing.
     const int64_t wholeStep = inRate / outRate;
     const int64_t fractionStep = inRate % outRate;
+    const ExactDivider divider(outRate);
     int64_t index = 0;
     int64_t fraction = 0;
     auto *out16 = reinterpret_cast<int16_t *>(pcm);
     uint8_t *out8 = pcm;
     for (int64_t f = 0; f < outFrames && index < inFrames; ++f) {
-        const int64_t next = index + 1 < inFrames ? index + 1 : index;
-        for (int32_t c = 0; c < outChannels; ++c) {
-            const int64_t a = sampleAt(index, c);
-            const int64_t value =
-                fraction == 0 ? a : a + (sampleAt(next, c) - a) * fraction / outRate;
-            if (outBits == 16) {
+        const int64_t next = std::min(index + 1, inFrames - 1);
+        for (int32_t c = 0; c < OutChannels; ++c) {
+            const int64_t a = SampleAt<InChannels, OutChannels>(samples, index, c);
+            const int64_t b = SampleAt<InChannels, OutChannels>(samples, next, c);
+            const int64_t value = a + divider.Divide((b - a) * fraction);
+            if constexpr (OutBits == 16) {
                 *out16++ = static_cast<int16_t>(value);
             } else {
                 *out8++ = static_cast<uint8_t>((value >> 8) + 128);
@@ -74,6 +90,39 @@ void Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate
             fraction -= outRate;
             ++index;
         }
+    }
+}
+
+template <int32_t InChannels, int32_t OutChannels>
+void ConvertTo(int32_t outBits, const int16_t *samples, int64_t inFrames, uint32_t inRate,
+               uint32_t outRate, uint8_t *pcm, int64_t outFrames) {
+    if (outBits == 16) {
+        ConvertFrames<InChannels, OutChannels, 16>(samples, inFrames, inRate, outRate, pcm,
+                                                   outFrames);
+    } else {
+        ConvertFrames<InChannels, OutChannels, 8>(samples, inFrames, inRate, outRate, pcm,
+                                                  outFrames);
+    }
+}
+
+// Converts interleaved 16-bit frames to the output's channels, rate and width, writing at most
+// `outFrames` frames. Mono to stereo copies the sample into both; stereo to mono takes their
+// mean; the rate by linear interpolation between neighbouring frames. One loop for each pair
+// of channel counts and width, so the loop itself holds no choice.
+void Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate,
+             int32_t outChannels, uint32_t outRate, int32_t outBits, uint8_t *pcm,
+             int64_t outFrames) {
+    const int64_t inFrames = static_cast<int64_t>(in.size()) / inChannels;
+    if (inFrames == 0) {
+        return;
+    }
+    const int16_t *samples = in.data();
+    if (inChannels == 1) {
+        (outChannels == 1 ? &ConvertTo<1, 1> : &ConvertTo<1, 2>)(outBits, samples, inFrames, inRate,
+                                                                 outRate, pcm, outFrames);
+    } else {
+        (outChannels == 1 ? &ConvertTo<2, 1> : &ConvertTo<2, 2>)(outBits, samples, inFrames, inRate,
+                                                                 outRate, pcm, outFrames);
     }
 }
 
