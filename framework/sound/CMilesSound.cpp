@@ -46,7 +46,7 @@ template <int32_t Bits> inline int32_t SampleAt(const uint8_t *data, int64_t ind
 // Adds `count` frames of one sound, stepped from `position` (32.32 frames), into the
 // accumulator with the slot's gains (1/16384). The caller made sure every frame read is inside
 // the data, so the loop has no branch but the compiler's own.
-template <int32_t Bits, int32_t InChannels, int32_t OutChannels>
+template <int32_t Bits, int32_t InChannels, int32_t OutChannels, bool FullGain>
 void MixRun(const uint8_t *data, uint64_t &position, uint64_t step, int32_t *acc, int32_t count,
             int32_t leftGain, int32_t rightGain) {
     uint64_t at = position;
@@ -54,7 +54,15 @@ void MixRun(const uint8_t *data, uint64_t &position, uint64_t step, int32_t *acc
         const auto frame = static_cast<int64_t>(at >> 32);
         const int32_t left = SampleAt<Bits>(data, frame * InChannels);
         const int32_t right = InChannels == 2 ? SampleAt<Bits>(data, frame * 2 + 1) : left;
-        if constexpr (OutChannels == 1) {
+        if constexpr (FullGain) {
+            // x * 16384 >> 14 is x.
+            if constexpr (OutChannels == 1) {
+                acc[f] += InChannels == 2 ? (left + right) / 2 : left;
+            } else {
+                acc[f * 2] += left;
+                acc[f * 2 + 1] += right;
+            }
+        } else if constexpr (OutChannels == 1) {
             const int32_t mono = InChannels == 2 ? (left + right) / 2 : left;
             acc[f] += static_cast<int32_t>((static_cast<int64_t>(mono) * leftGain) >> 14);
         } else {
@@ -69,11 +77,22 @@ void MixRun(const uint8_t *data, uint64_t &position, uint64_t step, int32_t *acc
 using MixRunFn = void (*)(const uint8_t *, uint64_t &, uint64_t, int32_t *, int32_t, int32_t,
                           int32_t);
 
-template <int32_t OutChannels> MixRunFn PickRun(int32_t bits, int32_t channels) {
+template <int32_t OutChannels, bool FullGain> MixRunFn PickRun(int32_t bits, int32_t channels) {
     if (bits == 8) {
-        return channels == 2 ? &MixRun<8, 2, OutChannels> : &MixRun<8, 1, OutChannels>;
+        return channels == 2 ? &MixRun<8, 2, OutChannels, FullGain>
+                             : &MixRun<8, 1, OutChannels, FullGain>;
     }
-    return channels == 2 ? &MixRun<16, 2, OutChannels> : &MixRun<16, 1, OutChannels>;
+    return channels == 2 ? &MixRun<16, 2, OutChannels, FullGain>
+                         : &MixRun<16, 1, OutChannels, FullGain>;
+}
+
+// The loop for a sound of `bits` and `channels` into `outChannels`; a sound at full volume and
+// centred adds its samples as they are.
+MixRunFn PickRun(int32_t bits, int32_t channels, int32_t outChannels, bool fullGain) {
+    if (outChannels == 1) {
+        return fullGain ? PickRun<1, true>(bits, channels) : PickRun<1, false>(bits, channels);
+    }
+    return fullGain ? PickRun<2, true>(bits, channels) : PickRun<2, false>(bits, channels);
 }
 
 // The output frames, from `position` on, whose source frame is still before `frames`.
@@ -278,6 +297,7 @@ bool CMilesSound::MixSlot(int32_t index, Slot &slot, int32_t *acc, int32_t frame
                                  : volume;
     const int32_t rightGain =
         outChannels == 2 && slot.pan < kMiddlePan ? volume * slot.pan / kMiddlePan : volume;
+    const bool fullGain = leftGain == 16384 && rightGain == 16384;
     const uint64_t step = std::max<uint64_t>(slot.step, 1);
     int32_t f = 0;
     while (f < frames) {
@@ -309,8 +329,7 @@ bool CMilesSound::MixSlot(int32_t index, Slot &slot, int32_t *acc, int32_t frame
         }
         const auto run = static_cast<int32_t>(
             std::min<int64_t>(frames - f, FramesBeforeEnd(slot.position, step, slot.frames)));
-        const MixRunFn mix = outChannels == 1 ? PickRun<1>(slot.bits, slot.channels)
-                                              : PickRun<2>(slot.bits, slot.channels);
+        const MixRunFn mix = PickRun(slot.bits, slot.channels, outChannels, fullGain);
         mix(slot.data, slot.position, step, acc + static_cast<ptrdiff_t>(f) * outChannels, run,
             leftGain, rightGain);
         f += run;
