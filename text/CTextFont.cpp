@@ -378,11 +378,6 @@ void CTextFont::MovePen(int32_t dx, int32_t dy) {
     SetPen(penX_ + dx, penY_ + dy);
 }
 
-int16_t CTextFont::GetKerning(uint8_t left, uint8_t right) const {
-    const uint16_t row = kerningTable_[right];
-    return row != kNoKerning ? kerningRows_[row][left] : 0;
-}
-
 // ---- Measuring ----
 
 int32_t CTextFont::CharAdvance(const CTextBuffer &text, int32_t position, uint8_t previous,

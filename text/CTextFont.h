@@ -94,7 +94,10 @@ public:
     void GetInkColors(CTextCharMap &out) const { out = inkColors_; }
 
     // The pair's amount: 0 when the right-hand character has no pairs or the pair is absent.
-    int16_t GetKerning(uint8_t left, uint8_t right) const;
+    int16_t GetKerning(uint8_t left, uint8_t right) const {
+        const uint16_t row = kerningTable_[right];
+        return row != kNoKerning ? kerningRows_[row][left] : 0;
+    }
     bool HasKerning(uint8_t right) const { return kerningTable_[right] != kNoKerning; }
 
     // What drawing the character at the position moves the pen by; a tab takes the next stop of
