@@ -118,11 +118,12 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         std::fprintf(stderr, "harrowmere: %s\n", reason.c_str());
         return kFailed;
     }
-    // The movie library loads on a worker thread while Qt and the window start; the logo movie
-    // waits for it only if it opens first.
-    platform::PrepareMovieLibrary();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("Harrowmere");
+    // The movie library loads on a worker thread while the window and the game start; the logo
+    // movie waits for it only if it opens first. Not before Qt: loading shared objects is one at
+    // a time, and Qt's display plugin would wait for it.
+    platform::PrepareMovieLibrary();
     QApplication::setQuitOnLastWindowClosed(false);
 
     resources::ProgramResources tables;
