@@ -17,8 +17,6 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -120,17 +118,18 @@ LoadedLibrary LoadLibraries(const std::string &folder) {
     return loaded;
 }
 
-// The library once loaded, waiting for the worker thread (started here if need be); null when
-// it cannot load, said once on stderr.
+// The library once loaded, waiting for the worker thread (started here if need be); without
+// it `ok` is false and `error` says why, for the message of each movie that cannot open.
 const LoadedLibrary &Library() {
-    PrepareMovieLibrary();
     static const LoadedLibrary &loaded = []() -> const LoadedLibrary & {
-        const LoadedLibrary &result = gLoad.get();
-        if (!result.ok) {
-            std::fprintf(stderr, "%s: movies are skipped: %s\n", program_invocation_short_name,
-                         result.error.c_str());
+        PrepareMovieLibrary();
+        std::shared_future<LoadedLibrary> load;
+        {
+            std::lock_guard<std::mutex> lock(gLoadMutex);
+            load = gLoad;
         }
-        return result;
+        // The state lives on in gLoad.
+        return load.get();
     }();
     return loaded;
 }

@@ -61,8 +61,8 @@ public:
 
 // The movie library (FFmpeg) is loaded at run time, not linked. This starts loading it on a
 // worker thread, unless that has begun, and returns at once; the first Open (or version) waits
-// for it. Without the library on the machine every Open fails, one line on stderr says why,
-// and the program goes on without movies.
+// for it. Without the library on the machine every Open fails, its message saying what is
+// missing, and the program goes on without movies.
 void PrepareMovieLibrary();
 // Where the loader looks for the libraries (empty, the default: the system's search path);
 // lets a test show a machine without them. Takes effect only before the first load starts.

@@ -107,10 +107,10 @@ TEST(MovieTest, NamesTheLibraryVersion) {
     EXPECT_EQ(platform::MovieFormatLibraryVersion().rfind("libavformat ", 0), 0u);
 }
 
-// On a machine without the movie library every clip fails to open as a damaged one does, the
-// version is unknown, and one line on stderr says why. Run in a fresh process, where nothing
-// has loaded the library yet.
-TEST(MovieLibraryDeathTest, WithoutTheLibraryClipsFailAndOneLineSaysWhy) {
+// On a machine without the movie library every clip fails to open as a damaged one does, its
+// message naming what is missing, the version is unknown, and nothing else is said (the caller
+// reports the failed movie). Run in a fresh process, where nothing has loaded the library yet.
+TEST(MovieLibraryDeathTest, WithoutTheLibraryClipsFailSayingWhatIsMissing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const testsupport::TempDir empty;
     EXPECT_EXIT(
@@ -121,11 +121,13 @@ TEST(MovieLibraryDeathTest, WithoutTheLibraryClipsFailAndOneLineSaysWhy) {
             bool failed = true;
             for (const char *clip : {"raw8.avi", "cinepak.avi"}) {
                 failed = failed && platform::MovieFile::Open(TestMovie(clip), &error) == nullptr &&
-                         error.find("no movie library") != std::string::npos;
+                         error.find("no movie library (") != std::string::npos &&
+                         error.find("libavutil.so.") != std::string::npos &&
+                         error.find("is missing)") != std::string::npos;
             }
             std::exit(failed && platform::MovieLibraryVersion().empty() ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "^[^\n]*movies are skipped: [^\n]*libavutil[^\n]*\n$");
+        ::testing::ExitedWithCode(0), "^$");
 }
 
 } // namespace
