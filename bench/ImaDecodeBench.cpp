@@ -1,9 +1,11 @@
 // Decoding a minute of IMA ADPCM (22050 Hz mono, 1024-byte blocks, as the game's 'IMA '
 // resources are) into 16-bit PCM: our decoder on the whole file at the file's own format, and
-// at a different output format (stereo 44100 Hz, which adds the conversion), beside libavcodec's
-// adpcm_ima_wav decoder on the same blocks, so the ratio to a widely used decoder is visible.
+// at a different output format (stereo 44100 Hz, which adds the conversion), in pairs with
+// libavcodec's adpcm_ima_wav decoder on the same blocks and with our plain decode, so the
+// ratios to a widely used decoder and of the conversion to the decode are printed.
 // (libavcodec rounds each step slightly differently; the work per sample is the same.)
 
+#include "bench/SideBySide.h"
 #include "framework/sound/CSimpleAdpcm.h"
 
 #include <benchmark/benchmark.h>
@@ -76,74 +78,101 @@ const std::string &ImaFile() {
     return file;
 }
 
-void DecodeOurs(benchmark::State &state, const SWaveFormatEx *format) {
-    const std::string &file = ImaFile();
-    CSimpleAdpcm decoder;
-    for (auto _ : state) {
-        if (decoder.Decode(file.data(), static_cast<int32_t>(file.size()), format) != 0) {
-            state.SkipWithError("decode failed");
-            return;
-        }
-        benchmark::DoNotOptimize(decoder.GetPcmData());
+// Our decoder on the whole file, into `format` (null: the file's own).
+class OurDecode {
+public:
+    explicit OurDecode(const SWaveFormatEx *format) : format_(format) {}
+    bool Run() {
+        const std::string &file = ImaFile();
+        const bool ok =
+            decoder_.Decode(file.data(), static_cast<int32_t>(file.size()), format_) == 0;
+        benchmark::DoNotOptimize(decoder_.GetPcmData());
         benchmark::ClobberMemory();
+        return ok;
     }
-    state.SetItemsProcessed(state.iterations() * int64_t{kBlocks} * kSamplesPerBlock);
-}
 
-void BM_ImaDecodeOurs(benchmark::State &state) {
-    DecodeOurs(state, nullptr);
-}
-BENCHMARK(BM_ImaDecodeOurs)->Unit(benchmark::kMillisecond);
+private:
+    const SWaveFormatEx *format_;
+    CSimpleAdpcm decoder_;
+};
 
-void BM_ImaDecodeOursToStereo44k(benchmark::State &state) {
-    const SWaveFormatEx format = SWaveFormatEx::Pcm(2, 44100, 16);
-    DecodeOurs(state, &format);
-}
-BENCHMARK(BM_ImaDecodeOursToStereo44k)->Unit(benchmark::kMillisecond);
-
-void BM_ImaDecodeLibavcodec(benchmark::State &state) {
-    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_ADPCM_IMA_WAV);
-    AVCodecContext *context = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
-    if (context == nullptr) {
-        state.SkipWithError("no adpcm_ima_wav decoder");
-        return;
+// libavcodec's adpcm_ima_wav decoder, block by block, into one buffer.
+class LibavcodecDecode {
+public:
+    LibavcodecDecode() {
+        const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_ADPCM_IMA_WAV);
+        context_ = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
+        if (context_ == nullptr) {
+            throw std::runtime_error("no adpcm_ima_wav decoder");
+        }
+        context_->sample_rate = kRate;
+        av_channel_layout_default(&context_->ch_layout, 1);
+        context_->block_align = kBlockAlign;
+        context_->bits_per_coded_sample = 4;
+        if (avcodec_open2(context_, codec, nullptr) < 0) {
+            avcodec_free_context(&context_);
+            throw std::runtime_error("cannot open the decoder");
+        }
+        packet_ = av_packet_alloc();
+        frame_ = av_frame_alloc();
+        pcm_.resize(static_cast<size_t>(kBlocks) * kSamplesPerBlock);
     }
-    context->sample_rate = kRate;
-    av_channel_layout_default(&context->ch_layout, 1);
-    context->block_align = kBlockAlign;
-    context->bits_per_coded_sample = 4;
-    if (avcodec_open2(context, codec, nullptr) < 0) {
-        avcodec_free_context(&context);
-        state.SkipWithError("cannot open the decoder");
-        return;
+    ~LibavcodecDecode() {
+        av_frame_free(&frame_);
+        av_packet_free(&packet_);
+        avcodec_free_context(&context_);
     }
-    AVPacket *packet = av_packet_alloc();
-    AVFrame *frame = av_frame_alloc();
-    const std::string &data = ImaBlocks();
-    std::vector<int16_t> pcm(static_cast<size_t>(kBlocks) * kSamplesPerBlock);
-    for (auto _ : state) {
+    LibavcodecDecode(const LibavcodecDecode &) = delete;
+    LibavcodecDecode &operator=(const LibavcodecDecode &) = delete;
+
+    void Run() {
+        const std::string &data = ImaBlocks();
         size_t at = 0;
         for (int32_t b = 0; b < kBlocks; ++b) {
-            av_new_packet(packet, kBlockAlign);
-            std::memcpy(packet->data, data.data() + static_cast<size_t>(b) * kBlockAlign,
+            av_new_packet(packet_, kBlockAlign);
+            std::memcpy(packet_->data, data.data() + static_cast<size_t>(b) * kBlockAlign,
                         kBlockAlign);
-            avcodec_send_packet(context, packet);
-            av_packet_unref(packet);
-            while (avcodec_receive_frame(context, frame) == 0) {
-                const auto *samples = reinterpret_cast<const int16_t *>(frame->data[0]);
-                std::memcpy(pcm.data() + at, samples, static_cast<size_t>(frame->nb_samples) * 2);
-                at += static_cast<size_t>(frame->nb_samples);
-                av_frame_unref(frame);
+            avcodec_send_packet(context_, packet_);
+            av_packet_unref(packet_);
+            while (avcodec_receive_frame(context_, frame_) == 0) {
+                const auto *samples = reinterpret_cast<const int16_t *>(frame_->data[0]);
+                std::memcpy(pcm_.data() + at, samples, static_cast<size_t>(frame_->nb_samples) * 2);
+                at += static_cast<size_t>(frame_->nb_samples);
+                av_frame_unref(frame_);
             }
         }
-        benchmark::DoNotOptimize(pcm.data());
+        benchmark::DoNotOptimize(pcm_.data());
         benchmark::ClobberMemory();
     }
+
+private:
+    AVCodecContext *context_ = nullptr;
+    AVPacket *packet_ = nullptr;
+    AVFrame *frame_ = nullptr;
+    std::vector<int16_t> pcm_;
+};
+
+// Our decoding at the file's own format beside libavcodec's ("x_libavcodec").
+void BM_ImaDecode(benchmark::State &state) {
+    OurDecode ours(nullptr);
+    LibavcodecDecode libavcodec;
+    bench::SideBySide(state, [&] { ours.Run(); }, {{"libavcodec", [&] { libavcodec.Run(); }}});
     state.SetItemsProcessed(state.iterations() * int64_t{kBlocks} * kSamplesPerBlock);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
 }
-BENCHMARK(BM_ImaDecodeLibavcodec)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImaDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Decoding into stereo 44100 Hz, which adds the conversion, beside the decoding alone
+// ("x_decode", the conversion's cost as a share of the decode) and libavcodec's.
+void BM_ImaDecodeToStereo44k(benchmark::State &state) {
+    const SWaveFormatEx format = SWaveFormatEx::Pcm(2, 44100, 16);
+    OurDecode converted(&format);
+    OurDecode decode(nullptr);
+    LibavcodecDecode libavcodec;
+    bench::SideBySide(
+        state, [&] { converted.Run(); },
+        {{"decode", [&] { decode.Run(); }}, {"libavcodec", [&] { libavcodec.Run(); }}});
+    state.SetItemsProcessed(state.iterations() * int64_t{kBlocks} * kSamplesPerBlock);
+}
+BENCHMARK(BM_ImaDecodeToStereo44k)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

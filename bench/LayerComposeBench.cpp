@@ -1,9 +1,10 @@
 // The layer stack at work: a 640 x 480 screen with a background picture and 32 sprites of
 // 64 x 64 that all move every frame. Each frame recomposes only the damaged rectangles (the
 // background unpacked into the static buffer, copied up, the sprites drawn over it), as the
-// pane layer's tick does. Beside it, one full-frame memcpy of the screen: the floor a frame of
-// copying can never beat. The frame benchmark reports its time as a ratio of that floor.
+// pane layer's tick does. Beside it, in pairs, one full-frame memcpy of the screen: the floor a
+// frame of copying can never beat; the frame benchmark prints its paired ratio to that floor.
 
+#include "bench/SideBySide.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XLayerPane.h"
@@ -23,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -175,37 +175,24 @@ private:
     std::vector<XPoint> velocity_;
 };
 
-// The time of one full-frame memcpy, in nanoseconds, as the floor of a frame.
-double MemcpyFloorNs() {
-    std::vector<uint8_t> from(static_cast<size_t>(kWidth) * kHeight, 7);
-    std::vector<uint8_t> to(from.size());
-    constexpr int kRounds = 2000;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / kRounds;
-}
-
+// One frame composed in pairs with one full-frame memcpy of the screen, the floor a frame of
+// copying can never beat ("x_memcpy_floor").
 void BM_ComposeMovingSprites(benchmark::State &state) {
     Scene scene;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        scene.Frame();
-        benchmark::DoNotOptimize(&scene.Screen());
-    }
-    const auto end = std::chrono::steady_clock::now();
-    const double frameNs = std::chrono::duration<double, std::nano>(end - start).count() /
-                           static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    const double floorNs = MemcpyFloorNs();
-    state.counters["frame_us"] = frameNs / 1000.0;
-    state.counters["memcpy_floor_us"] = floorNs / 1000.0;
-    state.counters["ratio_to_floor"] = frameNs / floorNs;
+    std::vector<uint8_t> from(static_cast<size_t>(kWidth) * kHeight, 7);
+    std::vector<uint8_t> to(from.size());
+    bench::SideBySide(state,
+                      [&] {
+                          scene.Frame();
+                          benchmark::DoNotOptimize(&scene.Screen());
+                      },
+                      {{"memcpy_floor", [&] {
+                            std::memcpy(to.data(), from.data(), from.size());
+                            benchmark::DoNotOptimize(to.data());
+                            benchmark::ClobberMemory();
+                        }}});
 }
-BENCHMARK(BM_ComposeMovingSprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeMovingSprites)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FullFrameMemcpy(benchmark::State &state) {
     std::vector<uint8_t> from(static_cast<size_t>(kWidth) * kHeight, 7);

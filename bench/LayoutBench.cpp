@@ -1,14 +1,16 @@
 // A page of text laid out by a text box: 2,000 characters with tabs and two style runs, 560
-// pixels wide. A box lays out its whole text again on every keystroke, so a page must take well
-// under a millisecond; and a 600 x 400 fixed box holding a page reflows and redraws after one
-// typed character in under 2 ms.
+// pixels wide, in pairs with FreeType's metrics and a greedy breaker. A box lays out its whole text
+// again on every keystroke, so a page must take well under a millisecond; and a 600 x 400 fixed box
+// holding a page reflows and redraws after one typed character in under 2 ms.
 
+#include "bench/SideBySide.h"
 #include "framework/core/XEvent.h"
 #include "framework/media/CDibG.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
+#include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/PaletteDisplay.h"
 #include "text/CTextBox.h"
@@ -18,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -77,13 +80,61 @@ private:
     std::filesystem::path archive_;
 };
 
+// The reference: the face the font was made from, at its size, gives every character's advance
+// (FreeType's metrics, looked up once), and a greedy breaker fills lines of 560 pixels,
+// breaking after the last space or tab that fits, a return ending a line.
+class GreedyBreaker {
+public:
+    explicit GreedyBreaker(int32_t pixelSize) {
+        platform::LogFont logFont;
+        logFont.height = -pixelSize;
+        logFont.faceName = fontgen::Options().face;
+        const platform::FontHandle face = platform::CreateFontIndirect(logFont);
+        for (int c = 0; c < 256; ++c) {
+            advance_[static_cast<size_t>(c)] =
+                face->GetGlyph(platform::AnsiToUnicode(static_cast<uint8_t>(c))).advance / 64;
+        }
+        tabWidth_ = 8 * face->GetTextMetrics().aveCharWidth;
+    }
+    int32_t Lines(const std::string &text, int32_t width) const {
+        int32_t lines = 1;
+        int32_t x = 0;
+        int32_t breakX = -1;
+        for (const char ch : text) {
+            const auto c = static_cast<uint8_t>(ch);
+            if (c == '\r') {
+                ++lines;
+                x = 0;
+                breakX = -1;
+                continue;
+            }
+            x = c == '\t' ? (x / tabWidth_ + 1) * tabWidth_ : x + advance_[c];
+            if (c == ' ' || c == '\t') {
+                breakX = x;
+            } else if (x > width) {
+                ++lines;
+                x = breakX >= 0 ? x - breakX : advance_[c];
+                breakX = -1;
+            }
+        }
+        return lines;
+    }
+
+private:
+    std::array<int32_t, 256> advance_{};
+    int32_t tabWidth_ = 64;
+};
+
+// Our layout of the page, in pairs with the greedy breaker over the same text
+// ("x_freetype_greedy").
 void LayoutPage(benchmark::State &state) {
     Fonts fonts;
     {
         CTextLayerPane pane(nullptr, XRect(0, 0, 640, 480), kFontId);
         pane.CreateFontList(nullptr);
         SetCurrentPane(&pane);
-        CTextBox box(XRect(0, 0, 560, 4000), 0, CTextBuffer(Page().c_str()), kFontId,
+        const std::string page = Page();
+        CTextBox box(XRect(0, 0, 560, 4000), 0, CTextBuffer(page.c_str()), kFontId,
                      CTextBox::kAlignLeft, XRect());
         CTextStyleRun run;
         run.fontId = kBoldId;
@@ -93,11 +144,16 @@ void LayoutPage(benchmark::State &state) {
         run.first = 1200;
         run.length = 50;
         box.GetStyleRuns().Add(run);
-        for (auto _ : state) {
-            box.LayoutLines(4000, 560);
-            benchmark::DoNotOptimize(box.GetLineCount());
-        }
+        const GreedyBreaker greedy(16);
+        bench::SideBySide(
+            state,
+            [&] {
+                box.LayoutLines(4000, 560);
+                benchmark::DoNotOptimize(box.GetLineCount());
+            },
+            {{"freetype_greedy", [&] { benchmark::DoNotOptimize(greedy.Lines(page, 560)); }}});
         state.counters["lines"] = box.GetLineCount();
+        state.counters["greedy_lines"] = greedy.Lines(page, 560);
         SetCurrentPane(nullptr);
     }
 }
@@ -129,5 +185,5 @@ void TypeIntoPage(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(LayoutPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayoutPage)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(TypeIntoPage)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,9 @@
-// Presenting one frame of the game's screen at twice its size: the palette display's true
-// colours, each pixel repeated 2 x 2 into the image the window shows. Aim: under 2 ms.
+// Presenting one frame of the game's screen at twice its size: the palette display's pixels
+// looked up and each repeated 2 x 2 into the image the window keeps, in one pass, beside the
+// plainest loop doing the same into a bare buffer ("lookup_replicate"). Aim: x_lookup_replicate
+// at most 1.0. A moved sprite converts only its rectangle (BM_PresentSpriteAt2x).
 
+#include "bench/SideBySide.h"
 #include "platform/PaletteDisplay.h"
 #include "platform/qt/ScreenScale.h"
 
@@ -12,7 +15,7 @@
 
 namespace {
 
-void BM_PresentFrameAt2x(benchmark::State &state) {
+platform::qt::IndexedScreen Screen() {
     platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
     display.Reset(640, 480);
     platform::Surface8 screen = display.GetSurface();
@@ -21,15 +24,46 @@ void BM_PresentFrameAt2x(benchmark::State &state) {
             screen.bits[y * screen.pitch + x] = static_cast<uint8_t>(x ^ y);
         }
     }
-    std::vector<uint32_t> rgb;
+    return {display.Pixels(), 640, 480, 640, display.RgbLookup()};
+}
+
+void BM_PresentFrameAt2x(benchmark::State &state) {
+    const platform::qt::IndexedScreen screen = Screen();
     QImage frame;
+    std::vector<uint32_t> plain(1280 * 960);
+    const auto ours = [&] {
+        platform::qt::IndexedScreen now = screen;
+        now.lookup = platform::PaletteDisplay::Instance().RgbLookup();
+        platform::qt::ScaleIndexed(now, 2, QRect(0, 0, 640, 480), frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    };
+    const auto reference = [&] {
+        for (int y = 0; y < 480; ++y) {
+            const uint8_t *src = screen.pixels + y * 640;
+            uint32_t *row = plain.data() + static_cast<size_t>(y) * 2 * 1280;
+            for (int x = 0; x < 640; ++x) {
+                const uint32_t pixel = screen.lookup[src[x]] | 0xFF000000u;
+                row[2 * x] = pixel;
+                row[2 * x + 1] = pixel;
+                row[1280 + 2 * x] = pixel;
+                row[1280 + 2 * x + 1] = pixel;
+            }
+        }
+        benchmark::DoNotOptimize(plain.data());
+    };
+    bench::SideBySide(state, ours, {{"lookup_replicate", reference}});
+}
+BENCHMARK(BM_PresentFrameAt2x)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PresentSpriteAt2x(benchmark::State &state) {
+    const platform::qt::IndexedScreen screen = Screen();
+    QImage frame;
+    platform::qt::ScaleIndexed(screen, 2, QRect(0, 0, 640, 480), frame);
     for (auto _ : state) {
-        display.ToRgb(rgb);
-        platform::qt::ScaleRgb(rgb, 640, 480, 2, frame);
+        platform::qt::ScaleIndexed(screen, 2, QRect(100, 50, 32, 24), frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.SetBytesProcessed(state.iterations() * 1280 * 960 * 4);
 }
-BENCHMARK(BM_PresentFrameAt2x)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentSpriteAt2x)->Unit(benchmark::kMicrosecond);
 
 } // namespace

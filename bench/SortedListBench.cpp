@@ -42,6 +42,10 @@ struct Both {
     std::map<int, int> map;
 };
 
+// The map's walks by position are O(n): they run on one iteration in this many, paired with
+// ours on those, so a large n finishes.
+constexpr int kLinearEvery = 32;
+
 // Positions visited by the lookups: a stride through the keys, the same on both sides.
 template <class F> void Lookups(int n, F &&f) {
     int i = 0;
@@ -94,9 +98,11 @@ void BM_NthElement(benchmark::State &state) {
     Both both(n);
     bench::SideBySide(
         state, [&] { Lookups(n, [&](int i) { benchmark::DoNotOptimize(both.list.NodeAt(i)); }); },
-        {{"map", [&] {
+        {{"map",
+          [&] {
               Lookups(n, [&](int i) { benchmark::DoNotOptimize(std::next(both.map.begin(), i)); });
-          }}});
+          },
+          kLinearEvery}});
     state.SetItemsProcessed(state.iterations() * kLookupsPerIteration);
 }
 
@@ -111,12 +117,14 @@ void BM_PositionOfKey(benchmark::State &state) {
                     both.list.IndexOf(both.list.FindValue(both.keys[static_cast<size_t>(i)])));
             });
         },
-        {{"map", [&] {
+        {{"map",
+          [&] {
               Lookups(n, [&](int i) {
                   benchmark::DoNotOptimize(std::distance(
                       both.map.begin(), both.map.find(both.keys[static_cast<size_t>(i)])));
               });
-          }}});
+          },
+          kLinearEvery}});
     state.SetItemsProcessed(state.iterations() * kLookupsPerIteration);
 }
 

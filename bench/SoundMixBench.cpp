@@ -1,12 +1,15 @@
 // The audible device's mixer: 8 channels of 16-bit mono sound at 22050 Hz, two of them at
 // 11025 Hz and two looping, mixed into one second of 44100 Hz stereo output in 1024-frame
-// blocks, as the audio thread pulls it.
+// blocks, as the audio thread pulls it; in pairs with a plain loop making the same output
+// ("x_plain_loop").
 
+#include "bench/SideBySide.h"
 #include "framework/sound/CMilesSound.h"
 #include "framework/sound/CSoundMemReader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -58,36 +61,118 @@ std::string Wave(uint32_t rate, int32_t frames) {
     return out;
 }
 
+constexpr int32_t kChannels = 8;
+constexpr int32_t kBlockFrames = 1024;
+constexpr int32_t kBlocksPerSecond = (44100 + kBlockFrames - 1) / kBlockFrames;
+constexpr int32_t kWaveFrames = 30 * 22050;
+
+uint32_t RateOf(int32_t channel) {
+    return channel < 2 ? 11025 : 22050;
+}
+
+// The reference: the same sums in a plain loop per channel and one clamp, at full volume,
+// centred, the way a mixer with nothing to decide per sample would run; its output is the
+// device's to the bit.
+class PlainMix {
+public:
+    explicit PlainMix(const std::vector<std::string> &waves) {
+        for (int32_t ch = 0; ch < kChannels; ++ch) {
+            sources_.push_back(reinterpret_cast<const int16_t *>(waves[ch].data() + 44));
+            steps_.push_back((uint64_t{RateOf(ch)} << 32) / 44100);
+        }
+        Restart();
+    }
+    void Restart() { positions_.assign(kChannels, 0); }
+    void Block(uint8_t *out) {
+        std::fill(acc_.begin(), acc_.end(), 0);
+        for (int32_t ch = 0; ch < kChannels; ++ch) {
+            const int16_t *source = sources_[ch];
+            uint64_t at = positions_[ch];
+            const uint64_t step = steps_[ch];
+            for (int32_t f = 0; f < kBlockFrames; ++f) {
+                const int32_t sample = source[at >> 32];
+                acc_[2 * f] += sample;
+                acc_[2 * f + 1] += sample;
+                at += step;
+            }
+            positions_[ch] = at;
+        }
+        for (int32_t s = 0; s < 2 * kBlockFrames; ++s) {
+            const auto v = static_cast<int16_t>(std::clamp(acc_[s], -32768, 32767));
+            std::memcpy(out + 2 * s, &v, 2);
+        }
+    }
+
+private:
+    std::vector<const int16_t *> sources_;
+    std::vector<uint64_t> steps_;
+    std::vector<uint64_t> positions_;
+    std::vector<int32_t> acc_ = std::vector<int32_t>(2 * kBlockFrames);
+};
+
+// Each sound in its own format, as the game plays them: 11025 and 22050 Hz resampled to the
+// output's 44100 Hz.
 void BM_MixEightChannelsOneSecond(benchmark::State &state) {
     platform::SetAudioOutputMaker(&MakePulled);
     SetSoundActive(nullptr, 1);
+    SetOwnSampleFormat(1);
     SetSoundOutputFormat(nullptr, 2, 44100, 16);
     CSoundDevice *device = nullptr;
     CreateSoundDevice(&CMilesSound::kClass, &device);
-    device->SetChannelCount(8);
+    device->SetChannelCount(kChannels);
     std::vector<std::string> waves;
-    for (int32_t ch = 0; ch < 8; ++ch) {
-        waves.push_back(Wave(ch < 2 ? 11025 : 22050, 30 * 22050));
+    for (int32_t ch = 0; ch < kChannels; ++ch) {
+        waves.push_back(Wave(RateOf(ch), kWaveFrames));
     }
-    constexpr int32_t kBlockFrames = 1024;
-    std::vector<uint8_t> block(kBlockFrames * 4);
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int32_t ch = 0; ch < 8; ++ch) {
+    const auto play = [&] {
+        for (int32_t ch = 0; ch < kChannels; ++ch) {
             const std::string &w = waves[ch];
             device->Play(new CSoundMemReader(reinterpret_cast<const uint8_t *>(w.data()),
                                              static_cast<int32_t>(w.size()), false, nullptr),
                          ch, kPlayOwned | (ch >= 6 ? kPlayLoop : 0u));
         }
-        state.ResumeTiming();
-        for (int32_t done = 0; done < 44100; done += kBlockFrames) {
-            PulledOutput::last->Pull(block.data(), static_cast<int32_t>(block.size()));
+    };
+    PlainMix plain(waves);
+    std::vector<uint8_t> block(kBlockFrames * 4);
+    std::vector<uint8_t> plainBlock(block.size());
+    // The same output, checked over the first second before anything is timed.
+    play();
+    for (int32_t b = 0; b < kBlocksPerSecond; ++b) {
+        PulledOutput::last->Pull(block.data(), static_cast<int32_t>(block.size()));
+        plain.Block(plainBlock.data());
+        if (block != plainBlock) {
+            state.SkipWithError("the plain loop's output differs from the device's");
+            break;
         }
-        benchmark::DoNotOptimize(block.data());
     }
+    // Both start again well before the sounds end (they last 30 s); a second with the restart
+    // is an outlier the medians leave out.
+    int32_t seconds = 1;
+    int32_t plainSeconds = 1;
+    bench::SideBySide(state,
+                      [&] {
+                          if (seconds++ % 25 == 0) {
+                              play();
+                          }
+                          for (int32_t b = 0; b < kBlocksPerSecond; ++b) {
+                              PulledOutput::last->Pull(block.data(),
+                                                       static_cast<int32_t>(block.size()));
+                          }
+                          benchmark::DoNotOptimize(block.data());
+                      },
+                      {{"plain_loop", [&] {
+                            if (plainSeconds++ % 25 == 0) {
+                                plain.Restart();
+                            }
+                            for (int32_t b = 0; b < kBlocksPerSecond; ++b) {
+                                plain.Block(plainBlock.data());
+                            }
+                            benchmark::DoNotOptimize(plainBlock.data());
+                        }}});
     DestroySoundDevice(&device);
+    SetOwnSampleFormat(0);
     platform::SetAudioOutputMaker(nullptr);
 }
-BENCHMARK(BM_MixEightChannelsOneSecond)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixEightChannelsOneSecond)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

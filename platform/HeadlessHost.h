@@ -103,6 +103,10 @@ public:
     // Moves the clock on by `ms` in timer steps, running the loop at each step.
     void Advance(uint32_t ms);
 
+    // How long from now the host would sleep before its next tick (see HostLoop::GetWakeDelay);
+    // LoopClient::kNothingDue when it would sleep until an event.
+    uint32_t GetWakeDelay() { return loop_.GetWakeDelay(client_, kTimerPeriodMs); }
+
     // Adds a step to the script of the nested loops, run when a pass finds no message waiting.
     void ScriptModal(std::function<void()> step) { modalScript_.push_back(std::move(step)); }
     size_t GetModalStepsLeft() const { return modalScript_.size(); }

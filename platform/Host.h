@@ -93,6 +93,11 @@ public:
     // The window lost the mouse capture to something else (another window took the mouse) while
     // it held it; the release of the press may never come. The host forgets the capture after.
     virtual void OnCaptureLost() {}
+    // How many milliseconds from now the client next has work the loop must wake for (a timer
+    // to fire, a callback waiting, a sound to feed); kNothingDue when only an event can give it
+    // work. A client that cannot tell answers 0: the host then ticks every period.
+    static constexpr uint32_t kNothingDue = UINT32_MAX;
+    virtual uint32_t GetWakeDelay() { return 0; }
 };
 
 class Host {
@@ -165,6 +170,10 @@ public:
         *height = 480;
         *bitsPerPixel = 32;
     }
+
+    // Something has work for the loop (a callback posted from another thread): the host wakes
+    // for a tick soon. Any thread may call it.
+    virtual void Wake() {}
 
     // Nested loops (a modal pane dialog runs its own). RunModalLoop runs passes until the loop
     // says it is done: each pass delivers the messages waiting as the main loop does (dispatch,

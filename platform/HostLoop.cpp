@@ -1,5 +1,7 @@
 #include "platform/HostLoop.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void HostLoop::Post(const HostMessage &message) {
@@ -50,6 +52,25 @@ int HostLoop::RemoveMessages(uint32_t first, uint32_t last) {
     std::erase_if(queue_,
                   [&](const HostMessage &m) { return m.message >= first && m.message <= last; });
     return static_cast<int>(before - queue_.size());
+}
+
+uint32_t HostLoop::GetWakeDelay(LoopClient *client, uint32_t periodMs) {
+    if (!running_) {
+        return LoopClient::kNothingDue;
+    }
+    if (idleDue_ || HasWaiting()) {
+        return 0;
+    }
+    if (client == nullptr || !timerRunning_) {
+        return LoopClient::kNothingDue;
+    }
+    const uint32_t delay = client->GetWakeDelay();
+    if (delay == LoopClient::kNothingDue || periodMs == 0) {
+        return delay;
+    }
+    // The tick is the loop's grain: a wake between ticks would find nothing due yet.
+    const uint32_t ticks = delay / periodMs + (delay % periodMs != 0 ? 1 : 0);
+    return std::max<uint32_t>(ticks, 1) * periodMs;
 }
 
 void HostLoop::IgnoreEarlyClicks(uint32_t now) {

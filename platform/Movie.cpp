@@ -1,5 +1,10 @@
-// The FFmpeg backend of platform/Movie.h.
+// The FFmpeg backend of platform/Movie.h. The program does not link FFmpeg: its libraries
+// (some hundred shared objects with what they pull in) are loaded on a worker thread when the
+// first movie is wanted, so a program that shows none never pays for them, and a machine
+// without them still runs, without movies.
 #include "platform/Movie.h"
+
+#include "platform/DynamicLibrary.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,28 +18,144 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 
+// The libraries by the names of the major versions the code was built against, so that another
+// version's different interface is never bound.
+#define HARROW_SONAME(lib, major) "lib" #lib ".so." AV_STRINGIFY(major)
+enum Library { kUtil, kCodec, kFormat, kScale, kResample, kLibraryCount };
+constexpr const char *kLibraryNames[kLibraryCount] = {
+    HARROW_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),
+    HARROW_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
+    HARROW_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR),
+    HARROW_SONAME(swscale, LIBSWSCALE_VERSION_MAJOR),
+    HARROW_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR)};
+#undef HARROW_SONAME
+
+// Every entry point the backend calls, with the library that holds it.
+#define HARROW_FFMPEG_CALLS(X)                                                                     \
+    X(kUtil, av_frame_free)                                                                        \
+    X(kUtil, av_strerror)                                                                          \
+    X(kUtil, av_rescale_q)                                                                         \
+    X(kUtil, av_frame_alloc)                                                                       \
+    X(kUtil, av_frame_unref)                                                                       \
+    X(kUtil, av_channel_layout_default)                                                            \
+    X(kUtil, av_channel_layout_copy)                                                               \
+    X(kUtil, av_channel_layout_uninit)                                                             \
+    X(kUtil, av_log_set_level)                                                                     \
+    X(kCodec, avcodec_free_context)                                                                \
+    X(kCodec, av_packet_free)                                                                      \
+    X(kCodec, avcodec_alloc_context3)                                                              \
+    X(kCodec, avcodec_parameters_to_context)                                                       \
+    X(kCodec, avcodec_open2)                                                                       \
+    X(kCodec, av_packet_alloc)                                                                     \
+    X(kCodec, avcodec_receive_frame)                                                               \
+    X(kCodec, av_packet_unref)                                                                     \
+    X(kCodec, avcodec_send_packet)                                                                 \
+    X(kCodec, avcodec_version)                                                                     \
+    X(kFormat, avformat_close_input)                                                               \
+    X(kFormat, avformat_open_input)                                                                \
+    X(kFormat, avformat_find_stream_info)                                                          \
+    X(kFormat, av_find_best_stream)                                                                \
+    X(kFormat, av_read_frame)                                                                      \
+    X(kFormat, avformat_version)                                                                   \
+    X(kScale, sws_freeContext)                                                                     \
+    X(kScale, sws_getCachedContext)                                                                \
+    X(kScale, sws_scale)                                                                           \
+    X(kResample, swr_free)                                                                         \
+    X(kResample, swr_alloc_set_opts2)                                                              \
+    X(kResample, swr_init)                                                                         \
+    X(kResample, swr_get_out_samples)                                                              \
+    X(kResample, swr_convert)
+
+struct FfmpegCalls {
+#define HARROW_DECLARE(library, name) decltype(&::name) name = nullptr;
+    HARROW_FFMPEG_CALLS(HARROW_DECLARE)
+#undef HARROW_DECLARE
+};
+
+// What the worker thread found: every call bound, or why not.
+struct LoadedLibrary {
+    FfmpegCalls calls;
+    bool ok = false;
+    std::string error;
+};
+
+std::mutex gLoadMutex;
+std::string gLibraryFolder;
+std::shared_future<LoadedLibrary> gLoad;
+
+// The libraries stay loaded for the life of the process: FFmpeg's own threads and
+// registrations do not survive an unload.
+LoadedLibrary LoadLibraries(const std::string &folder) {
+    LoadedLibrary loaded;
+    void *handles[kLibraryCount] = {};
+    for (int i = 0; i < kLibraryCount; ++i) {
+        const std::string name =
+            folder.empty() ? kLibraryNames[i] : folder + "/" + kLibraryNames[i];
+        handles[i] = OpenLibrary(name.c_str());
+        if (handles[i] == nullptr) {
+            loaded.error = name + " is missing";
+            return loaded;
+        }
+    }
+#define HARROW_BIND(library, name)                                                                 \
+    loaded.calls.name =                                                                            \
+        reinterpret_cast<decltype(&::name)>(FindLibrarySymbol(handles[library], #name));           \
+    if (loaded.calls.name == nullptr) {                                                            \
+        loaded.error = std::string(kLibraryNames[library]) + " lacks " #name;                      \
+        return loaded;                                                                             \
+    }
+    HARROW_FFMPEG_CALLS(HARROW_BIND)
+#undef HARROW_BIND
+    loaded.calls.av_log_set_level(AV_LOG_QUIET);
+    loaded.ok = true;
+    return loaded;
+}
+
+// The library once loaded, waiting for the worker thread (started here if need be); without
+// it `ok` is false and `error` says why, for the message of each movie that cannot open.
+const LoadedLibrary &Library() {
+    static const LoadedLibrary &loaded = []() -> const LoadedLibrary & {
+        PrepareMovieLibrary();
+        std::shared_future<LoadedLibrary> load;
+        {
+            std::lock_guard<std::mutex> lock(gLoadMutex);
+            load = gLoad;
+        }
+        // The state lives on in gLoad.
+        return load.get();
+    }();
+    return loaded;
+}
+
+// The calls of the loaded library; only movies opened through it reach here.
+const FfmpegCalls &Ff() {
+    return Library().calls;
+}
+
 struct FormatCloser {
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext *context) const { Ff().avformat_close_input(&context); }
 };
 struct CodecCloser {
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+    void operator()(AVCodecContext *context) const { Ff().avcodec_free_context(&context); }
 };
 struct FrameCloser {
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame *frame) const { Ff().av_frame_free(&frame); }
 };
 struct PacketCloser {
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket *packet) const { Ff().av_packet_free(&packet); }
 };
 struct ScaleCloser {
-    void operator()(SwsContext *context) const { sws_freeContext(context); }
+    void operator()(SwsContext *context) const { Ff().sws_freeContext(context); }
 };
 struct ResampleCloser {
-    void operator()(SwrContext *context) const { swr_free(&context); }
+    void operator()(SwrContext *context) const { Ff().swr_free(&context); }
 };
 
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
@@ -44,7 +165,7 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
 
 std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -52,26 +173,26 @@ std::string ErrorText(int code) {
 bool OpenStream(const std::string &path, AVMediaType type, FormatPtr &format, CodecPtr &codec,
                 int &streamIndex, std::string *error) {
     AVFormatContext *raw = nullptr;
-    if (const int code = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); code < 0) {
+    if (const int code = Ff().avformat_open_input(&raw, path.c_str(), nullptr, nullptr); code < 0) {
         *error = path + ": " + ErrorText(code);
         return false;
     }
     format.reset(raw);
-    if (const int code = avformat_find_stream_info(raw, nullptr); code < 0) {
+    if (const int code = Ff().avformat_find_stream_info(raw, nullptr); code < 0) {
         *error = path + ": " + ErrorText(code);
         return false;
     }
     const AVCodec *decoder = nullptr;
-    streamIndex = av_find_best_stream(raw, type, -1, -1, &decoder, 0);
+    streamIndex = Ff().av_find_best_stream(raw, type, -1, -1, &decoder, 0);
     if (streamIndex < 0 || decoder == nullptr) {
         *error = path + (type == AVMEDIA_TYPE_VIDEO ? ": no video the library can decode"
                                                     : ": no sound track");
         return false;
     }
-    codec.reset(avcodec_alloc_context3(decoder));
+    codec.reset(Ff().avcodec_alloc_context3(decoder));
     if (!codec ||
-        avcodec_parameters_to_context(codec.get(), raw->streams[streamIndex]->codecpar) < 0 ||
-        avcodec_open2(codec.get(), decoder, nullptr) < 0) {
+        Ff().avcodec_parameters_to_context(codec.get(), raw->streams[streamIndex]->codecpar) < 0 ||
+        Ff().avcodec_open2(codec.get(), decoder, nullptr) < 0) {
         *error = path + ": the decoder would not open";
         return false;
     }
@@ -101,7 +222,7 @@ public:
         frameCount_ = static_cast<int32_t>(std::max<int64_t>(0, stream->nb_frames));
         if (stream->duration > 0) {
             durationMs_ = static_cast<int32_t>(
-                av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
+                Ff().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
         } else if (format_->duration > 0) {
             durationMs_ = static_cast<int32_t>(format_->duration / (AV_TIME_BASE / 1000));
         } else {
@@ -115,8 +236,8 @@ public:
                 hasAudio_ = true;
             }
         }
-        frame_.reset(av_frame_alloc());
-        packet_.reset(av_packet_alloc());
+        frame_.reset(Ff().av_frame_alloc());
+        packet_.reset(Ff().av_packet_alloc());
         return frame_ && packet_;
     }
 
@@ -130,10 +251,10 @@ public:
 
     bool ReadFrame(MovieFrame &out) override {
         while (!ended_) {
-            const int got = avcodec_receive_frame(codec_.get(), frame_.get());
+            const int got = Ff().avcodec_receive_frame(codec_.get(), frame_.get());
             if (got == 0) {
                 const bool ok = Convert(out);
-                av_frame_unref(frame_.get());
+                Ff().av_frame_unref(frame_.get());
                 if (ok) {
                     return true;
                 }
@@ -150,17 +271,17 @@ public:
                 break;
             }
             int read = 0;
-            while ((read = av_read_frame(format_.get(), packet_.get())) >= 0 &&
+            while ((read = Ff().av_read_frame(format_.get(), packet_.get())) >= 0 &&
                    packet_->stream_index != stream_) {
-                av_packet_unref(packet_.get());
+                Ff().av_packet_unref(packet_.get());
             }
             if (read < 0) {
                 draining_ = true;
-                avcodec_send_packet(codec_.get(), nullptr);
+                Ff().avcodec_send_packet(codec_.get(), nullptr);
                 continue;
             }
-            const int sent = avcodec_send_packet(codec_.get(), packet_.get());
-            av_packet_unref(packet_.get());
+            const int sent = Ff().avcodec_send_packet(codec_.get(), packet_.get());
+            Ff().av_packet_unref(packet_.get());
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 // A damaged packet: skip it, as a player would.
                 continue;
@@ -201,57 +322,58 @@ public:
             return out;
         }
         AVChannelLayout outLayout;
-        av_channel_layout_default(&outLayout, channels);
+        Ff().av_channel_layout_default(&outLayout, channels);
         AVChannelLayout inLayout;
         if (codec->ch_layout.nb_channels > 0) {
-            av_channel_layout_copy(&inLayout, &codec->ch_layout);
+            Ff().av_channel_layout_copy(&inLayout, &codec->ch_layout);
         } else {
-            av_channel_layout_default(&inLayout, 1);
+            Ff().av_channel_layout_default(&inLayout, 1);
         }
         SwrContext *rawSwr = nullptr;
         const AVSampleFormat outFormat = bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-        const int made = swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, rate, &inLayout,
-                                             codec->sample_fmt, codec->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&inLayout);
-        av_channel_layout_uninit(&outLayout);
+        const int made =
+            Ff().swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, rate, &inLayout,
+                                     codec->sample_fmt, codec->sample_rate, 0, nullptr);
+        Ff().av_channel_layout_uninit(&inLayout);
+        Ff().av_channel_layout_uninit(&outLayout);
         std::unique_ptr<SwrContext, ResampleCloser> swr(rawSwr);
-        if (made < 0 || swr_init(rawSwr) < 0) {
+        if (made < 0 || Ff().swr_init(rawSwr) < 0) {
             return out;
         }
-        FramePtr frame(av_frame_alloc());
-        PacketPtr packet(av_packet_alloc());
+        FramePtr frame(Ff().av_frame_alloc());
+        PacketPtr packet(Ff().av_packet_alloc());
         const int frameBytes = channels * (bits / 8);
         auto drain = [&]() {
-            while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-                const int room = swr_get_out_samples(rawSwr, frame->nb_samples);
+            while (Ff().avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+                const int room = Ff().swr_get_out_samples(rawSwr, frame->nb_samples);
                 if (room > 0) {
                     const size_t at = out.size();
                     out.resize(at + static_cast<size_t>(room) * frameBytes);
                     uint8_t *dest = out.data() + at;
-                    const int done = swr_convert(rawSwr, &dest, room,
-                                                 const_cast<const uint8_t **>(frame->extended_data),
-                                                 frame->nb_samples);
+                    const int done = Ff().swr_convert(
+                        rawSwr, &dest, room, const_cast<const uint8_t **>(frame->extended_data),
+                        frame->nb_samples);
                     out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
                 }
-                av_frame_unref(frame.get());
+                Ff().av_frame_unref(frame.get());
             }
         };
-        while (av_read_frame(format.get(), packet.get()) >= 0) {
+        while (Ff().av_read_frame(format.get(), packet.get()) >= 0) {
             if (packet->stream_index == stream) {
-                avcodec_send_packet(codec.get(), packet.get());
+                Ff().avcodec_send_packet(codec.get(), packet.get());
                 drain();
             }
-            av_packet_unref(packet.get());
+            Ff().av_packet_unref(packet.get());
         }
-        avcodec_send_packet(codec.get(), nullptr);
+        Ff().avcodec_send_packet(codec.get(), nullptr);
         drain();
         // What the resampler still holds.
-        const int tail = swr_get_out_samples(rawSwr, 0);
+        const int tail = Ff().swr_get_out_samples(rawSwr, 0);
         if (tail > 0) {
             const size_t at = out.size();
             out.resize(at + static_cast<size_t>(tail) * frameBytes);
             uint8_t *dest = out.data() + at;
-            const int done = swr_convert(rawSwr, &dest, tail, nullptr, 0);
+            const int done = Ff().swr_convert(rawSwr, &dest, tail, nullptr, 0);
             out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
         }
         return out;
@@ -271,7 +393,7 @@ private:
         if (pts != AV_NOPTS_VALUE) {
             const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
             out.timeMs = static_cast<int32_t>(
-                av_rescale_q(pts - start, stream->time_base, AVRational{1, 1000}));
+                Ff().av_rescale_q(pts - start, stream->time_base, AVRational{1, 1000}));
         } else {
             out.timeMs = out.index * frameMs_;
         }
@@ -295,7 +417,7 @@ private:
             return true;
         }
         out.palettised = false;
-        SwsContext *scale = sws_getCachedContext(
+        SwsContext *scale = Ff().sws_getCachedContext(
             scale_.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
             frame.width, frame.height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
         scale_.reset(scale);
@@ -305,7 +427,7 @@ private:
         out.pixels.resize(w * h * 3);
         uint8_t *dest[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
         int destLines[4] = {frame.width * 3, 0, 0, 0};
-        sws_scale(scale, frame.data, frame.linesize, 0, frame.height, dest, destLines);
+        Ff().sws_scale(scale, frame.data, frame.linesize, 0, frame.height, dest, destLines);
         return true;
     }
 
@@ -327,10 +449,25 @@ private:
 
 } // namespace
 
+void PrepareMovieLibrary() {
+    std::lock_guard<std::mutex> lock(gLoadMutex);
+    if (!gLoad.valid()) {
+        gLoad = std::async(std::launch::async, LoadLibraries, gLibraryFolder).share();
+    }
+}
+
+void SetMovieLibraryFolder(const std::string &folder) {
+    std::lock_guard<std::mutex> lock(gLoadMutex);
+    gLibraryFolder = folder;
+}
+
 std::unique_ptr<MovieFile> MovieFile::Open(const std::string &path, std::string *error) {
     std::string ignored;
     std::string &message = error != nullptr ? *error : ignored;
-    av_log_set_level(AV_LOG_QUIET);
+    if (const LoadedLibrary &library = Library(); !library.ok) {
+        message = path + ": no movie library (" + library.error + ")";
+        return nullptr;
+    }
     auto movie = std::make_unique<FfmpegMovie>();
     if (!movie->Init(path, &message)) {
         return nullptr;
@@ -338,14 +475,29 @@ std::unique_ptr<MovieFile> MovieFile::Open(const std::string &path, std::string 
     return movie;
 }
 
+namespace {
+
+std::string VersionText(unsigned version) {
+    return std::to_string(AV_VERSION_MAJOR(version)) + "." +
+           std::to_string(AV_VERSION_MINOR(version)) + "." +
+           std::to_string(AV_VERSION_MICRO(version));
+}
+
+} // namespace
+
+std::string MovieFormatLibraryVersion() {
+    if (!Library().ok) {
+        return {};
+    }
+    return "libavformat " + VersionText(Ff().avformat_version());
+}
+
 std::string MovieLibraryVersion() {
-    const auto text = [](unsigned version) {
-        return std::to_string(AV_VERSION_MAJOR(version)) + "." +
-               std::to_string(AV_VERSION_MINOR(version)) + "." +
-               std::to_string(AV_VERSION_MICRO(version));
-    };
-    return "FFmpeg libavformat " + text(avformat_version()) + ", libavcodec " +
-           text(avcodec_version());
+    if (!Library().ok) {
+        return {};
+    }
+    return "FFmpeg " + MovieFormatLibraryVersion() + ", libavcodec " +
+           VersionText(Ff().avcodec_version());
 }
 
 } // namespace platform

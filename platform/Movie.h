@@ -1,8 +1,8 @@
 #pragma once
 // A video file opened for playing: AVI and QuickTime clips decoded by FFmpeg (libavformat,
-// libavcodec, libswscale, libswresample). It hands out the clip's frames one after another
-// and its whole sound track as PCM for the program's own audio output; the player above it
-// decides when each frame is due.
+// libavcodec, libswscale, libswresample), loaded when the first clip opens. It hands out the clip's
+// frames one after another and its whole sound track as PCM for the program's own audio output; the
+// player above it decides when each frame is due.
 //
 // Frames come as 8-bit pixels with their own 256 colours when the codec is palettised (raw
 // 8-bit, RLE, Video 1 in 8 bits, QuickTime Graphics), else as 24-bit RGB, which the framework
@@ -59,8 +59,19 @@ public:
     virtual std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
 };
 
+// The movie library (FFmpeg) is loaded at run time, not linked. This starts loading it on a
+// worker thread, unless that has begun, and returns at once; the first Open (or version) waits
+// for it. Without the library on the machine every Open fails, its message saying what is
+// missing, and the program goes on without movies.
+void PrepareMovieLibrary();
+// Where the loader looks for the libraries (empty, the default: the system's search path);
+// lets a test show a machine without them. Takes effect only before the first load starts.
+void SetMovieLibraryFolder(const std::string &folder);
+
 // The movie library's version ("FFmpeg libavformat 59.27.100, libavcodec 59.37.100"), for the
 // system information; empty when there is none.
 std::string MovieLibraryVersion();
+// Its container library's version alone ("libavformat 59.27.100"); empty when there is none.
+std::string MovieFormatLibraryVersion();
 
 } // namespace platform

@@ -163,12 +163,17 @@ uint8_t PaletteDisplay::NearestSystemIndex(uint8_t red, uint8_t green, uint8_t b
     return static_cast<uint8_t>(NearestEntry(system_.data(), kPaletteSize, red, green, blue));
 }
 
-void PaletteDisplay::ToRgb(std::vector<uint32_t> &out) const {
+std::array<uint32_t, 256> PaletteDisplay::RgbLookup() const {
     std::array<uint32_t, 256> lookup{};
     for (uint32_t i = 0; i < kPaletteSize; ++i) {
         lookup[i] = (uint32_t{system_[i].red} << 16) | (uint32_t{system_[i].green} << 8) |
                     uint32_t{system_[i].blue};
     }
+    return lookup;
+}
+
+void PaletteDisplay::ToRgb(std::vector<uint32_t> &out) const {
+    const std::array<uint32_t, 256> lookup = RgbLookup();
     out.resize(pixels_.size());
     std::transform(pixels_.begin(), pixels_.end(), out.begin(),
                    [&](uint8_t v) { return lookup[v]; });

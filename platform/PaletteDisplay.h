@@ -83,6 +83,10 @@ public:
 
     // The screen as true colours, 0x00RRGGBB per pixel, row by row: what the host shows.
     void ToRgb(std::vector<uint32_t> &out) const;
+    // The true colour, 0x00RRGGBB, each pixel value shows now.
+    std::array<uint32_t, 256> RgbLookup() const;
+    // The pixels, row by row, Width() bytes a row.
+    const uint8_t *Pixels() const { return pixels_.data(); }
 
 private:
     friend class PaletteObject;

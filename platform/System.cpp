@@ -3,6 +3,7 @@
 #include "platform/AsciiText.h"
 #include "platform/Audio.h"
 #include "platform/Host.h"
+#include "platform/Movie.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,10 +15,6 @@
 #include <sstream>
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 namespace platform {
 
@@ -302,10 +299,7 @@ std::string SystemProbe::GetSoundLibraryVersion() const {
 }
 
 std::string SystemProbe::GetMovieLibraryVersion() const {
-    const unsigned version = avformat_version();
-    return "libavformat " + std::to_string(AV_VERSION_MAJOR(version)) + "." +
-           std::to_string(AV_VERSION_MINOR(version)) + "." +
-           std::to_string(AV_VERSION_MICRO(version));
+    return MovieFormatLibraryVersion();
 }
 
 ScreenInfo SystemProbe::GetScreen() const {

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "shell/CWXMainFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -121,11 +122,47 @@ void CWXApp::IgnoreEarlyClicks() {
     }
 }
 
+namespace {
+
+bool IsSoundPlaying(CSoundDevice &device) {
+    if (device.HasStreams() != 0) {
+        return true;
+    }
+    for (int32_t channel = 0; channel < device.GetChannelCount(); ++channel) {
+        if (device.GetChannelStatus(channel) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void CWXApp::ServiceSound(uint32_t intervalMs) {
     if (soundDevice_ != nullptr &&
         platform::TickCount() - soundDevice_->GetLastServiceTime() > intervalMs) {
+        // A sound that ends during the service leaves its end to the next one.
+        const bool before = IsSoundPlaying(*soundDevice_);
         soundDevice_->Service();
+        soundBusy_ = before || IsSoundPlaying(*soundDevice_);
     }
+}
+
+uint32_t CWXApp::GetWakeDelay() {
+    uint32_t delay = XAppLoopClient::GetWakeDelay();
+    const platform::Host *host = platform::GetHost();
+    if (host != nullptr && host->HasCapture() && XTracker::GetCurrent() != nullptr) {
+        return 0;
+    }
+    if (soundDevice_ != nullptr && (soundBusy_ || IsSoundPlaying(*soundDevice_))) {
+        const uint32_t interval =
+            frame_ != nullptr
+                ? static_cast<uint32_t>(std::max<int32_t>(CWXMainFrame::GetSoundInterval(), 0))
+                : kSoundServiceMs;
+        const uint32_t since = platform::TickCount() - soundDevice_->GetLastServiceTime();
+        delay = std::min(delay, since > interval ? 0 : interval + 1 - since);
+    }
+    return delay;
 }
 
 bool CWXApp::DispatchMessage(const platform::HostMessage &message) {

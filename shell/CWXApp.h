@@ -70,6 +70,9 @@ public:
     // The press's release will not come: a running tracker ends as on deactivation.
     void OnCaptureLost() override;
     void OnTimerMessage() override;
+    // The framework's wake-ups, a held press's tracker (each tick) and the sound device's next
+    // service while it has something playing or just finished.
+    uint32_t GetWakeDelay() override;
     void OnIdlePassEnd() override;
     void OnActivate(bool active) override;
     void OnPaint() override;
@@ -80,5 +83,8 @@ private:
     CSoundDevice *soundDevice_ = nullptr;
     CWXMainFrame *frame_ = nullptr;
     bool launched_ = false;
+    // Whether the sound device had something playing at its last service, so its end is
+    // serviced too.
+    bool soundBusy_ = false;
     uint64_t poolCeiling_ = 0;
 };

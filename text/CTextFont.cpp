@@ -212,7 +212,10 @@ void CTextFont::ReadKerning(const char *text, int32_t length) {
             claimed = std::min<int64_t>(claimed * 10 + (text[p] - '0'), 256);
         }
         ++p;
-        std::vector<KerningEntry> entries;
+        std::array<int16_t, 256> row{};
+        // The first pair for a left-hand character counts, as a search from the front finds it.
+        std::array<bool, 256> seen{};
+        bool any = false;
         for (int64_t n = 0; n < claimed; ++n) {
             while (p < lineEnd && text[p] >= 0 && text[p] <= 13) {
                 ++p;
@@ -234,9 +237,21 @@ void CTextFont::ReadKerning(const char *text, int32_t length) {
             if (left == kEmbedChar) {
                 break; // 255 closes a pair list
             }
-            entries.push_back({static_cast<int16_t>(negative ? -amount : amount), left});
+            if (!seen[left]) {
+                seen[left] = true;
+                row[left] = static_cast<int16_t>(negative ? -amount : amount);
+            }
+            any = true;
         }
-        kerning_[right] = std::move(entries);
+        // A later line for the same character replaces the earlier one.
+        if (!any) {
+            kerningTable_[right] = kNoKerning;
+        } else if (kerningTable_[right] != kNoKerning) {
+            kerningRows_[kerningTable_[right]] = row;
+        } else {
+            kerningTable_[right] = static_cast<uint16_t>(kerningRows_.size());
+            kerningRows_.push_back(row);
+        }
     }
 }
 
@@ -361,15 +376,6 @@ void CTextFont::SetPen(int32_t x, int32_t y) {
 
 void CTextFont::MovePen(int32_t dx, int32_t dy) {
     SetPen(penX_ + dx, penY_ + dy);
-}
-
-int16_t CTextFont::GetKerning(uint8_t left, uint8_t right) const {
-    for (const KerningEntry &entry : kerning_[right]) {
-        if (entry.left == left) {
-            return entry.amount;
-        }
-    }
-    return 0;
 }
 
 // ---- Measuring ----

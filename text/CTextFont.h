@@ -94,8 +94,11 @@ public:
     void GetInkColors(CTextCharMap &out) const { out = inkColors_; }
 
     // The pair's amount: 0 when the right-hand character has no pairs or the pair is absent.
-    int16_t GetKerning(uint8_t left, uint8_t right) const;
-    bool HasKerning(uint8_t right) const { return !kerning_[right].empty(); }
+    int16_t GetKerning(uint8_t left, uint8_t right) const {
+        const uint16_t row = kerningTable_[right];
+        return row != kNoKerning ? kerningRows_[row][left] : 0;
+    }
+    bool HasKerning(uint8_t right) const { return kerningTable_[right] != kNoKerning; }
 
     // What drawing the character at the position moves the pen by; a tab takes the next stop of
     // the list (the index grows).
@@ -126,10 +129,8 @@ public:
     static void CopyInkColors(int32_t fontId, CTextCharMap &out);
 
 private:
-    struct KerningEntry {
-        int16_t amount = 0;
-        uint8_t left = 0;
-    };
+    // kerningTable_'s mark for a right-hand character without pairs.
+    static constexpr uint16_t kNoKerning = 0xFFFF;
 
     void ReadDescription(CTextBuffer &description);
     void ReadKerning(const char *text, int32_t length);
@@ -178,5 +179,13 @@ private:
     int16_t underlineOffset_ = 2;
     XPixelMap *destination_ = nullptr;
     XPoint origin_;
-    std::array<std::vector<KerningEntry>, 256> kerning_;
+    // Each right-hand character with pairs has a row of amounts by left-hand character in
+    // kerningRows_, found through kerningTable_, so a pair costs one look-up.
+    std::array<uint16_t, 256> kerningTable_ = MakeNoKerning();
+    std::vector<std::array<int16_t, 256>> kerningRows_;
+    static constexpr std::array<uint16_t, 256> MakeNoKerning() {
+        std::array<uint16_t, 256> table{};
+        table.fill(kNoKerning);
+        return table;
+    }
 };

@@ -5,6 +5,7 @@
 #include "text/CTextBox.h"
 #include "text/CTextFont.h"
 #include "text/CTextFontSpacingSaver.h"
+#include "text/CTextLayerPane.h"
 #include "text/CTextTabField.h"
 #include "text/EmbedList.h"
 #include "text/EmbedObj.h"
@@ -110,11 +111,42 @@ int32_t CTextLayout::FindLineSpan(int32_t baseline, int32_t ascent, int32_t desc
     return 1;
 }
 
+void CTextLayout::MapStyleFonts(int32_t length) {
+    styleFonts_.assign(static_cast<size_t>(std::max(length, 0)), nullptr);
+    // The first run that holds a character gives its font, as CTextBox::GetStyleFont finds it.
+    for (int32_t r = 0; r < box_.styleRuns_->GetCount(); ++r) {
+        const CTextStyleRun &run = *box_.styleRuns_->ElementAt(r);
+        const int64_t from = std::max(run.first, 0);
+        const int64_t to = std::min<int64_t>(int64_t{run.first} + run.length, length);
+        if (from >= to) {
+            continue;
+        }
+        CTextFont *font = GetCurrentPaneFont(run.fontId);
+        font = font != nullptr ? font : box_.font_;
+        for (int64_t i = from; i < to; ++i) {
+            if (styleFonts_[static_cast<size_t>(i)] == nullptr) {
+                styleFonts_[static_cast<size_t>(i)] = font;
+            }
+        }
+    }
+    std::replace(styleFonts_.begin(), styleFonts_.end(), static_cast<CTextFont *>(nullptr),
+                 box_.font_);
+}
+
+CTextFont *CTextLayout::StyleFontAt(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < styleFonts_.size()
+               ? styleFonts_[static_cast<size_t>(index)]
+               : box_.GetStyleFont(index);
+}
+
 void CTextLayout::BreakLines(CTextLineDescList &lines) {
     lines.Clear();
     const int32_t length = box_.text_.GetLength();
     const char *chars = box_.text_.GetChars();
     const bool styled = box_.styleRuns_ && box_.styleRuns_->GetCount() > 0;
+    if (styled) {
+        MapStyleFonts(length);
+    }
     // Where the floating objects reach down to: a band above it may find room further down.
     int32_t floatingBottom = kMinCoordinate;
     if (box_.HasFloatingObjects()) {
@@ -138,7 +170,7 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
 
     for (;;) {
         int32_t start = index;
-        CTextFont *first = styled ? box_.GetStyleFont(start) : box_.font_;
+        CTextFont *first = styled ? StyleFontAt(start) : box_.font_;
         int32_t ascent = first->GetAscent();
         int32_t descent = first->GetMaxDescent();
         int32_t largestLeading = first->GetLeading();
@@ -183,7 +215,7 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
                 start = i + 1;
                 continue;
             }
-            CTextFont *style = styled ? box_.GetStyleFont(i) : box_.font_;
+            CTextFont *style = styled ? StyleFontAt(i) : box_.font_;
             largestLeading = std::max<int32_t>(largestLeading, style->GetLeading());
             if (c == '\r') {
                 baseline = std::max(baseline, m + leading + style->GetPointSize());

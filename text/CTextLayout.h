@@ -13,6 +13,7 @@
 #include <vector>
 
 class CTextBox;
+class CTextFont;
 class CTextTabField;
 
 class CTextLayout {
@@ -48,7 +49,13 @@ public:
     int32_t IndexAt(const CTextLineDesc &line, int32_t x) const;
 
 private:
+    // Looks every character's style font up once per pass, so that breaking asks a table.
+    void MapStyleFonts(int32_t length);
+    CTextFont *StyleFontAt(int32_t index) const;
+
     const CTextBox &box_;
+    // The style font of each character of the text, while breaking a styled box.
+    std::vector<CTextFont *> styleFonts_;
     // One byte per pixel column, for the band test around floating objects.
     std::vector<uint8_t> columnMap_;
 };

@@ -15,6 +15,7 @@
 #include "platform/DataFolderOption.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/Movie.h"
 #include "platform/Print.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtHost.h"
@@ -119,6 +120,10 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     }
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("Harrowmere");
+    // The movie library loads on a worker thread while the window and the game start; the logo
+    // movie waits for it only if it opens first. Not before Qt: loading shared objects is one at
+    // a time, and Qt's display plugin would wait for it.
+    platform::PrepareMovieLibrary();
     QApplication::setQuitOnLastWindowClosed(false);
 
     resources::ProgramResources tables;

@@ -49,3 +49,15 @@ void BeginIdlers() {
 void EndIdlers() {
     ForEachActiveIdler([](XIdler *idler) { idler->IdleEnd(); });
 }
+
+bool HasRunningIdlers() {
+    if (gIdlers == nullptr) {
+        return false;
+    }
+    for (const XIdler *idler : gIdlers->Snapshot()) {
+        if (!idler->IsSuspended()) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -30,3 +30,5 @@ private:
 void RunIdlers();
 void BeginIdlers();
 void EndIdlers();
+// Whether an idler that is not suspended exists.
+bool HasRunningIdlers();

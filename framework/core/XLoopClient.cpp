@@ -1,6 +1,8 @@
 #include "framework/core/XLoopClient.h"
 
+#include "framework/core/XIdler.h"
 #include "framework/core/XPostedCallback.h"
+#include "framework/core/XTimerMgr.h"
 
 bool XLoopClient::DispatchMessage(const platform::HostMessage &message) {
     if (message.message == platform::WM_COMMAND &&
@@ -24,6 +26,22 @@ void XLoopClient::OnIdlePassEnd() {
 }
 
 void XLoopClient::OnActivate(bool) {}
+
+uint32_t XLoopClient::GetWakeDelay() {
+    if (HasPostedCallbacks()) {
+        return 0;
+    }
+    const platform::Host *host = platform::GetHost();
+    if (host == nullptr || !host->IsMainWindowActive()) {
+        return kNothingDue;
+    }
+    // Idle tasks run on the idle pass every tick brings.
+    if (HasRunningIdlers()) {
+        return 0;
+    }
+    const uint32_t timer = GetMsUntilNextTimer();
+    return timer == UINT32_MAX ? kNothingDue : timer;
+}
 
 void XLoopClient::RunModalIdle() {
     const platform::Host *host = platform::GetHost();

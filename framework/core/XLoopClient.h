@@ -28,6 +28,9 @@ public:
     void OnIdleEnd() override { Hooks().IdleEnd(); }
     void OnIdlePassEnd() override;
     void OnActivate(bool active) override;
+    // The soonest of: a posted callback waiting (now); while the main window is active (timers
+    // and idle tasks stand still otherwise), an idle task (every tick) or a framework timer.
+    uint32_t GetWakeDelay() override;
 
     // One idle step of a nested loop (a modal dialog's): while the main window is active the
     // timers and the idle tasks, then, active or not, the posted callbacks, so animations,

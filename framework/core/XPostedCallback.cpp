@@ -41,9 +41,19 @@ XPostedCallback *TakeOldest() {
 
 void XPostedCallback::Post() {
     CallbackQueue &queue = Queue();
-    std::scoped_lock lock(queue.mutex);
-    queue.entries.push_back(this);
-    queue.count.store(queue.entries.size(), std::memory_order_release);
+    {
+        std::scoped_lock lock(queue.mutex);
+        queue.entries.push_back(this);
+        queue.count.store(queue.entries.size(), std::memory_order_release);
+    }
+    // A loop at rest sleeps until something is due; this is.
+    if (platform::Host *host = platform::GetHost()) {
+        host->Wake();
+    }
+}
+
+bool HasPostedCallbacks() {
+    return Queue().count.load(std::memory_order_acquire) != 0;
 }
 
 int RunPostedCallbacks() {

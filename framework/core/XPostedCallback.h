@@ -47,6 +47,8 @@ private:
 // Runs every queued callback, oldest first, including those posted while it runs. 1 when at
 // least one callback ran to its end, else 0.
 int RunPostedCallbacks();
+// Whether a callback waits to run.
+bool HasPostedCallbacks();
 
 // Calls `visit` with each queued callback, oldest first, under the queue's lock. For the
 // framework's own bookkeeping (forgetting the commands aimed at a dying target); `visit` must

@@ -3,6 +3,7 @@
 #include "framework/core/XTimer.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -49,6 +50,19 @@ void XTimerMgr::Poll() {
             timer->Fire();
         }
     });
+}
+
+uint32_t XTimerMgr::GetMsUntilDue(uint32_t now) const {
+    uint32_t soonest = UINT32_MAX;
+    for (const XTimer *timer : timers_.Snapshot()) {
+        if (timer->suspended_ != 0) {
+            continue;
+        }
+        const int64_t left =
+            static_cast<int64_t>(timer->periodMs_) - static_cast<int32_t>(now - timer->lastFiring_);
+        soonest = std::min(soonest, static_cast<uint32_t>(std::max<int64_t>(left, 0)));
+    }
+    return soonest;
 }
 
 void XTimerMgr::AddTimer(XTimer *timer) {
@@ -104,4 +118,18 @@ void PollAllTimerManagers() {
             manager->Poll();
         }
     });
+}
+
+uint32_t GetMsUntilNextTimer() {
+    uint32_t soonest = UINT32_MAX;
+    if (gManagers == nullptr) {
+        return soonest;
+    }
+    const uint32_t now = platform::TickCount();
+    for (const XTimerMgr *manager : gManagers->Snapshot()) {
+        if (!manager->IsSuspended()) {
+            soonest = std::min(soonest, manager->GetMsUntilDue(now));
+        }
+    }
+    return soonest;
 }

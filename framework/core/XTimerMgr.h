@@ -14,6 +14,7 @@
 #include "framework/core/ZPollList.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class XTimer;
 
@@ -35,6 +36,9 @@ public:
     virtual void RemoveTimer(XTimer *timer);
 
     bool IsSuspended() const { return suspended_ != 0; }
+    // Milliseconds from `now` until a timer here is due (0: one is due now); UINT32_MAX when
+    // no running timer is here.
+    uint32_t GetMsUntilDue(uint32_t now) const;
     size_t GetTimerCount() const { return timers_.Size(); }
     bool HasTimer(const XTimer *timer) const { return timers_.Contains(timer); }
 
@@ -56,3 +60,5 @@ private:
 
 // Polls every manager that is not suspended, in creation order.
 void PollAllTimerManagers();
+// Milliseconds until a timer of a manager that is not suspended is due; UINT32_MAX for none.
+uint32_t GetMsUntilNextTimer();

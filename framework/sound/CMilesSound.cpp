@@ -34,12 +34,109 @@ bool IsPlayableFormat(const SWaveFormatEx &format) {
 }
 
 // One sample of the source as a 16-bit value.
-inline int32_t SampleAt(const uint8_t *data, int32_t bits, int64_t index) {
-    if (bits == 8) {
+template <int32_t Bits> inline int32_t SampleAt(const uint8_t *data, int64_t index) {
+    if constexpr (Bits == 8) {
         return (static_cast<int32_t>(data[index]) - 128) * 256;
+    } else {
+        const uint8_t *p = data + index * 2;
+        return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
     }
-    const uint8_t *p = data + index * 2;
-    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+
+// Adds `count` frames of one sound, stepped from `position` (32.32 frames), into the
+// accumulator with the slot's gains (1/16384). The caller made sure every frame read is inside
+// the data, so the loop has no branch but the compiler's own.
+template <int32_t Bits, int32_t InChannels, int32_t OutChannels, bool FullGain>
+void MixRun(const uint8_t *data, uint64_t &position, uint64_t step, int32_t *acc, int32_t count,
+            int32_t leftGain, int32_t rightGain) {
+    uint64_t at = position;
+    for (int32_t f = 0; f < count; ++f) {
+        const auto frame = static_cast<int64_t>(at >> 32);
+        const int32_t left = SampleAt<Bits>(data, frame * InChannels);
+        const int32_t right = InChannels == 2 ? SampleAt<Bits>(data, frame * 2 + 1) : left;
+        if constexpr (FullGain) {
+            // x * 16384 >> 14 is x.
+            if constexpr (OutChannels == 1) {
+                acc[f] += InChannels == 2 ? (left + right) / 2 : left;
+            } else {
+                acc[f * 2] += left;
+                acc[f * 2 + 1] += right;
+            }
+        } else if constexpr (OutChannels == 1) {
+            const int32_t mono = InChannels == 2 ? (left + right) / 2 : left;
+            acc[f] += static_cast<int32_t>((static_cast<int64_t>(mono) * leftGain) >> 14);
+        } else {
+            acc[f * 2] += static_cast<int32_t>((static_cast<int64_t>(left) * leftGain) >> 14);
+            acc[f * 2 + 1] += static_cast<int32_t>((static_cast<int64_t>(right) * rightGain) >> 14);
+        }
+        at += step;
+    }
+    position = at;
+}
+
+using MixRunFn = void (*)(const uint8_t *, uint64_t &, uint64_t, int32_t *, int32_t, int32_t,
+                          int32_t);
+
+template <int32_t OutChannels, bool FullGain> MixRunFn PickRun(int32_t bits, int32_t channels) {
+    if (bits == 8) {
+        return channels == 2 ? &MixRun<8, 2, OutChannels, FullGain>
+                             : &MixRun<8, 1, OutChannels, FullGain>;
+    }
+    return channels == 2 ? &MixRun<16, 2, OutChannels, FullGain>
+                         : &MixRun<16, 1, OutChannels, FullGain>;
+}
+
+// The loop for a sound of `bits` and `channels` into `outChannels`; a sound at full volume and
+// centred adds its samples as they are.
+MixRunFn PickRun(int32_t bits, int32_t channels, int32_t outChannels, bool fullGain) {
+    if (outChannels == 1) {
+        return fullGain ? PickRun<1, true>(bits, channels) : PickRun<1, false>(bits, channels);
+    }
+    return fullGain ? PickRun<2, true>(bits, channels) : PickRun<2, false>(bits, channels);
+}
+
+// The output frames, from `position` on, whose source frame is still before `frames`.
+int64_t FramesBeforeEnd(uint64_t position, uint64_t step, int32_t frames) {
+    const uint64_t end = static_cast<uint64_t>(std::max(frames, 0)) << 32;
+    if (position >= end) {
+        return 0;
+    }
+    return static_cast<int64_t>((end - position + step - 1) / step);
+}
+
+// Clamps the accumulated samples into the output's 8 or 16 bits through the program's own
+// volume (stereo samples alternate left and right), with one loop for each case.
+template <int32_t Bits>
+void WriteOut(const int32_t *acc, uint8_t *out, int32_t samples, int64_t gainLeft,
+              int64_t gainRight, bool stereo) {
+    const auto put = [out](int32_t s, int64_t value) {
+        value = std::clamp<int64_t>(value, -32768, 32767);
+        if constexpr (Bits == 8) {
+            out[s] = static_cast<uint8_t>((value >> 8) + 128);
+        } else {
+            const int16_t v = static_cast<int16_t>(value);
+            std::memcpy(out + s * 2, &v, 2);
+        }
+    };
+    if (gainLeft == 0xFFFF && gainRight == 0xFFFF) {
+        for (int32_t s = 0; s < samples; ++s) {
+            put(s, acc[s]);
+        }
+        return;
+    }
+    const auto scaled = [](int64_t value, int64_t gain) {
+        return gain == 0xFFFF ? value : value * gain / 0xFFFF;
+    };
+    if (!stereo) {
+        for (int32_t s = 0; s < samples; ++s) {
+            put(s, scaled(acc[s], gainLeft));
+        }
+        return;
+    }
+    for (int32_t s = 0; s + 1 < samples; s += 2) {
+        put(s, scaled(acc[s], gainLeft));
+        put(s + 1, scaled(acc[s + 1], gainRight));
+    }
 }
 
 } // namespace
@@ -110,8 +207,8 @@ int32_t CMilesSound::Open() {
     format_.rate = SnapOutputRate(output.samplesPerSec);
     format_.bits = output.bitsPerSample <= 8 ? 8 : 16;
     format_.channels = output.channels == 1 ? 1 : 2;
-    // A second attempt, as a busy output may be free a moment later.
-    if (!OpenOutput() && !OpenOutput()) {
+    // Opened once: without a sound card each attempt costs the audio library's whole search.
+    if (!OpenOutput()) {
         // No sound card or no audio server: the program runs silent, without a message.
         Close();
         return kSoundFailed;
@@ -200,9 +297,12 @@ bool CMilesSound::MixSlot(int32_t index, Slot &slot, int32_t *acc, int32_t frame
                                  : volume;
     const int32_t rightGain =
         outChannels == 2 && slot.pan < kMiddlePan ? volume * slot.pan / kMiddlePan : volume;
-    for (int32_t f = 0; f < frames; ++f) {
-        int64_t frame = static_cast<int64_t>(slot.position >> 32);
-        while (frame >= slot.frames) {
+    const bool fullGain = leftGain == 16384 && rightGain == 16384;
+    const uint64_t step = std::max<uint64_t>(slot.step, 1);
+    int32_t f = 0;
+    while (f < frames) {
+        // The end of the data, a chunk's or a loop's, is met between runs.
+        while (static_cast<int64_t>(slot.position >> 32) >= slot.frames) {
             if (slot.stream != nullptr) {
                 // The chunk is played: the next one takes over, and the functor hears of it.
                 if (slot.chunkCount == 0) {
@@ -226,18 +326,13 @@ bool CMilesSound::MixSlot(int32_t index, Slot &slot, int32_t *acc, int32_t frame
             } else {
                 return false;
             }
-            frame = static_cast<int64_t>(slot.position >> 32);
         }
-        int32_t left = SampleAt(slot.data, slot.bits, frame * slot.channels);
-        int32_t right = slot.channels == 2 ? SampleAt(slot.data, slot.bits, frame * 2 + 1) : left;
-        if (outChannels == 1) {
-            const int32_t mono = slot.channels == 2 ? (left + right) / 2 : left;
-            acc[f] += static_cast<int32_t>((static_cast<int64_t>(mono) * leftGain) >> 14);
-        } else {
-            acc[f * 2] += static_cast<int32_t>((static_cast<int64_t>(left) * leftGain) >> 14);
-            acc[f * 2 + 1] += static_cast<int32_t>((static_cast<int64_t>(right) * rightGain) >> 14);
-        }
-        slot.position += slot.step;
+        const auto run = static_cast<int32_t>(
+            std::min<int64_t>(frames - f, FramesBeforeEnd(slot.position, step, slot.frames)));
+        const MixRunFn mix = PickRun(slot.bits, slot.channels, outChannels, fullGain);
+        mix(slot.data, slot.position, step, acc + static_cast<ptrdiff_t>(f) * outChannels, run,
+            leftGain, rightGain);
+        f += run;
     }
     return true;
 }
@@ -270,16 +365,11 @@ void CMilesSound::Mix(uint8_t *out, int32_t bytes) {
     const uint32_t word = GetOutputVolumeWord();
     const int64_t gainLeft = word & 0xFFFF;
     const int64_t gainRight = word >> 16;
-    for (int32_t s = 0; s < samples; ++s) {
-        const int64_t gain = (format_.channels == 2 && (s & 1) != 0) ? gainRight : gainLeft;
-        int64_t value = gain == 0xFFFF ? accumulator_[s] : accumulator_[s] * gain / 0xFFFF;
-        value = std::clamp<int64_t>(value, -32768, 32767);
-        if (format_.bits == 8) {
-            out[s] = static_cast<uint8_t>((value >> 8) + 128);
-        } else {
-            const int16_t v = static_cast<int16_t>(value);
-            std::memcpy(out + s * 2, &v, 2);
-        }
+    const bool stereo = format_.channels == 2;
+    if (format_.bits == 8) {
+        WriteOut<8>(accumulator_.data(), out, samples, gainLeft, gainRight, stereo);
+    } else {
+        WriteOut<16>(accumulator_.data(), out, samples, gainLeft, gainRight, stereo);
     }
     // Whatever does not fill a whole frame stays silent.
     std::memset(out + samples * (format_.bits / 8), format_.bits == 8 ? 128 : 0,

@@ -28,44 +28,67 @@ void FreeImage(uint8_t *image) {
     XMemoryBudget::Global().Free(image);
 }
 
-// Converts interleaved 16-bit frames to the output's channels, rate and width, writing at most
-// `outFrames` frames. Mono to stereo copies the sample into both; stereo to mono takes their
-// mean; the rate by linear interpolation between neighbouring frames.
-void Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate,
-             int32_t outChannels, uint32_t outRate, int32_t outBits, uint8_t *pcm,
-             int64_t outFrames) {
-    const int64_t inFrames = static_cast<int64_t>(in.size()) / inChannels;
-    if (inFrames == 0) {
-        return;
+// n / d truncated toward zero, as C++ divides, for |n| < 2^35 and 1 <= d < 2^18, by one
+// multiplication with d's rounded-up reciprocal: with 53 bits of fraction the product's error
+// stays below one unit of the quotient for every such n.
+class ExactDivider {
+public:
+    explicit ExactDivider(uint32_t d)
+        : reciprocal_(static_cast<uint64_t>(((Wide{1} << kShift) + d - 1) / d)) {}
+    int64_t Divide(int64_t n) const {
+        // Without a branch: the signs of the samples' differences follow no pattern.
+        const int64_t sign = n >> 63;
+        const auto magnitude = static_cast<uint64_t>((n ^ sign) - sign);
+        const auto quotient = static_cast<int64_t>((Wide{magnitude} * reciprocal_) >> kShift);
+        return (quotient ^ sign) - sign;
     }
-    const int16_t *samples = in.data();
-    auto sampleAt = [&](int64_t frame, int32_t channel) -> int64_t {
-        if (inChannels == outChannels) {
-            return samples[frame * inChannels + channel];
-        }
-        if (inChannels == 1) {
-            return samples[frame];
-        }
+
+private:
+    using Wide = unsigned __int128;
+    static constexpr int kShift = 53;
+    uint64_t reciprocal_;
+};
+
+// One output sample of `channel` from a source frame: copied, the mono one repeated, or the
+// mean of a stereo pair.
+template <int32_t InChannels, int32_t OutChannels>
+inline int64_t SampleAt(const int16_t *samples, int64_t frame, int32_t channel) {
+    if constexpr (InChannels == OutChannels) {
+        return samples[frame * InChannels + channel];
+    } else if constexpr (InChannels == 1) {
+        return samples[frame];
+    } else {
         return (samples[2 * frame] + samples[2 * frame + 1]) / 2;
-    };
+    }
+}
+
+template <int32_t InChannels, int32_t OutChannels, int32_t OutBits>
+int64_t ConvertFrames(const int16_t *samples, int64_t inFrames, uint32_t inRate, uint32_t outRate,
+                      uint8_t *pcm, int64_t outFrames) {
     // The source position f x inRate / outRate, kept as a whole index and a fraction of
     // outRate, stepped without dividing.
     const int64_t wholeStep = inRate / outRate;
     const int64_t fractionStep = inRate % outRate;
+    const ExactDivider divider(outRate);
     int64_t index = 0;
     int64_t fraction = 0;
     auto *out16 = reinterpret_cast<int16_t *>(pcm);
     uint8_t *out8 = pcm;
-    for (int64_t f = 0; f < outFrames && index < inFrames; ++f) {
-        const int64_t next = index + 1 < inFrames ? index + 1 : index;
-        for (int32_t c = 0; c < outChannels; ++c) {
-            const int64_t a = sampleAt(index, c);
-            const int64_t value =
-                fraction == 0 ? a : a + (sampleAt(next, c) - a) * fraction / outRate;
-            if (outBits == 16) {
-                *out16++ = static_cast<int16_t>(value);
-            } else {
-                *out8++ = static_cast<uint8_t>((value >> 8) + 128);
+    int64_t f = 0;
+    for (; f < outFrames && index < inFrames; ++f) {
+        const int64_t next = std::min(index + 1, inFrames - 1);
+        // A mono source's one value goes to both sides of a stereo output.
+        constexpr int32_t kValues = InChannels == 1 ? 1 : OutChannels;
+        for (int32_t c = 0; c < kValues; ++c) {
+            const int64_t a = SampleAt<InChannels, OutChannels>(samples, index, c);
+            const int64_t b = SampleAt<InChannels, OutChannels>(samples, next, c);
+            const int64_t value = a + divider.Divide((b - a) * fraction);
+            for (int32_t copy = 0; copy < OutChannels / kValues; ++copy) {
+                if constexpr (OutBits == 16) {
+                    *out16++ = static_cast<int16_t>(value);
+                } else {
+                    *out8++ = static_cast<uint8_t>((value >> 8) + 128);
+                }
             }
         }
         index += wholeStep;
@@ -75,6 +98,40 @@ void Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate
             ++index;
         }
     }
+    return f;
+}
+
+template <int32_t InChannels, int32_t OutChannels>
+int64_t ConvertTo(int32_t outBits, const int16_t *samples, int64_t inFrames, uint32_t inRate,
+                  uint32_t outRate, uint8_t *pcm, int64_t outFrames) {
+    if (outBits == 16) {
+        return ConvertFrames<InChannels, OutChannels, 16>(samples, inFrames, inRate, outRate, pcm,
+                                                          outFrames);
+    }
+    return ConvertFrames<InChannels, OutChannels, 8>(samples, inFrames, inRate, outRate, pcm,
+                                                     outFrames);
+}
+
+// Converts interleaved 16-bit frames to the output's channels, rate and width, writing at most
+// `outFrames` frames. Mono to stereo copies the sample into both; stereo to mono takes their
+// mean; the rate by linear interpolation between neighbouring frames. One loop for each pair
+// of channel counts and width, so the loop itself holds no choice. Answers the frames written.
+int64_t Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate,
+                int32_t outChannels, uint32_t outRate, int32_t outBits, uint8_t *pcm,
+                int64_t outFrames) {
+    const int64_t inFrames = static_cast<int64_t>(in.size()) / inChannels;
+    if (inFrames == 0) {
+        return 0;
+    }
+    const int16_t *samples = in.data();
+    if (inChannels == 1) {
+        return (outChannels == 1 ? &ConvertTo<1, 1> : &ConvertTo<1, 2>)(outBits, samples, inFrames,
+                                                                        inRate, outRate, pcm,
+                                                                        outFrames);
+    }
+    return (outChannels == 1 ? &ConvertTo<2, 1> : &ConvertTo<2, 2>)(outBits, samples, inFrames,
+                                                                    inRate, outRate, pcm,
+                                                                    outFrames);
 }
 
 } // namespace
@@ -180,12 +237,13 @@ int32_t CSimpleAdpcm::DecodeInto(const SWaveFormatEx &out) {
     pcmSize_ = static_cast<int32_t>(pcmSize);
     format_ = image_ + 20;
     // Silence: 0 for signed 16-bit samples, 128 for unsigned 8-bit ones.
-    std::memset(pcm_, outBits == 8 ? 0x80 : 0, static_cast<size_t>(pcmSize_));
+    const int silence = outBits == 8 ? 0x80 : 0;
 
     SWaveImage::WritePcmHeader(image_, out.channels, out.samplesPerSec, outBits,
                                static_cast<uint32_t>(pcmSize_), SWaveImage::FormatRecord::kFull);
 
     if (direct) {
+        std::memset(pcm_, silence, static_cast<size_t>(pcmSize_));
         DecodeBlocks(0, whole, pcm_, pcmSize_, outBits);
         return 0;
     }
@@ -194,7 +252,11 @@ int32_t CSimpleAdpcm::DecodeInto(const SWaveFormatEx &out) {
                  static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(decoded.size()) * 2,
                                                         std::numeric_limits<int32_t>::max())),
                  16);
-    Convert(decoded, inChannels, sourceFormat_.samplesPerSec, out.channels, out.samplesPerSec,
-            outBits, pcm_, outFrames);
+    // The decoded samples are silence wherever the file failed; only what the conversion does
+    // not reach is cleared.
+    const int64_t written = Convert(decoded, inChannels, sourceFormat_.samplesPerSec, out.channels,
+                                    out.samplesPerSec, outBits, pcm_, outFrames);
+    const int64_t writtenBytes = written * out.channels * sampleBytes;
+    std::memset(pcm_ + writtenBytes, silence, static_cast<size_t>(pcmSize_ - writtenBytes));
     return 0;
 }

@@ -1,76 +1,107 @@
 #include "platform/qt/DisplayCheck.h"
 
-#include <QGuiApplication>
+#include "platform/DynamicLibrary.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/wait.h>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-bool IsSet(const char *name) {
+const char *Env(const char *name) {
     const char *value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+    return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
 // The plugins that draw into memory need no display server.
-bool NeedsNoServer(const char *platform) {
-    return std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0;
+bool NeedsNoServer(std::string_view platform) {
+    return platform.rfind("offscreen", 0) == 0 || platform.rfind("minimal", 0) == 0;
 }
 
-// Starts the platform plugin in a child process, where an abort costs nothing.
-bool PluginStarts() {
-    const pid_t child = fork();
-    if (child < 0) {
-        return true; // can't tell: let Qt try
-    }
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDERR_FILENO);
-            dup2(null, STDOUT_FILENO);
-        }
-        int argc = 1;
-        char name[] = "display-check";
-        char *argv[] = {name, nullptr};
-        { QGuiApplication app(argc, argv); }
-        _exit(0);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return true;
+// One connection to the X server through libxcb, the library Qt's X plugin talks through, closed
+// again at once. Without libxcb that plugin cannot load either.
+bool XServerAnswers() {
+    using Connect = void *(*)(const char *, int *);
+    using HasError = int (*)(void *);
+    using Disconnect = void (*)(void *);
+    void *xcb = OpenLibrary("libxcb.so.1");
+    const auto connect = reinterpret_cast<Connect>(FindLibrarySymbol(xcb, "xcb_connect"));
+    const auto hasError =
+        reinterpret_cast<HasError>(FindLibrarySymbol(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(FindLibrarySymbol(xcb, "xcb_disconnect"));
+    bool answers = false;
+    if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
+        void *connection = connect(nullptr, nullptr);
+        answers = connection != nullptr && hasError(connection) == 0;
+        if (connection != nullptr) {
+            disconnect(connection);
         }
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    CloseLibrary(xcb);
+    return answers;
+}
+
+// Whether the Wayland compositor's socket takes a connection.
+bool WaylandAnswers() {
+    const char *name = Env("WAYLAND_DISPLAY");
+    std::string path = name != nullptr ? name : "wayland-0";
+    if (path.front() != '/') {
+        const char *runtime = Env("XDG_RUNTIME_DIR");
+        if (runtime == nullptr) {
+            return false;
+        }
+        path = std::string(runtime) + "/" + path;
+    }
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool answers =
+        connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    close(fd);
+    return answers;
 }
 
 } // namespace
 
 bool CanOpenDisplay(std::string &reason) {
     reason.clear();
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    const char *platform = Env("QT_QPA_PLATFORM");
     if (platform != nullptr && NeedsNoServer(platform)) {
         return true;
     }
-    if (platform == nullptr || *platform == '\0') {
-        if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    bool answers = false;
+    if (platform == nullptr) {
+        if (Env("DISPLAY") == nullptr && Env("WAYLAND_DISPLAY") == nullptr) {
             reason = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
             return false;
         }
+        answers = (Env("DISPLAY") != nullptr && XServerAnswers()) ||
+                  (Env("WAYLAND_DISPLAY") != nullptr && WaylandAnswers());
+    } else if (std::string_view(platform).rfind("xcb", 0) == 0) {
+        answers = XServerAnswers();
+    } else if (std::string_view(platform).rfind("wayland", 0) == 0) {
+        answers = WaylandAnswers();
+    } else {
+        // A plugin with no server this check knows how to reach: Qt itself is the test.
+        answers = true;
     }
-    if (!PluginStarts()) {
+    if (!answers) {
         reason = "cannot open the display";
-        reason += platform != nullptr && *platform != '\0' ? std::string(" (") + platform + ")"
-                                                           : std::string();
-        return false;
+        reason += platform != nullptr ? std::string(" (") + platform + ")" : std::string();
     }
-    return true;
+    return answers;
 }
 
 } // namespace platform

@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// True when Qt's platform plugin can start. Without a display server (or with one that refuses
-// the connection) false, with a sentence for the user in `reason`. Must be called before the
-// program starts any thread.
+// True when Qt's platform plugin can start: the display server it would use (X through
+// DISPLAY, Wayland through WAYLAND_DISPLAY, or the one QT_QPA_PLATFORM names) takes one
+// connection, closed again at once. Without a display server (or with one that refuses the
+// connection) false, with a sentence for the user in `reason`.
 bool CanOpenDisplay(std::string &reason);
 
 } // namespace platform

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
+#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
@@ -87,7 +88,7 @@ template <typename F> void QtHost::Guarded(F &&call) {
 QtHost::QtHost() {
     previousHost_ = SetHost(this);
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(kTimerPeriodMs);
+    timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
         loop_.SetTimerDue();
         SchedulePump();
@@ -137,7 +138,6 @@ void QtHost::ReturnToMainWindow() {
 }
 
 int QtHost::Run() {
-    timer_.start();
     SchedulePump();
     if (loop_.IsRunning()) {
         inRun_ = true;
@@ -146,6 +146,35 @@ int QtHost::Run() {
     }
     timer_.stop();
     return loop_.GetExitCode();
+}
+
+void QtHost::Wake() {
+    // From the UI thread the end of the current turn sets the wake; from another thread the
+    // turn must come first.
+    if (QThread::currentThread() != thread()) {
+        loop_.SetTimerDue();
+        SchedulePump();
+    }
+}
+
+void QtHost::ScheduleWake() {
+    if (!loop_.IsRunning()) {
+        timer_.stop();
+        return;
+    }
+    const uint32_t delay = loop_.GetWakeDelay(client_, kTimerPeriodMs);
+    if (delay == LoopClient::kNothingDue) {
+        timer_.stop();
+        return;
+    }
+    // Something waiting now is the pump's; the timer comes a tick later at the soonest, so a
+    // nested loop whose idle never clears does not spin.
+    const int ms = static_cast<int>(
+        std::min<uint32_t>(std::max<uint32_t>(delay, kTimerPeriodMs), 24u * 3600u * 1000u));
+    if (timer_.isActive() && timer_.remainingTime() <= ms) {
+        return;
+    }
+    timer_.start(ms);
 }
 
 void QtHost::PostMessage(uint32_t message, uint32_t wParam, int32_t lParam) {
@@ -203,9 +232,6 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
         int &depth;
         ~Leave() { --depth; }
     } leave{modalDepth_};
-    if (!timer_.isActive()) {
-        timer_.start();
-    }
     QEventLoop events;
     while (!loop.IsModalDone()) {
         if (!loop_.IsRunning()) {
@@ -219,7 +245,8 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
         if (loop.IsModalDone()) {
             break;
         }
-        // The 10 ms timer wakes the wait at the latest.
+        // The tick timer wakes the wait when the dialog's timers or callbacks are due.
+        ScheduleWake();
         events.processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -528,6 +555,7 @@ void QtHost::Pump() {
             SchedulePump();
         }
     }
+    ScheduleWake();
 }
 
 void QtHost::Deliver(const HostMessage &message) {

@@ -1,8 +1,10 @@
 #pragma once
 // QtHost: the host (platform/Host.h) on Qt 6, for the program's real window.
 //
-// The loop rules are HostLoop's, as on the headless host; Qt only drives them. A precise 10 ms
-// timer marks a tick due; posted messages (from any thread) and due ticks are handled at the
+// The loop rules are HostLoop's, as on the headless host; Qt only drives them. A precise
+// one-shot timer marks a tick due when the loop client next has work (HostLoop::GetWakeDelay, in
+// whole 10 ms ticks), and stays off while nothing is due, so a program at rest sleeps until an
+// event comes; posted messages (from any thread) and due ticks are handled at the
 // next turn of Qt's loop, then one idle pass runs when one is due. Run starts it and returns
 // the exit code when the quit message comes. A nested loop (RunModalLoop) runs a QEventLoop
 // turn by turn, delivering waiting messages and the dialog's idle between turns.
@@ -58,6 +60,10 @@ public:
     int Run();
 
     void PostMessage(uint32_t message, uint32_t wParam, int32_t lParam) override;
+    void Wake() override;
+    // Whether the tick timer is set, and for when (ms from now); for tests.
+    bool IsWakeSet() const { return timer_.isActive(); }
+    int GetWakeRemaining() const { return timer_.remainingTime(); }
     bool HasMainWindow() const override { return hasMainWindow_; }
     bool IsMainWindowActive() const override;
     void RequestPresent() override;
@@ -111,6 +117,8 @@ protected:
 
 private:
     void SchedulePump();
+    // Sets the tick timer for the loop's next due work; a wake set sooner stays.
+    void ScheduleWake();
     void Pump();
     void Deliver(const HostMessage &message);
     template <typename F> void Guarded(F &&call);

@@ -28,20 +28,44 @@ void QtScreenView::SetFactor(int factor) {
 }
 
 const QImage &QtScreenView::RenderFrame() {
-    const PaletteDisplay &display = PaletteDisplay::Instance();
-    display.ToRgb(rgb_);
-    ScaleRgb(rgb_, display.Width(), display.Height(), factor_, frame_);
+    Render(QRegion(0, 0, PaletteDisplay::Instance().Width() * factor_,
+                   PaletteDisplay::Instance().Height() * factor_));
     return frame_;
+}
+
+int64_t QtScreenView::Render(const QRegion &area) {
+    const PaletteDisplay &display = PaletteDisplay::Instance();
+    IndexedScreen screen{display.Pixels(), display.Width(), display.Height(), display.Width(),
+                         display.RgbLookup()};
+    const QRect whole(0, 0, screen.width, screen.height);
+    if (screen.lookup != lookup_) {
+        lookup_ = screen.lookup;
+        return ScaleIndexed(screen, factor_, whole, frame_);
+    }
+    int64_t converted = 0;
+    for (const QRect &r : area) {
+        // The screen pixels under the view's rectangle, partly covered ones included.
+        const int left = r.left() / factor_;
+        const int top = r.top() / factor_;
+        const int right = (r.left() + r.width() + factor_ - 1) / factor_;
+        const int bottom = (r.top() + r.height() + factor_ - 1) / factor_;
+        converted +=
+            ScaleIndexed(screen, factor_, QRect(left, top, right - left, bottom - top), frame_);
+    }
+    return converted;
 }
 
 void QtScreenView::paintEvent(QPaintEvent *event) {
     if (host_ != nullptr) {
         host_->PaintPending();
     }
-    const QImage &frame = RenderFrame();
+    Render(event->region());
+    const QImage &frame = frame_;
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), frame, area);
+    for (const QRect &r : event->region()) {
+        painter.drawImage(r.topLeft(), frame, r);
+    }
     // Beyond the screen (a widget larger than the scaled screen) is black.
     const QRegion outside = QRegion(area) - QRegion(frame.rect());
     for (const QRect &r : outside) {

@@ -1,8 +1,10 @@
 #pragma once
 // QtScreenView: the widget that shows the game's screen (the palette display) in the main
 // window. It is sized by its owner to the screen times a whole factor; each paint first lets
-// the loop client repaint what the panes damaged, then shows the display's true colours
-// (PaletteDisplay::ToRgb) with every pixel repeated `factor` times.
+// the loop client repaint what the panes damaged, then shows the display's true colours with
+// every pixel repeated `factor` times. The scaled image stays between paints: a paint converts
+// only the screen pixels under the area it repaints, and the whole screen when the colours
+// changed (a palette realised or animated).
 //
 // Its input becomes host messages (QtInput.h), stamped with the clock when taken and handed to
 // the host's loop: the left button's press, double click (a second press when double clicks
@@ -10,10 +12,11 @@
 // releases. Tab is a key like any other here, not a move of Qt's focus.
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace platform {
 struct HostMessage;
@@ -29,8 +32,13 @@ public:
 
     int GetFactor() const { return factor_; }
     void SetFactor(int factor);
-    // The scaled frame, as the last paint showed it (rendered now when none was).
+    // The whole scaled frame, converted now.
     const QImage &RenderFrame();
+    // Brings the scaled frame up to date under `area` (view pixels); the whole of it when the
+    // colours changed since the last conversion. Answers the screen pixels converted.
+    int64_t Render(const QRegion &area);
+    // The scaled frame as last converted.
+    const QImage &GetFrame() const { return frame_; }
     // Whether a second click soon after the first is a double click (else a second press).
     void SetDoubleClicks(bool on) { doubleClicks_ = on; }
 
@@ -52,8 +60,8 @@ private:
     QtHost *host_;
     int factor_ = 1;
     bool doubleClicks_ = true;
-    std::vector<uint32_t> rgb_;
     QImage frame_;
+    std::array<uint32_t, 256> lookup_{};
 };
 
 } // namespace platform::qt

@@ -17,37 +17,53 @@ ScreenPlacement PlaceScreen(const QSize &area, const QSize &screen, bool autoSiz
     return placement;
 }
 
-void ScaleRgb(const std::vector<uint32_t> &pixels, int width, int height, int factor, QImage &out) {
+int64_t ScaleIndexed(const IndexedScreen &screen, int factor, QRect area, QImage &out) {
     factor = std::max(1, factor);
-    const QSize size(width * factor, height * factor);
+    const QSize size(std::max(screen.width, 0) * factor, std::max(screen.height, 0) * factor);
+    const QRect whole(0, 0, screen.width, screen.height);
     if (out.size() != size || out.format() != QImage::Format_RGB32) {
         out = QImage(size, QImage::Format_RGB32);
+        area = whole;
     }
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) {
+    if (screen.pixels == nullptr || screen.width <= 0 || screen.height <= 0) {
         out.fill(Qt::black);
-        return;
+        return 0;
     }
-    const size_t rowBytes = static_cast<size_t>(size.width()) * sizeof(uint32_t);
-    for (int y = 0; y < height; ++y) {
-        const uint32_t *src = pixels.data() + static_cast<size_t>(y) * width;
-        auto *first = reinterpret_cast<uint32_t *>(out.scanLine(y * factor));
+    area &= whole;
+    if (area.isEmpty()) {
+        return 0;
+    }
+    const int left = area.left();
+    const int right = area.left() + area.width();
+    const size_t rowBytes = static_cast<size_t>(area.width()) * factor * sizeof(uint32_t);
+    for (int y = area.top(); y < area.top() + area.height(); ++y) {
+        const uint8_t *src = screen.pixels + static_cast<ptrdiff_t>(y) * screen.pitch;
+        auto *first = reinterpret_cast<uint32_t *>(out.scanLine(y * factor)) + left * factor;
         if (factor == 1) {
-            for (int x = 0; x < width; ++x) {
-                first[x] = src[x] | 0xFF000000u;
+            for (int x = left; x < right; ++x) {
+                first[x - left] = screen.lookup[src[x]] | 0xFF000000u;
+            }
+        } else if (factor == 2) {
+            uint32_t *dst = first;
+            for (int x = left; x < right; ++x) {
+                const uint32_t pixel = screen.lookup[src[x]] | 0xFF000000u;
+                dst[0] = pixel;
+                dst[1] = pixel;
+                dst += 2;
             }
         } else {
             uint32_t *dst = first;
-            for (int x = 0; x < width; ++x) {
-                const uint32_t pixel = src[x] | 0xFF000000u;
-                for (int k = 0; k < factor; ++k) {
-                    *dst++ = pixel;
-                }
+            for (int x = left; x < right; ++x) {
+                const uint32_t pixel = screen.lookup[src[x]] | 0xFF000000u;
+                dst = std::fill_n(dst, factor, pixel);
             }
         }
         for (int k = 1; k < factor; ++k) {
-            std::memcpy(out.scanLine(y * factor + k), first, rowBytes);
+            std::memcpy(reinterpret_cast<uint32_t *>(out.scanLine(y * factor + k)) + left * factor,
+                        first, rowBytes);
         }
     }
+    return static_cast<int64_t>(area.width()) * area.height();
 }
 
 } // namespace platform::qt

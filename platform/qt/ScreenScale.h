@@ -7,10 +7,11 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace platform::qt {
 
@@ -21,8 +22,19 @@ struct ScreenPlacement {
 
 ScreenPlacement PlaceScreen(const QSize &area, const QSize &screen, bool autoSize);
 
-// The 0x00RRGGBB pixels of a width x height screen, each repeated `factor` times across and
-// down, into `out` (made the right size, RGB32, when it is not).
-void ScaleRgb(const std::vector<uint32_t> &pixels, int width, int height, int factor, QImage &out);
+// An 8-bit screen and the true colour (0x00RRGGBB) of each pixel value.
+struct IndexedScreen {
+    const uint8_t *pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0; // bytes from one row to the next
+    std::array<uint32_t, 256> lookup{};
+};
+
+// The screen's pixels inside `area` (screen pixels), looked up and each repeated `factor` times
+// across and down, in one pass into `out`, which keeps the rest. `out` is made the right size
+// (RGB32) when it is not, and then the whole screen is converted. Answers how many screen
+// pixels were converted.
+int64_t ScaleIndexed(const IndexedScreen &screen, int factor, QRect area, QImage &out);
 
 } // namespace platform::qt

@@ -17,7 +17,9 @@ struct Recorder : testsupport::QuietLoopClient {
     void OnMessageDispatched() override { ++dispatched; }
     void OnTimerTick() override { ++ticks; }
     void OnTimerMessage() override { ++timerMessages; }
+    uint32_t GetWakeDelay() override { return wakeDelay; }
     std::vector<HostMessage> seen;
+    uint32_t wakeDelay = 0;
     int dispatched = 0;
     int ticks = 0;
     int timerMessages = 0;
@@ -59,6 +61,34 @@ TEST(HostLoopTest, TicksComeLastAndPollOnlyWhileActive) {
     EXPECT_EQ(client.timerMessages, 1);
     EXPECT_EQ(client.ticks, 0);
     EXPECT_EQ(client.dispatched, 1) << "posted callbacks run after the tick too";
+}
+
+TEST(HostLoopTest, TheWakeDelayIsTheClientsInWholeTicksUnlessWorkWaitsNow) {
+    struct Case {
+        uint32_t client;
+        uint32_t wake;
+    };
+    // A client that cannot tell (0) gets the old steady tick.
+    for (const Case c : {Case{LoopClient::kNothingDue, LoopClient::kNothingDue}, Case{0, 10},
+                         Case{1, 10}, Case{10, 10}, Case{11, 20}, Case{500, 500}}) {
+        HostLoop loop;
+        Recorder client;
+        client.wakeDelay = c.client;
+        EXPECT_EQ(loop.GetWakeDelay(&client, 10), 0u) << "the first idle pass is due";
+        loop.IdlePass(&client, true);
+        EXPECT_EQ(loop.GetWakeDelay(&client, 10), c.wake) << c.client;
+        loop.SetTimerDue();
+        EXPECT_EQ(loop.GetWakeDelay(&client, 10), 0u);
+        HostMessage message;
+        ASSERT_TRUE(loop.Take(&message));
+        loop.Post({WM_COMMAND, 0, 0, 0});
+        EXPECT_EQ(loop.GetWakeDelay(&client, 10), 0u);
+    }
+    HostLoop loop;
+    Recorder client;
+    loop.IdlePass(&client, true);
+    loop.Handle(&client, {WM_QUIT, 0, 0, 0}, true);
+    EXPECT_EQ(loop.GetWakeDelay(&client, 10), LoopClient::kNothingDue) << "the loop has ended";
 }
 
 TEST(HostLoopTest, RemoveMessagesDropsARangeOnly) {

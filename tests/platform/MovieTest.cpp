@@ -1,8 +1,10 @@
 #include "platform/Movie.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestMovies.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -102,6 +104,30 @@ TEST(MovieTest, RefusesWhatIsNoClip) {
 
 TEST(MovieTest, NamesTheLibraryVersion) {
     EXPECT_EQ(platform::MovieLibraryVersion().rfind("FFmpeg libavformat ", 0), 0u);
+    EXPECT_EQ(platform::MovieFormatLibraryVersion().rfind("libavformat ", 0), 0u);
+}
+
+// On a machine without the movie library every clip fails to open as a damaged one does, its
+// message naming what is missing, the version is unknown, and nothing else is said (the caller
+// reports the failed movie). Run in a fresh process, where nothing has loaded the library yet.
+TEST(MovieLibraryDeathTest, WithoutTheLibraryClipsFailSayingWhatIsMissing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::TempDir empty;
+    EXPECT_EXIT(
+        {
+            platform::SetMovieLibraryFolder(empty.Path().string());
+            platform::PrepareMovieLibrary();
+            std::string error;
+            bool failed = true;
+            for (const char *clip : {"raw8.avi", "cinepak.avi"}) {
+                failed = failed && platform::MovieFile::Open(TestMovie(clip), &error) == nullptr &&
+                         error.find("no movie library (") != std::string::npos &&
+                         error.find("libavutil.so.") != std::string::npos &&
+                         error.find("is missing)") != std::string::npos;
+            }
+            std::exit(failed && platform::MovieLibraryVersion().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "^$");
 }
 
 } // namespace

@@ -186,7 +186,9 @@ TEST_F(CTextFontTest, KerningPairs) {
                                     "Kerning Pairs:\r\nChar Count Pairs\r\n"
                                     "V\t2\tA\t-2\tx\t3\r\n"
                                     "x\t200\tA\t1\r\n"
-                                    "A 1 V 7\r\nA 1 V -1\r\nEnd";
+                                    "A 1 V 7\r\nA 1 V -1\r\n"
+                                    "B\t2\tA\t4\tA\t9\r\n"
+                                    "C\t1\tA\t5\r\nC\t0\r\nEnd";
     SheetBuilder sheet;
     sheet.AddBand({{3, 2, 0}, {3, 2, 0}, {2, 2, 0}});
     auto font = Load(description, sheet.Build());
@@ -195,6 +197,11 @@ TEST_F(CTextFontTest, KerningPairs) {
     EXPECT_EQ(font->GetKerning('V', 'A'), -1); // the second line for A replaced the first
     EXPECT_EQ(font->GetKerning('A', 'x'), 1);  // a line claiming 200 pairs holds one
     EXPECT_EQ(font->GetKerning('V', 'x'), 0);
+    EXPECT_EQ(font->GetKerning('A', 'B'), 4); // the first pair for a character counts
+    EXPECT_TRUE(font->HasKerning('B'));
+    EXPECT_FALSE(font->HasKerning('C')); // a later line without pairs took them away
+    EXPECT_EQ(font->GetKerning('A', 'C'), 0);
+    EXPECT_FALSE(font->HasKerning('Z'));
 
     XPixelMap dest(XSize(20, 6));
     font->SetDestination(&dest, XPoint());

@@ -232,6 +232,33 @@ TEST_F(LineLayoutTest, ATallerStyleRunLowersItsOwnLine) {
     EXPECT_EQ(box->GetStyleFont(7)->GetId(), kMono);
 }
 
+// Where style runs overlap, the first one listed gives a character its font; a run reaching
+// outside the text counts for the characters it holds. Each box lays out as one with the same
+// fonts in plain runs.
+TEST_F(LineLayoutTest, TheFirstOfOverlappingStyleRunsGivesTheFont) {
+    struct Run {
+        int32_t first;
+        int32_t length;
+        int32_t fontId;
+    };
+    const auto layout = [&](const std::vector<Run> &runs) {
+        CTextBox *box = Fixed("aaa\rbbb\rccc", 100);
+        for (const Run &r : runs) {
+            CTextStyleRun run;
+            run.first = r.first;
+            run.length = r.length;
+            run.fontId = r.fontId;
+            box->GetStyleRuns().Add(run);
+        }
+        box->Reflow(nullptr, false);
+        return std::make_pair(Baselines(*box), Line(*box, 2).ascent);
+    };
+    EXPECT_EQ(layout({{4, 3, kTall}, {0, 100, kMono}}), layout({{4, 3, kTall}}));
+    EXPECT_EQ(layout({{0, 100, kMono}, {4, 3, kTall}}), layout({{0, 1, kMono}}));
+    EXPECT_EQ(layout({{-5, 6, kMono}, {9, 1000, kTall}}), layout({{9, 2, kTall}}));
+    EXPECT_NE(layout({{9, 2, kTall}}), layout({{0, 1, kMono}}));
+}
+
 TEST_F(LineLayoutTest, AStyleRunNamingAMissingFontMeasuresWithTheDefaultFont) {
     CTextBox *box = Fixed("aaa\rbbb", 100);
     CTextStyleRun run;

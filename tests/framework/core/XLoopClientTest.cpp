@@ -85,6 +85,40 @@ TEST_F(XLoopClientTest, AtMostOneFiringPerPollAndNoneWhileInactive) {
     EXPECT_EQ(firings, (std::vector<uint32_t>{2060, 2060})) << "each fires once, nothing made up";
 }
 
+TEST_F(XLoopClientTest, ALoopAtRestAsksForNoWakeUpAndWakesForTheNextTimer) {
+    constexpr uint32_t kNothing = platform::LoopClient::kNothingDue;
+    host.RunPending();
+    EXPECT_EQ(host.GetWakeDelay(), kNothing);
+
+    Stamp timer(500, firings);
+    EXPECT_EQ(host.GetWakeDelay(), 500u);
+    host.Advance(490);
+    EXPECT_TRUE(firings.empty());
+    EXPECT_EQ(host.GetWakeDelay(), 10u);
+    host.Advance(10);
+    EXPECT_EQ(firings, std::vector<uint32_t>{1500});
+    EXPECT_EQ(host.GetWakeDelay(), 500u);
+
+    // Timers stand still while suspended or while another window is active.
+    timer.Suspend();
+    EXPECT_EQ(host.GetWakeDelay(), kNothing);
+    timer.Resume();
+    host.SetActive(false);
+    EXPECT_EQ(host.GetWakeDelay(), kNothing);
+    host.SetActive(true);
+
+    // A callback posted from elsewhere is due at the next tick.
+    (new Step([] {}))->Post();
+    EXPECT_EQ(host.GetWakeDelay(), 10u);
+    host.Advance(10);
+    EXPECT_EQ(host.GetWakeDelay(), 490u);
+
+    Task task(log);
+    EXPECT_EQ(host.GetWakeDelay(), 10u) << "an idle task runs every tick";
+    task.Suspend();
+    EXPECT_EQ(host.GetWakeDelay(), 490u);
+}
+
 TEST_F(XLoopClientTest, IdleBeginsOnceRunsEveryPassAndEndsAtRealInput) {
     Task task(log);
     host.Advance(20);

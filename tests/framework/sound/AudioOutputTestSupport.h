@@ -17,6 +17,8 @@ public:
     static inline PulledOutput *last = nullptr;
     // While set, Open fails, as with no sound card.
     static inline bool refuse = false;
+    // Every Open asked of an output of this kind, refused or not.
+    static inline int opens = 0;
 
     ~PulledOutput() override {
         if (last == this) {
@@ -25,6 +27,7 @@ public:
     }
     bool Open(const platform::AudioFormat &format, platform::AudioPullFn pull,
               void *user) override {
+        ++opens;
         if (refuse) {
             return false;
         }

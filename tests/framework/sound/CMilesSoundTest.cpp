@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -87,10 +88,13 @@ TEST_F(CMilesSoundTest, OutputRateSnapsToTheThreeRates) {
     EXPECT_EQ(device->GetOutputFormat().channels, 2);
 }
 
-TEST_F(CMilesSoundTest, NoOutputLeavesNoDevice) {
+TEST_F(CMilesSoundTest, NoOutputLeavesNoDeviceAfterOneAttempt) {
     PulledOutput::refuse = true;
+    PulledOutput::opens = 0;
     EXPECT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device_), kSoundFailed);
     EXPECT_EQ(device_, nullptr);
+    // Each attempt without a sound card costs the audio library's whole search.
+    EXPECT_EQ(PulledOutput::opens, 1);
 }
 
 TEST_F(CMilesSoundTest, EndsFromTheAudioThreadAreDeliveredOnlyByService) {
@@ -173,6 +177,92 @@ TEST_F(CMilesSoundTest, SoundsPlayAtTheirOwnRateWithVolumeAndPan) {
     device->SetPan(0, 0);
     EXPECT_EQ(PulledOutput::last->Pull(4),
               (std::vector<int16_t>{1000, 0, 1000, 0, -2000, 0, -2000, 0}));
+}
+
+// The mixer against a plain model of it, frame by frame: each output frame takes the source
+// frame at its position x rate / output rate, a loop wraps at the data's end and any other sound
+// ends there; several sounds add up and the sum is clamped. Pulled in blocks that end at odd
+// places, so that ends and loop points fall inside blocks.
+TEST_F(CMilesSoundTest, MixMatchesAPlainModelAcrossEndsLoopsAndFormats) {
+    struct Source {
+        uint16_t channels;
+        uint32_t rate;
+        int32_t frames;
+        bool loop;
+    };
+    const Source sources[] = {
+        {1, 11025, 50, true}, {2, 22050, 23, false}, {1, 44100, 31, false}, {2, 8000, 17, true}};
+    const auto samplesOf = [](const Source &source, int32_t index) {
+        std::vector<int16_t> samples;
+        for (int32_t i = 0; i < source.frames * source.channels; ++i) {
+            samples.push_back(static_cast<int16_t>((i * 2731 + index * 9001) % 40000 - 20000));
+        }
+        return samples;
+    };
+    const int32_t blocks[] = {37, 1, 64, 13, 85};
+    constexpr int32_t kFrames = 200;
+    for (const int32_t outChannels : {1, 2}) {
+        for (const uint32_t outRate : {11025u, 22050u, 44100u}) {
+            for (const int32_t pan : {50, 0}) {
+                SCOPED_TRACE(::testing::Message()
+                             << outChannels << " channels at " << outRate << " Hz, pan " << pan);
+                soundtest::ResetSoundState();
+                SetSoundActive(nullptr, 1);
+                SetSoundOutputFormat(nullptr, static_cast<uint16_t>(outChannels), outRate, 16);
+                CMilesSound *device = Make();
+                std::vector<int64_t> model(static_cast<size_t>(kFrames * outChannels));
+                // The readers read the images in place.
+                std::vector<std::string> waves;
+                waves.reserve(4);
+                for (int32_t ch = 0; ch < 4; ++ch) {
+                    const Source &source = sources[ch];
+                    const std::vector<int16_t> samples = samplesOf(source, ch);
+                    waves.push_back(wavetest::PcmWave(samples, source.channels, source.rate));
+                    ASSERT_EQ(device->Play(Reader(waves.back()), ch,
+                                           kPlayOwned | (source.loop ? kPlayLoop : 0u)),
+                              kSoundOk);
+                    device->SetPan(ch, pan);
+                    const int64_t rightGain = outChannels == 2 && pan == 0 ? 0 : 16384;
+                    const uint64_t step = (uint64_t{source.rate} << 32) / outRate;
+                    uint64_t position = 0;
+                    for (int32_t f = 0; f < kFrames; ++f) {
+                        int64_t frame = static_cast<int64_t>(position >> 32);
+                        if (frame >= source.frames) {
+                            if (!source.loop) {
+                                break;
+                            }
+                            position -= uint64_t(source.frames) << 32;
+                            frame = static_cast<int64_t>(position >> 32);
+                        }
+                        const int64_t left = samples[static_cast<size_t>(frame * source.channels)];
+                        const int64_t right = source.channels == 2
+                                                  ? samples[static_cast<size_t>(frame * 2 + 1)]
+                                                  : left;
+                        if (outChannels == 1) {
+                            model[static_cast<size_t>(f)] +=
+                                ((source.channels == 2 ? (left + right) / 2 : left) * 16384) >> 14;
+                        } else {
+                            model[static_cast<size_t>(f * 2)] += (left * 16384) >> 14;
+                            model[static_cast<size_t>(f * 2 + 1)] += (right * rightGain) >> 14;
+                        }
+                        position += step;
+                    }
+                }
+                std::vector<int16_t> heard;
+                for (const int32_t block : blocks) {
+                    const std::vector<int16_t> pulled = PulledOutput::last->Pull(block);
+                    heard.insert(heard.end(), pulled.begin(), pulled.end());
+                }
+                std::vector<int16_t> expected;
+                for (const int64_t value : model) {
+                    expected.push_back(
+                        static_cast<int16_t>(std::clamp<int64_t>(value, -32768, 32767)));
+                }
+                EXPECT_EQ(heard, expected);
+                DestroySoundDevice(&device_);
+            }
+        }
+    }
 }
 
 // Volume and pan in percent reach the stereo mix through the device's 0..127 scale; every play

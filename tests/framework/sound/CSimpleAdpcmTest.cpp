@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using wavetest::Put16;
@@ -239,6 +241,41 @@ TEST(CSimpleAdpcmTest, ConvertsToTheOutputRateChannelsAndWidth) {
     ASSERT_EQ(Decode(decoder, ImaWave(2, 22050, 16, 9, block), &wide), 0);
     ASSERT_EQ(decoder.GetPcmSize(), 18);
     EXPECT_EQ(HeaderFormat(decoder), SWaveFormatEx::Pcm(1, 22050, 16));
+}
+
+// Full-scale jumps between the blocks at rates far apart: every interpolated sample is the one
+// the plain formula gives, a + (b - a) x fraction / rate truncated toward zero.
+TEST(CSimpleAdpcmTest, InterpolatesEverySampleExactlyAtAnyRatePair) {
+    const int16_t levels[] = {32767, -32768, 12345, -1, 0, -32768, 32767, 1, -12345, 32767};
+    std::string blocks;
+    for (int i = 0; i < 40; ++i) {
+        blocks += MonoBlock(levels[i % 10], 0, 8, 0);
+    }
+    const std::pair<uint32_t, uint32_t> rates[] = {
+        {11025, 44100}, {22050, 44100}, {44100, 11025}, {48000, 44100},
+        {1000, 192000}, {7999, 192000}, {192000, 1000}, {44100, 44100 - 1}};
+    for (const auto &[inRate, outRate] : rates) {
+        const std::string file = ImaWave(1, inRate, 8, 9, blocks);
+        CSimpleAdpcm decoder;
+        ASSERT_EQ(Decode(decoder, file, nullptr), 0);
+        const std::vector<int16_t> source = Samples16(decoder);
+        const SWaveFormatEx out = SWaveFormatEx::Pcm(2, outRate, 16);
+        ASSERT_EQ(Decode(decoder, file, &out), 0);
+        const std::vector<int16_t> converted = Samples16(decoder);
+        const auto frames = static_cast<int64_t>(source.size()) * outRate / inRate;
+        ASSERT_EQ(converted.size(), static_cast<size_t>(frames) * 2) << inRate << " " << outRate;
+        for (int64_t f = 0; f < frames; ++f) {
+            const int64_t index = f * inRate / outRate;
+            const int64_t fraction = f * inRate % outRate;
+            const int64_t a = source[static_cast<size_t>(index)];
+            const int64_t b =
+                source[static_cast<size_t>(std::min<int64_t>(index + 1, source.size() - 1))];
+            const int64_t expected = a + (b - a) * fraction / outRate;
+            ASSERT_EQ(converted[static_cast<size_t>(f) * 2], expected)
+                << inRate << " to " << outRate << ", frame " << f;
+            ASSERT_EQ(converted[static_cast<size_t>(f) * 2 + 1], expected);
+        }
+    }
 }
 
 TEST(CSimpleAdpcmTest, TakenImageOutlivesTheDecoder) {

@@ -43,16 +43,41 @@ TEST(ScreenScaleTest, TheLargestWholeFactorThatFitsCentred) {
     }
 }
 
-TEST(ScreenScaleTest, PixelsAreRepeatedNotBlended) {
-    const std::vector<uint32_t> pixels{0x112233, 0x445566, 0x778899, 0xAABBCC};
-    QImage out;
-    ScaleRgb(pixels, 2, 2, 3, out);
-    ASSERT_EQ(out.size(), QSize(6, 6));
-    for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            EXPECT_EQ(out.pixel(x, y) & 0xFFFFFF, pixels[(y / 3) * 2 + x / 3]) << x << "," << y;
+TEST(ScreenScaleTest, PixelsAreLookedUpAndRepeatedNotBlended) {
+    const uint8_t pixels[] = {1, 2, 0xFF, 3, 4, 0xFF}; // two rows of 2, pitch 3
+    IndexedScreen screen{pixels, 2, 2, 3, {}};
+    screen.lookup[1] = 0x112233;
+    screen.lookup[2] = 0x445566;
+    screen.lookup[3] = 0x778899;
+    screen.lookup[4] = 0xAABBCC;
+    for (const int factor : {1, 2, 3}) {
+        QImage out;
+        EXPECT_EQ(ScaleIndexed(screen, factor, QRect(1, 1, 1, 1), out), 4) << "a new image";
+        ASSERT_EQ(out.size(), QSize(2 * factor, 2 * factor));
+        for (int y = 0; y < 2 * factor; ++y) {
+            for (int x = 0; x < 2 * factor; ++x) {
+                EXPECT_EQ(out.pixel(x, y) & 0xFFFFFF,
+                          screen.lookup[pixels[(y / factor) * 3 + x / factor]])
+                    << factor << ": " << x << "," << y;
+            }
         }
     }
+}
+
+TEST(ScreenScaleTest, OnlyTheAreaAskedForIsConverted) {
+    const uint8_t pixels[] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    IndexedScreen screen{pixels, 3, 3, 3, {}};
+    screen.lookup[1] = 0x00FF00;
+    QImage out(6, 6, QImage::Format_RGB32);
+    out.fill(0xFF000000u);
+    EXPECT_EQ(ScaleIndexed(screen, 2, QRect(2, 1, 5, 5), out), 2) << "clipped to the screen";
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 4 && y >= 2;
+            EXPECT_EQ(out.pixel(x, y) & 0xFFFFFF, inside ? 0x00FF00u : 0u) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(ScaleIndexed(screen, 2, QRect(-4, 0, 2, 3), out), 0);
 }
 
 TEST(MessageBoxTest, ButtonSetsIconsAndAnswers) {
@@ -102,7 +127,11 @@ struct Counter : testsupport::QuietLoopClient {
         return true;
     }
     void ReportException(const CException &e, int) override { reported = e.what(); }
+    void OnTimerMessage() override { ++ticks; }
+    uint32_t GetWakeDelay() override { return wakeDelay; }
     int dispatched = 0;
+    int ticks = 0;
+    uint32_t wakeDelay = 0;
     std::string reported;
 };
 
@@ -119,6 +148,38 @@ TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
     EXPECT_EQ(host.Run(), 7);
     EXPECT_EQ(client.dispatched, 1);
     EXPECT_EQ(client.reported, "a handler failed");
+    host.SetLoopClient(nullptr);
+}
+
+TEST(QtHostTest, AtRestNoTimerRunsAndWorkDueSetsOneForItsTime) {
+    testsupport::EnsureQtApp();
+    QtHost host;
+    QWidget window;
+    host.SetMainWindow(&window);
+    Counter client;
+    client.wakeDelay = LoopClient::kNothingDue;
+    host.SetLoopClient(&client);
+    bool wakeAtRest = true;
+    int ticksAtRest = -1;
+    bool wakeForWork = false;
+    int remaining = -1;
+    QTimer::singleShot(60, [&] {
+        wakeAtRest = host.IsWakeSet();
+        ticksAtRest = client.ticks;
+        client.wakeDelay = 500;
+        host.PostMessage(WM_COMMAND, 1, 0);
+        QTimer::singleShot(0, [&] {
+            wakeForWork = host.IsWakeSet();
+            remaining = host.GetWakeRemaining();
+            host.Quit(0);
+        });
+    });
+    EXPECT_EQ(host.Run(), 0);
+    EXPECT_FALSE(wakeAtRest);
+    EXPECT_EQ(ticksAtRest, 0);
+    EXPECT_TRUE(wakeForWork);
+    EXPECT_GT(remaining, 400);
+    EXPECT_LE(remaining, 500);
     host.SetLoopClient(nullptr);
 }
 
@@ -166,6 +227,33 @@ TEST(QtHostTest, AGrabOfTheViewIsTheDisplayScaled) {
             ASSERT_EQ(grab.pixel(x, y) & 0xFFFFFF, rgb[(y / 2) * 8 + x / 2]) << x << "," << y;
         }
     }
+    display.Reset();
+}
+
+TEST(QtHostTest, AMovedSpriteConvertsOnlyItsRectangleUnlessTheColoursChanged) {
+    testsupport::EnsureQtApp();
+    PaletteDisplay &display = PaletteDisplay::Instance();
+    display.Reset(640, 480);
+    QtScreenView view(nullptr);
+    view.SetFactor(2);
+    EXPECT_EQ(view.Render(QRegion(0, 0, 2, 2)), 640 * 480) << "the first frame is whole";
+
+    // A 32 x 24 sprite at (100, 50) moved: the host asks the view for its scaled rectangle, an
+    // odd edge included.
+    Surface8 screen = display.GetSurface();
+    for (int y = 50; y < 74; ++y) {
+        std::fill_n(screen.bits + y * screen.pitch + 100, 32, uint8_t{255});
+    }
+    EXPECT_EQ(view.Render(QRegion(200, 100, 63, 48)), 32 * 24);
+    QtScreenView fresh(nullptr);
+    fresh.SetFactor(2);
+    EXPECT_EQ(view.GetFrame(), fresh.RenderFrame()) << "the kept image is the display";
+
+    // A palette realised changes the colours of the whole screen.
+    LogPalette log;
+    log.entries.fill(PaletteEntry{10, 20, 30, PC_RESERVED});
+    display.RealizePalette(std::make_shared<PaletteObject>(log), false);
+    EXPECT_EQ(view.Render(QRegion(0, 0, 2, 2)), 640 * 480);
     display.Reset();
 }
 
