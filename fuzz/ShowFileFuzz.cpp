@@ -23,17 +23,8 @@ namespace {
 constexpr size_t kHeaderAndMagic = 8;
 constexpr size_t kRecord = 18;
 
-std::vector<AGameCommand> Commands(AGameCommandList &list) {
-    std::vector<AGameCommand> commands;
-    list.Rewind();
-    while (const AGameCommand *command = list.Next()) {
-        commands.push_back(*command);
-    }
-    return commands;
-}
-
 void CheckList(AGameCommandList &list, size_t size) {
-    const std::vector<AGameCommand> commands = Commands(list);
+    const std::vector<AGameCommand> commands = list.GetCommands();
     fuzzsupport::Check(commands.size() == static_cast<size_t>(list.GetCount()));
     fuzzsupport::Check(commands.empty() || kHeaderAndMagic + commands.size() * kRecord <= size);
     for (const AGameCommand &command : commands) {
@@ -48,7 +39,7 @@ void CheckRoundTrip(AGameCommandList &list) {
     AGameCommandList again;
     XInHandleStream in(out.GetHandle());
     ReadGameFile(again, in);
-    fuzzsupport::Check(Commands(again) == Commands(list));
+    fuzzsupport::Check(again.GetCommands() == list.GetCommands());
 }
 
 void ReadHandle(const uint8_t *data, size_t size) {

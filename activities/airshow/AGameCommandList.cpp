@@ -44,3 +44,7 @@ AGameCommand *AGameCommandList::PeekNext() {
     const Nodes::iterator next = NextNode();
     return next == nodes_.end() ? nullptr : &*next;
 }
+
+std::vector<AGameCommand> AGameCommandList::GetCommands() const {
+    return std::vector<AGameCommand>(nodes_.begin(), nodes_.end());
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 class AGameCommandList {
 public:
@@ -31,6 +32,8 @@ public:
     // From Rewind until the first Next that answers a command.
     bool IsRewound() const { return restart_; }
     int32_t GetCount() const { return count_; }
+    // Copies of the commands from first to last; the cursor does not move.
+    std::vector<AGameCommand> GetCommands() const;
 
 private:
     using Nodes = std::list<AGameCommand>;

@@ -56,6 +56,7 @@ TEST(AGameCommandListTest, PeekNextLeavesTheCursor) {
     list.Append(Trick(1));
     list.Append(Trick(2));
     list.Next();
+    EXPECT_EQ(list.GetCommands().size(), 2u);
     AGameCommand *peeked = list.PeekNext();
     ASSERT_NE(peeked, nullptr);
     EXPECT_EQ(peeked->GetArg(), 2);

@@ -34,15 +34,6 @@ AGameCommand Command(std::vector<int32_t> planes, uint32_t kind, uint16_t arg, u
     return command;
 }
 
-std::vector<AGameCommand> Commands(AGameCommandList &list) {
-    std::vector<AGameCommand> commands;
-    list.Rewind();
-    while (const AGameCommand *command = list.Next()) {
-        commands.push_back(*command);
-    }
-    return commands;
-}
-
 std::string Written(AGameCommandList &list) {
     XOutHandleStream out;
     WriteGameFile(list, out);
@@ -124,7 +115,7 @@ TEST_F(ShowFileTest, WrittenShowsReadBackEqualAndWriteTheSameBytes) {
     AGameCommandList read;
     Read(read, bytes);
     EXPECT_EQ(read.GetCount(), 5);
-    EXPECT_EQ(Commands(read), Commands(list));
+    EXPECT_EQ(read.GetCommands(), list.GetCommands());
     EXPECT_EQ(Written(read), bytes);
     EXPECT_TRUE(app_.shown.empty());
 }
@@ -132,7 +123,7 @@ TEST_F(ShowFileTest, WrittenShowsReadBackEqualAndWriteTheSameBytes) {
 TEST_F(ShowFileTest, ReadsKindsFlagsAndEitherByteOrder) {
     AGameCommandList list;
     Read(list, ShowBytes({7, 0, 0, 0, 0, 1, 12, 4, 3, 0, 0, 0, 0, 0, 0, 11, 1, 0}));
-    const std::vector<AGameCommand> commands = Commands(list);
+    const std::vector<AGameCommand> commands = list.GetCommands();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0], Command({0, 5}, AGameCommand::CmdNone, 4, 3))
         << "kind 12 reads as a blank row; any non-zero flag is set";
@@ -145,7 +136,7 @@ TEST_F(ShowFileTest, ReadsKindsFlagsAndEitherByteOrder) {
     }
     Read(list, Bytes(big));
     ASSERT_EQ(list.GetCount(), 1) << "the earlier show is gone";
-    EXPECT_EQ(Commands(list)[0], Command({2}, AGameCommand::CmdAltitude, 3, 0x102));
+    EXPECT_EQ(list.GetCommands()[0], Command({2}, AGameCommand::CmdAltitude, 3, 0x102));
 }
 
 TEST_F(ShowFileTest, WrongMagicShowsTheMessageAndLeavesTheListEmpty) {
@@ -162,7 +153,7 @@ TEST_F(ShowFileTest, ACutRecordThrowsAndKeepsTheWholeOnes) {
     AGameCommandList list;
     EXPECT_THROW(Read(list, cut), CException);
     ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(Commands(list)[0], Command({1}, AGameCommand::CmdTrick, 1));
+    EXPECT_EQ(list.GetCommands()[0], Command({1}, AGameCommand::CmdTrick, 1));
     EXPECT_TRUE(app_.shown.empty());
 }
 
@@ -175,7 +166,7 @@ TEST_F(ShowFileTest, ReadsTheGamesOwnShowsFromResources) {
 
     AGameCommandList list;
     ReadGameResource(list, 691000);
-    EXPECT_EQ(Commands(list), Commands(show));
+    EXPECT_EQ(list.GetCommands(), show.GetCommands());
     EXPECT_THROW(ReadGameResource(list, 691001), CException) << "no such show";
 }
 
