@@ -3,10 +3,14 @@
 #include "activities/airshow/AGameCommandList.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XException.h"
+#include "framework/core/XFileSpec.h"
+#include "framework/core/XInFileStream.h"
 #include "framework/core/XInHandleStream.h"
+#include "framework/core/XOutFileStream.h"
 #include "framework/core/XOutHandleStream.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +88,7 @@ protected:
     void SetUp() override { app_.Launch(); }
 
     MessageApp app_;
+    testsupport::TempDir tempDir_;
 };
 
 TEST_F(ShowFileTest, WritesTheMagicAndOneRecordPerCommand) {
@@ -150,11 +155,35 @@ TEST_F(ShowFileTest, WrongMagicShowsTheMessageAndLeavesTheListEmpty) {
 TEST_F(ShowFileTest, ACutRecordThrowsAndKeepsTheWholeOnes) {
     const std::string whole = ShowBytes({0, 1, 0, 0, 0, 0, 9, 1, 0, 1, 0, 0, 0, 0, 0, 2, 2, 0});
     const std::string cut = whole.substr(0, 4 + 4 + 18 + 7);
-    AGameCommandList list;
-    EXPECT_THROW(Read(list, cut), CException);
-    ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.GetCommands()[0], Command({1}, AGameCommand::CmdTrick, 1));
+    const XFileSpec file(XString(tempDir_.Write("cut.air", cut).c_str()));
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        AGameCommandList list;
+        if (fromFile) {
+            XInFileStream in(file, false);
+            EXPECT_THROW(ReadGameFile(list, in), CException);
+        } else {
+            EXPECT_THROW(Read(list, cut), CException);
+        }
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(list.GetCommands()[0], Command({1}, AGameCommand::CmdTrick, 1));
+    }
     EXPECT_TRUE(app_.shown.empty());
+}
+
+TEST_F(ShowFileTest, SavedWorksRoundTripThroughAFile) {
+    AGameCommandList list;
+    list.Append(Command({0, 5}, AGameCommand::CmdTrick, 8));
+    list.Append(Command({3}, AGameCommand::CmdAltitude, 0));
+    const XFileSpec file(XString(tempDir_.File("show.air").c_str()));
+    {
+        XOutFileStream out(file, MakeFourCharCode("AirF"), 0, false);
+        WriteGameFile(list, out);
+    }
+    AGameCommandList read;
+    XInFileStream in(file, false);
+    ReadGameFile(read, in);
+    EXPECT_EQ(read.GetCommands(), list.GetCommands());
 }
 
 TEST_F(ShowFileTest, ReadsTheGamesOwnShowsFromResources) {
