@@ -20,15 +20,19 @@ ATask::ATask(const AGameCommand &command) : badgeKind_(command.GetStatus()) {
     for (int32_t plane = 0; plane < kPlaneCount; ++plane) {
         required_[At(plane)] = command.IsPlane(plane) ? 1 : 0;
     }
+    // A show may hold any argument. One outside the levels or tricks leaves the task matching
+    // nothing, as the engine refuses such a command; read as a 16-bit signed value it could
+    // otherwise pass for "any" (-2) or, as trick 9, for a refuel.
+    const uint16_t arg = command.GetArg();
     switch (command.GetKind()) {
     case AGameCommand::CmdAltitude:
-        level_ = static_cast<int16_t>(command.GetArg());
+        level_ = arg <= 3 ? static_cast<int16_t>(arg) : kNone;
         break;
     case AGameCommand::CmdRefuel:
         trick_ = kRefuel;
         break;
     case AGameCommand::CmdTrick:
-        trick_ = static_cast<int16_t>(command.GetArg());
+        trick_ = arg <= 8 ? static_cast<int16_t>(arg) : kNone;
         break;
     default:
         break;

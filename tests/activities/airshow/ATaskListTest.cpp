@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,6 +184,26 @@ TEST_F(ATaskListTest, ARefuelTaskNeverMatchesWhole) {
     FlightRecord refuel = MakeRecord({{1}});
     EXPECT_EQ(task.MatchWhole(refuel), ATask::kNoMatch);
     EXPECT_EQ(task.MatchPlane(refuel, 1), 0);
+}
+
+TEST_F(ATaskListTest, CommandsOutsideTheLevelsAndTricksMakeTasksNothingMatches) {
+    // 65534 would read as "any" and trick 9 as a refuel.
+    const std::pair<uint32_t, uint16_t> wild[] = {{AGameCommand::CmdTrick, 65534},
+                                                  {AGameCommand::CmdTrick, 9},
+                                                  {AGameCommand::CmdAltitude, 65534},
+                                                  {AGameCommand::CmdAltitude, 4}};
+    const RecordSpec records[] = {{{0}, -1, 3}, {{0}, 2}, {{0}}};
+    for (const auto &[kind, arg] : wild) {
+        SCOPED_TRACE(::testing::Message() << kind << " " << arg);
+        AGameCommand command(kind, arg);
+        command.AddPlane(0);
+        ATaskList list(ATaskList::kFreePlay, 0, 0);
+        list.AddTask(std::make_unique<ATask>(command));
+        for (const RecordSpec &spec : records) {
+            FlightRecord record = MakeRecord(spec);
+            EXPECT_FALSE(list.Match(record));
+        }
+    }
 }
 
 TEST_F(ATaskListTest, SolvedByEveryTaskOrByPoints) {
