@@ -1,0 +1,195 @@
+#include "activities/airshow/AirShowProblem.h"
+
+#include "activities/airshow/ATaskList.h"
+#include "platform/DebugLog.h"
+#include "text/CTextBuffer.h"
+#include "text/CTextScanner.h"
+
+#include <string>
+
+namespace {
+
+// The tab-separated fields of one row, read in order; a field the row lacks reads as 0.
+class RowFields {
+public:
+    explicit RowFields(const CTextBuffer &row) : row_(row), scanner_(&row_, nullptr, 0) {}
+
+    int16_t Short() {
+        int16_t value = 0;
+        scanner_.ReadShort(position_, value, '\t', 1, 1);
+        return value;
+    }
+    uint16_t UShort() {
+        uint16_t value = 0;
+        scanner_.ReadUShort(position_, value, '\t', 1, 1);
+        return value;
+    }
+    int32_t Long() {
+        int32_t value = 0;
+        scanner_.ReadLong(position_, value, '\t', 1, 1);
+        return value;
+    }
+    bool Flag() { return Short() != 0; }
+    XString String() {
+        XString value;
+        scanner_.ReadString(position_, value, '\t', 1, 1);
+        return value;
+    }
+
+private:
+    CTextBuffer row_;
+    CTextScanner scanner_;
+    int32_t position_ = 0;
+};
+
+bool IsBlank(const CTextBuffer &row) {
+    for (int32_t i = 0; i < row.GetLength(); ++i) {
+        const char c = row.GetAt(i);
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+ProblemTask ReadTask(const CTextBuffer &row) {
+    RowFields fields(row);
+    ProblemTask task;
+    task.number = fields.Short();
+    task.text = fields.String();
+    for (int32_t &plane : task.planes) {
+        plane = fields.Flag() ? 1 : 0;
+    }
+    task.repeats = fields.Short();
+    task.level = fields.Short();
+    task.trick = fields.Short();
+    task.points = fields.Short();
+    task.hintGroup = fields.Short();
+    task.secondValue = fields.Short();
+    task.lastValue = fields.Short();
+    return task;
+}
+
+} // namespace
+
+void AirShowProblem::Reset() {
+    flag1_ = scored_ = usesFuel_ = flag4_ = flag5_ = flag6_ = flag7_ = false;
+    showLength_ = goalCount_ = 0;
+    value8_ = 0;
+    planes_.fill(false);
+    fuel_.fill(0);
+    level_.fill(0);
+    hints_.fill(0);
+    problemValue_ = 0;
+    tasks_.clear();
+    taskPosition_ = 0;
+}
+
+void AirShowProblem::Parse(const CTextBuffer &text) {
+    Reset();
+    CTextBuffer source(text);
+    CTextScanner lines(&source, nullptr, 0);
+    int32_t position = 0;
+    CTextBuffer row;
+    // The first row is the header of the problem texts' spreadsheet.
+    if (lines.ReadLine(position, row, 1, 1) == 0 || lines.ReadLine(position, row, 1, 1) == 0) {
+        return;
+    }
+    ReadSetup(row);
+    int32_t dropped = 0;
+    while (lines.ReadLine(position, row, 1, 1) != 0) {
+        if (IsBlank(row)) {
+            continue;
+        }
+        if (tasks_.size() >= static_cast<size_t>(ATaskList::kMaxTasks)) {
+            ++dropped;
+            continue;
+        }
+        tasks_.push_back(ReadTask(row));
+    }
+    if (dropped > 0) {
+        platform::DebugLog("Air Show problem: " + std::to_string(dropped) +
+                           " tasks past the task list's " + std::to_string(ATaskList::kMaxTasks) +
+                           " dropped\n");
+    }
+}
+
+void AirShowProblem::ReadSetup(const CTextBuffer &row) {
+    RowFields fields(row);
+    flag1_ = fields.Flag();
+    scored_ = fields.Flag();
+    usesFuel_ = fields.Flag();
+    flag4_ = fields.Flag();
+    flag5_ = fields.Flag();
+    flag6_ = fields.Flag();
+    showLength_ = fields.UShort();
+    value8_ = fields.Short();
+    goalCount_ = fields.UShort();
+    for (bool &plane : planes_) {
+        plane = fields.Flag();
+    }
+    for (uint16_t &fuel : fuel_) {
+        fuel = fields.UShort();
+    }
+    for (uint16_t &level : level_) {
+        level = fields.UShort();
+        // The engine knows no level above the third: such a plane starts on the ground.
+        if (level >= kLevelCount) {
+            level = 0;
+        }
+    }
+    for (int32_t &hint : hints_) {
+        hint = fields.Long();
+    }
+    problemValue_ = fields.Long();
+    flag7_ = fields.Flag();
+}
+
+uint16_t AirShowProblem::GetFuel(int32_t plane) const {
+    return plane >= 0 && plane < kPlaneCount ? fuel_[static_cast<size_t>(plane)] : 0;
+}
+
+uint16_t AirShowProblem::GetLevel(int32_t plane) const {
+    return plane >= 0 && plane < kPlaneCount ? level_[static_cast<size_t>(plane)] : 0;
+}
+
+int32_t AirShowProblem::GetHint(int32_t slot) const {
+    return slot >= 0 && slot < kHintCount ? hints_[static_cast<size_t>(slot)] : 0;
+}
+
+bool AirShowProblem::IsPlane(int32_t plane) const {
+    return plane >= 0 && plane < kPlaneCount && planes_[static_cast<size_t>(plane)];
+}
+
+bool AirShowProblem::GetFlag(int32_t which) const {
+    switch (which) {
+    case 1:
+        return flag1_;
+    case 2:
+        return scored_;
+    case 3:
+        return usesFuel_;
+    case 4:
+        return flag4_;
+    case 5:
+        return flag5_;
+    case 6:
+        return flag6_;
+    case 7:
+        return flag7_;
+    default:
+        return false;
+    }
+}
+
+const ProblemTask *AirShowProblem::FirstTask() {
+    taskPosition_ = 0;
+    return NextTask();
+}
+
+const ProblemTask *AirShowProblem::NextTask() {
+    if (taskPosition_ >= tasks_.size()) {
+        return nullptr;
+    }
+    return &tasks_[taskPosition_++];
+}
