@@ -1,0 +1,315 @@
+#include "activities/stadium/StadiumAutomata.h"
+
+#include "activities/stadium/FSMVocabulary.h"
+#include "framework/core/XException.h"
+#include "platform/Exceptions.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct Offset {
+    int32_t column;
+    int32_t row;
+};
+
+// By direction: above, below, left, right, above left, below left, above right, below right.
+constexpr std::array<Offset, Neighborhood::kDirections> kOffsets{{
+    {0, -1},
+    {0, 1},
+    {-1, 0},
+    {1, 0},
+    {-1, -1},
+    {-1, 1},
+    {1, -1},
+    {1, 1},
+}};
+
+constexpr int32_t kMoveLast = 7;
+constexpr int32_t kVanish = 8;
+constexpr int32_t kSpawnFirst = 9;
+constexpr int32_t kSpawnLast = 80;
+constexpr int32_t kBecomeFirst = 153;
+constexpr int32_t kBecomeLast = 170;
+
+// The sixth machine's states that do not survive a rewind.
+constexpr int32_t kSixthSeventh = 356;
+constexpr int32_t kSixthEighth = 357;
+
+bool IsBecome(int32_t action) {
+    return action >= kBecomeFirst && action <= kBecomeLast;
+}
+
+} // namespace
+
+StadiumAutomata::StadiumAutomata(int32_t side) : side_(side), count_(0) {
+    // A side whose square does not fit the cell numbering cannot be made.
+    if (side < 1 || side > 46340) {
+        throw CException("A Stadium grid needs a side of at least one cell.");
+    }
+    count_ = side * side;
+    neighborhoods_.resize(static_cast<size_t>(count_));
+    cells_.resize(static_cast<size_t>(count_));
+}
+
+void StadiumAutomata::CopyFrom(const StadiumAutomata &other) {
+    if (this != &other) {
+        *this = other;
+    }
+}
+
+FSM *StadiumAutomata::CellMachine(int32_t cell) {
+    return const_cast<FSM *>(std::as_const(*this).CellMachine(cell));
+}
+
+const FSM *StadiumAutomata::CellMachine(int32_t cell) const {
+    if (cell < 0 || cell >= count_) {
+        cell = 0;
+    }
+    const FSM &machine = cells_[static_cast<size_t>(cell)];
+    return machine.IsEmpty() ? nullptr : &machine;
+}
+
+int32_t StadiumAutomata::CellIndex(int32_t column, int32_t row) const {
+    if (column < 0 || column >= side_) {
+        column = 0;
+    }
+    if (row < 0 || row >= side_) {
+        row = 0;
+    }
+    return column + row * side_;
+}
+
+int32_t StadiumAutomata::Checked(int32_t cell) const {
+    if (cell < 0 || cell >= count_) {
+        throw XRangeException("A Stadium cell index is outside the grid.");
+    }
+    return cell;
+}
+
+void StadiumAutomata::PlaceMachine(int32_t machine, int32_t cell) {
+    cells_[static_cast<size_t>(Checked(cell))].Start(machine);
+}
+
+void StadiumAutomata::PlaceMachine(int32_t machine, int32_t column, int32_t row) {
+    PlaceMachine(machine, CellIndex(column, row));
+}
+
+void StadiumAutomata::SetCell(int32_t machine, int32_t state, int32_t cell, int32_t transition) {
+    cells_[static_cast<size_t>(Checked(cell))].Set(machine, state, transition);
+}
+
+void StadiumAutomata::MoveCell(int32_t from, int32_t to) {
+    FSM &source = cells_[static_cast<size_t>(Checked(from))];
+    cells_[static_cast<size_t>(Checked(to))].CopyFrom(source);
+    if (from != to) {
+        source.Clear();
+    }
+}
+
+void StadiumAutomata::ClearCell(int32_t cell) {
+    cells_[static_cast<size_t>(Checked(cell))].Clear();
+}
+
+void StadiumAutomata::ClearCell(int32_t column, int32_t row) {
+    ClearCell(CellIndex(column, row));
+}
+
+void StadiumAutomata::ClearAll() {
+    for (FSM &cell : cells_) {
+        cell.Clear();
+    }
+}
+
+void StadiumAutomata::Rewind() {
+    for (FSM &cell : cells_) {
+        if (cell.IsEmpty()) {
+            continue;
+        }
+        if (cell.GetState() == kSixthSeventh || cell.GetState() == kSixthEighth) {
+            cell.Clear();
+        } else {
+            cell.Restart();
+        }
+    }
+}
+
+void StadiumAutomata::FillNeighborhood(int32_t cell) {
+    Neighborhood &neighborhood = neighborhoods_[static_cast<size_t>(cell)];
+    neighborhood.SetColumn(cell % side_);
+    neighborhood.SetRow(cell / side_);
+    for (int32_t d = 0; d < Neighborhood::kDirections; ++d) {
+        FillNeighbour(neighborhood, d);
+    }
+    neighborhood.Validate();
+}
+
+void StadiumAutomata::FillNeighbour(Neighborhood &neighborhood, int32_t direction) {
+    const Offset offset = kOffsets[static_cast<size_t>(direction)];
+    const int32_t column = neighborhood.GetColumn() + offset.column;
+    const int32_t row = neighborhood.GetRow() + offset.row;
+    if (column < 0 || column >= side_ || row < 0 || row >= side_) {
+        neighborhood.SetKind(direction, Neighborhood::kOffGrid);
+        neighborhood.SetMachine(direction, -1);
+        neighborhood.SetNeighbourColumn(direction, -1);
+        neighborhood.SetNeighbourRow(direction, -1);
+        neighborhood.SetState(direction, -1);
+        return;
+    }
+    const FSM &neighbour = cells_[static_cast<size_t>(column + row * side_)];
+    neighborhood.SetNeighbourColumn(direction, column);
+    neighborhood.SetNeighbourRow(direction, row);
+    if (neighbour.IsEmpty()) {
+        neighborhood.SetKind(direction, Neighborhood::kEmpty);
+        neighborhood.SetMachine(direction, -1);
+        neighborhood.SetState(direction, -1);
+    } else {
+        neighborhood.SetKind(direction, Neighborhood::kOccupied);
+        neighborhood.SetMachine(direction, neighbour.GetMachine());
+        neighborhood.SetState(direction, neighbour.GetState());
+    }
+}
+
+CellAction StadiumAutomata::MakeCellAction(int32_t cell, const FSM &machine, int32_t action) const {
+    const Neighborhood &neighborhood = neighborhoods_[static_cast<size_t>(cell)];
+    CellAction entry;
+    entry.column = cell % side_;
+    entry.row = cell / side_;
+    entry.cell = cell;
+    if (action == -1) {
+        return entry;
+    }
+    if (action >= 0 && action <= kMoveLast) {
+        entry.action = action;
+        entry.state = machine.GetState();
+        entry.targetKind = neighborhood.GetKind(action);
+    } else if (action == kVanish) {
+        entry.action = kVanish;
+    } else if (action >= kSpawnFirst && action <= kSpawnLast) {
+        entry.action = (action - kSpawnFirst) % Neighborhood::kDirections;
+        entry.machine = (action - kSpawnFirst) / Neighborhood::kDirections + 1;
+        entry.spawnState = machine.GetSpawnState();
+        entry.targetKind = neighborhood.GetKind(entry.action);
+    } else if (IsBecome(action)) {
+        entry.action = action;
+        entry.machine = action - (kBecomeFirst - 1);
+        entry.spawnState = machine.GetSpawnState();
+    } else {
+        throw CException("A Stadium rule has an action outside the action table.");
+    }
+    return entry;
+}
+
+int32_t StadiumAutomata::TargetCell(const CellAction &action) const {
+    if (action.action >= 0 && action.action <= kMoveLast) {
+        const Offset offset = kOffsets[static_cast<size_t>(action.action)];
+        const int32_t column = action.column + offset.column;
+        const int32_t row = action.row + offset.row;
+        if (column < 0 || column >= side_ || row < 0 || row >= side_) {
+            return -1;
+        }
+        return column + row * side_;
+    }
+    if (action.action == kVanish || IsBecome(action.action)) {
+        return action.cell;
+    }
+    throw CException("A Stadium cell action has no target.");
+}
+
+void StadiumAutomata::Step() {
+    ComputeActions();
+    ApplyActions();
+}
+
+void StadiumAutomata::ComputeActions() {
+    nextActions_.clear();
+    nextBlocked_.clear();
+    nextCollisions_.clear();
+    for (int32_t cell = 0; cell < count_; ++cell) {
+        if (!cells_[static_cast<size_t>(cell)].IsEmpty()) {
+            FillNeighborhood(cell);
+        }
+    }
+    stepped_ = cells_;
+    for (int32_t cell = 0; cell < count_; ++cell) {
+        FSM &machine = stepped_[static_cast<size_t>(cell)];
+        if (machine.IsEmpty()) {
+            continue;
+        }
+        const int32_t action = machine.Step(neighborhoods_[static_cast<size_t>(cell)]);
+        const CellAction entry = MakeCellAction(cell, machine, action);
+        switch (entry.targetKind) {
+        case -1:
+            if (entry.action != -1) {
+                nextActions_.push_back(entry);
+            }
+            break;
+        case Neighborhood::kEmpty:
+            nextActions_.push_back(entry);
+            break;
+        default:
+            nextBlocked_.push_back(entry);
+            break;
+        }
+    }
+    // Moves and spawns aiming at the same empty cell all collide.
+    for (size_t i = 0; i < nextActions_.size(); ++i) {
+        const int32_t target = TargetCell(nextActions_[i]);
+        for (size_t j = i + 1; j < nextActions_.size(); ++j) {
+            if (TargetCell(nextActions_[j]) == target) {
+                nextActions_[i].targetKind = Neighborhood::kOccupied;
+                nextActions_[j].targetKind = Neighborhood::kOccupied;
+            }
+        }
+    }
+    size_t kept = 0;
+    for (const CellAction &entry : nextActions_) {
+        if (entry.targetKind == Neighborhood::kOccupied) {
+            nextCollisions_.push_back(entry);
+        } else {
+            nextActions_[kept++] = entry;
+        }
+    }
+    nextActions_.resize(kept);
+}
+
+void StadiumAutomata::ApplyActions() {
+    cells_.swap(stepped_);
+    actions_.swap(nextActions_);
+    blocked_.swap(nextBlocked_);
+    collisions_.swap(nextCollisions_);
+    for (CellAction &entry : actions_) {
+        FSM &acting = cells_[static_cast<size_t>(entry.cell)];
+        if (entry.machine == -1) {
+            if (entry.action == kVanish) {
+                entry.transition = acting.GetTransition();
+                acting.Clear();
+            } else {
+                MoveCell(entry.cell, TargetCell(entry));
+            }
+        } else if (IsBecome(entry.action)) {
+            const int32_t transition = acting.GetTransition();
+            acting.Clear();
+            SetCell(entry.machine, entry.spawnState, entry.cell, transition);
+        } else {
+            SetCell(entry.machine, entry.spawnState, TargetCell(entry), stadium::kTransitionNone);
+        }
+    }
+    filled_.assign(static_cast<size_t>(count_), 0);
+    for (const CellAction &entry : collisions_) {
+        if (entry.machine == -1) {
+            continue;
+        }
+        const int32_t target = TargetCell(entry);
+        if (filled_[static_cast<size_t>(target)] == 0) {
+            SetCell(entry.machine, entry.spawnState, target, stadium::kTransitionNone);
+            filled_[static_cast<size_t>(target)] = 1;
+        }
+    }
+}
+
+bool StadiumAutomata::operator==(const StadiumAutomata &other) const {
+    return side_ == other.side_ && cells_ == other.cells_ && actions_ == other.actions_ &&
+           blocked_ == other.blocked_ && collisions_ == other.collisions_;
+}
