@@ -8,11 +8,12 @@
 
 #include <array>
 
+static_assert(stadium::kMachineCount == 18);
+
 namespace {
 
 std::array<std::vector<FSMRule>, stadium::kMachineCount> &Lists() {
-    static std::array<std::vector<FSMRule>, stadium::kMachineCount> lists;
-    return lists;
+    return stadium::gRuleLists;
 }
 
 FSMRule ReadRule(XInStream &stream) {
@@ -31,11 +32,11 @@ FSMRule ReadRule(XInStream &stream) {
 
 } // namespace
 
-std::vector<FSMRule> &FSMRuleList(int32_t machine) {
-    if (machine < 1 || machine > stadium::kMachineCount) {
-        throw CException("A Stadium machine number must be 1 to 18.");
-    }
-    return Lists()[static_cast<size_t>(machine - 1)];
+// Built empty before the program starts, so reading them needs no first-use check.
+constinit std::array<std::vector<FSMRule>, 18> stadium::gRuleLists;
+
+void stadium::ThrowNoSuchMachine() {
+    throw CException("A Stadium machine number must be 1 to 18.");
 }
 
 void ClearFSMRules() {

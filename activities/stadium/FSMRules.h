@@ -8,6 +8,8 @@
 
 #include "activities/stadium/FSMRule.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +17,20 @@
 inline constexpr uint32_t kFSMRulesType = 0x54455820; // 'TEX '
 inline constexpr int32_t kFSMRulesId = 199990;
 
+namespace stadium {
+// The lists themselves; read them through FSMRuleList. Every machine's step reads one, so the
+// access is inline.
+extern constinit std::array<std::vector<FSMRule>, 18> gRuleLists;
+[[noreturn]] void ThrowNoSuchMachine();
+} // namespace stadium
+
 // The list of a machine 1 to 18; any other number throws CException.
-std::vector<FSMRule> &FSMRuleList(int32_t machine);
+inline std::vector<FSMRule> &FSMRuleList(int32_t machine) {
+    if (machine < 1 || machine > static_cast<int32_t>(stadium::gRuleLists.size())) {
+        stadium::ThrowNoSuchMachine();
+    }
+    return stadium::gRuleLists[static_cast<size_t>(machine - 1)];
+}
 // Empties all eighteen lists.
 void ClearFSMRules();
 

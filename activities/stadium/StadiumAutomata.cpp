@@ -51,6 +51,13 @@ StadiumAutomata::StadiumAutomata(int32_t side) : side_(side), count_(0) {
     count_ = side * side;
     neighborhoods_.resize(static_cast<size_t>(count_));
     cells_.resize(static_cast<size_t>(count_));
+    // Every cell acts at most once a step, so no list ever grows past count.
+    for (std::vector<CellAction> *list :
+         {&actions_, &blocked_, &collisions_, &nextActions_, &nextBlocked_, &nextCollisions_}) {
+        list->reserve(static_cast<size_t>(count_));
+    }
+    stepped_.resize(static_cast<size_t>(count_));
+    filled_.reserve(static_cast<size_t>(count_));
 }
 
 void StadiumAutomata::CopyFrom(const StadiumAutomata &other) {
@@ -135,47 +142,40 @@ void StadiumAutomata::Rewind() {
     }
 }
 
-void StadiumAutomata::FillNeighborhood(int32_t cell) {
+inline void StadiumAutomata::FillNeighborhood(int32_t cell, int32_t column, int32_t row) {
     Neighborhood &neighborhood = neighborhoods_[static_cast<size_t>(cell)];
-    neighborhood.SetColumn(cell % side_);
-    neighborhood.SetRow(cell / side_);
+    neighborhood.SetColumn(column);
+    neighborhood.SetRow(row);
     for (int32_t d = 0; d < Neighborhood::kDirections; ++d) {
-        FillNeighbour(neighborhood, d);
+        FillNeighbour(neighborhood, column, row, d);
     }
     neighborhood.Validate();
 }
 
-void StadiumAutomata::FillNeighbour(Neighborhood &neighborhood, int32_t direction) {
+inline void StadiumAutomata::FillNeighbour(Neighborhood &neighborhood, int32_t ownColumn,
+                                           int32_t ownRow, int32_t direction) {
     const Offset offset = kOffsets[static_cast<size_t>(direction)];
-    const int32_t column = neighborhood.GetColumn() + offset.column;
-    const int32_t row = neighborhood.GetRow() + offset.row;
+    const int32_t column = ownColumn + offset.column;
+    const int32_t row = ownRow + offset.row;
     if (column < 0 || column >= side_ || row < 0 || row >= side_) {
-        neighborhood.SetKind(direction, Neighborhood::kOffGrid);
-        neighborhood.SetMachine(direction, -1);
-        neighborhood.SetNeighbourColumn(direction, -1);
-        neighborhood.SetNeighbourRow(direction, -1);
-        neighborhood.SetState(direction, -1);
+        neighborhood.SetNeighbour(direction, Neighborhood::kOffGrid, -1, -1, -1, -1);
         return;
     }
     const FSM &neighbour = cells_[static_cast<size_t>(column + row * side_)];
-    neighborhood.SetNeighbourColumn(direction, column);
-    neighborhood.SetNeighbourRow(direction, row);
     if (neighbour.IsEmpty()) {
-        neighborhood.SetKind(direction, Neighborhood::kEmpty);
-        neighborhood.SetMachine(direction, -1);
-        neighborhood.SetState(direction, -1);
+        neighborhood.SetNeighbour(direction, Neighborhood::kEmpty, -1, column, row, -1);
     } else {
-        neighborhood.SetKind(direction, Neighborhood::kOccupied);
-        neighborhood.SetMachine(direction, neighbour.GetMachine());
-        neighborhood.SetState(direction, neighbour.GetState());
+        neighborhood.SetNeighbour(direction, Neighborhood::kOccupied, neighbour.GetMachine(),
+                                  column, row, neighbour.GetState());
     }
 }
 
-CellAction StadiumAutomata::MakeCellAction(int32_t cell, const FSM &machine, int32_t action) const {
+inline CellAction StadiumAutomata::MakeCellAction(int32_t cell, int32_t column, int32_t row,
+                                                  const FSM &machine, int32_t action) const {
     const Neighborhood &neighborhood = neighborhoods_[static_cast<size_t>(cell)];
     CellAction entry;
-    entry.column = cell % side_;
-    entry.row = cell / side_;
+    entry.column = column;
+    entry.row = row;
     entry.cell = cell;
     if (action == -1) {
         return entry;
@@ -217,40 +217,43 @@ int32_t StadiumAutomata::TargetCell(const CellAction &action) const {
     throw CException("A Stadium cell action has no target.");
 }
 
+inline void StadiumAutomata::File(const CellAction &entry) {
+    switch (entry.targetKind) {
+    case -1:
+        if (entry.action != -1) {
+            nextActions_.push_back(entry);
+        }
+        break;
+    case Neighborhood::kEmpty:
+        nextActions_.push_back(entry);
+        break;
+    default:
+        nextBlocked_.push_back(entry);
+        break;
+    }
+}
+
 void StadiumAutomata::Step() {
     ComputeActions();
     ApplyActions();
 }
 
-void StadiumAutomata::ComputeActions() {
+// Flattened: the per-cell helpers and the lists' appends are the whole of a step's cost.
+[[gnu::flatten]] void StadiumAutomata::ComputeActions() {
     nextActions_.clear();
     nextBlocked_.clear();
     nextCollisions_.clear();
-    for (int32_t cell = 0; cell < count_; ++cell) {
-        if (!cells_[static_cast<size_t>(cell)].IsEmpty()) {
-            FillNeighborhood(cell);
-        }
-    }
-    stepped_ = cells_;
-    for (int32_t cell = 0; cell < count_; ++cell) {
-        FSM &machine = stepped_[static_cast<size_t>(cell)];
-        if (machine.IsEmpty()) {
-            continue;
-        }
-        const int32_t action = machine.Step(neighborhoods_[static_cast<size_t>(cell)]);
-        const CellAction entry = MakeCellAction(cell, machine, action);
-        switch (entry.targetKind) {
-        case -1:
-            if (entry.action != -1) {
-                nextActions_.push_back(entry);
+    // The neighbourhoods read the cells as the step began; the machines step in copies.
+    for (int32_t row = 0, cell = 0; row < side_; ++row) {
+        for (int32_t column = 0; column < side_; ++column, ++cell) {
+            FSM &machine = stepped_[static_cast<size_t>(cell)];
+            machine = cells_[static_cast<size_t>(cell)];
+            if (machine.IsEmpty()) {
+                continue;
             }
-            break;
-        case Neighborhood::kEmpty:
-            nextActions_.push_back(entry);
-            break;
-        default:
-            nextBlocked_.push_back(entry);
-            break;
+            FillNeighborhood(cell, column, row);
+            const int32_t action = machine.Step(neighborhoods_[static_cast<size_t>(cell)]);
+            File(MakeCellAction(cell, column, row, machine, action));
         }
     }
     // Moves and spawns aiming at the same empty cell all collide.
@@ -295,6 +298,9 @@ void StadiumAutomata::ApplyActions() {
         } else {
             SetCell(entry.machine, entry.spawnState, TargetCell(entry), stadium::kTransitionNone);
         }
+    }
+    if (collisions_.empty()) {
+        return;
     }
     filled_.assign(static_cast<size_t>(count_), 0);
     for (const CellAction &entry : collisions_) {

@@ -72,9 +72,12 @@ public:
 
 private:
     int32_t Checked(int32_t cell) const;
-    void FillNeighborhood(int32_t cell);
-    void FillNeighbour(Neighborhood &neighborhood, int32_t direction);
-    CellAction MakeCellAction(int32_t cell, const FSM &machine, int32_t action) const;
+    void FillNeighborhood(int32_t cell, int32_t column, int32_t row);
+    void FillNeighbour(Neighborhood &neighborhood, int32_t column, int32_t row, int32_t direction);
+    CellAction MakeCellAction(int32_t cell, int32_t column, int32_t row, const FSM &machine,
+                              int32_t action) const;
+    // Puts the entry in the list its target kind calls for (an action of none in none).
+    void File(const CellAction &entry);
     // Steps every machine into the pending copies; throws before anything shows.
     void ComputeActions();
     // Makes the pending copies the grid and carries out the actions.
