@@ -1,6 +1,5 @@
 #include "activities/stadium/FSMRules.h"
 
-#include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/XFSMReadRules.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/media/ResourceChain.h"
@@ -8,13 +7,7 @@
 
 #include <array>
 
-static_assert(stadium::kMachineCount == 18);
-
 namespace {
-
-std::array<std::vector<FSMRule>, stadium::kMachineCount> &Lists() {
-    return stadium::gRuleLists;
-}
 
 FSMRule ReadRule(XInStream &stream) {
     FSMRule rule;
@@ -33,14 +26,14 @@ FSMRule ReadRule(XInStream &stream) {
 } // namespace
 
 // Built empty before the program starts, so reading them needs no first-use check.
-constinit std::array<std::vector<FSMRule>, 18> stadium::gRuleLists;
+constinit std::array<std::vector<FSMRule>, stadium::kMachineCount> stadium::gRuleLists;
 
 void stadium::ThrowNoSuchMachine() {
     throw CException("A Stadium machine number must be 1 to 18.");
 }
 
 void ClearFSMRules() {
-    for (std::vector<FSMRule> &list : Lists()) {
+    for (std::vector<FSMRule> &list : stadium::gRuleLists) {
         list.clear();
     }
 }
@@ -61,7 +54,7 @@ void ReadFSMRules() {
         if (machine < 1 || machine > stadium::kMachineCount) {
             throw XFSMReadRules();
         }
-        Lists()[static_cast<size_t>(machine - 1)].push_back(rule);
+        FSMRuleList(machine).push_back(rule);
         if (!stream.AtEnd()) {
             machine = stream.ReadShort();
         }

@@ -7,6 +7,8 @@
 // of 22 signed 16-bit values: the machine number, then the rule's 21 values in FSMRule's order.
 
 #include "activities/stadium/FSMRule.h"
+#include "activities/stadium/FSMVocabulary.h"
+#include "framework/core/FourCharCode.h"
 
 #include <array>
 #include <cstddef>
@@ -14,23 +16,24 @@
 #include <vector>
 
 // The rules resource.
-inline constexpr uint32_t kFSMRulesType = 0x54455820; // 'TEX '
+inline constexpr uint32_t kFSMRulesType = MakeFourCharCode("TEX ");
 inline constexpr int32_t kFSMRulesId = 199990;
 
 namespace stadium {
 // The lists themselves; read them through FSMRuleList. Every machine's step reads one, so the
 // access is inline.
-extern constinit std::array<std::vector<FSMRule>, 18> gRuleLists;
+extern constinit std::array<std::vector<FSMRule>, kMachineCount> gRuleLists;
 [[noreturn]] void ThrowNoSuchMachine();
 } // namespace stadium
 
 // The list of a machine 1 to 18; any other number throws CException.
 inline std::vector<FSMRule> &FSMRuleList(int32_t machine) {
-    if (machine < 1 || machine > static_cast<int32_t>(stadium::gRuleLists.size())) {
+    if (machine < 1 || machine > stadium::kMachineCount) {
         stadium::ThrowNoSuchMachine();
     }
     return stadium::gRuleLists[static_cast<size_t>(machine - 1)];
 }
+
 // Empties all eighteen lists.
 void ClearFSMRules();
 

@@ -46,7 +46,7 @@ bool IsBecome(int32_t action) {
 StadiumAutomata::StadiumAutomata(int32_t side) : side_(side), count_(0) {
     // A side whose square does not fit the cell numbering cannot be made.
     if (side < 1 || side > 46340) {
-        throw CException("A Stadium grid needs a side of at least one cell.");
+        throw CException("A Stadium grid's side must be 1 to 46340 cells.");
     }
     count_ = side * side;
     neighborhoods_.resize(static_cast<size_t>(count_));

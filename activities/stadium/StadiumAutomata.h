@@ -39,6 +39,9 @@ public:
     FSM *CellMachine(int32_t cell);
     const FSM *CellMachine(int32_t cell) const;
     FSM *CellMachine(int32_t column, int32_t row) { return CellMachine(CellIndex(column, row)); }
+    const FSM *CellMachine(int32_t column, int32_t row) const {
+        return CellMachine(CellIndex(column, row));
+    }
     // column + row x side, a coordinate outside 0 to side - 1 read as 0.
     int32_t CellIndex(int32_t column, int32_t row) const;
 

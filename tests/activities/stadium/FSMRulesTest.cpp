@@ -106,6 +106,15 @@ TEST_F(FSMRulesTest, CutRecordThrowsTheStreamsErrorKeepingEarlierRules) {
     EXPECT_EQ(FSMRuleList(5), (std::vector<FSMRule>{kFirst}));
 }
 
+TEST_F(FSMRulesTest, DamagedHeaderOrNoMachineThrowsTheStreamsErrorWithListsEmptied) {
+    FSMRuleList(6).push_back(kFirst);
+    fetcher_->Put(kFSMRulesType, kFSMRulesId, std::string("\x01\x00\x02\x00\x01\x00", 6));
+    EXPECT_THROW(LoadFSMRules(), CFileException);
+    EXPECT_TRUE(FSMRuleList(6).empty()) << "the load emptied the lists before reading";
+    Put(RulesStream(true)); // the header alone
+    EXPECT_THROW(LoadFSMRules(), XRangeException);
+}
+
 TEST_F(FSMRulesTest, MissingResourceThrowsAndLeavesTheLists) {
     FSMRuleList(4).push_back(kThird);
     EXPECT_THROW(LoadFSMRules(), XFSMReadRules);
