@@ -1,0 +1,62 @@
+#pragma once
+// Rules built in code for the Stadium model's tests, and a fixture that leaves the global rule
+// lists empty before and after each test.
+
+#include "activities/stadium/FSMRule.h"
+#include "activities/stadium/FSMRules.h"
+#include "activities/stadium/Neighborhood.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace stadtest {
+
+// Condition code that holds for anything.
+inline constexpr int32_t kAnything = -5;
+
+// A rule firing in `from` whatever the neighbours; `conditions` overrides single directions.
+inline FSMRule Rule(int32_t from, int32_t next, int32_t action, int32_t transition,
+                    int32_t spawnState = 90,
+                    std::vector<std::pair<int32_t, FSMRule::Condition>> conditions = {}) {
+    FSMRule rule;
+    rule.fromState = from;
+    for (FSMRule::Condition &condition : rule.conditions) {
+        condition = {kAnything, 0};
+    }
+    for (const auto &[direction, condition] : conditions) {
+        rule.conditions[static_cast<size_t>(direction)] = condition;
+    }
+    rule.nextState = next;
+    rule.action = action;
+    rule.transition = transition;
+    rule.spawnState = spawnState;
+    return rule;
+}
+
+// A neighbourhood whose every direction is of one kind; an occupied one holds `machine` in
+// `state`.
+inline Neighborhood AllAround(int32_t kind, int32_t machine = -1, int32_t state = -1) {
+    Neighborhood around;
+    around.SetColumn(3);
+    around.SetRow(3);
+    for (int32_t d = 0; d < Neighborhood::kDirections; ++d) {
+        around.SetKind(d, kind);
+        around.SetMachine(d, machine);
+        around.SetState(d, state);
+        around.SetNeighbourColumn(d, kind == Neighborhood::kOffGrid ? -1 : 3);
+        around.SetNeighbourRow(d, kind == Neighborhood::kOffGrid ? -1 : 3);
+    }
+    return around;
+}
+
+class RulesFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ClearFSMRules(); }
+    void TearDown() override { ClearFSMRules(); }
+};
+
+} // namespace stadtest
