@@ -135,6 +135,7 @@ TEST_F(FileDialogRunnersTest, SavingWritesTheHeaderAndHandsTheStreamForTheBody) 
     std::string body;
     const SFileInfo info = HeaderOf(PathOf("abc.reb"), &body);
     EXPECT_EQ(S(info.title), "abc");
+    EXPECT_EQ(S(info.author), "Kim");
     EXPECT_EQ(info.position, XPoint(1, 0));
     EXPECT_EQ(body, "BODY");
     EXPECT_TRUE(Boxes().empty());

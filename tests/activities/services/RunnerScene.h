@@ -6,6 +6,7 @@
 // pane's coordinates. Steps run inside a dialog's loop are scripted with Step.
 
 #include "framework/core/CAdultPrefs.h"
+#include "framework/core/XKidTracker.h"
 #include "framework/core/XLoopClient.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XPrefs.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace runnertest {
 
@@ -30,6 +32,17 @@ constexpr int32_t kScreenWidth = 640;
 constexpr int32_t kScreenHeight = 480;
 constexpr uint8_t kFaceColour = 30;
 
+// The pane the dialogs stand on; it logs the commands that reach it.
+class LoggingTextPane : public CTextLayerPane {
+public:
+    using CTextLayerPane::CTextLayerPane;
+    int HandleCommand(int32_t command, XCmdTarget *sender) override {
+        commands.push_back(command);
+        return CTextLayerPane::HandleCommand(command, sender);
+    }
+    std::vector<int32_t> commands;
+};
+
 class RunnerScene : public LayerScene {
 protected:
     void SetUp() override {
@@ -37,10 +50,12 @@ protected:
         platform::SetUserFoldersRootForTesting(dir_.Path() / "user");
         XPrefs::SetRegistryKey("Tovane");
         XPrefs::SetAppTitle("Harrowmere");
+        CreateKidTracker(1);
+        GetKidTracker()->SetCurrentUser("Kim");
         app_ = std::make_unique<FFarwindApp>(XDirSpec(XString(dir_.Path().c_str())));
         top_.SetBounds({0, 0, kScreenWidth, kScreenHeight}, false);
         delete pane_;
-        textPane_ = new CTextLayerPane(&top_, XRect(0, 0, kScreenWidth, kScreenHeight), 0);
+        textPane_ = new LoggingTextPane(&top_, XRect(0, 0, kScreenWidth, kScreenHeight), 0);
         pane_ = textPane_;
         layers_ = BuildLayerStack(pane_, [](XLayerPane &pane, XLayer *below) -> XAnimationLayer * {
             return new CTextAnimationLayer(pane, true, below);
@@ -61,6 +76,7 @@ protected:
         SetCurrentPane(nullptr);
         LayerScene::TearDown();
         app_.reset();
+        DeleteKidTracker();
         platform::SetUserFoldersRootForTesting({});
         XPrefs::SetRegistryKey("");
     }
@@ -137,7 +153,7 @@ protected:
     testsupport::TempDir dir_;
     XLoopClient client_;
     std::unique_ptr<FFarwindApp> app_;
-    CTextLayerPane *textPane_ = nullptr;
+    LoggingTextPane *textPane_ = nullptr;
 };
 
 } // namespace runnertest
