@@ -164,6 +164,9 @@ void CBaseFileDialog::SetUp() {
     AddControl(upArrow_, kUpArrowPosition);
     downArrow_ = new CScrollerArrow(table_, baseId_ + 2, kScrollDownCommand, arrowDown, arrowStep);
     AddControl(downArrow_, kDownArrowPosition);
+    // The arrows show from the start whether there is anything to scroll.
+    upArrow_->UpdateState();
+    downArrow_->UpdateState();
 
     if (hasTrashCan_) {
         trashCan_ = new CTrashCan(layer_, this, baseId_ + 6, MediaId(SaveDialogMediaIds::kGrab),

@@ -17,6 +17,8 @@
 
 #include "activities/services/SaveDialogMediaIds.h"
 #include "framework/core/XDirSpec.h"
+#include "framework/core/XInFileStream.h"
+#include "framework/core/XOutFileStream.h"
 #include "framework/core/XString.h"
 
 #include <cstdint>
@@ -24,8 +26,6 @@
 
 class CException;
 class XAnimationLayer;
-class XInFileStream;
-class XOutFileStream;
 class XPixelMap;
 
 inline constexpr int32_t kSaveFailedText = 880100;

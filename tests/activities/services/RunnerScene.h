@@ -31,6 +31,7 @@ using namespace layertest;
 constexpr int32_t kScreenWidth = 640;
 constexpr int32_t kScreenHeight = 480;
 constexpr uint8_t kFaceColour = 30;
+constexpr int32_t kBackdropId = 2;
 
 // The pane the dialogs stand on; it logs the commands that reach it.
 class LoggingTextPane : public CTextLayerPane {
@@ -62,8 +63,8 @@ protected:
         });
         textPane_->SetTextLayers(layers_.background, layers_.staticLayer,
                                  dynamic_cast<CTextAnimationLayer *>(layers_.animation), nullptr);
-        PutImage(kPictureId, kScreenWidth, kScreenHeight, [](int32_t, int32_t) { return 40; });
-        layers_.background->SetPictureID(kPictureId);
+        PutImage(kBackdropId, kScreenWidth, kScreenHeight, [](int32_t, int32_t) { return 40; });
+        layers_.background->SetPictureID(kBackdropId);
         SetCurrentPane(textPane_);
         host_.SetLoopClient(&client_);
         pane_->FlushDamage();
