@@ -175,6 +175,23 @@ TEST_F(FileDialogRunnersTest, ANameOfSpacesKeepsOKInactiveAndCancelSavesNothing)
     EXPECT_TRUE(std::filesystem::is_empty(dir_.Path() / "works"));
 }
 
+TEST_F(FileDialogRunnersTest, TheCursorIsAnIBeamOverTheNameBoxAndAnArrowElsewhere) {
+    const auto pointAt = [&](XPoint p) {
+        Step([=, this] {
+            host_.SetMousePosition(p.x, p.y);
+            host_.Wait(CBaseFileDialog::kCursorCheckMs);
+        });
+    };
+    pointAt({150, 355});
+    Step([&] { EXPECT_EQ(host_.GetCursor(), CBaseFileDialog::kIBeamCursor); });
+    pointAt({400, 200});
+    Step([&] {
+        EXPECT_EQ(host_.GetCursor(), CBaseFileDialog::kArrowCursor);
+        Click(kCancel);
+    });
+    EXPECT_EQ(Save(), nullptr);
+}
+
 TEST_F(FileDialogRunnersTest, TheWorkInTheTrashMakesOKDeleteTheTrashedFilesAndSaveNothing) {
     PutWork("works/old.reb", {0, 0}, "old", 91);
     Step([&] { Drag(CellCentre({0, 0}), kTrash); });
