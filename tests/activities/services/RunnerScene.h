@@ -90,23 +90,15 @@ protected:
         PutImage(id, w * frames, h, [=](int32_t x, int32_t) { return colour + x / w; });
     }
 
-    XEvent MouseAt(uint32_t message, XPoint at, int32_t clicks = 1) {
-        XEvent event;
-        event.message = message;
-        event.lParam =
-            platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-        event.clickCount = clicks;
-        return event;
-    }
     void Down(XPoint p, int32_t clicks = 1) {
         host_.SetMousePosition(p.x, p.y);
-        window_.MouseDown(MouseAt(platform::WM_LBUTTONDOWN, p, clicks));
+        window_.MouseDown(MouseEvent(platform::WM_LBUTTONDOWN, p, clicks));
     }
     void Move(XPoint p) {
         host_.SetMousePosition(p.x, p.y);
-        window_.MouseMove(MouseAt(platform::WM_MOUSEMOVE, p));
+        window_.MouseMove(MouseEvent(platform::WM_MOUSEMOVE, p));
     }
-    void Up(XPoint p) { window_.MouseUp(MouseAt(platform::WM_LBUTTONUP, p)); }
+    void Up(XPoint p) { window_.MouseUp(MouseEvent(platform::WM_LBUTTONUP, p)); }
     void Click(XPoint p, int32_t clicks = 1) {
         Down(p, clicks);
         Up(p);
@@ -139,16 +131,7 @@ protected:
     // A work asking for the cell, its 64 x 64 thumbnail of one colour.
     void PutWork(const std::string &relative, XPoint cell, const std::string &title,
                  uint8_t colour) {
-        savedworks::WorkBytes b;
-        b.column = cell.x;
-        b.row = cell.y;
-        b.width = 64;
-        b.height = 64;
-        b.firstPixel = colour;
-        b.title = title;
-        auto bytes = savedworks::Work(b);
-        std::fill(bytes.begin() + 32, bytes.begin() + 32 + 64 * 64, colour);
-        dir_.Write(relative, bytes);
+        dir_.Write(relative, savedworks::UniformWork(cell.x, cell.y, title, colour));
     }
 
     testsupport::TempDir dir_;
