@@ -24,6 +24,8 @@ public:
     const SFileInfo *GetDraggedEntry(int32_t index) const override;
 
     const SFileInfo &GetWork() const { return work_; }
+    // The typed title goes with the work wherever it is dragged.
+    void SetTitle(const XString &title) { work_.title = title; }
     bool IsPlaced() const { return placed_; }
     bool IsDragging() const { return dragging_; }
 

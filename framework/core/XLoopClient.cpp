@@ -1,5 +1,6 @@
 #include "framework/core/XLoopClient.h"
 
+#include "framework/core/XApplication.h"
 #include "framework/core/XIdler.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XTimerMgr.h"
@@ -55,4 +56,21 @@ void XLoopClient::RunModalIdle() {
 MLoopHooks &XLoopClient::Hooks() {
     MLoopHooks *hooks = GetHooks();
     return hooks != nullptr ? *hooks : MLoopHooks::Defaults();
+}
+
+void RunModalIdlePass() {
+    platform::Host *host = platform::GetHost();
+    if (auto *client =
+            host != nullptr ? dynamic_cast<XLoopClient *>(host->GetLoopClient()) : nullptr) {
+        client->RunModalIdle();
+        return;
+    }
+    // No framework loop client: the running application's hooks, else the framework's own.
+    MLoopHooks *app = XApplication::GetApplication();
+    MLoopHooks &hooks = app != nullptr ? *app : MLoopHooks::Defaults();
+    if (host == nullptr || host->IsMainWindowActive()) {
+        hooks.PollTimers();
+        hooks.Idle();
+    }
+    RunPostedCallbacks();
 }

@@ -46,3 +46,8 @@ private:
 
     MLoopHooks *hooks_;
 };
+
+// One idle pass of a nested loop of the program (a modal dialog's), whoever runs it: through the
+// host's framework loop client when it has one, else the running application's hooks (or the
+// framework's own), so timers, idle tasks and posted callbacks go on.
+void RunModalIdlePass();

@@ -193,20 +193,7 @@ void XPaneDialog::Close() {
 }
 
 void XPaneDialog::PumpOnce() {
-    platform::Host *host = platform::GetHost();
-    if (auto *client =
-            host != nullptr ? dynamic_cast<XLoopClient *>(host->GetLoopClient()) : nullptr) {
-        client->RunModalIdle();
-        return;
-    }
-    // No framework loop client: the running application's hooks, else the framework's own.
-    MLoopHooks *app = XApplication::GetApplication();
-    MLoopHooks &hooks = app != nullptr ? *app : MLoopHooks::Defaults();
-    if (host == nullptr || host->IsMainWindowActive()) {
-        hooks.PollTimers();
-        hooks.Idle();
-    }
-    RunPostedCallbacks();
+    RunModalIdlePass();
 }
 
 int32_t XPaneDialog::RunModal() {

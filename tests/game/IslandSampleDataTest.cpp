@@ -14,9 +14,11 @@
 #include "framework/media/XSprite.h"
 #include "framework/media/XSpriteRef.h"
 #include "framework/sound/CSimpleAdpcm.h"
+#include "framework/sound/CSoundData.h"
 #include "game/TMediaHost.h"
 #include "game/TMediaSequence.h"
 #include "platform/Exceptions.h"
+#include "text/CTextBuffer.h"
 #include "text/CTextFont.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +229,51 @@ TEST_F(IslandSampleDataTest, TheSignInChimeDecodesAsImaAdpcm) {
     CSimpleAdpcm decoder;
     ASSERT_EQ(decoder.Decode(bytes.data(), static_cast<int32_t>(bytes.size()), nullptr), 0);
     EXPECT_GT(decoder.GetOutputSize(), CSimpleAdpcm::kHeaderSize + 22050);
+}
+
+// The Rebus and Air Show save and open dialogs and grow slides, read as the activities read them.
+TEST_F(IslandSampleDataTest, TheFileDialogsAndGrowSlidesOfBothActivitiesRead) {
+    const auto size = [](int32_t id) {
+        XSprite sprite(id);
+        sprite.Preload();
+        return sprite.GetSize();
+    };
+    for (int32_t base : {504040, 604040}) {
+        for (int32_t id : Range(base, base + 7)) {
+            EXPECT_GT(size(id).width, 0) << id;
+        }
+        EXPECT_EQ(size(base), XSize(340, 450));
+        EXPECT_EQ(size(base + 5), XSize(340, 450));
+        EXPECT_EQ(size(base + 6), XSize(4 * 40, 40)); // four frames
+    }
+    struct Slide {
+        int32_t dialog;
+        int32_t levels;
+        int32_t bar;
+        int32_t title;
+        int32_t list;
+    };
+    for (const Slide &s :
+         {Slide{500271, 12, 500346, 500347, 500349}, Slide{600313, 20, 600321, 600354, 600356}}) {
+        for (int32_t id : Range(s.dialog, s.dialog + 7)) {
+            EXPECT_GT(size(id).width, 0) << id;
+        }
+        EXPECT_EQ(size(s.dialog), XSize(640, 480));
+        EXPECT_EQ(size(s.bar), XSize(13 * s.levels, 10));
+        EXPECT_EQ(size(s.title), XSize(312, 20 * s.levels));
+        EXPECT_EQ(size(s.list), size(s.list - 1)) << "list and highlight share a layout";
+    }
+    for (int32_t id : Range(870006, 870012)) {
+        CSoundData sound(id);
+        ASSERT_GT(sound.GetSize(), 44) << id;
+        const auto *wave = reinterpret_cast<const char *>(sound.GetWave());
+        EXPECT_EQ(std::string(wave, 4) + std::string(wave + 8, 4), "RIFFWAVE") << id;
+    }
+    for (int32_t id : {880100, 880101, 880103, 880104, 880105, 580109}) {
+        const std::string text = CTextBuffer(id).ToXString().CStr();
+        EXPECT_TRUE(text.rfind("Sorry", 0) == 0 || text.rfind("The challenge", 0) == 0)
+            << id << ": " << text;
+    }
 }
 
 } // namespace

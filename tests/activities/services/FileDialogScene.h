@@ -55,19 +55,7 @@ protected:
     // A work named `name` asking for the cell, its thumbnail 64 x 64 of one colour.
     void PutWork(const std::string &name, XPoint cell, const std::string &title = "work",
                  uint8_t colour = 90) {
-        savedworks::WorkBytes b;
-        b.column = cell.x;
-        b.row = cell.y;
-        b.width = 64;
-        b.height = 64;
-        b.firstPixel = colour;
-        b.title = title;
-        dir_.Write(name, Uniform(savedworks::Work(b), colour));
-    }
-    // Makes every pixel of a 64 x 64 work's thumbnail the colour (the fixture counts up).
-    static std::vector<uint8_t> Uniform(std::vector<uint8_t> bytes, uint8_t colour) {
-        std::fill(bytes.begin() + 32, bytes.begin() + 32 + 64 * 64, colour);
-        return bytes;
+        dir_.Write(name, savedworks::UniformWork(cell.x, cell.y, title, colour));
     }
 
     CThumbnailTable *MakeTable(const char *extension = "air") {
@@ -88,12 +76,7 @@ protected:
     }
 
     XEvent Mouse(uint32_t message, XPoint at, int32_t clicks = 1) {
-        XEvent event;
-        event.message = message;
-        event.lParam =
-            platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-        event.clickCount = clicks;
-        return event;
+        return MouseEvent(message, at, clicks);
     }
     void Down(XPoint p, int32_t clicks = 1) {
         window_.MouseDown(Mouse(platform::WM_LBUTTONDOWN, p, clicks));

@@ -4,6 +4,7 @@
 
 #include "tests/support/ByteWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +52,23 @@ inline std::vector<uint8_t> Work(const WorkBytes &b) {
     String(w, b.author, be);
     w.Str(b.body);
     return w.Bytes();
+}
+
+// A work asking for the cell (column, row), its 64 x 64 thumbnail all of one colour.
+inline std::vector<uint8_t> UniformWork(int32_t column, int32_t row, const std::string &title,
+                                        uint8_t colour) {
+    WorkBytes b;
+    b.column = column;
+    b.row = row;
+    b.width = 64;
+    b.height = 64;
+    b.firstPixel = colour;
+    b.title = title;
+    std::vector<uint8_t> bytes = Work(b);
+    // The pixels follow the stream header, the tag, the version, the cell and the record's
+    // version, width and height.
+    std::fill(bytes.begin() + 32, bytes.begin() + 32 + 64 * 64, colour);
+    return bytes;
 }
 
 } // namespace savedworks

@@ -48,6 +48,16 @@ inline XEvent Mouse(uint32_t message, XPoint inPane) {
     return event;
 }
 
+// A mouse message at a point of the window, with its click count.
+inline XEvent MouseEvent(uint32_t message, XPoint inWindow, int32_t clicks = 1) {
+    XEvent event;
+    event.message = message;
+    event.lParam = platform::MakePointParam(static_cast<int16_t>(inWindow.x),
+                                            static_cast<int16_t>(inWindow.y));
+    event.clickCount = clicks;
+    return event;
+}
+
 inline uint8_t PicturePixel(int32_t x, int32_t y) {
     return static_cast<uint8_t>(40 + (x / 8 + y / 8) % 8);
 }

@@ -1,0 +1,15 @@
+#include "activities/services/ClickCatcher.h"
+
+#include "activities/services/CStickerPopup.h"
+
+ClickCatcher::ClickCatcher(XAnimationLayer *layer, CStickerPopup *popup)
+    : XAnimation(layer), popup_(popup) {}
+
+void ClickCatcher::GetBounds(XRect &bounds) const {
+    bounds = XRect(position_, kScreenSize);
+}
+
+bool ClickCatcher::HandleMouseDown(const XEvent &) {
+    popup_->PostChoice();
+    return true;
+}

@@ -1,0 +1,185 @@
+#include "activities/services/GrossSlide.h"
+
+#include "activities/services/BlockAnimation.h"
+#include "activities/services/CProblemManager.h"
+#include "activities/services/CurrentAnimationLayer.h"
+#include "activities/services/GrossSelector.h"
+#include "activities/services/GrossSlideBar.h"
+#include "activities/services/GrowSlideTopics.h"
+#include "activities/services/TopicsTitle.h"
+#include "framework/core/XPostedCmd.h"
+#include "framework/display/XBusyCursor.h"
+#include "game/FFarwindApp.h"
+#include "platform/Messages.h"
+#include "text/CTextSpriteButton.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+GrossSlide *gCurrentSlide = nullptr;
+
+constexpr uint32_t kWaitCursor = 32514;
+
+void AllowAdultSwitch(int32_t allowed) {
+    if (FFarwindApp *app = GetFarwindApp()) {
+        app->AllowAdultSwitch(allowed);
+    }
+}
+
+} // namespace
+
+GrossSlide::Layout GrossSlide::LayoutFor(int32_t dialogId) {
+    const XPoint ok(375, 400);
+    const XPoint cancel(473, 400);
+    switch (dialogId) {
+    case kStadiumSlide:
+        return {100270, {203, 147}, 100273, 100272, 100271, ok, cancel};
+    case kRebusSlide:
+        return {500346, {242, 147}, 500349, 500348, 500347, ok, cancel};
+    case kAirShowSlide:
+        return {600321, {190, 147}, 600356, 600355, 600354, ok, cancel};
+    case kClueSlide:
+        return {700069, {298, 29}, 100268, 100269, 700102, {235, 442}, {325, 442}};
+    default:
+        return {0, {0, 0}, 0, 0, 0, ok, cancel};
+    }
+}
+
+GrossSlide::GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *manager,
+                       int32_t withTopics, int16_t level)
+    : XAnimDialog(dialogId, GetCurrentAnimationLayer(), nullptr, XPoint(0, 0), true),
+      dialogId_(dialogId), levelCount_(levelCount), level_(level), initialLevel_(level),
+      manager_(manager) {
+    XBusyCursor busy(kWaitCursor);
+    AllowAdultSwitch(0);
+    gCurrentSlide = this;
+    XCmdTarget::SwitchTarget(this);
+    if (manager_ != nullptr) {
+        level_ = manager_->GetLevel();
+        initialLevel_ = level_;
+    }
+    const Layout layout = LayoutFor(dialogId);
+    titleSpriteId_ = layout.titleStrip;
+    if (withTopics == 1) {
+        AddTopics(layout);
+    }
+
+    // The title stands in front of its block.
+    title_ = new TopicsTitle(layer_, titleSpriteId_, level_);
+    if (dialogId == kClueSlide) {
+        AddControl(title_, kClueTitlePosition);
+    } else {
+        AddControl(title_, kTitlePosition);
+        block_ = new BlockAnimation(layer_, kBlockSize);
+        AddControl(block_, kTitlePosition);
+    }
+
+    bar_ = new GrossSlideBar(layer_, dialogId, levelCount_, level_, layout.barSprite);
+    AddControl(bar_, layout.barPosition);
+
+    cancelButton_ = new CTextSpriteButton(0, 0, dialogId + 1, 0, kGrowSlideUnchanged, this,
+                                          platform::VK_ESCAPE, 0);
+    AddControl(cancelButton_, layout.cancelPosition);
+    okButton_ = new CTextSpriteButton(0, 0, dialogId + 4, 0, kGrowSlideChanged, this,
+                                      platform::VK_RETURN, 0);
+    AddControl(okButton_, layout.okPosition);
+
+    Open();
+}
+
+GrossSlide::~GrossSlide() {
+    AllowAdultSwitch(1);
+    if (gCurrentSlide == this) {
+        gCurrentSlide = nullptr;
+    }
+}
+
+GrossSlide *GrossSlide::GetCurrent() {
+    return gCurrentSlide;
+}
+
+void GrossSlide::AddTopics(const Layout &layout) {
+    // Rebus rows start 4 pixels higher and hold one more row in the first column.
+    const bool rebus = dialogId_ == kRebusSlide;
+    const int32_t top = rebus ? 7 : 11;
+    const int32_t firstColumnRows = rebus ? 11 : 10;
+    std::vector<XRect> rows;
+    for (int32_t i = 0; i < levelCount_; ++i) {
+        const bool second = i >= firstColumnRows;
+        const int32_t x = second ? kSecondColumnX : 3;
+        const int32_t y = top + kTopicRowPitch * (second ? i - firstColumnRows : i);
+        rows.emplace_back(XPoint(x, y), kTopicRowSize);
+    }
+    topics_ = new GrowSlideTopics(position_ + kTopicsPosition, layout.topicListImage,
+                                  layout.topicHighlightImage, rows, 0, -1, this, order_);
+    if (dialogId_ == kStadiumSlide) {
+        topics_->SetHighlightOffset(-1, 0);
+    }
+    AddControl(topics_, kTopicsPosition);
+    // Only presses choose a topic; the list does not follow the pointer.
+    topics_->Suspend();
+}
+
+void GrossSlide::SetLevel(int16_t level, int32_t moveBar, int32_t moveTopics) {
+    level_ = level;
+    if (moveBar != 0 && bar_ != nullptr) {
+        bar_->SetPosition(static_cast<int16_t>(std::clamp<int32_t>(level, 0, levelCount_ - 1)));
+    }
+    if (moveTopics != 0 && topics_ != nullptr) {
+        topics_->Select(level);
+    }
+    if (title_ != nullptr) {
+        title_->SetLevel(static_cast<int16_t>(std::max<int32_t>(level, 0)));
+    }
+}
+
+int GrossSlide::HandleKeyDown(XEvent *event) {
+    const uint32_t key = event->GetKeyCode();
+    if (key == platform::VK_RETURN && okButton_ != nullptr) {
+        okButton_->HandleKeyEvent(*event);
+    } else if (key == platform::VK_ESCAPE && cancelButton_ != nullptr) {
+        cancelButton_->HandleKeyEvent(*event);
+    } else if (key == platform::VK_LEFT || key == platform::VK_UP) {
+        if (level_ - 1 >= 0) {
+            SetLevel(static_cast<int16_t>(level_ - 1), 1, 1);
+        }
+    } else if (key == platform::VK_RIGHT || key == platform::VK_DOWN) {
+        if (level_ + 1 < levelCount_) {
+            SetLevel(static_cast<int16_t>(level_ + 1), 1, 1);
+        } else {
+            level_ = static_cast<int16_t>(std::max(levelCount_ - 1, 0));
+        }
+    }
+    return 1;
+}
+
+void GrossSlide::Finish(int32_t command) {
+    if (XCmdTarget *next = GetNextHandler()) {
+        PostCommand(next, command);
+    }
+    if (bar_ != nullptr && bar_->GetSelector() != nullptr) {
+        bar_->GetSelector()->SetVisible(false);
+    }
+    Close();
+}
+
+int GrossSlide::HandleCommand(int32_t command, XCmdTarget *sender) {
+    if (command == kGrowSlideChanged && level_ != initialLevel_) {
+        changed_ = 1;
+        const int16_t chosen =
+            static_cast<int16_t>(std::clamp<int32_t>(level_, 0, std::max(levelCount_ - 1, 0)));
+        if (manager_ != nullptr) {
+            manager_->SetLevel(chosen);
+        }
+        Finish(kGrowSlideChanged);
+        return 1;
+    }
+    if (command == kGrowSlideChanged || command == kGrowSlideUnchanged) {
+        changed_ = 0;
+        Finish(kGrowSlideUnchanged);
+        return 1;
+    }
+    return XAnimDialog::HandleCommand(command, sender);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// GrossSlide: the modal panel on which a level of an activity is picked: a bar of 13-pixel level
+// cells with a draggable selector, the list of level topics, a title band naming the level, and
+// OK and Cancel. Air Show (600313), Rebus (500271) and the Stadium (100258) open it with their
+// problem manager; Clue Central (700061) derives its own slide, without a manager.
+//
+// The sprites of a slide are numbered from its dialog id: the face is the id, Cancel id + 1 ..
+// id + 3, OK id + 4 .. id + 6, the selector id + 7; the bar, the topic images and the title strip
+// come from a table per dialog id.
+//
+// On OK with a level other than the one it opened with, the slide sets the level in the manager
+// (clamped to the levels there are) and posts 2828282 to the pane; on Cancel, or OK without a
+// change, it posts 2929292 and leaves the manager alone. Either way it closes and deletes itself
+// shortly after. While it exists the adult options cannot be entered; one slide at a time is the
+// current one (GetCurrent), through which the bar and the trackers reach it.
+
+#include "framework/display/XAnimDialog.h"
+
+#include <cstdint>
+
+class BlockAnimation;
+class CProblemManager;
+class CTextSpriteButton;
+class GrossSlideBar;
+class GrowSlideTopics;
+class TopicsTitle;
+
+inline constexpr int32_t kGrowSlideChanged = 2828282;
+inline constexpr int32_t kGrowSlideUnchanged = 2929292;
+
+class GrossSlide : public XAnimDialog {
+public:
+    static constexpr int32_t kStadiumSlide = 100258;
+    static constexpr int32_t kRebusSlide = 500271;
+    static constexpr int32_t kAirShowSlide = 600313;
+    static constexpr int32_t kClueSlide = 700061;
+    static constexpr int32_t kCellWidth = 13;
+    static constexpr XPoint kTopicsPosition{63, 203};
+    static constexpr XSize kTopicRowSize{265, 12};
+    static constexpr int32_t kTopicRowPitch = 12;
+    static constexpr int32_t kSecondColumnX = 270;
+    static constexpr XPoint kTitlePosition{164, 172};
+    static constexpr XPoint kClueTitlePosition{234, 50};
+    static constexpr XSize kTitleSize{312, 20};
+    static constexpr XSize kBlockSize{313, 20};
+
+    // The per-dialog sprites and places; zeros for a dialog id not in the table.
+    struct Layout {
+        int32_t barSprite;
+        XPoint barPosition;
+        int32_t topicListImage;
+        int32_t topicHighlightImage;
+        int32_t titleStrip;
+        XPoint okPosition;
+        XPoint cancelPosition;
+    };
+    static Layout LayoutFor(int32_t dialogId);
+
+    // On the current pane's animation layer. `manager` (may be null, not owned) gives the level
+    // to start with; without it `level` does.
+    GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *manager, int32_t withTopics,
+               int16_t level);
+    ~GrossSlide() override;
+
+    // The slide now open; none when no slide is open.
+    static GrossSlide *GetCurrent();
+
+    // Shows the level: the bar's selector moves to its cell when `moveBar` and the topic list
+    // selects its row when `moveTopics` (each clamped to what it has); the title names it.
+    virtual void SetLevel(int16_t level, int32_t moveBar, int32_t moveTopics);
+
+    int HandleCommand(int32_t command, XCmdTarget *sender) override;
+    int CanBeTarget() override { return 1; }
+    // Every key counts as handled.
+    int HandleKeyDown(XEvent *event) override;
+
+    int16_t GetLevel() const { return level_; }
+    int16_t GetInitialLevel() const { return initialLevel_; }
+    int16_t GetLevelCount() const { return levelCount_; }
+    int32_t GetDialogId() const { return dialogId_; }
+    // 1 after OK with a level other than the one the slide opened with.
+    int32_t IsAccepted() const { return changed_; }
+    GrossSlideBar *GetBar() const { return bar_; }
+    GrowSlideTopics *GetTopics() const { return topics_; }
+    TopicsTitle *GetTitle() const { return title_; }
+    BlockAnimation *GetBlock() const { return block_; }
+    CTextSpriteButton *GetOKButton() const { return okButton_; }
+    CTextSpriteButton *GetCancelButton() const { return cancelButton_; }
+
+private:
+    void AddTopics(const Layout &layout);
+    void Finish(int32_t command);
+
+    int32_t dialogId_;
+    int16_t levelCount_;
+    int16_t level_;
+    int16_t initialLevel_;
+    int32_t changed_ = 0;
+    GrossSlideBar *bar_ = nullptr;
+    GrowSlideTopics *topics_ = nullptr;
+    TopicsTitle *title_ = nullptr;
+    BlockAnimation *block_ = nullptr;
+    CProblemManager *manager_;
+    int32_t titleSpriteId_ = 0;
+    CTextSpriteButton *okButton_ = nullptr;
+    CTextSpriteButton *cancelButton_ = nullptr;
+};

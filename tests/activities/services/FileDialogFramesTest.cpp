@@ -1,0 +1,116 @@
+// The save and open dialogs and both grow slides on the sample archive, over a plain pane, with
+// each screen kept as a PNG picture (in the build's "dialog-frames" folder, or
+// $HARROW_FRAMES_DIR), so a person can look at what a headless run showed.
+
+#include "activities/services/FileDialogRunners.h"
+#include "activities/services/GrossSlide.h"
+#include "framework/core/XOutFileStream.h"
+#include "framework/media/XColorTable.h"
+#include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
+#include "tests/activities/services/RunnerScene.h"
+#include "tests/support/FrameSaver.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace runnertest;
+
+constexpr int32_t kPlainPaneId = 3;
+const XPoint kWorkThumbnail(150 + 171, 15 + 48); // the 340 x 450 face stands centred
+
+class FileDialogFramesTest : public RunnerScene {
+protected:
+    void SetUp() override {
+        RunnerScene::SetUp();
+        AddResourceFetcher(
+            new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        // The island's colours, which the sample pictures are drawn in.
+        SetGamma(1.0);
+        const XColorTable colours(200000);
+        SetGamma(0.0);
+        for (int32_t i = 0; i < 256; ++i) {
+            const XRGBColor c = colours.GetEntry(i);
+            image_.colors[static_cast<size_t>(i)] = {static_cast<uint8_t>(c.GetRed()),
+                                                     static_cast<uint8_t>(c.GetGreen()),
+                                                     static_cast<uint8_t>(c.GetBlue())};
+        }
+        // A plain pane of two greys.
+        PutImage(kPlainPaneId, kScreenWidth, kScreenHeight,
+                 [](int32_t x, int32_t y) { return 140 + (x / 40 + y / 40) % 2 * 20; });
+        layers_.background->SetPictureID(kPlainPaneId);
+    }
+
+    // Keeps the pane's screen, in the island's colours, as `name`.png.
+    void Frame(const std::string &name) {
+        pane_->FlushDamage();
+        XPixelMap &screen = Screen();
+        image_.width = kScreenWidth;
+        image_.height = kScreenHeight;
+        image_.pixels.clear();
+        for (int32_t y = 0; y < kScreenHeight; ++y) {
+            for (int32_t x = 0; x < kScreenWidth; ++x) {
+                image_.pixels.push_back(pixeltest::PixelAt(screen, x, y));
+            }
+        }
+        const std::filesystem::path folder = testsupport::FramesFolder(HARROW_FRAMES_DIR);
+        std::filesystem::create_directories(folder);
+        orbexport::WritePng(image_, (folder / (name + ".png")).string());
+        frames_.push_back(image_.pixels);
+        // A screen of one colour is no frame.
+        EXPECT_NE(std::count(image_.pixels.begin(), image_.pixels.end(), image_.pixels.front()),
+                  static_cast<std::ptrdiff_t>(image_.pixels.size()))
+            << name;
+    }
+
+    orbexport::ExportedImage image_;
+    std::vector<std::vector<uint8_t>> frames_;
+};
+
+TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) {
+    const XDirSpec folder = Folder("works");
+    PutWork("works/castle.reb", {0, 0}, "Castle", 60);
+    PutWork("works/boat.reb", {2, 1}, "Boat", 95);
+    const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
+
+    Step([&] { Frame("01-save-dialog"); });
+    Step([&] { Drag(kWorkThumbnail, {150 + 11 + 73 + 36, 15 + 85 + 36}); });
+    Step([&] { Type("Parrot"); });
+    Step([&] {
+        Frame("02-save-dialog-named");
+        Key(platform::VK_ESCAPE);
+    });
+    EXPECT_EQ(RunSaveDialog(folder, pixeltest::FilledMap(64, 64, 200), MakeFourCharCode("FrWd"),
+                            MakeFourCharCode("RebF"), XString("My rebus"), XString("reb"),
+                            kRebusFileDialogBase, &media, nullptr),
+              nullptr);
+
+    Step([&] {
+        Frame("03-open-dialog");
+        Key(platform::VK_ESCAPE);
+    });
+    EXPECT_EQ(RunOpenDialog(folder, XString("reb"), kAirShowFileDialogBase, &media, nullptr, true),
+              nullptr);
+
+    new GrossSlide(GrossSlide::kRebusSlide, 12, nullptr, 1, 3);
+    Frame("04-rebus-grow-slide");
+    Key(platform::VK_ESCAPE);
+    RunPostedCallbacks();
+    new GrossSlide(GrossSlide::kAirShowSlide, 20, nullptr, 1, 14);
+    Frame("05-air-show-grow-slide");
+    Key(platform::VK_ESCAPE);
+    RunPostedCallbacks();
+    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+
+    ASSERT_EQ(frames_.size(), 5u);
+    for (size_t i = 1; i < frames_.size(); ++i) {
+        EXPECT_NE(frames_[i], frames_[i - 1]) << i;
+    }
+}
+
+} // namespace

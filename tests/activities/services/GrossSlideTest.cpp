@@ -1,0 +1,189 @@
+#include "activities/services/GrossSlide.h"
+
+#include "activities/services/BlockAnimation.h"
+#include "activities/services/CProblemGenerator.h"
+#include "activities/services/CProblemManager.h"
+#include "activities/services/GrossSelector.h"
+#include "activities/services/GrossSlideBar.h"
+#include "activities/services/GrowSlideTopics.h"
+#include "activities/services/TopicsTitle.h"
+#include "tests/activities/services/RunnerScene.h"
+#include "text/CTextSpriteButton.h"
+
+#include <vector>
+
+namespace {
+
+using namespace runnertest;
+
+constexpr int16_t kLevels = 14;
+const XPoint kRebusBar(242, 147);
+const XPoint kOK(375 + 10, 400 + 10);
+const XPoint kCancel(473 + 10, 400 + 10);
+
+class NoProblems : public CProblemGenerator {
+public:
+    std::unique_ptr<CProblem> NewProblem() override { return nullptr; }
+};
+
+// Records the levels the slide sets.
+class SpyManager : public CProblemManager {
+public:
+    SpyManager() : CProblemManager(kRebus, std::make_unique<NoProblems>()) {}
+    void SetLevel(int16_t level) override { levels.push_back(level); }
+    std::vector<int16_t> levels;
+};
+
+class GrossSlideTest : public RunnerScene {
+protected:
+    void SetUp() override {
+        RunnerScene::SetUp();
+        for (int32_t id : {GrossSlide::kRebusSlide, GrossSlide::kClueSlide}) {
+            PutStrip(id, 1, kScreenWidth, kScreenHeight, kFaceColour);
+            for (int32_t i = 1; i <= 6; ++i) {
+                PutStrip(id + i, 1, 20, 20, static_cast<uint8_t>(80 + i));
+            }
+            PutStrip(id + 7, 1, 16, 16, 90);
+        }
+        // The bar is wider than its 14 cells.
+        PutStrip(500346, 1, 20 * GrossSlide::kCellWidth, 10, 100);
+        PutStrip(700069, 1, 14 * GrossSlide::kCellWidth, 10, 100);
+        PutImage(500349, 540, 140, [](int32_t, int32_t) { return 110; });
+        PutImage(500348, 540, 140, [](int32_t, int32_t) { return 111; });
+        for (int32_t strip : {500347, 700102}) {
+            PutImage(strip, 312, 20 * kLevels, [](int32_t, int32_t y) { return 120 + y / 20; });
+        }
+    }
+    void TearDown() override {
+        RunPostedCallbacks();
+        delete GrossSlide::GetCurrent();
+        RunnerScene::TearDown();
+    }
+
+    GrossSlide *Open(int32_t id = GrossSlide::kRebusSlide, CProblemManager *manager = nullptr,
+                     int16_t level = 0) {
+        auto *slide = new GrossSlide(id, kLevels, manager, id == GrossSlide::kRebusSlide, level);
+        pane_->FlushDamage();
+        textPane_->commands.clear();
+        return slide;
+    }
+    // Lets the posted commands run; what reached the pane.
+    std::vector<int32_t> Posted() {
+        RunPostedCallbacks();
+        return textPane_->commands;
+    }
+    XRect SelectorRect() {
+        return GrossSlide::GetCurrent()->GetBar()->GetSelector()->GetBoundsRect();
+    }
+    XPoint SelectorCentre() {
+        const XRect r = SelectorRect();
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+};
+
+TEST_F(GrossSlideTest, OKWithoutAMovePostsUnchangedAndLeavesTheManagerAlone) {
+    SpyManager manager;
+    GrossSlide *slide = Open(GrossSlide::kRebusSlide, &manager);
+    EXPECT_EQ(GrossSlide::GetCurrent(), slide);
+    EXPECT_FALSE(AdultSwitchAllowed());
+    EXPECT_EQ(slide->GetOKButton()->GetBoundsRect().TopLeft(), XPoint(375, 400));
+    EXPECT_EQ(slide->GetCancelButton()->GetBoundsRect().TopLeft(), XPoint(473, 400));
+    EXPECT_EQ(SelectorRect().TopLeft(), kRebusBar + XPoint(-3, -3));
+
+    Click(kOK);
+    EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideUnchanged});
+    EXPECT_TRUE(manager.levels.empty());
+    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr); // closed and deleted
+    EXPECT_TRUE(AdultSwitchAllowed());
+}
+
+TEST_F(GrossSlideTest, ArrowKeysStopAtTheEndsAndEnterSetsTheNewLevel) {
+    SpyManager manager;
+    GrossSlide *slide = Open(GrossSlide::kRebusSlide, &manager);
+    Key(platform::VK_LEFT);
+    EXPECT_EQ(slide->GetLevel(), 0);
+    Key(platform::VK_DOWN);
+    Key(platform::VK_RIGHT);
+    EXPECT_EQ(slide->GetLevel(), 2);
+    EXPECT_EQ(slide->GetTopics()->GetSelected(), 2);
+    EXPECT_EQ(slide->GetTitle()->GetLevel(), 2);
+    EXPECT_EQ(SelectorRect().TopLeft(), kRebusBar + XPoint(-3 + 2 * 13, -3));
+    for (int i = 0; i < 20; ++i) {
+        Key(platform::VK_RIGHT);
+    }
+    EXPECT_EQ(slide->GetLevel(), kLevels - 1);
+    EXPECT_EQ(slide->GetBar()->GetPosition(), kLevels - 1);
+    Key(platform::VK_UP);
+    Key(platform::VK_RETURN);
+    EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideChanged});
+    EXPECT_EQ(manager.levels, std::vector<int16_t>{kLevels - 2});
+}
+
+TEST_F(GrossSlideTest, EscapeCancelsAChangedLevel) {
+    SpyManager manager;
+    Open(GrossSlide::kRebusSlide, &manager);
+    Key(platform::VK_RIGHT);
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideUnchanged});
+    EXPECT_TRUE(manager.levels.empty());
+}
+
+TEST_F(GrossSlideTest, ADraggedSelectorStaysWithinThreePixelsOfTheBar) {
+    GrossSlide *slide = Open();
+    const XRect bar = slide->GetBar()->GetBoundsRect();
+    Down(SelectorCentre());
+    Move({0, 0});
+    EXPECT_EQ(SelectorRect().left, bar.left - 3);
+    EXPECT_EQ(SelectorRect().top, bar.top - 3);
+    EXPECT_EQ(slide->GetLevel(), 0);
+    Move({639, 300});
+    EXPECT_EQ(SelectorRect().right, bar.right + 3);
+    EXPECT_EQ(slide->GetTopics()->GetSelected(), kLevels - 1);
+    // Halfway through cell 5 the level follows the centre; the release snaps to the cell.
+    Move({bar.left + 5 * 13 + 6, bar.top});
+    EXPECT_EQ(slide->GetLevel(), 5);
+    Up({bar.left + 5 * 13 + 6, bar.top});
+    EXPECT_EQ(SelectorRect().TopLeft(), bar.TopLeft() + XPoint(-3 + 5 * 13, -3));
+}
+
+TEST_F(GrossSlideTest, APressOnTheBarPicksItsCellClampedToTheLevels) {
+    SpyManager manager;
+    GrossSlide *slide = Open(GrossSlide::kRebusSlide, &manager);
+    const XRect bar = slide->GetBar()->GetBoundsRect();
+    Click({bar.left + 3 * 13 + 2, bar.top + 5});
+    EXPECT_EQ(slide->GetLevel(), 3);
+    Click({bar.right - 2, bar.top + 5}); // past the last of the 14 cells
+    EXPECT_EQ(slide->GetLevel(), kLevels - 1);
+    EXPECT_EQ(slide->GetTopics()->GetSelected(), kLevels - 1);
+    Click(kOK);
+    EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideChanged});
+    EXPECT_EQ(manager.levels, std::vector<int16_t>{kLevels - 1});
+}
+
+TEST_F(GrossSlideTest, APressBelowTheSecondColumnsLastRowPicksTheLastLevel) {
+    GrossSlide *slide = Open();
+    // Rebus rows: 11 in the first column from y 7, the last 3 in the second from x 270.
+    const XPoint list = GrossSlide::kTopicsPosition;
+    Click(list + XPoint(275, 7 + 12 * 5));
+    EXPECT_EQ(slide->GetLevel(), kLevels - 1);
+    Click(list + XPoint(10, 7 + 12 * 4 + 3));
+    EXPECT_EQ(slide->GetLevel(), 4);
+    EXPECT_EQ(slide->GetBar()->GetPosition(), 4);
+}
+
+TEST_F(GrossSlideTest, TheClueSlideHasItsOwnPlacesAndNoBlock) {
+    GrossSlide *slide = Open(GrossSlide::kClueSlide, nullptr, 6);
+    EXPECT_EQ(slide->GetLevel(), 6);
+    EXPECT_EQ(slide->GetTopics(), nullptr);
+    EXPECT_EQ(slide->GetBlock(), nullptr);
+    EXPECT_EQ(slide->GetTitle()->GetBoundsRect(), XRect(234, 50, 234 + 312, 70));
+    EXPECT_EQ(slide->GetOKButton()->GetBoundsRect().TopLeft(), XPoint(235, 442));
+    EXPECT_EQ(slide->GetCancelButton()->GetBoundsRect().TopLeft(), XPoint(325, 442));
+    // The title shows the band of level 6.
+    EXPECT_EQ(pixeltest::PixelAt(Screen(), 240, 55), 126);
+    Key(platform::VK_LEFT);
+    Key(platform::VK_RETURN);
+    EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideChanged});
+}
+
+} // namespace
