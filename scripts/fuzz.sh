@@ -11,7 +11,8 @@
 #   HARROW_FUZZ_TARGETS    only these targets (names without "fuzz_", blank-separated)
 #   HARROW_FUZZ_BUILD_DIR  the build folder (default build-fuzz)
 #
-# The seeds in fuzz/corpus/<target> are read only; what libFuzzer adds goes to the build folder
+# The seeds in fuzz/corpus/<target> are read only; fuzz/<target>.dict is its dictionary and
+# fuzz/<target>.args holds flags of its own; what libFuzzer adds goes to the build folder
 # (<build>/corpus/<target>), so a run never leaves new files in the source tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,6 +63,13 @@ run_target() {
     fi
     args+=("$work")
     if [[ -f "fuzz/$short.dict" ]]; then args+=(-dict="fuzz/$short.dict"); fi
+    # A target's own flags (a longer -max_len for inputs that are bigger by nature) come last and
+    # win.
+    if [[ -f "fuzz/$short.args" ]]; then
+        local extra
+        read -r -a extra <"fuzz/$short.args"
+        args+=("${extra[@]}")
+    fi
     if [[ -d "fuzz/corpus/$short" ]]; then args+=("fuzz/corpus/$short"); fi
     # A crash leaves its input in the log folder, not in the source tree.
     "$target" "${args[@]}" -artifact_prefix="$logs/$short-" >"$logs/$short.log" 2>&1
