@@ -137,7 +137,9 @@ CTextFont::CTextFont(int32_t id, int16_t spacing, XPixelMap *destination)
         }
     } catch (const CResourceException &) {
         // The chain reports a resource nobody has; images are looked up past it, so say it here.
-        if (XApplication *app = XApplication::GetApplication()) {
+        // A damaged sheet was reported by its reader.
+        if (XApplication *app = XApplication::GetApplication();
+            app != nullptr && FindResourceInChain(kPcxImageType, id) == 0) {
             app->ShowMessage(MissingResourceMessage(kPcxImageType, id));
         }
         throw;

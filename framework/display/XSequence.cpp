@@ -1,5 +1,7 @@
 #include "framework/display/XSequence.h"
 
+#include "framework/media/ResourceChain.h"
+
 #include "framework/display/XAnimation.h"
 #include "framework/media/XAnimSet.h"
 #include "framework/media/XImageResource.h"
@@ -61,7 +63,12 @@ XSequence::XSequence(uint32_t type, int32_t id, int32_t alternateID)
     : type_(type), id_(alternateID != 0 ? alternateID : id) {
     XResource resource(type, id);
     XLocker lock(resource);
-    Load(resource.GetData(), resource.GetSize(), resource.IsSwapped());
+    try {
+        Load(resource.GetData(), resource.GetSize(), resource.IsSwapped());
+    } catch (const CResourceException &e) {
+        ReportDamagedResource(type, id, e.what());
+        throw;
+    }
 }
 
 XSequence::XSequence(XResource &resource, int32_t id) : id_(id) {

@@ -9,11 +9,15 @@
 #include "framework/media/XResourceFetcher.h"
 #include "framework/media/XResourceReaderList.h"
 #include "framework/media/XResourceRef.h"
+#include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +32,8 @@ public:
     }
 
     std::vector<XResourceFetcher *> fetchers;
+    // The damaged resources already reported, as (type, id).
+    std::set<std::pair<uint32_t, int32_t>> reported;
 };
 
 ZResourceChain &Chain() {
@@ -81,6 +87,7 @@ void ReleaseAllResourceFetchers() {
         fetchers.pop_back();
         oldest->Release();
     }
+    Chain().reported.clear();
 }
 
 void ReleaseUnusedResources() {
@@ -190,4 +197,15 @@ XString MissingResourceMessage(uint32_t type, int32_t id) {
         message += LongToXString(static_cast<int32_t>(type));
     }
     return message;
+}
+
+void ReportDamagedResource(uint32_t type, int32_t id, const char *why) {
+    platform::DebugLog("The resource '" + FourCharCodeToText(type) + "' " + std::to_string(id) +
+                       " can't be read: " + why + "\n");
+    if (!Chain().reported.insert({type, id}).second) {
+        return;
+    }
+    if (XApplication *app = XApplication::GetApplication()) {
+        app->ShowMessage(MissingResourceMessage(type, id));
+    }
 }

@@ -11,6 +11,7 @@
 // A resource no fetcher has is an error: GetResourceOrFail has the running application show
 // it ("Unable to find or load a resource!" with the id and type) and throws CResourceException;
 // the size and load lookups throw without a word. Nothing in the chain changes on a failure.
+// A resource that is there but damaged is reported by its reader (ReportDamagedResource).
 //
 // The chain is the process's one chain, used on the main thread only. It also answers the
 // resource reader lists (XResourceReaderList.h), which ask it fetcher by fetcher, and copies
@@ -69,3 +70,9 @@ void RegisterResourceTypeName(uint32_t type, const char *name);
 
 // The text shown for a resource that no fetcher has.
 XString MissingResourceMessage(uint32_t type, int32_t id);
+
+// A resource the chain holds but whose bytes can't be read (a cut or scrambled picture, sound,
+// sequence or font): the running application shows the resource message above, once for each
+// type and id while the chain holds fetchers, so a picture drawn again and again asks one
+// question; `why` goes to the log. The caller then goes on as for a missing resource.
+void ReportDamagedResource(uint32_t type, int32_t id, const char *why);

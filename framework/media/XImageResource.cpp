@@ -1,5 +1,7 @@
 #include "framework/media/XImageResource.h"
 
+#include "framework/media/ResourceChain.h"
+
 #include "framework/media/XColorTable.h"
 #include "framework/media/XGcdImageResource.h"
 #include "framework/media/XOrbColorsInitter.h"
@@ -150,6 +152,7 @@ XImageResource *GetImageResource(int32_t id) {
 }
 
 void ThrowUnreadableImage(uint32_t type, int32_t id, const CException &cause) {
+    ReportDamagedResource(type, id, cause.what());
     throw CResourceException("The image '" + TypeText(type) + "' " + std::to_string(id) +
                              " cannot be read: " + cause.what());
 }

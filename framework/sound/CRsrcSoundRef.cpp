@@ -3,8 +3,11 @@
 #include "framework/core/XLockable.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/sound/XRiffWalker.h"
+#include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 CRsrcSoundRef::CRsrcSoundRef(uint32_t type, int32_t id) : XSoundRef(id) {
     const int32_t size = GetResourceSizeInChain(type, id);
@@ -13,6 +16,15 @@ CRsrcSoundRef::CRsrcSoundRef(uint32_t type, int32_t id) : XSoundRef(id) {
         XLocker lock(data);
         if (size > 0) {
             LoadResourceInChain(type, id, data.GetPtr());
+        }
+        // A sound the device could not read is reported now, once, rather than failing
+        // silently at every play.
+        XWaveChunks chunks;
+        if (FindWaveChunks(data.GetPtr(), static_cast<size_t>(std::max(size, 0)), &chunks) != 0 ||
+            chunks.format.dataSize < 16) {
+            const std::string why = "it is no RIFF WAVE image with a format and a data chunk";
+            ReportDamagedResource(type, id, why.c_str());
+            throw CResourceException(why);
         }
     }
     data_ = data;

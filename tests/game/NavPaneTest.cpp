@@ -188,16 +188,24 @@ protected:
     // temporary folder; answers that folder.
     std::string SampleWithout(const char *folder,
                               const std::function<bool(const SOrbEntry &)> &drop) {
+        return SampleEdited(folder, [&drop](const SOrbEntry &entry, std::vector<uint8_t> &) {
+            return !drop(entry);
+        });
+    }
+    // The sample archive with each resource passed through `edit`, which may change its bytes
+    // and answers whether to keep it.
+    std::string
+    SampleEdited(const char *folder,
+                 const std::function<bool(const SOrbEntry &, std::vector<uint8_t> &)> &edit) {
         XOrbFetcher sample(XFileSpec(XString(gametest::SampleArchive().c_str())));
         orb::OrbArchiveWriter writer;
         for (int32_t i = 0; i < sample.GetEntryCount(); ++i) {
             const SOrbEntry &entry = sample.GetEntryAt(i);
-            if (drop(entry)) {
-                continue;
-            }
             std::vector<uint8_t> bytes(static_cast<size_t>(entry.size));
             sample.LoadResource(entry.type, entry.id, bytes.data());
-            writer.Add(entry.type, entry.id, std::move(bytes));
+            if (edit(entry, bytes)) {
+                writer.Add(entry.type, entry.id, std::move(bytes));
+            }
         }
         std::filesystem::create_directories(tempDir_.Path() / folder);
         writer.Write(tempDir_.File((std::string(folder) + "/Harrowme.ORB").c_str()));
@@ -872,6 +880,66 @@ TEST_F(NavPaneTest, AMissingIslandResourceIsReportedAndTheIslandGoesOn) {
     pane->HandleCommand(NavPane::kExit, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
 }
+
+// A damaged resource of each kind the island meets (its panorama, the sound of a turn, its idle
+// animation, the letters of the child's name) is reported in one message, and the island still
+// turns and ends.
+struct DamagedResource {
+    const char *kind;
+    uint32_t type;
+    int32_t id;
+};
+
+class NavPaneDamagedTest : public NavPaneTest,
+                           public testing::WithParamInterface<DamagedResource> {};
+
+TEST_P(NavPaneDamagedTest, IsReportedOnceAndTheIslandGoesOn) {
+    const DamagedResource damaged = GetParam();
+    const std::string folder =
+        SampleEdited("damaged", [&damaged](const SOrbEntry &entry, std::vector<uint8_t> &bytes) {
+            if (entry.type == damaged.type && entry.id == damaged.id) {
+                // Cut short, with what is left scrambled.
+                bytes.resize(std::min<size_t>(bytes.size(), 24));
+                for (uint8_t &byte : bytes) {
+                    byte = static_cast<uint8_t>(byte ^ 0x5A);
+                }
+            }
+            return true;
+        });
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    app_ = std::make_unique<CountingApp>(XDirSpec(XString(folder.c_str())));
+    app_->Launch();
+    host_.RunPending();
+    Click({320, 240});
+    host_.ScriptModal([this] { Key(13); });
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    ASSERT_TRUE(AdvanceUntil([] { return Pane() != nullptr && !Pane()->IsPlayingMedia(1); }));
+    NavPane *pane = Pane();
+    pane->HandleCommand(NavPane::kTurnDown, nullptr);
+    ASSERT_TRUE(SlideOver());
+    EXPECT_EQ(pane->GetFacing(), 3);
+    Settle();
+    window_.Invalidate(window_.GetClientRect());
+    window_.Update();
+
+    const std::vector<std::string> &boxes = host_.GetMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << (boxes.empty() ? std::string("none") : boxes.back());
+    EXPECT_NE(boxes.front().find(std::to_string(damaged.id)), std::string::npos) << boxes.front();
+    ASSERT_TRUE(AdvanceUntil([&] { return app_->IsAdultSwitchAllowed() != 0; }));
+    pane->HandleCommand(NavPane::kExit, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return app_->quits != 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, NavPaneDamagedTest,
+                         testing::Values(DamagedResource{"picture", kPcxImageType, 200041},
+                                         DamagedResource{"sound", kWaveSoundType, 230008},
+                                         DamagedResource{"sequence", MakeFourCharCode("ANIM"),
+                                                         210044},
+                                         DamagedResource{"font", kPcxImageType, 200101}),
+                         [](const testing::TestParamInfo<DamagedResource> &param) {
+                             return std::string(param.param.kind);
+                         });
 
 // ---- AnimSync -------------------------------------------------------------------------------
 

@@ -55,7 +55,6 @@ TEST_F(CRsrcSoundRefTest, WaveDurationsComeFromTheParsedChunks) {
         {"8-bit stereo 11025", Wave(2, 11025, 8, 11025), 500},
         {"extra odd chunk first", Wave(1, 22050, 16, 44100, list), 1000},
         {"cut short", truncated, 500},
-        {"no wave", "not a wave at all", 0},
         {"zero rate", Wave(1, 0, 16, 100), 0},
     };
     int32_t id = 1;
@@ -67,9 +66,12 @@ TEST_F(CRsrcSoundRefTest, WaveDurationsComeFromTheParsedChunks) {
     }
 }
 
-TEST_F(CRsrcSoundRefTest, AMissingResourceThrowsAndLeavesNoReference) {
+TEST_F(CRsrcSoundRefTest, AMissingOrDamagedResourceThrowsAndLeavesNoReference) {
     EXPECT_THROW(CWaveSoundRef(kWaveSoundType, 77), CResourceException);
     EXPECT_EQ(FindSoundRef(77), nullptr);
+    fetcher_->Put(kWaveSoundType, 78, "not a wave at all");
+    EXPECT_THROW(CWaveSoundRef(kWaveSoundType, 78), CResourceException);
+    EXPECT_EQ(FindSoundRef(78), nullptr);
     EXPECT_EQ(CreateIMASoundRef(kImaSoundType, 77), nullptr);
 }
 
