@@ -21,7 +21,7 @@ const char kWords[] = "low\r\nmiddle\r\nhigh\r\n"
                       "t0\r\nt1\r\nt2\r\nt3\r\nt4\r\nt5\r\nt6\r\nt7\r\nt8\r\n"
                       "fly\r\nclimb to\r\nland\r\nrefuel\r\nany trick\r\nat\r\nany level\r\n";
 
-struct TaskSpec {
+struct TaskRow {
     std::vector<int32_t> planes;
     int16_t level = -1;
     int16_t trick = -1;
@@ -29,34 +29,34 @@ struct TaskSpec {
     int16_t points = 0;
 };
 
-ProblemTask MakeProblemTask(const TaskSpec &spec) {
+ProblemTask MakeProblemTask(const TaskRow &row) {
     ProblemTask task;
-    for (int32_t plane : spec.planes) {
+    for (int32_t plane : row.planes) {
         task.planes[static_cast<size_t>(plane)] = 1;
     }
-    task.level = spec.level;
-    task.trick = spec.trick;
-    task.repeats = spec.repeats;
-    task.points = spec.points;
+    task.level = row.level;
+    task.trick = row.trick;
+    task.repeats = row.repeats;
+    task.points = row.points;
     return task;
 }
 
 // A flown command: its planes, each at `level` when taken, and the altitude or trick ordered.
-struct RecordSpec {
+struct RecordRow {
     std::vector<int32_t> planes;
     int32_t altitude = -1;
     int32_t trick = -1;
     int32_t level = 1;
 };
 
-FlightRecord MakeRecord(const RecordSpec &spec) {
+FlightRecord MakeRecord(const RecordRow &row) {
     FlightRecord record;
-    for (int32_t plane : spec.planes) {
+    for (int32_t plane : row.planes) {
         record.SetTakingPart(plane, true);
-        record.SetLevel(plane, spec.level);
+        record.SetLevel(plane, row.level);
     }
-    record.SetAltitude(spec.altitude);
-    record.SetTrick(spec.trick);
+    record.SetAltitude(row.altitude);
+    record.SetTrick(row.trick);
     return record;
 }
 
@@ -73,14 +73,14 @@ protected:
 
 TEST_F(ATaskListTest, MatchesAndCompletesFlownCommands) {
     struct Step {
-        RecordSpec record;
+        RecordRow record;
         bool matched;
         std::vector<int32_t> givenTo; // per plane of the record, in its order
         std::vector<int32_t> states;  // of every task after Complete
     };
     struct Case {
         const char *name;
-        std::vector<TaskSpec> tasks;
+        std::vector<TaskRow> tasks;
         std::vector<Step> steps;
         bool solved;
     };
@@ -127,8 +127,8 @@ TEST_F(ATaskListTest, MatchesAndCompletesFlownCommands) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ATaskList list(ATaskList::kEveryTask, 0, 0);
-        for (const TaskSpec &spec : c.tasks) {
-            ASSERT_TRUE(list.AddTask(std::make_unique<ATask>(MakeProblemTask(spec))));
+        for (const TaskRow &row : c.tasks) {
+            ASSERT_TRUE(list.AddTask(std::make_unique<ATask>(MakeProblemTask(row))));
         }
         for (size_t s = 0; s < c.steps.size(); ++s) {
             SCOPED_TRACE("step " + std::to_string(s));
@@ -192,15 +192,15 @@ TEST_F(ATaskListTest, CommandsOutsideTheLevelsAndTricksMakeTasksNothingMatches) 
                                                   {AGameCommand::CmdTrick, 9},
                                                   {AGameCommand::CmdAltitude, 65534},
                                                   {AGameCommand::CmdAltitude, 4}};
-    const RecordSpec records[] = {{{0}, -1, 3}, {{0}, 2}, {{0}}};
+    const RecordRow records[] = {{{0}, -1, 3}, {{0}, 2}, {{0}}};
     for (const auto &[kind, arg] : wild) {
         SCOPED_TRACE(::testing::Message() << kind << " " << arg);
         AGameCommand command(kind, arg);
         command.AddPlane(0);
         ATaskList list(ATaskList::kFreePlay, 0, 0);
         list.AddTask(std::make_unique<ATask>(command));
-        for (const RecordSpec &spec : records) {
-            FlightRecord record = MakeRecord(spec);
+        for (const RecordRow &row : records) {
+            FlightRecord record = MakeRecord(row);
             EXPECT_FALSE(list.Match(record));
         }
     }
