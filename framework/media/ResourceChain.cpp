@@ -200,12 +200,12 @@ XString MissingResourceMessage(uint32_t type, int32_t id) {
 }
 
 void ReportDamagedResource(uint32_t type, int32_t id, const char *why) {
-    platform::DebugLog("The resource '" + FourCharCodeToText(type) + "' " + std::to_string(id) +
-                       " can't be read: " + why + "\n");
-    if (!Chain().reported.insert({type, id}).second) {
+    // Without a running game (a tool reading an archive) the caller's exception says it all.
+    XApplication *app = XApplication::GetApplication();
+    if (app == nullptr || !Chain().reported.insert({type, id}).second) {
         return;
     }
-    if (XApplication *app = XApplication::GetApplication()) {
-        app->ShowMessage(MissingResourceMessage(type, id));
-    }
+    platform::DebugLog("The resource '" + FourCharCodeToText(type) + "' " + std::to_string(id) +
+                       " can't be read: " + why + "\n");
+    app->ShowMessage(MissingResourceMessage(type, id));
 }

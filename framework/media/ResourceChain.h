@@ -74,5 +74,6 @@ XString MissingResourceMessage(uint32_t type, int32_t id);
 // A resource the chain holds but whose bytes can't be read (a cut or scrambled picture, sound,
 // sequence or font): the running application shows the resource message above, once for each
 // type and id while the chain holds fetchers, so a picture drawn again and again asks one
-// question; `why` goes to the log. The caller then goes on as for a missing resource.
+// question; `why` goes to the log with it. Nothing without a running application (a tool). The
+// caller then goes on as for a missing resource.
 void ReportDamagedResource(uint32_t type, int32_t id, const char *why);
