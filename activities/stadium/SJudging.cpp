@@ -132,7 +132,7 @@ int32_t SJudging::Score(const StadiumAutomata &automata) const {
     // A vanished machine has left its cell, so its transition is counted from the step's
     // actions, wherever it was.
     for (const CellAction &entry : automata.GetActions()) {
-        if (entry.spawnState == -1 && entry.action == 8) {
+        if (entry.spawnState == -1 && entry.action == CellAction::kVanish) {
             score += CountTransition(entry.transition);
         }
     }

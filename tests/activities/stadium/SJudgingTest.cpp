@@ -12,16 +12,11 @@
 
 namespace {
 
+using stadtest::kDown;
+using stadtest::kLeft;
+using stadtest::kRight;
 using stadtest::Rule;
-
-constexpr int32_t kLeft = 2;
-constexpr int32_t kRight = 3;
-constexpr int32_t kDown = 1;
-constexpr int32_t kVanish = 8;
-
-constexpr int32_t Spawn(int32_t machine, int32_t direction) {
-    return 9 + (machine - 1) * 8 + direction;
-}
+using stadtest::Spawn;
 
 struct Names {
     const char *firstState = "";
@@ -151,7 +146,7 @@ TEST_F(SJudgingTest, CollisionsOfMovesCountWhereTheMoverIsJudged) {
 }
 
 TEST_F(SJudgingTest, VanishCountsItsTransitionEvenMaskedOut) {
-    FSMRuleList(1) = {Rule(100, 105, kVanish, 1005)};
+    FSMRuleList(1) = {Rule(100, 105, CellAction::kVanish, 1005)};
     grid_.PlaceMachine(1, 24);
     grid_.Step();
     ASSERT_EQ(grid_.CellMachine(24), nullptr);

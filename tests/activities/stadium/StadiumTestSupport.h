@@ -18,6 +18,18 @@ namespace stadtest {
 // Condition code that holds for anything.
 inline constexpr int32_t kAnything = -5;
 
+// Directions of moves and spawns.
+inline constexpr int32_t kUp = 0;
+inline constexpr int32_t kDown = 1;
+inline constexpr int32_t kLeft = 2;
+inline constexpr int32_t kRight = 3;
+inline constexpr int32_t kUpLeft = 4;
+
+// The rule action that spawns `machine` (1 to 9) into the neighbour in `direction`.
+constexpr int32_t Spawn(int32_t machine, int32_t direction) {
+    return 9 + (machine - 1) * 8 + direction;
+}
+
 // A rule firing in `from` whatever the neighbours; `conditions` overrides single directions.
 inline FSMRule Rule(int32_t from, int32_t next, int32_t action, int32_t transition,
                     int32_t spawnState = 90,
