@@ -1,11 +1,19 @@
 #include "activities/stadium/StadiumProblem.h"
 
+#include "activities/services/CProblemManager.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/media/ResourceTypes.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Host.h"
+#include "tests/framework/core/PrefsTestSupport.h"
+#include "tests/framework/media/ResourceTestSupport.h"
 #include "text/CTextBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -282,6 +290,55 @@ TEST(StadiumProblemTest, GeneratorMakesStadiumProblems) {
     ASSERT_NE(dynamic_cast<StadiumProblem *>(problem.get()), nullptr);
     problem->Parse(CTextBuffer(Block().Cell(3, 0, 0, "P").Text().c_str()));
     EXPECT_EQ(static_cast<StadiumProblem &>(*problem).GetData().expectedMachines[0], 10);
+}
+
+// The problem manager's Stadium lists: blocks of seven lines, each handed to a StadiumProblem.
+class StadiumProblemListTest : public testsupport::PrefsTest {
+protected:
+    void SetUp() override {
+        testsupport::PrefsTest::SetUp();
+        CreateKidTracker(1);
+        GetKidTracker()->SetCurrentUser("Owl");
+        fetcher_ = new restest::MemoryFetcher();
+        AddResourceFetcher(fetcher_);
+        previousHost_ = platform::SetHost(&host_);
+    }
+    void TearDown() override {
+        ReleaseAllResourceFetchers();
+        platform::SetHost(previousHost_);
+        DeleteKidTracker();
+        testsupport::PrefsTest::TearDown();
+    }
+
+    restest::MemoryFetcher *fetcher_ = nullptr;
+    platform::HeadlessHost host_;
+    platform::Host *previousHost_ = nullptr;
+};
+
+TEST_F(StadiumProblemListTest, ManagerHandsEachBlockToItsProblem) {
+    std::string list;
+    for (const char *machine : {"U", "E"}) {
+        Block block;
+        block.Set(1, 1, "s").Set(1, 2, machine[0] == 'U' ? "1" : "2").Set(1, 4, machine);
+        block.Cell(2, 6, 6, machine);
+        list += block.Text();
+        list.back() = '\r';
+        list += '\n';
+    }
+    fetcher_->Put(kTextType, 100000, list);
+    CProblemManager manager(CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
+    std::set<std::string> seen;
+    for (const int32_t score : {0, 1}) {
+        SCOPED_TRACE(score);
+        const auto *problem = dynamic_cast<const StadiumProblem *>(manager.NextProblem(score));
+        ASSERT_NE(problem, nullptr);
+        EXPECT_EQ(manager.GetProblemCount(), 2);
+        const SProblemData &data = problem->GetData();
+        seen.insert(data.text.CStr());
+        EXPECT_EQ(data.startMachines[48], data.text == "U" ? 1 : 2) << data.text.CStr();
+        EXPECT_EQ(data.startMachines[47], -1);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"U", "E"}));
 }
 
 } // namespace
