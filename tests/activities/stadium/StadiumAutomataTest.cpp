@@ -100,12 +100,7 @@ TEST_F(StadiumAutomataTest, ContestedCellsCollide) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FSMRuleList(1) = {Rule(100, 101, c.leftAction, 1001, 333)};
-        FSMRuleList(2) = {Rule(150, 151, c.rightAction, 1031, 222)};
-        grid_.ClearAll();
-        grid_.PlaceMachine(1, 16);
-        grid_.PlaceMachine(2, 18);
-        grid_.Step();
+        stadtest::StepContest(grid_, c.leftAction, c.rightAction);
         EXPECT_TRUE(grid_.GetActions().empty());
         ASSERT_EQ(grid_.GetCollisions().size(), 2u);
         EXPECT_EQ(grid_.GetCollisions()[0].cell, 16);
