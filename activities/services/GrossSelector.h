@@ -18,5 +18,6 @@ public:
 
 private:
     GrossSlideBar *bar_;
-    int32_t dialogId_;
+    // Kept with the marker though nothing reads it back yet.
+    [[maybe_unused]] int32_t dialogId_;
 };

@@ -38,7 +38,8 @@ private:
     void PlaceSelector();
 
     std::unique_ptr<GrossSelector> selector_;
-    int32_t dialogId_;
+    // Kept with the bar though nothing reads it back yet.
+    [[maybe_unused]] int32_t dialogId_;
     int16_t cell_;
     int16_t count_;
 };

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 struct CellAction {
+    // The action of a vanish.
+    static constexpr int32_t kVanish = 8;
+
     // The acting cell.
     int32_t column = -1;
     int32_t row = -1;

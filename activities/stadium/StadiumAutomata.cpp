@@ -27,7 +27,7 @@ constexpr std::array<Offset, Neighborhood::kDirections> kOffsets{{
 }};
 
 constexpr int32_t kMoveLast = 7;
-constexpr int32_t kVanish = 8;
+constexpr int32_t kVanish = CellAction::kVanish;
 constexpr int32_t kSpawnFirst = 9;
 constexpr int32_t kSpawnLast = 80;
 constexpr int32_t kBecomeFirst = 153;

@@ -97,6 +97,8 @@ public:
     int Compare(const char *s, uint32_t pos = 0, uint32_t n = npos) const;
     // This string from pos against count copies of c.
     int Compare(char c, uint32_t pos = 0, uint32_t count = 1) const;
+    // 0 when the string from start holds exactly n characters and all of them are c.
+    int CompareRepeated(char c, uint32_t start, uint32_t n) const { return Compare(c, start, n); }
 
     // Searches answer a position or npos. An empty pattern or set is found at 0, wherever the
     // search starts.

@@ -9,19 +9,13 @@
 
 namespace {
 
+using stadtest::kDown;
+using stadtest::kLeft;
+using stadtest::kRight;
+using stadtest::kUp;
+using stadtest::kUpLeft;
 using stadtest::Rule;
-
-// Directions.
-constexpr int32_t kUp = 0;
-constexpr int32_t kDown = 1;
-constexpr int32_t kLeft = 2;
-constexpr int32_t kRight = 3;
-constexpr int32_t kUpLeft = 4;
-
-// The rule action that spawns `machine` (1 to 9) into the neighbour in `direction`.
-constexpr int32_t Spawn(int32_t machine, int32_t direction) {
-    return 9 + (machine - 1) * 8 + direction;
-}
+using stadtest::Spawn;
 
 CellAction Entry(int32_t cell, int32_t state, int32_t action, int32_t machine, int32_t spawnState,
                  int32_t transition, int32_t targetKind) {
@@ -106,12 +100,7 @@ TEST_F(StadiumAutomataTest, ContestedCellsCollide) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FSMRuleList(1) = {Rule(100, 101, c.leftAction, 1001, 333)};
-        FSMRuleList(2) = {Rule(150, 151, c.rightAction, 1031, 222)};
-        grid_.ClearAll();
-        grid_.PlaceMachine(1, 16);
-        grid_.PlaceMachine(2, 18);
-        grid_.Step();
+        stadtest::StepContest(grid_, c.leftAction, c.rightAction);
         EXPECT_TRUE(grid_.GetActions().empty());
         ASSERT_EQ(grid_.GetCollisions().size(), 2u);
         EXPECT_EQ(grid_.GetCollisions()[0].cell, 16);

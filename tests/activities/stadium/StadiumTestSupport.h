@@ -5,6 +5,7 @@
 #include "activities/stadium/FSMRule.h"
 #include "activities/stadium/FSMRules.h"
 #include "activities/stadium/Neighborhood.h"
+#include "activities/stadium/StadiumAutomata.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,18 @@ namespace stadtest {
 
 // Condition code that holds for anything.
 inline constexpr int32_t kAnything = -5;
+
+// Directions of moves and spawns.
+inline constexpr int32_t kUp = 0;
+inline constexpr int32_t kDown = 1;
+inline constexpr int32_t kLeft = 2;
+inline constexpr int32_t kRight = 3;
+inline constexpr int32_t kUpLeft = 4;
+
+// The rule action that spawns `machine` (1 to 9) into the neighbour in `direction`.
+constexpr int32_t Spawn(int32_t machine, int32_t direction) {
+    return 9 + (machine - 1) * 8 + direction;
+}
 
 // A rule firing in `from` whatever the neighbours; `conditions` overrides single directions.
 inline FSMRule Rule(int32_t from, int32_t next, int32_t action, int32_t transition,
@@ -51,6 +64,19 @@ inline Neighborhood AllAround(int32_t kind, int32_t machine = -1, int32_t state 
         around.SetNeighbourRow(d, kind == Neighborhood::kOffGrid ? -1 : 3);
     }
     return around;
+}
+
+// Clears the grid and steps machine 1 at cell 16 and machine 2 at cell 18, both aiming at cell
+// 17 between them with the given actions (a move or a spawn). Machine 1 goes from state 100 to
+// 101 by transition 1001 and spawns in state 333; machine 2 from 150 to 151 by 1031, spawning
+// in 222.
+inline void StepContest(StadiumAutomata &grid, int32_t leftAction, int32_t rightAction) {
+    FSMRuleList(1) = {Rule(100, 101, leftAction, 1001, 333)};
+    FSMRuleList(2) = {Rule(150, 151, rightAction, 1031, 222)};
+    grid.ClearAll();
+    grid.PlaceMachine(1, 16);
+    grid.PlaceMachine(2, 18);
+    grid.Step();
 }
 
 class RulesFixture : public ::testing::Test {

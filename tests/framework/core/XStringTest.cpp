@@ -246,6 +246,25 @@ TEST(XStringCompare, OrdersBytesAsUnsignedWithShorterFirst) {
     EXPECT_EQ(XString("").Compare(""), 0);
 }
 
+TEST(XStringCompare, CompareRepeatedWantsExactlyNCopiesFromStart) {
+    struct Case {
+        const char *text;
+        char c;
+        uint32_t start;
+        uint32_t n;
+        bool same;
+    };
+    const Case cases[] = {
+        {"   ", ' ', 0, 3, true},   {"x   ", ' ', 1, 3, true}, {"  ", ' ', 0, 3, false},
+        {"    ", ' ', 0, 3, false}, {" a ", ' ', 0, 3, false}, {"", ' ', 0, 0, true},
+        {"a", ' ', 0, 0, false},    {"ab", 'b', 1, 1, true},   {"ab", 'b', 9, 0, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(XString(c.text).CompareRepeated(c.c, c.start, c.n) == 0, c.same)
+            << '"' << c.text << "\" from " << c.start << " against " << c.n << " x '" << c.c << "'";
+    }
+}
+
 TEST(XStringCompare, Operators) {
     const XString abc("abc");
     EXPECT_TRUE(abc == "abc");

@@ -1,0 +1,12 @@
+#pragma once
+// StadiumProblemGenerator: makes the Stadium problems of the problem manager.
+
+#include "activities/services/CProblemGenerator.h"
+
+class StadiumProblemGenerator : public CProblemGenerator {
+public:
+    StadiumProblemGenerator() = default;
+    ~StadiumProblemGenerator() override = default;
+
+    std::unique_ptr<CProblem> NewProblem() override;
+};
