@@ -186,6 +186,11 @@ void FarwindPane::ServeMediaQueue() {
 void FarwindPane::PlaySideAnimation(int32_t animId, int32_t doneCommand, int32_t quiet,
                                     int32_t order) {
     if (FindResourceInChain(kSequenceType, animId) == 0 || animationLayer_ == nullptr) {
+        // A missing animation still ends: a flow waiting for its done command goes on, after
+        // the caller has finished its own steps.
+        if (doneCommand != kNoDoneCommand) {
+            (new FWOnAnimCompleteCallback(this, doneCommand))->Post();
+        }
         return;
     }
     try {

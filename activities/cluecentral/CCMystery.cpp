@@ -78,8 +78,13 @@ CCMystery::CCMystery(XAnimationLayer *layer, int32_t number, bool hidden)
 }
 
 CCMystery::~CCMystery() {
-    Store().SetULongPref(kSelectionSection, kOpenClueKey,
-                         openClue != nullptr ? openClue->GetResourceId() : 0);
+    try {
+        Store().SetULongPref(kSelectionSection, kOpenClueKey,
+                             openClue != nullptr ? openClue->GetResourceId() : 0);
+    } catch (const CException &error) {
+        // No child is signed in any more: there is nowhere to keep the open clue.
+        platform::DebugLog(std::string("Open clue not kept: ") + error.what());
+    }
     for (const ClueRecord &record : foundClues_) {
         // The open clue dies with the list; nothing may reach it afterwards.
         if (record.clue.get() == openClue) {

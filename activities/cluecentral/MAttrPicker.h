@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class MSearchResults;
-class XMouseEvent;
+class XEvent;
 
 class MAttrPicker {
 public:
@@ -22,5 +22,5 @@ public:
     virtual void UnhiliteAllButtons() = 0;
     virtual int32_t CountAnswerValues() = 0;
     // Whether the picker took the event.
-    virtual bool HandleMouseDown(const XMouseEvent &event) = 0;
+    virtual bool HandleMouseDown(const XEvent &event) = 0;
 };

@@ -113,7 +113,7 @@ public:
     void HiliteAllButtons() override { log_.push_back("picker hilite all"); }
     void UnhiliteAllButtons() override { log_.push_back("picker unhilite all"); }
     int32_t CountAnswerValues() override { return 0; }
-    bool HandleMouseDown(const XMouseEvent &) override {
+    bool HandleMouseDown(const XEvent &) override {
         log_.push_back("picker mouse");
         return takesMouse;
     }

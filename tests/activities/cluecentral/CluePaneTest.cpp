@@ -1,0 +1,292 @@
+#include "activities/cluecentral/CluePane.h"
+
+#include "activities/cluecentral/CCIdleTimer.h"
+#include "activities/cluecentral/ClueKickerCallback.h"
+#include "activities/cluecentral/ClueModule.h"
+#include "framework/core/CUserPrefs.h"
+#include "framework/core/Random.h"
+#include "framework/core/XException.h"
+#include "framework/core/XPostedCallback.h"
+#include "framework/media/ResourceTypes.h"
+#include "game/FWButton.h"
+#include "tests/activities/cluecentral/ClueTestSupport.h"
+#include "tests/game/GameSceneSupport.h"
+#include "tools/imagelib/ImageWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+using namespace cluecentral;
+using cluetest::MysteryBytes;
+
+namespace {
+
+struct Played {
+    int32_t id;
+    int32_t done;
+    bool operator==(const Played &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Played &p) {
+    out << p.id << " '";
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>(p.done >> shift);
+        out << (c >= 32 && c < 127 ? c : '?');
+    }
+    return out << "'";
+}
+
+// What the pane played, kept outside the pane so that it outlives it.
+struct MediaLog {
+    std::vector<Played> played;
+    std::deque<int32_t> pending; // done commands not yet delivered
+};
+
+// A pane whose sequences never play: each is written down and its done command waits until
+// the test delivers it.
+class FakeMediaPane : public CluePane {
+public:
+    FakeMediaPane(XPane *parent, MediaLog *log) : CluePane(parent), log_(log) {}
+    using CluePane::Play;
+    void Play(int32_t id, int32_t done, XAnimation *, int32_t) override {
+        log_->played.push_back({id, done});
+        if (done != kNoDoneCommand) {
+            log_->pending.push_back(done);
+        }
+    }
+
+private:
+    MediaLog *log_;
+};
+
+class TestClueModule : public ClueModule {
+public:
+    TestClueModule(XWindow *window, MediaLog *log) : ClueModule(window), log_(log) {
+        SetFadeOnOpen(0);
+    }
+    XColorTable *CreatePalette() override { return new XColorTable(); }
+
+protected:
+    CluePane *NewPane(XTopPane *topPane) override { return new FakeMediaPane(topPane, log_); }
+
+private:
+    MediaLog *log_;
+};
+
+std::string Pcx(int32_t width, int32_t height) {
+    imagewriter::Picture picture{width, height,
+                                 std::vector<uint8_t>(static_cast<size_t>(width * height), 5)};
+    const std::vector<uint8_t> bytes = imagewriter::WritePcx(picture, {});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+constexpr int32_t C(const char (&text)[5]) {
+    return static_cast<int32_t>(MakeFourCharCode(text));
+}
+
+class CluePaneTest : public gametest::GameScene {
+protected:
+    void SetUp() override {
+        GameScene::SetUp();
+        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(gametest::SampleArchive().c_str()))));
+        fetcher_ = new restest::MemoryFetcher();
+        // The clue counter's pictures.
+        fetcher_->Put(kPcxImageType, 700007, Pcx(66, 32));
+        for (int32_t id : {700017, 700018, 888888}) {
+            fetcher_->Put(kPcxImageType, id, Pcx(4, 4));
+        }
+        AddResourceFetcher(fetcher_);
+        SignIn("Ann");
+        CluePane::SetFirstVisit(true);
+        MClue::SetMaker([this](int32_t, uint32_t id, bool) {
+            return std::make_unique<cluetest::FakeClue>(id, clueLog_);
+        });
+        for (int32_t n = 0; n < kMysteryCount; ++n) {
+            fetcher_->Put(MysteryDefinition::kResourceType, CCMystery::BaseId(n),
+                          MysteryBytes("m").Conditions({{1, 1}}).Clues(4).Shown({}).Bytes());
+        }
+    }
+    void TearDown() override {
+        app_.Finish();
+        RunPostedCallbacks();
+        MClue::SetMaker({});
+        CluePane::SetFirstVisit(true);
+        GameScene::TearDown();
+    }
+
+    FakeMediaPane *Open() {
+        auto *module = new TestClueModule(&window_, &media_);
+        app_.InstallModule(module);
+        return static_cast<FakeMediaPane *>(module->GetCluePane());
+    }
+    // Delivers the oldest waiting done command.
+    void Deliver(CluePane *pane) {
+        ASSERT_FALSE(media_.pending.empty());
+        const int32_t done = media_.pending.front();
+        media_.pending.pop_front();
+        pane->OnMediaDone(done);
+    }
+    static XPrefs &Store() { return GetUserPrefs(); }
+    static void SetText(uint32_t section, uint32_t key, const char *text) {
+        Store().SetStringPref(section, key, XString(text));
+    }
+    static std::string Text(uint32_t section, uint32_t key) {
+        return Store().GetStringPref(section, key, XString("<none>")).CStr();
+    }
+    std::vector<Played> TakePlayed() { return std::exchange(media_.played, {}); }
+
+    FFarwindApp app_;
+    restest::MemoryFetcher *fetcher_ = nullptr;
+    MediaLog media_;
+    cluetest::Log clueLog_;
+};
+
+TEST_F(CluePaneTest, FirstVisitOfANewChildRunsFromTheOpeningToTheIdleHints) {
+    SetText(kSelectionSection, kClueStatusKey, "FUUU");
+    CluePane *pane = Open();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(CluePane::GetCurrent(), pane);
+    ASSERT_NE(pane->GetMystery(), nullptr);
+    EXPECT_EQ(pane->GetStage(), 1);
+    EXPECT_EQ(pane->GetReviewButton()->GetState(), FWButton::kHidden);
+    // The clues wait, hidden, for the opening sequence.
+    EXPECT_TRUE(clueLog_.empty());
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{CluePane::kOpening, C("CMOM")}}));
+
+    Deliver(pane);
+    EXPECT_EQ(clueLog_, (cluetest::Log{"show 900"}));
+    EXPECT_EQ(pane->GetReviewButton()->GetState(), FWButton::kNormal);
+    EXPECT_EQ(Store().GetBoolPref(kSelectionSection, kNewUserKey, 1), 0);
+    EXPECT_FALSE(CluePane::IsFirstVisit());
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720022, C("Cvlc")}}));
+
+    Deliver(pane);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{710012, C("Cebc")}}));
+    Deliver(pane);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720029, C("CCti")}}));
+    EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
+    Deliver(pane);
+    EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
+    EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 1);
+
+    // 30 s of idleness give the first hint; the next expiry a second one at 25 in 100.
+    host_.Advance(CCIdleTimer::kPeriodMs + 20);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{CCIdleTimer::kFirstHint, kNoDoneCommand}}));
+    EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
+    host_.Advance(CCIdleTimer::kPeriodMs - 100);
+    for (int32_t seed = 1;; ++seed) {
+        RandomSeed(seed);
+        if (Random(100) < 25) {
+            RandomSeed(seed);
+            break;
+        }
+    }
+    host_.Advance(120);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{CCIdleTimer::kSecondHint, kNoDoneCommand}}));
+    EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
+    host_.Advance(2 * CCIdleTimer::kPeriodMs);
+    EXPECT_TRUE(TakePlayed().empty());
+}
+
+TEST_F(CluePaneTest, AGrowSlideSettingAboveTheMysteriesLoadsTwelve) {
+    CUserPrefs(&Store()).SetClueCentralLevel(20);
+    SetText(kSelectionSection, kClueStatusKey, "FNUU");
+    CluePane *pane = Open();
+    ASSERT_NE(pane->GetMystery(), nullptr);
+    EXPECT_EQ(pane->GetMystery()->GetNumber(), 12);
+    // The old mystery's clues are kept in its log.
+    EXPECT_EQ(Text(kLogSection, kClueLogBaseKey), "FNUUUUUU");
+    EXPECT_EQ(Store().GetUIntPref(kSelectionSection, kCurrentMysteryKey, 99, 0, 99), 12u);
+    EXPECT_EQ(pane->GetReviewButton()->GetState(), FWButton::kNormal);
+    EXPECT_EQ(TakePlayed().front(), (Played{751200 + 10002, C("CLBI")}));
+}
+
+TEST_F(CluePaneTest, ASolvedMysteryOnEntryOnlySaysHello) {
+    CluePane::SetFirstVisit(false);
+    SetText(kLogSection, kStateLogKey, "CAAAAAAAAAAAAA");
+    CluePane *pane = Open();
+    EXPECT_TRUE(pane->IsSolved());
+    EXPECT_EQ(pane->GetReviewButton()->GetState(), FWButton::kNormal);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{710012, kNoDoneCommand}}));
+}
+
+TEST_F(CluePaneTest, TheEndingGoesToTheNextMysteryAfterItsOwnSteps) {
+    CluePane::SetFirstVisit(false);
+    SetText(kLogSection, kStateLogKey, "CCCAAAAAAAAAAA");
+    Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 2);
+    CUserPrefs(&Store()).SetClueCentralLevel(2);
+    CluePane *pane = Open();
+    TakePlayed();
+    media_.pending.clear();
+    pane->SetStage(3);
+    pane->DimExitButton();
+
+    // The boat animation (710005) is missing: its done command still comes, afterwards.
+    pane->OnMediaDone(CluePane::kEndingDone);
+    EXPECT_EQ(pane->GetStage(), 1);
+    EXPECT_EQ(pane->GetMystery()->GetNumber(), 2);
+    RunPostedCallbacks();
+    ASSERT_NE(pane->GetMystery(), nullptr);
+    EXPECT_EQ(pane->GetMystery()->GetNumber(), 3);
+    EXPECT_EQ(CUserPrefs(&Store()).GetClueCentralLevel(), 3);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{750400 + 2, C("CCms")}}));
+    EXPECT_EQ(pane->GetExitButton()->GetState(), FWButton::kNormal);
+
+    // Mystery 13 ends with its finale instead.
+    Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 13);
+    pane->OnMediaDone(CluePane::kEndingDone);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720117, C("cccc")}}));
+}
+
+TEST_F(CluePaneTest, WithEveryMysterySolvedThePaneGoesQuiet) {
+    CluePane::SetFirstVisit(false);
+    SetText(kSelectionSection, kClueStatusKey, "FFNN");
+    CluePane *pane = Open();
+    SetText(kLogSection, kStateLogKey, "CCCCCCCCCCCCCC");
+    pane->StartIdleTimer();
+    pane->OnMediaDone(CluePane::kFinaleDone);
+    EXPECT_EQ(pane->GetMystery(), nullptr);
+    TakePlayed();
+    media_.pending.clear();
+
+    for (int32_t done : {C("CCms"), C("CLBI"), C("Cvlc"), C("CCmn")}) {
+        pane->OnMediaDone(done);
+    }
+    pane->HandleCommand(CluePane::kReview, nullptr);
+    pane->HandleCommand(CluePane::kGrowSlideOk, nullptr);
+    pane->OnSequenceAnimClick();
+    (new ClueKickerCallback(pane))->Post();
+    RunPostedCallbacks();
+    pane->GetIdleTimer()->Fire();
+    pane->GetIdleTimer()->Fire();
+    EXPECT_TRUE(TakePlayed().empty());
+}
+
+TEST_F(CluePaneTest, AKickerAfterThePaneDiedDoesNothing) {
+    CluePane::SetFirstVisit(false);
+    CluePane *pane = Open();
+    TakePlayed();
+    auto *kicker = new ClueKickerCallback(pane);
+    app_.Finish();
+    EXPECT_EQ(CluePane::GetCurrent(), nullptr);
+    kicker->Run();
+    delete kicker;
+    EXPECT_TRUE(TakePlayed().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CluePaneTest, WithoutASignedInChildTheModuleDoesNotOpen) {
+    DeleteKidTracker();
+    EXPECT_THROW(Open(), XRangeException);
+    EXPECT_EQ(CluePane::GetCurrent(), nullptr);
+    EXPECT_EQ(MMysteryHost::GetCurrent(), nullptr);
+    EXPECT_EQ(CCMystery::GetCurrent(), nullptr);
+}
+
+} // namespace
