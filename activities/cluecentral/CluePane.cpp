@@ -6,7 +6,6 @@
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
-#include "framework/core/XApplication.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
@@ -99,7 +98,7 @@ std::unique_ptr<XAnimSet> Preload(int32_t id) {
 }
 
 FFarwindApp *App() {
-    return dynamic_cast<FFarwindApp *>(XApplication::GetApplication());
+    return GetFarwindApp();
 }
 
 } // namespace
@@ -356,7 +355,7 @@ void CluePane::SetClueCounter(int32_t total, int32_t found) {
 }
 
 void CluePane::GoToModule(int32_t moduleId) {
-    if (XApplication *app = XApplication::GetApplication()) {
+    if (FFarwindApp *app = App()) {
         app->GoToModule(moduleId);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/FWButton.h"
 #include "tests/activities/cluecentral/ClueTestSupport.h"
 #include "tests/game/GameSceneSupport.h"
+#include "tests/support/PaneLog.h"
 #include "tools/imagelib/ImageWriter.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,7 @@ TEST_F(CluePaneTest, WithEveryMysterySolvedThePaneGoesQuiet) {
     pane->HandleCommand(CluePane::kReview, nullptr);
     pane->HandleCommand(CluePane::kGrowSlideOk, nullptr);
     pane->OnSequenceAnimClick();
+    pane->HandleMouseDown(testsupport::MouseAt(platform::WM_LBUTTONDOWN, 300, 300));
     (new ClueKickerCallback(pane))->Post();
     RunPostedCallbacks();
     pane->GetIdleTimer()->Fire();
@@ -287,6 +289,85 @@ TEST_F(CluePaneTest, WithoutASignedInChildTheModuleDoesNotOpen) {
     EXPECT_EQ(CluePane::GetCurrent(), nullptr);
     EXPECT_EQ(MMysteryHost::GetCurrent(), nullptr);
     EXPECT_EQ(CCMystery::GetCurrent(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
+    CluePane::SetFirstVisit(false);
+    SetText(kSelectionSection, kClueStatusKey, "FNNN");
+    CluePane *pane = Open();
+    TakePlayed();
+    pane->StartIdleTimer();
+    MClue::SetSoundPlaying(true);
+    host_.Advance(CCIdleTimer::kPeriodMs + 20);
+    EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 2);
+    EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
+    for (int32_t i = 0; i < 20; ++i) {
+        pane->GetIdleTimer()->Fire();
+    }
+    EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
+    EXPECT_TRUE(TakePlayed().empty());
+    MClue::SetSoundPlaying(false);
+
+    // A press while the cycle runs starts it afresh.
+    pane->StartIdleTimer();
+    host_.Advance(CCIdleTimer::kPeriodMs - 1000);
+    pane->HandleMouseDown(testsupport::MouseAt(platform::WM_LBUTTONDOWN, 300, 300));
+    host_.Advance(2000);
+    EXPECT_TRUE(TakePlayed().empty());
+    host_.Advance(CCIdleTimer::kPeriodMs);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{CCIdleTimer::kFirstHint, kNoDoneCommand}}));
+}
+
+struct Greeting {
+    const char *name;
+    bool firstVisit;
+    const char *status; // of mystery 0, four clues
+    int32_t awarded;
+    std::vector<Played> plays;
+    char state; // the mystery's state letter afterwards
+};
+
+TEST_F(CluePaneTest, GreetingFitsTheVisitAndTheAwardedClues) {
+    const Played hello{710012, kNoDoneCommand};
+    const Greeting cases[] = {
+        {"first, no clue", true, "NNNN", 0, {hello, {750002, C("CCms")}}, 'A'},
+        {"first, one clue", true, "FNNN", 0, {hello, {720035, C("CLBI")}}, 'B'},
+        {"first, clues, awarded", true, "FFNN", 1, {hello, {720034, C("CJLB")}}, 'B'},
+        {"later, no clue", false, "NNNN", 0, {hello, {720031, C("CCti")}}, 'A'},
+        {"later, clues", false, "FNNN", 0, {hello, {720031, C("CCti")}}, 'B'},
+        {"later, all clues", false, "FFFF", 0, {hello}, 'B'},
+        {"later, one awarded", false, "FNNN", 1, {hello, {720056, kNoDoneCommand}}, 'B'},
+        {"later, awarded, one left", false, "FFFN", 2, {hello, {720055, kNoDoneCommand}}, 'B'},
+    };
+    for (const Greeting &c : cases) {
+        SCOPED_TRACE(c.name);
+        CluePane::SetFirstVisit(c.firstVisit);
+        Store().SetLongPref(kSelectionSection, kNewUserKey, 0);
+        SetText(kLogSection, kStateLogKey, "AAAAAAAAAAAAAA");
+        SetText(kSelectionSection, kClueStatusKey, c.status);
+        CluePane *pane = Open();
+        // Awards count from the last visit; the module this one replaced cleared them.
+        app_.ClearCluesAwarded();
+        for (int32_t i = 0; i < c.awarded; ++i) {
+            app_.AddNewClue();
+        }
+        if (c.firstVisit) {
+            ASSERT_EQ(TakePlayed(), (std::vector<Played>{{CluePane::kOpening, C("CMOM")}}));
+            Deliver(pane);
+        } else {
+            TakePlayed();
+            pane->PlayGreeting();
+        }
+        EXPECT_EQ(TakePlayed(), c.plays);
+        EXPECT_EQ(CCMystery::ReadStateLog()[0], c.state);
+        EXPECT_FALSE(CluePane::IsFirstVisit());
+        // The next case's module replaces this one.
+        media_.pending.clear();
+    }
 }
 
 } // namespace
