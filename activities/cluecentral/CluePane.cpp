@@ -11,14 +11,11 @@
 #include "framework/core/XPrefs.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XSpriteAnimation.h"
-#include "framework/media/ResourceChain.h"
-#include "framework/media/ResourceTypes.h"
 #include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSet.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
 #include "game/TSequenceAnimation.h"
-#include "platform/Exceptions.h"
 #include "text/CToolTipManager.h"
 #include "text/ModulePalette.h"
 
@@ -79,22 +76,6 @@ XPrefs &Store() {
 int32_t StoredMystery() {
     return static_cast<int32_t>(
         Store().GetUIntPref(kSelectionSection, kCurrentMysteryKey, 0, 0, UINT32_MAX));
-}
-
-// Loads a sprite set ahead of its use; none when it is missing or damaged.
-std::unique_ptr<XAnimSet> Preload(int32_t id) {
-    if (FindResourceInChain(kSpriteSetType, id) == 0) {
-        return nullptr;
-    }
-    try {
-        auto set = std::make_unique<XAnimSet>(kSpriteSetType, id);
-        set->Lock(1);
-        set->Unlock();
-        set->FreeSetData();
-        return set;
-    } catch (const CException &) {
-        return nullptr;
-    }
 }
 
 FFarwindApp *App() {
@@ -163,8 +144,8 @@ void CluePane::Setup(XBackgroundLayer *background, XLayer *staticLayer,
     staticLayer_ = staticLayer;
     animationLayer_ = animation;
     stage_ = 0;
-    clueSprites_ = Preload(kClueSpriteSet);
-    moreClueSprites_ = Preload(kMoreClueSpriteSet);
+    clueSprites_ = PreloadSpriteSet(kClueSpriteSet);
+    moreClueSprites_ = PreloadSpriteSet(kMoreClueSpriteSet);
     BuildIslandAnimations(animation);
     sequence_ = std::make_unique<TSequenceAnimation>(animation, kSequenceTracks, 0, nullptr);
     BuildToolTips();
