@@ -7,6 +7,7 @@
 #include "framework/core/Random.h"
 #include "framework/core/XException.h"
 #include "framework/core/XPostedCallback.h"
+#include "framework/display/XSpriteAnimation.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FWButton.h"
 #include "tests/activities/cluecentral/ClueTestSupport.h"
@@ -368,6 +369,102 @@ TEST_F(CluePaneTest, GreetingFitsTheVisitAndTheAwardedClues) {
         // The next case's module replaces this one.
         media_.pending.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The picker and the results display as recording fakes.
+class CluePaneWithPartsTest : public CluePaneTest {
+protected:
+    void SetUp() override {
+        CluePaneTest::SetUp();
+        CluePane::SetPickerMaker([this](XAnimationLayer *, MSearchResults *, bool show) {
+            partsLog_.push_back(show ? "make picker shown" : "make picker");
+            auto picker = std::make_unique<cluetest::FakePicker>(partsLog_);
+            picker_ = picker.get();
+            return picker;
+        });
+        CluePane::SetResultsMaker([this](XAnimationLayer *, bool) {
+            partsLog_.push_back("make results");
+            auto results = std::make_unique<cluetest::FakeResults>(partsLog_);
+            results_ = results.get();
+            return results;
+        });
+    }
+    void TearDown() override {
+        CluePane::SetPickerMaker({});
+        CluePane::SetResultsMaker({});
+        CluePaneTest::TearDown();
+    }
+
+    cluetest::Log partsLog_;
+    cluetest::FakePicker *picker_ = nullptr;
+    cluetest::FakeResults *results_ = nullptr;
+};
+
+TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
+    CluePane::SetFirstVisit(false);
+    Store().SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
+    Store().SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
+    CluePane *pane = Open();
+    EXPECT_EQ(pane->GetStage(), 3);
+    EXPECT_EQ(partsLog_, (cluetest::Log{"make results", "make picker", "picker panel off",
+                                        "results panel off"}));
+}
+
+TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {
+    CluePane::SetFirstVisit(false);
+    SetText(kSelectionSection, kClueStatusKey, "FNNN");
+    CluePane *pane = Open();
+    TakePlayed();
+    clueLog_.clear();
+
+    // Before the picker exists a click hints at it.
+    pane->OnSequenceAnimClick();
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720032, kNoDoneCommand}}));
+
+    pane->HandleCommand(CluePane::kFoundClue, nullptr);
+    pane->OnMediaDone(C("CAMC"));
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720042, kNoDoneCommand}}));
+    pane->OnSequenceAnimClick();
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720042, kNoDoneCommand}}));
+
+    pane->CreateSearchResults(true);
+    results_->matches = 3;
+    pane->OnMediaDone(C("SRAC"));
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720043, kNoDoneCommand}}));
+
+    pane->OnMediaMarker(720089);
+    pane->OnMediaMarker(721003);
+    pane->OnMediaMarker(721006);
+    EXPECT_EQ(partsLog_, (cluetest::Log{"make picker shown", "picker show", "make results",
+                                        "picker display", "results show", "picker search",
+                                        "picker hilite answer", "picker unhilite all"}));
+    EXPECT_EQ(clueLog_, (cluetest::Log{"toggle 900"}));
+
+    // A correct answer: the stamp, then the mystery's ending.
+    partsLog_.clear();
+    pane->StartIdleTimer();
+    pane->OnMediaDone(C("CCqc"));
+    EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
+    EXPECT_EQ(partsLog_, (cluetest::Log{"results stamp"}));
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{750000 + 20, C("CCmf")}}));
+}
+
+TEST_F(CluePaneTest, TheTourShowsItsPictureWhileItTalks) {
+    CluePane::SetFirstVisit(false);
+    CluePane *pane = Open();
+    TakePlayed();
+    media_.pending.clear();
+    pane->HandleCommand(CluePane::kTour, nullptr);
+    ASSERT_NE(pane->GetTourPicture(), nullptr);
+    EXPECT_EQ(pane->GetTourPicture()->GetOrder(), 5000);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720800, C("Ctor")}}));
+    Deliver(pane);
+    EXPECT_EQ(pane->GetTourPicture(), nullptr);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{710011, kNoDoneCommand}}));
 }
 
 } // namespace
