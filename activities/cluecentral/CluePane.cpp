@@ -69,6 +69,11 @@ CluePane::ResultsMaker &ResultMakers() {
     return maker;
 }
 
+CluePane::GrowSlideOpener &GrowSlideOpeners() {
+    static CluePane::GrowSlideOpener opener;
+    return opener;
+}
+
 XPrefs &Store() {
     return GetUserPrefs();
 }
@@ -90,6 +95,10 @@ CluePane::PickerMaker CluePane::SetPickerMaker(PickerMaker maker) {
 
 CluePane::ResultsMaker CluePane::SetResultsMaker(ResultsMaker maker) {
     return std::exchange(ResultMakers(), std::move(maker));
+}
+
+CluePane::GrowSlideOpener CluePane::SetGrowSlideOpener(GrowSlideOpener opener) {
+    return std::exchange(GrowSlideOpeners(), std::move(opener));
 }
 
 CluePane::CluePane(XPane *parent)
@@ -383,8 +392,11 @@ int CluePane::HandleCommand(int32_t command, XCmdTarget *sender) {
         PauseForGrowSlide();
         idleTimer_->Interrupt();
         if (GrossSlide::GetCurrent() == nullptr) {
-            // The mystery map (dialog 700061, 14 levels) opens here once it is built.
             toolTips_->DisableAllTips();
+            // Without a map to choose from, nothing would ever close it: carry on at once.
+            if (!GrowSlideOpeners() || !GrowSlideOpeners()()) {
+                HandleCommand(kGrowSlideCancel, this);
+            }
         }
         return 1;
     case kGrowSlideCancel:

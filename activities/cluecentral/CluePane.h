@@ -79,9 +79,12 @@ public:
         XAnimationLayer *layer, MSearchResults *display, bool show)>;
     using ResultsMaker =
         std::function<std::unique_ptr<MSearchResults>(XAnimationLayer *layer, bool show)>;
+    // Opens the mystery map (dialog 700061, 14 levels); whether it opened.
+    using GrowSlideOpener = std::function<bool()>;
     // Install the makers (empty for none); each returns the previous one.
     static PickerMaker SetPickerMaker(PickerMaker maker);
     static ResultsMaker SetResultsMaker(ResultsMaker maker);
+    static GrowSlideOpener SetGrowSlideOpener(GrowSlideOpener opener);
 
     explicit CluePane(XPane *parent);
     ~CluePane() override;

@@ -468,3 +468,30 @@ TEST_F(CluePaneTest, TheTourShowsItsPictureWhileItTalks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
+    CluePane::SetFirstVisit(false);
+    CluePane *pane = Open();
+    pane->StartIdleTimer();
+
+    // No map can open: the activity carries on at once.
+    pane->HandleCommand(CluePane::kGrowSlide, nullptr);
+    EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
+    EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 1);
+
+    int opened = 0;
+    const CluePane::GrowSlideOpener previous = CluePane::SetGrowSlideOpener([&] {
+        ++opened;
+        return true;
+    });
+    pane->HandleCommand(CluePane::kGrowSlide, nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
+    pane->HandleCommand(CluePane::kGrowSlideCancel, nullptr);
+    EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
+    CluePane::SetGrowSlideOpener(previous);
+}
+
+} // namespace
