@@ -495,3 +495,29 @@ TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CluePaneTest, ReviewReplaysTheLongIntroduction) {
+    ClueModule module(&window_);
+    EXPECT_STREQ(module.GetName().CStr(), "Clue");
+    EXPECT_EQ(module.GetModuleId(), 70000);
+
+    CluePane::SetFirstVisit(false);
+    Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 5);
+    CUserPrefs(&Store()).SetClueCentralLevel(5);
+    CluePane *pane = Open();
+    TakePlayed();
+    pane->HandleCommand(CluePane::kReview, nullptr);
+    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{750100 + 10002, C("CCmn")}}));
+    // The next mystery, 6, has a clue found.
+    SetText(kLogSection, kClueLogBaseKey + 6, "FNNN");
+    pane->OnMediaDone(CluePane::kFinaleDone);
+    ASSERT_NE(pane->GetMystery(), nullptr);
+    TakePlayed();
+    pane->HandleCommand(CluePane::kReview, nullptr);
+    EXPECT_EQ(TakePlayed().back(),
+              (Played{pane->GetMystery()->GetResourceId() + 10002, C("CCms")}));
+}
+
+} // namespace
