@@ -8,6 +8,7 @@
 #include "framework/display/XSequence.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XAnimSet.h"
 #include "game/FFarwindApp.h"
 #include "game/FWAmbientAnimMgr.h"
 #include "game/FWAnim.h"
@@ -142,6 +143,21 @@ void FarwindPane::BuildIslandAnimations(XAnimationLayer *layer) {
 
 // ---- Media ----------------------------------------------------------------------------------
 
+std::unique_ptr<XAnimSet> FarwindPane::PreloadSpriteSet(int32_t id) {
+    if (FindResourceInChain(kSpriteSetType, id) == 0) {
+        return nullptr;
+    }
+    try {
+        auto set = std::make_unique<XAnimSet>(kSpriteSetType, id);
+        set->Lock(1);
+        set->Unlock();
+        set->FreeSetData();
+        return set;
+    } catch (const CException &) {
+        return nullptr;
+    }
+}
+
 void FarwindPane::PlayMediaSequence(int32_t sequenceId, int32_t doneCommand, int32_t quiet,
                                     XAnimation *animation, int32_t order) {
     if (currentMedia_) {
@@ -186,6 +202,11 @@ void FarwindPane::ServeMediaQueue() {
 void FarwindPane::PlaySideAnimation(int32_t animId, int32_t doneCommand, int32_t quiet,
                                     int32_t order) {
     if (FindResourceInChain(kSequenceType, animId) == 0 || animationLayer_ == nullptr) {
+        // A missing animation still ends: a flow waiting for its done command goes on, after
+        // the caller has finished its own steps.
+        if (doneCommand != kNoDoneCommand) {
+            (new FWOnAnimCompleteCallback(this, doneCommand))->Post();
+        }
         return;
     }
     try {

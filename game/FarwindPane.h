@@ -38,6 +38,7 @@ class FWClueCounter;
 class FWSequenceAnimation;
 class TMediaPlayer;
 class TRepeatTrackerMap;
+class XAnimSet;
 class XAnimation;
 class XAnimationLayer;
 class FarwindPane;
@@ -156,6 +157,10 @@ public:
     FWClueCounter *GetClueCounter() const { return clueCounter_.get(); }
     ClueCounterAnim *GetClueFlash() const { return clueFlash_.get(); }
     FWAmbientAnimMgr *GetAmbientManager() const { return ambientManager_.get(); }
+
+    // The sprite set 'IMG#' `id` read ahead of its use; its sprites stay loaded while the set
+    // lives. Null when the chain has none or it is damaged, which only costs the preloading.
+    static std::unique_ptr<XAnimSet> PreloadSpriteSet(int32_t id);
 
     // The two award counters every pane shares, for tests.
     static void ResetAwardCounters();

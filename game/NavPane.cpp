@@ -203,7 +203,7 @@ void NavPane::BuildScene() {
         return;
     }
     // The island's pictures are read once from their packed set while the scene is made.
-    const std::unique_ptr<XAnimSet> preload = PreloadIslandFrames();
+    const std::unique_ptr<XAnimSet> preload = PreloadSpriteSet(kIslandFrames);
     BuildIslandAnimations(animLayer_);
     if (backgroundLayer_ != nullptr) {
         backgroundLayer_->SetPictureID(kIslandPicture);
@@ -230,21 +230,6 @@ void NavPane::BuildScene() {
         if (TipsEnabled()) {
             EnableTips();
         }
-    }
-}
-
-std::unique_ptr<XAnimSet> NavPane::PreloadIslandFrames() {
-    if (FindResourceInChain(kSpriteSetType, kIslandFrames) == 0) {
-        return nullptr; // without the set each picture is read on its own
-    }
-    try {
-        auto frames = std::make_unique<XAnimSet>(kSpriteSetType, kIslandFrames);
-        frames->Lock(1);
-        frames->Unlock();
-        frames->FreeSetData();
-        return frames;
-    } catch (const CException &) {
-        return nullptr; // a damaged set only costs the preloading
     }
 }
 

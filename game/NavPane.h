@@ -127,8 +127,6 @@ private:
 
     // The scene, one builder per element, in the order they are made.
     void BuildScene();
-    // The island's 'IMG#' set loaded (and unpinned); null when the archive has none.
-    std::unique_ptr<XAnimSet> PreloadIslandFrames();
     void BuildTips();
     void BuildExitButton();
     // Faces the location of the module the child comes from; the boat's stage for it.

@@ -202,11 +202,15 @@ TEST_F(FarwindPaneTest, AMissingOrDamagedSequenceEndsAtOnceWithItsDoneCommand) {
     pane->PlayMediaSequence(999, kNoDoneCommand, 0, nullptr, FarwindPane::kUsualOrder);
     EXPECT_EQ(pane->GetCurrentMedia(), nullptr);
 
-    // Side media without their resource do nothing at all.
+    // Side media without their resource play nothing; a missing animation's done command
+    // comes through the posted queue, after the caller's own steps, so a flow waiting for it
+    // goes on.
     pane->PlaySideAnimation(998, 5, 0, 1);
+    pane->PlaySideAnimation(996, kNoDoneCommand, 0, 1);
     pane->PlaySideSound(997, 6, 0);
-    RunPostedCallbacks();
     EXPECT_EQ(done_, (std::vector<int32_t>{9, 4}));
+    RunPostedCallbacks();
+    EXPECT_EQ(done_, (std::vector<int32_t>{9, 4, 5}));
     EXPECT_EQ(pane->GetSideMediaCount(), 0);
 }
 

@@ -1,0 +1,30 @@
+#include "activities/cluecentral/MClue.h"
+
+#include <utility>
+
+namespace {
+
+MClue::Maker &CurrentMaker() {
+    static MClue::Maker maker;
+    return maker;
+}
+
+bool soundPlaying = false;
+
+} // namespace
+
+MClue::Maker MClue::SetMaker(Maker maker) {
+    return std::exchange(CurrentMaker(), std::move(maker));
+}
+
+std::unique_ptr<MClue> MClue::Make(int32_t kind, uint32_t resourceId, bool hidden) {
+    return CurrentMaker() ? CurrentMaker()(kind, resourceId, hidden) : nullptr;
+}
+
+bool MClue::IsSoundPlaying() {
+    return soundPlaying;
+}
+
+void MClue::SetSoundPlaying(bool playing) {
+    soundPlaying = playing;
+}

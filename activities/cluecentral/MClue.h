@@ -1,0 +1,32 @@
+#pragma once
+// MClue: what a mystery needs of one of its found clues (the clue and its button on the board).
+// The mystery makes them through the installed maker; without one, found clues are kept by
+// their resource id only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class MClue {
+public:
+    virtual ~MClue() = default;
+    virtual uint32_t GetResourceId() const = 0;
+    // Shows the clue's content; Close hides it again.
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    virtual void ShowButton() = 0;
+    // The button between its alternate frame and its previous state.
+    virtual void ToggleHighlight() = 0;
+    virtual void DimButton() = 0;
+
+    // kind: 0 picture, 1 text, 2 sound.
+    using Maker =
+        std::function<std::unique_ptr<MClue>(int32_t kind, uint32_t resourceId, bool hidden)>;
+    // Installs the maker (empty for none) and returns the previous one.
+    static Maker SetMaker(Maker maker);
+    static std::unique_ptr<MClue> Make(int32_t kind, uint32_t resourceId, bool hidden);
+
+    // Whether a sound clue is playing now (the idle hints and the kicker wait for it).
+    static bool IsSoundPlaying();
+    static void SetSoundPlaying(bool playing);
+};
