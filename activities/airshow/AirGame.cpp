@@ -66,7 +66,9 @@ AirGame::AirGame(AirGameOwner *owner)
 }
 
 AirGame::~AirGame() {
-    StopEndSound();
+    if (endSound_) {
+        endSound_->Stop();
+    }
     run_.reset();
     inFlight_.clear();
     queue_.RemoveAll();
@@ -90,6 +92,10 @@ bool AirGame::RequestClearance(int32_t kind, int32_t plane) {
 
 void AirGame::PlayEngineSound(XChannelSound &channel, int32_t id, uint32_t flags) {
     channel.Play(id, flags);
+}
+
+void AirGame::StopEngineSound(XChannelSound &channel) {
+    channel.Stop();
 }
 
 bool AirGame::AnyPlaneBusy() const {
@@ -480,7 +486,7 @@ bool AirGame::Execute(AGameCommand &command, FlightRecord &record) {
 
 void AirGame::StopEndSound() {
     if (endSound_) {
-        endSound_->Stop();
+        StopEngineSound(*endSound_);
     }
 }
 

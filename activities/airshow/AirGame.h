@@ -135,6 +135,7 @@ public:
     int32_t NextPointerRow() { return ++pointerRow_; }
     // Every sound of the engine goes through here.
     virtual void PlayEngineSound(XChannelSound &channel, int32_t id, uint32_t flags);
+    virtual void StopEngineSound(XChannelSound &channel);
 
 private:
     bool Check(AGameCommand &command);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,6 +30,11 @@ struct Call {
     int32_t d = 0;
     bool operator==(const Call &) const = default;
 };
+
+inline void PrintTo(const Call &call, std::ostream *out) {
+    *out << call.what << "(" << call.a << ", " << call.b << ", " << call.c << ", " << call.d
+         << ")";
+}
 
 class FakeFlightLog : public AirGameFlightLog {
 public:
@@ -146,8 +152,13 @@ public:
         sounds.push_back({id, flags});
         AirGame::PlayEngineSound(channel, id, flags);
     }
+    void StopEngineSound(XChannelSound &channel) override {
+        ++stops;
+        AirGame::StopEngineSound(channel);
+    }
 
     std::vector<std::pair<int32_t, uint32_t>> sounds;
+    int32_t stops = 0;
 };
 
 inline std::string Row(const std::vector<std::string> &fields) {
