@@ -5,8 +5,13 @@
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/EngineMessage.h"
 #include "activities/airshow/Level.h"
+#include "activities/airshow/ShowFile.h"
+#include "framework/core/XInHandleStream.h"
+#include "framework/core/XOutHandleStream.h"
+#include "framework/core/XTimerMgr.h"
 #include "platform/DebugLog.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
+#include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,7 @@ protected:
         return statuses;
     }
 
+    testsupport::TestClock clock_{1000};
     FakeOwner owner_;
     RecordingGame game_{&owner_};
     airtest::FakeFlightLog log_;
@@ -369,6 +375,78 @@ TEST_F(AirGameTest, AForcedLandingFreesItsLevelForTheNextOrder) {
 
     EXPECT_TRUE(Order({2}, kAltitude, 2));
     EXPECT_TRUE(owner_.Said().empty());
+}
+
+TEST_F(AirGameTest, TheTimerPacesTheTicks) {
+    EXPECT_EQ(game_.GetPeriod(), AirGame::kSlowPeriod);
+    StartAt(Start{});
+    ASSERT_TRUE(Order({0}, kRefuel, 0));
+    clock_.Advance(999);
+    PollAllTimerManagers();
+    EXPECT_EQ(game_.GetState(), AirGame::kIdle);
+    clock_.Advance(1);
+    PollAllTimerManagers();
+    EXPECT_EQ(game_.GetState(), AirGame::kFlyingLive);
+
+    game_.SetState(AirGame::kFillingQueue);
+    EXPECT_TRUE(game_.IsSuspended());
+    EXPECT_EQ(game_.GetQueue().GetCount(), 0);
+    EXPECT_EQ(game_.GetPeriod(), AirGame::kSlowPeriod);
+}
+
+TEST_F(AirGameTest, AReadShowIsAppliedAtOnceAndRefusesImpossibleCommandsSilently) {
+    StartAt(Start{});
+    XOutHandleStream out;
+    {
+        AGameCommandList show;
+        show.Append(airtest::Command({0}, kAltitude, 2));
+        show.Append(airtest::Command({}, AGameCommand::CmdNone, 0));
+        show.Append(airtest::Command({1}, kAltitude, 5));
+        show.Append(airtest::Command({1}, kTrick, 12));
+        show.Append(airtest::Command({0}, kTrick, 1));
+        WriteGameFile(show, out);
+    }
+    XInHandleStream in(out.GetHandle());
+    game_.ReadShow(in);
+
+    EXPECT_EQ(Statuses(), (std::vector<int32_t>{1, 0, 2, 2, 1}));
+    EXPECT_EQ(game_.GetPlane(0)->GetLevel(), 2);
+    EXPECT_EQ(game_.GetPlane(0)->GetFuel(), 7);
+    EXPECT_EQ(game_.GetPlane(1)->GetLevel(), 0);
+    EXPECT_TRUE(owner_.Said().empty());
+    EXPECT_EQ(owner_.Named("ended"), (std::vector<Call>{{"ended", 1}}));
+    // One free-play task per command that is not blank.
+    EXPECT_EQ(game_.GetTaskList()->GetCount(), 4);
+    EXPECT_EQ(game_.GetShowLength(), 5);
+    EXPECT_EQ(game_.GetSetup().showLength, 5);
+
+    XOutHandleStream again;
+    game_.WriteShow(again);
+    EXPECT_EQ(again.GetHandle().GetSize(), out.GetHandle().GetSize());
+}
+
+TEST_F(AirGameTest, RestartReplaysTheLiveCommandsAndReportsTheEnd) {
+    Start start;
+    start.levels = {0, 0, 0, 0, 0, 0};
+    StartAt(start);
+    ASSERT_TRUE(Order({0}, kRefuel, 0));
+    game_.Fire();
+    game_.Fire();
+    game_.Fire();
+    ASSERT_EQ(game_.GetState(), AirGame::kIdle);
+    ASSERT_EQ(game_.GetTaken(), 1);
+    owner_.calls.clear();
+
+    game_.Restart();
+    EXPECT_EQ(game_.GetTaken(), 0);
+    EXPECT_EQ(game_.GetState(), AirGame::kReplaying);
+    for (int32_t i = 0; i < 4; ++i) {
+        game_.Fire();
+    }
+    EXPECT_EQ(game_.GetState(), AirGame::kIdle);
+    EXPECT_EQ(game_.GetTaken(), 1);
+    EXPECT_EQ(owner_.Named("playbackEnded").size(), 1u);
+    EXPECT_TRUE(game_.GetTaskList()->IsSolved());
 }
 
 } // namespace
