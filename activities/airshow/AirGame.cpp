@@ -37,6 +37,15 @@ bool IsPlaneCommand(uint32_t kind) {
            kind == AGameCommand::CmdTrick;
 }
 
+// The level or trick a command orders, as its record keeps it.
+void NoteOrder(const AGameCommand &command, FlightRecord &record) {
+    if (command.GetKind() == AGameCommand::CmdAltitude) {
+        record.SetAltitude(command.GetArg());
+    } else if (command.GetKind() == AGameCommand::CmdTrick) {
+        record.SetTrick(command.GetArg());
+    }
+}
+
 // PathCheck's answers.
 enum PathResult : int32_t {
     kPathClear = 0,
@@ -431,21 +440,15 @@ void AirGame::FlyLive(AGameCommand &command) {
             owner_->HoldPlaneButton(plane);
         }
     }
-    if (command.GetKind() == AGameCommand::CmdAltitude) {
-        record.SetAltitude(command.GetArg());
-    } else if (command.GetKind() == AGameCommand::CmdTrick) {
-        record.SetTrick(command.GetArg());
-    }
+    NoteOrder(command, record);
     ++taken_;
     if (taskList_ && taskList_->Match(record)) {
         owner_->RefreshSchedule();
     }
-    if (!command.AnyPlane()) {
-        // Nobody would ever finish it.
-        Check(command);
-        return;
+    // A record without planes would never be finished by any of them.
+    if (command.AnyPlane()) {
+        inFlight_.push_back(record);
     }
-    inFlight_.push_back(record);
     if (refused) {
         for (int32_t plane = 0; plane < kPlaneCount; ++plane) {
             if (command.IsPlane(plane)) {
@@ -470,11 +473,7 @@ bool AirGame::Execute(AGameCommand &command, FlightRecord &record) {
             record.SetLevel(plane, state.GetLevel());
             record.SetDone(plane, true);
         }
-        if (command.GetKind() == AGameCommand::CmdAltitude) {
-            record.SetAltitude(command.GetArg());
-        } else if (command.GetKind() == AGameCommand::CmdTrick) {
-            record.SetTrick(command.GetArg());
-        }
+        NoteOrder(command, record);
     }
     if (!command.AnyPlane()) {
         command.SetStatus(AGameCommand::kRefused);

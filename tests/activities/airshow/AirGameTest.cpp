@@ -314,14 +314,14 @@ TEST_F(AirGameTest, SkipToEndGroundsAPlaneLeftDry) {
     EXPECT_TRUE(game_.GetQueue().IsRewound());
 }
 
-// Flies plane 0's current order to its end as its animation would report it.
-void FinishTrick(AirGame &game) {
+// Flies the plane's ordered trick to its end as its animation would report it.
+void FinishTrick(AirGame &game, int32_t plane = 0) {
     game.Fire();
-    game.MotionDone(16, 0);
+    game.MotionDone(16, plane);
     game.Fire();
-    game.MotionDone(7, 0);
+    game.MotionDone(7, plane);
     game.Fire();
-    game.MotionDone(1, 0);
+    game.MotionDone(1, plane);
 }
 
 TEST_F(AirGameTest, AQueuedTrickThatCameTooDearWaitsForThePlanesNextCommand) {
@@ -360,6 +360,29 @@ TEST_F(AirGameTest, AQueuedTrickThatCameTooDearWaitsForThePlanesNextCommand) {
     EXPECT_EQ(game_.GetInFlight().size(), 1u);
     EXPECT_EQ(owner_.Named("signal").back(), (Call{"signal", 7, 1}));
     EXPECT_EQ(game_.GetState(), AirGame::kIdle);
+}
+
+TEST_F(AirGameTest, APlaneDoneWithAWaitingRecordFinishesItsNextCommand) {
+    Start start;
+    start.levels = {1, 1, 0, 0, 0, 0};
+    start.fuel = {4, 10, 10, 10, 10, 10};
+    StartAt(start);
+    ASSERT_TRUE(Order({0}, kTrick, 0));
+    ASSERT_TRUE(Order({0, 1}, kTrick, 3));
+    ASSERT_TRUE(Order({1}, kTrick, 0));
+    game_.Fire();
+    FinishTrick(game_, 0);
+    // Plane 0 can no longer afford its part; plane 1 flies its own and is done with it.
+    game_.Fire();
+    FinishTrick(game_, 1);
+    ASSERT_EQ(game_.GetInFlight().size(), 1u);
+
+    // Plane 1's next finish belongs to its next command, not again to the waiting record.
+    game_.Fire();
+    FinishTrick(game_, 1);
+    EXPECT_EQ(game_.GetInFlight().size(), 1u);
+    EXPECT_EQ(owner_.Named("hideCommand"),
+              (std::vector<Call>{{"hideCommand", 9, 0}, {"hideCommand", 9, 0}}));
 }
 
 TEST_F(AirGameTest, AForcedLandingFreesItsLevelForTheNextOrder) {
