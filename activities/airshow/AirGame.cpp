@@ -374,8 +374,9 @@ bool AirGame::LookAhead() {
             if (waitForSpeech) {
                 return false;
             }
-            owner_->OnFlightEnded(taskList_ && taskList_->IsSolved());
+            // The state is set first so that a pane answering with a new state keeps it.
             state_ = kPlayingShow;
+            owner_->OnFlightEnded(taskList_ && taskList_->IsSolved());
         }
         return false;
     }
@@ -580,8 +581,8 @@ void AirGame::RunShowTicks() {
     if (state_ == kApplyingShow) {
         platform::DebugLog("Air Show: a show applied at once did not end after " +
                            std::to_string(ticks) + " ticks; ended there\n");
-        owner_->OnFlightEnded(taskList_ && taskList_->IsSolved());
         state_ = kPlayingShow;
+        owner_->OnFlightEnded(taskList_ && taskList_->IsSolved());
     }
 }
 

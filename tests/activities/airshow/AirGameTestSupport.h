@@ -32,8 +32,7 @@ struct Call {
 };
 
 inline void PrintTo(const Call &call, std::ostream *out) {
-    *out << call.what << "(" << call.a << ", " << call.b << ", " << call.c << ", " << call.d
-         << ")";
+    *out << call.what << "(" << call.a << ", " << call.b << ", " << call.c << ", " << call.d << ")";
 }
 
 class FakeFlightLog : public AirGameFlightLog {
