@@ -6,11 +6,14 @@
 #include "activities/airshow/EngineMessage.h"
 #include "activities/airshow/Level.h"
 #include "activities/airshow/ShowFile.h"
+#include "framework/core/FourCharCode.h"
+#include "framework/core/XException.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
 #include "framework/core/XTimerMgr.h"
 #include "platform/DebugLog.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
+#include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -470,6 +473,44 @@ TEST_F(AirGameTest, RestartReplaysTheLiveCommandsAndReportsTheEnd) {
     EXPECT_EQ(game_.GetTaken(), 1);
     EXPECT_EQ(owner_.Named("playbackEnded").size(), 1u);
     EXPECT_TRUE(game_.GetTaskList()->IsSolved());
+}
+
+class AirGameShowResourceTest : public restest::ChainFixture {
+protected:
+    void SetUp() override {
+        platform::SetDebugLogSink([](std::string_view) {});
+    }
+    void TearDown() override {
+        platform::SetDebugLogSink(nullptr);
+        restest::ChainFixture::TearDown();
+    }
+};
+
+TEST_F(AirGameShowResourceTest, LoadShowQueuesTheShowAndTracksEachCommand) {
+    auto *fetcher = new restest::MemoryFetcher();
+    AddResourceFetcher(fetcher);
+    AGameCommandList show;
+    show.Append(airtest::Command({0, 1}, kAltitude, 2));
+    show.Append(airtest::Command({}, AGameCommand::CmdNone, 0));
+    show.Append(airtest::Command({2}, kRefuel, 0));
+    XOutHandleStream out;
+    WriteGameFile(show, out);
+    const XMemHandle bytes = out.GetHandle();
+    fetcher->Put(MakeFourCharCode("ASS "), 691000,
+                 std::string(bytes.GetPtr(), static_cast<size_t>(bytes.GetSize())));
+
+    FakeOwner owner;
+    AirGame game(&owner);
+    game.LoadShow(691000);
+    EXPECT_EQ(game.GetQueue().GetCount(), 3);
+    EXPECT_EQ(game.GetTaken(), 3);
+    EXPECT_EQ(game.GetShowLength(), 3);
+    EXPECT_EQ(game.GetSetup().taken, 0);
+    EXPECT_EQ(game.GetTaskList()->GetCount(), 2);
+
+    // A missing show leaves the queue empty.
+    EXPECT_THROW(game.LoadShow(691001), CException);
+    EXPECT_EQ(game.GetQueue().GetCount(), 0);
 }
 
 } // namespace
