@@ -1,0 +1,176 @@
+#pragma once
+// AirGame: the air show engine. It owns the six planes' state machines, the four altitude levels
+// (the ground and three air levels, two planes each), the flight clearance and the queue of
+// game commands, and it is a timer: every firing is one tick.
+//
+// Live flight (states 0-2): the child picks planes and a command on the pane; the engine checks
+// it on trial copies of the planes, queues it and flies it through the state machines and the
+// planes' animations, one command at a time.
+// Show flight (states 3-5): the flight log fills the queue (3), the engine plays it one command
+// per run of five ticks with the simulator and the flight log showing it (4), or applies a loaded
+// show at once, silently (5).
+//
+// User-interface thread only; state 5 runs its ticks inside SetState.
+
+#include "activities/airshow/AGameCommandList.h"
+#include "activities/airshow/FlightRecord.h"
+#include "activities/airshow/ShowSetup.h"
+#include "framework/core/XTimer.h"
+#include "framework/sound/XChannelSound.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+
+class AGameCommand;
+class APlaneState;
+class ATaskList;
+class AirGameOwner;
+class AirShowProblem;
+class CommandRun;
+class FlightClearance;
+class Level;
+class XInStream;
+class XOutStream;
+struct EngineMessage;
+
+class AirGame : public XTimer {
+public:
+    static constexpr int32_t kPlaneCount = 6;
+    static constexpr int32_t kLevelCount = 4;
+    // More queued commands than this fill the schedule.
+    static constexpr int32_t kQueueLimit = 14;
+
+    enum EngineState : int32_t {
+        kIdle = 0,
+        kFlyingLive = 1,
+        kReplaying = 2,
+        kFillingQueue = 3,
+        kPlayingShow = 4,
+        kApplyingShow = 5,
+    };
+    enum Period : int32_t { kSlowPeriod = 1000, kCommandPeriod = 330, kQuickPeriod = 50 };
+    enum Sound : int32_t {
+        kCommandStartSound = 600189,
+        kCommandFlownSound = 600190,
+        kCommandFailedSound = 600191,
+        kShowBackgroundSound = 600193,
+    };
+    static constexpr uint8_t kBackgroundLevel = 20;
+    enum Message : int32_t {
+        kCannotAffordClimb = 690054,
+        kTrickOnGround = 690055,
+        kCannotAffordTrick = 690057,
+        kRefuelInAir = 690058,
+        kLevelBetweenFull = 690059,
+        kLevelFull = 690060,
+        kAlreadyThere = 690062,
+        kNoPlane = 690150,
+        kBlankCommand = 690151,
+    };
+
+    explicit AirGame(AirGameOwner *owner);
+    ~AirGame() override;
+
+    // One tick.
+    void Fire() override;
+
+    // The live command being put together.
+    void AddPlaneToPending(int32_t plane);
+    // Completes, checks and queues the pending command; true when it was accepted.
+    bool AddCommand(uint32_t kind, uint16_t arg);
+    void NewGame();
+    void StartProblem(AirShowProblem &problem);
+    // Flies the queue again from its start.
+    void Restart();
+    // Applies the rest of the queue at once.
+    void SkipToEnd(bool rewind);
+    void SetState(int32_t state);
+    // Reset, then the 'ASS ' show with the id into the queue. A show that cannot be read
+    // leaves the queue empty or partial and the error goes to the caller.
+    void LoadShow(int32_t id);
+    // Reset, then the show file into the queue, applied at once (state 5). A damaged file
+    // leaves the queue empty or partial and the error goes to the caller.
+    void ReadShow(XInStream &in);
+    void WriteShow(XOutStream &out);
+    // A free-play task list with one task per command of the queue.
+    void RebuildTracker();
+    bool IsQueueFull() const { return queue_.GetCount() > kQueueLimit; }
+    // A plane's animation ended a motion with the code.
+    void MotionDone(int32_t code, int32_t plane);
+
+    AGameCommandList &GetQueue() { return queue_; }
+    ATaskList *GetTaskList() const { return taskList_.get(); }
+    int32_t GetState() const { return state_; }
+    uint16_t GetTaken() const { return taken_; }
+    uint16_t GetShowLength() const { return showLength_; }
+    uint16_t GetScheduleRows() const { return scheduleRows_; }
+    const ShowSetup &GetSetup() const { return *setup_; }
+    // Null outside 0-5.
+    APlaneState *GetPlane(int32_t plane) const;
+    const FlightClearance &GetClearance() const { return *clearance_; }
+    // The live commands flying; for inspection.
+    const std::list<FlightRecord> &GetInFlight() const { return inFlight_; }
+    // The check message waiting to be spoken, if any.
+    const EngineMessage *GetWaitingMessage() const { return message_.get(); }
+
+    // For the planes and the clearance.
+    // The level object, or null outside 0-3.
+    Level *GetLevel(int32_t index) const;
+    // Marks the plane's part of the oldest live command it still flies as finished.
+    void PlaneDone(int32_t plane);
+    void ReportPlaneEvent(int32_t event, int32_t plane, int32_t a, int32_t b);
+    bool RequestClearance(int32_t kind, int32_t plane);
+    bool IsFuelUnlimited() const { return setup_->unlimitedFuel; }
+
+    // For the show's command runs.
+    AirGameOwner *GetOwner() const { return owner_; }
+    // Checks the command and settles it at once in the planes; false when refused.
+    bool Execute(AGameCommand &command, FlightRecord &record);
+    // Speaks the waiting message, if any.
+    void ReportMessage();
+    // The flight log's pointer one row on.
+    int32_t NextPointerRow() { return ++pointerRow_; }
+    // Every sound of the engine goes through here.
+    virtual void PlayEngineSound(XChannelSound &channel, int32_t id, uint32_t flags);
+    virtual void StopEngineSound(XChannelSound &channel);
+
+private:
+    bool Check(AGameCommand &command);
+    bool CheckAltitude(AGameCommand &command);
+    int32_t PathCheck(const std::array<std::unique_ptr<Level>, kLevelCount> &levels, int32_t from,
+                      int32_t to, bool bottomUp) const;
+    void SetMessage(int32_t id, int32_t plane, int32_t value);
+    void Reset(bool clearQueue);
+    void Apply(const ShowSetup &setup);
+    void ResetShowViews(bool explore);
+    void Tick();
+    // False when the tick must stop before taking a command.
+    bool LookAhead();
+    void FlyLive(AGameCommand &command);
+    void RunShowTicks();
+    void StopEndSound();
+    void NewTaskList(int32_t mode, uint16_t goal, int32_t value);
+    bool AnyPlaneBusy() const;
+
+    AirGameOwner *owner_;
+    std::array<std::unique_ptr<APlaneState>, kPlaneCount> planes_;
+    std::array<std::unique_ptr<Level>, kLevelCount> levels_;
+    std::unique_ptr<FlightClearance> clearance_;
+    std::unique_ptr<AGameCommand> pending_;
+    std::list<FlightRecord> inFlight_;
+    AGameCommandList queue_;
+    int32_t state_ = kIdle;
+    uint16_t taken_ = 0;
+    uint16_t showLength_ = 0;
+    uint16_t scheduleRows_ = 0;
+    std::unique_ptr<ShowSetup> setup_;
+    std::unique_ptr<ATaskList> taskList_;
+    std::unique_ptr<CommandRun> run_;
+    bool mute_ = false;
+    std::unique_ptr<EngineMessage> message_;
+    std::optional<XChannelSound> endSound_;
+    int32_t pointerRow_ = 0;
+};

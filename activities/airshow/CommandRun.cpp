@@ -1,0 +1,139 @@
+#include "activities/airshow/CommandRun.h"
+
+#include "activities/airshow/AGameCommand.h"
+#include "activities/airshow/APlaneState.h"
+#include "activities/airshow/ATaskList.h"
+#include "activities/airshow/AirGame.h"
+#include "activities/airshow/AirGameFlightLog.h"
+#include "activities/airshow/AirGameOwner.h"
+#include "activities/airshow/AirGameSchedule.h"
+#include "activities/airshow/AirGameSimulator.h"
+
+CommandRun::CommandRun(AirGame *engine, AGameCommand *command)
+    : engine_(engine), command_(command) {}
+
+CommandRun::~CommandRun() = default;
+
+bool CommandRun::Silent() const {
+    return engine_->GetState() == AirGame::kApplyingShow;
+}
+
+void CommandRun::Over() {
+    engine_->SetPeriod(AirGame::kQuickPeriod);
+    busy_ = false;
+}
+
+void CommandRun::Step() {
+    if (!busy_) {
+        return;
+    }
+    switch (step_++) {
+    case 0:
+        Start();
+        break;
+    case 1:
+        Carry();
+        break;
+    case 2:
+        Show();
+        break;
+    case 3:
+        Match();
+        break;
+    default:
+        Finish();
+        break;
+    }
+}
+
+void CommandRun::Start() {
+    if (command_->HasEffect()) {
+        if (!Silent()) {
+            engine_->PlayEngineSound(sound_, AirGame::kCommandStartSound, 0);
+        }
+        engine_->SetPeriod(AirGame::kCommandPeriod);
+    } else {
+        Over();
+    }
+    const int32_t row = engine_->NextPointerRow();
+    if (AirGameFlightLog *log = engine_->GetOwner()->GetFlightLog()) {
+        log->SetPointerRow(row);
+    }
+}
+
+void CommandRun::Carry() {
+    if (command_->HasEffect()) {
+        engine_->Execute(*command_, record_);
+    } else {
+        Over();
+    }
+}
+
+void CommandRun::Show() {
+    if (command_->IsFailed()) {
+        Over();
+        return;
+    }
+    AirGameOwner *owner = engine_->GetOwner();
+    AirGameSimulator *simulator = owner->GetSimulator();
+    AirGameFlightLog *log = owner->GetFlightLog();
+    if (simulator != nullptr) {
+        simulator->ShowCommand(*command_);
+    }
+    if (command_->HasEffect()) {
+        if (log != nullptr) {
+            log->SetCurrentRowMarker(command_->GetStatus());
+        }
+        if (!Silent()) {
+            const bool failed = command_->IsFailed() || command_->IsCutShort();
+            engine_->PlayEngineSound(
+                sound_, failed ? AirGame::kCommandFailedSound : AirGame::kCommandFlownSound, 0);
+        }
+    }
+    engine_->ReportMessage();
+    if (simulator == nullptr) {
+        return;
+    }
+    for (int32_t plane = 0; plane < AirGame::kPlaneCount; ++plane) {
+        if (!simulator->TakeOutOfFuel(plane)) {
+            continue;
+        }
+        simulator->GroundPlane(plane);
+        APlaneState *state = engine_->GetPlane(plane);
+        state->HandleEvent(APlaneState::kChangeAltitude, 0);
+        state->Settle();
+        if (log != nullptr) {
+            log->SetCurrentRowMarker(AGameCommand::kCutShort);
+        }
+        command_->SetStatus(AGameCommand::kCutShort);
+    }
+}
+
+void CommandRun::Match() {
+    AirGameOwner *owner = engine_->GetOwner();
+    ATaskList *tasks = engine_->GetTaskList();
+    if (owner->IsExploreMode() || tasks == nullptr) {
+        return;
+    }
+    tasks->Match(record_);
+    if (AirGameSchedule *schedule = owner->GetScheduleDialog()) {
+        schedule->Refresh();
+    }
+}
+
+void CommandRun::Finish() {
+    AirGameOwner *owner = engine_->GetOwner();
+    ATaskList *tasks = engine_->GetTaskList();
+    if (!owner->IsExploreMode() && tasks != nullptr) {
+        tasks->Complete(record_);
+        if (AirGameSchedule *schedule = owner->GetScheduleDialog()) {
+            schedule->Refresh();
+        }
+    }
+    if (tasks != nullptr) {
+        if (AirGameSimulator *simulator = owner->GetSimulator()) {
+            simulator->SetPoints(static_cast<uint16_t>(tasks->SumPoints()));
+        }
+    }
+    busy_ = false;
+}
