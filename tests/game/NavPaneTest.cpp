@@ -168,6 +168,17 @@ protected:
         ASSERT_TRUE(AdvanceUntil([] { return Pane() != nullptr && !Pane()->IsPlayingMedia(1); }));
         result = kOK;
     }
+    // Starts the game on the archive in `folder` with Ann, a known child, and answers the
+    // sign-in that the title's press brings.
+    void LaunchAndSignIn(const std::string &folder) {
+        CreateKidTracker(1);
+        KnownChild("Ann");
+        app_ = std::make_unique<CountingApp>(XDirSpec(XString(folder.c_str())));
+        app_->Launch();
+        host_.RunPending();
+        Click({320, 240});
+        host_.ScriptModal([this] { Key(13); });
+    }
     // Waits for a turn's transition and slide to end.
     bool SlideOver() {
         return AdvanceUntil([] {
@@ -859,13 +870,7 @@ TEST_F(NavPaneTest, AWalkAroundTheIslandLeavesItsFramesAsPictures) {
 TEST_F(NavPaneTest, AMissingIslandResourceIsReportedAndTheIslandGoesOn) {
     const std::string folder = SampleWithout(
         "missing", [](const SOrbEntry &entry) { return entry.id == 210044 || entry.id == 200041; });
-    CreateKidTracker(1);
-    KnownChild("Ann");
-    app_ = std::make_unique<CountingApp>(XDirSpec(XString(folder.c_str())));
-    app_->Launch();
-    host_.RunPending();
-    Click({320, 240});
-    host_.ScriptModal([this] { Key(13); });
+    LaunchAndSignIn(folder);
     ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
     ASSERT_TRUE(AdvanceUntil([] { return !Pane()->IsPlayingMedia(1); }));
     Settle();
@@ -906,13 +911,7 @@ TEST_P(NavPaneDamagedTest, IsReportedOnceAndTheIslandGoesOn) {
             }
             return true;
         });
-    CreateKidTracker(1);
-    KnownChild("Ann");
-    app_ = std::make_unique<CountingApp>(XDirSpec(XString(folder.c_str())));
-    app_->Launch();
-    host_.RunPending();
-    Click({320, 240});
-    host_.ScriptModal([this] { Key(13); });
+    LaunchAndSignIn(folder);
     ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
     ASSERT_TRUE(AdvanceUntil([] { return Pane() != nullptr && !Pane()->IsPlayingMedia(1); }));
     NavPane *pane = Pane();
