@@ -32,14 +32,17 @@ function(harrow_library name)
     harrow_warnings(${name})
 endfunction()
 
-# harrow_test_folder(<folder> [GMOCK] LIBS <targets>...)
+# harrow_test_folder(<folder> [GMOCK] [TIMEOUT <seconds>] LIBS <targets>...)
 # Every *Test.cpp in tests/<folder> goes into one GoogleTest executable labelled with the folder.
 # Tests run headless (tests/main sets the environment: no display, no sound card, settings under
 # the build folder), so a bare ctest or a test program started by hand behaves the same.
 # GoogleTest's header is precompiled once per program; GMOCK links the matchers for a folder
-# whose tests use them.
+# whose tests use them. TIMEOUT gives each test longer than the usual 300 seconds.
 function(harrow_test_folder folder)
-    cmake_parse_arguments(ARG "GMOCK" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GMOCK" "TIMEOUT" "LIBS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
     if(NOT sources)
         return()
@@ -56,7 +59,7 @@ function(harrow_test_folder folder)
         DISCOVERY_TIMEOUT 60
         PROPERTIES
             LABELS ${folder}
-            TIMEOUT 300)
+            TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # harrow_layer_folders(<out_var>): the source folders in the order of cmake/layers.txt, lowest
