@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class MSearchResults;
-class XEvent;
+struct XEvent;
 
 class MAttrPicker {
 public:
