@@ -12,11 +12,13 @@
 #include "framework/sound/CWaveSoundRef.h"
 #include "framework/sound/XSoundChannel.h"
 #include "framework/sound/XSoundRef.h"
+#include "platform/UserFolders.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/framework/sound/AudioOutputTestSupport.h"
 #include "tests/framework/sound/ChannelTestSupport.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 #include "tests/framework/sound/WaveTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,9 @@ int16_t Streamed(int16_t sample) {
 class CWaveStreamingSoundRefTest : public restest::ChainFixture {
 protected:
     void SetUp() override {
+        // A settings store of its own: these tests, run at once in other processes, write the
+        // same key, and one's tear-down would change another's chunk size.
+        platform::SetUserFoldersRootForTesting(settings_.Path());
         soundtest::ResetSoundState();
         ClearSoundCreators();
         GetAppPrefs().WriteProfileInt("Special", "Streaming Chunk Size Kilobytes",
@@ -92,6 +97,7 @@ protected:
         platform::SetAudioOutputMaker(previous_);
         GetAppPrefs().WriteProfileInt("Special", "Streaming Chunk Size Kilobytes", 96);
         ResetStreamChunkSize();
+        platform::SetUserFoldersRootForTesting({});
         ClearSoundCreators();
         soundtest::ResetSoundState();
         restest::ChainFixture::TearDown();
@@ -108,6 +114,7 @@ protected:
         return heard;
     }
 
+    testsupport::TempDir settings_;
     CSoundDevice *device_ = nullptr;
     platform::AudioOutputMaker previous_ = nullptr;
     StreamingFetcher *fetcher_ = nullptr;
