@@ -1,5 +1,5 @@
 #pragma once
-// One judging specification of a Stadium problem: the target, the kind letter that says how and
+// How a Stadium problem is judged: the target, the kind letter that says how and
 // at which steps the score is compared with it, the per-cell lists, and thirteen criteria, each
 // a flag with a value (an id or a machine) where it needs one.
 

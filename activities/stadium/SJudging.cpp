@@ -16,15 +16,15 @@ constexpr std::array<std::string_view, 12> kOrdinals = {"first", "second", "thir
 
 // Turns on one of the three criteria from `byId` on (by id, by machine, any) for a name of the
 // prefix's family; an empty or blank name turns on none.
-void UseName(JudgingSpec &spec, const XString &name, int32_t byId, std::string_view prefix,
+void UseName(JudgingSpec &wanted, const XString &name, int32_t byId, std::string_view prefix,
              int32_t (*lookup)(std::string_view)) {
     if (name.CompareRepeated(' ', 0, name.GetLength()) == 0) {
         return;
     }
     const std::string_view text(name.CStr(), name.GetLength());
-    const auto on = [&spec](int32_t criterion, int32_t value) {
-        spec.flags[static_cast<size_t>(criterion)] = 1;
-        spec.values[static_cast<size_t>(criterion)] = value;
+    const auto on = [&wanted](int32_t criterion, int32_t value) {
+        wanted.flags[static_cast<size_t>(criterion)] = 1;
+        wanted.values[static_cast<size_t>(criterion)] = value;
     };
     if (text.starts_with(prefix)) {
         const std::string_view rest = text.substr(prefix.size());
@@ -44,16 +44,17 @@ void UseName(JudgingSpec &spec, const XString &name, int32_t byId, std::string_v
 }
 
 // What the three criteria from `byId` on count for one id.
-int32_t CountId(const JudgingSpec &spec, int32_t byId, int32_t id, int32_t (*machineOf)(int32_t)) {
+int32_t CountId(const JudgingSpec &wanted, int32_t byId, int32_t id,
+                int32_t (*machineOf)(int32_t)) {
     const auto at = static_cast<size_t>(byId);
     int32_t count = 0;
-    if (spec.flags[at] == 1 && id == spec.values[at]) {
+    if (wanted.flags[at] == 1 && id == wanted.values[at]) {
         ++count;
     }
-    if (spec.flags[at + 1] == 1 && machineOf(id) == spec.values[at + 1]) {
+    if (wanted.flags[at + 1] == 1 && machineOf(id) == wanted.values[at + 1]) {
         ++count;
     }
-    if (spec.flags[at + 2] == 1) {
+    if (wanted.flags[at + 2] == 1) {
         ++count;
     }
     return count;
@@ -71,21 +72,21 @@ void SJudging::Set(int32_t target, int32_t kindLetter, int32_t step, int32_t col
         throw CException("A Stadium judging needs one expected machine and one mask entry per "
                          "cell.");
     }
-    JudgingSpec spec;
-    spec.target = target;
-    spec.kindLetter = kindLetter;
-    spec.step = step;
-    spec.expectedMachines = expectedMachines;
-    spec.cellMask = cellMask;
-    spec.values.fill(-1);
-    spec.flags[JudgingSpec::kCollisions] = collisions;
-    UseName(spec, firstState, JudgingSpec::kFirstStateById, "FS_", LookupStateName);
-    UseName(spec, secondState, JudgingSpec::kSecondStateById, "FS_", LookupStateName);
-    UseName(spec, firstTransition, JudgingSpec::kFirstTransitionById, "FTRANS_",
+    JudgingSpec wanted;
+    wanted.target = target;
+    wanted.kindLetter = kindLetter;
+    wanted.step = step;
+    wanted.expectedMachines = expectedMachines;
+    wanted.cellMask = cellMask;
+    wanted.values.fill(-1);
+    wanted.flags[JudgingSpec::kCollisions] = collisions;
+    UseName(wanted, firstState, JudgingSpec::kFirstStateById, "FS_", LookupStateName);
+    UseName(wanted, secondState, JudgingSpec::kSecondStateById, "FS_", LookupStateName);
+    UseName(wanted, firstTransition, JudgingSpec::kFirstTransitionById, "FTRANS_",
             LookupTransitionName);
-    UseName(spec, secondTransition, JudgingSpec::kSecondTransitionById, "FTRANS_",
+    UseName(wanted, secondTransition, JudgingSpec::kSecondTransitionById, "FTRANS_",
             LookupTransitionName);
-    template_ = std::move(spec);
+    template_ = std::move(wanted);
     Reset();
 }
 

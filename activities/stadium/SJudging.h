@@ -1,11 +1,11 @@
 #pragma once
 // SJudging: whether a Stadium run has solved its problem. After every step the pane asks
-// `Judge`, which scores the grid and the step's lists against the spec: the score is the sum of
+// `Judge`, which scores the grid and the step's lists against the target: the score is the sum of
 // what the enabled criteria count, and the kind letter says how it meets the target:
 //   'S' the score reaches the target;            'A' the total over the steps reaches it;
-//   'F' as 'S', but only after the spec's step;  'O' as 'S', only at the spec's step;
+//   'F' as 'S', but only after the judged step;  'O' as 'S', only at the judged step;
 //   'T' two criteria in turn, each until its own total reaches the target;
-//   'U' the layout at step 0 was the expected one, answered at the spec's step;
+//   'U' the layout at step 0 was the expected one, answered at the judged step;
 // any other letter is never met.
 
 #include "activities/stadium/JudgingSpec.h"
@@ -34,7 +34,7 @@ public:
              const std::vector<char> &cellMask);
     // Back to the start of a run.
     void Reset();
-    // Whether the run meets the spec at step n; reads the grid and its last step's lists.
+    // Whether the run meets its judging at step n; reads the grid and its last step's lists.
     bool Judge(const StadiumAutomata &automata, int32_t n);
     int32_t Score(const StadiumAutomata &automata) const;
 

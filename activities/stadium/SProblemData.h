@@ -1,6 +1,6 @@
 #pragma once
 // One Stadium problem as the pane uses it: the statement and media, the arrangement rule, the
-// step limit, the palette, the judging specification, and eleven tables of one entry per cell
+// step limit, the palette, the judging settings, and eleven tables of one entry per cell
 // (cell index = row x 7 + column, row 0 at the top).
 //
 // A plain value: a copy copies every table, so the pane's copy lives on after the problem

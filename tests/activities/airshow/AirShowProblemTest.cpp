@@ -117,6 +117,9 @@ TEST(AirShowProblemTest, TextsOfFewerThanTwoRowsLeaveTheProblemEmpty) {
     }
     AirShowProblem problem;
     Parse(problem, kHeader + kSetup + Row({"1", "x", "1"}));
+    // A filled problem first, so the header alone is seen to clear it.
+    ASSERT_TRUE(problem.IsScored());
+    ASSERT_NE(problem.FirstTask(), nullptr);
     problem.Parse(CTextBuffer(kHeader.c_str()));
     ExpectEmpty(problem);
 }

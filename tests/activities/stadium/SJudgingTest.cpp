@@ -93,7 +93,7 @@ TEST_F(SJudgingTest, StateAndTransitionCriteria) {
 
 TEST_F(SJudgingTest, SetTurnsOnOneCriterionPerName) {
     SetSpec(1, 'S', 0, {"FS_third_any", "nonsense", "", "  "}, 1);
-    const JudgingSpec &spec = judging_.GetSpec();
+    const JudgingSpec &wanted = judging_.GetSpec();
     std::array<int32_t, 13> flags{};
     std::array<int32_t, 13> values{};
     values.fill(-1);
@@ -101,8 +101,8 @@ TEST_F(SJudgingTest, SetTurnsOnOneCriterionPerName) {
     flags[2] = 1;
     values[2] = 3;
     flags[4] = 1; // a name that is no state counts by the id -1, which is no state
-    EXPECT_EQ(spec.flags, flags);
-    EXPECT_EQ(spec.values, values);
+    EXPECT_EQ(wanted.flags, flags);
+    EXPECT_EQ(wanted.values, values);
 
     SetSpec(1, 'S', 0, {"FS_twelveth_any", "FS_second_initial", "FTRANS_any_any", "FTRANS_x"});
     EXPECT_EQ(judging_.GetSpec().values[2], 12);
