@@ -13,6 +13,7 @@
 #include "platform/DebugLog.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Host.h"
+#include "tests/activities/services/ProblemManagerScene.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/support/AnimResourceBuilder.h"
@@ -74,16 +75,10 @@ public:
     int32_t result = 1;
 };
 
-class RebusProblemTest : public testsupport::PrefsTest {
+class RebusProblemTest : public problemtest::ProblemManagerScene {
 protected:
     void SetUp() override {
-        testsupport::PrefsTest::SetUp();
-        CreateKidTracker(1);
-        GetKidTracker()->SetCurrentUser("Owl");
-        fetcher_ = new restest::MemoryFetcher();
-        AddResourceFetcher(fetcher_);
-        RandomSeed(1234);
-        previousHost_ = platform::SetHost(&host_);
+        ProblemManagerScene::SetUp();
         previousSink_ =
             platform::SetDebugLogSink([this](std::string_view line) { log_.emplace_back(line); });
         gNonAmericanText = 0;
@@ -116,10 +111,7 @@ protected:
         gNonAmericanText = 0;
         table_.reset();
         platform::SetDebugLogSink(previousSink_);
-        ReleaseAllResourceFetchers();
-        platform::SetHost(previousHost_);
-        DeleteKidTracker();
-        testsupport::PrefsTest::TearDown();
+        ProblemManagerScene::TearDown();
     }
 
     std::unique_ptr<RebusProblem> Parse(const std::string &row) {
@@ -149,9 +141,6 @@ protected:
                           [&](const std::string &l) { return l.rfind(start, 0) == 0; }));
     }
 
-    restest::MemoryFetcher *fetcher_ = nullptr;
-    platform::HeadlessHost host_;
-    platform::Host *previousHost_ = nullptr;
     platform::DebugLogSink previousSink_;
     std::vector<std::string> log_;
     std::unique_ptr<LookupTable> table_;

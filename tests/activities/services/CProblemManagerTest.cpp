@@ -9,6 +9,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Host.h"
+#include "tests/activities/services/ProblemManagerScene.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "text/CTextBuffer.h"
@@ -100,16 +101,10 @@ std::vector<int32_t> Range(int32_t from, int32_t to) {
     return v;
 }
 
-class CProblemManagerTest : public testsupport::PrefsTest {
+class CProblemManagerTest : public problemtest::ProblemManagerScene {
 protected:
     void SetUp() override {
-        testsupport::PrefsTest::SetUp();
-        CreateKidTracker(1);
-        GetKidTracker()->SetCurrentUser("Owl");
-        fetcher_ = new restest::MemoryFetcher();
-        AddResourceFetcher(fetcher_);
-        RandomSeed(1234);
-        previousHost_ = platform::SetHost(&host_);
+        ProblemManagerScene::SetUp();
         gRows.clear();
         previousMaker_ = CProblemManager::SetLevelTableMaker(
             [](int32_t, char) -> std::unique_ptr<MProblemLevelTable> {
@@ -118,10 +113,7 @@ protected:
     }
     void TearDown() override {
         CProblemManager::SetLevelTableMaker(previousMaker_);
-        ReleaseAllResourceFetchers();
-        platform::SetHost(previousHost_);
-        DeleteKidTracker();
-        testsupport::PrefsTest::TearDown();
+        ProblemManagerScene::TearDown();
     }
 
     // A replaced text is read afresh, not from the chain's cache.
@@ -167,10 +159,7 @@ protected:
         return v;
     }
 
-    restest::MemoryFetcher *fetcher_ = nullptr;
     CProblemManager::LevelTableMaker previousMaker_ = nullptr;
-    platform::HeadlessHost host_;
-    platform::Host *previousHost_ = nullptr;
 };
 
 TEST_F(CProblemManagerTest, KindsHaveTheirLevelsKeysAndLists) {
