@@ -216,20 +216,25 @@ public:
         if (rate.num <= 0 || rate.den <= 0) {
             rate = stream->r_frame_rate;
         }
-        frameMs_ = rate.num > 0 && rate.den > 0
-                       ? std::max<int32_t>(1, static_cast<int32_t>(1000LL * rate.den / rate.num))
-                       : 66;
-        frameCount_ = static_cast<int32_t>(std::max<int64_t>(0, stream->nb_frames));
+        frameMs_ = rate.num > 0 && rate.den > 0 ? static_cast<int32_t>(std::clamp<int64_t>(
+                                                      1000LL * rate.den / rate.num, 1, INT32_MAX))
+                                                : 66;
+        frameCount_ = static_cast<int32_t>(std::clamp<int64_t>(stream->nb_frames, 0, INT32_MAX));
+        // A damaged header may state any count or duration: keep the figures in range.
+        const auto clampMs = [](int64_t ms) {
+            return static_cast<int32_t>(std::clamp<int64_t>(ms, 0, INT32_MAX));
+        };
+        const int64_t framesMs = int64_t{frameCount_} * frameMs_;
         if (stream->duration > 0) {
-            durationMs_ = static_cast<int32_t>(
+            durationMs_ = clampMs(
                 Ff().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
         } else if (format_->duration > 0) {
-            durationMs_ = static_cast<int32_t>(format_->duration / (AV_TIME_BASE / 1000));
+            durationMs_ = clampMs(format_->duration / (AV_TIME_BASE / 1000));
         } else {
-            durationMs_ = frameCount_ * frameMs_;
+            durationMs_ = clampMs(framesMs);
         }
         if (frameCount_ > 0) {
-            durationMs_ = std::max(durationMs_, frameCount_ * frameMs_);
+            durationMs_ = std::max(durationMs_, clampMs(framesMs));
         }
         for (unsigned i = 0; i < format_->nb_streams; ++i) {
             if (format_->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {

@@ -27,8 +27,9 @@ constexpr std::string_view kProductKey = "ProductName";
 constexpr std::string_view kFolderWord = "REGISTER";
 
 bool IsTokenBreak(char c) {
-    // A carriage return counts as a blank, so a file saved with CR LF lines reads the same.
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    // Every blank breaks a token (a carriage return too, so CR LF lines read the same), so the
+    // name never starts with a blank that its end would have been trimmed of.
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -92,6 +95,35 @@ TEST(MovieTest, SoundTrackConvertsToTheAskedFormat) {
     auto silent = platform::MovieFile::Open(TestMovie("video1.avi"), nullptr);
     ASSERT_NE(silent, nullptr);
     EXPECT_TRUE(silent->ReadAudio(22050, 1, 16).empty());
+}
+
+// A header that states absurd timing (a frame every 2,000,000 seconds, so twelve frames last
+// longer than a 32-bit count of milliseconds) opens with its figures kept in range, or is
+// refused; it never overflows them.
+TEST(MovieTest, AbsurdHeaderTimingStaysInRange) {
+    std::ifstream in(TestMovie("raw8.avi"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t strh = bytes.find("strh");
+    ASSERT_NE(strh, std::string::npos);
+    const auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<char>(v >> (8 * i));
+        }
+    };
+    put(strh + 8 + 20, 2000000);     // scale
+    put(strh + 8 + 24, 1);           // rate
+    put(strh + 8 + 32, 0x7fffffffu); // length
+    testsupport::TempDir dir;
+    const std::string path = (dir.Path() / "absurd.avi").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    std::string error;
+    auto movie = platform::MovieFile::Open(path, &error);
+    if (movie != nullptr) {
+        EXPECT_GE(movie->GetFrameMs(), 1);
+        EXPECT_GE(movie->GetDurationMs(), 0);
+    } else {
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST(MovieTest, RefusesWhatIsNoClip) {

@@ -33,6 +33,7 @@ TEST(CRegisterDlgProductNameTest, TheKeyStartsTheValueAndASemicolonEndsIt) {
         {"ProductName Harrowmere Deluxe ;", "Harrowmere Deluxe"},
         {"productname\tHarrowmere  Deluxe;tail\nPublisher x;", "Harrowmere Deluxe"},
         {"Publisher Tovane;\r\nProductName Harrowmere Island;\r\n", "Harrowmere Island"},
+        {"ProductName \v\fHarrowmere\vIsland\f;", "Harrowmere Island"},
         {"ProductName Harrowmere;Deluxe;", "Harrowmere;Deluxe"},
         {"ProductName Harrowmere Island", "Harrowmere Island"},
         {"ProductName ;Harrowmere", ""},
