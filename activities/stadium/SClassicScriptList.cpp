@@ -8,6 +8,7 @@
 #include "framework/media/ResourceChain.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,9 @@ private:
         script.transition =
             LookupTransitionName(std::string_view(name.GetData(), name.GetLength()));
         if (script.transition == -1) {
-            Refuse(std::string("\"") + name.CStr() + "\" is no transition name");
+            // The text may be anything: only its start goes into the message.
+            const std::string shown(name.GetData(), std::min<size_t>(name.GetLength(), 40));
+            Refuse("\"" + shown + "\" is no transition name");
         }
         ReadSounds(parser_.ReadToken(tokenChars_), script);
         script.pause = ReadValue(0, kMaxPause, "a pause");

@@ -134,6 +134,12 @@ TEST(SClassicScriptListReadTest, TheRefusalNamesTheLine) {
         EXPECT_NE(std::string(e.what()).find("line 4"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("3001"), std::string::npos) << e.what();
     }
+    try {
+        Read("FTRANS_nothing 11 350 1 0 0 21");
+        FAIL() << "an unknown name is refused";
+    } catch (const CException &e) {
+        EXPECT_NE(std::string(e.what()).find("\"FTRANS_nothing\""), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(SClassicScriptListTest, ALoadReplacesTheTableAndARefusedOneLeavesIt) {
