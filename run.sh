@@ -7,9 +7,8 @@ cd "$(dirname "$0")"
 
 bash scripts/deps.sh
 
-# A clean clone elsewhere on the same machine reuses the compiler cache.
-export CCACHE_BASEDIR="$(pwd)"
-export CCACHE_NOHASHDIR=1
+ROOT=$(pwd)
+source "$ROOT/scripts/ccache-env.sh"
 
 BUILD=${HARROW_BUILD_DIR:-build}
 JOBS=${HARROW_JOBS:-$(nproc)}

@@ -11,11 +11,7 @@ ROOT=$(pwd)
 
 bash scripts/deps.sh
 
-# A clean clone elsewhere on the same machine reuses the compiler cache; the test programs'
-# precompiled header is cached too.
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+source "$ROOT/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
 

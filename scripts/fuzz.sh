@@ -27,8 +27,7 @@ if ! ls fuzz/*Fuzz.cpp >/dev/null 2>&1; then
     exit 0
 fi
 
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_NOHASHDIR=1
+source "$ROOT/scripts/ccache-env.sh"
 BUILD=${HARROW_FUZZ_BUILD_DIR:-build-fuzz}
 RUNS=${HARROW_FUZZ_RUNS:-20000}
 SECONDS_EACH=${HARROW_FUZZ_SECONDS:-}
