@@ -153,6 +153,15 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
 }
 
 TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
+    // The cursor rests on the exit button, whose tip is on.
+    const auto restOnExit = [this](JStadiumPane *pane) {
+        CToolTipManager *tips = pane->GetToolTips();
+        tips->OnCursorMoved(pane->LocalToWindow(Middle(pane->GetControl(20001)->GetBoundsRect())));
+        tips->ShowTip();
+        return tips->IsShown();
+    };
+    EXPECT_TRUE(restOnExit(pane_)) << "with tips on, the tip shows";
+
     app_->InstallModule(new IslandModule(&window_));
     CAdultPrefs().SetEnableToolTips(0);
     stadium_ = OpenStadium();
@@ -160,10 +169,7 @@ TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
     CToolTipManager *tips = stadium_->GetStadiumPane()->GetToolTips();
     EXPECT_EQ(tips->GetTipCount(), 20);
     EXPECT_FALSE(tips->IsEnabled());
-    tips->OnCursorMoved(stadium_->GetStadiumPane()->LocalToWindow(XPoint(12, 430)));
-    host_.Advance(2000);
-    tips->ShowTip();
-    EXPECT_FALSE(tips->IsShown());
+    EXPECT_FALSE(restOnExit(stadium_->GetStadiumPane()));
 }
 
 TEST_F(JStadiumPaneTest, TheSetUpFolderStaysInsideTheChildsFolder) {
@@ -347,6 +353,20 @@ TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl
     pane_->HandleMouseDown(At(onStep));
     EXPECT_EQ(Queued(), (std::vector<int32_t>{31, 60})) << "feedback skipped up to the held one";
     EXPECT_EQ(pane_->IsQueueHeld(), 1);
+}
+
+TEST_F(JStadiumPaneTest, AClickOnTheHostPutsItsHintFirstAndTheQueueRunCommandArrives) {
+    pane_->QueueAction(54);
+    pane_->OnSequenceAnimClick();
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{43, 54})) << "nothing placed yet";
+    ASSERT_TRUE(Drag(Slot(0), Cell(3)));
+    pane_->OnSequenceAnimClick();
+    EXPECT_EQ(Queued().front(), 61) << "something placed";
+
+    pane_->RunQueueLater();
+    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->IsCommandPosted(), 0);
 }
 
 TEST(JStadiumPaneMachines, MachinePicturesCoverTheTwelveMachines) {
