@@ -16,15 +16,17 @@ void CTextModule::SetPane(CTextLayerPane *pane) {
     SetCurrentPane(pane);
 }
 
-void CTextModule::BuildLayers() {
-    BuildLayersWith([](XLayerPane &pane, XLayer *below) -> XAnimationLayer * {
-        return new CTextAnimationLayer(pane, true, below);
-    });
+XAnimationLayer *CTextModule::NewTextAnimationLayer(XLayerPane &pane, XLayer *below) {
+    return new CTextAnimationLayer(pane, true, below);
 }
 
-void CTextModule::BuildLayersWith(XTopLayerMaker makeTop) {
+void CTextModule::BuildLayers() {
+    BuildLayersWith(NewTextAnimationLayer);
+}
+
+void CTextModule::BuildLayersWith(XTopLayerMaker makeTop, XBackgroundLayerMaker makeBackground) {
     XLayerPane *pane = CreatePane(GetPane());
-    SetLayers(pane, BuildLayerStack(pane, makeTop));
+    SetLayers(pane, BuildLayerStack(pane, makeTop, makeBackground));
 }
 
 void CTextModule::Initialize() {

@@ -2,8 +2,8 @@
 // CTextModule: the module base of every activity and of the island. It gives its pane what the
 // text engine needs, in a fixed order as the module opens:
 //   - BuildLayers: the subclass's CreatePane makes the pane (and calls SetPane, which makes it
-//     the current pane); then a background layer, a static layer and, on top, a text animation
-//     layer are stacked under it;
+//     the current pane); then a background layer (a subclass may give its own kind), a static
+//     layer and, on top, a text animation layer are stacked under it;
 //   - Initialize (the module is the current command target by then): the palette copy is
 //     refilled; with a pane, its font list and the module's focus group are made, the pane
 //     learns its layers and group, and the pane becomes the current command target, so keys
@@ -37,8 +37,12 @@ public:
     int32_t GetModuleNumber() const { return moduleNumber_; }
 
 protected:
-    // Makes the pane (CreatePane) and the stack under it, with the maker's layer on top.
-    void BuildLayersWith(XTopLayerMaker makeTop);
+    // Makes the pane (CreatePane) and the stack under it, with the makers' layers on top and at
+    // the bottom.
+    void BuildLayersWith(XTopLayerMaker makeTop,
+                         XBackgroundLayerMaker makeBackground = NewPlainBackgroundLayer);
+    // The text engine's top layer, for a module that changes only the bottom of the stack.
+    static XAnimationLayer *NewTextAnimationLayer(XLayerPane &pane, XLayer *below);
 
 private:
     CTextLayerPane *pane_ = nullptr;

@@ -7,12 +7,13 @@
 
 #include <memory>
 
-XModuleLayers BuildLayerStack(XLayerPane *pane, XTopLayerMaker makeTop) {
+XModuleLayers BuildLayerStack(XLayerPane *pane, XTopLayerMaker makeTop,
+                              XBackgroundLayerMaker makeBackground) {
     XModuleLayers layers;
     if (pane == nullptr) {
         return layers;
     }
-    auto background = std::make_unique<XBackgroundLayer>(nullptr);
+    std::unique_ptr<XBackgroundLayer> background(makeBackground());
     // From here each layer owns the one below it.
     auto staticLayer = std::make_unique<XStaticLayer>(*pane, false, background.release(), nullptr);
     layers.staticLayer = staticLayer.get();
@@ -24,4 +25,8 @@ XModuleLayers BuildLayerStack(XLayerPane *pane, XTopLayerMaker makeTop) {
 
 XAnimationLayer *NewScreenAnimationLayer(XLayerPane &pane, XLayer *below) {
     return new XAnimationLayer(pane, true, below, nullptr);
+}
+
+XBackgroundLayer *NewPlainBackgroundLayer() {
+    return new XBackgroundLayer(nullptr);
 }

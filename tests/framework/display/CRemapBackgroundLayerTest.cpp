@@ -1,5 +1,6 @@
 #include "framework/display/CRemapBackgroundLayer.h"
 
+#include "framework/media/XRectListDamage.h"
 #include "tests/framework/display/LayerTestSupport.h"
 
 #include <vector>
@@ -104,6 +105,36 @@ TEST_F(CRemapBackgroundLayerTest, ANewPictureRecomposesEverythingWithTheEntries)
     remap_->SetPictureID(kTintId);
     EXPECT_EQ(Flush(), std::vector<XRect>{XRect(0, 0, kW, kH)});
     EXPECT_EQ(At(7, 7), 5);
+}
+
+TEST_F(CRemapBackgroundLayerTest, TheReverseChainStopsAtTheFirstEntry) {
+    remap_->AddRemap({0, 0, 16, 8}, 12, 13);
+    remap_->AddRemap({0, 0, 16, 8}, 11, 12);
+    Flush();
+    EXPECT_EQ(At(3, 3), 12); // the 12 -> 13 entry ran before any 12 was there
+}
+
+TEST_F(CRemapBackgroundLayerTest, ClearingAnEmptyListRecomposesTheWholePicture) {
+    ASSERT_TRUE(remap_->GetRemaps().empty());
+    remap_->ClearRemaps();
+    EXPECT_TRUE(remap_->GetPendingRects().empty());
+    EXPECT_EQ(Flush(), std::vector<XRect>{XRect(0, 0, kW, kH)});
+}
+
+TEST_F(CRemapBackgroundLayerTest, WithoutAPictureItDrawsBlackAndReportsEverything) {
+    CRemapBackgroundLayer bare(nullptr);
+    XRectListDamage damage;
+    bare.Compose(damage);
+    EXPECT_EQ(damage.GetBounds(), XRect(0, 0, 16384, 16384));
+    damage.MakeEmpty();
+    bare.Compose(damage);
+    EXPECT_TRUE(damage.IsEmpty()) << "reported once";
+
+    remap_->AddRemap({0, 0, 8, 8}, 11, 12);
+    remap_->SetPictureID(0);
+    Flush();
+    EXPECT_EQ(At(3, 3), 0);
+    EXPECT_EQ(At(kW - 1, kH - 1), 0);
 }
 
 TEST_F(CRemapBackgroundLayerTest, RectanglesPastTheEdgeAreCutToTheMap) {

@@ -1,0 +1,112 @@
+#include "activities/stadium/JStadiumModule.h"
+
+#include "activities/stadium/FSMRules.h"
+#include "activities/stadium/JStadiumPane.h"
+#include "framework/core/XApplication.h"
+#include "framework/core/XDirSpec.h"
+#include "framework/core/XFileSpec.h"
+#include "framework/core/XPostedCmd.h"
+#include "framework/display/CRemapBackgroundLayer.h"
+#include "framework/display/XStaticLayer.h"
+#include "framework/display/XTopPane.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/XColorTable.h"
+#include "framework/media/XOrbFetcher.h"
+#include "platform/DebugLog.h"
+
+#include <exception>
+#include <string>
+
+namespace {
+
+XBackgroundLayer *NewRemapBackgroundLayer() {
+    return new CRemapBackgroundLayer(nullptr);
+}
+
+// The game's archive lies in the application's folder; without an application (a tool, a
+// test) the program's own folder stands in.
+XDirSpec ProgramFolder() {
+    if (XApplication *app = XApplication::GetApplication()) {
+        return app->GetAppFolder();
+    }
+    return XDirSpec::GetAppDirectory();
+}
+
+} // namespace
+
+JStadiumModule::JStadiumModule(XWindow *window) : CTextModule(window, kModuleId) {}
+
+JStadiumModule::~JStadiumModule() {
+    pane_ = nullptr;
+}
+
+void JStadiumModule::Open() {
+    try {
+        CTextModule::Open();
+    } catch (const std::exception &failure) {
+        platform::DebugLog(std::string("Stadium: the activity could not open: ") + failure.what() +
+                           "\n");
+        throw;
+    } catch (...) {
+        platform::DebugLog("Stadium: the activity could not open\n");
+        throw;
+    }
+}
+
+void JStadiumModule::OpenResources() {
+    const XDirSpec folder(ProgramFolder(), XString(kFastDataFolder));
+    if (!XDirSpec::Exists(folder)) {
+        return;
+    }
+    const XFileSpec archive(folder, XString(kFastDataArchive));
+    if (!XFileSpec::Exists(archive)) {
+        return;
+    }
+    XOrbFetcher *fetcher = MakeOrbFetcher(archive);
+    fastDataFetcher_ = fetcher;
+    // The chain's add puts it at the head, so the local copy serves what it holds.
+    AddResourceFetcher(fetcher);
+}
+
+void JStadiumModule::Stop() {
+    CTextModule::Stop();
+    if (fastDataFetcher_ != nullptr) {
+        RemoveResourceFetcher(fastDataFetcher_);
+        fastDataFetcher_ = nullptr;
+    }
+}
+
+JStadiumPane *JStadiumModule::NewPane(XTopPane *topPane) {
+    return new JStadiumPane(topPane);
+}
+
+XLayerPane *JStadiumModule::CreatePane(XTopPane *topPane) {
+    pane_ = NewPane(topPane);
+    SetPane(pane_);
+    return pane_;
+}
+
+XColorTable *JStadiumModule::CreatePalette() {
+    return new XColorTable(kPalette);
+}
+
+void JStadiumModule::BuildLayers() {
+    BuildLayersWith(NewTextAnimationLayer, NewRemapBackgroundLayer);
+}
+
+void JStadiumModule::Initialize() {
+    CTextModule::Initialize();
+    if (pane_ != nullptr) {
+        const XModuleLayers &layers = GetLayers();
+        pane_->SetUp(dynamic_cast<CRemapBackgroundLayer *>(layers.background), layers.staticLayer,
+                     layers.animation);
+    }
+    LoadFSMRules();
+}
+
+void JStadiumModule::Start() {
+    XModule::Start();
+    if (pane_ != nullptr) {
+        PostCommand(pane_, kStartCommand);
+    }
+}

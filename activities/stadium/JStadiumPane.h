@@ -1,0 +1,286 @@
+#pragma once
+// JStadiumPane: the Stadium's one pane. It shows the stadium, a 7 x 7 grid of seats drawn in
+// perspective, each of which may hold a rule machine, and a palette of six machines of one kind
+// beside it. The child drags machines from the palette onto seats, from seat to seat and off the
+// grid, and runs the grid with the run controls; a click first silences what plays.
+//
+// The pane's own timer (750 ms, made suspended) is the clock of a run. Everything the pane shows
+// in sequence goes through its action queue, one entry at a time; a drop the rules refuse only
+// queues its spoken answer (54 the seat is taken, 55 not after the run has started in a problem,
+// 56 the first drop after the run has started in free play) and posts the queue's run command.
+//
+// The module makes the pane, builds its layers and then calls SetUp, which makes the controls,
+// the grids, the cell actors and the animation manager. A drag lives from the press on a machine
+// to the release; while it lives the cursor is hidden and the machine's picture follows the
+// mouse with its centre offset, so the mouse holds it where a seat's centre would be.
+
+#include "activities/stadium/JStadiumPaneLayout.h"
+#include "activities/stadium/MStadiumAnimationOwner.h"
+#include "activities/stadium/SPaneAction.h"
+#include "activities/stadium/SProblemData.h"
+#include "activities/stadium/SRectGrid.h"
+#include "framework/core/XDirSpec.h"
+#include "framework/core/XTimer.h"
+#include "framework/sound/SMixBuffer.h"
+#include "game/FarwindPane.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CProblemManager;
+class CRemapBackgroundLayer;
+class CTextBuffer;
+class CToolTipManager;
+class FWButton;
+class FWRadioGroup;
+class SAnimationManager;
+class SJudging;
+class SManagedClassicAnimation;
+class SManagedPixcelAnimation;
+class StadiumAutomata;
+class XLayer;
+class XSpriteAnimation;
+
+class JStadiumPane : public FarwindPane, public XTimer, public MStadiumAnimationOwner {
+public:
+    static constexpr int32_t kTimerMs = 750;
+    // Posted to itself: run the next queued action.
+    static constexpr int32_t kRunQueue = 16102;
+    // The done command of the queue's media sequences.
+    static constexpr int32_t kQueueMediaDone = 16101;
+    static constexpr int32_t kStepControl = 20004;
+    static constexpr int32_t kProblemRewindControl = 20022;
+    static constexpr int32_t kBackground = 100222;
+    static constexpr int32_t kTipFont = 900009;
+    static constexpr int32_t kTipDelay = 100;
+    static constexpr int32_t kSetUpFolderText = 180010;
+    static constexpr int32_t kNameText = 180011;
+    static constexpr int32_t kExtensionText = 180012;
+    static constexpr int32_t kFirstSampleSetUp = 191001;
+    static constexpr int32_t kDragOrder = 149;
+    // The spoken answers to refused drops.
+    static constexpr int32_t kSeatTaken = 54;
+    static constexpr int32_t kRunStartedInProblem = 55;
+    static constexpr int32_t kRunStartedInFreePlay = 56;
+    // Actions that are spoken feedback a click may skip.
+    static constexpr int32_t kLastUnskippable = 34;
+    static constexpr int32_t kHostHintPlaced = 61;
+    static constexpr int32_t kHostHintEmpty = 43;
+
+    enum Mode : int32_t { kFreePlay = 0, kProblems = 1 };
+
+    // The machines and counts of a run kept while it is not shown (problem mode while free play
+    // shows, or the other kind's).
+    struct SavedRun {
+        int32_t empty = 1;
+        int32_t stepCount = 0;
+        std::unique_ptr<StadiumAutomata> current;
+        std::unique_ptr<StadiumAutomata> start;
+        int32_t historyCount = 0;
+        std::unique_ptr<StadiumAutomata> history1;
+        std::unique_ptr<StadiumAutomata> history2;
+        int32_t placedCount = 0;
+
+        SavedRun();
+        ~SavedRun();
+    };
+
+    explicit JStadiumPane(XPane *parent);
+    ~JStadiumPane() override;
+    JStadiumPane(const JStadiumPane &) = delete;
+    JStadiumPane &operator=(const JStadiumPane &) = delete;
+
+    // Fills the freshly made pane; every failure is an exception from what it builds (no child
+    // signed in included).
+    void SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
+
+    // The queue's run command; every other command lands with the pane's commands.
+    int HandleCommand(int32_t command, XCmdTarget *sender) override;
+    int HandleMouseDown(const XEvent &event) override;
+    void TrackBegin(XTracker &tracker, const XEvent &event) override;
+    void TrackMove(XTracker &tracker, const XEvent &event) override;
+    void TrackEnd(XTracker &tracker, const XEvent &event) override;
+
+    void OnMediaDone(int32_t doneCommand) override;
+    // The child clicked the pane's host.
+    void OnSequenceAnimClick() override;
+    void OnAnimationsCancelled() override;
+    void OnAnimationsDone() override;
+    // The run's clock; the run itself lands with the play and step logic.
+    void Fire() override {}
+
+    // The machine of a palette cell (0 to 5) for the kind: -1 for kind 0, another kind or a cell
+    // the problem does not offer; else 1 to 6 (kind 1) or 7 to 12 (kind 2). CException in a mode
+    // other than free play and problems.
+    int32_t PaletteMachine(int32_t kind, int32_t cell) const;
+
+    // The action queue.
+    void QueueAction(int32_t code, int32_t first = 0, int32_t second = -1);
+    void QueueCommand(int32_t command, int32_t argument);
+    void PushAction(int32_t code, int32_t first = 0, int32_t second = -1);
+    // Posts the queue's run command to the pane.
+    void RunQueueLater();
+    // Drops the spoken feedback at the queue's head, stopping at the first held action.
+    void SkipFeedback();
+    // Carries out the head entry; the queue's actions land with the run and queue.
+    virtual void RunNextAction() {}
+
+    // Shows the pictures of `current` without animation.
+    void RefreshCell(int32_t cell);
+    void RefreshCells();
+    // The palette and the controls follow the state; they land with the control states.
+    virtual void UpdatePalette() {}
+    virtual void UpdateControls() {}
+    void RefreshAll();
+
+    // The grid after an edit: step count 0, no history, every machine back to its start.
+    void ResetRun();
+
+    // 100209 + machine for machines 1 to 12; CException for any other.
+    static int32_t MachinePicture(int32_t machine);
+
+    // State, for the commands and for tests.
+    int32_t GetMode() const { return mode_; }
+    void SetMode(int32_t mode) { mode_ = mode; }
+    int32_t GetKind() const { return kind_; }
+    void SetKind(int32_t kind) { kind_ = kind; }
+    int32_t GetStepCount() const { return stepCount_; }
+    void SetStepCount(int32_t count) { stepCount_ = count; }
+    int32_t GetPlacedCount() const { return placedCount_; }
+    int32_t GetHistoryCount() const { return historyCount_; }
+    void SetEditingEnabled(int32_t enabled) { editingEnabled_ = enabled; }
+    int32_t IsEditingEnabled() const { return editingEnabled_; }
+    void SetSolved(int32_t solved) { solved_ = solved; }
+    void SetRunMode(int32_t runMode) { runMode_ = runMode; }
+    void SetGuideOpen(int32_t open) { guideOpen_ = open; }
+    void SetFileDialogOpen(int32_t open) { fileDialogOpen_ = open; }
+    SProblemData &GetProblem() { return problem_; }
+    StadiumAutomata *GetCurrent() const { return current_.get(); }
+    StadiumAutomata *GetStart() const { return start_.get(); }
+    const std::deque<SPaneAction> &GetActionQueue() const { return actionQueue_; }
+    int32_t IsQueueHeld() const { return holdQueue_; }
+    int32_t IsCommandPosted() const { return commandPosted_; }
+    int32_t IsAnimating() const { return animating_; }
+    int32_t IsReadyForTick() const { return readyForTick_; }
+    const SRectGrid &GetCellGrid() const { return cellGrid_; }
+    const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
+    FWButton *GetControl(int32_t command) const;
+    FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
+    FWRadioGroup *GetKindGroup() const { return kindGroup_.get(); }
+    XSpriteAnimation *GetHintSprite() const { return hintSprite_.get(); }
+    XSpriteAnimation *GetDragSprite() const { return dragSprite_.get(); }
+    int32_t GetDragMachine() const { return dragMachine_; }
+    SManagedClassicAnimation *GetCellActor(int32_t cell) const;
+    SAnimationManager *GetAnimationManager() const { return animationManager_.get(); }
+    CToolTipManager *GetToolTips() const { return toolTips_.get(); }
+    CRemapBackgroundLayer *GetBackgroundLayer() const { return backgroundLayer_; }
+    const XDirSpec &GetSetUpFolder() const { return setUpFolder_; }
+    const CTextBuffer *GetNameText() const { return nameText_.get(); }
+    const CTextBuffer *GetExtensionText() const { return extensionText_.get(); }
+    int32_t IsSavingAllowed() const { return savingAllowed_; }
+    int32_t AreGrowSlidesAllowed() const { return growSlidesAllowed_; }
+
+private:
+    void MakeGrids();
+    void MakeToolTips();
+    void ReadOptions();
+    void MakeControls();
+    // The step counter lands with the odometer of the activity services.
+    void CreateOdometer() {}
+    void MakeCellActors();
+    void MakeSetUpFolder();
+    void ShowMachinePictures();
+    // Queues the spoken answer and posts the queue's run.
+    void Refuse(int32_t action);
+    // Whether a drag may start now.
+    bool CanPickUp() const;
+    bool IsOpenInProblem(int32_t cell) const;
+    void DropFromPalette(const XPoint &p);
+    void DropFromGrid(const XPoint &p, int32_t source);
+
+    CRemapBackgroundLayer *backgroundLayer_ = nullptr;
+    XAnimationLayer *animationLayer_ = nullptr;
+    XLayer *staticLayer_ = nullptr;
+    // The main controls in the order of the layout's table.
+    std::array<std::unique_ptr<FWButton>, stadiumlayout::kMainControls.size()> controls_;
+    std::unique_ptr<FWRadioGroup> modeGroup_;
+    std::unique_ptr<FWRadioGroup> kindGroup_;
+    int32_t guideOpen_ = 0;
+    int32_t fileDialogOpen_ = 0;
+    int32_t solved_ = 0;
+    int32_t mode_ = kProblems;
+    // 0 stopped, 1 running freely, 2 up to the step limit, 3 past it.
+    int32_t runMode_ = 0;
+    int32_t stepping_ = 0;
+    int32_t commandPosted_ = 0;
+    int32_t animating_ = 0;
+    int32_t waitingForMedia_ = 0;
+    int32_t leaving_ = 0;
+    SRectGrid cellGrid_;
+    int32_t paletteTipsShown_ = 0;
+    std::array<std::unique_ptr<SManagedClassicAnimation>, stadiumlayout::kCellCount> cellActors_;
+    std::optional<XPoint> dragAnchor_;
+    std::optional<XPoint> dragStart_;
+    int32_t dragMachine_ = -1;
+    SRectGrid paletteGrid_;
+    std::array<std::unique_ptr<XSpriteAnimation>, stadiumlayout::kPaletteCount> palettePictures_;
+    std::unique_ptr<XSpriteAnimation> hintSprite_;
+    std::unique_ptr<XSpriteAnimation> fullScreenPicture_;
+    std::array<std::unique_ptr<SManagedPixcelAnimation>, stadiumlayout::kCellCount> cellFaders_;
+    int32_t fading_ = 0;
+    int32_t fadeDirection_ = 0;
+    std::unique_ptr<SManagedPixcelAnimation> buttonFader_;
+    std::vector<std::unique_ptr<SManagedPixcelAnimation>> paletteFaders_;
+    std::unique_ptr<XSpriteAnimation> dragSprite_;
+    int32_t savingAllowed_ = 1;
+    int32_t growSlidesAllowed_ = 1;
+    int32_t editingEnabled_ = 0;
+    int32_t problemDropHintGiven_ = 0;
+    int32_t freeDropHintGiven_ = 0;
+    // The run's step count; the odometer shows it once it is wired in.
+    int32_t stepCount_ = 0;
+    int32_t kind_ = 0;
+    std::unique_ptr<StadiumAutomata> current_;
+    std::unique_ptr<StadiumAutomata> next_;
+    std::unique_ptr<StadiumAutomata> start_;
+    int32_t nextStale_ = 1;
+    int32_t historyCount_ = 0;
+    std::unique_ptr<StadiumAutomata> history1_;
+    std::unique_ptr<StadiumAutomata> history2_;
+    int32_t placedCount_ = 0;
+    std::unique_ptr<SJudging> judging_;
+    int32_t firstProblemEntry_ = 1;
+    std::array<int32_t, stadiumlayout::kCellCount> cellMarks_{};
+    int32_t hintCount_ = 0;
+    int32_t hintCell_ = -1;
+    int32_t unaided_ = 1;
+    // The problem's start grid with its copy, and its two history grids.
+    std::unique_ptr<StadiumAutomata> problemStart_;
+    std::unique_ptr<StadiumAutomata> problemStartCopy_;
+    std::unique_ptr<StadiumAutomata> problemHistory1_;
+    std::unique_ptr<StadiumAutomata> problemHistory2_;
+    SavedRun problemRun_;
+    int32_t entryKind_ = 0;
+    SavedRun otherKindRun_;
+    int32_t sampleSetUp_ = kFirstSampleSetUp;
+    int32_t holdQueue_ = 0;
+    std::deque<SPaneAction> actionQueue_;
+    int32_t readyForTick_ = 1;
+    std::unique_ptr<SAnimationManager> animationManager_;
+    // The cell actors to start at the next step.
+    std::vector<SManagedClassicAnimation *> stepActors_;
+    std::unique_ptr<CToolTipManager> toolTips_;
+    // The sound parts of the next step.
+    std::vector<SMixChoice> mixParts_;
+    std::unique_ptr<CProblemManager> problemManager_;
+    SProblemData problem_;
+    std::unique_ptr<XSpriteAnimation> guideBackdrop_;
+    XDirSpec setUpFolder_;
+    std::unique_ptr<CTextBuffer> nameText_;
+    std::unique_ptr<CTextBuffer> extensionText_;
+    int32_t commandFromQueue_ = 0;
+};

@@ -1,0 +1,394 @@
+#include "activities/stadium/JStadiumPane.h"
+
+#include "activities/stadium/SManagedClassicAnimation.h"
+#include "activities/stadium/StadiumAutomata.h"
+#include "framework/core/CAdultPrefs.h"
+#include "framework/display/CRemapBackgroundLayer.h"
+#include "framework/display/XTracker.h"
+#include "game/FWAmbientAnimMgr.h"
+#include "game/FWButton.h"
+#include "game/FWRadioButton.h"
+#include "game/FWRadioGroup.h"
+#include "tests/activities/stadium/StadiumPaneTestSupport.h"
+#include "text/CTextBuffer.h"
+#include "text/CToolTipManager.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace stadpanetest;
+
+namespace {
+
+constexpr XPoint kOffGrid{620, 20};
+
+XPoint Middle(const XRect &rect) {
+    return XPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+class JStadiumPaneTest : public StadiumScene {
+protected:
+    void SetUp() override {
+        StadiumScene::SetUp();
+        fetcher_->Put(kPcxImageType, JStadiumPane::kBackground, Pcx(640, 480, 11));
+        // Exit (normal) and Step (normal and dimmed) have pictures, so tips and clicks find them.
+        for (int32_t id : {100122, 100253, 100256}) {
+            fetcher_->Put(kPcxImageType, id, Pcx(30, 20, 9));
+        }
+        stadium_ = OpenStadium();
+        ASSERT_NE(stadium_, nullptr);
+        pane_ = stadium_->GetStadiumPane();
+        pane_->SetEditingEnabled(1);
+        pane_->SetKind(1);
+        pane_->SetMode(JStadiumPane::kFreePlay);
+    }
+
+    XPoint Cell(int32_t cell) const { return Middle(pane_->GetCellGrid().CellRect(cell)); }
+    XPoint Slot(int32_t slot) const { return Middle(pane_->GetPaletteGrid().CellRect(slot)); }
+    static XEvent At(const XPoint &p) {
+        XEvent event;
+        event.SetWhere(p);
+        return event;
+    }
+    // A press at `from`, a move and a release at `to`; whether a drag started.
+    bool Drag(const XPoint &from, const XPoint &to) {
+        const XEvent press = At(from);
+        pane_->HandleMouseDown(press);
+        XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();
+        if (tracker == nullptr) {
+            return false;
+        }
+        tracker->Begin(press);
+        tracker->Continue(At(to));
+        tracker->End(At(to));
+        delete tracker;
+        return true;
+    }
+    int32_t MachineAt(int32_t cell) const {
+        const FSM *machine = pane_->GetCurrent()->CellMachine(cell);
+        return machine != nullptr ? machine->GetMachine() : -1;
+    }
+    std::vector<int32_t> Queued() const {
+        std::vector<int32_t> codes;
+        for (const SPaneAction &action : pane_->GetActionQueue()) {
+            codes.push_back(action.code);
+        }
+        return codes;
+    }
+    void Problem(char letter, int32_t fixedCell = -1) {
+        pane_->SetMode(JStadiumPane::kProblems);
+        SProblemData &problem = pane_->GetProblem();
+        problem.arrangementLetter = letter;
+        problem.stepLimit = 5;
+        problem.paletteSlots = {1, 1, 1, 1, 1, 1};
+        if (fixedCell >= 0) {
+            problem.fixedCells[static_cast<size_t>(fixedCell)] = 'x';
+        }
+    }
+
+    TestStadiumModule *stadium_ = nullptr;
+    JStadiumPane *pane_ = nullptr;
+};
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) {
+    const std::set<int32_t> hidden = {20005, 20006, 20007, 20008, 20009, 20010,
+                                      20013, 20018, 20019, 20020, 20022};
+    const std::set<int32_t> dimmed = {20002, 20003, 20004, 20006, 20011,
+                                      20014, 20015, 20021, 20026};
+    for (const stadiumlayout::ControlLayout &layout : stadiumlayout::kMainControls) {
+        FWButton *control = pane_->GetControl(layout.command);
+        ASSERT_NE(control, nullptr) << layout.command;
+        EXPECT_EQ(control->GetPosition(), layout.position) << layout.command;
+        EXPECT_EQ(control->IsVisible(), hidden.count(layout.command) == 0) << layout.command;
+        EXPECT_EQ(control->GetState() == FWButton::kDimmed, dimmed.count(layout.command) != 0)
+            << layout.command;
+    }
+    // A few places from the layout, against a slip in the table.
+    EXPECT_EQ(pane_->GetControl(20001)->GetPosition(), XPoint(9, 428));
+    EXPECT_EQ(pane_->GetControl(20022)->GetImages().alternate, 100247);
+    EXPECT_EQ(pane_->GetControl(20015)->GetPosition(), XPoint(16, 5));
+    // The groups' last members end selected (and are remembered while dimmed).
+    pane_->GetModeGroup()->EnableAll(false);
+    pane_->GetKindGroup()->EnableAll(false);
+    EXPECT_EQ(pane_->GetModeGroup()->GetSelected(), pane_->GetControl(20003));
+    EXPECT_EQ(pane_->GetKindGroup()->GetSelected(), pane_->GetControl(20015));
+    // Every control but the problem button has a tip.
+    EXPECT_EQ(pane_->GetToolTips()->GetTipCount(), 20);
+    EXPECT_TRUE(pane_->GetToolTips()->IsEnabled());
+    // The exit's tip is on, the Step's off.
+    CToolTipManager &tips = *pane_->GetToolTips();
+    const auto tipOn = [&](int32_t command) {
+        const XRect bounds = pane_->GetControl(command)->GetBoundsRect();
+        return tips.FindTipAt(pane_->LocalToWindow(Middle(bounds))) != nullptr;
+    };
+    EXPECT_TRUE(tipOn(20001));
+    EXPECT_FALSE(tipOn(20004));
+}
+
+TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
+    EXPECT_EQ(pane_->GetStepCount(), 0);
+    EXPECT_EQ(pane_->GetPlacedCount(), 0);
+    EXPECT_NE(pane_->GetBackgroundLayer()->GetPicture(), nullptr);
+    for (int32_t cell = 0; cell < stadiumlayout::kCellCount; ++cell) {
+        SManagedClassicAnimation *actor = pane_->GetCellActor(cell);
+        ASSERT_NE(actor, nullptr);
+        EXPECT_FALSE(actor->IsVisible());
+        EXPECT_EQ(actor->GetOrder(), 100 + cell);
+        EXPECT_EQ(MachineAt(cell), -1);
+    }
+    EXPECT_FALSE(pane_->GetHintSprite()->IsVisible());
+    EXPECT_NE(pane_->GetAnimationManager(), nullptr);
+    EXPECT_EQ(pane_->GetAmbientManager()->GetEntryCount(), 3);
+    EXPECT_TRUE(pane_->XTimer::IsSuspended());
+    EXPECT_EQ(pane_->GetSetUpFolder(),
+              XDirSpec(GetKidTracker()->GetCurrentUserFolder(), XString("Stadium")));
+    EXPECT_EQ(pane_->GetNameText()->ToXString(), XString("Set-up"));
+    EXPECT_EQ(pane_->GetExtensionText()->ToXString(), XString("std"));
+}
+
+TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
+    // The cursor rests on the exit button, whose tip is on.
+    const auto restOnExit = [this](JStadiumPane *pane) {
+        CToolTipManager *tips = pane->GetToolTips();
+        tips->OnCursorMoved(pane->LocalToWindow(Middle(pane->GetControl(20001)->GetBoundsRect())));
+        tips->ShowTip();
+        return tips->IsShown();
+    };
+    EXPECT_TRUE(restOnExit(pane_)) << "with tips on, the tip shows";
+
+    app_->InstallModule(new IslandModule(&window_));
+    CAdultPrefs().SetEnableToolTips(0);
+    stadium_ = OpenStadium();
+    ASSERT_NE(stadium_, nullptr);
+    CToolTipManager *tips = stadium_->GetStadiumPane()->GetToolTips();
+    EXPECT_EQ(tips->GetTipCount(), 20);
+    EXPECT_FALSE(tips->IsEnabled());
+    EXPECT_FALSE(restOnExit(stadium_->GetStadiumPane()));
+}
+
+TEST_F(JStadiumPaneTest, TheSetUpFolderStaysInsideTheChildsFolder) {
+    app_->InstallModule(new IslandModule(&window_));
+    auto *first = new restest::MemoryFetcher();
+    first->Put(kText, JStadiumPane::kSetUpFolderText, "../../elsewhere");
+    AddResourceFetcher(first);
+    stadium_ = OpenStadium();
+    ASSERT_NE(stadium_, nullptr);
+    EXPECT_EQ(stadium_->GetStadiumPane()->GetSetUpFolder(),
+              XDirSpec(GetKidTracker()->GetCurrentUserFolder(), XString(".._.._elsewhere")));
+}
+
+class JStadiumPaneBareTest : public StadiumScene {
+protected:
+    void SetUp() override {
+        withTexts_ = false;
+        StadiumScene::SetUp();
+    }
+};
+
+TEST_F(JStadiumPaneBareTest, MissingTextsReadAsTheEnginesLineAndAMissingPictureShowsNothing) {
+    TestStadiumModule *stadium = OpenStadium();
+    ASSERT_NE(stadium, nullptr);
+    JStadiumPane *pane = stadium->GetStadiumPane();
+    EXPECT_EQ(pane->GetBackgroundLayer()->GetPicture(), nullptr);
+    EXPECT_EQ(pane->GetNameText()->ToXString(), XString("Couldn't find text resource #180011"));
+    EXPECT_EQ(pane->GetExtensionText()->ToXString(),
+              XString("Couldn't find text resource #180012"));
+    EXPECT_EQ(pane->GetSetUpFolder(), XDirSpec(GetKidTracker()->GetCurrentUserFolder(),
+                                               XString("Couldn't find text resource #180010")));
+    EXPECT_FALSE(pane->GetControl(20001)->GetBoundsRect().Width() > 0);
+}
+
+// ---- Drags ----------------------------------------------------------------------------------
+
+struct DropCase {
+    const char *name;
+    int32_t mode;
+    char letter;
+    int32_t steps;
+    bool fromPalette;
+    int32_t toCell; // -1: off the grid
+    // Expected after the drop: machines at cells 10 and 11 (before: 3 at 10, 11 empty; the
+    // palette gives machine 2 from slot 1), the change of the placed count, queued actions.
+    int32_t at10;
+    int32_t at11;
+    int32_t placedChange;
+    std::vector<int32_t> queued;
+};
+
+void PrintTo(const DropCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class JStadiumPaneDropTest : public JStadiumPaneTest,
+                             public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(JStadiumPaneDropTest, DropFollowsTheRules) {
+    const DropCase &c = GetParam();
+    pane_->GetCurrent()->PlaceMachine(3, 10);
+    pane_->RefreshCells();
+    if (c.mode == JStadiumPane::kProblems) {
+        Problem(c.letter);
+    }
+    pane_->SetStepCount(c.steps);
+    const int32_t placedBefore = pane_->GetPlacedCount();
+    ASSERT_TRUE(Drag(c.fromPalette ? Slot(1) : Cell(10), c.toCell < 0 ? kOffGrid : Cell(c.toCell)));
+    EXPECT_EQ(MachineAt(10), c.at10);
+    EXPECT_EQ(MachineAt(11), c.at11);
+    EXPECT_EQ(pane_->GetPlacedCount() - placedBefore, c.placedChange);
+    EXPECT_EQ(pane_->GetStepCount(), c.placedChange != 0 || c.at11 == 3 ? 0 : c.steps);
+    EXPECT_EQ(Queued(), c.queued);
+    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+    EXPECT_EQ(pane_->GetCellActor(10)->IsVisible(), c.at10 != -1);
+}
+
+const std::vector<int32_t> kNone;
+const std::vector<int32_t> kTaken = {JStadiumPane::kSeatTaken};
+const std::vector<int32_t> kStartedProblem = {JStadiumPane::kRunStartedInProblem};
+const std::vector<int32_t> kStartedFree = {JStadiumPane::kRunStartedInFreePlay};
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, JStadiumPaneDropTest,
+    ::testing::Values(
+        DropCase{"PaletteToEmpty", 0, 0, 0, true, 11, 3, 2, 1, kNone},
+        DropCase{"PaletteToOccupied", 0, 0, 0, true, 10, 3, -1, 0, kTaken},
+        DropCase{"PaletteOffTheGrid", 0, 0, 0, true, -1, 3, -1, 0, kNone},
+        DropCase{"BackOnItsOwnSeat", 0, 0, 0, false, 10, 3, -1, 0, kNone},
+        DropCase{"SeatOffTheGrid", 0, 0, 0, false, -1, -1, -1, -1, kNone},
+        DropCase{"SeatToEmpty", 0, 0, 0, false, 11, -1, 3, 0, kNone},
+        DropCase{"FreeAfterStepsMovesAndHints", 0, 0, 2, false, 11, -1, 3, 0, kStartedFree},
+        DropCase{"ProblemAddMoves", 1, 'A', 0, false, 11, -1, 3, 0, kNone},
+        DropCase{"ProblemRemoveStays", 1, 'R', 0, false, 11, 3, -1, 0, kNone},
+        DropCase{"ProblemRemoveOffTheGrid", 1, 'R', 0, false, -1, -1, -1, -1, kNone},
+        DropCase{"ProblemPaletteToEmpty", 1, 'A', 0, true, 11, 3, 2, 1, kNone},
+        DropCase{"ProblemAfterStepsFromPalette", 1, 'A', 2, true, 11, 3, -1, 0, kStartedProblem},
+        DropCase{"ProblemAfterStepsFromSeat", 1, 'A', 2, false, 11, 3, -1, 0, kStartedProblem},
+        DropCase{"ProblemAfterStepsOwnSeat", 1, 'A', 2, false, 10, 3, -1, 0, kNone}),
+    [](const ::testing::TestParamInfo<DropCase> &param) { return param.param.name; });
+
+TEST_F(JStadiumPaneTest, TheSpokenHintsAfterTheRunStartedComeOnce) {
+    // Each press skips what the last drop queued, so collect every drop's answers.
+    std::vector<int32_t> heard;
+    const auto drag = [&](const XPoint &from, const XPoint &to) {
+        ASSERT_TRUE(Drag(from, to));
+        const std::vector<int32_t> queued = Queued();
+        heard.insert(heard.end(), queued.begin(), queued.end());
+    };
+    for (int32_t cell : {20, 21, 22}) {
+        pane_->SetStepCount(2);
+        drag(Slot(0), Cell(cell));
+    }
+    EXPECT_EQ(heard, kStartedFree) << "56 once in free play";
+    EXPECT_EQ(pane_->GetPlacedCount(), 3);
+
+    heard.clear();
+    pane_->GetCurrent()->PlaceMachine(3, 30);
+    Problem('A');
+    pane_->SetStepCount(2);
+    drag(Cell(30), kOffGrid);
+    drag(Cell(30), Cell(31));
+    drag(Cell(30), Cell(20));
+    EXPECT_EQ(heard, kStartedProblem) << "55 once from the seats";
+    EXPECT_EQ(MachineAt(30), 3);
+    EXPECT_EQ(pane_->GetStepCount(), 2);
+}
+
+TEST_F(JStadiumPaneTest, FixedSeatsAndClosedStatesStartNoDrag) {
+    pane_->GetCurrent()->PlaceMachine(3, 10);
+    pane_->GetCurrent()->PlaceMachine(4, 12);
+    pane_->ResetRun();
+    Problem('A', 10);
+    EXPECT_FALSE(Drag(Cell(10), Cell(11))) << "a fixed seat";
+    EXPECT_TRUE(Drag(Cell(12), Cell(12))) << "an open seat";
+    pane_->GetProblem().paletteSlots = {0, 1, 1, 1, 1, 1};
+    EXPECT_FALSE(Drag(Slot(0), Cell(11))) << "a slot the problem does not offer";
+    EXPECT_FALSE(Drag(Cell(11), Cell(12))) << "an empty seat";
+    pane_->SetKind(0);
+    EXPECT_FALSE(Drag(Slot(1), Cell(11))) << "no palette yet";
+    pane_->SetKind(1);
+    pane_->SetRunMode(1);
+    EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "while running";
+    pane_->SetRunMode(0);
+    pane_->SetEditingEnabled(0);
+    EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "editing off";
+    EXPECT_EQ(MachineAt(12), 4);
+    EXPECT_TRUE(pane_->GetCellActor(12)->IsVisible());
+}
+
+TEST_F(JStadiumPaneTest, TheDraggedPictureKeepsTheCentreOffsetFromTheMouse) {
+    const XEvent press = At(Slot(2));
+    pane_->HandleMouseDown(press);
+    XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();
+    ASSERT_NE(tracker, nullptr);
+    tracker->Begin(press);
+    ASSERT_NE(pane_->GetDragSprite(), nullptr);
+    EXPECT_EQ(pane_->GetDragSprite()->GetOrder(), 149);
+    EXPECT_EQ(pane_->GetDragSprite()->GetPosition(), pane_->GetPaletteGrid().Anchor(2));
+    for (XPoint p : {XPoint(300, 200), XPoint(10, 470), XPoint(639, 0)}) {
+        tracker->Continue(At(p));
+        EXPECT_EQ(pane_->GetDragSprite()->GetPosition(), p - XPoint(56, 67));
+    }
+    tracker->End(At(kOffGrid));
+    delete tracker;
+    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+}
+
+TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl) {
+    FWButton *step = pane_->GetControl(JStadiumPane::kStepControl);
+    const XPoint onStep =
+        step->GetBoundsRect().IsEmpty() ? step->GetPosition() : Middle(step->GetBoundsRect());
+    Problem('A');
+    pane_->SetStepCount(5);
+    pane_->QueueAction(54);
+    pane_->HandleMouseDown(At(onStep));
+    EXPECT_EQ(Queued(), kTaken) << "the step limit: nothing at all";
+    pane_->SetStepCount(4);
+    pane_->QueueAction(31);
+    pane_->QueueAction(60);
+    pane_->HandleMouseDown(At(onStep));
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{31, 60})) << "feedback skipped up to the held one";
+    EXPECT_EQ(pane_->IsQueueHeld(), 1);
+}
+
+TEST_F(JStadiumPaneTest, AClickOnTheHostPutsItsHintFirstAndTheQueueRunCommandArrives) {
+    pane_->QueueAction(54);
+    pane_->OnSequenceAnimClick();
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{43, 54})) << "nothing placed yet";
+    ASSERT_TRUE(Drag(Slot(0), Cell(3)));
+    pane_->OnSequenceAnimClick();
+    EXPECT_EQ(Queued().front(), 61) << "something placed";
+
+    pane_->RunQueueLater();
+    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->IsCommandPosted(), 0);
+}
+
+TEST(JStadiumPaneMachines, MachinePicturesCoverTheTwelveMachines) {
+    EXPECT_EQ(JStadiumPane::MachinePicture(1), 100210);
+    EXPECT_EQ(JStadiumPane::MachinePicture(12), 100221);
+    EXPECT_THROW(JStadiumPane::MachinePicture(13), CException);
+}
+
+TEST_F(JStadiumPaneTest, PaletteMachineByKindSlotAndMode) {
+    EXPECT_EQ(pane_->PaletteMachine(1, 0), 1);
+    EXPECT_EQ(pane_->PaletteMachine(1, 5), 6);
+    EXPECT_EQ(pane_->PaletteMachine(2, 0), 7);
+    EXPECT_EQ(pane_->PaletteMachine(2, 5), 12);
+    EXPECT_EQ(pane_->PaletteMachine(0, 2), -1);
+    EXPECT_EQ(pane_->PaletteMachine(3, 2), -1);
+    Problem('A');
+    pane_->GetProblem().paletteSlots = {0, 1, 0, 0, 0, 1};
+    EXPECT_EQ(pane_->PaletteMachine(2, 0), -1);
+    EXPECT_EQ(pane_->PaletteMachine(2, 1), 8);
+    pane_->SetMode(7);
+    EXPECT_THROW(pane_->PaletteMachine(1, 1), CException);
+    pane_->SetMode(JStadiumPane::kFreePlay);
+}
+
+} // namespace

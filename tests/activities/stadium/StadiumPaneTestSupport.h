@@ -1,0 +1,141 @@
+#pragma once
+// The scene of the Stadium module and pane tests: the game's scene with an application whose
+// program folder is the test's temporary folder, the sample archive's fonts, the resources the
+// Stadium reads without fail (its transition table and rule table), a signed-in child, and a
+// small island module to come back to.
+
+#include "activities/stadium/FSMRules.h"
+#include "activities/stadium/JStadiumModule.h"
+#include "activities/stadium/JStadiumPane.h"
+#include "activities/stadium/SClassicScriptList.h"
+#include "framework/media/ResourceTypes.h"
+#include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/game/GameSceneSupport.h"
+#include "tools/imagelib/ImageWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace stadpanetest {
+
+inline constexpr uint32_t kText = MakeFourCharCode("TEX ");
+
+inline std::string Pcx(int32_t width, int32_t height, uint8_t index) {
+    imagewriter::Picture picture{width, height,
+                                 std::vector<uint8_t>(static_cast<size_t>(width * height), index)};
+    const std::vector<uint8_t> bytes = imagewriter::WritePcx(picture, {});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The rule table's header (little-endian) and one machine number with nothing after it: a
+// table without rules.
+inline std::string EmptyRules() {
+    return std::string("\x00\x01\x02\x00\x01\x00", 6);
+}
+
+// The application of the tests: its start-up only takes the data folder as its program folder.
+class FolderApp : public FFarwindApp {
+public:
+    explicit FolderApp(const XDirSpec &folder) : FFarwindApp(folder) {}
+    void Startup() override { SetAppFolder(); }
+    void Shutdown() override {}
+};
+
+// The island stand-in: a text module of id 20000 with a plain pane.
+class IslandModule : public CTextModule {
+public:
+    explicit IslandModule(XWindow *window) : CTextModule(window, FFarwindApp::kIslandModule) {
+        SetFadeOnOpen(0);
+    }
+    XLayerPane *CreatePane(XTopPane *topPane) override {
+        auto *pane = new CTextLayerPane(topPane, FarwindPane::kDefaultFont);
+        SetPane(pane);
+        return pane;
+    }
+    XColorTable *CreatePalette() override { return new XColorTable(); }
+};
+
+// Writes down the commands the pane hears.
+class RecordingPane : public JStadiumPane {
+public:
+    RecordingPane(XPane *parent, std::vector<int32_t> *commands)
+        : JStadiumPane(parent), commands_(commands) {}
+    int HandleCommand(int32_t command, XCmdTarget *sender) override {
+        commands_->push_back(command);
+        return JStadiumPane::HandleCommand(command, sender);
+    }
+
+private:
+    std::vector<int32_t> *commands_;
+};
+
+class TestStadiumModule : public JStadiumModule {
+public:
+    TestStadiumModule(XWindow *window, std::vector<int32_t> *commands)
+        : JStadiumModule(window), commands_(commands) {
+        SetFadeOnOpen(0);
+    }
+    XColorTable *CreatePalette() override { return new XColorTable(); }
+
+protected:
+    JStadiumPane *NewPane(XTopPane *topPane) override {
+        return new RecordingPane(topPane, commands_);
+    }
+
+private:
+    std::vector<int32_t> *commands_;
+};
+
+class StadiumScene : public gametest::GameScene {
+protected:
+    void SetUp() override {
+        GameScene::SetUp();
+        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(gametest::SampleArchive().c_str()))));
+        fetcher_ = new restest::MemoryFetcher();
+        fetcher_->Put(kTransitionAnimType, kTransitionAnimId, "// no films\n");
+        if (withRules_) {
+            fetcher_->Put(kText, 199990, EmptyRules());
+        }
+        if (withTexts_) {
+            fetcher_->Put(kText, JStadiumPane::kSetUpFolderText, "Stadium");
+            fetcher_->Put(kText, JStadiumPane::kNameText, "Set-up");
+            fetcher_->Put(kText, JStadiumPane::kExtensionText, "std");
+        }
+        // The clue counter's pictures.
+        fetcher_->Put(kPcxImageType, 100111, Pcx(66, 32, 5));
+        for (int32_t id : {100109, 100108, 188888}) {
+            fetcher_->Put(kPcxImageType, id, Pcx(4, 4, 7));
+        }
+        AddResourceFetcher(fetcher_);
+        if (withChild_) {
+            SignIn("Ann");
+        }
+        app_ = std::make_unique<FolderApp>(XDirSpec(XString(tempDir_.Path().string().c_str())));
+        app_->Launch();
+    }
+    void TearDown() override {
+        app_->Finish();
+        RunPostedCallbacks();
+        app_.reset();
+        InstallTransitionAnimTable(nullptr);
+        ClearFSMRules();
+        GameScene::TearDown();
+    }
+
+    void OpenIsland() { app_->InstallModule(new IslandModule(&window_)); }
+    // The Stadium as the current module (none when it did not open).
+    TestStadiumModule *OpenStadium() {
+        auto *module = new TestStadiumModule(&window_, &commands_);
+        app_->InstallModule(module);
+        return XApplication::GetCurrentModule() == module ? module : nullptr;
+    }
+
+    bool withRules_ = true;
+    bool withTexts_ = true;
+    bool withChild_ = true;
+    std::unique_ptr<FolderApp> app_;
+    restest::MemoryFetcher *fetcher_ = nullptr;
+    std::vector<int32_t> commands_;
+};
+
+} // namespace stadpanetest
