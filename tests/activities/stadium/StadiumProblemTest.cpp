@@ -2,12 +2,8 @@
 
 #include "activities/services/CProblemManager.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
-#include "framework/core/XKidTracker.h"
 #include "framework/media/ResourceTypes.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Host.h"
-#include "tests/framework/core/PrefsTestSupport.h"
-#include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/activities/services/ProblemManagerScene.h"
 #include "text/CTextBuffer.h"
 
 #include <gtest/gtest.h>
@@ -293,27 +289,7 @@ TEST(StadiumProblemTest, GeneratorMakesStadiumProblems) {
 }
 
 // The problem manager's Stadium lists: blocks of seven lines, each handed to a StadiumProblem.
-class StadiumProblemListTest : public testsupport::PrefsTest {
-protected:
-    void SetUp() override {
-        testsupport::PrefsTest::SetUp();
-        CreateKidTracker(1);
-        GetKidTracker()->SetCurrentUser("Owl");
-        fetcher_ = new restest::MemoryFetcher();
-        AddResourceFetcher(fetcher_);
-        previousHost_ = platform::SetHost(&host_);
-    }
-    void TearDown() override {
-        ReleaseAllResourceFetchers();
-        platform::SetHost(previousHost_);
-        DeleteKidTracker();
-        testsupport::PrefsTest::TearDown();
-    }
-
-    restest::MemoryFetcher *fetcher_ = nullptr;
-    platform::HeadlessHost host_;
-    platform::Host *previousHost_ = nullptr;
-};
+using StadiumProblemListTest = problemtest::ProblemManagerScene;
 
 TEST_F(StadiumProblemListTest, ManagerHandsEachBlockToItsProblem) {
     std::string list;
