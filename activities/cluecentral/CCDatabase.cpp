@@ -1,0 +1,312 @@
+#include "activities/cluecentral/CCDatabase.h"
+
+#include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/CluePane.h"
+#include "framework/core/XLockable.h"
+#include "framework/display/XPixMapAnimation.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/XPixelMap.h"
+#include "framework/media/XResource.h"
+#include "platform/DebugLog.h"
+#include "platform/Host.h"
+#include "platform/Messages.h"
+#include "text/ModulePalette.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int32_t kFirstColour = 9;
+constexpr int32_t kColourCount = 247;
+constexpr int32_t kNameSizeAt = 24;
+constexpr int32_t kTypeAt = 5;
+
+// Indexes into the type colours, by type 0 to 41: white, black, red, green, blue, pink,
+// purple, grey.
+constexpr std::array<uint8_t, 42> kTypeColourOf = {0, 7, 1, 1, 7, 7, 7, 7, 4, 2, 6, 2, 0, 3,
+                                                   4, 5, 3, 1, 0, 4, 2, 1, 0, 3, 5, 4, 5, 1,
+                                                   0, 6, 2, 1, 4, 6, 3, 5, 1, 0, 5, 3, 6, 2};
+constexpr uint8_t kTypeRgb[8][3] = {{255, 255, 255}, {0, 0, 0},      {255, 0, 0},
+                                    {0, 255, 0},     {0, 0, 255},    {247, 132, 255},
+                                    {155, 24, 218},  {128, 128, 128}};
+
+uint16_t RecordNumber(const uint8_t *record) {
+    return static_cast<uint16_t>(record[0] << 8 | record[1]);
+}
+
+} // namespace
+
+CCDatabase::CCDatabase() : matches_(kMaxRecords, -1) {
+    dotColour_ = FindNearestPaletteIndex(8, 248, 35, kFirstColour, kColourCount);
+    dotEdgeColour_ = FindNearestPaletteIndex(4, 124, 17, kFirstColour, kColourCount);
+    for (size_t i = 0; i < typeColours_.size(); ++i) {
+        typeColours_[i] = FindNearestPaletteIndex(kTypeRgb[i][0], kTypeRgb[i][1], kTypeRgb[i][2],
+                                                  kFirstColour, kColourCount);
+    }
+    if (FindResourceInChain(kResourceType, kResourceId) != 0) {
+        resource_.reset(NewResource(kResourceType, kResourceId));
+        resourceSize_ = std::max(resource_->GetSize(), 0);
+        FindRecordStarts();
+    }
+}
+
+CCDatabase::~CCDatabase() = default;
+
+void CCDatabase::FindRecordStarts() {
+    XLocker lock(*resource_);
+    const auto *data = static_cast<const uint8_t *>(resource_->GetData());
+    if (data == nullptr) {
+        resourceSize_ = 0;
+        return;
+    }
+    recordStarts_.reserve(kMaxRecords);
+    int32_t at = 0;
+    while (at < resourceSize_ && static_cast<int32_t>(recordStarts_.size()) < kMaxRecords) {
+        const int32_t left = resourceSize_ - at;
+        const char *fault = nullptr;
+        int32_t nameSize = 0;
+        if (left < kFixedBytes) {
+            fault = "its fixed part runs past the end";
+        } else {
+            nameSize = data[at + kNameSizeAt];
+            if (left - kFixedBytes < nameSize) {
+                fault = "its name runs past the end";
+            } else if (std::memchr(data + at + kFixedBytes, 0, static_cast<size_t>(nameSize)) ==
+                       nullptr) {
+                fault = "its name has no closing zero";
+            }
+        }
+        if (fault != nullptr) {
+            platform::DebugLog("The population ends at record " +
+                               std::to_string(recordStarts_.size() + 1) + " (byte " +
+                               std::to_string(at) + "): " + fault + ".");
+            break;
+        }
+        recordStarts_.push_back(at);
+        at += kFixedBytes + nameSize;
+    }
+    runEnd_ = at;
+}
+
+void CCDatabase::Lock() {
+    if (resource_) {
+        resource_->Lock();
+    }
+}
+
+void CCDatabase::Unlock() {
+    if (resource_) {
+        resource_->Unlock();
+    }
+}
+
+const uint8_t *CCDatabase::Data() const {
+    if (!resource_ || !resource_->IsLocked()) {
+        return nullptr;
+    }
+    return static_cast<const uint8_t *>(resource_->GetData());
+}
+
+std::span<const uint8_t> CCDatabase::RecordSpan(size_t index) const {
+    const uint8_t *data = Data();
+    if (data == nullptr || index >= recordStarts_.size()) {
+        return {};
+    }
+    const int32_t end = index + 1 < recordStarts_.size() ? recordStarts_[index + 1] : runEnd_;
+    return {data + recordStarts_[index], static_cast<size_t>(end - recordStarts_[index])};
+}
+
+uint8_t CCDatabase::GetTypeColour(int32_t type) const {
+    const size_t index = type >= 0 && type < static_cast<int32_t>(kTypeColourOf.size())
+                             ? static_cast<size_t>(type)
+                             : 0;
+    return typeColours_[kTypeColourOf[index]];
+}
+
+void CCDatabase::ResetResults() {
+    std::fill(matches_.begin(), matches_.end(), -1);
+    cursor_ = 1;
+    matchCount_ = 0;
+    steppedBack_ = 0;
+}
+
+bool CCDatabase::RecordMatches(std::span<const uint8_t> record, std::span<const int32_t> criteria) {
+    if (record.size() < static_cast<size_t>(kNameSizeAt)) {
+        return false;
+    }
+    for (size_t i = 0; i + 1 < criteria.size(); i += 2) {
+        const int32_t value = criteria[i + 1];
+        if (value == 0) {
+            continue;
+        }
+        const int32_t column = MapAttribute(criteria[i]);
+        bool holds = false;
+        if (column == -2) {
+            holds = CCMystery::InCategory(static_cast<int8_t>(record[kTypeAt]), value);
+        } else if (column == 14) {
+            holds = CCMystery::MatchesBestFriend(record, value);
+        } else if (column >= 0 && column <= 12) {
+            holds = static_cast<int8_t>(record[static_cast<size_t>(column) + 7]) == value;
+        }
+        if (!holds) {
+            return false;
+        }
+    }
+    return true;
+}
+
+CCDatabase::DotStyle CCDatabase::ReadDotStyle() {
+    const platform::Host *host = platform::GetHost();
+    if (host == nullptr || !host->IsKeyDown(platform::VK_SHIFT)) {
+        return DotStyle::kSingle;
+    }
+    return host->IsKeyDown(platform::VK_MENU) ? DotStyle::kByType : DotStyle::kWide;
+}
+
+int32_t CCDatabase::SearchPopulation(std::span<const int32_t> criteria, XPixMapAnimation *map,
+                                     bool redraw) {
+    ResetResults();
+    XPixelMap *pixels = map != nullptr ? map->GetPixelMap() : nullptr;
+    std::unique_ptr<XLocker> pixelLock;
+    if (pixels != nullptr) {
+        pixelLock = std::make_unique<XLocker>(*pixels);
+    }
+    if (!resource_) {
+        return 0;
+    }
+    XLocker lock(*resource_);
+    if (Data() == nullptr) {
+        return 0;
+    }
+    DotStyle style = ReadDotStyle();
+    for (size_t s = 0; s < recordStarts_.size(); ++s) {
+        const std::span<const uint8_t> record = RecordSpan(s);
+        if (!RecordMatches(record, criteria)) {
+            continue;
+        }
+        matches_[static_cast<size_t>(matchCount_)] = recordStarts_[s];
+        ++matchCount_;
+        if (pixels != nullptr) {
+            PlotMatch(pixels, static_cast<int32_t>(s), style, record.data());
+        }
+        if (redraw && map != nullptr && matchCount_ % kRedrawEvery == 0) {
+            map->Invalidate(false);
+            if (CluePane *pane = CluePane::GetCurrent()) {
+                pane->Update();
+            }
+            style = ReadDotStyle();
+        }
+    }
+    return matchCount_;
+}
+
+void CCDatabase::PlotMatch(XPixelMap *pixels, int32_t position, DotStyle style,
+                           const uint8_t *record) {
+    const int32_t x = 2 * (position % kMapColumns) + 1;
+    const int32_t y = 2 * (position / kMapColumns) + 1;
+    // The map is 200 x 64 for 3125 people; a smaller one loses the dots that do not fit.
+    if (x >= pixels->GetWidth() || y >= pixels->GetHeight()) {
+        return;
+    }
+    const auto put = [pixels](int32_t px, int32_t py, uint8_t colour) {
+        if (uint8_t *pixel = pixels->GetPixelAddress(px, py)) {
+            *pixel = colour;
+        }
+    };
+    switch (style) {
+    case DotStyle::kSingle:
+        put(x, y, dotColour_);
+        break;
+    case DotStyle::kWide:
+        put(x, y, dotColour_);
+        put(x - 1, y, dotEdgeColour_);
+        put(x, y - 1, dotEdgeColour_);
+        put(x - 1, y - 1, dotEdgeColour_);
+        break;
+    case DotStyle::kByType:
+        put(x, y, GetTypeColour(static_cast<int8_t>(record[kTypeAt])));
+        break;
+    }
+}
+
+const uint8_t *CCDatabase::NextMatch(int32_t *offset) {
+    if (steppedBack_ != 0) {
+        ++cursor_;
+    }
+    const int32_t entry =
+        cursor_ >= 1 && cursor_ <= kMaxRecords ? matches_[static_cast<size_t>(cursor_ - 1)] : -1;
+    if (offset != nullptr) {
+        *offset = entry;
+    }
+    if (cursor_ >= 1 && cursor_ <= matchCount_) {
+        ++cursor_;
+        steppedBack_ = 0;
+        return GetRecordAt(entry);
+    }
+    return nullptr;
+}
+
+const uint8_t *CCDatabase::PreviousMatch(int32_t *offset) {
+    // A step back from the first place stays there: a cursor of 0 would make the next step
+    // forward read before the list.
+    if (steppedBack_ == 0 && cursor_ > 1) {
+        --cursor_;
+    }
+    if (cursor_ > 1) {
+        --cursor_;
+        const int32_t entry = matches_[static_cast<size_t>(cursor_ - 1)];
+        if (offset != nullptr) {
+            *offset = entry;
+        }
+        steppedBack_ = 1;
+        return GetRecordAt(entry);
+    }
+    if (offset != nullptr) {
+        *offset = -1;
+    }
+    return nullptr;
+}
+
+const uint8_t *CCDatabase::GetMatch(int32_t n) {
+    if (n < 1 || n > matchCount_) {
+        return nullptr;
+    }
+    return GetRecordAt(matches_[static_cast<size_t>(n - 1)]);
+}
+
+void CCDatabase::SetCursor(int32_t n) {
+    if (n >= 1 && n <= matchCount_ + 1) {
+        cursor_ = n;
+    }
+}
+
+const uint8_t *CCDatabase::FindMatchAt(const XPoint &point, int32_t *position) {
+    const uint8_t *data = Data();
+    if (data == nullptr || point.x < 0 || point.y < 0) {
+        return nullptr;
+    }
+    const int32_t wanted = (point.y / 2) * kMapColumns + point.x / 2 + 1;
+    for (int32_t i = 0; i < matchCount_; ++i) {
+        const int32_t entry = matches_[static_cast<size_t>(i)];
+        if (RecordNumber(data + entry) == wanted) {
+            if (position != nullptr) {
+                *position = i + 1;
+            }
+            cursor_ = i + 1;
+            steppedBack_ = 1;
+            return data + entry;
+        }
+    }
+    return nullptr;
+}
+
+const uint8_t *CCDatabase::GetRecordAt(int32_t offset) {
+    const uint8_t *data = Data();
+    if (data == nullptr ||
+        !std::binary_search(recordStarts_.begin(), recordStarts_.end(), offset)) {
+        return nullptr;
+    }
+    return data + offset;
+}
