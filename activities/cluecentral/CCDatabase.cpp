@@ -7,13 +7,16 @@
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XResource.h"
+#include "framework/media/ZRaster.h"
 #include "platform/DebugLog.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
 #include "text/ModulePalette.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,6 +38,75 @@ constexpr uint8_t kTypeRgb[8][3] = {{255, 255, 255}, {0, 0, 0},      {255, 0, 0}
 uint16_t RecordNumber(const uint8_t *record) {
     return static_cast<uint16_t>(record[0] << 8 | record[1]);
 }
+
+// The criteria made ready for testing many records: each pair with a value becomes one
+// condition on the record's bytes, so a search asks nothing twice per record.
+class Conditions {
+public:
+    explicit Conditions(std::span<const int32_t> criteria) {
+        for (size_t i = 0; i + 1 < criteria.size(); i += 2) {
+            const int32_t value = criteria[i + 1];
+            if (value == 0) {
+                continue;
+            }
+            Condition &condition = conditions_.emplace_back();
+            const int32_t column = MapAttribute(criteria[i]);
+            if (column == -2) {
+                condition.kind = Condition::kType;
+                for (size_t b = 0; b < condition.types.size(); ++b) {
+                    condition.types[b] =
+                        CCMystery::InCategory(static_cast<int8_t>(b), value) ? 1 : 0;
+                }
+            } else if (column == 14) {
+                condition.code = CCMystery::BestFriendCode(value);
+                condition.kind = condition.code != 0 ? Condition::kFriend : Condition::kNever;
+            } else if (column >= 0 && column <= 12 && value >= INT8_MIN && value <= INT8_MAX) {
+                // Attribute bytes are signed: a byte of 128 or more is a negative value.
+                condition.kind = Condition::kByte;
+                condition.at = static_cast<size_t>(column) + 7;
+                condition.byte = static_cast<uint8_t>(value);
+            }
+        }
+    }
+
+    // The record's fixed part must be there.
+    bool Hold(const uint8_t *record) const {
+        for (const Condition &condition : conditions_) {
+            bool holds = false;
+            switch (condition.kind) {
+            case Condition::kByte:
+                holds = record[condition.at] == condition.byte;
+                break;
+            case Condition::kType:
+                holds = condition.types[record[kTypeAt]] != 0;
+                break;
+            case Condition::kFriend:
+                holds = (static_cast<uint32_t>(record[20]) << 24 |
+                         static_cast<uint32_t>(record[21]) << 16 |
+                         static_cast<uint32_t>(record[22]) << 8 | record[23]) == condition.code;
+                break;
+            case Condition::kNever:
+                break;
+            }
+            if (!holds) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Condition {
+        // Unknown attributes and values no person can have match no one.
+        enum Kind : uint8_t { kByte, kType, kFriend, kNever } kind = kNever;
+        size_t at = 0;
+        uint8_t byte = 0;
+        uint32_t code = 0;
+        std::array<uint8_t, 256> types{};
+    };
+
+    std::vector<Condition> conditions_;
+};
 
 } // namespace
 
@@ -81,7 +153,7 @@ void CCDatabase::FindRecordStarts() {
         if (fault != nullptr) {
             platform::DebugLog("The population ends at record " +
                                std::to_string(recordStarts_.size() + 1) + " (byte " +
-                               std::to_string(at) + "): " + fault + ".");
+                               std::to_string(at) + "): " + fault + ".\n");
             break;
         }
         recordStarts_.push_back(at);
@@ -109,15 +181,6 @@ const uint8_t *CCDatabase::Data() const {
     return static_cast<const uint8_t *>(resource_->GetData());
 }
 
-std::span<const uint8_t> CCDatabase::RecordSpan(size_t index) const {
-    const uint8_t *data = Data();
-    if (data == nullptr || index >= recordStarts_.size()) {
-        return {};
-    }
-    const int32_t end = index + 1 < recordStarts_.size() ? recordStarts_[index + 1] : runEnd_;
-    return {data + recordStarts_[index], static_cast<size_t>(end - recordStarts_[index])};
-}
-
 uint8_t CCDatabase::GetTypeColour(int32_t type) const {
     const size_t index = type >= 0 && type < static_cast<int32_t>(kTypeColourOf.size())
                              ? static_cast<size_t>(type)
@@ -133,28 +196,8 @@ void CCDatabase::ResetResults() {
 }
 
 bool CCDatabase::RecordMatches(std::span<const uint8_t> record, std::span<const int32_t> criteria) {
-    if (record.size() < static_cast<size_t>(kNameSizeAt)) {
-        return false;
-    }
-    for (size_t i = 0; i + 1 < criteria.size(); i += 2) {
-        const int32_t value = criteria[i + 1];
-        if (value == 0) {
-            continue;
-        }
-        const int32_t column = MapAttribute(criteria[i]);
-        bool holds = false;
-        if (column == -2) {
-            holds = CCMystery::InCategory(static_cast<int8_t>(record[kTypeAt]), value);
-        } else if (column == 14) {
-            holds = CCMystery::MatchesBestFriend(record, value);
-        } else if (column >= 0 && column <= 12) {
-            holds = static_cast<int8_t>(record[static_cast<size_t>(column) + 7]) == value;
-        }
-        if (!holds) {
-            return false;
-        }
-    }
-    return true;
+    return record.size() >= static_cast<size_t>(kNameSizeAt) &&
+           Conditions(criteria).Hold(record.data());
 }
 
 CCDatabase::DotStyle CCDatabase::ReadDotStyle() {
@@ -169,27 +212,32 @@ int32_t CCDatabase::SearchPopulation(std::span<const int32_t> criteria, XPixMapA
                                      bool redraw) {
     ResetResults();
     XPixelMap *pixels = map != nullptr ? map->GetPixelMap() : nullptr;
-    std::unique_ptr<XLocker> pixelLock;
+    std::optional<XLocker> pixelLock;
+    ZRaster raster;
     if (pixels != nullptr) {
-        pixelLock = std::make_unique<XLocker>(*pixels);
+        pixelLock.emplace(*pixels);
+        raster = ZRaster::Of(pixels->GetPixelRows());
     }
     if (!resource_) {
         return 0;
     }
     XLocker lock(*resource_);
-    if (Data() == nullptr) {
+    const uint8_t *data = Data();
+    if (data == nullptr) {
         return 0;
     }
+    const Conditions conditions(criteria);
     DotStyle style = ReadDotStyle();
+    // Every start was checked to hold a whole record when the database was made.
     for (size_t s = 0; s < recordStarts_.size(); ++s) {
-        const std::span<const uint8_t> record = RecordSpan(s);
-        if (!RecordMatches(record, criteria)) {
+        const uint8_t *record = data + recordStarts_[s];
+        if (!conditions.Hold(record)) {
             continue;
         }
         matches_[static_cast<size_t>(matchCount_)] = recordStarts_[s];
         ++matchCount_;
-        if (pixels != nullptr) {
-            PlotMatch(pixels, static_cast<int32_t>(s), style, record.data());
+        if (raster.IsValid()) {
+            PlotMatch(raster, static_cast<int32_t>(s), style, record);
         }
         if (redraw && map != nullptr && matchCount_ % kRedrawEvery == 0) {
             map->Invalidate(false);
@@ -202,31 +250,26 @@ int32_t CCDatabase::SearchPopulation(std::span<const int32_t> criteria, XPixMapA
     return matchCount_;
 }
 
-void CCDatabase::PlotMatch(XPixelMap *pixels, int32_t position, DotStyle style,
-                           const uint8_t *record) {
+void CCDatabase::PlotMatch(const ZRaster &raster, int32_t position, DotStyle style,
+                           const uint8_t *record) const {
     const int32_t x = 2 * (position % kMapColumns) + 1;
     const int32_t y = 2 * (position / kMapColumns) + 1;
     // The map is 200 x 64 for 3125 people; a smaller one loses the dots that do not fit.
-    if (x >= pixels->GetWidth() || y >= pixels->GetHeight()) {
+    if (x >= raster.width || y >= raster.height) {
         return;
     }
-    const auto put = [pixels](int32_t px, int32_t py, uint8_t colour) {
-        if (uint8_t *pixel = pixels->GetPixelAddress(px, py)) {
-            *pixel = colour;
-        }
-    };
     switch (style) {
     case DotStyle::kSingle:
-        put(x, y, dotColour_);
+        *raster.Pixel(x, y) = dotColour_;
         break;
     case DotStyle::kWide:
-        put(x, y, dotColour_);
-        put(x - 1, y, dotEdgeColour_);
-        put(x, y - 1, dotEdgeColour_);
-        put(x - 1, y - 1, dotEdgeColour_);
+        *raster.Pixel(x, y) = dotColour_;
+        *raster.Pixel(x - 1, y) = dotEdgeColour_;
+        *raster.Pixel(x, y - 1) = dotEdgeColour_;
+        *raster.Pixel(x - 1, y - 1) = dotEdgeColour_;
         break;
     case DotStyle::kByType:
-        put(x, y, GetTypeColour(static_cast<int8_t>(record[kTypeAt])));
+        *raster.Pixel(x, y) = GetTypeColour(static_cast<int8_t>(record[kTypeAt]));
         break;
     }
 }

@@ -28,8 +28,8 @@
 #include <vector>
 
 class XPixMapAnimation;
-class XPixelMap;
 class XResource;
+struct ZRaster;
 
 class CCDatabase {
 public:
@@ -85,11 +85,10 @@ private:
 
     // The resource's bytes, or null when there is none or it is not locked.
     const uint8_t *Data() const;
-    // Record `index` of the run, up to where the next begins; empty while unlocked.
-    std::span<const uint8_t> RecordSpan(size_t index) const;
     void FindRecordStarts();
     static DotStyle ReadDotStyle();
-    void PlotMatch(XPixelMap *pixels, int32_t position, DotStyle style, const uint8_t *record);
+    void PlotMatch(const ZRaster &raster, int32_t position, DotStyle style,
+                   const uint8_t *record) const;
 
     std::unique_ptr<XResource> resource_;
     int32_t matchCount_ = 0;

@@ -68,7 +68,7 @@ void CCSoundClue::Play(int32_t animId) {
         // A damaged sequence plays nothing: its stop reports, and the clue moves on as if it
         // had ended.
         platform::DebugLog("Sound clue " + std::to_string(resourceId_) + ": sequence " +
-                           std::to_string(animId) + " not played: " + error.what());
+                           std::to_string(animId) + " not played: " + error.what() + "\n");
         sequence_->Stop(true);
     }
 }
@@ -184,7 +184,7 @@ void CCSoundClue::ShowTranscript() {
         transcript_->SetLayer(layer_, true);
     } catch (const CException &error) {
         platform::DebugLog("Sound clue " + std::to_string(resourceId_) +
-                           ": transcript not shown: " + error.what());
+                           ": transcript not shown: " + error.what() + "\n");
         transcript_.reset();
     }
 }

@@ -172,7 +172,8 @@ void Clue::OpenPicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
         picture->FadeTo(XFixed(0), kFadeInMs);
     } catch (const CException &error) {
         // The clue stays open with nothing shown.
-        platform::DebugLog("Clue " + std::to_string(resourceId_) + " not shown: " + error.what());
+        platform::DebugLog("Clue " + std::to_string(resourceId_) + " not shown: " + error.what() +
+                           "\n");
         picture.reset();
     }
 }

@@ -117,7 +117,7 @@ Options ReadOptions(const std::string &text) {
             continue;
         }
         const auto fail = [&](const std::string &why) {
-            throw std::runtime_error("line " + std::to_string(lineNumber) + ": " + why);
+            throw std::runtime_error(std::to_string(lineNumber) + ": " + why);
         };
         if (word == "seed") {
             if (!(words >> options.seed)) {

@@ -49,7 +49,7 @@ std::vector<uint8_t> EncodeRecord(int32_t position, const Person &person);
 std::vector<uint8_t> Write(const std::vector<Person> &people);
 
 // Reads population text ("seed N", "count N", "person POSITION TYPE BESTFRIEND A1 ... A13
-// NAME...", '#' comments) into options; throws std::runtime_error naming the line at fault.
+// NAME...", '#' comments) into options; throws std::runtime_error, "LINE: what is wrong".
 Options ReadOptions(const std::string &text);
 
 } // namespace population

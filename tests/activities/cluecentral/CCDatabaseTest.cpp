@@ -1,6 +1,7 @@
 #include "activities/cluecentral/CCDatabase.h"
 #include "framework/display/XPixMapAnimation.h"
 #include "framework/media/XPixelMap.h"
+#include "platform/DebugLog.h"
 #include "platform/Messages.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -339,6 +341,19 @@ TEST_F(CCDatabaseTest, RefreshesTheMapEveryThirtyMatchesWhenAsked) {
     EXPECT_TRUE(map.refreshes.empty());
 }
 
+TEST_F(CCDatabaseTest, TheSampleArchiveHoldsAFullPopulation) {
+    database_ = std::make_unique<CCDatabase>();
+    database_->ResetResults();
+    EXPECT_EQ(database_->GetRecordCount(), 3125);
+    // Its first person is placed by hand: type 17 (category 2), a friend of suspect 3.
+    ASSERT_GT(Search({14, 2, 15, 3}), 0);
+    database_->Lock();
+    const uint8_t *first = database_->GetMatch(1);
+    EXPECT_EQ(Number(first), 1);
+    EXPECT_STREQ(reinterpret_cast<const char *>(first + 25), "Ada Oak");
+    database_->Unlock();
+}
+
 class CCDatabaseInputTest : public CCDatabaseTest {};
 
 TEST_F(CCDatabaseInputTest, WithoutTheResourceThereIsNoOne) {
@@ -380,9 +395,14 @@ TEST_F(CCDatabaseInputTest, ADamagedRecordEndsThePopulation) {
         {"a lone byte", std::string(1, '\7'), 0},
         {"nothing", std::string(), 0},
     };
+    std::vector<std::string> logged;
+    const platform::DebugLogSink previous =
+        platform::SetDebugLogSink([&](std::string_view text) { logged.emplace_back(text); });
     for (const Case &c : cases) {
+        logged.clear();
         Load(c.bytes);
         EXPECT_EQ(database_->GetRecordCount(), c.records) << c.what;
+        EXPECT_EQ(logged.size(), c.records == 5 || c.bytes.empty() ? 0u : 1u) << c.what;
         EXPECT_EQ(Search({}), c.records) << c.what;
         database_->Lock();
         EXPECT_EQ(database_->GetRecordAt(static_cast<int32_t>(c.bytes.size())), nullptr);
@@ -394,6 +414,7 @@ TEST_F(CCDatabaseInputTest, ADamagedRecordEndsThePopulation) {
         EXPECT_EQ(offset, c.records > 0 ? 0 : -1) << c.what;
         database_->Unlock();
     }
+    platform::SetDebugLogSink(previous);
 }
 
 TEST_F(CCDatabaseInputTest, GetRecordAtAnswersOnlyRecordStarts) {
