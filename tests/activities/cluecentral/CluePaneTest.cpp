@@ -1,5 +1,6 @@
 #include "activities/cluecentral/CluePane.h"
 
+#include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/ClueKickerCallback.h"
 #include "activities/cluecentral/ClueModule.h"
@@ -271,8 +272,8 @@ protected:
             picker_ = picker.get();
             return picker;
         });
-        CluePane::SetResultsMaker([this](XAnimationLayer *, bool) {
-            partsLog_.push_back("make results");
+        CluePane::SetResultsMaker([this](XAnimationLayer *, CCDatabase *database, bool) {
+            partsLog_.push_back(database != nullptr ? "make results" : "make results alone");
             auto results = std::make_unique<cluetest::FakeResults>(partsLog_);
             results_ = results.get();
             return results;
@@ -297,6 +298,11 @@ TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
     EXPECT_EQ(pane->GetStage(), 3);
     EXPECT_EQ(partsLog_, (cluetest::Log{"make results", "make picker", "picker panel off",
                                         "results panel off"}));
+    // The population comes with the first display and stays for the next.
+    CCDatabase *database = pane->GetDatabase();
+    ASSERT_NE(database, nullptr);
+    pane->CreateSearchResults(false);
+    EXPECT_EQ(pane->GetDatabase(), database);
 }
 
 TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {
