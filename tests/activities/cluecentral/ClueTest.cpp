@@ -12,6 +12,7 @@
 #include "game/TMediaSequence.h"
 #include "game/TPixMapFaderAnim.h"
 #include "tests/activities/cluecentral/ClueSceneSupport.h"
+#include "text/CTextBox.h"
 #include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +375,30 @@ TEST_F(ClueTest, ASoundClueWithoutItsSequencesMovesOnAtOnce) {
     sound->HandleCommand(CCSoundClue::kShowText, nullptr);
     EXPECT_EQ(sound->GetState(), CCSoundClue::kTranscriptShown);
     EXPECT_EQ(sound->GetTranscript(), nullptr) << "no text: no box";
+}
+
+TEST_F(ClueTest, TheTextButtonShowsTheTranscriptAndHidesItAgain) {
+    // The transcript's style is the panes' default font under the style's id.
+    for (uint32_t type : {kTextType, kPcxImageType}) {
+        const XString bytes = ResourceToXString(type, 900012);
+        fetcher_->Put(type, CCSoundClue::kTranscriptStyle,
+                      std::string(bytes.CStr(), bytes.GetLength()));
+    }
+    fetcher_->Put(kTextType, static_cast<int32_t>(kSoundId), "Someone hums by the pier.");
+    TestSoundClue *sound = MakeSoundClue();
+    Click(sound->GetButton());
+    Finish(kIntro);
+    Finish(kSound);
+    ASSERT_EQ(sound->GetState(), CCSoundClue::kIdle);
+    Click(sound->GetTextButton());
+    EXPECT_EQ(sound->GetState(), CCSoundClue::kTranscriptShown);
+    ASSERT_NE(sound->GetTranscript(), nullptr);
+    EXPECT_EQ(sound->GetTranscript()->GetPosition(), XPoint(95, 96));
+    EXPECT_EQ(sound->GetTextButton()->GetState(), FWButton::kLatched);
+    Click(sound->GetTextButton());
+    EXPECT_EQ(sound->GetState(), CCSoundClue::kIdle);
+    EXPECT_EQ(sound->GetTranscript(), nullptr);
+    EXPECT_EQ(sound->GetTextButton()->GetState(), FWButton::kNormal);
 }
 
 TEST_F(ClueTest, CloseOpenSoundClueClosesOnlyASoundClue) {
