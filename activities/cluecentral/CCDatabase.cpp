@@ -9,12 +9,13 @@
 #include "framework/media/XResource.h"
 #include "framework/media/ZRaster.h"
 #include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
 #include "text/ModulePalette.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -117,10 +118,19 @@ CCDatabase::CCDatabase() : matches_(kMaxRecords, -1) {
         typeColours_[i] = FindNearestPaletteIndex(kTypeRgb[i][0], kTypeRgb[i][1], kTypeRgb[i][2],
                                                   kFirstColour, kColourCount);
     }
-    if (FindResourceInChain(kResourceType, kResourceId) != 0) {
+    if (FindResourceInChain(kResourceType, kResourceId) == 0) {
+        return;
+    }
+    try {
         resource_.reset(NewResource(kResourceType, kResourceId));
         resourceSize_ = std::max(resource_->GetSize(), 0);
         FindRecordStarts();
+    } catch (const CException &error) {
+        // An unreadable population is no population: the searches find no one.
+        platform::DebugLog(std::string("The population cannot be read: ") + error.what() + "\n");
+        resource_.reset();
+        resourceSize_ = 0;
+        recordStarts_.clear();
     }
 }
 
@@ -159,7 +169,6 @@ void CCDatabase::FindRecordStarts() {
         recordStarts_.push_back(at);
         at += kFixedBytes + nameSize;
     }
-    runEnd_ = at;
 }
 
 void CCDatabase::Lock() {

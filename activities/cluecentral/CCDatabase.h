@@ -2,12 +2,15 @@
 // CCDatabase: the population the child searches in Clue Central ('SDB ' 700001), the list of
 // the last search's matches, and a two-way cursor through that list for the results display.
 //
-// The resource is a plain run of variable-length records with no header (see
-// tools/poplib/PopulationWriter.h for the layout). It comes from outside, so the records are
-// checked once, when the database is made: a record whose fixed part or name field runs past
-// the resource, or whose name has no closing zero within its field, ends the population there.
-// What is kept is a table of the record starts; every record address handed out comes from it,
-// so nothing reads outside the resource whatever it holds.
+// The resource is a plain run of up to 3125 records with no header. A record: the record
+// number (2 bytes, big-endian, its place + 1), five portrait features (byte 5 is also the
+// person's type, 1 to 41), attributes 1 to 13 (one signed byte each), the best friend's code
+// (4 bytes, big-endian), the size n of the name field, and the name, closed by a zero within
+// those n bytes. The resource comes from outside, so the records are checked once, when the
+// database is made: a record whose fixed part or name field runs past the resource, or whose
+// name has no closing zero within its field, ends the population there (and is logged). What
+// is kept is a table of the record starts; every record address handed out comes from it, so
+// nothing reads outside the resource whatever it holds.
 //
 // The match list holds byte offsets, not addresses, so it stays valid while the resource is
 // unlocked; addresses are handed out only while it is locked (Lock, Unlock) and are null when
@@ -99,7 +102,6 @@ private:
     uint8_t dotEdgeColour_ = 0;
     int32_t steppedBack_ = 0;
     std::array<uint8_t, 8> typeColours_{};
-    // Offsets of the checked records, in order, and where the last of them ends.
+    // Offsets of the checked records, in order.
     std::vector<int32_t> recordStarts_;
-    int32_t runEnd_ = 0;
 };

@@ -69,7 +69,7 @@ void CCSoundClue::Play(int32_t animId) {
         // had ended.
         platform::DebugLog("Sound clue " + std::to_string(resourceId_) + ": sequence " +
                            std::to_string(animId) + " not played: " + error.what() + "\n");
-        sequence_->Stop(true);
+        StopWithNotice();
     }
 }
 
@@ -165,6 +165,12 @@ void CCSoundClue::IntroEnded() {
     }
 }
 
+void CCSoundClue::StopWithNotice() {
+    if (sequence_) {
+        sequence_->Stop(true);
+    }
+}
+
 void CCSoundClue::TellPaneOnce() {
     if (tellPane_ != 0) {
         PostCommand(CluePane::GetCurrent(), CluePane::kFoundClue);
@@ -201,7 +207,7 @@ int CCSoundClue::HandleCommand(int32_t command, XCmdTarget *sender) {
         switch (state_) {
         case kSoundPlaying:
             // Its stop report brings the idle state.
-            sequence_->Stop(true);
+            StopWithNotice();
             break;
         case kTranscriptShown:
             HideTranscript();
@@ -220,7 +226,7 @@ int CCSoundClue::HandleCommand(int32_t command, XCmdTarget *sender) {
     if (command == kShowText) {
         switch (state_) {
         case kSoundPlaying:
-            sequence_->Stop(true);
+            StopWithNotice();
             ShowTranscript();
             break;
         case kTranscriptShown:

@@ -73,6 +73,8 @@ private:
     void ShowTranscript();
     void HideTranscript();
     void TellPaneOnce();
+    // The playing sequence stops; its report arrives later, as an end would.
+    void StopWithNotice();
 
     int32_t tellPane_ = 0;
     std::unique_ptr<CTextBox> transcript_;
