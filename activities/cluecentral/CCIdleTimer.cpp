@@ -1,7 +1,7 @@
 #include "activities/cluecentral/CCIdleTimer.h"
 
+#include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/CluePane.h"
-#include "activities/cluecentral/MClue.h"
 #include "framework/core/Random.h"
 #include "framework/display/XBaseTracker.h"
 #include "platform/Clock.h"
@@ -17,7 +17,7 @@ void CCIdleTimer::Restart() {
 
 void CCIdleTimer::Fire() {
     const CCMystery *mystery = pane_->GetMystery();
-    const bool quiet = !pane_->IsPlayingMedia(0) && !MClue::IsSoundPlaying();
+    const bool quiet = !pane_->IsPlayingMedia(0) && !IsSoundCluePlaying();
     if (hintCount_ == 1) {
         hintCount_ = 2;
         const XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();

@@ -301,6 +301,13 @@ bool CCMystery::InCategory(int32_t type, int32_t category) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+uint32_t CCMystery::BestFriendCode(int32_t v) {
+    if (v < 1 || v > static_cast<int32_t>(kBestFriends.size())) {
+        return 0;
+    }
+    return kBestFriends[static_cast<size_t>(v - 1)];
+}
+
 bool CCMystery::MatchesBestFriend(std::span<const uint8_t> record, int32_t v) {
     if (v < 1 || v > static_cast<int32_t>(kBestFriends.size()) || record.size() < 24) {
         return false;
@@ -308,7 +315,7 @@ bool CCMystery::MatchesBestFriend(std::span<const uint8_t> record, int32_t v) {
     const uint32_t code = static_cast<uint32_t>(record[20]) << 24 |
                           static_cast<uint32_t>(record[21]) << 16 |
                           static_cast<uint32_t>(record[22]) << 8 | record[23];
-    return code == kBestFriends[static_cast<size_t>(v - 1)];
+    return code == BestFriendCode(v);
 }
 
 char CCMystery::LetterOf(const std::string &log) const {

@@ -65,6 +65,8 @@ public:
     static bool InCategory(int32_t type, int32_t category);
     // Whether the record's best friend (bytes 20 to 23, big-endian) is suspect v (1 to 6).
     static bool MatchesBestFriend(std::span<const uint8_t> record, int32_t v);
+    // Suspect v's best-friend code; 0 (no one's) outside 1 to 6.
+    static uint32_t BestFriendCode(int32_t v);
 
     // 0, 1 or 2: state letter "A", "B" or "C".
     void SetState(int32_t state);

@@ -1,5 +1,6 @@
 #include "activities/cluecentral/CluePane.h"
 
+#include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
 #include "activities/cluecentral/ClueKickerCallback.h"
@@ -111,6 +112,7 @@ CluePane::CluePane(XPane *parent)
 CluePane::~CluePane() {
     exitButton_.reset();
     results_.reset();
+    database_.reset();
     mystery_.reset();
     picker_.reset();
     idleTimer_.reset();
@@ -375,7 +377,11 @@ void CluePane::CreateAttrSpecifier(bool show) {
 }
 
 void CluePane::CreateSearchResults(bool show) {
-    results_ = ResultMakers() ? ResultMakers()(animationLayer_, show) : nullptr;
+    if (!database_) {
+        database_ = std::make_unique<CCDatabase>();
+        database_->ResetResults();
+    }
+    results_ = ResultMakers() ? ResultMakers()(animationLayer_, database_.get(), show) : nullptr;
     if (picker_) {
         picker_->SetDisplay(results_.get());
     }

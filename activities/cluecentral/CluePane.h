@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class CCDatabase;
 class CCIdleTimer;
 class CToolTipManager;
 class FWButton;
@@ -77,8 +78,9 @@ public:
 
     using PickerMaker = std::function<std::unique_ptr<MAttrPicker>(
         XAnimationLayer *layer, MSearchResults *display, bool show)>;
-    using ResultsMaker =
-        std::function<std::unique_ptr<MSearchResults>(XAnimationLayer *layer, bool show)>;
+    // The display browses the pane's population, which outlives it.
+    using ResultsMaker = std::function<std::unique_ptr<MSearchResults>(
+        XAnimationLayer *layer, CCDatabase *database, bool show)>;
     // Opens the mystery map (dialog 700061, 14 levels); whether it opened.
     using GrowSlideOpener = std::function<bool()>;
     // Install the makers (empty for none); each returns the previous one.
@@ -124,6 +126,8 @@ public:
     int32_t CountAnswerValues() const;
 
     CCMystery *GetMystery() const { return mystery_.get(); }
+    // Made with the first search-results display; null before.
+    CCDatabase *GetDatabase() const { return database_.get(); }
     CCIdleTimer *GetIdleTimer() const { return idleTimer_.get(); }
     CToolTipManager *GetToolTips() const { return toolTips_.get(); }
     FWButton *GetExitButton() const { return exitButton_.get(); }
@@ -166,6 +170,7 @@ private:
     std::unique_ptr<FWButton> growSlideButton_;
     std::unique_ptr<FWButton> tourButton_;
     std::unique_ptr<MSearchResults> results_;
+    std::unique_ptr<CCDatabase> database_;
     std::unique_ptr<CCMystery> mystery_;
     std::unique_ptr<MAttrPicker> picker_;
     std::unique_ptr<CCIdleTimer> idleTimer_;

@@ -1,5 +1,7 @@
 #include "activities/cluecentral/MClue.h"
 
+#include "activities/cluecentral/Clue.h"
+
 #include <utility>
 
 namespace {
@@ -9,8 +11,6 @@ MClue::Maker &CurrentMaker() {
     return maker;
 }
 
-bool soundPlaying = false;
-
 } // namespace
 
 MClue::Maker MClue::SetMaker(Maker maker) {
@@ -18,13 +18,6 @@ MClue::Maker MClue::SetMaker(Maker maker) {
 }
 
 std::unique_ptr<MClue> MClue::Make(int32_t kind, uint32_t resourceId, bool hidden) {
-    return CurrentMaker() ? CurrentMaker()(kind, resourceId, hidden) : nullptr;
-}
-
-bool MClue::IsSoundPlaying() {
-    return soundPlaying;
-}
-
-void MClue::SetSoundPlaying(bool playing) {
-    soundPlaying = playing;
+    return CurrentMaker() ? CurrentMaker()(kind, resourceId, hidden)
+                          : CreateClue(kind, resourceId, hidden);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // MClue: what a mystery needs of one of its found clues (the clue and its button on the board).
-// The mystery makes them through the installed maker; without one, found clues are kept by
-// their resource id only.
+// The mystery makes them through Make: CreateClue (Clue.h), unless a test installed a maker of
+// its own.
 
 #include <cstdint>
 #include <functional>
@@ -22,11 +22,10 @@ public:
     // kind: 0 picture, 1 text, 2 sound.
     using Maker =
         std::function<std::unique_ptr<MClue>(int32_t kind, uint32_t resourceId, bool hidden)>;
-    // Installs the maker (empty for none) and returns the previous one.
+    // Installs the maker (empty for CreateClue) and returns the previous one.
     static Maker SetMaker(Maker maker);
     static std::unique_ptr<MClue> Make(int32_t kind, uint32_t resourceId, bool hidden);
 
-    // Whether a sound clue is playing now (the idle hints and the kicker wait for it).
-    static bool IsSoundPlaying();
-    static void SetSoundPlaying(bool playing);
+    // Whether the clue is playing its sound (only sound clues ever are).
+    virtual bool IsPlaying() const { return false; }
 };

@@ -29,6 +29,9 @@
 //                 each followed by its "set [delay MS] [marker M]" lines, each followed by its
 //                 players: "sound ID [POLL]", "wait MS", "anim HOST ID..." (HOST: the host
 //                 animation's index, -1 for a new one); written as an 'MSR ' resource.
+//   <id>.SDB.txt a Clue Central population: "seed N", "count N" (at most 3125), and people
+//                 placed where asked, "person POSITION TYPE BESTFRIEND A1 ... A13 NAME..."; the
+//                 others are generated from the seed; written as an 'SDB ' resource.
 //   <id>.IMG%23.txt a picture set ('IMG#'; orbtool reads "%23" as '#'): "palette ID" (the
 //                 'PAL ' resource the members name), then "member ID FILE" lines, FILE a
 //                 .PCX.txt source beside it; each member is written as a GCD image ('IMG '),
@@ -45,6 +48,7 @@
 #include "tools/fontgen/FontGenerator.h"
 #include "tools/imagelib/ImageWriter.h"
 #include "tools/msrlib/MsrWriter.h"
+#include "tools/poplib/PopulationWriter.h"
 #include "tools/samplegen/AviWriter.h"
 #include "tools/samplegen/SampleFont.h"
 #include "tools/soundlib/SoundWriter.h"
@@ -57,6 +61,7 @@
 #include <new>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -698,6 +703,14 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".MSR.txt")) {
         bytes = ReadMsr(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".SDB.txt")) {
+        try {
+            const population::Options options = population::ReadOptions(ReadSource(source));
+            bytes = Bytes(population::Write(population::Generate(options)));
+        } catch (const std::runtime_error &e) {
+            throw GenError{source.string() + ":" + e.what()};
+        }
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".IMG%23.txt")) {
         bytes = ReadImageSet(source);

@@ -1,5 +1,6 @@
 #include "activities/cluecentral/CluePane.h"
 
+#include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/ClueKickerCallback.h"
 #include "activities/cluecentral/ClueModule.h"
@@ -10,10 +11,8 @@
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FWButton.h"
-#include "tests/activities/cluecentral/ClueTestSupport.h"
-#include "tests/game/GameSceneSupport.h"
+#include "tests/activities/cluecentral/ClueSceneSupport.h"
 #include "tests/support/PaneLog.h"
-#include "tools/imagelib/ImageWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,125 +25,10 @@ using cluetest::MysteryBytes;
 
 namespace {
 
-struct Played {
-    int32_t id;
-    int32_t done;
-    bool operator==(const Played &) const = default;
-};
+using cluetest::C;
+using cluetest::Played;
 
-std::ostream &operator<<(std::ostream &out, const Played &p) {
-    out << p.id << " '";
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const char c = static_cast<char>(p.done >> shift);
-        out << (c >= 32 && c < 127 ? c : '?');
-    }
-    return out << "'";
-}
-
-// What the pane played, kept outside the pane so that it outlives it.
-struct MediaLog {
-    std::vector<Played> played;
-    std::deque<int32_t> pending; // done commands not yet delivered
-};
-
-// A pane whose sequences never play: each is written down and its done command waits until
-// the test delivers it.
-class FakeMediaPane : public CluePane {
-public:
-    FakeMediaPane(XPane *parent, MediaLog *log) : CluePane(parent), log_(log) {}
-    using CluePane::Play;
-    void Play(int32_t id, int32_t done, XAnimation *, int32_t) override {
-        log_->played.push_back({id, done});
-        if (done != kNoDoneCommand) {
-            log_->pending.push_back(done);
-        }
-    }
-
-private:
-    MediaLog *log_;
-};
-
-class TestClueModule : public ClueModule {
-public:
-    TestClueModule(XWindow *window, MediaLog *log) : ClueModule(window), log_(log) {
-        SetFadeOnOpen(0);
-    }
-    XColorTable *CreatePalette() override { return new XColorTable(); }
-
-protected:
-    CluePane *NewPane(XTopPane *topPane) override { return new FakeMediaPane(topPane, log_); }
-
-private:
-    MediaLog *log_;
-};
-
-std::string Pcx(int32_t width, int32_t height) {
-    imagewriter::Picture picture{width, height,
-                                 std::vector<uint8_t>(static_cast<size_t>(width * height), 5)};
-    const std::vector<uint8_t> bytes = imagewriter::WritePcx(picture, {});
-    return std::string(bytes.begin(), bytes.end());
-}
-
-constexpr int32_t C(const char (&text)[5]) {
-    return static_cast<int32_t>(MakeFourCharCode(text));
-}
-
-class CluePaneTest : public gametest::GameScene {
-protected:
-    void SetUp() override {
-        GameScene::SetUp();
-        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(gametest::SampleArchive().c_str()))));
-        fetcher_ = new restest::MemoryFetcher();
-        // The clue counter's pictures.
-        fetcher_->Put(kPcxImageType, 700007, Pcx(66, 32));
-        for (int32_t id : {700017, 700018, 888888}) {
-            fetcher_->Put(kPcxImageType, id, Pcx(4, 4));
-        }
-        AddResourceFetcher(fetcher_);
-        SignIn("Ann");
-        CluePane::SetFirstVisit(true);
-        MClue::SetMaker([this](int32_t, uint32_t id, bool) {
-            return std::make_unique<cluetest::FakeClue>(id, clueLog_);
-        });
-        for (int32_t n = 0; n < kMysteryCount; ++n) {
-            fetcher_->Put(MysteryDefinition::kResourceType, CCMystery::BaseId(n),
-                          MysteryBytes("m").Conditions({{1, 1}}).Clues(4).Shown({}).Bytes());
-        }
-    }
-    void TearDown() override {
-        app_.Finish();
-        RunPostedCallbacks();
-        MClue::SetMaker({});
-        CluePane::SetFirstVisit(true);
-        GameScene::TearDown();
-    }
-
-    FakeMediaPane *Open() {
-        auto *module = new TestClueModule(&window_, &media_);
-        app_.InstallModule(module);
-        return static_cast<FakeMediaPane *>(module->GetCluePane());
-    }
-    // Delivers the oldest waiting done command.
-    void Deliver(CluePane *pane) {
-        ASSERT_FALSE(media_.pending.empty());
-        const int32_t done = media_.pending.front();
-        media_.pending.pop_front();
-        pane->OnMediaDone(done);
-    }
-    static XPrefs &Store() { return GetUserPrefs(); }
-    static void SetText(uint32_t section, uint32_t key, const char *text) {
-        Store().SetStringPref(section, key, XString(text));
-    }
-    static std::string Text(uint32_t section, uint32_t key) {
-        return Store().GetStringPref(section, key, XString("<none>")).CStr();
-    }
-    std::vector<Played> TakePlayed() { return std::exchange(media_.played, {}); }
-
-    FFarwindApp app_;
-    restest::MemoryFetcher *fetcher_ = nullptr;
-    MediaLog media_;
-    cluetest::Log clueLog_;
-};
+class CluePaneTest : public cluetest::ClueScene {};
 
 TEST_F(CluePaneTest, FirstVisitOfANewChildRunsFromTheOpeningToTheIdleHints) {
     SetText(kSelectionSection, kClueStatusKey, "FUUU");
@@ -302,7 +186,9 @@ TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
     CluePane *pane = Open();
     TakePlayed();
     pane->StartIdleTimer();
-    MClue::SetSoundPlaying(true);
+    cluetest::FakeClue sounding(77, clueLog_);
+    sounding.playing = true;
+    CCMystery::SetOpenClue(&sounding);
     host_.Advance(CCIdleTimer::kPeriodMs + 20);
     EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 2);
     EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
@@ -311,7 +197,7 @@ TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
     }
     EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
     EXPECT_TRUE(TakePlayed().empty());
-    MClue::SetSoundPlaying(false);
+    CCMystery::SetOpenClue(nullptr);
 
     // A press while the cycle runs starts it afresh.
     pane->StartIdleTimer();
@@ -386,8 +272,8 @@ protected:
             picker_ = picker.get();
             return picker;
         });
-        CluePane::SetResultsMaker([this](XAnimationLayer *, bool) {
-            partsLog_.push_back("make results");
+        CluePane::SetResultsMaker([this](XAnimationLayer *, CCDatabase *database, bool) {
+            partsLog_.push_back(database != nullptr ? "make results" : "make results alone");
             auto results = std::make_unique<cluetest::FakeResults>(partsLog_);
             results_ = results.get();
             return results;
@@ -412,6 +298,11 @@ TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
     EXPECT_EQ(pane->GetStage(), 3);
     EXPECT_EQ(partsLog_, (cluetest::Log{"make results", "make picker", "picker panel off",
                                         "results panel off"}));
+    // The population comes with the first display and stays for the next.
+    CCDatabase *database = pane->GetDatabase();
+    ASSERT_NE(database, nullptr);
+    pane->CreateSearchResults(false);
+    EXPECT_EQ(pane->GetDatabase(), database);
 }
 
 TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {

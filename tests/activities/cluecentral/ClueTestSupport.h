@@ -72,6 +72,9 @@ public:
     void ShowButton() override { Note("show"); }
     void ToggleHighlight() override { Note("toggle"); }
     void DimButton() override { Note("dim"); }
+    bool IsPlaying() const override { return playing; }
+
+    bool playing = false;
 
 private:
     void Note(const char *what) { log_.push_back(std::string(what) + " " + std::to_string(id_)); }
@@ -140,7 +143,6 @@ protected:
     }
     void TearDown() override {
         MClue::SetMaker({});
-        MClue::SetSoundPlaying(false);
         CCMystery::SetOpenClue(nullptr);
         ReleaseAllResourceFetchers();
         DeleteKidTracker();

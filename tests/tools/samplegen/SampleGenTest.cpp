@@ -60,6 +60,7 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
     tempDir_.Write("11.WAVE.txt", std::string("beep 3\n"));
     tempDir_.Write("12.MSR.txt", std::string("sound 5\n"));
     tempDir_.Write("13.MSR.txt", std::string("group\nset\n"));
+    tempDir_.Write("14.SDB.txt", std::string("seed 3\ncount 4000\n"));
     const struct {
         const char *source;
         const char *message;
@@ -69,7 +70,8 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
                  {"10.ANIM.txt", "10.ANIM.txt:3: \"9\" is not a number from 0 to 1"},
                  {"11.WAVE.txt", "11.WAVE.txt:1: unknown sound line \"beep\""},
                  {"12.MSR.txt", "12.MSR.txt:1: \"sound\" belongs to a group"},
-                 {"13.MSR.txt", "13.MSR.txt: a set has no player"}};
+                 {"13.MSR.txt", "13.MSR.txt: a set has no player"},
+                 {"14.SDB.txt", "14.SDB.txt:2: \"count\" wants a number from 0 to 3125"}};
     for (const auto &c : cases) {
         const auto outcome = Run({"out", tempDir_.File(c.source)});
         EXPECT_EQ(outcome.status, 1) << c.source;

@@ -1,0 +1,17 @@
+#include "activities/cluecentral/CCImageClue.h"
+
+#include "game/TPixMapFaderAnim.h"
+
+CCImageClue::CCImageClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position,
+                         bool hidden)
+    : Clue(kPicture, resourceId, layer, position, hidden) {}
+
+CCImageClue::~CCImageClue() = default;
+
+void CCImageClue::Open() {
+    OpenPicture(picture_);
+}
+
+void CCImageClue::Close() {
+    ClosePicture(picture_);
+}

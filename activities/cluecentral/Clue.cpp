@@ -1,0 +1,210 @@
+#include "activities/cluecentral/Clue.h"
+
+#include "activities/cluecentral/CCImageClue.h"
+#include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/CCSoundClue.h"
+#include "activities/cluecentral/CCTextClue.h"
+#include "activities/cluecentral/ClueCentralKeys.h"
+#include "activities/cluecentral/CluePane.h"
+#include "framework/core/XApplication.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/core/XModule.h"
+#include "framework/core/XPrefs.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/ResourceTypes.h"
+#include "game/FWLatchButton.h"
+#include "game/TPixMapFaderAnim.h"
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "text/CToolTipManager.h"
+
+#include <array>
+#include <string>
+
+using namespace cluecentral;
+
+namespace {
+
+constexpr int32_t kPressSound = 730008;
+constexpr int32_t kLatchedOffset = 150;
+constexpr int32_t kTipDelay = 100;
+constexpr uint32_t kImgType = MakeFourCharCode("IMG ");
+
+struct ClueLook {
+    int32_t baseSprite;
+    int32_t clickSound;
+    int32_t tipText;
+};
+
+// By kind: picture, text, sound.
+constexpr std::array<ClueLook, 3> kLooks = {
+    ClueLook{700009, 730009, 740003}, {700013, 730011, 740004}, {700011, 730010, 740005}};
+
+int32_t liveClues = 0;
+
+FWButtonImages ImagesOf(int32_t kind) {
+    const int32_t base = kLooks[static_cast<size_t>(kind)].baseSprite;
+    return FWButtonImages{base, base + 1, 0, base + kLatchedOffset, base + kLatchedOffset};
+}
+
+} // namespace
+
+Clue::Clue(int32_t kind, uint32_t resourceId, XAnimationLayer *layer, const XPoint &position,
+           bool hidden)
+    : kind_(kind), resourceId_(resourceId), position_(position), layer_(layer) {
+    const size_t look = kind >= kPicture && kind <= kSound ? static_cast<size_t>(kind) : 0;
+    const FWButtonSounds sounds{kPressSound, kLooks[look].clickSound};
+    button_ = std::make_unique<FWLatchButton>(kClick, this, layer, position,
+                                              ImagesOf(static_cast<int32_t>(look)), &sounds);
+    if (hidden) {
+        button_->SetState(FWButton::kHidden, false);
+    }
+    ++liveClues;
+}
+
+Clue::~Clue() {
+    if (tipAdded_ != 0) {
+        if (CluePane *pane = CluePane::GetCurrent(); pane != nullptr && pane->GetToolTips()) {
+            pane->GetToolTips()->RemoveRectTip(tipArea_.left, tipArea_.top, tipArea_.right,
+                                               tipArea_.bottom);
+        }
+    }
+    button_.reset();
+    --liveClues;
+    if (IsOpen()) {
+        CCMystery::SetOpenClue(nullptr);
+    }
+}
+
+int32_t Clue::GetLiveCount() {
+    return liveClues;
+}
+
+XPoint Clue::SlotPosition(int32_t n) {
+    return XPoint((n % 2) * 36 + 16, (n / 2) * 35 + 115);
+}
+
+bool Clue::IsOpen() const {
+    return CCMystery::GetOpenClue() == static_cast<const MClue *>(this);
+}
+
+void Clue::AddTip(int32_t textId) {
+    CluePane *pane = CluePane::GetCurrent();
+    if (pane == nullptr || pane->GetToolTips() == nullptr) {
+        return;
+    }
+    button_->GetBounds(tipArea_);
+    pane->GetToolTips()->AddRectTip(tipArea_, textId, kTipDelay);
+    tipAdded_ = 1;
+}
+
+int Clue::HandleCommand(int32_t command, XCmdTarget *sender) {
+    if (command != kClick) {
+        return XCmdTarget::HandleCommand(command, sender);
+    }
+    // The button has already toggled: latched means the child opened the clue.
+    if (button_->IsLatched()) {
+        XPrefs &store = GetUserPrefs();
+        CluePane *pane = CluePane::GetCurrent();
+        if (store.GetBoolPref(kSelectionSection, kFirstClueClickedKey, 0) == 0 && pane != nullptr &&
+            !pane->IsSolved()) {
+            pane->StartIdleTimer();
+            // A sound clue brings the picker once its sound has been heard ('CCfd').
+            if (kind_ != kSound) {
+                pane->CreateAttrSpecifier(true);
+            }
+        }
+        Open();
+        store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
+        if (CCMystery *mystery = CCMystery::GetCurrent()) {
+            mystery->RaiseProgress(1);
+        }
+    } else {
+        Close();
+    }
+    return 1;
+}
+
+void Clue::ShowButton() {
+    if (button_->GetState() == FWButton::kHidden) {
+        button_->SetState(FWButton::kNormal, true);
+    }
+}
+
+void Clue::ToggleHighlight() {
+    button_->ToggleAlternate();
+}
+
+void Clue::DimButton() {
+    button_->SetState(FWButton::kDimmed, true);
+}
+
+bool Clue::BecomeOpenClue() {
+    MClue *open = CCMystery::GetOpenClue();
+    if (open != nullptr && open != static_cast<MClue *>(this)) {
+        open->Close();
+    }
+    bool latchedNow = false;
+    if (!button_->IsLatched()) {
+        button_->SetState(FWButton::kLatched, true);
+        latchedNow = true;
+    }
+    CCMystery::SetOpenClue(this);
+    return latchedNow;
+}
+
+void Clue::OpenPicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
+    if (CCMystery *mystery = CCMystery::GetCurrent()) {
+        mystery->HidePicture();
+    }
+    if (IsOpen()) {
+        return;
+    }
+    BecomeOpenClue();
+    const auto id = static_cast<int32_t>(resourceId_);
+    if (FindResourceInChain(kImgType, id) == 0 && FindResourceInChain(kPcxImageType, id) == 0) {
+        return;
+    }
+    try {
+        picture = std::make_unique<TPixMapFaderAnim>(id, layer_);
+        picture->MoveTo(XPoint(kContentX, kContentY));
+        picture->SetLevel(XFixed(1));
+        picture->FadeTo(XFixed(0), kFadeInMs);
+    } catch (const CException &error) {
+        // The clue stays open with nothing shown.
+        platform::DebugLog("Clue " + std::to_string(resourceId_) + " not shown: " + error.what() +
+                           "\n");
+        picture.reset();
+    }
+}
+
+void Clue::ClosePicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
+    picture.reset();
+    if (IsOpen()) {
+        CCMystery::SetOpenClue(nullptr);
+    }
+    button_->SetState(FWButton::kNormal, true);
+}
+
+std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden) {
+    if (kind < Clue::kPicture || kind > Clue::kSound) {
+        return nullptr;
+    }
+    XModule *module = XApplication::GetCurrentModule();
+    XAnimationLayer *layer = module != nullptr ? module->GetAnimationLayer() : nullptr;
+    const XPoint position = Clue::SlotPosition(Clue::GetLiveCount());
+    std::unique_ptr<Clue> clue;
+    switch (kind) {
+    case Clue::kPicture:
+        clue = std::make_unique<CCImageClue>(resourceId, layer, position, hidden);
+        break;
+    case Clue::kText:
+        clue = std::make_unique<CCTextClue>(resourceId, layer, position, hidden);
+        break;
+    default:
+        clue = std::make_unique<CCSoundClue>(resourceId, layer, position, hidden);
+        break;
+    }
+    clue->AddTip(kLooks[static_cast<size_t>(kind)].tipText);
+    return clue;
+}

@@ -1,0 +1,158 @@
+#include "tools/poplib/PopulationWriter.h"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+namespace population {
+
+namespace {
+
+// A 32-bit xorshift: small, fast and the same everywhere.
+class Draw {
+public:
+    explicit Draw(uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
+    uint32_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    // 1 to n.
+    uint8_t From1(uint32_t n) { return static_cast<uint8_t>(Next() % n + 1); }
+
+private:
+    uint32_t state_;
+};
+
+constexpr int32_t kTypeCount = 41;
+// How many values each attribute offers in a generated population.
+constexpr std::array<uint32_t, kAttributeCount> kValueCounts = {4, 5, 4, 3, 5, 4, 6,
+                                                                4, 3, 5, 4, 4, 5};
+constexpr const char *kFirstNames[] = {
+    "Ada",  "Bram", "Cora", "Dell", "Edda", "Finn", "Gwen", "Hal",  "Ivy", "Jude", "Kit",  "Lena",
+    "Milo", "Nell", "Otto", "Pia",  "Quin", "Rosa", "Sol",  "Tess", "Ugo", "Vera", "Wren", "Yara"};
+constexpr const char *kLastNames[] = {
+    "Ash",  "Birch", "Cole",  "Dune", "Elm",  "Fern",   "Gale", "Heath", "Inch",  "Jay",  "Kestrel",
+    "Lark", "Moss",  "North", "Oak",  "Pike", "Quarry", "Reed", "Stone", "Thorn", "Vale", "West"};
+
+Person MakePerson(Draw &draw) {
+    Person person;
+    for (uint8_t &feature : person.features) {
+        feature = draw.From1(4);
+    }
+    person.features[kTypeFeature] = draw.From1(kTypeCount);
+    for (size_t i = 0; i < kAttributeCount; ++i) {
+        person.attributes[i] = draw.From1(kValueCounts[i]);
+    }
+    // Six in ten are friends of a suspect; the others of someone the mysteries never name.
+    if (draw.Next() % 10 < 6) {
+        person.bestFriend = kSuspectCodes[draw.Next() % kSuspectCodes.size()];
+    } else {
+        do {
+            person.bestFriend = 10000 + draw.Next() % 90000;
+        } while (std::find(kSuspectCodes.begin(), kSuspectCodes.end(), person.bestFriend) !=
+                 kSuspectCodes.end());
+    }
+    person.name = std::string(kFirstNames[draw.Next() % std::size(kFirstNames)]) + " " +
+                  kLastNames[draw.Next() % std::size(kLastNames)];
+    return person;
+}
+
+} // namespace
+
+std::vector<Person> Generate(const Options &options) {
+    Draw draw(options.seed);
+    std::vector<Person> people;
+    const int32_t count = std::clamp(options.count, 0, kMaxPeople);
+    people.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        // Drawn for every place, so a fixed person changes none of the others.
+        Person person = MakePerson(draw);
+        const auto fixed = options.fixed.find(i);
+        people.push_back(fixed != options.fixed.end() ? fixed->second : person);
+    }
+    return people;
+}
+
+std::vector<uint8_t> EncodeRecord(int32_t position, const Person &person) {
+    if (person.name.size() > 254) {
+        throw std::invalid_argument("a population name is longer than 254 characters");
+    }
+    const auto number = static_cast<uint16_t>(position + 1);
+    std::vector<uint8_t> record;
+    record.reserve(kFixedBytes + person.name.size() + 1);
+    record.push_back(static_cast<uint8_t>(number >> 8));
+    record.push_back(static_cast<uint8_t>(number));
+    record.insert(record.end(), person.features.begin(), person.features.end());
+    record.insert(record.end(), person.attributes.begin(), person.attributes.end());
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        record.push_back(static_cast<uint8_t>(person.bestFriend >> shift));
+    }
+    record.push_back(static_cast<uint8_t>(person.name.size() + 1));
+    record.insert(record.end(), person.name.begin(), person.name.end());
+    record.push_back(0);
+    return record;
+}
+
+std::vector<uint8_t> Write(const std::vector<Person> &people) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < people.size(); ++i) {
+        const std::vector<uint8_t> record = EncodeRecord(static_cast<int32_t>(i), people[i]);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+Options ReadOptions(const std::string &text) {
+    Options options;
+    std::istringstream lines(text);
+    std::string line;
+    int32_t lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') {
+            continue;
+        }
+        const auto fail = [&](const std::string &why) {
+            throw std::runtime_error(std::to_string(lineNumber) + ": " + why);
+        };
+        if (word == "seed") {
+            if (!(words >> options.seed)) {
+                fail("\"seed\" wants a number");
+            }
+        } else if (word == "count") {
+            if (!(words >> options.count) || options.count < 0 || options.count > kMaxPeople) {
+                fail("\"count\" wants a number from 0 to 3125");
+            }
+        } else if (word == "person") {
+            int32_t position = 0;
+            int32_t type = 0;
+            Person person;
+            if (!(words >> position >> type >> person.bestFriend) || position < 0 ||
+                position >= kMaxPeople || type < 1 || type > kTypeCount) {
+                fail("\"person\" wants a position 0-3124, a type 1-41 and a best friend");
+            }
+            person.features[kTypeFeature] = static_cast<uint8_t>(type);
+            for (uint8_t &attribute : person.attributes) {
+                int32_t value = 0;
+                if (!(words >> value) || value < 1 || value > 127) {
+                    fail("\"person\" wants 13 attribute values from 1 to 127");
+                }
+                attribute = static_cast<uint8_t>(value);
+            }
+            std::getline(words >> std::ws, person.name);
+            if (person.name.empty() || person.name.size() > 254) {
+                fail("\"person\" wants a name of 1 to 254 characters");
+            }
+            options.fixed[position] = person;
+        } else {
+            fail("unknown word \"" + word + "\"");
+        }
+    }
+    return options;
+}
+
+} // namespace population

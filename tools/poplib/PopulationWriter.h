@@ -1,0 +1,55 @@
+#pragma once
+// PopulationWriter: makes Clue Central populations ('SDB ' resources) for tests, benchmarks and
+// the sample data. A population is a plain run of records with no header: a big-endian record
+// number (position + 1), five portrait features,
+// thirteen attribute bytes, a big-endian best-friend code, the size n of the name field and the
+// name closed by a zero within those n bytes. The fourth feature, record byte 5, is also the
+// person's type.
+//
+// Generation is deterministic: the same seed, count and fixed people give the same bytes on
+// every machine (the generator and its draws are written out here, not taken from the
+// standard library's distributions, whose results differ between implementations).
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace population {
+
+inline constexpr int32_t kMaxPeople = 3125;
+inline constexpr int32_t kAttributeCount = 13;
+inline constexpr int32_t kFixedBytes = 25;
+inline constexpr size_t kTypeFeature = 3;
+// The best-friend codes of the six suspects of every mystery, by suspect number 1 to 6.
+inline constexpr std::array<uint32_t, 6> kSuspectCodes = {29173, 86473, 72351, 34256, 76499, 64130};
+
+struct Person {
+    // Portrait features; features[kTypeFeature] (record byte 5) is the type, 1 to 41.
+    std::array<uint8_t, 5> features{1, 1, 1, 1, 1};
+    // Attributes 1 to 13, values 1 to 127.
+    std::array<uint8_t, kAttributeCount> attributes{};
+    uint32_t bestFriend = 0;
+    std::string name;
+};
+
+struct Options {
+    uint32_t seed = 1;
+    int32_t count = kMaxPeople;
+    // People placed at a position (0-based) instead of a generated one.
+    std::map<int32_t, Person> fixed;
+};
+
+// The people of a population: generated ones, with the fixed ones in their places.
+std::vector<Person> Generate(const Options &options);
+// The record of a person at a position (0-based).
+std::vector<uint8_t> EncodeRecord(int32_t position, const Person &person);
+// The records one after another, numbered by position.
+std::vector<uint8_t> Write(const std::vector<Person> &people);
+
+// Reads population text ("seed N", "count N", "person POSITION TYPE BESTFRIEND A1 ... A13
+// NAME...", '#' comments) into options; throws std::runtime_error, "LINE: what is wrong".
+Options ReadOptions(const std::string &text);
+
+} // namespace population
