@@ -1,0 +1,127 @@
+#pragma once
+// The scene the planes fly in: a 640 x 480 text pane over a plain backdrop (the file dialogs'
+// runner scene), fixture plane sprites, 'ASP ' paths written in either byte order, and an owner
+// that keeps the motion codes and engine sounds the planes report. Tests step the planes
+// themselves, as the pane's timer would.
+
+#include "activities/airshow/FlightPath.h"
+#include "activities/airshow/LevelSlots.h"
+#include "activities/airshow/PathSegment.h"
+#include "activities/airshow/PlaneAnimation.h"
+#include "activities/airshow/PlaneAnimationOwner.h"
+#include "platform/DebugLog.h"
+#include "tests/activities/services/RunnerScene.h"
+#include "tests/support/ByteWriter.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace planetest {
+
+using namespace runnertest;
+
+inline int32_t Thousandths(XFixed value) {
+    return static_cast<int32_t>(std::lround(value.Raw() * 1000.0 / 65536.0));
+}
+
+// The 'ASP ' bytes of the segments: the stream header, then 52 bytes a record, in the order
+// asked; `cut` drops that many bytes from the end.
+inline std::string AspBytes(const std::vector<PathSegment> &segments, bool bigEndian,
+                            size_t cut = 0) {
+    testsupport::ByteWriter w;
+    w.U8(0).U8(1).U16(2, bigEndian);
+    auto u16 = [&](int16_t v) { w.U16(static_cast<uint16_t>(v), bigEndian); };
+    auto u32 = [&](XFixed v) { w.U32(static_cast<uint32_t>(Thousandths(v)), bigEndian); };
+    for (const PathSegment &s : segments) {
+        for (size_t a = 0; a < 3; ++a) {
+            u16(s.position[a]);
+            u32(s.velocity[a]);
+            u32(s.acceleration[a]);
+            u16(s.target[a]);
+        }
+        for (int16_t v : {s.heading, s.headingRate, s.targetHeading, s.imageBank, s.pitch,
+                          static_cast<int16_t>(s.animate ? 1 : 0), s.startCode, s.endCode}) {
+            u16(v);
+        }
+    }
+    std::string bytes(w.Bytes().begin(), w.Bytes().end());
+    bytes.resize(bytes.size() - std::min(cut, bytes.size()));
+    return bytes;
+}
+
+// A plane whose sounds are kept: (id as asked, looped).
+class RecordingPlane : public PlaneAnimation {
+public:
+    using PlaneAnimation::PlaneAnimation;
+    void PlayPlaneSound(int32_t id, bool loop) override {
+        sounds.emplace_back(id, loop);
+        PlaneAnimation::PlayPlaneSound(id, loop);
+    }
+    std::vector<std::pair<int32_t, bool>> sounds;
+};
+
+class PlaneScene : public RunnerScene, public PlaneAnimationOwner {
+protected:
+    static constexpr uint32_t kAsp = FlightPath::kResourceType;
+
+    void SetUp() override {
+        RunnerScene::SetUp();
+        platform::SetDebugLogSink([this](std::string_view line) { debugLog.emplace_back(line); });
+    }
+    void TearDown() override {
+        platform::SetDebugLogSink(nullptr);
+        RunnerScene::TearDown();
+    }
+
+    void OnMotionDone(int32_t code, int32_t plane) override { motions.emplace_back(code, plane); }
+    void PlayEngineSound(int32_t sound) override { engineSounds.push_back(sound); }
+    LevelSlots &GetLevelSlots() override { return slots_; }
+    int32_t GetStepPeriod() const override { return 50; }
+
+    void PutPath(int32_t id, const std::vector<PathSegment> &segments, bool bigEndian = false) {
+        fetcher_->Put(kAsp, id, AspBytes(segments, bigEndian));
+    }
+    // Sprites of a plane for the banks asked, every heading: a 40 x 16 body of the bank's colour
+    // with a dark nose whose place shows the heading.
+    void PutPlaneSprites(int32_t base, std::initializer_list<int32_t> banks) {
+        for (int32_t bank : banks) {
+            for (int32_t heading = 0; heading < 360; heading += 10) {
+                const int32_t nose = heading * 36 / 360;
+                PutImage(base + 1000 * bank + heading, 40, 16, [=](int32_t x, int32_t y) {
+                    if (y == 0 || y == 15) {
+                        return 0;
+                    }
+                    return x == nose ? 20 : 60 + 8 * bank;
+                });
+            }
+        }
+    }
+    std::unique_ptr<RecordingPlane> MakePlane(int32_t plane, XPoint home = {200, 300},
+                                              int32_t depth = 200, int32_t heading = 180) {
+        return std::make_unique<RecordingPlane>(this, layers_.animation, plane, home, depth,
+                                                heading);
+    }
+    // The ids and plays of the current and queued paths.
+    static std::vector<std::pair<int32_t, int32_t>> Queued(const PlaneAnimation &plane) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        if (const FlightPath *current = plane.GetPaths().GetCurrent()) {
+            out.emplace_back(current->GetId(), current->GetRepeatCount());
+        }
+        for (size_t i = 0; i < plane.GetPaths().GetQueuedCount(); ++i) {
+            out.emplace_back(plane.GetPaths().GetQueued(i).GetId(),
+                             plane.GetPaths().GetQueued(i).GetRepeatCount());
+        }
+        return out;
+    }
+
+    LevelSlots slots_;
+    std::vector<std::pair<int32_t, int32_t>> motions;
+    std::vector<int32_t> engineSounds;
+    // The lines of paths that could not be read (every path a test does not put is missing).
+    std::vector<std::string> debugLog;
+};
+
+} // namespace planetest
