@@ -9,6 +9,8 @@
 #include "activities/airshow/PathSegment.h"
 #include "activities/airshow/PlaneAnimation.h"
 #include "activities/airshow/PlaneAnimationOwner.h"
+#include "framework/media/XOrbFetcher.h"
+#include "game/FarwindPane.h"
 #include "platform/DebugLog.h"
 #include "tests/activities/services/RunnerScene.h"
 #include "tests/support/ByteWriter.h"
@@ -63,6 +65,18 @@ public:
     std::vector<std::pair<int32_t, bool>> sounds;
 };
 
+// The activity pane the dialogs belong to; it keeps the commands that reach it.
+class AirPane : public FarwindPane {
+public:
+    explicit AirPane(XPane *parent)
+        : FarwindPane(parent, XRect(0, 0, kScreenWidth, kScreenHeight)) {}
+    int HandleCommand(int32_t command, XCmdTarget *sender) override {
+        commands.push_back(command);
+        return FarwindPane::HandleCommand(command, sender);
+    }
+    std::vector<int32_t> commands;
+};
+
 class PlaneScene : public RunnerScene, public PlaneAnimationOwner {
 protected:
     static constexpr uint32_t kAsp = FlightPath::kResourceType;
@@ -70,6 +84,29 @@ protected:
     void SetUp() override {
         RunnerScene::SetUp();
         platform::SetDebugLogSink([this](std::string_view line) { debugLog.emplace_back(line); });
+        // The fonts, colours and clue counter pictures of the sample archive.
+        AddResourceFetcher(
+            new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        // The Air Show's dialogs stand on an activity pane: the runner's text pane gives way to
+        // one, with the same layers.
+        SetCurrentPane(nullptr);
+        delete pane_;
+        textPane_ = nullptr;
+        airPane_ = new AirPane(&top_);
+        pane_ = airPane_;
+        layers_ = BuildLayerStack(pane_, [](XLayerPane &pane, XLayer *below) -> XAnimationLayer * {
+            return new CTextAnimationLayer(pane, true, below);
+        });
+        airPane_->SetTextLayers(layers_.background, layers_.staticLayer,
+                                dynamic_cast<CTextAnimationLayer *>(layers_.animation), nullptr);
+        layers_.background->SetPictureID(kBackdropId);
+        SetCurrentPane(airPane_);
+        // The clue counter an activity pane shows outside a module.
+        for (int32_t id : {700007, 700018, 700017, 888888}) {
+            PutImage(id, 4, 4, [](int32_t, int32_t) { return 7; });
+        }
+        airPane_->BuildIslandAnimations(layers_.animation);
+        pane_->FlushDamage();
     }
     void TearDown() override {
         platform::SetDebugLogSink(nullptr);
@@ -117,6 +154,7 @@ protected:
         return out;
     }
 
+    AirPane *airPane_ = nullptr;
     LevelSlots slots_;
     std::vector<std::pair<int32_t, int32_t>> motions;
     std::vector<int32_t> engineSounds;
