@@ -30,15 +30,6 @@ void AAnimDialog::Draw(XDrawer &drawer, const XRect &clip) {
     }
 }
 
-void AAnimDialog::SetVisible(bool visible) {
-    XAnimation::SetVisible(visible);
-    if (!visible) {
-        for (XAnimation *control : GetControls()) {
-            control->SetVisible(false);
-        }
-    }
-}
-
 void AAnimDialog::OnOpen() {
     ShowContents(false);
     XAnimDialog::OnOpen();

@@ -6,8 +6,7 @@
 // subclasses turn the two commands into a growth or a slide.
 //
 // Contents (everything the dialog draws besides its face) appear only when the dialog rests:
-// ShowContents(true) after it has moved in, ShowContents(false) before it moves in or out. So
-// showing the face never shows the contents with it.
+// ShowContents(true) after it has moved in, ShowContents(false) before it moves in or out.
 //
 // Every step of an animation redraws the pane at once: the animation runs inside one command
 // and nothing else is served meanwhile.
@@ -30,8 +29,6 @@ public:
     ~AAnimDialog() override;
 
     void Draw(XDrawer &drawer, const XRect &clip) override;
-    // The face alone: the contents follow ShowContents.
-    void SetVisible(bool visible) override;
     void OnOpen() override;
     void OnClose() override;
     // Shows or hides everything the dialog draws besides its face.

@@ -9,13 +9,16 @@
 #include "activities/airshow/PathSegment.h"
 #include "activities/airshow/PlaneAnimation.h"
 #include "activities/airshow/PlaneAnimationOwner.h"
+#include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
 #include "game/FarwindPane.h"
 #include "platform/DebugLog.h"
 #include "tests/activities/services/RunnerScene.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/FrameSaver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,6 +90,9 @@ protected:
         // The fonts, colours and clue counter pictures of the sample archive.
         AddResourceFetcher(
             new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        SetGamma(1.0);
+        frameColours_ = XColorTable(200000);
+        SetGamma(0.0);
         // The Air Show's dialogs stand on an activity pane: the runner's text pane gives way to
         // one, with the same layers.
         SetCurrentPane(nullptr);
@@ -154,8 +160,60 @@ protected:
         return out;
     }
 
+    // The hangar's pictures, texts and plane frames (planes 0 and 3 turn). The plane frames are
+    // of colour kHangarPlaneColour, which nothing else uses.
+    static constexpr uint8_t kHangarPlaneColour = 90;
+    void PutHangar() {
+        PutImage(600360, kScreenWidth, kScreenHeight, [](int32_t x, int32_t y) {
+            return XRect(94, 104, 431, 357).Contains({x, y}) ? 160 : 150;
+        });
+        PutImage(600362, 80, 30, [](int32_t, int32_t) { return 100; });
+        PutImage(600361, 80, 30, [](int32_t, int32_t) { return 101; });
+        for (int32_t p = 0; p < 6; ++p) {
+            for (int32_t k = 0; k < 3; ++k) {
+                PutImage(600021 + 3 * p + k, 50, 40, [=](int32_t, int32_t) { return 110 + k; });
+            }
+            PutImage(600300 + p, 30, 30, [=](int32_t, int32_t) { return 120 + p; });
+            PutText(692000 + p, "Plane " + std::to_string(p));
+            PutText(692010 + p, "What plane " + std::to_string(p) + " does best.");
+        }
+        for (int32_t base : {649000, 659000}) {
+            for (int32_t heading = 0; heading < 360; heading += 10) {
+                // 200 x 80: wider than the window is tall, so a flight out takes a while.
+                PutImage(base + heading, 200, 80, [=](int32_t x, int32_t y) {
+                    if (y < 20 || y >= 60) {
+                        return 0;
+                    }
+                    return x / 5 == heading / 10 ? 30 : kHangarPlaneColour;
+                });
+            }
+        }
+    }
+    // Keeps the pane's screen as `name`.png, in the island's colours.
+    void Frame(const std::string &name) {
+        pane_->FlushDamage();
+        orbexport::ExportedImage image;
+        image.width = kScreenWidth;
+        image.height = kScreenHeight;
+        for (int32_t y = 0; y < kScreenHeight; ++y) {
+            for (int32_t x = 0; x < kScreenWidth; ++x) {
+                image.pixels.push_back(pixeltest::PixelAt(Screen(), x, y));
+            }
+        }
+        for (size_t i = 0; i < image.colors.size(); ++i) {
+            const XRGBColor c = frameColours_.GetEntry(static_cast<int32_t>(i));
+            image.colors[i] = {static_cast<uint8_t>(c.GetRed()), static_cast<uint8_t>(c.GetGreen()),
+                               static_cast<uint8_t>(c.GetBlue())};
+        }
+        const std::filesystem::path folder = testsupport::FramesFolder(HARROW_FRAMES_DIR);
+        std::filesystem::create_directories(folder);
+        orbexport::WritePng(image, (folder / (name + ".png")).string());
+    }
+
     AirPane *airPane_ = nullptr;
     LevelSlots slots_;
+    // The island's colours, which the frames are written in.
+    XColorTable frameColours_;
     std::vector<std::pair<int32_t, int32_t>> motions;
     std::vector<int32_t> engineSounds;
     // The lines of paths that could not be read (every path a test does not put is missing).
