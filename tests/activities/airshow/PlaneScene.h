@@ -127,20 +127,38 @@ protected:
     void PutPath(int32_t id, const std::vector<PathSegment> &segments, bool bigEndian = false) {
         fetcher_->Put(kAsp, id, AspBytes(segments, bigEndian));
     }
-    // Sprites of a plane for the banks asked, every heading: a 40 x 16 body of the bank's colour
-    // with a dark nose whose place shows the heading.
+    // Sprites of a plane for the banks asked, every heading: a 40 x 16 body, red in bank 0 and
+    // bluer in each bank above, with a dark mark whose place shows the heading.
     void PutPlaneSprites(int32_t base, std::initializer_list<int32_t> banks) {
+        const uint8_t mark = Colour(20, 20, 20);
         for (int32_t bank : banks) {
+            const uint8_t body =
+                Colour(220, static_cast<uint8_t>(40 + 20 * bank), static_cast<uint8_t>(30 * bank));
             for (int32_t heading = 0; heading < 360; heading += 10) {
                 const int32_t nose = heading * 36 / 360;
                 PutImage(base + 1000 * bank + heading, 40, 16, [=](int32_t x, int32_t y) {
                     if (y == 0 || y == 15) {
-                        return 0;
+                        return uint8_t{0};
                     }
-                    return x == nose ? 20 : 60 + 8 * bank;
+                    return x == nose ? mark : body;
                 });
             }
         }
+    }
+    // The index of the frames' colour nearest to (r, g, b), from index 10.
+    uint8_t Colour(uint8_t r, uint8_t g, uint8_t b) const {
+        int32_t best = 10;
+        int32_t bestDistance = INT32_MAX;
+        for (int32_t i = 10; i < 246; ++i) {
+            const XRGBColor c = frameColours_.GetEntry(i);
+            const int32_t distance =
+                std::abs(c.GetRed() - r) + std::abs(c.GetGreen() - g) + std::abs(c.GetBlue() - b);
+            if (distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        return static_cast<uint8_t>(best);
     }
     std::unique_ptr<RecordingPlane> MakePlane(int32_t plane, XPoint home = {200, 300},
                                               int32_t depth = 200, int32_t heading = 180) {
