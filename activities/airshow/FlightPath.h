@@ -4,6 +4,7 @@
 // plays still owed; kForever plays until the loop is broken.
 
 #include "activities/airshow/PathSegment.h"
+#include "framework/core/FourCharCode.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,7 @@ class XInStream;
 class FlightPath {
 public:
     static constexpr int32_t kForever = 999;
-    static constexpr uint32_t kResourceType = 0x41535020; // 'ASP '
+    static constexpr uint32_t kResourceType = MakeFourCharCode("ASP ");
 
     explicit FlightPath(int32_t id = 0, int32_t repeatCount = 1)
         : id_(id), repeatCount_(repeatCount) {}

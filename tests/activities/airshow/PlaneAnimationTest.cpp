@@ -400,4 +400,75 @@ TEST_F(PlaneAnimationTest, TricksFollowTheSeededDraws) {
     EXPECT_EQ(mixed, (std::set<int32_t>{690031, 690032, 690030, 690050, 690008, 690007}));
 }
 
+TEST_F(PlaneAnimationTest, SpritesLoadBeforeTheMoveAndSoundsWaitTheirTurn) {
+    PutPath(690099, {Segment([](PathSegment &s) {
+                s.velocity = {XFixed(-4), kFixedZero, kFixedZero};
+            })});
+    std::unique_ptr<RecordingPlane> plane = MakePlane(2);
+    plane->OnPlaneEvent(2, 1);
+    plane->OnPlaneEvent(3, 11);
+    EXPECT_EQ(plane->sounds, (std::vector<std::pair<int32_t, bool>>{{0, true}}));
+    ASSERT_FALSE(plane->GetPreloadQueue().empty());
+    EXPECT_EQ(plane->GetPreloadQueue().front(), 620180) << "bank 0 from the home heading";
+    EXPECT_EQ(plane->GetPreloadQueue().back(), 620270);
+    const XPoint home = plane->GetPlace();
+    plane->Step();
+    EXPECT_TRUE(plane->GetPreloadQueue().empty());
+    EXPECT_EQ(plane->GetPlace(), home) << "a step that loads does not move";
+    plane->Step();
+    EXPECT_EQ(plane->GetPlace(), home + XPoint(-4, 0));
+
+    // A trick's own sound plays first; the engine drone follows once no channel plays.
+    plane->sounds.clear();
+    plane->OnPlaneEvent(8, 5);
+    plane->SetMotion(17);
+    plane->Step(); // loads the trick's images
+    EXPECT_TRUE(plane->sounds.empty());
+    plane->Step();
+    plane->Step();
+    EXPECT_EQ(plane->sounds, (std::vector<std::pair<int32_t, bool>>{{9, false}, {2, false}}));
+    EXPECT_EQ(plane->GetSoundSlot(0), 0);
+    EXPECT_EQ(plane->GetSoundSlot(1), 0);
+
+    plane->sounds.clear();
+    plane->SetMotion(1);
+    EXPECT_EQ(plane->sounds, (std::vector<std::pair<int32_t, bool>>{{600162, false}}));
+    EXPECT_EQ(plane->GetPlace(), home);
+    EXPECT_FALSE(plane->IsStepping());
+}
+
+TEST_F(PlaneAnimationTest, APlaneDrawsAboveTheGroundLineAndADiveAboveTheHorizon) {
+    PutPlaneSprites(kPlaneSpriteBase[0], {0, 6});
+    int32_t diveSeed = 1;
+    while (true) {
+        RandomSeed(diveSeed);
+        if (Random(1000) <= 499) {
+            break;
+        }
+        ++diveSeed;
+    }
+    for (bool dive : {false, true}) {
+        SCOPED_TRACE(dive ? "diving" : "flying");
+        std::unique_ptr<RecordingPlane> plane = Flying({Segment([](PathSegment &s) {
+            s.position = {320, 310, 200};
+            s.heading = 0;
+        })});
+        if (dive) {
+            plane->OnPlaneEvent(8, 3);
+            RandomSeed(diveSeed);
+            plane->SetMotion(17);
+            ASSERT_TRUE(plane->IsDiving());
+            plane->Step(); // loads
+        }
+        plane->Step();
+        pane_->FlushDamage();
+        const uint8_t below = pixeltest::PixelAt(Screen(), 320, 330);
+        const uint8_t under = pixeltest::PixelAt(Screen(), 320, 305);
+        const uint8_t above = pixeltest::PixelAt(Screen(), 320, 298);
+        EXPECT_EQ(below, 40) << "nothing below the ground line";
+        EXPECT_NE(above, 40);
+        EXPECT_EQ(under == 40, dive);
+    }
+}
+
 } // namespace
