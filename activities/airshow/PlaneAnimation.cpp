@@ -52,7 +52,7 @@ struct TrickMotion {
     int32_t path;
 };
 
-// The sixth trick's six variants, one drawn at random.
+// The mixed trick (8): six variants, one drawn at random.
 constexpr std::array<TrickMotion, 6> kMixedTricks{{{6, 12, 2, 690031},
                                                    {7, 12, 2, 690032},
                                                    {8, 13, 3, 690030},
