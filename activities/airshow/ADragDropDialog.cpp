@@ -1,0 +1,33 @@
+#include "activities/airshow/ADragDropDialog.h"
+
+ADragDropDialog::ADragDropDialog(int32_t faceSpriteId, FarwindPane *owner, const XRect &home,
+                                 int32_t order, int32_t direction, int16_t step,
+                                 const AMediaIds *mediaIds)
+    : ASlidingDialog(faceSpriteId, owner, home, order, direction, step,
+                     mediaIds != nullptr ? mediaIds->open : 0,
+                     mediaIds != nullptr ? mediaIds->close : 0),
+      mediaIds_(mediaIds) {}
+
+ADragDropDialog::~ADragDropDialog() = default;
+
+void ADragDropDialog::SetDragCursor() {
+    if (!dragCursor_) {
+        dragCursor_ = std::make_unique<XCursorID>(kDragCursor);
+    }
+    SetCursorById(*dragCursor_);
+    Invalidate(true);
+}
+
+void ADragDropDialog::SetArrowCursor() {
+    SetCursorById(XCursorID(kArrowCursor));
+}
+
+void ADragDropDialog::PickUp() {
+    PlaySoundIfSet(mediaIds_ != nullptr ? mediaIds_->pickUp : 0);
+    SetDragCursor();
+}
+
+void ADragDropDialog::Drop() {
+    PlaySoundIfSet(mediaIds_ != nullptr ? mediaIds_->drop : 0);
+    SetArrowCursor();
+}

@@ -1,0 +1,678 @@
+#include "activities/airshow/PlaneAnimation.h"
+
+#include "activities/airshow/AirShowConstants.h"
+#include "activities/airshow/LevelSlots.h"
+#include "activities/airshow/PlaneAnimationOwner.h"
+#include "framework/core/Random.h"
+#include "framework/core/XStopWatch.h"
+#include "framework/media/XSprite.h"
+#include "framework/sound/XSound.h"
+
+#include <algorithm>
+
+namespace {
+
+// Taxiing out and taking off; 690100 is the run-up, looped until the clearance comes.
+constexpr int32_t kTaxiOddPath = 690098;
+constexpr int32_t kTaxiEvenPath = 690099;
+constexpr int32_t kRunUpPath = 690100;
+constexpr int32_t kLineUpPath = 690101;
+constexpr int32_t kTakeOffPath = 690102;
+// Landing and rolling out.
+constexpr int32_t kApproachPath = 690200;
+constexpr int32_t kRollOutPath = 690201;
+constexpr int32_t kEvenRollOutPath = 690202;
+// Circling slots: + 100 x level index + 10 x slot; the leave path is the same for every slot.
+constexpr int32_t kSlotJoinPath = 690500;
+constexpr int32_t kSlotCirclePath = 690501;
+constexpr int32_t kSlotEntryPath = 690502;
+constexpr int32_t kSlotLeavePath = 690503;
+// Level changes.
+constexpr int32_t kLeaveLevelPath = 690800; // + 10 x (level - 1); the ground's is 690830
+constexpr int32_t kLeaveGroundPath = 690830;
+constexpr int32_t kClimbFromGroundPath = 690800; // + level
+constexpr int32_t kClimbPath = 690810;           // + levels climbed
+constexpr int32_t kDescendPath = 690820;         // + levels descended
+constexpr int32_t kArrivePath = 690850;
+
+constexpr int32_t kHomeSound = 600160;   // + plane
+constexpr int32_t kRejoinSound = 600203; // + plane
+constexpr int32_t kLastRelativeSound = 600000;
+
+// The scale of z 0 and the ceiling of every scale.
+constexpr XFixed kMaxScale{5};
+constexpr XFixed kDepthScale{282.843};
+// The even planes roll forward into their parking places.
+constexpr XFixed kParkingRollDepthSpeed{1.4};
+
+struct TrickMotion {
+    int16_t bank;
+    int16_t sound;
+    int16_t engineSound;
+    int32_t path;
+};
+
+// The mixed trick (8): six variants, one drawn at random.
+constexpr std::array<TrickMotion, 6> kMixedTricks{{{6, 12, 2, 690031},
+                                                   {7, 12, 2, 690032},
+                                                   {8, 13, 3, 690030},
+                                                   {1, 14, 3, 690050},
+                                                   {7, 15, 3, 690008},
+                                                   {8, 8, 3, 690007}}};
+
+int16_t Wrap16(int32_t value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value));
+}
+
+int32_t WholePart(XFixed value) {
+    // Toward zero, so that a slow motion backwards moves as a slow motion forwards does.
+    return value.Raw() / 65536;
+}
+
+} // namespace
+
+PlaneAnimation::PlaneAnimation(PlaneAnimationOwner *owner, XAnimationLayer *layer, int32_t plane,
+                               const XPoint &home, int32_t homeDepth, int32_t homeHeading)
+    : XSpriteAnimation(layer), owner_(owner), plane_(std::clamp(plane, 0, kAirShowPlaneCount - 1)),
+      home_(home), homeDepth_(Wrap16(homeDepth)), homeHeading_(Wrap16(homeHeading)) {
+    Reset(true);
+    heading_ = homeHeading_;
+    x_ = Wrap16(home_.x);
+    y_ = Wrap16(home_.y);
+    z_ = homeDepth_;
+}
+
+PlaneAnimation::~PlaneAnimation() {
+    for (XChannelSound &channel : channels_) {
+        channel.Stop();
+    }
+    paths_.Clear();
+    preload_.clear();
+    if (owner_ != nullptr) {
+        owner_->GetLevelSlots().ReleaseSlot(this, false);
+    }
+}
+
+// ---- Drawing ----
+
+void PlaneAnimation::Draw(XDrawer &drawer, const XRect &clip) {
+    const XRect &limit = dive_ ? kAirShowDiveRect : kAirShowSceneRect;
+    const XRect drawn = clip.Intersect(limit);
+    if (!drawn.IsEmpty()) {
+        XSpriteAnimation::Draw(drawer, drawn);
+    }
+}
+
+int32_t PlaneAnimation::SpriteForHeading(int32_t heading) const {
+    return kPlaneSpriteBase[static_cast<size_t>(plane_)] + 1000 * imageBank_ +
+           10 * (heading * 36 / 360);
+}
+
+XFixed PlaneAnimation::ScaleForDepth(int32_t z) {
+    if (z == 0) {
+        return kMaxScale;
+    }
+    const XFixed ratio = kDepthScale / XFixed(static_cast<int16_t>(z));
+    // Above 3 the square passes 5 anyway, and squaring it could leave 16.16.
+    if (FixedAbs(ratio) > XFixed(3)) {
+        return kMaxScale;
+    }
+    return std::clamp(ratio * ratio, kFixedZero, kMaxScale);
+}
+
+void PlaneAnimation::ChooseSprite() {
+    if (!headingSet_) {
+        return;
+    }
+    const int32_t id = SpriteForHeading(heading_);
+    if (id != GetSpriteID()) {
+        SetSpriteID(id);
+        Project();
+    }
+}
+
+void PlaneAnimation::SetHeading(int32_t heading) {
+    heading_ = static_cast<int16_t>(((heading % 360) + 360) % 360);
+    headingSet_ = true;
+    ChooseSprite();
+}
+
+void PlaneAnimation::Project() {
+    const XFixed scale = ScaleForDepth(z_);
+    if (scale != scale_) {
+        scale_ = scale;
+        SetScale(scale_, scale_);
+    }
+    const XSize size = GetFrameSize();
+    MoveTo(XPoint(x_ - size.width / 2, y_ - size.height / 2));
+    SetOrder(1500 - z_);
+}
+
+// ---- Stepping ----
+
+void PlaneAnimation::Step() {
+    if (!stepping_) {
+        return;
+    }
+    if (!preload_.empty()) {
+        PreloadSome();
+        return;
+    }
+    PlayWaitingSounds();
+    if (!moving_) {
+        NextSegment();
+    }
+    bool ended = TurnStep();
+    ended = MoveStep() || ended;
+    if (ended) {
+        NextSegment();
+    }
+}
+
+void PlaneAnimation::PreloadSome() {
+    if (!soundsPreloaded_) {
+        for (int32_t id : soundSlots_) {
+            if (id != 0) {
+                PreloadSound(id);
+            }
+        }
+        soundsPreloaded_ = true;
+    }
+    const int32_t slice = 2 * (owner_ != nullptr ? owner_->GetStepPeriod() : 50);
+    XStopWatch watch;
+    while (!preload_.empty() && watch.GetElapsed() < slice) {
+        PreloadSprite(preload_.front());
+        preload_.pop_front();
+    }
+    if (preload_.empty()) {
+        soundsPreloaded_ = false;
+    }
+}
+
+bool PlaneAnimation::TurnStep() {
+    if (headingRate_ == 0) {
+        return false;
+    }
+    int32_t next = heading_ + headingRate_ * 10;
+    if (next < 0) {
+        next += 360;
+    }
+    bool reached = false;
+    if (targetHeading_ != kNone) {
+        reached = (headingRate_ > 0 && heading_ < targetHeading_ && next >= targetHeading_) ||
+                  (headingRate_ < 0 && heading_ > targetHeading_ && next <= targetHeading_);
+    }
+    SetHeading(next);
+    return reached;
+}
+
+bool PlaneAnimation::MoveStep() {
+    std::array<int16_t *, 3> position{&x_, &y_, &z_};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        remainders_[axis] += velocity_[axis];
+        const int32_t whole = WholePart(remainders_[axis]);
+        *position[axis] = Wrap16(*position[axis] + whole);
+        remainders_[axis] -= XFixed::FromRaw(whole * 65536);
+        velocity_[axis] += acceleration_[axis];
+    }
+    Project();
+    bool reached = false;
+    for (size_t axis = 0; axis < 3; ++axis) {
+        if (targets_[axis] == kNone) {
+            continue;
+        }
+        if ((velocity_[axis] > kFixedZero && *position[axis] >= targets_[axis]) ||
+            (velocity_[axis] < kFixedZero && *position[axis] <= targets_[axis])) {
+            reached = true;
+        }
+    }
+    return reached;
+}
+
+// ---- Segments ----
+
+void PlaneAnimation::Report(int32_t code) {
+    if (code != 0 && owner_ != nullptr) {
+        owner_->OnMotionDone(code, plane_);
+    }
+}
+
+void PlaneAnimation::NextSegment() {
+    const int32_t endCode = endCode_;
+    endCode_ = 0;
+    const std::optional<PathSegment> segment = paths_.NextSegment();
+    if (segment) {
+        ApplySegment(*segment);
+    }
+    Report(endCode);
+    moving_ = segment.has_value() && motion_ != 1;
+}
+
+void PlaneAnimation::ApplySegment(const PathSegment &segment) {
+    Report(segment.startCode);
+    if (segment.imageBank != PathSegment::kNoBank) {
+        imageBank_ = segment.imageBank;
+    }
+    std::array<int16_t *, 3> position{&x_, &y_, &z_};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        if (segment.position[axis] != PathSegment::kNoPosition) {
+            *position[axis] = segment.position[axis];
+        }
+        if (segment.velocity[axis] != PathSegment::kNoSpeed) {
+            velocity_[axis] = segment.velocity[axis];
+        }
+        if (segment.acceleration[axis] != PathSegment::kNoSpeed) {
+            acceleration_[axis] = segment.acceleration[axis];
+        }
+        targets_[axis] = segment.target[axis] < 0 ? kNone : segment.target[axis];
+    }
+    if (segment.headingRate != PathSegment::kNoHeadingRate) {
+        headingRate_ = segment.headingRate;
+    }
+    targetHeading_ = segment.targetHeading < 0 ? kNone : segment.targetHeading;
+    if (segment.pitch != PathSegment::kNoPitch) {
+        if (segment.pitch == 0 || segment.pitch == 10 || segment.pitch == 20) {
+            imageBank_ = static_cast<int16_t>(1 + segment.pitch / 10);
+        }
+    }
+    endCode_ = segment.endCode;
+    if (segment.heading != PathSegment::kNoHeading) {
+        SetHeading(segment.heading);
+    } else {
+        ChooseSprite();
+    }
+    Project();
+}
+
+void PlaneAnimation::QueuePath(int32_t id, int32_t plays) {
+    QueuePath(std::make_unique<FlightPath>(id, plays));
+}
+
+void PlaneAnimation::QueuePath(std::unique_ptr<FlightPath> path) {
+    paths_.QueuePath(std::move(path));
+}
+
+void PlaneAnimation::BreakLoop(bool goOn) {
+    paths_.BreakLoop();
+    if (goOn) {
+        NextSegment();
+    }
+}
+
+void PlaneAnimation::PreloadImages(int32_t bank, int32_t from, int32_t to) {
+    const int32_t base = kPlaneSpriteBase[static_cast<size_t>(plane_)] + 1000 * bank;
+    for (int32_t v = from; v <= to; v += 10) {
+        preload_.push_back(base + v);
+    }
+}
+
+// ---- Sounds ----
+
+int32_t PlaneAnimation::PlaneSound(int32_t n) const {
+    return PlaneSoundBase(plane_) + n;
+}
+
+void PlaneAnimation::PlayPlaneSound(int32_t id, bool loop) {
+    if (id <= kLastRelativeSound) {
+        id = PlaneSound(id);
+    }
+    const size_t use = channels_[0].IsPlaying() != 0 ? 1 : 0;
+    channels_[1 - use].Stop();
+    channels_[use].Play(id, loop ? 1 : 0);
+    for (XChannelSound &channel : channels_) {
+        channel.SetLevel(kSoundVolume);
+    }
+}
+
+void PlaneAnimation::SetSoundSlot(int32_t id, bool loop, int32_t slot) {
+    if (slot == 0) {
+        soundSlots_[0] = id;
+        soundLoop_ = loop;
+        soundWaiting_ = true;
+    } else {
+        soundSlots_[1] = id;
+    }
+}
+
+void PlaneAnimation::PlayWaitingSounds() {
+    if (!soundWaiting_) {
+        return;
+    }
+    if (soundSlots_[0] != 0 || soundSlots_[1] == 0) {
+        if (soundSlots_[0] != 0) {
+            PlayPlaneSound(soundSlots_[0], soundLoop_);
+        }
+        soundSlots_[0] = 0;
+    } else if (channels_[0].IsPlaying() == 0 && channels_[1].IsPlaying() == 0) {
+        PlayPlaneSound(soundSlots_[1], false);
+        soundSlots_[1] = 0;
+    }
+    soundWaiting_ = soundSlots_[0] != 0 || soundSlots_[1] != 0;
+}
+
+void PlaneAnimation::SilenceSounds() {
+    for (XChannelSound &channel : channels_) {
+        channel.SetLevel(0);
+    }
+}
+
+void PlaneAnimation::RestoreSounds() {
+    for (XChannelSound &channel : channels_) {
+        channel.SetLevel(kSoundVolume);
+    }
+}
+
+// ---- Places and slots ----
+
+void PlaneAnimation::Reset(bool stopSounds) {
+    remainders_ = {};
+    velocity_ = {};
+    acceleration_ = {};
+    targets_ = {kNone, kNone, kNone};
+    headingRate_ = 0;
+    targetHeading_ = kNone;
+    scale_ = kFixedOne;
+    SetScale(kFixedOne, kFixedOne);
+    paths_.Clear();
+    preload_.clear();
+    level_ = 0;
+    pendingLevel_ = kNone;
+    trick_ = kNone;
+    endCode_ = 0;
+    stepping_ = false;
+    forced_ = false;
+    dive_ = false;
+    engineSound_ = 0;
+    soundSlots_ = {};
+    soundLoop_ = false;
+    soundWaiting_ = false;
+    soundsPreloaded_ = false;
+    moving_ = false;
+    if (stopSounds) {
+        for (XChannelSound &channel : channels_) {
+            channel.Stop();
+        }
+    }
+}
+
+void PlaneAnimation::PlaceAtHome(bool stopSounds) {
+    Reset(stopSounds);
+    imageBank_ = 0;
+    x_ = Wrap16(home_.x);
+    y_ = Wrap16(home_.y);
+    z_ = homeDepth_;
+    SetHeading(homeHeading_);
+    Project();
+}
+
+void PlaneAnimation::EnterSlot(int32_t levelIndex, int32_t slot, bool withEntryPath) {
+    const int32_t offset = 100 * levelIndex + 10 * slot;
+    if (withEntryPath) {
+        PreloadImages(1, 180, 270);
+        QueuePath(kSlotEntryPath + offset, 1);
+    }
+    QueuePath(kSlotJoinPath + offset, 1);
+    QueuePath(kSlotCirclePath + offset, FlightPath::kForever);
+}
+
+void PlaneAnimation::LeaveSlot() {
+    PreloadImages(1, 90, 200);
+    ClearPaths();
+    QueuePath(kSlotLeavePath, 1);
+}
+
+// ---- Events and motions ----
+
+void PlaneAnimation::OnPlaneEvent(int32_t event, int32_t value) {
+    switch (event) {
+    case 2:
+        pendingLevel_ = value >= 0 && value <= 3 ? value : kNone;
+        break;
+    case 3:
+        SetMotion(value >= 1 && value <= 20 ? value : 0);
+        break;
+    case 7:
+        forced_ = true;
+        break;
+    case 8:
+        trick_ = value >= 0 && value <= 8 ? value : kNone;
+        break;
+    case 10:
+        if (value <= 0 || value > 3) {
+            PlaceAtHome(motion_ != 1);
+            break;
+        }
+        if (motion_ == 15 && level_ == value) {
+            break;
+        }
+        Reset(true);
+        level_ = value;
+        SetMotion(15);
+        x_ = kLevelEntryX;
+        y_ = static_cast<int16_t>(kLevelHeight[static_cast<size_t>(value)]);
+        z_ = kLevelEntryDepth;
+        Project();
+        if (owner_ != nullptr) {
+            owner_->GetLevelSlots().TakeSlot(this, LevelIndex(), false);
+        }
+        stepping_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void PlaneAnimation::SetMotion(int32_t state) {
+    motion_ = state;
+    switch (state) {
+    case 1:
+        PlaceAtHome(false);
+        PlayPlaneSound(kHomeSound + plane_, false);
+        break;
+    case 4:
+        PlayPlaneSound(2, true);
+        break;
+    case 5:
+        soundSlots_[1] = 0;
+        SetSoundSlot(2, true, 0);
+        break;
+    case 11:
+        stepping_ = true;
+        PreloadImages(0, homeHeading_, 270);
+        PlayPlaneSound(0, true);
+        PlanLevelChange();
+        break;
+    case 12:
+        PlayPlaneSound(1, false);
+        BreakLoop(true);
+        break;
+    case 13:
+        PreloadImages(1, 90, 90);
+        PreloadImages(2, 0, 350);
+        if (forced_) {
+            PlayPlaneSound(0, true);
+        }
+        PlanLevelChange();
+        break;
+    case 14:
+        if (trick_ != kNone) {
+            x_ = kLevelEntryX;
+            if (level_ >= 1 && level_ <= 3) {
+                y_ = static_cast<int16_t>(kLevelHeight[static_cast<size_t>(level_)]);
+            }
+            z_ = kLevelEntryDepth;
+            dive_ = false;
+            Project();
+        }
+        if (owner_ != nullptr) {
+            owner_->GetLevelSlots().TakeSlot(this, LevelIndex(), true);
+            if (engineSound_ != 0) {
+                owner_->PlayEngineSound(engineSound_);
+                engineSound_ = 0;
+            }
+        }
+        break;
+    case 15:
+        if (stepping_) {
+            PlayPlaneSound(kRejoinSound + plane_, false);
+        }
+        break;
+    case 16:
+        SetSoundSlot(2, true, 0);
+        if (owner_ != nullptr) {
+            owner_->GetLevelSlots().ReleaseSlot(this, true);
+        }
+        break;
+    case 17:
+        FlyTrick();
+        break;
+    case 18:
+        QueuePath(kApproachPath, 1);
+        QueuePath(kRunUpPath, 1);
+        PreloadImages(0, 0, 350);
+        SetSoundSlot(3, false, 0);
+        // A forced landing orders no level: the plane lands all the same.
+        level_ = pendingLevel_ == kNone ? 0 : pendingLevel_;
+        pendingLevel_ = kNone;
+        break;
+    case 19:
+        PlayPlaneSound(0, true);
+        break;
+    case 20:
+        QueuePath(kRollOutPath, 1);
+        BreakLoop(true);
+        if (plane_ % 2 == 0) {
+            QueuePath(kEvenRollOutPath, 1);
+        }
+        QueuePath(MakeParkingPath());
+        break;
+    default:
+        break;
+    }
+}
+
+void PlaneAnimation::PlanLevelChange() {
+    if (pendingLevel_ == kNone || pendingLevel_ == level_) {
+        return;
+    }
+    if (level_ > 0) {
+        if (owner_ != nullptr) {
+            owner_->GetLevelSlots().ReleaseSlot(this, true);
+        }
+        PreloadImages(2, 0, 350);
+        QueuePath(kLeaveLevelPath + 10 * (level_ - 1), 1);
+    } else {
+        QueuePath(plane_ % 2 == 1 ? kTaxiOddPath : kTaxiEvenPath, 1);
+        QueuePath(kLineUpPath, 1);
+        QueuePath(kRunUpPath, FlightPath::kForever);
+        QueuePath(kTakeOffPath, 1);
+        QueuePath(kLeaveGroundPath, 1);
+    }
+    if (pendingLevel_ < level_) {
+        QueuePath(kDescendPath + (level_ - pendingLevel_), 1);
+    } else if (level_ > 0) {
+        QueuePath(kClimbPath + (pendingLevel_ - level_), 1);
+    } else {
+        QueuePath(kClimbFromGroundPath + pendingLevel_, 1);
+    }
+    QueuePath(kArrivePath, 1);
+    level_ = pendingLevel_;
+    pendingLevel_ = kNone;
+}
+
+void PlaneAnimation::FlyTrick() {
+    stepping_ = false;
+    const int32_t r = Random(1000);
+    const int16_t o = r > 499 ? 1 : 0;
+    TrickMotion motion{};
+    switch (trick_) {
+    case 0:
+        motion = {static_cast<int16_t>(6 + o), 4, 1, 690019 + o};
+        break;
+    case 1:
+        motion = {static_cast<int16_t>(4 + o), 5, 1, (Random(1000) < 500 ? 690015 : 690017) + o};
+        break;
+    case 2:
+        motion = {static_cast<int16_t>(6 + o), 6, 1, 690028 + o};
+        break;
+    case 3:
+        motion = {static_cast<int16_t>(6 + o), 7, 2, 690023 + o};
+        dive_ = o == 0;
+        break;
+    case 4:
+        motion = {8, 8, 2, Random(112) % 11 == 0 ? 690027 : 690025 + o};
+        break;
+    case 5:
+        motion = {static_cast<int16_t>(4 + o), 9, 2, 690013 + o};
+        break;
+    case 6:
+        motion = {static_cast<int16_t>(6 + o), 10, 3, 690011 + o};
+        break;
+    case 7:
+        motion = {static_cast<int16_t>(4 + o), 11, 2, 690021 + o};
+        break;
+    case 8:
+        motion = kMixedTricks[static_cast<size_t>(Random(6))];
+        break;
+    default:
+        // No trick in hand: nothing to fly.
+        stepping_ = true;
+        return;
+    }
+    PreloadImages(motion.bank, 0, 350);
+    SetSoundSlot(motion.sound, false, 0);
+    engineSound_ = motion.engineSound;
+    QueuePath(motion.path, 1);
+    SetSoundSlot(2, false, 1);
+    stepping_ = true;
+}
+
+std::unique_ptr<FlightPath> PlaneAnimation::MakeParkingPath() const {
+    auto path = std::make_unique<FlightPath>(0, 1);
+    const bool odd = plane_ % 2 == 1;
+    const XFixed still = kFixedZero;
+    auto velocity = [](PathSegment &segment, XFixed x, XFixed y, XFixed z) {
+        segment.velocity = {x, y, z};
+    };
+    PathSegment taxi;
+    taxi.headingRate = 0;
+    velocity(taxi, odd ? XFixed(3) : XFixed(-4), still, still);
+    taxi.target[0] = static_cast<int16_t>(home_.x);
+    path->Append(taxi);
+    if (odd) {
+        PathSegment turn;
+        velocity(turn, still, still, still);
+        turn.headingRate = -1;
+        turn.targetHeading = homeHeading_;
+        path->Append(turn);
+        PathSegment roll;
+        velocity(roll, still, XFixed(1), -kFixedQuarter);
+        roll.headingRate = 0;
+        roll.target[1] = static_cast<int16_t>(home_.y);
+        roll.endCode = 14;
+        path->Append(roll);
+    } else {
+        PathSegment turnAround;
+        velocity(turnAround, still, still, still);
+        turnAround.headingRate = 1;
+        turnAround.targetHeading = 360;
+        path->Append(turnAround);
+        PathSegment turnHome;
+        velocity(turnHome, still, still, still);
+        turnHome.headingRate = 1;
+        turnHome.targetHeading = homeHeading_;
+        path->Append(turnHome);
+        PathSegment roll;
+        velocity(roll, still, XFixed(-1), kParkingRollDepthSpeed);
+        roll.headingRate = 0;
+        roll.animate = true;
+        roll.target[1] = static_cast<int16_t>(home_.y);
+        roll.endCode = 14;
+        path->Append(roll);
+    }
+    PathSegment park;
+    velocity(park, still, still, still);
+    park.position = {PathSegment::kNoPosition, static_cast<int16_t>(home_.y), homeDepth_};
+    path->Append(park);
+    return path;
+}
