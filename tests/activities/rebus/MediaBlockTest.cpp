@@ -212,6 +212,53 @@ TEST_F(MediaBlockTest, ARecordOfSevenCellsKeepsSixAndADamagedOneChangesNothing) 
     }
 }
 
+TEST_F(MediaBlockTest, AStripDrawsItselfForPrintingAndForAThumbnail) {
+    ThreeCells(true);
+    block_->GetCell(1)->Clear(); // a gap: printing closes it up, the thumbnail keeps it
+    block_->GetCell(3)->SetItem(kPictureB, nullptr, true);
+    block_->Arrange();
+
+    auto page = pixeltest::FilledMap(640, 200, 1);
+    block_->DrawInto(*page, XRect(0, 50, 640, 106), true);
+    // Three filled cells 66 wide with gaps of the '+' width + 10, centred: from x = 197.
+    EXPECT_EQ(pixeltest::PixelAt(*page, 200, 55), 101);
+    EXPECT_EQ(pixeltest::PixelAt(*page, 196, 55), 1);
+    EXPECT_EQ(pixeltest::PixelAt(*page, 197 + 70, 50 + 62), 60) << "the frame";
+    EXPECT_EQ(pixeltest::PixelAt(*page, 197 + 73, 50 + 24), 120) << "'+' after the first";
+    EXPECT_EQ(pixeltest::PixelAt(*page, 287 + 3, 55), 103);
+    EXPECT_EQ(pixeltest::PixelAt(*page, 377 + 3, 55), 102);
+    EXPECT_EQ(pixeltest::PixelAt(*page, 377 + 73, 50 + 24), 60) << "no sign after the last";
+
+    auto thumbnail = pixeltest::FilledMap(64, 64, 1);
+    block_->DrawInto(*thumbnail, XRect(0, 16, 64, 24), false);
+    EXPECT_EQ(pixeltest::PixelAt(*thumbnail, 0, 16), 101);
+    EXPECT_EQ(pixeltest::PixelAt(*thumbnail, 8, 23), 101);
+    EXPECT_EQ(pixeltest::PixelAt(*thumbnail, 9, 20), 1) << "a pixel between columns";
+    EXPECT_EQ(pixeltest::PixelAt(*thumbnail, 15, 20), 1) << "the empty second cell";
+    EXPECT_EQ(pixeltest::PixelAt(*thumbnail, 25, 20), 103);
+    EXPECT_EQ(pixeltest::PixelAt(*thumbnail, 35, 20), 102);
+    EXPECT_EQ(pixeltest::PixelAt(*thumbnail, 35, 24), 1) << "nothing below the strip";
+    EXPECT_EQ(pixeltest::PixelAt(*thumbnail, 35, 15), 1);
+}
+
+TEST_F(MediaBlockTest, HintsMarkTheShownSignsAndFrames) {
+    ThreeCells(true);
+    block_->ShowSignHints();
+    block_->ShowCellHints();
+    for (int32_t i = 0; i < MediaBlock::kPlaces; ++i) {
+        EXPECT_EQ(block_->GetSignHint(i) != nullptr, i < 2) << i;
+        EXPECT_EQ(block_->GetCellHint(i) != nullptr, i < 3) << i;
+    }
+    // Centred: the 20 x 20 hint over the 14 x 14 sign.
+    EXPECT_EQ(block_->GetSignHint(0)->GetPosition(), MediaBlock::SignPlace(0) - XPoint(3, 3));
+    EXPECT_EQ(block_->GetSignHint(0)->GetSpriteID(), MediaBlock::kSignHintSprite);
+    EXPECT_EQ(block_->GetCellHint(2)->GetSpriteID(), MediaBlock::kCellHintSprite);
+    block_->RemoveSignHints();
+    block_->RemoveCellHints();
+    EXPECT_EQ(block_->GetSignHint(0), nullptr);
+    EXPECT_EQ(block_->GetCellHint(0), nullptr);
+}
+
 TEST_F(MediaBlockTest, AFadedOpenShowsTheStripAsOnePictureBeforeTheCells) {
     ThreeCells(true);
     block_->GetCell(1)->SetSound(kImaSound, nullptr, false);
