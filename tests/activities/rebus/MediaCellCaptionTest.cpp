@@ -1,10 +1,9 @@
 #include "activities/rebus/MediaBlock.h"
 #include "activities/rebus/MediaCell.h"
 
-#include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/framework/display/LayerTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
 #include "text/CTextBox.h"
-#include "tools/imagelib/ImageWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +20,12 @@ class MediaCellCaptionTest : public textmodtest::TextModuleScene {
 protected:
     void SetUp() override {
         TextModuleScene::SetUp();
-        auto *fetcher = new restest::MemoryFetcher();
-        fetcher->Put(restest::Code("PAL "), 9,
-                     Bytes(imagewriter::WritePal({{0, 0, 0}, {255, 255, 255}})));
-        Put(*fetcher, MediaCell::kCaptionSprite, 70, 18, 70);
-        Put(*fetcher, kPicture, 66, 56, 101);
-        AddResourceFetcher(fetcher);
+        restest::MemoryFetcher *fetcher = layertest::StartImageArchive();
+        layertest::PutImage(*fetcher, MediaCell::kCaptionSprite, 70, 18,
+                            [](int32_t, int32_t) { return 70; });
+        layertest::PutImage(*fetcher, kPicture, 66, 56, [](int32_t, int32_t) { return 101; });
         layer_ = OpenModule()->GetAnimationLayer();
     }
-    static std::string Bytes(const std::vector<uint8_t> &bytes) {
-        return std::string(bytes.begin(), bytes.end());
-    }
-    static void Put(restest::MemoryFetcher &fetcher, int32_t id, int32_t w, int32_t h,
-                    uint8_t value) {
-        imagewriter::Picture picture{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h, value)};
-        fetcher.Put(restest::Code("IMG "), id, Bytes(imagewriter::WriteGcd(picture, 9, {})));
-    }
-
     XAnimationLayer *layer_ = nullptr;
 };
 

@@ -23,11 +23,11 @@
 #include "framework/sound/XSound.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Messages.h"
+#include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/framework/sound/SoundServicesFixture.h"
 #include "tests/support/TestClock.h"
-#include "tools/imagelib/ImageWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -104,10 +104,6 @@ public:
     int resumes = 0;
 };
 
-inline std::string Str(const std::vector<uint8_t> &bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // A 66 x 56 picture whose pixels say where they are.
 inline std::unique_ptr<XPixelMap> PatternMap(uint8_t base, int32_t w = 66, int32_t h = 56) {
     auto map = std::make_unique<XPixelMap>(XSize(w, h));
@@ -156,12 +152,7 @@ protected:
     MediaScene() : top_(MakeFourCharCode("TopP"), &window_, {0, 0, 640, 480}) {}
 
     void SetUp() override {
-        EnableColorTranslation(false);
-        GetImageReaders().DeleteAll();
-        RegisterStandardImageReaders();
-        fetcher_ = new restest::MemoryFetcher();
-        AddResourceFetcher(fetcher_);
-        fetcher_->Put(Code("PAL "), 9, Str(imagewriter::WritePal({{0, 0, 0}, {255, 255, 255}})));
+        fetcher_ = layertest::StartImageArchive();
         PutImage(kPictureA, 66, 56, 101);
         PutImage(kPictureB, 66, 56, 102);
         PutImage(kPictureC, 66, 56, 103);
@@ -202,8 +193,7 @@ protected:
     }
 
     void PutImage(int32_t id, int32_t w, int32_t h, uint8_t value) {
-        imagewriter::Picture picture{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h, value)};
-        fetcher_->Put(Code("IMG "), id, Str(imagewriter::WriteGcd(picture, 9, {})));
+        layertest::PutImage(*fetcher_, id, w, h, [value](int32_t, int32_t) { return value; });
     }
 
     XAnimationLayer *Layer() { return layers_.animation; }
