@@ -2,11 +2,13 @@
 
 #include "activities/rebus/MediaCell.h"
 #include "activities/rebus/MediaTracker.h"
+#include "activities/rebus/RebusElement.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWSingleStateButton.h"
 #include "platform/Exceptions.h"
 #include "tests/activities/rebus/MediaScene.h"
 #include "tests/support/FrameSaver.h"
+#include "text/LookupTable.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,31 @@ TEST_F(MediaBlockTest, DragsPlayMoveAndEmptyCells) {
     EXPECT_TRUE(Items(1).empty());
     EXPECT_EQ(block_->GetCell(1)->GetPosition(), XPoint(209, 150));
     EXPECT_EQ(Signs(), (std::vector<char>{0, 0, '+', 0, 0, 0}));
+}
+
+TEST_F(MediaBlockTest, ElementsWithMediaBecomeCellsOfTheStrip) {
+    constexpr int32_t kTable = 540001;
+    fetcher_->Put(kTextType, kTable,
+                  "sun\tp\t530001\t0\tsun\t+\r\n"
+                  "hum\t\t\t800001\thum\t-\r\n"
+                  "text\t\t\t0\tjust text\t\r\n");
+    LookupTable table(kTable, '\t');
+    block_ = std::make_unique<MediaBlock>(Layer(), false);
+    for (int32_t row = 0; row < 3; ++row) {
+        RebusElement element;
+        element.Read(table, 1, row);
+        block_->AddElementCell(element);
+    }
+    ASSERT_EQ(block_->GetCellCount(), 2) << "text alone makes no cell";
+    EXPECT_EQ(Items(0), std::vector<int32_t>{kPictureA});
+    EXPECT_EQ(block_->GetCell(0)->GetSign(), '+');
+    EXPECT_STREQ(block_->GetCell(0)->GetCaption().CStr(), "sun");
+    EXPECT_EQ(Items(1), std::vector<int32_t>{MediaPlayer::kSoundIconId});
+    EXPECT_EQ(block_->GetCell(1)->GetSoundId(), kImaSound);
+    EXPECT_EQ(block_->GetCell(1)->GetHome(), MediaBlock::CellPlace(1));
+    block_->Arrange();
+    EXPECT_EQ(Signs(), (std::vector<char>{'+', 0}));
+    EXPECT_FALSE(block_->GetFadeOnOpen());
 }
 
 TEST_F(MediaBlockTest, TheDropRectCoversTheFirstToTheLastCell) {
