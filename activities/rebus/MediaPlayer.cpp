@@ -161,7 +161,7 @@ void MediaPlayer::ShowItem(bool force) {
         return;
     }
     if (currentIndex_ < 0 || currentIndex_ >= GetItemCount()) {
-        currentIndex_ = restIndex_;
+        currentIndex_ = RestSlot();
     }
     const auto at = static_cast<size_t>(currentIndex_);
     if (force || items_[at] != shownId_) {
@@ -378,7 +378,7 @@ std::unique_ptr<XPixelMap> MediaPlayer::GetRestPicture() {
     if (items_.empty()) {
         return nullptr;
     }
-    const auto at = static_cast<size_t>(restIndex_);
+    const auto at = static_cast<size_t>(RestSlot());
     if (pictures_[at]) {
         return pictures_[at]->Clone();
     }
@@ -470,6 +470,10 @@ void MediaPlayer::ReadSound(XInStream &stream) {
     ReadSoundPart(stream, soundId, recorded);
     soundId_ = soundId;
     recorded_ = std::move(recorded);
+}
+
+int32_t MediaPlayer::RestSlot() const {
+    return restIndex_ >= 0 && restIndex_ < GetItemCount() ? restIndex_ : 0;
 }
 
 XPixelMap *MediaPlayer::GetPicture(int32_t index) const {

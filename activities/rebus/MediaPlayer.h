@@ -126,6 +126,9 @@ protected:
     void ReleaseRecordedSound() { recorded_.reset(); }
 
 private:
+    // The rest index, or 0 when it lies outside the items.
+    int32_t RestSlot() const;
+
     XPoint home_;
     int32_t clickAction_ = 0;
     std::vector<int32_t> items_;

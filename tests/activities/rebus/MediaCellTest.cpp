@@ -1,5 +1,7 @@
 #include "activities/rebus/MediaCell.h"
 
+#include "activities/rebus/MediaBlock.h"
+
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/sound/XMemorySoundRef.h"
@@ -46,20 +48,23 @@ protected:
 
     // A three-frame animation of two painted pictures after a resource frame, with a recorded
     // voice, as a media-cell record with the '-' sign.
-    XMemHandle CellRecord() {
+    XMemHandle CellRecord(int32_t rest = 0, bool withVoice = true) {
         MediaPlayer source(nullptr, 0, 0, false);
         source.SetItems(
             {kPictureA, MediaPlayer::kPlaceholderId + 1, MediaPlayer::kPlaceholderId + 2},
-            {nullptr, painted1_.get(), painted2_.get()}, 0, 250, false);
-        source.SetSound(MediaPlayer::kPlaceholderId, voice_, false);
+            {nullptr, painted1_.get(), painted2_.get()}, rest, 250, false);
+        if (withVoice) {
+            source.SetSound(MediaPlayer::kPlaceholderId, voice_, false);
+        }
         return Written([&](XOutStream &out) {
             out.WriteChar('-');
             source.WriteTo(out);
         });
     }
-    std::unique_ptr<MediaCell> ReadCell(int32_t index = 0) {
+    std::unique_ptr<MediaCell> ReadCell(int32_t index = 0, int32_t rest = 0,
+                                        bool withVoice = true) {
         auto cell = std::make_unique<MediaCell>(Layer(), nullptr, index, false);
-        XInHandleStream in(CellRecord());
+        XInHandleStream in(CellRecord(rest, withVoice));
         cell->ReadFrom(in);
         return cell;
     }
@@ -119,6 +124,62 @@ TEST_F(MediaCellTest, ACellSpillsOnReadLetsGoWhenHiddenAndReloadsWhenStarted) {
         std::memcmp(written.GetPtr(), expected.GetPtr(), static_cast<size_t>(expected.GetSize())),
         0);
     EXPECT_EQ(other->GetPicture(1), nullptr) << "let go again once written";
+}
+
+TEST_F(MediaCellTest, TheReserveShrinksByWhatTheCacheFileTakesAsItChanges) {
+    auto cell = ReadCell();
+    EXPECT_EQ(rebus_.ReserveTotal(), -cell->GetCacheLength());
+    auto extra = PatternMap(90);
+    cell->SetItemAt(3, MediaPlayer::kPlaceholderId + 3, extra.get(), false);
+    const int32_t before = cell->GetCacheLength();
+    cell->SaveToCache();
+    EXPECT_GT(cell->GetCacheLength(), before);
+    EXPECT_EQ(rebus_.ReserveTotal(), -cell->GetCacheLength()) << "the disk space stays level";
+    cell.reset();
+    EXPECT_EQ(rebus_.ReserveTotal(), 0);
+}
+
+TEST_F(MediaCellTest, ACellMovedInItsStripTakesItsSpilledDataAlong) {
+    MediaBlock block(Layer(), true);
+    const XMemHandle record = Written([&](XOutStream &out) {
+        out.WriteLong(1);
+        XInHandleStream in(CellRecord());
+        std::vector<uint8_t> bytes(static_cast<size_t>(CellRecord().GetSize()) - 4);
+        in.Read(bytes.data(), static_cast<int32_t>(bytes.size()));
+        out.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    });
+    XInHandleStream in(record);
+    block.ReadFrom(in);
+    block.AddEmptyCell();
+    block.Open();
+    block.Close(); // hidden: the pictures and the voice are let go
+    block.Open();
+    MediaCell &from = *block.GetCell(0);
+    ASSERT_EQ(from.GetPicture(1), nullptr);
+
+    from.MoveTo(block.GetCell(1)->GetHome());
+    block.AddMedia(&from);
+    EXPECT_FALSE(from.HasItems());
+    EXPECT_EQ(from.GetCacheFile(), nullptr);
+    EXPECT_TRUE(HoldsEverything(*block.GetCell(1)));
+    EXPECT_EQ(block.GetCell(1)->GetSign(), 0);
+}
+
+TEST_F(MediaCellTest, AHiddenCellWrittenOutGivesItsWholeRecordWhateverItsRestFrame) {
+    for (bool withVoice : {true, false}) {
+        for (int32_t rest : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(rest) + (withVoice ? " with a voice" : " silent"));
+            auto cell = ReadCell(0, rest, withVoice);
+            cell->Hide();
+            EXPECT_EQ(cell->GetPicture(rest == 1 ? 2 : 1), nullptr) << "spilled";
+            const XMemHandle written = Written([&](XOutStream &out) { cell->WriteTo(out); });
+            const XMemHandle expected = CellRecord(rest, withVoice);
+            ASSERT_EQ(written.GetSize(), expected.GetSize());
+            EXPECT_EQ(std::memcmp(written.GetPtr(), expected.GetPtr(),
+                                  static_cast<size_t>(expected.GetSize())),
+                      0);
+        }
+    }
 }
 
 TEST_F(MediaCellTest, AFullDiskKeepsEverythingInMemoryAndGivesTheReserveBack) {
