@@ -3,6 +3,7 @@
 #include "activities/rebus/MediaCell.h"
 #include "activities/rebus/MediaTracker.h"
 #include "activities/rebus/RebusElement.h"
+#include "framework/display/CCursorRegionSet.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWSingleStateButton.h"
 #include "platform/Exceptions.h"
@@ -30,6 +31,8 @@ protected:
 
     // A block of six places, the first three filled with A, B and C.
     MediaBlock &ThreeCells(bool editMode) {
+        // Gone first: blocks share the cursor regions of the six frame places.
+        block_.reset();
         block_ = std::make_unique<MediaBlock>(Layer(), editMode);
         block_->AddEmptyCells();
         const int32_t pictures[] = {kPictureA, kPictureB, kPictureC};
@@ -186,6 +189,44 @@ TEST_F(MediaBlockTest, ElementsWithMediaBecomeCellsOfTheStrip) {
     EXPECT_FALSE(block_->GetFadeOnOpen());
 }
 
+TEST_F(MediaBlockTest, FrameCursorsFollowTheModeWhatCellsHoldAndActivity) {
+    CCursorRegionSet regions(pane_);
+    auto enabled = [&regions]() {
+        std::vector<bool> out;
+        for (int32_t i = 0; i < MediaBlock::kPlaces; ++i) {
+            const XRect frame(MediaBlock::CellPlace(i), XSize(76, 70));
+            bool on = false;
+            for (int32_t r = 0; r < regions.GetRegionCount(); ++r) {
+                const SCursorRegion &region = regions.GetRegion(r);
+                if (region.fRect == frame) {
+                    on = region.fEnabled != 0 && region.fCursorIndex == MediaBlock::kFrameCursor;
+                }
+            }
+            out.push_back(on);
+        }
+        return out;
+    };
+    ThreeCells(true);
+    EXPECT_EQ(regions.GetRegionCount(), 6);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, false, false, false}));
+    block_->SetActive(false);
+    EXPECT_EQ(enabled(), std::vector<bool>(6, false));
+    EXPECT_FALSE(block_->GetCell(0)->IsActive());
+    block_->SetActive(true);
+    EXPECT_EQ(enabled(), std::vector<bool>(6, true)) << "edit mode: every cell takes a drop";
+
+    ThreeCells(false);
+    block_->GetCell(1)->SetSound(kImaSound, nullptr, false);
+    block_->Arrange();
+    EXPECT_EQ(enabled(), std::vector<bool>(6, false)) << "play mode";
+    block_->SetActive(false);
+    block_->SetActive(true);
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, true, false, false, false, false}))
+        << "only a cell with something to play";
+    block_.reset();
+    EXPECT_EQ(regions.GetRegionCount(), 0);
+}
+
 TEST_F(MediaBlockTest, TheDropRectCoversTheFirstToTheLastCell) {
     block_ = std::make_unique<MediaBlock>(Layer(), true);
     EXPECT_TRUE(block_->GetDropRect().IsEmpty());
@@ -210,6 +251,23 @@ TEST_F(MediaBlockTest, AnOpenWithoutTheFadeShowsTheCellsAlone) {
     EXPECT_EQ(rebus_.resumes, 0) << "the ambient animations stay paused";
     block_->Open();
     EXPECT_EQ(rebus_.pauses, 1) << "already open";
+}
+
+TEST_F(MediaBlockTest, ClosingAStripMadeAgainWithFewerCellsHidesEveryPlace) {
+    ThreeCells(true);
+    const XMemHandle one = Written([](XOutStream &out) {
+        out.WriteLong(1);
+        MediaPlayer player(nullptr, 0, 0, false);
+        player.SetItem(kPictureC, nullptr, false);
+        out.WriteChar(0);
+        player.WriteTo(out);
+    });
+    XInHandleStream in(one);
+    block_->ReadFrom(in);
+    ASSERT_EQ(block_->GetCellCount(), 1);
+    block_->Close();
+    EXPECT_EQ(FramesShown(), std::vector<bool>(6, false));
+    EXPECT_EQ(SignButtonsShown(), std::vector<bool>(6, false));
 }
 
 TEST_F(MediaBlockTest, ARecordOfSevenCellsKeepsSixAndADamagedOneChangesNothing) {
