@@ -76,6 +76,16 @@ void TPixMapFaderAnim::SetUpFade() {
     seedLimit_ = mask_ > 0 ? mask_ - 1 : 0;
 }
 
+void TPixMapFaderAnim::SetSource(XPixelMap *picture, bool ownsPicture) {
+    if (ownsSource_ != 0 && source_ != picture) {
+        delete source_;
+    }
+    source_ = picture;
+    ownsSource_ = ownsPicture ? 1 : 0;
+    resetDone_ = 0;
+    SetUpFade();
+}
+
 void TPixMapFaderAnim::SetSeed(uint32_t seed) {
     seed_ = seed <= seedLimit_ && seed != 0 ? seed : 1;
 }

@@ -42,6 +42,9 @@ public:
     virtual void ShowPicture();
     virtual void FillColour();
 
+    // A new picture for level 0, owned as the flag says (an owned old one is deleted), and the
+    // fade set up for it. The shown map keeps its pixels until the next level change.
+    void SetSource(XPixelMap *picture, bool ownsPicture);
     // Takes the start value when it is at most mask - 1, else 1.
     void SetSeed(uint32_t seed);
     void SetFillIndex(uint8_t index) { fillIndex_ = index; }

@@ -60,6 +60,11 @@ public:
     // before the first zero byte.
     void ReadString(XString &string);
 
+    // Fails with the stream's own end-of-data error when fewer than `count` bytes are left, so
+    // that a record can check a count before taking storage for what it counts. Streams that
+    // cannot tell check nothing.
+    void RequireAvailable(uint32_t count) { CheckAvailable(count); }
+
     bool IsSwapping() const { return swap_; }
     bool IsRaw() const { return raw_; }
 

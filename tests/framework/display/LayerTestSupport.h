@@ -62,17 +62,40 @@ inline uint8_t PicturePixel(int32_t x, int32_t y) {
     return static_cast<uint8_t>(40 + (x / 8 + y / 8) % 8);
 }
 
+inline std::string AsString(const std::vector<uint8_t> &bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The image readers over a new in-memory fetcher in the chain, which holds the two-colour
+// palette 9 that PutImage writes its pictures against.
+inline restest::MemoryFetcher *StartImageArchive() {
+    EnableColorTranslation(false);
+    GetImageReaders().DeleteAll();
+    RegisterStandardImageReaders();
+    auto *fetcher = new restest::MemoryFetcher();
+    AddResourceFetcher(fetcher);
+    fetcher->Put(Code("PAL "), 9, AsString(imagewriter::WritePal({{0, 0, 0}, {255, 255, 255}})));
+    return fetcher;
+}
+
+// An 'IMG ' picture whose pixel at (x, y) is pixel(x, y).
+template <class F>
+void PutImage(restest::MemoryFetcher &fetcher, int32_t id, int32_t w, int32_t h, F pixel) {
+    imagewriter::Picture picture{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h)};
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            picture.pixels[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(pixel(x, y));
+        }
+    }
+    fetcher.Put(Code("IMG "), id, AsString(imagewriter::WriteGcd(picture, 9, {})));
+}
+
 class LayerScene : public ::testing::Test {
 protected:
     LayerScene() : top_(MakeFourCharCode("TopP"), &window_, {0, 0, 120, 80}) {}
 
     void SetUp() override {
-        EnableColorTranslation(false);
-        GetImageReaders().DeleteAll();
-        RegisterStandardImageReaders();
-        fetcher_ = new restest::MemoryFetcher();
-        AddResourceFetcher(fetcher_);
-        fetcher_->Put(Code("PAL "), 9, Str(imagewriter::WritePal({{0, 0, 0}, {255, 255, 255}})));
+        fetcher_ = StartImageArchive();
         PutImage(kPictureId, kPaneWidth, kPaneHeight, PicturePixel);
         PutImage(kStaticSpriteId, 16, 16,
                  [](int32_t x, int32_t y) { return x + y == 0 ? 0 : 100; });
@@ -93,17 +116,9 @@ protected:
     }
 
     template <class F> void PutImage(int32_t id, int32_t w, int32_t h, F pixel) {
-        imagewriter::Picture picture{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h)};
-        for (int32_t y = 0; y < h; ++y) {
-            for (int32_t x = 0; x < w; ++x) {
-                picture.pixels[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(pixel(x, y));
-            }
-        }
-        fetcher_->Put(Code("IMG "), id, Str(imagewriter::WriteGcd(picture, 9, {})));
+        layertest::PutImage(*fetcher_, id, w, h, pixel);
     }
-    static std::string Str(const std::vector<uint8_t> &bytes) {
-        return std::string(bytes.begin(), bytes.end());
-    }
+    static std::string Str(const std::vector<uint8_t> &bytes) { return AsString(bytes); }
 
     XPixelMap &Screen() { return *pane_->GetScreenBuffer(); }
 
