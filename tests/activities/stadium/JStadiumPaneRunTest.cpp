@@ -7,10 +7,13 @@
 #include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/SAnimationManager.h"
 #include "activities/stadium/SJudging.h"
+#include "activities/stadium/SManagedClassicAnimation.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "framework/core/Random.h"
 #include "framework/core/XTextHandle.h"
+#include "framework/display/XSpriteAnimation.h"
 #include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
 #include "tests/activities/stadium/StadiumPaneTestSupport.h"
 #include "tests/activities/stadium/StadiumTestSupport.h"
 
@@ -533,6 +536,74 @@ TEST_F(JStadiumPaneRunTest, MissingMediaEndAtOnceWithoutNestingTheQueue) {
     const auto [low, high] =
         std::minmax_element(pane_->stackMarks.begin(), pane_->stackMarks.end());
     EXPECT_LT(*high - *low, 4096u) << "each missing media ended at the same depth";
+}
+
+struct FullScreenCase {
+    int32_t code;
+    int32_t mode;
+    int32_t picture;
+};
+
+class JStadiumPaneFullScreenTest : public JStadiumPaneRunTest,
+                                   public ::testing::WithParamInterface<FullScreenCase> {};
+
+TEST_P(JStadiumPaneFullScreenTest, TheFullScreenPictureComesAndGoesAndTheQueueGoesOnLater) {
+    const FullScreenCase &c = GetParam();
+    fetcher_->Put(kPcxImageType, c.picture, Pcx(64, 48, 4));
+    pane_->SetMode(c.mode);
+    pane_->SetEditingEnabled(0);
+    Queue({c.code, 10, 33});
+    pane_->RunNextAction();
+    XSpriteAnimation *picture = pane_->GetFullScreenPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetSpriteID(), c.picture);
+    EXPECT_EQ(picture->GetOrder(), 9999);
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{10, 33})) << "after the current call";
+    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->GetFullScreenPicture(), nullptr);
+    EXPECT_TRUE(Queued().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, JStadiumPaneFullScreenTest,
+                         ::testing::Values(FullScreenCase{26, JStadiumPane::kFreePlay, 100001},
+                                           FullScreenCase{26, JStadiumPane::kProblems, 100002},
+                                           FullScreenCase{35, JStadiumPane::kFreePlay, 100002}));
+
+TEST_F(JStadiumPaneRunTest, AnUnknownModeThrowsAndLeavesTheEntryRemoved) {
+    pane_->SetMode(7);
+    Queue({54, 10});
+    EXPECT_THROW(pane_->RunNextAction(), CException);
+    EXPECT_EQ(Queued(), std::vector<int32_t>{10});
+    pane_->SetMode(JStadiumPane::kFreePlay);
+    pane_->RunNextAction();
+    EXPECT_TRUE(Queued().empty()) << "the queue is not left locked";
+}
+
+TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
+    pane_->QueueAction(37, 10, 3);
+    pane_->QueueAction(10);
+    pane_->SetEditingEnabled(0);
+    pane_->RunNextAction();
+    EXPECT_TRUE(pane_->GetCellActor(10)->IsVisible());
+    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 1);
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->IsAnimating(), 0);
+}
+
+TEST_F(JStadiumPaneRunTest, WhileLeavingNothingContinuesTheQueue) {
+    pane_->heldMedia = {120000};
+    Queue({41, 10});
+    pane_->SetEditingEnabled(0);
+    pane_->RunNextAction();
+    pane_->SetLeaving(1);
+    pane_->EndMedia();
+    pane_->RunQueueLater();
+    RunPostedCallbacks();
+    EXPECT_EQ(Queued(), std::vector<int32_t>{10});
+    EXPECT_EQ(pane_->IsWaitingForMedia(), 0);
+    EXPECT_EQ(pane_->IsEditingEnabled(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, FadesOfMissingPicturesAreSkippedAndTheQueueGoesOn) {
