@@ -388,9 +388,28 @@ bool JStadiumPane::InProblemMode() const {
     return mode_ == kProblems;
 }
 
+bool JStadiumPane::MayStartRun() {
+    if (!InProblemMode() || GetStepCount() != 0) {
+        return true;
+    }
+    if (!CheckPlacedCount()) {
+        return false;
+    }
+    ShowStatePictures();
+    judging_->Judge(*current_, 0); // 'U' notes the layout the run starts from
+    return true;
+}
+
+void JStadiumPane::QueueGeneration() {
+    QueueAction(15);
+    QueueAction(11);
+    QueueAction(GetStepCount() == 0 || nextStale_ != 0 ? 12 : 14);
+    QueueAction(kShowStepAction);
+    QueueAction(13);
+}
+
 void JStadiumPane::Play() {
-    const bool atProblemStart = InProblemMode() && GetStepCount() == 0;
-    if (atProblemStart && !CheckPlacedCount()) {
+    if (!MayStartRun()) {
         return;
     }
     if (mode_ == kFreePlay) {
@@ -399,10 +418,6 @@ void JStadiumPane::Play() {
         runMode_ = GetStepCount() == problem_.stepLimit ? 3 : 2;
     }
     UpdateControls();
-    if (atProblemStart) {
-        ShowStatePictures();
-        judging_->Judge(*current_, 0);
-    }
     PlayStartSound();
     if (readyForTick_ != 0) {
         Fire();
@@ -417,23 +432,15 @@ void JStadiumPane::Step() {
         return;
     }
     stepping_ = 1;
-    const bool atProblemStart = InProblemMode() && GetStepCount() == 0;
-    if (atProblemStart && !CheckPlacedCount()) {
+    if (!MayStartRun()) {
         stepping_ = 0;
         UpdateControls();
         return;
     }
-    if (atProblemStart) {
-        ShowStatePictures();
-        judging_->Judge(*current_, 0);
-    }
     QueueAction(24);
-    QueueAction(15);
-    QueueAction(11);
-    QueueAction(GetStepCount() == 0 || nextStale_ != 0 ? 12 : 14);
-    for (int32_t code : {kShowStepAction, 13, 16, 25}) {
-        QueueAction(code);
-    }
+    QueueGeneration();
+    QueueAction(16);
+    QueueAction(25);
     RunQueueLater();
 }
 
@@ -446,12 +453,9 @@ void JStadiumPane::Fire() {
         StopRun();
         return;
     }
-    QueueAction(15);
-    QueueAction(11);
-    QueueAction(GetStepCount() == 0 || nextStale_ != 0 ? 12 : 14);
-    for (int32_t code : {kShowStepAction, 13, 28, 16}) {
-        QueueAction(code);
-    }
+    QueueGeneration();
+    QueueAction(28);
+    QueueAction(16);
     RunQueueLater();
 }
 

@@ -246,6 +246,11 @@ private:
     bool CarryOutMedia(int32_t code);
     // Throws CException in a mode other than free play and problems.
     bool InProblemMode() const;
+    // At a problem's start: the placing check, then the fixed seats show their states and the
+    // judging sees step 0. False when the check refused.
+    bool MayStartRun();
+    // Save, step (or take the generation computed ahead), show, compute the next ahead.
+    void QueueGeneration();
     // A grid step that fails stops the run and leaves the grid as it was.
     bool SafeStep(StadiumAutomata &grid);
     void ShowFullScreenPicture(int32_t picture, bool fade);

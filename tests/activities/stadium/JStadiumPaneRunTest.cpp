@@ -453,7 +453,7 @@ TEST_F(JStadiumPaneRunTest, ImmediateActionsRunInOneCall) {
 struct SkipCase {
     const char *name;
     std::vector<int32_t> queued;
-    // The queue after the click (its head, 29, carried out) and after one more run.
+    // The queue after the click, whose run carried out what came first (29 waits for nothing).
     std::vector<int32_t> afterClick;
     int32_t held;
 };
