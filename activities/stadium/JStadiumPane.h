@@ -79,7 +79,7 @@ public:
     // The generation that is shown: a click never drops it, or the grid and its pictures part.
     static constexpr int32_t kShowStepAction = 36;
     // Media done command nobody waits for.
-    static constexpr int32_t kNoDone = 0x6E6F6E65; // 'none'
+    static constexpr int32_t kNoDone = kNoDoneCommand;
 
     enum Mode : int32_t { kFreePlay = 0, kProblems = 1 };
 
@@ -108,7 +108,9 @@ public:
     // signed in included).
     void SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
-    // The queue's run command; every other command lands with the pane's commands.
+    // The queue's run command, and the run's buttons (Play, Step, Stop): while the queue holds
+    // something or the pane is busy a button waits in the queue for its turn. Every other
+    // command lands with the pane's commands.
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
     int HandleMouseDown(const XEvent &event) override;
     void TrackBegin(XTracker &tracker, const XEvent &event) override;
