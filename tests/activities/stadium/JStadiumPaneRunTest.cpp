@@ -394,6 +394,28 @@ INSTANTIATE_TEST_SUITE_P(Results, JStadiumPaneSolvedTest,
                                            SolvedCase{0, false, 888002, {888002, 777001}},
                                            SolvedCase{0, false, 0, {777001}}));
 
+TEST_F(JStadiumPaneRunTest, TheSuccessSequenceRunsToTheNextIntroductionWithNoMediaInTheArchive) {
+    Problem(9, 1);
+    SProblemData &problem = pane_->GetProblem();
+    problem.solvedMedia = 888002;
+    problem.finalMachines.assign(49, -1);
+    problem.finalStates.assign(49, -1);
+    problem.finalTransitions.assign(49, -1);
+    problem.finalMachines[5] = 2;
+    problem.finalStates[5] = InitialStateOf(2);
+    pane_->useRealMedia = true;
+    Place(1, 3);
+    pane_->Play();
+    for (int32_t i = 0; i < 10 && !Queued().empty(); ++i) {
+        RunPostedCallbacks();
+        UntilAnimationsEnd();
+    }
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(pane_->media, (std::vector<int32_t>{821001, 821001, 888002, 777001}));
+    EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(pane_->IsWaitingForMedia(), 0);
+}
+
 TEST_F(JStadiumPaneRunTest, AClickBetweenFireAndItsRunCommandShowsCountsAndJudgesTheGeneration) {
     Problem(9, 1);
     Place(1, 3);
