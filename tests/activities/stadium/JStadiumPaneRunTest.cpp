@@ -614,6 +614,19 @@ TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
     EXPECT_EQ(pane_->IsAnimating(), 0);
 }
 
+TEST_F(JStadiumPaneRunTest, ARunCommandWhileMediaPlaysLeavesTheQueueToTheMediasEnd) {
+    pane_->heldMedia = {120000};
+    Queue({41, 10});
+    pane_->SetEditingEnabled(0);
+    pane_->RunNextAction();
+    pane_->RunQueueLater();
+    RunPostedCallbacks();
+    EXPECT_EQ(Queued(), std::vector<int32_t>{10}) << "one completion per waiting action";
+    EXPECT_EQ(pane_->IsEditingEnabled(), 0);
+    pane_->EndMedia();
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+}
+
 TEST_F(JStadiumPaneRunTest, WhileLeavingNothingContinuesTheQueue) {
     pane_->heldMedia = {120000};
     Queue({41, 10});
