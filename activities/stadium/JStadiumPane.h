@@ -199,7 +199,6 @@ public:
     XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
     void SetPlacedCount(int32_t count) { placedCount_ = count; }
     void SetLeaving(int32_t leaving) { leaving_ = leaving; }
-    StadiumAutomata *GetNext() const { return next_.get(); }
     StadiumAutomata *GetHistory1() const { return history1_.get(); }
     StadiumAutomata *GetHistory2() const { return history2_.get(); }
     SJudging *GetJudging() const { return judging_.get(); }

@@ -458,6 +458,18 @@ TEST_F(JStadiumPaneRunTest, AStepThatThrowsStopsTheRunWithTheGridAsItWas) {
     EXPECT_EQ(*pane_->GetCurrent(), before);
 }
 
+TEST_F(JStadiumPaneRunTest, TheHistoryKeepsTheLastTwoGenerationsBeforeTheStep) {
+    std::vector<StadiumAutomata> seen;
+    for (int32_t cell : {3, 4, 5}) {
+        Place(1, cell);
+        seen.push_back(*pane_->GetCurrent());
+        pane_->SaveHistory();
+    }
+    EXPECT_EQ(pane_->GetHistoryCount(), 2);
+    EXPECT_EQ(*pane_->GetHistory1(), seen[2]);
+    EXPECT_EQ(*pane_->GetHistory2(), seen[1]);
+}
+
 // ---- The queue --------------------------------------------------------------------------------
 
 TEST_F(JStadiumPaneRunTest, ImmediateActionsRunInOneCall) {
