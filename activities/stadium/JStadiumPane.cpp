@@ -11,18 +11,25 @@
 #include "activities/stadium/StadiumAutomata.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
+#include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/CRemapBackgroundLayer.h"
+#include "framework/display/XBusyCursor.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/display/XTracker.h"
+#include "framework/display/XWindow.h"
+#include "framework/media/ScreenFader.h"
 #include "framework/sound/CSoundData.h"
 #include "framework/sound/XChannelSound.h"
+#include "game/FFarwindApp.h"
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "platform/Clock.h"
+#include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
@@ -45,6 +52,32 @@ constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
 constexpr int32_t kFirstMachinePicture = 100209;
 constexpr int32_t kLastPaletteMachine = 12;
+constexpr int32_t kScreenFadeMs = 250;
+constexpr int32_t kFullScreenOrder = 9999;
+constexpr int32_t kFreePlayFullScreen = 100001;
+constexpr int32_t kProblemFullScreen = 100002;
+constexpr int32_t kProblemButtonPicture = 100241;
+constexpr XPoint kProblemButtonPosition{178, 1};
+constexpr int32_t kProblemButtonOrder = 0;
+constexpr int32_t kBumpPicture = 140199;
+constexpr int32_t kNoTransition = 1000;
+// Crowd sounds by a draw of 0 to 13: the first six twice as likely as the last two.
+constexpr int32_t kCrowdSounds[14] = {189992, 189992, 189993, 189993, 189994, 189994, 189995,
+                                      189995, 189996, 189996, 189997, 189997, 189998, 189999};
+constexpr int32_t kBumpSounds[3] = {188000, 188001, 188002};
+constexpr int32_t kStartSounds[3] = {180011, 180012, 180013};
+// The queue's plain media actions: code and media sequence.
+constexpr std::array<std::array<int32_t, 2>, 26> kActionMedia = {{
+    {31, 120020}, {32, 103015}, {40, 820011}, {41, 120000}, {42, 120003}, {43, 120004},
+    {44, 120033}, {45, 120034}, {46, 120035}, {47, 120036}, {48, 120035}, {49, 120036},
+    {50, 120037}, {51, 120041}, {55, 120046}, {56, 120047}, {58, 120042}, {61, 120049},
+    {63, 120090}, {64, 821001}, {65, 821002}, {66, 821003}, {67, 821004}, {68, 821005},
+    {69, 120800}, {70, 120801},
+}};
+
+SMixChoice Part(int32_t id) {
+    return {id, 0, 0, 0};
+}
 
 SRectGrid MakeCellGrid() {
     return SRectGrid(kCellOrigin.x, kCellOrigin.y, kSide, kSide, kCellCount, kCellRects,
@@ -109,6 +142,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
                          XAnimationLayer *animation) {
     BuildIslandAnimations(animation);
     MakeGrids();
+    judging_ = std::make_unique<SJudging>();
     backgroundLayer_ = background;
     staticLayer_ = staticLayer;
     animationLayer_ = animation;
@@ -345,6 +379,351 @@ int32_t JStadiumPane::PaletteMachine(int32_t kind, int32_t cell) const {
     return -1;
 }
 
+// ---- Run -----------------------------------------------------------------------------------
+
+bool JStadiumPane::InProblemMode() const {
+    if (mode_ != kFreePlay && mode_ != kProblems) {
+        throw CException("Stadium: unknown pane mode " + std::to_string(mode_));
+    }
+    return mode_ == kProblems;
+}
+
+bool JStadiumPane::MayStartRun() {
+    if (!InProblemMode() || GetStepCount() != 0) {
+        return true;
+    }
+    if (!CheckPlacedCount()) {
+        return false;
+    }
+    ShowStatePictures();
+    judging_->Judge(*current_, 0); // 'U' notes the layout the run starts from
+    return true;
+}
+
+void JStadiumPane::QueueGeneration() {
+    QueueAction(15);
+    QueueAction(11);
+    QueueAction(GetStepCount() == 0 || nextStale_ != 0 ? 12 : 14);
+    QueueAction(kShowStepAction);
+    QueueAction(13);
+}
+
+void JStadiumPane::Play() {
+    if (!MayStartRun()) {
+        return;
+    }
+    if (mode_ == kFreePlay) {
+        runMode_ = 1;
+    } else {
+        runMode_ = GetStepCount() == problem_.stepLimit ? 3 : 2;
+    }
+    UpdateControls();
+    PlayStartSound();
+    if (readyForTick_ != 0) {
+        Fire();
+    } else {
+        runMode_ = 0;
+        UpdateControls();
+    }
+}
+
+void JStadiumPane::Step() {
+    if (readyForTick_ == 0) {
+        return;
+    }
+    stepping_ = 1;
+    if (!MayStartRun()) {
+        stepping_ = 0;
+        UpdateControls();
+        return;
+    }
+    QueueAction(24);
+    QueueGeneration();
+    QueueAction(16);
+    QueueAction(25);
+    RunQueueLater();
+}
+
+void JStadiumPane::Fire() {
+    if (readyForTick_ == 0) {
+        return;
+    }
+    Suspend();
+    if (runMode_ == 2 && GetStepCount() == problem_.stepLimit) {
+        StopRun();
+        return;
+    }
+    QueueGeneration();
+    QueueAction(28);
+    QueueAction(16);
+    RunQueueLater();
+}
+
+void JStadiumPane::StopRun() {
+    Suspend();
+    nextStale_ = 1;
+    runMode_ = 0;
+    UpdateControls();
+}
+
+void JStadiumPane::ResumeRunTimer() {
+    if (runMode_ != 0) {
+        SetLastFiring(platform::TickCount());
+        Resume();
+    }
+}
+
+void JStadiumPane::SaveHistory() {
+    if (historyCount_ == 0) {
+        history1_->CopyFrom(*current_);
+        historyCount_ = 1;
+        return;
+    }
+    historyCount_ = 2;
+    std::swap(history1_, history2_);
+    history1_->CopyFrom(*current_);
+}
+
+bool JStadiumPane::SafeStep(StadiumAutomata &grid) {
+    try {
+        grid.Step();
+        return true;
+    } catch (const std::exception &error) {
+        platform::DebugLog(std::string("Stadium: a step failed, the run stops: ") + error.what() +
+                           "\n");
+        StopRun();
+        stepping_ = 0;
+        UpdateControls();
+        return false;
+    }
+}
+
+XPoint JStadiumPane::QuarterOffset(int32_t cell, int32_t direction) const {
+    const int32_t w = cellGrid_.CellWidth(cell) / 4;
+    const int32_t h = cellGrid_.CellHeight(cell) / 4;
+    static constexpr int32_t kDx[8] = {0, 0, -1, 1, -1, -1, 1, 1};
+    static constexpr int32_t kDy[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
+    if (direction < 0 || direction > 7) {
+        return XPoint(0, 0);
+    }
+    return XPoint(kDx[direction] * w, kDy[direction] * h);
+}
+
+void JStadiumPane::StartActor(int32_t cell, StartedActors &started) {
+    if (!started[static_cast<size_t>(cell)]) {
+        started[static_cast<size_t>(cell)] = true;
+        stepActors_.push_back(GetCellActor(cell));
+    }
+}
+
+void JStadiumPane::AnimateBump(const CellAction &entry, StartedActors &started) {
+    SManagedClassicAnimation *actor = GetCellActor(entry.cell);
+    if (actor == nullptr) {
+        return;
+    }
+    const XPoint offset = QuarterOffset(entry.cell, entry.action);
+    if (entry.machine == -1) {
+        actor->SlideAndBump(offset, StateMediaId(entry.state), kBumpPicture);
+    } else {
+        actor->BumpSpawn(offset, kBumpPicture);
+    }
+    StartActor(entry.cell, started);
+}
+
+void JStadiumPane::AnimateAction(const CellAction &entry, StartedActors &started) {
+    SManagedClassicAnimation *actor = GetCellActor(entry.cell);
+    if (actor == nullptr || entry.spawnState != -1) {
+        return;
+    }
+    if (entry.action == 0 || entry.action == 1) {
+        // Rows are drawn in perspective: the column's next seat lies off to one side.
+        const int32_t neighbour = entry.cell + (entry.action == 0 ? -kSide : kSide);
+        const int32_t dx =
+            neighbour >= 0 && neighbour < kCellCount
+                ? (cellGrid_.Centre(neighbour).x - cellGrid_.Centre(entry.cell).x) / 4
+                : 0;
+        const int32_t h = cellGrid_.CellHeight(entry.cell) / 4;
+        actor->Slide(XPoint(dx, entry.action == 0 ? -h : h), StateMediaId(entry.state));
+        StartActor(entry.cell, started);
+    } else if (entry.action >= 2 && entry.action <= 7) {
+        actor->Slide(QuarterOffset(entry.cell, entry.action), StateMediaId(entry.state));
+        StartActor(entry.cell, started);
+    } else if (entry.action == CellAction::kVanish && entry.transition != kNoTransition) {
+        SMixChoice part{};
+        actor->PlayTransition(entry.transition, part);
+        if (part[0] != 0) {
+            mixParts_.push_back(part);
+        }
+        StartActor(entry.cell, started);
+    }
+    // Spawns and becomes (153 to 170) show with the cells' refresh after the animations.
+}
+
+void JStadiumPane::ShowStep() {
+    readyForTick_ = 0;
+    stepActors_.clear();
+    mixParts_.clear();
+    mixParts_.push_back(Part(kCrowdSounds[RandomInRange(0, 14)]));
+    StartedActors started{};
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const FSM *machine = current_->CellMachine(cell);
+        if (machine == nullptr || machine->GetTransition() == kNoTransition) {
+            continue;
+        }
+        SMixChoice part{};
+        GetCellActor(cell)->PlayTransition(machine->GetTransition(), part);
+        if (part[0] != 0) {
+            mixParts_.push_back(part);
+        }
+        StartActor(cell, started);
+    }
+    const std::vector<CellAction> &collisions = current_->GetCollisions();
+    if (!collisions.empty()) {
+        const SMixChoice bump = Part(kBumpSounds[RandomInRange(0, 3)]);
+        mixParts_.push_back(bump);
+        if (collisions.size() > 4) {
+            mixParts_.push_back(bump);
+        }
+        if (collisions.size() > 6) {
+            mixParts_.push_back(bump);
+        }
+        for (const CellAction &entry : collisions) {
+            AnimateBump(entry, started);
+        }
+    }
+    for (const CellAction &entry : current_->GetBlocked()) {
+        AnimateBump(entry, started);
+    }
+    for (const CellAction &entry : current_->GetActions()) {
+        AnimateAction(entry, started);
+    }
+    PlayMix(mixParts_);
+    for (SManagedClassicAnimation *actor : stepActors_) {
+        animationManager_->AddClassic(actor);
+    }
+    SetStepCount(GetStepCount() + 1);
+    UpdateControls();
+    QueueAction(4);
+    if (InProblemMode()) {
+        if (judging_->Judge(*current_, GetStepCount())) {
+            solved_ = 1;
+            UpdateControls();
+            StopRun();
+            for (int32_t code : {5, 8, 15}) {
+                QueueAction(code);
+            }
+            const bool finalPattern =
+                std::any_of(problem_.finalMachines.begin(), problem_.finalMachines.end(),
+                            [](int32_t machine) { return machine != -1; });
+            if (problem_.resultMediaFlag != 0) {
+                QueueAction(63);
+            } else if (finalPattern) {
+                for (int32_t code : {64, 38, 64}) {
+                    QueueAction(code);
+                }
+            }
+            if (problem_.solvedMedia != 0) {
+                QueueAction(62);
+            }
+            for (int32_t code : {72, 30, 1, 2, 3, 71, 19, 6, 9, 52, 16}) {
+                QueueAction(code);
+            }
+        } else if (GetStepCount() == problem_.stepLimit) {
+            for (int32_t code : {5, 15, 31, 6, 16}) {
+                QueueAction(code);
+            }
+        }
+    }
+    WaitForAnimations();
+}
+
+void JStadiumPane::ShowFinalPattern() {
+    nextStale_ = 1;
+    current_->ClearAll();
+    RefreshCells();
+    const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
+        return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
+    };
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const int32_t machine = entry(problem_.finalMachines, cell);
+        const int32_t state = entry(problem_.finalStates, cell);
+        if (machine != -1 && state != -1) {
+            current_->SetCell(machine, state, cell, kNoTransition);
+        }
+    }
+    RefreshCells();
+    mixParts_.clear();
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const int32_t transition = entry(problem_.finalTransitions, cell);
+        if (transition == -1) {
+            continue;
+        }
+        SManagedClassicAnimation *actor = GetCellActor(cell);
+        SMixChoice part{};
+        actor->PlayTransition(transition, part);
+        if (part[0] != 0) {
+            mixParts_.push_back(part);
+        }
+        animationManager_->AddClassic(actor);
+    }
+    if (!mixParts_.empty()) {
+        PlayMix(mixParts_);
+    }
+    WaitForAnimations();
+}
+
+bool JStadiumPane::CheckPlacedCount() {
+    const int32_t n = placedCount_;
+    const int32_t required = problem_.requiredCount;
+    int32_t refusal = 0;
+    if (problem_.arrangementLetter == 'A') {
+        if (n < required) {
+            refusal = n + 1 == required ? 44 : 45;
+        } else if (n > required) {
+            refusal = n == required + 1 ? 46 : 47;
+        } else {
+            int32_t counted = 0;
+            for (int32_t cell = 0; cell < kCellCount; ++cell) {
+                if (current_->CellMachine(cell) != nullptr &&
+                    static_cast<size_t>(cell) < problem_.countedCells.size() &&
+                    problem_.countedCells[static_cast<size_t>(cell)] != ' ') {
+                    ++counted;
+                }
+            }
+            refusal = counted != required ? 51 : 0;
+        }
+    } else if (problem_.arrangementLetter == 'R') {
+        if (n > -required) {
+            refusal = n == 1 - required ? 48 : 49;
+        } else if (n < -required) {
+            refusal = 50;
+        }
+    }
+    if (refusal == 0) {
+        return true;
+    }
+    Refuse(refusal);
+    return false;
+}
+
+void JStadiumPane::ShowStatePictures() {
+    if (problem_.fixedCells.size() < static_cast<size_t>(kCellCount)) {
+        return;
+    }
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const FSM *machine = current_->CellMachine(cell);
+        if (machine != nullptr && problem_.fixedCells[static_cast<size_t>(cell)] != ' ') {
+            GetCellActor(cell)->SetSpriteID(StateMediaId(machine->GetState()));
+        }
+    }
+}
+
+void JStadiumPane::PlayStartSound() {
+    mixParts_.clear();
+    mixParts_.push_back(Part(kStartSounds[RandomInRange(0, 3)]));
+    PlayMix(mixParts_);
+}
+
 // ---- Action queue ---------------------------------------------------------------------------
 
 void JStadiumPane::QueueAction(int32_t code, int32_t first, int32_t second) {
@@ -370,7 +749,8 @@ void JStadiumPane::SkipFeedback() {
             holdQueue_ = 1;
             break;
         }
-        entry = entry->code > kLastUnskippable ? actionQueue_.erase(entry) : entry + 1;
+        const bool skippable = entry->code > kLastUnskippable && entry->code != kShowStepAction;
+        entry = skippable ? actionQueue_.erase(entry) : entry + 1;
     }
     RunNextAction();
 }
@@ -378,12 +758,356 @@ void JStadiumPane::SkipFeedback() {
 int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
     if (command == kRunQueue) {
         commandPosted_ = 0;
-        if (leaving_ == 0) {
+        // A media or an animation batch still under way continues the queue when it ends.
+        if (leaving_ == 0 && animating_ == 0 && waitingForMedia_ == 0) {
             RunNextAction();
         }
         return 1;
     }
+    if (command == kPlayControl || command == kStepControl || command == kStopControl) {
+        const bool busy = commandPosted_ != 0 || animating_ != 0 || waitingForMedia_ != 0;
+        if (commandFromQueue_ == 0 && (!actionQueue_.empty() || busy)) {
+            QueueCommand(command, 0);
+            return 1;
+        }
+        commandFromQueue_ = 0;
+        if (command == kPlayControl) {
+            Play();
+        } else if (command == kStepControl) {
+            Step();
+        } else {
+            StopRun();
+        }
+        return 1;
+    }
     return FarwindPane::HandleCommand(command, sender);
+}
+
+void JStadiumPane::RunNextAction() {
+    ++queueRunsPending_;
+    if (runningQueue_ != 0) {
+        return;
+    }
+    runningQueue_ = 1;
+    struct Guard {
+        JStadiumPane *pane;
+        ~Guard() {
+            pane->runningQueue_ = 0;
+            pane->queueRunsPending_ = 0;
+        }
+    } guard{this};
+    while (queueRunsPending_ > 0) {
+        --queueRunsPending_;
+        while (!actionQueue_.empty()) {
+            const SPaneAction action = actionQueue_.front();
+            actionQueue_.pop_front();
+            if (action.hold != 0 && holdQueue_ != 0) {
+                actionQueue_.push_front(action);
+                holdQueue_ = 0;
+                break;
+            }
+            if (!CarryOut(action)) {
+                break;
+            }
+        }
+    }
+}
+
+bool JStadiumPane::CarryOut(const SPaneAction &action) {
+    switch (action.code) {
+    case 0:
+        commandFromQueue_ = 1;
+        HandleCommand(action.command, this);
+        commandFromQueue_ = 0;
+        return true;
+    case 1:
+        FetchNextProblem();
+        return true;
+    case 2:
+        RestoreProblemStart();
+        return true;
+    case 3:
+        RefreshAll();
+        return true;
+    case 4:
+        RefreshCells();
+        return true;
+    case 5:
+    case 6:
+        solved_ = action.code == 5 ? 1 : 0;
+        UpdateControls();
+        return true;
+    case 7:
+        firstProblemEntry_ = 0;
+        UpdateControls();
+        return true;
+    case 8:
+        busyCursor_ = std::make_unique<XBusyCursor>(kWaitCursor);
+        return true;
+    case 9:
+        busyCursor_.reset();
+        return true;
+    case 10:
+        editingEnabled_ = 1;
+        return true;
+    case 11:
+        SaveHistory();
+        return true;
+    case 12:
+        stepFailed_ = SafeStep(*current_) ? 0 : 1;
+        return true;
+    case 13:
+        next_->CopyFrom(*current_);
+        if (SafeStep(*next_)) {
+            nextStale_ = 0;
+        }
+        return true;
+    case 14:
+        std::swap(current_, next_);
+        return true;
+    case 15:
+        PauseAmbient();
+        return true;
+    case 16:
+        ResumeAmbient();
+        return true;
+    case 17:
+        DrawCellMarks();
+        return true;
+    case 18:
+        RefreshCell(action.first);
+        return true;
+    case 19:
+        RefreshCells();
+        if (FWButton *button = GetControl(kProblemControl)) {
+            button->SetVisible(true);
+        }
+        ShowProblemText(true);
+        UpdatePalette();
+        return true;
+    case 20:
+        Invalidate(0);
+        return true;
+    case 21:
+    case 22:
+        ShowSequenceAnimation(action.code == 21);
+        return true;
+    case 23:
+        if (FFarwindApp *app = GetFarwindApp()) {
+            app->AllowAdultSwitch(1);
+        }
+        return true;
+    case 24:
+    case 25:
+        stepping_ = action.code == 24 ? 1 : 0;
+        UpdateControls();
+        return true;
+    case 26:
+        ShowFullScreenPicture(InProblemMode() ? kProblemFullScreen : kFreePlayFullScreen, true);
+        RunQueueLater();
+        return false;
+    case 27:
+    case 33:
+        HideFullScreenPicture(action.code == 33);
+        RunQueueLater();
+        return false;
+    case 28:
+        ResumeRunTimer();
+        return true;
+    case 30:
+        waitingForMedia_ = 1;
+        MaybeAwardClue(kQueueMediaDone, 0);
+        return false;
+    case 35:
+        ShowFullScreenPicture(kProblemFullScreen, false);
+        RunQueueLater();
+        return false;
+    case kShowStepAction:
+        if (stepFailed_ != 0) {
+            // Nothing changed: nothing to show or count.
+            stepFailed_ = 0;
+            return true;
+        }
+        ShowStep();
+        return false;
+    case 37: {
+        SManagedClassicAnimation *actor = GetCellActor(action.first);
+        if (actor != nullptr) {
+            actor->SetVisible(true);
+            actor->Flash(StateMediaId(InitialStateOf(action.second)),
+                         cellGrid_.Anchor(action.first));
+            animationManager_->AddClassic(actor);
+        }
+        return true;
+    }
+    case 38:
+        ShowFinalPattern();
+        return false;
+    case 39:
+        WaitForAnimations();
+        return false;
+    case 53:
+        // Something placed: the introduction would not fit; the child may go on at once.
+        if (placedCount_ != 0) {
+            return true;
+        }
+        return CarryOutMedia(52);
+    case 59:
+        PlayMedia(120040, kNoDone);
+        return true;
+    case 60:
+        PlayMedia(120048, kNoDone);
+        return true;
+    case 71:
+    case 72:
+        FadeAll(action.code == 71 ? SAnimationManager::kFadeIn : SAnimationManager::kFadeOut);
+        return false;
+    default:
+        return CarryOutMedia(action.code);
+    }
+}
+
+bool JStadiumPane::CarryOutMedia(int32_t code) {
+    int32_t media = 0;
+    switch (code) {
+    case 52:
+        media = problem_.introMedia;
+        break;
+    case 54:
+        media = InProblemMode() ? 120045 : 124045;
+        break;
+    case 57:
+        media = problem_.hintMedia;
+        break;
+    case 62:
+        media = problem_.solvedMedia;
+        break;
+    default: {
+        const auto found = std::find_if(kActionMedia.begin(), kActionMedia.end(),
+                                        [code](const auto &row) { return row[0] == code; });
+        if (found == kActionMedia.end()) {
+            // 29, 34 and unknown codes: the queue waits for the next continuation.
+            return false;
+        }
+        media = (*found)[1];
+    }
+    }
+    PlayMedia(media, kQueueMediaDone);
+    return false;
+}
+
+void JStadiumPane::PlayMedia(int32_t mediaId, int32_t doneCommand) {
+    if (doneCommand != kNoDone) {
+        waitingForMedia_ = 1;
+    }
+    StartMediaSequence(mediaId, doneCommand);
+}
+
+void JStadiumPane::StartMediaSequence(int32_t mediaId, int32_t doneCommand) {
+    PlayMediaSequence(mediaId, doneCommand, 0, nullptr, kUsualOrder);
+}
+
+void JStadiumPane::PlayMix(const std::vector<SMixChoice> &parts) {
+    MixSounds(GetMixBuffer(), parts);
+}
+
+void JStadiumPane::WaitForAnimations() {
+    animationManager_->AllAdded();
+    animating_ = 1;
+}
+
+void JStadiumPane::ShowFullScreenPicture(int32_t picture, bool fade) {
+    if (fade) {
+        ScreenFader fader(GetWindow(), kScreenFadeMs);
+    }
+    Invalidate(0);
+    fullScreenPicture_ = std::make_unique<XSpriteAnimation>(animationLayer_);
+    fullScreenPicture_->SetSpriteIDAndMoveTo(picture, XPoint(0, 0));
+    fullScreenPicture_->SetOrder(kFullScreenOrder);
+    Invalidate(0);
+}
+
+void JStadiumPane::HideFullScreenPicture(bool fade) {
+    if (fade) {
+        ScreenFader fader(GetWindow(), kScreenFadeMs);
+        Invalidate(0);
+    }
+    fullScreenPicture_.reset();
+    Invalidate(0);
+}
+
+// ---- Fades ----------------------------------------------------------------------------------
+
+std::unique_ptr<SManagedPixcelAnimation> JStadiumPane::MakeFader(int32_t picture, const XPoint &at,
+                                                                 int32_t order, int32_t direction) {
+    std::unique_ptr<SManagedPixcelAnimation> fader;
+    try {
+        fader = std::make_unique<SManagedPixcelAnimation>(picture, animationLayer_);
+    } catch (const std::exception &error) {
+        // A missing picture: the place simply shows nothing.
+        platform::DebugLog(std::string("Stadium: no fade for picture ") + std::to_string(picture) +
+                           ": " + error.what() + "\n");
+        return nullptr;
+    }
+    fader->MoveTo(at);
+    fader->SetOrder(order);
+    animationManager_->AddFader(fader.get(), direction);
+    return fader;
+}
+
+void JStadiumPane::FadeCell(int32_t cell, int32_t direction) {
+    SManagedClassicAnimation *actor = GetCellActor(cell);
+    actor->RunToEnd();
+    actor->SetVisible(false);
+    std::unique_ptr<SManagedPixcelAnimation> &fader = cellFaders_[static_cast<size_t>(cell)];
+    fader.reset();
+    const FSM *machine = current_->CellMachine(cell);
+    if (machine == nullptr) {
+        return;
+    }
+    const bool fixed = mode_ == kProblems && stepCount_ == 0 &&
+                       static_cast<size_t>(cell) < problem_.fixedCells.size() &&
+                       problem_.fixedCells[static_cast<size_t>(cell)] != ' ';
+    const int32_t picture =
+        fixed ? MachinePicture(machine->GetMachine()) : StateMediaId(machine->GetState());
+    fader = MakeFader(picture, cellGrid_.Anchor(cell), cellGrid_.CellId(cell), direction);
+}
+
+void JStadiumPane::FadeAll(int32_t direction) {
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        FadeCell(cell, direction);
+    }
+    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
+        const int32_t machine = PaletteMachine(kind_, slot);
+        if (machine == -1) {
+            continue;
+        }
+        if (XSpriteAnimation *picture = palettePictures_[static_cast<size_t>(slot)].get()) {
+            picture->SetVisible(false);
+        }
+        if (auto fader = MakeFader(StateMediaId(InitialStateOf(machine)), paletteGrid_.Anchor(slot),
+                                   paletteGrid_.CellId(slot), direction)) {
+            paletteFaders_.push_back(std::move(fader));
+        }
+    }
+    ShowProblemText(false);
+    if (FWButton *button = GetControl(kProblemControl)) {
+        button->SetVisible(false);
+    }
+    buttonFader_ =
+        MakeFader(kProblemButtonPicture, kProblemButtonPosition, kProblemButtonOrder, direction);
+    fading_ = 1;
+    fadeDirection_ = direction;
+    WaitForAnimations();
+}
+
+void JStadiumPane::EndFades() {
+    for (std::unique_ptr<SManagedPixcelAnimation> &fader : cellFaders_) {
+        fader.reset();
+    }
+    buttonFader_.reset();
+    paletteFaders_.clear();
+    fading_ = 0;
 }
 
 void JStadiumPane::OnMediaDone(int32_t doneCommand) {
@@ -405,7 +1129,9 @@ void JStadiumPane::OnAnimationsCancelled() {
 }
 
 void JStadiumPane::OnAnimationsDone() {
-    // Running fades end with the fades of the queue, which land with it.
+    if (fading_ != 0) {
+        EndFades();
+    }
     animating_ = 0;
     readyForTick_ = 1;
     if (leaving_ == 0) {

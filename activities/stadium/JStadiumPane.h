@@ -31,6 +31,7 @@
 #include <optional>
 #include <vector>
 
+struct CellAction;
 class CProblemManager;
 class CRemapBackgroundLayer;
 class CTextBuffer;
@@ -42,6 +43,7 @@ class SJudging;
 class SManagedClassicAnimation;
 class SManagedPixcelAnimation;
 class StadiumAutomata;
+class XBusyCursor;
 class XLayer;
 class XSpriteAnimation;
 
@@ -70,6 +72,14 @@ public:
     static constexpr int32_t kLastUnskippable = 34;
     static constexpr int32_t kHostHintPlaced = 61;
     static constexpr int32_t kHostHintEmpty = 43;
+    // The run's buttons.
+    static constexpr int32_t kPlayControl = 20006;
+    static constexpr int32_t kStopControl = 20007;
+    static constexpr int32_t kProblemControl = 20020;
+    // The generation that is shown: a click never drops it, or the grid and its pictures part.
+    static constexpr int32_t kShowStepAction = 36;
+    // Media done command nobody waits for.
+    static constexpr int32_t kNoDone = kNoDoneCommand;
 
     enum Mode : int32_t { kFreePlay = 0, kProblems = 1 };
 
@@ -98,7 +108,9 @@ public:
     // signed in included).
     void SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
-    // The queue's run command; every other command lands with the pane's commands.
+    // The queue's run command, and the run's buttons (Play, Step, Stop): while the queue holds
+    // something or the pane is busy a button waits in the queue for its turn. Every other
+    // command lands with the pane's commands.
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
     int HandleMouseDown(const XEvent &event) override;
     void TrackBegin(XTracker &tracker, const XEvent &event) override;
@@ -110,8 +122,26 @@ public:
     void OnSequenceAnimClick() override;
     void OnAnimationsCancelled() override;
     void OnAnimationsDone() override;
-    // The run's clock; the run itself lands with the play and step logic.
-    void Fire() override {}
+    // The run's clock: queues the next generation unless one is still being shown.
+    void Fire() override;
+    // Play: starts a run (the first generation at once); Step: one generation. Both first check
+    // the child's placing at a problem's start.
+    void Play();
+    void Step();
+    // Suspends the timer and ends the run.
+    void StopRun();
+    void ResumeRunTimer();
+    void SaveHistory();
+    // Shows the last generation of `current`: sounds, actors, count, judging; then waits.
+    void ShowStep();
+    // Whether the child's placing fits the problem's arrangement; a refusal queues its message.
+    bool CheckPlacedCount();
+    void ShowStatePictures();
+    void PlayStartSound();
+    // Fades every cell, palette and problem-button picture in (0) or out (1), then waits.
+    void FadeAll(int32_t direction);
+    void EndFades();
+    void WaitForAnimations();
 
     // The machine of a palette cell (0 to 5) for the kind: -1 for kind 0, another kind or a cell
     // the problem does not offer; else 1 to 6 (kind 1) or 7 to 12 (kind 2). CException in a mode
@@ -126,8 +156,12 @@ public:
     void RunQueueLater();
     // Drops the spoken feedback at the queue's head, stopping at the first held action.
     void SkipFeedback();
-    // Carries out the head entry; the queue's actions land with the run and queue.
-    virtual void RunNextAction() {}
+    // Carries out the head entry and every immediate action after it, up to one that waits.
+    // A call made while the queue runs (a media that ends at once) continues it afterwards
+    // instead of nesting.
+    void RunNextAction();
+    // Plays a media sequence; a done command other than 'none' makes the queue wait for it.
+    void PlayMedia(int32_t mediaId, int32_t doneCommand);
 
     // Shows the pictures of `current` without animation.
     void RefreshCell(int32_t cell);
@@ -136,6 +170,11 @@ public:
     virtual void UpdatePalette() {}
     virtual void UpdateControls() {}
     void RefreshAll();
+    // The problem on the pane; they land with it.
+    virtual void FetchNextProblem() {}
+    virtual void RestoreProblemStart() {}
+    virtual void DrawCellMarks() {}
+    virtual void ShowProblemText(bool /*show*/) {}
 
     // The grid after an edit: step count 0, no history, every machine back to its start.
     void ResetRun();
@@ -150,6 +189,19 @@ public:
     void SetKind(int32_t kind) { kind_ = kind; }
     int32_t GetStepCount() const { return stepCount_; }
     void SetStepCount(int32_t count) { stepCount_ = count; }
+    int32_t GetRunMode() const { return runMode_; }
+    int32_t IsStepping() const { return stepping_; }
+    int32_t IsSolved() const { return solved_; }
+    int32_t IsWaitingForMedia() const { return waitingForMedia_; }
+    int32_t IsNextStale() const { return nextStale_; }
+    int32_t IsFading() const { return fading_; }
+    bool HasBusyCursor() const { return busyCursor_ != nullptr; }
+    XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
+    void SetPlacedCount(int32_t count) { placedCount_ = count; }
+    void SetLeaving(int32_t leaving) { leaving_ = leaving; }
+    StadiumAutomata *GetHistory1() const { return history1_.get(); }
+    StadiumAutomata *GetHistory2() const { return history2_.get(); }
+    SJudging *GetJudging() const { return judging_.get(); }
     int32_t GetPlacedCount() const { return placedCount_; }
     int32_t GetHistoryCount() const { return historyCount_; }
     void SetEditingEnabled(int32_t enabled) { editingEnabled_ = enabled; }
@@ -184,7 +236,38 @@ public:
     int32_t IsSavingAllowed() const { return savingAllowed_; }
     int32_t AreGrowSlidesAllowed() const { return growSlidesAllowed_; }
 
+protected:
+    // The seams of the run's media and sound, so that tests can stand in for them.
+    virtual void StartMediaSequence(int32_t mediaId, int32_t doneCommand);
+    virtual void PlayMix(const std::vector<SMixChoice> &parts);
+
 private:
+    // Carries out one entry; true when the next follows at once.
+    bool CarryOut(const SPaneAction &action);
+    bool CarryOutMedia(int32_t code);
+    // Throws CException in a mode other than free play and problems.
+    bool InProblemMode() const;
+    // At a problem's start: the placing check, then the fixed seats show their states and the
+    // judging sees step 0. False when the check refused.
+    bool MayStartRun();
+    // Save, step (or take the generation computed ahead), show, compute the next ahead.
+    void QueueGeneration();
+    // A grid step that fails stops the run and leaves the grid as it was.
+    bool SafeStep(StadiumAutomata &grid);
+    void ShowFullScreenPicture(int32_t picture, bool fade);
+    void HideFullScreenPicture(bool fade);
+    using StartedActors = std::array<bool, stadiumlayout::kCellCount>;
+    // A blocked or colliding move or spawn: the actor slides or spawns into the bump picture.
+    void AnimateBump(const CellAction &entry, StartedActors &started);
+    void AnimateAction(const CellAction &entry, StartedActors &started);
+    void StartActor(int32_t cell, StartedActors &started);
+    XPoint QuarterOffset(int32_t cell, int32_t direction) const;
+    void ShowFinalPattern();
+    void FadeCell(int32_t cell, int32_t direction);
+    // A fade of the picture, or null when the picture is missing.
+    std::unique_ptr<SManagedPixcelAnimation> MakeFader(int32_t picture, const XPoint &at,
+                                                       int32_t order, int32_t direction);
+
     void MakeGrids();
     void MakeToolTips();
     void ReadOptions();
@@ -283,4 +366,10 @@ private:
     std::unique_ptr<CTextBuffer> nameText_;
     std::unique_ptr<CTextBuffer> extensionText_;
     int32_t commandFromQueue_ = 0;
+    std::unique_ptr<XBusyCursor> busyCursor_;
+    // RunNextAction's loop: set while it runs; the calls that came meanwhile.
+    int32_t runningQueue_ = 0;
+    int32_t queueRunsPending_ = 0;
+    // A generation whose step failed is neither shown nor counted.
+    int32_t stepFailed_ = 0;
 };

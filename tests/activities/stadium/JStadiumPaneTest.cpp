@@ -352,16 +352,21 @@ TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl
     pane_->QueueAction(60);
     pane_->HandleMouseDown(At(onStep));
     EXPECT_EQ(Queued(), (std::vector<int32_t>{31, 60})) << "feedback skipped up to the held one";
-    EXPECT_EQ(pane_->IsQueueHeld(), 1);
+    EXPECT_EQ(pane_->IsQueueHeld(), 0) << "the click's own run left the held entry at the head";
 }
 
 TEST_F(JStadiumPaneTest, AClickOnTheHostPutsItsHintFirstAndTheQueueRunCommandArrives) {
+    auto *pane = static_cast<RecordingPane *>(pane_);
     pane_->QueueAction(54);
     pane_->OnSequenceAnimClick();
-    EXPECT_EQ(Queued(), (std::vector<int32_t>{43, 54})) << "nothing placed yet";
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{43, 54})) << "nothing placed yet: not started";
+    EXPECT_TRUE(pane->media.empty());
     ASSERT_TRUE(Drag(Slot(0), Cell(3)));
+    EXPECT_TRUE(Queued().empty()) << "the press dropped the spoken feedback";
+    pane->heldMedia = {120049};
     pane_->OnSequenceAnimClick();
-    EXPECT_EQ(Queued().front(), 61) << "something placed";
+    EXPECT_EQ(pane->media, std::vector<int32_t>{120049}) << "something placed; started at once";
+    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
 
     pane_->RunQueueLater();
     EXPECT_EQ(pane_->IsCommandPosted(), 1);

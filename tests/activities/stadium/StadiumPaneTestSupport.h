@@ -13,6 +13,7 @@
 #include "tests/game/GameSceneSupport.h"
 #include "tools/imagelib/ImageWriter.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ public:
     XColorTable *CreatePalette() override { return new XColorTable(); }
 };
 
-// Writes down the commands the pane hears.
+// Writes down the commands the pane hears, the media it starts, the sounds it mixes and the
+// problem hooks it calls. A media sequence ends at once, as a missing one does, unless its id
+// is in `heldMedia`: then it ends when the test calls EndMedia.
 class RecordingPane : public JStadiumPane {
 public:
     RecordingPane(XPane *parent, std::vector<int32_t> *commands)
@@ -64,9 +67,55 @@ public:
         commands_->push_back(command);
         return JStadiumPane::HandleCommand(command, sender);
     }
+    void FetchNextProblem() override { hooks.push_back(1); }
+    void RestoreProblemStart() override { hooks.push_back(2); }
+    void DrawCellMarks() override { hooks.push_back(17); }
+
+    // Ends the oldest held media; false when none plays.
+    bool EndMedia() {
+        if (pendingDone_.empty()) {
+            return false;
+        }
+        const int32_t done = pendingDone_.front();
+        pendingDone_.erase(pendingDone_.begin());
+        if (done != kNoDone) {
+            OnMediaDone(done);
+        }
+        return true;
+    }
+
+    std::vector<int32_t> media;
+    std::vector<std::vector<SMixChoice>> mixes;
+    std::vector<int32_t> hooks;
+    std::set<int32_t> heldMedia;
+    // Plays through the pane's own media path instead; each end marks the stack's depth.
+    bool useRealMedia = false;
+    std::vector<uintptr_t> stackMarks;
+
+    void OnMediaDone(int32_t doneCommand) override {
+        int32_t mark = 0;
+        stackMarks.push_back(reinterpret_cast<uintptr_t>(&mark));
+        JStadiumPane::OnMediaDone(doneCommand);
+    }
+
+protected:
+    void StartMediaSequence(int32_t mediaId, int32_t doneCommand) override {
+        media.push_back(mediaId);
+        if (useRealMedia) {
+            JStadiumPane::StartMediaSequence(mediaId, doneCommand);
+            return;
+        }
+        if (heldMedia.count(mediaId) != 0) {
+            pendingDone_.push_back(doneCommand);
+        } else if (doneCommand != kNoDone) {
+            OnMediaDone(doneCommand);
+        }
+    }
+    void PlayMix(const std::vector<SMixChoice> &parts) override { mixes.push_back(parts); }
 
 private:
     std::vector<int32_t> *commands_;
+    std::vector<int32_t> pendingDone_;
 };
 
 class TestStadiumModule : public JStadiumModule {

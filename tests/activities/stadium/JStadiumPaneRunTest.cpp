@@ -1,0 +1,672 @@
+// The Stadium run (Play, Step, the timer and the shown generation) and the pane's action queue,
+// on the settable clock with a media stand-in, recorded mixes and a seeded random source.
+
+#include "activities/stadium/JStadiumPane.h"
+
+#include "activities/stadium/FSMRules.h"
+#include "activities/stadium/FSMVocabulary.h"
+#include "activities/stadium/SAnimationManager.h"
+#include "activities/stadium/SJudging.h"
+#include "activities/stadium/SManagedClassicAnimation.h"
+#include "activities/stadium/StadiumAutomata.h"
+#include "framework/core/Random.h"
+#include "framework/core/XTextHandle.h"
+#include "framework/display/XSpriteAnimation.h"
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "tests/activities/stadium/StadiumPaneTestSupport.h"
+#include "tests/activities/stadium/StadiumTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace stadpanetest;
+
+namespace {
+
+using stadtest::Rule;
+
+constexpr int32_t kDown = 1;
+constexpr int32_t kRight = 3;
+// A rule action the automaton cannot carry out: its step throws.
+constexpr int32_t kBadAction = 9999;
+
+// The eight seats around seat 24 with the direction that leads each into it.
+constexpr int32_t kAround[8][2] = {{17, 1}, {31, 0}, {23, 3}, {25, 2},
+                                   {16, 7}, {18, 5}, {30, 6}, {32, 4}};
+
+bool IsCrowd(const SMixChoice &part) {
+    return part[0] >= 189992 && part[0] <= 189999 && part[1] == 0 && part[2] == 0 && part[3] == 0;
+}
+
+class JStadiumPaneRunTest : public StadiumScene {
+protected:
+    void SetUp() override {
+        StadiumScene::SetUp();
+        fetcher_->Put(kPcxImageType, JStadiumPane::kBackground, Pcx(640, 480, 11));
+        stadium_ = OpenStadium();
+        ASSERT_NE(stadium_, nullptr);
+        pane_ = static_cast<RecordingPane *>(stadium_->GetStadiumPane());
+        pane_->SetKind(1);
+        pane_->SetMode(JStadiumPane::kFreePlay);
+        RunPostedCallbacks();
+        pane_->mixes.clear();
+        pane_->media.clear();
+        RandomSeed(4242);
+        previousLog_ = platform::SetDebugLogSink([this](std::string_view text) { log_ += text; });
+    }
+    void TearDown() override {
+        platform::SetDebugLogSink(previousLog_);
+        StadiumScene::TearDown();
+    }
+
+    // Machine m in its initial state does `action` with `transition` at every step, staying in
+    // that state.
+    static void Always(int32_t machine, int32_t action, int32_t transition = 1000) {
+        const int32_t state = InitialStateOf(machine);
+        FSMRuleList(machine) = {Rule(state, state, action, transition)};
+    }
+    void Place(int32_t machine, int32_t cell) { pane_->GetCurrent()->PlaceMachine(machine, cell); }
+    std::vector<int32_t> Queued() const {
+        std::vector<int32_t> codes;
+        for (const SPaneAction &action : pane_->GetActionQueue()) {
+            codes.push_back(action.code);
+        }
+        return codes;
+    }
+    void Queue(const std::vector<int32_t> &codes) {
+        for (int32_t code : codes) {
+            pane_->QueueAction(code);
+        }
+    }
+    // A problem without a placing rule and a judging met exactly at `solvedAt` (never for 0).
+    void Problem(int32_t stepLimit, int32_t solvedAt) {
+        pane_->SetMode(JStadiumPane::kProblems);
+        SProblemData &problem = pane_->GetProblem();
+        problem.stepLimit = stepLimit;
+        problem.arrangementLetter = ' ';
+        problem.fixedCells.assign(49, ' ');
+        problem.countedCells.assign(49, ' ');
+        problem.introMedia = 777001;
+        pane_->GetJudging()->Set(0, solvedAt != 0 ? 'O' : 'N', solvedAt, 0, XString(""),
+                                 XString(""), XString(""), XString(""),
+                                 std::vector<int32_t>(49, -1), std::vector<char>(49, ' '));
+    }
+    // Moves the clock in 10 ms steps until the pane's animations have ended; the time taken.
+    uint32_t UntilAnimationsEnd() {
+        uint32_t waited = 0;
+        while (pane_->IsAnimating() != 0 && waited < 10000) {
+            host_.Advance(10);
+            waited += 10;
+        }
+        return waited;
+    }
+
+    TestStadiumModule *stadium_ = nullptr;
+    RecordingPane *pane_ = nullptr;
+    std::string log_;
+    platform::DebugLogSink previousLog_;
+};
+
+// ---- Showing a generation -------------------------------------------------------------------
+
+struct GenerationCase {
+    const char *name;
+    // The grid: machines 1 to 8 placed at the first `movers` seats around seat 24.
+    int32_t movers;
+    size_t bumpParts;
+};
+
+std::ostream &operator<<(std::ostream &out, const GenerationCase &c) {
+    return out << c.name;
+}
+
+class JStadiumPaneGenerationTest : public JStadiumPaneRunTest,
+                                   public ::testing::WithParamInterface<GenerationCase> {};
+
+TEST_P(JStadiumPaneGenerationTest, CrowdAndBumpSoundsAndOneStepMore) {
+    const GenerationCase &c = GetParam();
+    for (int32_t i = 0; i < c.movers; ++i) {
+        Always(i + 1, kAround[i][1]);
+        Place(i + 1, kAround[i][0]);
+    }
+    pane_->GetCurrent()->Step();
+    pane_->ShowStep();
+    ASSERT_EQ(pane_->mixes.size(), 1u) << "one sound for the generation";
+    const std::vector<SMixChoice> &parts = pane_->mixes.front();
+    ASSERT_EQ(parts.size(), 1 + c.bumpParts);
+    EXPECT_TRUE(IsCrowd(parts.front()));
+    for (size_t i = 1; i < parts.size(); ++i) {
+        EXPECT_GE(parts[i][0], 188000);
+        EXPECT_LE(parts[i][0], 188002);
+        EXPECT_EQ(parts[i], parts[1]) << "the bump parts carry one id";
+    }
+    EXPECT_EQ(pane_->GetStepCount(), 1);
+    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), c.movers) << "each bumping actor once";
+    EXPECT_EQ(pane_->IsReadyForTick(), 0);
+    EXPECT_EQ(pane_->IsAnimating(), 1);
+    EXPECT_EQ(Queued(), std::vector<int32_t>{4}) << "the cells are refreshed afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collisions, JStadiumPaneGenerationTest,
+    ::testing::Values(GenerationCase{"Empty", 0, 0}, GenerationCase{"Two", 2, 1},
+                      GenerationCase{"Four", 4, 1}, GenerationCase{"Five", 5, 2},
+                      GenerationCase{"Six", 6, 2}, GenerationCase{"Seven", 7, 3},
+                      GenerationCase{"Eight", 8, 3}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(JStadiumPaneRunTest, AVanishWithoutTransitionAndABecomeStartNothing) {
+    Always(1, CellAction::kVanish);
+    Always(2, 153);
+    Place(1, 10);
+    Place(2, 20);
+    pane_->GetCurrent()->Step();
+    ASSERT_FALSE(pane_->GetCurrent()->GetActions().empty());
+    pane_->ShowStep();
+    ASSERT_EQ(pane_->mixes.size(), 1u);
+    EXPECT_EQ(pane_->mixes.front().size(), 1u) << "the crowd alone";
+    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 0);
+}
+
+TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAndIsHeard) {
+    const std::string table = "FTRANS_first_1 4711 350 1 0 0 130101\n";
+    InstallTransitionAnimTable(
+        SClassicScriptList::Read(XTextHandle(table.data(), static_cast<int32_t>(table.size()))));
+    Always(1, kRight, LookupTransitionName("FTRANS_first_1"));
+    Place(1, 6); // the right edge: the move is blocked
+    pane_->GetCurrent()->Step();
+    ASSERT_EQ(pane_->GetCurrent()->GetBlocked().size(), 1u);
+    pane_->ShowStep();
+    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 1);
+    ASSERT_EQ(pane_->mixes.size(), 1u);
+    ASSERT_EQ(pane_->mixes.front().size(), 2u);
+    EXPECT_EQ(pane_->mixes.front()[1], (SMixChoice{4711, 0, 0, 0}));
+}
+
+// ---- Play, Step and the timer ---------------------------------------------------------------
+
+TEST_F(JStadiumPaneRunTest, PlayStartsAtOnceAndTheNextFiringComes750MsAfterTheAnimationsEnd) {
+    Always(1, kDown);
+    Place(1, 3);
+    pane_->HandleCommand(JStadiumPane::kPlayControl, nullptr);
+    EXPECT_EQ(pane_->GetRunMode(), 1);
+    ASSERT_EQ(pane_->mixes.size(), 1u);
+    EXPECT_GE(pane_->mixes[0][0][0], 180011) << "the start sound";
+    EXPECT_LE(pane_->mixes[0][0][0], 180013);
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{15, 11, 12, 36, 13, 28, 16}));
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->GetStepCount(), 1) << "the first generation without waiting";
+    EXPECT_NE(pane_->GetCurrent()->CellMachine(10), nullptr);
+    EXPECT_GT(UntilAnimationsEnd(), 0u) << "the slide takes time";
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(pane_->IsNextStale(), 0) << "the next generation was computed ahead";
+    EXPECT_EQ(pane_->GetHistoryCount(), 1);
+    host_.Advance(730);
+    EXPECT_EQ(pane_->GetStepCount(), 1) << "not before 750 ms";
+    host_.Advance(40);
+    EXPECT_EQ(pane_->GetStepCount(), 2);
+    EXPECT_NE(pane_->GetCurrent()->CellMachine(17), nullptr) << "the generation ahead was used";
+    EXPECT_EQ(pane_->GetHistoryCount(), 2);
+
+    pane_->HandleCommand(JStadiumPane::kStopControl, nullptr);
+    UntilAnimationsEnd();
+    RunPostedCallbacks();
+    const int32_t stopped = pane_->GetStepCount();
+    host_.Advance(3000);
+    EXPECT_EQ(pane_->GetStepCount(), stopped);
+    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_TRUE(pane_->IsSuspended());
+}
+
+TEST_F(JStadiumPaneRunTest, StepShowsOneGenerationAndButtonsWaitWhileTheQueueIsBusy) {
+    Place(1, 3);
+    pane_->HandleCommand(JStadiumPane::kStepControl, nullptr);
+    EXPECT_EQ(pane_->IsStepping(), 1);
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{24, 15, 11, 12, 36, 13, 16, 25}));
+    pane_->HandleCommand(JStadiumPane::kStepControl, nullptr);
+    EXPECT_EQ(Queued().back(), 0) << "a second press waits its turn";
+    RunPostedCallbacks();
+    UntilAnimationsEnd();
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->GetStepCount(), 2);
+    EXPECT_EQ(pane_->IsStepping(), 0);
+    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(JStadiumPaneRunTest, PlayWhileAGenerationIsShownStartsNothing) {
+    pane_->ShowStep();
+    const std::vector<int32_t> before = Queued();
+    pane_->Play();
+    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_EQ(Queued(), before);
+}
+
+TEST_F(JStadiumPaneRunTest, AtTheStepLimitMode2StopsAtTheNextFiringAndMode3GoesOn) {
+    Problem(2, 0);
+    pane_->Play();
+    EXPECT_EQ(pane_->GetRunMode(), 2);
+    for (int32_t i = 0; i < 4; ++i) {
+        RunPostedCallbacks();
+        UntilAnimationsEnd();
+        host_.Advance(800);
+    }
+    EXPECT_EQ(pane_->GetStepCount(), 2);
+    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_EQ(pane_->IsSolved(), 0);
+    EXPECT_EQ(std::count(pane_->media.begin(), pane_->media.end(), 120020), 1)
+        << "the limit's message once";
+
+    pane_->Play();
+    EXPECT_EQ(pane_->GetRunMode(), 3);
+    for (int32_t i = 0; i < 2; ++i) {
+        RunPostedCallbacks();
+        UntilAnimationsEnd();
+        host_.Advance(800);
+    }
+    EXPECT_GE(pane_->GetStepCount(), 4);
+    EXPECT_EQ(pane_->GetRunMode(), 3);
+}
+
+// ---- The placing check ----------------------------------------------------------------------
+
+struct PlacingCase {
+    char letter;
+    int32_t required;
+    int32_t placed;
+    // Machines on counted seats.
+    int32_t counted;
+    // The refusal's message, or 0 when the run starts.
+    int32_t refusal;
+};
+
+std::ostream &operator<<(std::ostream &out, const PlacingCase &c) {
+    return out << c.letter << " N=" << c.required << " n=" << c.placed << " counted " << c.counted;
+}
+
+class JStadiumPanePlacingTest : public JStadiumPaneRunTest,
+                                public ::testing::WithParamInterface<PlacingCase> {};
+
+TEST_P(JStadiumPanePlacingTest, PlayAndStepRefuseOrStart) {
+    const PlacingCase &c = GetParam();
+    Problem(5, 0);
+    pane_->GetProblem().arrangementLetter = c.letter;
+    pane_->GetProblem().requiredCount = c.required;
+    for (int32_t i = 0; i < 3; ++i) {
+        pane_->GetProblem().countedCells[static_cast<size_t>(i)] = 'x';
+        if (i < c.counted) {
+            Place(1, i);
+        }
+    }
+    pane_->SetPlacedCount(c.placed);
+    for (int32_t command : {JStadiumPane::kPlayControl, JStadiumPane::kStepControl}) {
+        SCOPED_TRACE(command);
+        pane_->HandleCommand(command, nullptr);
+        if (c.refusal != 0) {
+            EXPECT_EQ(Queued(), std::vector<int32_t>{c.refusal});
+            EXPECT_EQ(pane_->GetRunMode(), 0);
+            EXPECT_EQ(pane_->IsStepping(), 0);
+            EXPECT_TRUE(pane_->mixes.empty()) << "only the spoken message";
+        } else {
+            EXPECT_FALSE(Queued().empty());
+            EXPECT_NE(Queued(), std::vector<int32_t>{c.refusal});
+        }
+        RunPostedCallbacks();
+        UntilAnimationsEnd();
+        pane_->StopRun();
+        pane_->SetStepCount(0);
+        RunPostedCallbacks();
+        pane_->mixes.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, JStadiumPanePlacingTest,
+    ::testing::Values(PlacingCase{'A', 2, 1, 1, 44}, PlacingCase{'A', 3, 0, 0, 45},
+                      PlacingCase{'A', 2, 3, 3, 46}, PlacingCase{'A', 2, 5, 3, 47},
+                      PlacingCase{'A', 2, 2, 1, 51}, PlacingCase{'A', 2, 2, 2, 0},
+                      PlacingCase{'R', 2, -1, 0, 48}, PlacingCase{'R', 2, 0, 0, 49},
+                      PlacingCase{'R', 2, -3, 0, 50}, PlacingCase{'R', 2, -2, 0, 0},
+                      PlacingCase{' ', 2, 7, 0, 0}));
+
+// ---- Solving ---------------------------------------------------------------------------------
+
+struct SolvedCase {
+    int32_t resultMediaFlag;
+    bool finalPattern;
+    int32_t solvedMedia;
+    std::vector<int32_t> media;
+};
+
+class JStadiumPaneSolvedTest : public JStadiumPaneRunTest,
+                               public ::testing::WithParamInterface<SolvedCase> {};
+
+TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntroduction) {
+    const SolvedCase &c = GetParam();
+    Problem(9, 1);
+    SProblemData &problem = pane_->GetProblem();
+    problem.resultMediaFlag = c.resultMediaFlag;
+    problem.solvedMedia = c.solvedMedia;
+    problem.finalMachines.assign(49, -1);
+    problem.finalStates.assign(49, -1);
+    problem.finalTransitions.assign(49, -1);
+    if (c.finalPattern) {
+        problem.finalMachines[5] = 2;
+        problem.finalStates[5] = InitialStateOf(2);
+    }
+    Place(1, 3);
+    pane_->heldMedia = {777001};
+    pane_->Play();
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->GetRunMode(), 0) << "stopped at once";
+    UntilAnimationsEnd();
+    for (int32_t i = 0; i < 10 && Queued().size() > 1; ++i) {
+        RunPostedCallbacks();
+        UntilAnimationsEnd();
+    }
+    EXPECT_EQ(Queued(), std::vector<int32_t>{16}) << "waiting for the introduction";
+    EXPECT_EQ(pane_->media, c.media);
+    EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2})) << "the next problem fetched and set";
+    EXPECT_TRUE(pane_->IsSuspended()) << "action 28 found the run stopped";
+    EXPECT_EQ(pane_->IsSolved(), 0);
+    EXPECT_FALSE(pane_->HasBusyCursor());
+    EXPECT_EQ(pane_->IsFading(), 0);
+    EXPECT_EQ(pane_->GetCurrent()->CellMachine(5) != nullptr,
+              c.finalPattern && c.resultMediaFlag == 0)
+        << "the final pattern shows when there is one and no plain result";
+    pane_->EndMedia();
+    EXPECT_TRUE(Queued().empty());
+    host_.Advance(2000);
+    EXPECT_EQ(pane_->GetStepCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, JStadiumPaneSolvedTest,
+                         ::testing::Values(SolvedCase{1, true, 0, {120090, 777001}},
+                                           SolvedCase{
+                                               0, true, 888002, {821001, 821001, 888002, 777001}},
+                                           SolvedCase{0, false, 888002, {888002, 777001}},
+                                           SolvedCase{0, false, 0, {777001}}));
+
+TEST_F(JStadiumPaneRunTest, TheSuccessSequenceRunsToTheNextIntroductionWithNoMediaInTheArchive) {
+    Problem(9, 1);
+    SProblemData &problem = pane_->GetProblem();
+    problem.solvedMedia = 888002;
+    problem.finalMachines.assign(49, -1);
+    problem.finalStates.assign(49, -1);
+    problem.finalTransitions.assign(49, -1);
+    problem.finalMachines[5] = 2;
+    problem.finalStates[5] = InitialStateOf(2);
+    pane_->useRealMedia = true;
+    Place(1, 3);
+    pane_->Play();
+    for (int32_t i = 0; i < 10 && !Queued().empty(); ++i) {
+        RunPostedCallbacks();
+        UntilAnimationsEnd();
+    }
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(pane_->media, (std::vector<int32_t>{821001, 821001, 888002, 777001}));
+    EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(pane_->IsWaitingForMedia(), 0);
+}
+
+TEST_F(JStadiumPaneRunTest, AClickBetweenFireAndItsRunCommandShowsCountsAndJudgesTheGeneration) {
+    Problem(9, 1);
+    Place(1, 3);
+    pane_->Play();
+    ASSERT_EQ(pane_->IsCommandPosted(), 1);
+    XEvent click;
+    click.SetWhere(XPoint(5, 470));
+    pane_->HandleMouseDown(click);
+    EXPECT_EQ(pane_->GetStepCount(), 1) << "the generation was shown and counted";
+    EXPECT_EQ(pane_->IsSolved(), 1) << "and judged";
+    EXPECT_EQ(pane_->GetRunMode(), 0);
+    for (int32_t i = 0; i < 10 && !Queued().empty(); ++i) {
+        RunPostedCallbacks();
+        UntilAnimationsEnd();
+    }
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(pane_->media.back(), 777001) << "on to the next problem's introduction";
+}
+
+TEST_F(JStadiumPaneRunTest, AStepThatThrowsStopsTheRunWithTheGridAsItWas) {
+    Always(1, kBadAction);
+    Place(1, 3);
+    const StadiumAutomata before = *pane_->GetCurrent();
+    pane_->Play();
+    RunPostedCallbacks();
+    UntilAnimationsEnd();
+    RunPostedCallbacks();
+    EXPECT_EQ(*pane_->GetCurrent(), before);
+    EXPECT_EQ(pane_->GetStepCount(), 0) << "nothing shown, nothing counted";
+    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_EQ(pane_->IsStepping(), 0);
+    EXPECT_EQ(pane_->IsReadyForTick(), 1);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_TRUE(pane_->IsSuspended());
+    EXPECT_NE(log_.find("a step failed"), std::string::npos);
+
+    pane_->HandleCommand(JStadiumPane::kStepControl, nullptr);
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->IsStepping(), 0) << "the Step button stays usable";
+    EXPECT_EQ(*pane_->GetCurrent(), before);
+}
+
+TEST_F(JStadiumPaneRunTest, TheHistoryKeepsTheLastTwoGenerationsBeforeTheStep) {
+    std::vector<StadiumAutomata> seen;
+    for (int32_t cell : {3, 4, 5}) {
+        Place(1, cell);
+        seen.push_back(*pane_->GetCurrent());
+        pane_->SaveHistory();
+    }
+    EXPECT_EQ(pane_->GetHistoryCount(), 2);
+    EXPECT_EQ(*pane_->GetHistory1(), seen[2]);
+    EXPECT_EQ(*pane_->GetHistory2(), seen[1]);
+}
+
+// ---- The queue --------------------------------------------------------------------------------
+
+TEST_F(JStadiumPaneRunTest, ImmediateActionsRunInOneCall) {
+    Queue({5, 6, 10, 11, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 3, 4, 7, 8, 9, 14, 19});
+    pane_->RunNextAction();
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->GetHistoryCount(), 1);
+    EXPECT_EQ(pane_->IsStepping(), 0);
+    EXPECT_EQ(pane_->IsSolved(), 0);
+    EXPECT_FALSE(pane_->HasBusyCursor());
+    EXPECT_EQ(pane_->hooks, std::vector<int32_t>{17});
+}
+
+struct SkipCase {
+    const char *name;
+    std::vector<int32_t> queued;
+    // The queue after the click, whose run carried out what came first (29 waits for nothing).
+    std::vector<int32_t> afterClick;
+    int32_t held;
+};
+
+std::ostream &operator<<(std::ostream &out, const SkipCase &c) {
+    return out << c.name;
+}
+
+class JStadiumPaneSkipTest : public JStadiumPaneRunTest,
+                             public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(JStadiumPaneSkipTest, AClickDropsFeedbackButKeepsTheGenerationAndWhatIsHeld) {
+    const SkipCase &c = GetParam();
+    Queue(c.queued);
+    pane_->SkipFeedback();
+    EXPECT_EQ(Queued(), c.afterClick);
+    EXPECT_EQ(pane_->IsQueueHeld(), c.held);
+    EXPECT_TRUE(pane_->media.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, JStadiumPaneSkipTest,
+    ::testing::Values(SkipCase{"NothingHeld", {29, 40, 36, 71, 13, 72, 59, 44, 4}, {36, 13, 4}, 0},
+                      SkipCase{"UpToTheHeld", {29, 40, 36, 70, 31, 50, 36}, {36, 31, 50, 36}, 1},
+                      SkipCase{"HeldAtTheHead", {31, 64, 2}, {31, 64, 2}, 0}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(JStadiumPaneRunTest, AHeldEntryIsKeptOnceThenPlays) {
+    Queue({31, 64});
+    pane_->heldMedia = {120020};
+    pane_->SkipFeedback();
+    EXPECT_TRUE(pane_->media.empty());
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{31, 64}));
+    pane_->RunNextAction();
+    EXPECT_EQ(pane_->media, std::vector<int32_t>{120020});
+    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
+    pane_->EndMedia();
+    EXPECT_EQ(pane_->media, (std::vector<int32_t>{120020, 821001}));
+    EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(JStadiumPaneRunTest, MediaThatNobodyWaitsForNeverContinueTheQueue) {
+    Queue({59, 60, 41, 42});
+    pane_->heldMedia = {120040, 120048, 120000, 120003};
+    pane_->RunNextAction();
+    EXPECT_EQ(pane_->media, (std::vector<int32_t>{120040, 120048, 120000}));
+    EXPECT_EQ(Queued(), std::vector<int32_t>{42});
+    EXPECT_TRUE(pane_->EndMedia());
+    EXPECT_TRUE(pane_->EndMedia());
+    EXPECT_EQ(Queued(), std::vector<int32_t>{42}) << "'none' ends continue nothing";
+    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
+    pane_->EndMedia();
+    EXPECT_EQ(pane_->media.back(), 120003);
+    EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(JStadiumPaneRunTest, TheIntroductionAfterPlacingGoesOnAtOnce) {
+    Problem(5, 0);
+    pane_->SetEditingEnabled(0);
+    pane_->SetPlacedCount(2);
+    Queue({53, 10});
+    pane_->RunNextAction();
+    EXPECT_TRUE(pane_->media.empty());
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    pane_->SetPlacedCount(0);
+    Queue({53});
+    pane_->RunNextAction();
+    EXPECT_EQ(pane_->media, std::vector<int32_t>{777001});
+}
+
+TEST_F(JStadiumPaneRunTest, MissingMediaEndAtOnceWithoutNestingTheQueue) {
+    pane_->useRealMedia = true;
+    pane_->stackMarks.clear();
+    for (int32_t i = 0; i < 200; ++i) {
+        Queue({41, 63, 31});
+    }
+    pane_->RunNextAction();
+    EXPECT_TRUE(Queued().empty());
+    ASSERT_EQ(pane_->stackMarks.size(), 600u);
+    const auto [low, high] =
+        std::minmax_element(pane_->stackMarks.begin(), pane_->stackMarks.end());
+    EXPECT_LT(*high - *low, 4096u) << "each missing media ended at the same depth";
+}
+
+struct FullScreenCase {
+    int32_t code;
+    int32_t mode;
+    int32_t picture;
+};
+
+class JStadiumPaneFullScreenTest : public JStadiumPaneRunTest,
+                                   public ::testing::WithParamInterface<FullScreenCase> {};
+
+TEST_P(JStadiumPaneFullScreenTest, TheFullScreenPictureComesAndGoesAndTheQueueGoesOnLater) {
+    const FullScreenCase &c = GetParam();
+    fetcher_->Put(kPcxImageType, c.picture, Pcx(64, 48, 4));
+    pane_->SetMode(c.mode);
+    pane_->SetEditingEnabled(0);
+    Queue({c.code, 10, 33});
+    pane_->RunNextAction();
+    XSpriteAnimation *picture = pane_->GetFullScreenPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetSpriteID(), c.picture);
+    EXPECT_EQ(picture->GetOrder(), 9999);
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{10, 33})) << "after the current call";
+    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->GetFullScreenPicture(), nullptr);
+    EXPECT_TRUE(Queued().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, JStadiumPaneFullScreenTest,
+                         ::testing::Values(FullScreenCase{26, JStadiumPane::kFreePlay, 100001},
+                                           FullScreenCase{26, JStadiumPane::kProblems, 100002},
+                                           FullScreenCase{35, JStadiumPane::kFreePlay, 100002}));
+
+TEST_F(JStadiumPaneRunTest, AnUnknownModeThrowsAndLeavesTheEntryRemoved) {
+    pane_->SetMode(7);
+    Queue({54, 10});
+    EXPECT_THROW(pane_->RunNextAction(), CException);
+    EXPECT_EQ(Queued(), std::vector<int32_t>{10});
+    pane_->SetMode(JStadiumPane::kFreePlay);
+    pane_->RunNextAction();
+    EXPECT_TRUE(Queued().empty()) << "the queue is not left locked";
+}
+
+TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
+    pane_->QueueAction(37, 10, 3);
+    pane_->QueueAction(10);
+    pane_->SetEditingEnabled(0);
+    pane_->RunNextAction();
+    EXPECT_TRUE(pane_->GetCellActor(10)->IsVisible());
+    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 1);
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->IsAnimating(), 0);
+}
+
+TEST_F(JStadiumPaneRunTest, ARunCommandWhileMediaPlaysLeavesTheQueueToTheMediasEnd) {
+    pane_->heldMedia = {120000};
+    Queue({41, 10});
+    pane_->SetEditingEnabled(0);
+    pane_->RunNextAction();
+    pane_->RunQueueLater();
+    RunPostedCallbacks();
+    EXPECT_EQ(Queued(), std::vector<int32_t>{10}) << "one completion per waiting action";
+    EXPECT_EQ(pane_->IsEditingEnabled(), 0);
+    pane_->EndMedia();
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+}
+
+TEST_F(JStadiumPaneRunTest, WhileLeavingNothingContinuesTheQueue) {
+    pane_->heldMedia = {120000};
+    Queue({41, 10});
+    pane_->SetEditingEnabled(0);
+    pane_->RunNextAction();
+    pane_->SetLeaving(1);
+    pane_->EndMedia();
+    pane_->RunQueueLater();
+    RunPostedCallbacks();
+    EXPECT_EQ(Queued(), std::vector<int32_t>{10});
+    EXPECT_EQ(pane_->IsWaitingForMedia(), 0);
+    EXPECT_EQ(pane_->IsEditingEnabled(), 0);
+}
+
+TEST_F(JStadiumPaneRunTest, FadesOfMissingPicturesAreSkippedAndTheQueueGoesOn) {
+    Place(1, 3);
+    Place(2, 4);
+    fetcher_->Put(kPcxImageType, StateMediaId(InitialStateOf(2)), Pcx(20, 20, 3));
+    Queue({72, 10});
+    pane_->SetEditingEnabled(0);
+    pane_->RunNextAction();
+    EXPECT_EQ(pane_->IsFading(), 1);
+    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 2)
+        << "only the pictures that exist: machine 2 on its seat and in the palette";
+    UntilAnimationsEnd();
+    RunPostedCallbacks();
+    EXPECT_EQ(pane_->IsFading(), 0);
+    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+}
+
+} // namespace
