@@ -17,6 +17,7 @@
 #include "framework/media/XPixelMap.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
+#include "game/FWAmbientAnimMgr.h"
 #include "game/FWAnim.h"
 #include "game/FWButton.h"
 #include "game/FWSequenceAnimation.h"
@@ -30,6 +31,7 @@
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FrameSaver.h"
 #include "tests/support/NestPadFiles.h"
+#include "text/CMouseMoveTimer.h"
 #include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
 #include "text/CTextLineDesc.h"
@@ -972,3 +974,33 @@ TEST_F(NavPaneTest, AnimSyncMakesUpMissedStepsAndFinishesTheWayAtOnce) {
 }
 
 } // namespace
+
+// The island at rest asks the loop for no wake-up: with the idle animation stopped, nothing
+// queued and the cursor still, only the ambient manager's next play is due, and none once its
+// quiet time is over. A cursor that moves is polled at once, then the island rests again.
+TEST_F(NavPaneTest, AStillIslandAsksForNoWakeUp) {
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    int32_t result = 0;
+    ToTheIsland(result);
+    NavPane *pane = Pane();
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetIdleAnim()->IsRunning(); }, 5000));
+    EXPECT_LE(host_.GetWakeDelay(), 1000u) << "the idle animation moves";
+    pane->HandleCommand(NavPane::kStopIdle, nullptr);
+    host_.Advance(20);
+    EXPECT_GT(host_.GetWakeDelay(), 1000u) << "only the ambient play waits";
+
+    host_.Advance(FWAmbientAnimMgr::kQuietAfterMs + FWAmbientAnimMgr::kLongestMs);
+    device_.Stop(kAllChannels);
+    host_.Advance(20);
+    EXPECT_EQ(host_.GetWakeDelay(), platform::LoopClient::kNothingDue);
+    host_.ClearInvalidations();
+    host_.Advance(10000);
+    EXPECT_TRUE(host_.GetInvalidations().empty());
+    EXPECT_EQ(host_.GetWakeDelay(), platform::LoopClient::kNothingDue);
+
+    host_.SetMousePosition(5, 5);
+    EXPECT_LE(host_.GetWakeDelay(), static_cast<uint32_t>(CMouseMoveTimer::kPeriodMs));
+    host_.Advance(CMouseMoveTimer::kPeriodMs);
+    EXPECT_EQ(host_.GetWakeDelay(), platform::LoopClient::kNothingDue);
+}
