@@ -63,6 +63,10 @@ void FWAnimTimer::Fire() {
     pane_->ServeMediaQueue();
 }
 
+uint32_t FWAnimTimer::GetMsUntilDue(uint32_t now) {
+    return pane_->GetQueuedCount() == 0 ? UINT32_MAX : XTimer::GetMsUntilDue(now);
+}
+
 FWOnAnimClickCallback::FWOnAnimClickCallback(FarwindPane *pane) : pane_(pane) {}
 
 void FWOnAnimClickCallback::Execute() {

@@ -65,11 +65,22 @@ void CLinkList::Delete(CLink *node) {
 }
 
 void CLinkList::Clear() {
-    CLink *node = head_;
-    head_ = nullptr;
-    tail_ = nullptr;
-    count_ = 0;
+    ClearFrom(head_);
+}
+
+void CLinkList::ClearFrom(CLink *node) {
+    CLink *previous = nullptr;
+    if (node == nullptr || FindWithPrevious(node, &previous) == nullptr) {
+        return;
+    }
+    if (previous == nullptr) {
+        head_ = nullptr;
+    } else {
+        previous->next_ = nullptr;
+    }
+    tail_ = previous;
     while (node != nullptr) {
+        --count_;
         CLink *next = node->next_;
         if (node->owned_ == 1) {
             delete node;

@@ -29,6 +29,9 @@ public:
     void Delete(CLink *node);
     // Deletes the owned nodes and empties the list.
     void Clear();
+    // Unlinks the node and every node after it, deleting the owned ones; nothing when the node
+    // is not in the list.
+    void ClearFrom(CLink *node);
 
     // The index-th node, or null when the list is shorter.
     CLink *GetAt(int32_t index) const;

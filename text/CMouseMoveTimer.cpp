@@ -7,6 +7,19 @@ CMouseMoveTimer::CMouseMoveTimer(CToolTipManager *manager) : XTimer(kPeriodMs), 
 
 CMouseMoveTimer::~CMouseMoveTimer() = default;
 
+uint32_t CMouseMoveTimer::GetMsUntilDue(uint32_t now) {
+    platform::Host *host = platform::GetHost();
+    if (host != nullptr && manager_ != nullptr && manager_->GetCurrentTip() == nullptr &&
+        manager_->GetHeldTip() == nullptr) {
+        XPoint point;
+        host->GetMousePosition(&point.x, &point.y);
+        if (point == lastPoint_) {
+            return UINT32_MAX;
+        }
+    }
+    return XTimer::GetMsUntilDue(now);
+}
+
 void CMouseMoveTimer::Fire() {
     platform::Host *host = platform::GetHost();
     if (host == nullptr || manager_ == nullptr) {

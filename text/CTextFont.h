@@ -99,6 +99,13 @@ public:
         return row != kNoKerning ? kerningRows_[row][left] : 0;
     }
     bool HasKerning(uint8_t right) const { return kerningTable_[right] != kNoKerning; }
+    // The amounts of every pair ending in the character, by left-hand character (all 0 when it
+    // has none), for a measure that runs without a test per character.
+    const int16_t *GetKerningRow(uint8_t right) const {
+        static constexpr std::array<int16_t, 256> kNoPairs{};
+        const uint16_t row = kerningTable_[right];
+        return row != kNoKerning ? kerningRows_[row].data() : kNoPairs.data();
+    }
 
     // What drawing the character at the position moves the pen by; a tab takes the next stop of
     // the list (the index grows).

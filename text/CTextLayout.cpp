@@ -12,7 +12,10 @@
 #include "text/EmbedRef.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -112,35 +115,84 @@ int32_t CTextLayout::FindLineSpan(int32_t baseline, int32_t ascent, int32_t desc
 }
 
 void CTextLayout::MapStyleFonts(int32_t length) {
-    styleFonts_.assign(static_cast<size_t>(std::max(length, 0)), nullptr);
-    // The first run that holds a character gives its font, as CTextBox::GetStyleFont finds it.
+    styleSpans_.clear();
+    spanCursor_ = 0;
+    if (length <= 0) {
+        return;
+    }
+    // Each run's characters within the text and its font.
+    struct Held {
+        int32_t from;
+        int32_t to;
+        CTextFont *font;
+    };
+    std::vector<Held> runs;
+    std::vector<int32_t> edges = {0, length};
     for (int32_t r = 0; r < box_.styleRuns_->GetCount(); ++r) {
         const CTextStyleRun &run = *box_.styleRuns_->ElementAt(r);
-        const int64_t from = std::max(run.first, 0);
-        const int64_t to = std::min<int64_t>(int64_t{run.first} + run.length, length);
-        if (from >= to) {
-            continue;
+        const int32_t from = std::max(run.first, 0);
+        const auto to =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{run.first} + run.length, length));
+        CTextFont *font = nullptr;
+        if (from < to) {
+            font = GetCurrentPaneFont(run.fontId);
+            edges.push_back(from);
+            edges.push_back(to);
         }
-        CTextFont *font = GetCurrentPaneFont(run.fontId);
-        font = font != nullptr ? font : box_.font_;
-        for (int64_t i = from; i < to; ++i) {
-            if (styleFonts_[static_cast<size_t>(i)] == nullptr) {
-                styleFonts_[static_cast<size_t>(i)] = font;
+        runs.push_back({from, to, font != nullptr ? font : box_.font_});
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // Between two edges the same runs hold every character: the first of them gives the font,
+    // as CTextBox::GetStyleFont finds it.
+    for (size_t e = 0; e + 1 < edges.size(); ++e) {
+        CTextFont *font = box_.font_;
+        for (const Held &run : runs) {
+            if (run.from <= edges[e] && edges[e] < run.to) {
+                font = run.font;
+                break;
             }
         }
+        if (!styleSpans_.empty() && styleSpans_.back().font == font) {
+            styleSpans_.back().end = edges[e + 1];
+        } else {
+            styleSpans_.push_back({edges[e + 1], font});
+        }
     }
-    std::replace(styleFonts_.begin(), styleFonts_.end(), static_cast<CTextFont *>(nullptr),
-                 box_.font_);
+}
+
+const CTextLayout::StyleSpan &CTextLayout::StyleSpanAt(int32_t index) const {
+    // Breaking asks mostly in text order: the span of the last answer, or the next one.
+    for (size_t at = spanCursor_; at < styleSpans_.size() && at <= spanCursor_ + 1; ++at) {
+        if (index < styleSpans_[at].end && (at == 0 || index >= styleSpans_[at - 1].end)) {
+            spanCursor_ = at;
+            return styleSpans_[at];
+        }
+    }
+    const auto found =
+        std::upper_bound(styleSpans_.begin(), styleSpans_.end(), index,
+                         [](int32_t at, const StyleSpan &span) { return at < span.end; });
+    spanCursor_ = static_cast<size_t>(found - styleSpans_.begin());
+    return *found;
 }
 
 CTextFont *CTextLayout::StyleFontAt(int32_t index) const {
-    return index >= 0 && static_cast<size_t>(index) < styleFonts_.size()
-               ? styleFonts_[static_cast<size_t>(index)]
+    return index >= 0 && !styleSpans_.empty() && index < styleSpans_.back().end
+               ? StyleSpanAt(index).font
                : box_.GetStyleFont(index);
 }
 
 void CTextLayout::BreakLines(CTextLineDescList &lines) {
-    lines.Clear();
+    // The lines of the last layout serve again, in place and in order, so that laying out the
+    // same text anew (a box does on every key) makes no new ones; those left over go at the end.
+    CTextLineDesc *reuse = lines.First();
+    for (const CTextLineDesc *line = reuse; line != nullptr; line = CTextLineDescList::Next(line)) {
+        if (!line->IsOwned()) {
+            lines.Clear();
+            reuse = nullptr;
+            break;
+        }
+    }
     const int32_t length = box_.text_.GetLength();
     const char *chars = box_.text_.GetChars();
     const bool styled = box_.styleRuns_ && box_.styleRuns_->GetCount() > 0;
@@ -158,6 +210,12 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
         }
     }
 
+    const CTextFont &font = *box_.font_;
+    const int32_t spacing = box_.charSpacing_;
+    std::array<const int16_t *, 256> kerningRows{};
+    for (size_t c = 0; c < kerningRows.size(); ++c) {
+        kerningRows[c] = font.GetKerningRow(static_cast<uint8_t>(c));
+    }
     int32_t lastBaseline = box_.font_->GetAscent() + box_.textRect_.top -
                            box_.font_->GetPointSize() - box_.font_->GetLeading() +
                            box_.firstBaselineOffset_;
@@ -176,6 +234,9 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
         int32_t largestLeading = first->GetLeading();
         int32_t objectDescent = 0;
         CTextTabField field(box_.textRect_.left, box_.defaultTabWidth_);
+        if (reuse != nullptr) {
+            field.ReuseTabs(std::move(reuse->tabs));
+        }
         const int32_t m = lastBaseline + objectExtra;
         int32_t baseline = m + leading + first->GetPointSize();
         int32_t spanLeft = 0;
@@ -200,6 +261,51 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
         LineEnd end = LineEnd::Text;
 
         for (int32_t i = start;; ++i) {
+            // A stretch of plain characters of one style (no return, tab or object, no tab
+            // field open, not the line's first) is measured in one go; the character that does
+            // not fit, and every other one, takes the full way below.
+            if (!field.IsPending() && previousChar >= 0 && i < length) {
+                const int32_t from = i;
+                CTextFont *style = box_.font_;
+                int32_t stretchEnd = length;
+                if (styled) {
+                    const StyleSpan &span = StyleSpanAt(i);
+                    style = span.font;
+                    stretchEnd = std::min(span.end, length);
+                }
+                while (i < stretchEnd) {
+                    const auto c = static_cast<uint8_t>(chars[i]);
+                    if (c == '\r' || c == '\t' || c == kEmbedChar) {
+                        break;
+                    }
+                    // Written without branches on the character (spaces come too irregularly
+                    // for the branch predictor), and with one addition from one pen position to
+                    // the next.
+                    const int32_t advance = font.GetCharWidth(c);
+                    const int32_t drawn = advance != 0 ? advance + kerningRows[c][previousChar] : 0;
+                    const int32_t spaced = advance != 0 ? spacing : 0;
+                    const int32_t after = x + drawn;
+                    if (after > available) {
+                        break;
+                    }
+                    const bool blank = c == ' ';
+                    const bool visible = !blank && c != 0;
+                    breakIndex = blank ? i : breakIndex;
+                    breakCount = blank ? visibleCount : breakCount;
+                    breakWidth = blank ? visibleWidth : breakWidth;
+                    visibleCount = visible ? i - start + 1 : visibleCount;
+                    visibleWidth = visible ? after : visibleWidth;
+                    x = after + spaced;
+                    previousChar = c;
+                    ++i;
+                }
+                if (i > from) {
+                    largestLeading = std::max<int32_t>(largestLeading, style->GetLeading());
+                    baseline = std::max(baseline, m + leading + style->GetPointSize());
+                    ascent = std::max<int32_t>(ascent, style->GetAscent());
+                    descent = std::max<int32_t>(descent, style->GetMaxDescent());
+                }
+            }
             if (i >= length) {
                 count = length - start;
                 lineWidth = visibleWidth;
@@ -331,7 +437,14 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
         if (field.IsPending()) {
             field.Finish(x, false);
         }
-        auto *line = new CTextLineDesc();
+        CTextLineDesc *line = reuse;
+        if (line != nullptr) {
+            reuse = CTextLineDescList::Next(line);
+            line->Reset();
+        } else {
+            line = new CTextLineDesc();
+            lines.Add(line, 1);
+        }
         line->alignment = box_.alignment_;
         line->firstIndex = start;
         line->baseline = static_cast<int16_t>(baseline);
@@ -347,7 +460,6 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
         line->count = count;
         line->width = lineWidth;
         line->height = line->ascent + line->descent + 1;
-        lines.Add(line, 1);
         previous = line;
 
         leading = box_.lineSpacing_ != CTextBox::kFontLeading ? box_.lineSpacing_ : largestLeading;
@@ -361,6 +473,7 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
             break;
         }
     }
+    lines.ClearFrom(reuse);
 }
 
 void CTextLayout::PositionLines(CTextLineDescList &lines) const {

@@ -9,6 +9,7 @@
 
 #include "text/CTextLineDesc.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,13 +50,23 @@ public:
     int32_t IndexAt(const CTextLineDesc &line, int32_t x) const;
 
 private:
-    // Looks every character's style font up once per pass, so that breaking asks a table.
+    // Characters of one style font, from the end of the span before up to `end`.
+    struct StyleSpan {
+        int32_t end;
+        CTextFont *font;
+    };
+    // Looks the style fonts up once per pass, as spans, so that breaking asks a short table and
+    // measures a span's plain characters together.
     void MapStyleFonts(int32_t length);
+    // The span holding the index, which must be within the text.
+    const StyleSpan &StyleSpanAt(int32_t index) const;
     CTextFont *StyleFontAt(int32_t index) const;
 
     const CTextBox &box_;
-    // The style font of each character of the text, while breaking a styled box.
-    std::vector<CTextFont *> styleFonts_;
+    // The style fonts of the text in order, while breaking a styled box.
+    std::vector<StyleSpan> styleSpans_;
+    // The span StyleSpanAt found last.
+    mutable size_t spanCursor_ = 0;
     // One byte per pixel column, for the band test around floating objects.
     std::vector<uint8_t> columnMap_;
 };

@@ -47,6 +47,28 @@ public:
     std::unique_ptr<CTextTabList> tabs;
 
     int32_t End() const { return firstIndex + count; }
+    // Every field above back to a new line's value (the link is left alone), so that a layout
+    // can take the lines of the one before instead of making new ones.
+    void Reset() {
+        firstIndex = 0;
+        count = 0;
+        visibleCount = 0;
+        baseline = 0;
+        x = 0;
+        leftOffset = 0;
+        rightOffset = 0;
+        lineRect = XRect();
+        ascent = 0;
+        descent = 0;
+        width = 0;
+        height = 0;
+        displayRect = XRect();
+        alignment = 0;
+        spaceStretch = 0;
+        lastSpaceStretch = 0;
+        displayOffset = 0;
+        tabs.reset();
+    }
 };
 
 class CTextLineDescList : public CLinkList {

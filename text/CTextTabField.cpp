@@ -16,7 +16,10 @@ CTextTabField::CTextTabField(int32_t textLeft, int16_t tabWidth)
     : textLeft_(textLeft), tabWidth_(tabWidth) {}
 
 void CTextTabField::Append(const CTextTabStop &stop) {
-    if (!tabs_) {
+    if (!tabs_ && spareTabs_) {
+        tabs_ = std::move(spareTabs_);
+        tabs_->clear();
+    } else if (!tabs_) {
         tabs_ = std::make_unique<CTextTabList>();
     }
     tabs_->push_back(stop);

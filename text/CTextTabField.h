@@ -30,7 +30,11 @@ public:
     void Undo(int32_t &x);
     // The gap before the field's text.
     int16_t Remaining() const;
+    // Null when the line has no tab.
     std::unique_ptr<CTextTabList> TakeTabs() { return std::move(tabs_); }
+    // A list to hold the tab records in, emptied, instead of a new one: a line laid out again
+    // hands its old list on.
+    void ReuseTabs(std::unique_ptr<CTextTabList> tabs) { spareTabs_ = std::move(tabs); }
 
     bool IsPending() const { return pending_ != 0; }
     void Close() { pending_ = 0; }
@@ -51,6 +55,7 @@ private:
     int32_t textLeft_;
     int16_t tabWidth_;
     std::unique_ptr<CTextTabList> tabs_;
+    std::unique_ptr<CTextTabList> spareTabs_;
     int16_t savedLeftWidth_ = 0;
     int16_t rightWidth_ = 0;
     int32_t savedTextOffset_ = 0;

@@ -3,6 +3,8 @@
 #include "framework/core/XTimerMgr.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
+
 XTimer::XTimer(int32_t periodMs, int suspended)
     : suspended_(suspended), periodMs_(periodMs), lastFiring_(platform::TickCount()) {
     XTimerMgr::GetOrCreateDefault()->AddTimer(this);
@@ -10,6 +12,11 @@ XTimer::XTimer(int32_t periodMs, int suspended)
 
 XTimer::~XTimer() {
     XTimerMgr::ForgetTimer(this);
+}
+
+uint32_t XTimer::GetMsUntilDue(uint32_t now) {
+    const int64_t left = static_cast<int64_t>(periodMs_) - static_cast<int32_t>(now - lastFiring_);
+    return static_cast<uint32_t>(std::max<int64_t>(left, 0));
 }
 
 void XTimer::Suspend() {

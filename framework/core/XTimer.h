@@ -29,6 +29,11 @@ public:
     // next poll.
     virtual void Resume();
     virtual void Fire() = 0;
+    // Milliseconds from `now` until a firing would have work to do: the loop sleeps that long
+    // when nothing else is due. By default the time left of the period; a timer whose firing
+    // does nothing until some event changes its state may answer later, or UINT32_MAX for
+    // never (the poll still fires it at its period whenever the loop runs).
+    virtual uint32_t GetMsUntilDue(uint32_t now);
 
     // Does not touch the last firing either.
     void SetPeriod(int32_t periodMs) { periodMs_ = periodMs; }

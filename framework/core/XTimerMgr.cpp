@@ -54,13 +54,10 @@ void XTimerMgr::Poll() {
 
 uint32_t XTimerMgr::GetMsUntilDue(uint32_t now) const {
     uint32_t soonest = UINT32_MAX;
-    for (const XTimer *timer : timers_.Snapshot()) {
-        if (timer->suspended_ != 0) {
-            continue;
+    for (XTimer *timer : timers_.Snapshot()) {
+        if (timer->suspended_ == 0) {
+            soonest = std::min(soonest, timer->GetMsUntilDue(now));
         }
-        const int64_t left =
-            static_cast<int64_t>(timer->periodMs_) - static_cast<int32_t>(now - timer->lastFiring_);
-        soonest = std::min(soonest, static_cast<uint32_t>(std::max<int64_t>(left, 0)));
     }
     return soonest;
 }

@@ -36,8 +36,8 @@ public:
     virtual void RemoveTimer(XTimer *timer);
 
     bool IsSuspended() const { return suspended_ != 0; }
-    // Milliseconds from `now` until a timer here is due (0: one is due now); UINT32_MAX when
-    // no running timer is here.
+    // Milliseconds from `now` until a running timer here has work (XTimer::GetMsUntilDue; 0:
+    // now); UINT32_MAX when none has.
     uint32_t GetMsUntilDue(uint32_t now) const;
     size_t GetTimerCount() const { return timers_.Size(); }
     bool HasTimer(const XTimer *timer) const { return timers_.Contains(timer); }
@@ -60,5 +60,5 @@ private:
 
 // Polls every manager that is not suspended, in creation order.
 void PollAllTimerManagers();
-// Milliseconds until a timer of a manager that is not suspended is due; UINT32_MAX for none.
+// Milliseconds until a timer of a manager that is not suspended has work; UINT32_MAX for none.
 uint32_t GetMsUntilNextTimer();

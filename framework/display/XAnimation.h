@@ -11,7 +11,9 @@
 // Time. The layer steps every active animation that is due (next time before the clock, as
 // signed 32-bit milliseconds; INT_MAX means not scheduled). Step does one frame of work and
 // schedules the next; one that schedules nothing stays due and steps on every tick. An
-// inactive animation cannot be scheduled, except off the clock.
+// inactive animation cannot be scheduled, except off the clock. The loop sleeps until the
+// earliest next time of a layer's active animations, so an IsDue override may hold a due
+// animation back but never make one due before its next time.
 //
 // Ownership. An animation made with a layer is attached: the layer deletes it when the layer
 // dies, and only attached animations are found by the layer's hit test. An animation that

@@ -234,6 +234,16 @@ void XAnimationLayer::Step() {
     }
 }
 
+int32_t XAnimationLayer::GetNextStepTime() {
+    int32_t next = kNotScheduled;
+    for (const XAnimation *animation : animations_) {
+        if (animation->IsActive()) {
+            next = std::min(next, animation->GetNextTime());
+        }
+    }
+    return next;
+}
+
 void XAnimationLayer::DrawContent(const XDamage &damage) {
     if (buffer_ == nullptr) {
         return;

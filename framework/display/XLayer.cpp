@@ -68,6 +68,10 @@ void XLayer::RedrawDamage() {
     }
 }
 
+int32_t XLayer::GetNextStepTime() {
+    return below_ != nullptr ? below_->GetNextStepTime() : INT32_MAX;
+}
+
 int XLayer::HasDamage() {
     return below_ != nullptr ? below_->HasDamage() : 0;
 }

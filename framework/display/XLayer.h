@@ -46,6 +46,9 @@ public:
     virtual void SetBelow(XLayer *layer);
     // Steps the animations that are due; the layer below steps, nothing at the bottom.
     virtual void Step();
+    // The animation clock's time after which Step next has work (the earliest next time of the
+    // animations it would step); INT32_MAX when none is scheduled. The layer below answers.
+    virtual int32_t GetNextStepTime();
     // Composes and invalidates the damage now; the layer above runs it.
     virtual void RedrawDamage();
     virtual int HasDamage();

@@ -4,6 +4,9 @@
 #include "framework/display/XWindow.h"
 #include "framework/media/XDrawer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 XPaneLayer::XPaneLayer(XLayerPane *pane) : XLayer(nullptr, nullptr), XTimer(0, 0), pane_(pane) {
     kind_ = kPaneLayerKind;
     if (pane_ != nullptr) {
@@ -43,6 +46,19 @@ void XPaneLayer::Fire() {
             window->Update();
         }
     }
+}
+
+uint32_t XPaneLayer::GetMsUntilDue(uint32_t now) {
+    if (HasDamage() != 0) {
+        return 0;
+    }
+    const int32_t next = GetNextStepTime();
+    if (next == INT32_MAX) {
+        return UINT32_MAX;
+    }
+    // An animation steps once the clock has passed its time.
+    const int64_t left = static_cast<int64_t>(next) + 1 - static_cast<int32_t>(now);
+    return static_cast<uint32_t>(std::max<int64_t>(left, 0));
 }
 
 void XPaneLayer::DrawPanes(XDrawer &drawer) {

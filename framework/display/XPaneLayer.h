@@ -3,7 +3,8 @@
 // period of 0, so every poll of the timers ticks it: the animations that are due step, the
 // damaged areas are composed bottom-up through the buffers, and what changed is invalidated in
 // the window, whose paint copies the top buffer to the screen. A tick with no damage only
-// steps.
+// steps. The loop need not wake for it while nothing waits to be composed and no animation is
+// due (GetMsUntilDue).
 //
 // It also keeps the pane damage: where the layer pane's child panes must be painted again into
 // the top buffer, because the stack was composed there (at first, the whole pane).
@@ -27,6 +28,9 @@ public:
     void RedrawDamage() override;
     // The tick: step, compose and invalidate, and repaint at once when asked.
     void Fire() override;
+    // Due at every poll while damage waits; otherwise once the next animation step is due, and
+    // never while nothing is scheduled: a still pane lets the loop sleep.
+    uint32_t GetMsUntilDue(uint32_t now) override;
     virtual std::unique_ptr<XDamage> NewDamage();
 
     // Paints the child panes into the drawer wherever the stack was composed since the last

@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -62,9 +63,65 @@ inline int64_t SampleAt(const int16_t *samples, int64_t frame, int32_t channel) 
     }
 }
 
+template <int32_t OutBits> inline void Put(uint8_t *&out, int32_t value) {
+    if constexpr (OutBits == 16) {
+        const auto sample = static_cast<int16_t>(value);
+        std::memcpy(out, &sample, sizeof sample);
+        out += 2;
+    } else {
+        *out++ = static_cast<uint8_t>((value >> 8) + 128);
+    }
+}
+
+// The output rate a whole `Ratio` times the input's (11025 or 22050 Hz to 44100 Hz): frame f
+// lies f % Ratio Ratio-ths of the way from source frame f / Ratio to the next, so the general
+// formula's fraction over the output rate is j / Ratio, and the division by a constant needs
+// no per-sample work.
+template <int32_t InChannels, int32_t OutChannels, int32_t OutBits, int32_t Ratio>
+int64_t ConvertWholeRatio(const int16_t *samples, int64_t inFrames, uint8_t *pcm,
+                          int64_t outFrames) {
+    constexpr int32_t kValues = InChannels == 1 ? 1 : OutChannels;
+    int64_t f = 0;
+    for (int64_t index = 0; index < inFrames && f < outFrames; ++index) {
+        const int64_t next = std::min(index + 1, inFrames - 1);
+        std::array<int32_t, kValues> from{};
+        std::array<int32_t, kValues> rise{};
+        for (int32_t c = 0; c < kValues; ++c) {
+            from[c] = static_cast<int32_t>(SampleAt<InChannels, OutChannels>(samples, index, c));
+            rise[c] =
+                static_cast<int32_t>(SampleAt<InChannels, OutChannels>(samples, next, c)) - from[c];
+        }
+        for (int32_t j = 0; j < Ratio && f < outFrames; ++j, ++f) {
+            for (int32_t c = 0; c < kValues; ++c) {
+                // Truncated toward zero, as the general path divides.
+                const int32_t value = from[c] + rise[c] * j / Ratio;
+                for (int32_t copy = 0; copy < OutChannels / kValues; ++copy) {
+                    Put<OutBits>(pcm, value);
+                }
+            }
+        }
+    }
+    return f;
+}
+
 template <int32_t InChannels, int32_t OutChannels, int32_t OutBits>
 int64_t ConvertFrames(const int16_t *samples, int64_t inFrames, uint32_t inRate, uint32_t outRate,
                       uint8_t *pcm, int64_t outFrames) {
+    if (outRate % inRate == 0) {
+        switch (outRate / inRate) {
+        case 1:
+            return ConvertWholeRatio<InChannels, OutChannels, OutBits, 1>(samples, inFrames, pcm,
+                                                                          outFrames);
+        case 2:
+            return ConvertWholeRatio<InChannels, OutChannels, OutBits, 2>(samples, inFrames, pcm,
+                                                                          outFrames);
+        case 4:
+            return ConvertWholeRatio<InChannels, OutChannels, OutBits, 4>(samples, inFrames, pcm,
+                                                                          outFrames);
+        default:
+            break;
+        }
+    }
     // The source position f x inRate / outRate, kept as a whole index and a fraction of
     // outRate, stepped without dividing.
     const int64_t wholeStep = inRate / outRate;

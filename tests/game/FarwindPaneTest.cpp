@@ -182,6 +182,8 @@ TEST_F(FarwindPaneTest, QueuedRequestsPlayInTurnEachEndingWithItsOwnDoneCommand)
         const size_t doneBefore = done_.size();
         ASSERT_TRUE(AdvanceUntil([&] { return done_.size() > doneBefore; }));
         const uint32_t ended = host_.Now();
+        EXPECT_LE(host_.GetWakeDelay(), static_cast<uint32_t>(FWAnimTimer::kPeriodMs))
+            << "a waiting request wakes the loop";
         ASSERT_TRUE(AdvanceUntil([&] {
             return pane->GetCurrentMedia() != nullptr &&
                    pane->GetCurrentMedia()->GetSequenceId() == next;

@@ -17,6 +17,7 @@
 #include "framework/media/XPixelMap.h"
 #include "game/AnimSync.h"
 #include "game/ChooseUserDialog.h"
+#include "game/FWAmbientAnimMgr.h"
 #include "game/FWAnim.h"
 #include "game/FWButton.h"
 #include "game/FWSequenceAnimation.h"
@@ -30,6 +31,7 @@
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FrameSaver.h"
 #include "tests/support/NestPadFiles.h"
+#include "text/CMouseMoveTimer.h"
 #include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
 #include "text/CTextLineDesc.h"
@@ -168,6 +170,16 @@ protected:
         ASSERT_TRUE(AdvanceUntil([] { return Pane() != nullptr && !Pane()->IsPlayingMedia(1); }));
         result = kOK;
     }
+    // Ann, a known child, on the island with its idle animation playing.
+    void AnnOnTheIdleIsland(NavPane *&pane) {
+        CreateKidTracker(1);
+        KnownChild("Ann");
+        int32_t result = 0;
+        ToTheIsland(result);
+        pane = Pane();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(AdvanceUntil([&] { return pane->GetIdleAnim()->IsRunning(); }, 5000));
+    }
     // Starts the game on the archive in `folder` with Ann, a known child, and answers the
     // sign-in that the title's press brings.
     void LaunchAndSignIn(const std::string &folder) {
@@ -267,13 +279,8 @@ TEST_F(NavPaneTest, TheTitleWaitsAPressSkipsTheIntroductionThenTheSignInAndAGues
 }
 
 TEST_F(NavPaneTest, AKnownChildIsGreetedAndTheIdleAnimationPlays) {
-    CreateKidTracker(1);
-    KnownChild("Ann");
-    int32_t result = 0;
-    ToTheIsland(result);
-    NavPane *pane = Pane();
-    ASSERT_NE(pane, nullptr);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetIdleAnim()->IsRunning(); }, 5000));
+    NavPane *pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AnnOnTheIdleIsland(pane));
     EXPECT_TRUE(Played(820043));
     EXPECT_TRUE(Played(720116)) << "no open clue: the greeting for a closed mystery";
     EXPECT_EQ(GetKidTracker()->GetCurrentUserName(), XString("Ann"));
@@ -352,12 +359,8 @@ TEST_F(NavPaneTest, ControlAltSScansTheLocationButtonsAndASwitchPressOpensOne) {
 }
 
 TEST_F(NavPaneTest, ACancelledSignInLeavesEveryButtonPressable) {
-    CreateKidTracker(1);
-    KnownChild("Ann");
-    int32_t result = 0;
-    ToTheIsland(result);
-    NavPane *pane = Pane();
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetIdleAnim()->IsRunning(); }, 5000));
+    NavPane *pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AnnOnTheIdleIsland(pane));
     // The sign-in button asks again; Escape cancels it.
     host_.ScriptModal([this] { Key(27); });
     Click(Centre(pane->GetSignInButton()));
@@ -969,6 +972,32 @@ TEST_F(NavPaneTest, AnimSyncMakesUpMissedStepsAndFinishesTheWayAtOnce) {
     EXPECT_EQ(b.GetPosition(), XPoint(640, 80));
     EXPECT_EQ(listener.heard, std::vector<long>{AnimSync::kDoneMessage});
     EXPECT_TRUE(sync.IsSuspended());
+}
+
+// The island at rest asks the loop for no wake-up: with the idle animation stopped, nothing
+// queued and the cursor still, only the ambient manager's next play is due, and none once its
+// quiet time is over. A cursor that moves is polled at once, then the island rests again.
+TEST_F(NavPaneTest, AStillIslandAsksForNoWakeUp) {
+    NavPane *pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AnnOnTheIdleIsland(pane));
+    EXPECT_LE(host_.GetWakeDelay(), 1000u) << "the idle animation moves";
+    pane->HandleCommand(NavPane::kStopIdle, nullptr);
+    host_.Advance(20);
+    EXPECT_GT(host_.GetWakeDelay(), 1000u) << "only the ambient play waits";
+
+    host_.Advance(FWAmbientAnimMgr::kQuietAfterMs + FWAmbientAnimMgr::kLongestMs);
+    device_.Stop(kAllChannels);
+    host_.Advance(20);
+    EXPECT_EQ(host_.GetWakeDelay(), platform::LoopClient::kNothingDue);
+    host_.ClearInvalidations();
+    host_.Advance(10000);
+    EXPECT_TRUE(host_.GetInvalidations().empty());
+    EXPECT_EQ(host_.GetWakeDelay(), platform::LoopClient::kNothingDue);
+
+    host_.SetMousePosition(5, 5);
+    EXPECT_LE(host_.GetWakeDelay(), static_cast<uint32_t>(CMouseMoveTimer::kPeriodMs));
+    host_.Advance(CMouseMoveTimer::kPeriodMs);
+    EXPECT_EQ(host_.GetWakeDelay(), platform::LoopClient::kNothingDue);
 }
 
 } // namespace

@@ -259,6 +259,55 @@ TEST_F(LineLayoutTest, TheFirstOfOverlappingStyleRunsGivesTheFont) {
     EXPECT_NE(layout({{9, 2, kTall}}), layout({{0, 1, kMono}}));
 }
 
+// A box laid out again reuses its lines: each text in turn, longer and shorter, with tabs, kerned
+// pairs and a taller run starting and ending inside words, gives the lines a new box gives.
+TEST_F(LineLayoutTest, LayingOutAgainGivesTheLinesOfANewBox) {
+    const auto dump = [](const CTextBox &box) {
+        std::string out;
+        for (auto *l = box.GetLines().First(); l != nullptr; l = CTextLineDescList::Next(l)) {
+            out += std::to_string(l->firstIndex) + "+" + std::to_string(l->count) + "/" +
+                   std::to_string(l->visibleCount) + " b" + std::to_string(l->baseline) + " x" +
+                   std::to_string(l->x) + " w" + std::to_string(l->width) + " a" +
+                   std::to_string(l->ascent) + " d" + std::to_string(l->descent) + " r" +
+                   std::to_string(l->lineRect.right) + " s" + std::to_string(l->spaceStretch) +
+                   " d" + std::to_string(l->displayRect.top) + " t";
+            for (const CTextTabStop &tab : l->tabs ? *l->tabs : CTextTabList{}) {
+                out += std::to_string(tab.position) + ",";
+            }
+            out += "\n";
+        }
+        return out;
+    };
+    const auto styled = [](CTextBox &box) {
+        CTextStyleRun run;
+        run.first = 7;
+        run.length = 9;
+        run.fontId = kTall;
+        box.GetStyleRuns().Add(run);
+    };
+    const std::vector<std::string> texts = {
+        "AVAV abc\tde fghij klmno\tpq AV rstu vwxyz abc def\rghi jkl mno pqr stu vwx",
+        "ab\tcd",
+        "",
+        "abc defgh\tij AVAVAV klm nop qrs tuv wxy zab cde fgh ijk lmn opq rst uvw xyz",
+        "abc def",
+    };
+    for (const uint8_t alignment : {CTextBox::kAlignLeft, CTextBox::kAlignJustify}) {
+        CTextBox *again = Fixed("", 70, 400, kMono, alignment);
+        styled(*again);
+        for (const std::string &text : texts) {
+            SCOPED_TRACE(text);
+            again->GetText() = text.c_str();
+            again->Reflow(nullptr, false);
+            CTextBox *fresh = Fixed(text, 70, 400, kMono, alignment);
+            styled(*fresh);
+            fresh->Reflow(nullptr, false);
+            EXPECT_EQ(dump(*again), dump(*fresh));
+            EXPECT_EQ(again->GetLineCount(), fresh->GetLineCount());
+        }
+    }
+}
+
 TEST_F(LineLayoutTest, AStyleRunNamingAMissingFontMeasuresWithTheDefaultFont) {
     CTextBox *box = Fixed("aaa\rbbb", 100);
     CTextStyleRun run;

@@ -127,6 +127,32 @@ TEST_F(XLayerPaneTest, TheTimerPollComposesAndPaintingCopiesOnlyTheRectangle) {
     EXPECT_EQ(PixelAt(*window, 60 + kPaneAt.x, 5 + kPaneAt.y), 0); // outside the rectangle
 }
 
+// The loop need not wake for a pane at rest: its timer is due at once while damage waits, just
+// after the next step's time while an animation is scheduled, and never otherwise.
+TEST_F(XLayerPaneTest, AStillPaneAsksForNoWakeUpAndAScheduledStepComesAtItsTime) {
+    std::vector<std::string> log;
+    auto *sprite = new LoggingSprite("a", layers_.animation, kSmallSpriteId, {5, 5}, 0, &log);
+    EXPECT_EQ(GetMsUntilNextTimer(), 0u) << "the new sprite waits to be composed";
+    PollAllTimerManagers();
+    EXPECT_EQ(GetMsUntilNextTimer(), UINT32_MAX);
+
+    sprite->ScheduleIn(500);
+    EXPECT_EQ(GetMsUntilNextTimer(), 501u) << "a step comes once the clock has passed its time";
+    host_.Wait(500);
+    PollAllTimerManagers();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(GetMsUntilNextTimer(), 1u);
+    host_.Wait(1);
+    PollAllTimerManagers();
+    EXPECT_EQ(log, std::vector<std::string>{"a step"});
+    EXPECT_EQ(GetMsUntilNextTimer(), 101u) << "it scheduled its next step";
+
+    // An inactive animation is not stepped, so it is not waited for.
+    layers_.animation->SetActiveThreshold(1);
+    PollAllTimerManagers();
+    EXPECT_EQ(GetMsUntilNextTimer(), UINT32_MAX);
+}
+
 TEST_F(XLayerPaneTest, ChildPanesArePaintedIntoTheTopBufferWhereTheStackChanged) {
     auto *child = new SolidPane(pane_, {10, 10, 30, 30}, 200);
     pane_->FlushDamage();

@@ -253,7 +253,8 @@ TEST(CSimpleAdpcmTest, InterpolatesEverySampleExactlyAtAnyRatePair) {
     }
     const std::pair<uint32_t, uint32_t> rates[] = {
         {11025, 44100}, {22050, 44100}, {44100, 11025}, {48000, 44100},
-        {1000, 192000}, {7999, 192000}, {192000, 1000}, {44100, 44100 - 1}};
+        {1000, 192000}, {7999, 192000}, {192000, 1000}, {44100, 44100 - 1},
+        {11025, 22050}, {16000, 48000}, {22050, 22050}};
     for (const auto &[inRate, outRate] : rates) {
         const std::string file = ImaWave(1, inRate, 8, 9, blocks);
         CSimpleAdpcm decoder;
