@@ -1,6 +1,7 @@
 #include "activities/stadium/JStadiumPane.h"
 
 #include "activities/services/CProblemManager.h"
+#include "activities/services/FOdometer.h"
 #include "activities/services/GrossSlide.h"
 #include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/SAnimationManager.h"
@@ -52,6 +53,12 @@ constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
 constexpr int32_t kFirstMachinePicture = 100209;
 constexpr int32_t kLastPaletteMachine = 12;
+constexpr int32_t kOdometerDigits = 3;
+constexpr int32_t kOdometerDigitWidth = 12;
+constexpr int32_t kOdometerOrder = 0;
+// Digits 0 to 9, then the blank that stands for a leading zero.
+constexpr FOdometer::SpriteIds kOdometerSprites = {140000, 140001, 140002, 140003, 140004, 140005,
+                                                   140006, 140007, 140008, 140009, 140010};
 constexpr int32_t kScreenFadeMs = 250;
 constexpr int32_t kFullScreenOrder = 9999;
 constexpr int32_t kFreePlayFullScreen = 100001;
@@ -116,6 +123,9 @@ JStadiumPane::JStadiumPane(XPane *parent)
 }
 
 JStadiumPane::~JStadiumPane() {
+    if (odometer_ != nullptr) {
+        FOdometer::DeleteWithDigits(std::move(odometer_));
+    }
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         cellActors_[static_cast<size_t>(cell)].reset();
         cellFaders_[static_cast<size_t>(cell)].reset();
@@ -156,7 +166,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     CreateOdometer();
     animationManager_ = std::make_unique<SAnimationManager>(animation, this);
     MakeCellActors();
-    stepCount_ = 0;
+    SetStepCount(0);
     kind_ = 0;
     current_->ClearAll();
     historyCount_ = 0;
@@ -167,6 +177,26 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
         AddAmbientAnim(anim, kAmbientKind, kAmbientOrder);
     }
     SetAmbientInterval(kAmbientShortestMs, kAmbientLongestMs);
+}
+
+void JStadiumPane::CreateOdometer() {
+    if (odometer_ != nullptr) {
+        FOdometer::DeleteWithDigits(std::move(odometer_));
+    }
+    odometer_ = std::make_unique<FOdometer>(
+        kOdometerDigits, kOdometerPosition.x, kOdometerPosition.y, kOdometerDigitWidth,
+        &kOdometerSprites, animationLayer_, kOdometerOrder, true);
+    odometer_->Reset();
+}
+
+int32_t JStadiumPane::GetStepCount() const {
+    return odometer_ != nullptr ? odometer_->GetValue() : 0;
+}
+
+void JStadiumPane::SetStepCount(int32_t count) {
+    if (odometer_ != nullptr) {
+        odometer_->SetValue(count);
+    }
 }
 
 void JStadiumPane::MakeGrids() {
@@ -319,7 +349,7 @@ void JStadiumPane::RefreshCells() {
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         RefreshCell(cell);
     }
-    if (mode_ == kProblems && stepCount_ == 0) {
+    if (mode_ == kProblems && GetStepCount() == 0) {
         ShowMachinePictures();
     }
 }
@@ -352,7 +382,7 @@ void JStadiumPane::RefreshAll() {
 }
 
 void JStadiumPane::ResetRun() {
-    stepCount_ = 0;
+    SetStepCount(0);
     historyCount_ = 0;
     current_->Rewind();
     start_->CopyFrom(*current_);
@@ -1065,7 +1095,7 @@ void JStadiumPane::FadeCell(int32_t cell, int32_t direction) {
     if (machine == nullptr) {
         return;
     }
-    const bool fixed = mode_ == kProblems && stepCount_ == 0 &&
+    const bool fixed = mode_ == kProblems && GetStepCount() == 0 &&
                        static_cast<size_t>(cell) < problem_.fixedCells.size() &&
                        problem_.fixedCells[static_cast<size_t>(cell)] != ' ';
     const int32_t picture =
@@ -1154,7 +1184,7 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
     const XPoint p = event.GetWhere();
     FWButton *step = GetControl(kStepControl);
     if (mode_ == kProblems && step != nullptr && step->IsVisible() && step->HitTest(p) &&
-        (solved_ != 0 || stepCount_ == problem_.stepLimit)) {
+        (solved_ != 0 || GetStepCount() == problem_.stepLimit)) {
         return 1;
     }
     StopMedia(1);
@@ -1208,7 +1238,7 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
     dragSprite_->SetSpriteIDAndMoveTo(StateMediaId(InitialStateOf(dragMachine_)),
                                       dragAnchor_.value_or(event.GetWhere()));
     XHideCursor();
-    if (stepCount_ > 0) {
+    if (GetStepCount() > 0) {
         if (mode_ == kFreePlay) {
             hintSprite_->SetVisible(true);
         } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
@@ -1232,7 +1262,7 @@ void JStadiumPane::Refuse(int32_t action) {
 void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackEnd(tracker, event);
     const XPoint p = event.GetWhere();
-    if (stepCount_ > 0) {
+    if (GetStepCount() > 0) {
         if (mode_ == kFreePlay) {
             hintSprite_->SetVisible(false);
             if (freeDropHintGiven_ == 0) {
@@ -1262,7 +1292,7 @@ void JStadiumPane::DropFromPalette(const XPoint &p) {
     if (target == cellGrid_.GetCount()) {
         return;
     }
-    if (mode_ == kProblems && stepCount_ != 0) {
+    if (mode_ == kProblems && GetStepCount() != 0) {
         Refuse(kRunStartedInProblem);
         return;
     }
@@ -1278,7 +1308,7 @@ void JStadiumPane::DropFromPalette(const XPoint &p) {
 void JStadiumPane::DropFromGrid(const XPoint &p, int32_t source) {
     const int32_t target = cellGrid_.FindCell(p);
     const bool onGrid = target != cellGrid_.GetCount();
-    if (mode_ == kProblems && stepCount_ != 0) {
+    if (mode_ == kProblems && GetStepCount() != 0) {
         RefreshCell(source);
         if ((!onGrid || target != source) && problemDropHintGiven_ == 0) {
             problemDropHintGiven_ = 1;

@@ -45,6 +45,7 @@ class SManagedPixcelAnimation;
 class StadiumAutomata;
 class XBusyCursor;
 class XLayer;
+class FOdometer;
 class XSpriteAnimation;
 
 class JStadiumPane : public FarwindPane, public XTimer, public MStadiumAnimationOwner {
@@ -187,8 +188,10 @@ public:
     void SetMode(int32_t mode) { mode_ = mode; }
     int32_t GetKind() const { return kind_; }
     void SetKind(int32_t kind) { kind_ = kind; }
-    int32_t GetStepCount() const { return stepCount_; }
-    void SetStepCount(int32_t count) { stepCount_ = count; }
+    // The run's step count is the odometer's value.
+    int32_t GetStepCount() const;
+    void SetStepCount(int32_t count);
+    const FOdometer *GetOdometer() const { return odometer_.get(); }
     int32_t GetRunMode() const { return runMode_; }
     int32_t IsStepping() const { return stepping_; }
     int32_t IsSolved() const { return solved_; }
@@ -272,8 +275,7 @@ private:
     void MakeToolTips();
     void ReadOptions();
     void MakeControls();
-    // The step counter lands with the odometer of the activity services.
-    void CreateOdometer() {}
+    void CreateOdometer();
     void MakeCellActors();
     void MakeSetUpFolder();
     void ShowMachinePictures();
@@ -324,8 +326,7 @@ private:
     int32_t editingEnabled_ = 0;
     int32_t problemDropHintGiven_ = 0;
     int32_t freeDropHintGiven_ = 0;
-    // The run's step count; the odometer shows it once it is wired in.
-    int32_t stepCount_ = 0;
+    std::unique_ptr<FOdometer> odometer_;
     int32_t kind_ = 0;
     std::unique_ptr<StadiumAutomata> current_;
     std::unique_ptr<StadiumAutomata> next_;

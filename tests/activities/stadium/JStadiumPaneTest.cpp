@@ -1,5 +1,7 @@
 #include "activities/stadium/JStadiumPane.h"
 
+#include "activities/services/FOdometer.h"
+
 #include "activities/stadium/SManagedClassicAnimation.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "framework/core/CAdultPrefs.h"
@@ -14,6 +16,8 @@
 #include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <ostream>
 #include <set>
@@ -38,6 +42,10 @@ protected:
         // Exit (normal) and Step (normal and dimmed) have pictures, so tips and clicks find them.
         for (int32_t id : {100122, 100253, 100256}) {
             fetcher_->Put(kPcxImageType, id, Pcx(30, 20, 9));
+        }
+        // The odometer's digits 0 to 9 and its blank.
+        for (int32_t id = 140000; id <= 140010; ++id) {
+            fetcher_->Put(kPcxImageType, id, Pcx(12, 16, 9));
         }
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
@@ -150,6 +158,34 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
               XDirSpec(GetKidTracker()->GetCurrentUserFolder(), XString("Stadium")));
     EXPECT_EQ(pane_->GetNameText()->ToXString(), XString("Set-up"));
     EXPECT_EQ(pane_->GetExtensionText()->ToXString(), XString("std"));
+}
+
+// The step count is the odometer's: three digits at (64, 182), leading zeros blank, so a fresh
+// pane shows one 0 at the right.
+TEST_F(JStadiumPaneTest, TheOdometerShowsTheStepCount) {
+    const FOdometer *odometer = pane_->GetOdometer();
+    ASSERT_NE(odometer, nullptr);
+    ASSERT_EQ(odometer->GetDigitCount(), 3);
+    const auto shown = [odometer] {
+        std::string text;
+        for (int32_t i = odometer->GetDigitCount() - 1; i >= 0; --i) {
+            const int32_t id = odometer->GetDigit(i)->GetSpriteID();
+            text += id == 140010 ? '_' : static_cast<char>('0' + id - 140000);
+        }
+        return text;
+    };
+    EXPECT_EQ(shown(), "__0");
+    int32_t left = 640;
+    for (int32_t i = 0; i < odometer->GetDigitCount(); ++i) {
+        left = std::min(left, odometer->GetGrid().CellRect(i).left);
+        EXPECT_EQ(odometer->GetGrid().CellRect(i).top, 182);
+    }
+    EXPECT_EQ(left, 64);
+    pane_->SetStepCount(12);
+    EXPECT_EQ(pane_->GetStepCount(), 12);
+    EXPECT_EQ(shown(), "_12");
+    pane_->SetStepCount(0);
+    EXPECT_EQ(shown(), "__0");
 }
 
 TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
