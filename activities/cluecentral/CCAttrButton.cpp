@@ -2,6 +2,7 @@
 
 #include "activities/cluecentral/CAttrSpecifier.h"
 #include "activities/cluecentral/CCAttrButtonAnim.h"
+#include "activities/cluecentral/CCISetText.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
 #include "activities/cluecentral/CluePane.h"
 #include "activities/cluecentral/MMysteryHost.h"
@@ -121,7 +122,5 @@ void CCAttrButton::Turn() {
 }
 
 void CCAttrButton::ShowValueName() {
-    SetText(CTextBuffer(names_.back().CStr()));
-    SetCaretPosition(0);
-    Reflow(nullptr, false);
+    CCISetText::ShowText(*this, names_.back().CStr());
 }

@@ -4,8 +4,12 @@
 #include "text/CTextBuffer.h"
 
 bool CCISetText::Execute(XClassicAnim &) {
-    box_->SetText(CTextBuffer(text_.CStr()));
-    box_->SetCaretPosition(0);
-    box_->Reflow(nullptr, false);
+    ShowText(*box_, text_.CStr());
     return false;
+}
+
+void CCISetText::ShowText(CTextBox &box, const char *text) {
+    box.SetText(CTextBuffer(text));
+    box.SetCaretPosition(0);
+    box.Reflow(nullptr, false);
 }

@@ -1,6 +1,7 @@
 #include "activities/cluecentral/CluePane.h"
 
 #include "activities/cluecentral/CAttrSpecifier.h"
+#include "activities/cluecentral/CCSearchResultsDisplay.h"
 
 #include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCIdleTimer.h"
@@ -388,7 +389,18 @@ void CluePane::CreateSearchResults(bool show) {
         database_ = std::make_unique<CCDatabase>();
         database_->ResetResults();
     }
-    results_ = ResultMakers() ? ResultMakers()(animationLayer_, database_.get(), show) : nullptr;
+    results_.reset();
+    if (ResultMakers()) {
+        results_ = ResultMakers()(animationLayer_, database_.get(), show);
+    } else {
+        auto display =
+            std::make_unique<CCSearchResultsDisplay>(animationLayer_, database_.get(), this, show);
+        display->BuildAttributeRows(show);
+        database_->Lock();
+        display->ShowFirstMatch();
+        database_->Unlock();
+        results_ = std::move(display);
+    }
     if (picker_) {
         picker_->SetDisplay(results_.get());
     }
