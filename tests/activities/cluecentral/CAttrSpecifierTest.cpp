@@ -138,6 +138,22 @@ TEST_F(CAttrSpecifierTest, PressesTurnThroughTheValuesAndBackToAll) {
     pane_->CreateSearchResults(false);
     log_.clear();
     picker->DimSearchButton();
+    // The name changes half way through the flip, not at the press.
+    XEvent click;
+    click.SetWhere(XPoint(340, 46));
+    picker->HandleMouseDown(click);
+    const CCAttrButton &first = *picker->GetButtons()[0];
+    EXPECT_EQ(Shown(first), "(All)");
+    EXPECT_EQ(first.GetFlip()->GetCount(), 9);
+    first.GetFlip()->RunToEnd();
+    EXPECT_EQ(Shown(first), "Black");
+    EXPECT_EQ(first.GetFlip()->GetCount(), 0);
+    // Round to the all entry again.
+    for (int i = 0; i < 3; ++i) {
+        PressRow(picker, 1);
+    }
+    log_.clear();
+    picker->DimSearchButton();
     const std::vector<std::string> shown = {"Black", "Brown", "Red", "(All)"};
     for (int32_t press = 0; press < 4; ++press) {
         PressRow(picker, 1);

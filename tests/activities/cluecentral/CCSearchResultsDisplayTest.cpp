@@ -8,6 +8,7 @@
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
+#include "framework/core/XEvent.h"
 #include "game/FWButton.h"
 #include "tests/activities/cluecentral/ClueSceneSupport.h"
 #include "text/CTextBox.h"
@@ -277,6 +278,36 @@ TEST_F(CCSearchResultsDisplayTest, PortraitLayersComeFromTheFeatureTables) {
         std::copy(c.head.begin(), c.head.end(), record.begin());
         EXPECT_EQ(CCSearchResultsDisplay::PortraitSprites(record.data(), c.mystery), c.sprites);
     }
+}
+
+// The picker and the display together: a changed value clears the shown results, and results
+// active on entry come back with the suspect last looked at.
+TEST_F(CCSearchResultsDisplayTest, ThePickerClearsAndRestoresTheResults) {
+    CCSearchResultsDisplay *display = OpenWith({14, 15}, 2, 1);
+    auto *picker = static_cast<CAttrSpecifier *>(pane_->GetAttrSpecifier());
+    picker->RunSearch(true);
+    EXPECT_EQ(Shown(display->GetCountBox()), "2");
+    EXPECT_EQ(picker->GetSearchButton()->GetState(), FWButton::kDimmed);
+    XEvent press;
+    press.SetWhere(XPoint(400, 80)); // the eyes row
+    EXPECT_TRUE(pane_->HandleMouseDown(press));
+    EXPECT_EQ(Shown(display->GetCountBox()), "0");
+    EXPECT_EQ(Shown(display->GetIndexBox()), "0");
+    EXPECT_EQ(display->GetSpriteID(), CCSearchResultsDisplay::kCover);
+    EXPECT_EQ(picker->GetSearchButton()->GetState(), FWButton::kNormal);
+
+    // Back to the answer's eyes, search, step to Di, and come back another time.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(pane_->HandleMouseDown(press));
+    }
+    picker->RunSearch(false);
+    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    pane_ = Open();
+    ASSERT_EQ(Store().GetBoolPref(kSelectionSection, kResultsWereActiveKey, 0), 1);
+    pane_->CreateSearchResults(false);
+    pane_->CreateAttrSpecifier(false);
+    EXPECT_EQ(Shown(Display()->GetNameBox()), "Di");
+    EXPECT_EQ(Shown(Display()->GetCountBox()), "2");
 }
 
 } // namespace
