@@ -198,6 +198,7 @@ public:
     CTextBoxGroup *GetGroup() const { return group_; }
     bool IsFocused() const { return focused_ != 0; }
     bool IsSelectable() const { return selectable_ != 0; }
+    void SetSelectable(bool selectable) { selectable_ = selectable ? 1 : 0; }
     int32_t GetClickLine() const { return clickLine_; }
     int32_t GetCaretColumn() const { return caretColumn_; }
     uint8_t GetBackColor() const { return backColor_; }

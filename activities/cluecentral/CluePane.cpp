@@ -1,5 +1,8 @@
 #include "activities/cluecentral/CluePane.h"
 
+#include "activities/cluecentral/CAttrSpecifier.h"
+#include "activities/cluecentral/CCSearchResultsDisplay.h"
+
 #include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
@@ -110,11 +113,13 @@ CluePane::CluePane(XPane *parent)
 }
 
 CluePane::~CluePane() {
-    exitButton_.reset();
+    // The picker and the display take their tips off the manager, which walks every tip it
+    // holds: they go while the animations of the others still live.
+    picker_.reset();
     results_.reset();
+    exitButton_.reset();
     database_.reset();
     mystery_.reset();
-    picker_.reset();
     idleTimer_.reset();
     growSlideButton_.reset();
     toolTips_.reset();
@@ -373,7 +378,10 @@ int32_t CluePane::CountAnswerValues() const {
 }
 
 void CluePane::CreateAttrSpecifier(bool show) {
-    picker_ = Pickers() ? Pickers()(animationLayer_, results_.get(), show) : nullptr;
+    // The old picker stores its rows' turn counts before the new one reads them.
+    picker_.reset();
+    picker_ = Pickers() ? Pickers()(animationLayer_, results_.get(), show)
+                        : std::make_unique<CAttrSpecifier>(animationLayer_, results_.get(), show);
 }
 
 void CluePane::CreateSearchResults(bool show) {
@@ -381,7 +389,18 @@ void CluePane::CreateSearchResults(bool show) {
         database_ = std::make_unique<CCDatabase>();
         database_->ResetResults();
     }
-    results_ = ResultMakers() ? ResultMakers()(animationLayer_, database_.get(), show) : nullptr;
+    results_.reset();
+    if (ResultMakers()) {
+        results_ = ResultMakers()(animationLayer_, database_.get(), show);
+    } else {
+        auto display =
+            std::make_unique<CCSearchResultsDisplay>(animationLayer_, database_.get(), this, show);
+        display->BuildAttributeRows(show);
+        database_->Lock();
+        display->ShowFirstMatch();
+        database_->Unlock();
+        results_ = std::move(display);
+    }
     if (picker_) {
         picker_->SetDisplay(results_.get());
     }

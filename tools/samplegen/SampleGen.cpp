@@ -37,6 +37,9 @@
 //                 .PCX.txt source beside it; each member is written as a GCD image ('IMG '),
 //                 the set as a count, a table of (id, size, offset) and the members' bytes,
 //                 little-endian.
+//   <id>.ATR.txt  Clue Central attribute or value names: "name TEXT..." lines (TEXT may be
+//                 empty), in order; written as an 'ATR ' resource, a little-endian framework
+//                 stream of strings (count = length + 1, the characters, a zero byte).
 //   anything else is copied as it is.
 // Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
@@ -567,6 +570,25 @@ ToneSource ReadTones(const fs::path &file) {
     return tones;
 }
 
+std::string ReadAttrNames(const fs::path &file) {
+    // The stream header: 00 01, then the byte-order mark 2 in the writer's (little-endian) order.
+    std::string bytes{'\0', '\1', '\2', '\0'};
+    for (const Line &line : Lines(ReadSource(file))) {
+        const Reader r(file, line);
+        if (line.words[0] != "name") {
+            r.Fail("unknown line \"" + line.words[0] + "\"");
+        }
+        const std::string name = r.Rest(1);
+        const uint32_t count = static_cast<uint32_t>(name.size() + 1);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((count >> shift) & 0xFF));
+        }
+        bytes += name;
+        bytes.push_back('\0');
+    }
+    return bytes;
+}
+
 std::string ReadMsr(const fs::path &file) {
     msr::Sequence sequence;
     for (const Line &line : Lines(ReadSource(file))) {
@@ -700,6 +722,9 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         const std::vector<int16_t> samples = soundwriter::Synthesize(tones.steps, tones.rate);
         bytes = Bytes(EndsWith(name, ".IMA.txt") ? soundwriter::WriteIma(samples, tones.rate)
                                                  : soundwriter::WriteWave(samples, tones.rate));
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".ATR.txt")) {
+        bytes = ReadAttrNames(source);
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".MSR.txt")) {
         bytes = ReadMsr(source);

@@ -91,6 +91,14 @@ public:
     void ShowSolvedStamp() override { log_.push_back("results stamp"); }
     void StopMapWalk() override { log_.push_back("results stop walk"); }
     int32_t GetMatchCount() const override { return matches; }
+    void RunSearch(std::vector<int32_t> criteria, bool animate) override {
+        std::string entry = animate ? "results search" : "results quiet search";
+        for (int32_t value : criteria) {
+            entry += " " + std::to_string(value);
+        }
+        log_.push_back(entry);
+    }
+    void RestoreLastSuspect() override { log_.push_back("results restore"); }
 
     int32_t matches = 0;
 

@@ -61,6 +61,7 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
     tempDir_.Write("12.MSR.txt", std::string("sound 5\n"));
     tempDir_.Write("13.MSR.txt", std::string("group\nset\n"));
     tempDir_.Write("14.SDB.txt", std::string("seed 3\ncount 4000\n"));
+    tempDir_.Write("15.ATR.txt", std::string("name Hair\nnames Eyes\n"));
     const struct {
         const char *source;
         const char *message;
@@ -71,7 +72,8 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
                  {"11.WAVE.txt", "11.WAVE.txt:1: unknown sound line \"beep\""},
                  {"12.MSR.txt", "12.MSR.txt:1: \"sound\" belongs to a group"},
                  {"13.MSR.txt", "13.MSR.txt: a set has no player"},
-                 {"14.SDB.txt", "14.SDB.txt:2: \"count\" wants a number from 0 to 3125"}};
+                 {"14.SDB.txt", "14.SDB.txt:2: \"count\" wants a number from 0 to 3125"},
+                 {"15.ATR.txt", "15.ATR.txt:2: unknown line \"names\""}};
     for (const auto &c : cases) {
         const auto outcome = Run({"out", tempDir_.File(c.source)});
         EXPECT_EQ(outcome.status, 1) << c.source;
@@ -165,6 +167,18 @@ TEST_F(SampleGenTest, MakesSequencesSoundsAndMediaSequences) {
     ASSERT_GE(media.size(), 12u);
     EXPECT_EQ(media[0], 0);
     EXPECT_EQ(media[1], 1);
+}
+
+// Attribute names are a little-endian framework stream of strings, an empty name included.
+TEST_F(SampleGenTest, MakesAttributeNames) {
+    tempDir_.Write("src/760030.ATR.txt", std::string("# attributes\nname Hair colour\nname\n"));
+    const auto outcome = Run({"out", tempDir_.File("src/760030.ATR.txt")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<uint8_t> names = testsupport::ReadFileBytes(tempDir_.File("out/760030.ATR"));
+    const std::vector<uint8_t> expected = {0,   1,   2,   0,   12,  0,   0,   0,   'H',
+                                           'a', 'i', 'r', ' ', 'c', 'o', 'l', 'o', 'u',
+                                           'r', 0,   1,   0,   0,   0,   0};
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace

@@ -1,0 +1,565 @@
+#include "activities/cluecentral/CCSearchResultsDisplay.h"
+
+#include "activities/cluecentral/CCAttrNames.h"
+#include "activities/cluecentral/CCBestFriendAttrDisplay.h"
+#include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/CCISetText.h"
+#include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/CCSoundClue.h"
+#include "activities/cluecentral/CCTextAttrDisplay.h"
+#include "activities/cluecentral/ClueCentralKeys.h"
+#include "activities/cluecentral/CluePane.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/core/XPrefs.h"
+#include "framework/core/XStopWatch.h"
+#include "framework/display/XPixMapAnimation.h"
+#include "framework/media/XPixelMap.h"
+#include "framework/media/XSprite.h"
+#include "framework/sound/XChannelSound.h"
+#include "game/FWButton.h"
+#include "game/TSequenceAnimation.h"
+#include "platform/Exceptions.h"
+#include "text/CTextBox.h"
+#include "text/CTextBuffer.h"
+#include "text/CToolTipManager.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+
+using namespace cluecentral;
+
+namespace {
+
+constexpr int32_t kTipDelay = 100;
+constexpr int32_t kScrollTip = 740007;
+constexpr int32_t kSubmitTip = 740009;
+constexpr uint32_t kLastSuspectKey = 3220;
+constexpr XPoint kOwnPlace(302, 218);
+constexpr XPoint kPortraitPlace(541, 240);
+constexpr XPoint kStampPlace(340, 350);
+constexpr int32_t kOwnOrder = -5;
+constexpr int32_t kCoverOrder = 10;
+constexpr int32_t kMapOrder = -4;
+constexpr int32_t kMapSearchOrder = 100;
+constexpr int32_t kIntroOrder = -4;
+constexpr int32_t kMapWidth = 200;
+constexpr int32_t kMapHeight = 64;
+// The record that shows the index-3 mystery's own picture in the first portrait layer.
+constexpr int32_t kSpecialRecord = 386;
+constexpr int32_t kSpecialMystery = 3;
+constexpr int32_t kSpecialType = 34;
+
+struct ButtonLayout {
+    int32_t command;
+    XPoint place;
+    FWButtonImages images;
+};
+const ButtonLayout kNextLayout{
+    CCSearchResultsDisplay::kNext, XPoint(585, 348), {700004, 700005, 700051, 0, 0}};
+const ButtonLayout kPreviousLayout{
+    CCSearchResultsDisplay::kPrevious, XPoint(539, 348), {700002, 700003, 700050, 0, 0}};
+const FWButtonImages kSubmitImages{700052, 700053, 700054, 0, 0};
+const FWButtonSounds kSubmitSounds{730004, 730005};
+const FWButtonSounds kNoSounds{};
+
+XPrefs &Store() {
+    return GetUserPrefs();
+}
+
+bool ResultsWereActive(int32_t fallback) {
+    return Store().GetBoolPref(kSelectionSection, kResultsWereActiveKey, fallback) != 0;
+}
+
+CToolTipManager *Tips(const CluePane *pane) {
+    return pane != nullptr ? pane->GetToolTips() : nullptr;
+}
+
+// Draws the sprite into the map; a missing picture draws nothing.
+void DrawSprite(XPixelMap &map, int32_t id, const XPoint &at) {
+    try {
+        XSprite sprite(id);
+        sprite.Preload();
+        sprite.Draw(at.x, at.y, map, 0, 1, XFixed(1));
+    } catch (const CException &) {
+    }
+}
+
+std::unique_ptr<CTextBox> MakeCounter(XAnimationLayer *layer, const XPoint &place, int16_t width,
+                                      int32_t font) {
+    auto box = std::make_unique<CTextBox>(place, width, CTextBuffer("0"), font,
+                                          CTextBox::kAlignCentre, XRect());
+    box->SetLayer(layer, true);
+    box->SetVisible(false);
+    return box;
+}
+
+// The entry of value v (1-based) in a run of sprite ids from `first`, or 0 outside 1..count.
+int32_t Feature(int32_t v, int32_t count, int32_t first) {
+    return v >= 1 && v <= count ? first + v - 1 : 0;
+}
+
+int32_t RecordId(const uint8_t *record) {
+    return record[0] << 8 | record[1];
+}
+
+} // namespace
+
+CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabase *database,
+                                               CluePane *pane, bool intro)
+    : XCmdTarget(nullptr), XSpriteAnimation(layer), layer_(layer), database_(database),
+      pane_(pane) {
+    portrait_ = std::make_unique<XPixMapAnimation>(XPoint(5, 5), layer);
+    portrait_->MoveTo(kPortraitPlace);
+    portrait_->SetVisible(false);
+    CToolTipManager *tips = Tips(pane_);
+    const auto makeScroll = [&](const ButtonLayout &layout) {
+        auto button = std::make_unique<FWButton>(layout.command, this, layer, layout.place,
+                                                 layout.images, &kNoSounds);
+        if (tips != nullptr) {
+            tips->AddTip(button.get(), kScrollTip, kTipDelay);
+        }
+        button->SetState(FWButton::kHidden, false);
+        return button;
+    };
+    nextButton_ = makeScroll(kNextLayout);
+    previousButton_ = makeScroll(kPreviousLayout);
+    countBox_ = MakeCounter(layer, XPoint(415, 330), 45, 700035);
+    indexBox_ = MakeCounter(layer, XPoint(336, 332), 40, 700029);
+    nameBox_ = std::make_unique<CTextBox>(XPoint(380, 361), CTextBuffer(), 700029);
+    nameBox_->SetLayer(layer, true);
+    nameBox_->SetVisible(false);
+    submitButton_ = std::make_unique<FWButton>(kSubmit, this, layer, XPoint(568, 441),
+                                               kSubmitImages, &kSubmitSounds);
+    if (tips != nullptr) {
+        tips->AddTip(submitButton_.get(), kSubmitTip, kTipDelay);
+    }
+    submitButton_->SetState(FWButton::kHidden, false);
+    submitButton_->SetOrder(1);
+    map_ = std::make_unique<XPixMapAnimation>(XPoint(kMapWidth, kMapHeight), layer);
+    ClearMap();
+    map_->SetOrder(kMapOrder);
+    map_->MoveTo(kMapOrigin);
+    map_->SetVisible(false);
+    marker_ = std::make_unique<XSpriteAnimation>(layer);
+    marker_->SetVisible(false);
+    SetOrder(kOwnOrder);
+    MoveTo(kOwnPlace);
+    if (intro) {
+        SetVisible(false);
+        intro_ = std::make_unique<TSequenceAnimation>(layer, 10, 0, nullptr);
+        if (pane_ != nullptr) {
+            pane_->Play(kIntro, kIntroDone, intro_.get(), kIntroOrder);
+        }
+    } else {
+        if (ResultsWereActive(1)) {
+            SetSpriteIDAndMoveTo(kPanel, kOwnPlace);
+        } else {
+            ShowCover();
+        }
+        Show(false);
+    }
+}
+
+CCSearchResultsDisplay::~CCSearchResultsDisplay() {
+    if (matchCount_ > 0) {
+        Store().SetLongPref(kSelectionSection, kLastSuspectKey, currentIndex_);
+    }
+    portrait_.reset();
+    for (auto &row : rows_) {
+        row.reset();
+    }
+    stamp_.reset();
+    countBox_.reset();
+    indexBox_.reset();
+    nameBox_.reset();
+    cachedPrevious_.reset();
+    cachedNext_.reset();
+    if (CToolTipManager *tips = Tips(pane_)) {
+        tips->RemoveTip(nextButton_.get());
+        tips->RemoveTip(previousButton_.get());
+        tips->RemoveTip(submitButton_.get());
+    }
+    nextButton_.reset();
+    previousButton_.reset();
+    submitButton_.reset();
+    map_.reset();
+    marker_.reset();
+    intro_.reset();
+}
+
+CCTextAttrDisplay *CCSearchResultsDisplay::GetRow(int32_t slot) const {
+    return slot >= 0 && slot < kRowSlots ? rows_[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+void CCSearchResultsDisplay::BuildAttributeRows(bool hidden) {
+    attributeNames_ = CCAttrNames::LoadAttributeNames();
+    const CCMystery *mystery = CCMystery::GetCurrent();
+    if (mystery == nullptr) {
+        return;
+    }
+    std::vector<int32_t> attributes = mystery->GetAnswerAttributes();
+    attributes.insert(attributes.end(), mystery->GetShownAttributes().begin(),
+                      mystery->GetShownAttributes().end());
+    // A slot for every listed attribute, named or not, up to the seven the panel holds.
+    for (size_t r = 0; r < attributes.size() && r < rows_.size(); ++r) {
+        const int32_t attribute = attributes[r];
+        const XString *name = CCAttrNames::Entry(attributeNames_, attribute);
+        if (name == nullptr) {
+            continue;
+        }
+        const int32_t code = MapAttribute(attribute);
+        const auto row = static_cast<int32_t>(r);
+        if (code == CCTextAttrDisplay::kBestFriendCode) {
+            rows_[r] = std::make_unique<CCBestFriendAttrDisplay>(this, layer_, row, attribute,
+                                                                 *name, code);
+        } else {
+            rows_[r] = std::make_unique<CCTextAttrDisplay>(layer_, row, attribute, *name, code);
+        }
+        if (hidden) {
+            rows_[r]->Hide();
+        }
+    }
+}
+
+void CCSearchResultsDisplay::Show(bool stageBackground) {
+    SetVisible(true);
+    if (intro_) {
+        intro_->GoToFrame(0);
+    }
+    if (stageBackground && pane_ != nullptr) {
+        pane_->ShowStageBackground(3);
+    }
+    if (!ResultsWereActive(1)) {
+        ShowCover();
+    }
+    portrait_->SetVisible(true);
+    nextButton_->SetVisible(true);
+    previousButton_->SetVisible(true);
+    if (nextButton_->GetState() == FWButton::kHidden) {
+        nextButton_->SetState(FWButton::kDimmed, false);
+    }
+    if (previousButton_->GetState() == FWButton::kHidden) {
+        previousButton_->SetState(FWButton::kDimmed, false);
+    }
+    countBox_->SetVisible(true);
+    nameBox_->SetVisible(true);
+    if (submitButton_->GetState() == FWButton::kHidden) {
+        submitButton_->SetState(FWButton::kNormal, false);
+    }
+    map_->SetVisible(true);
+    marker_->SetVisible(true);
+    indexBox_->SetVisible(true);
+    for (const auto &row : rows_) {
+        if (row) {
+            row->Show();
+        }
+    }
+}
+
+void CCSearchResultsDisplay::RemovePanelPicture() {
+    if (ResultsWereActive(1)) {
+        SetSpriteID(0);
+    }
+}
+
+void CCSearchResultsDisplay::ShowCover() {
+    SetSpriteIDAndMoveTo(kCover, kOwnPlace);
+    SetOrder(kCoverOrder);
+}
+
+void CCSearchResultsDisplay::SetCount(CTextBox &box, int32_t value) {
+    CCISetText::ShowText(box, std::to_string(value).c_str());
+}
+
+void CCSearchResultsDisplay::Play(int32_t id, int32_t done) {
+    if (pane_ != nullptr) {
+        pane_->Play(id, done, nullptr, kMediaOrder);
+    }
+}
+
+void CCSearchResultsDisplay::ClearMap() {
+    XPixelMap *map = map_->GetPixelMap();
+    if (map != nullptr) {
+        DrawSprite(*map, kMapPicture, XPoint(0, 0));
+    }
+    map_->Invalidate(false);
+}
+
+void CCSearchResultsDisplay::RunSearch(std::vector<int32_t> criteria, bool animate) {
+    XStopWatch watch;
+    if (animate) {
+        PlayChannelSound(kSearchSound);
+    }
+    database_->Lock();
+    ClearMap();
+    map_->SetOrder(kMapSearchOrder);
+    matchCount_ = database_->SearchPopulation(criteria, map_.get(), animate);
+    ShowFirstMatch();
+    if (matchCount_ < 1) {
+        ShowCover();
+        SetCount(*countBox_, 0);
+        SetCount(*indexBox_, 0);
+        Store().SetLongPref(kSelectionSection, kResultsWereActiveKey, 0);
+    } else {
+        if (animate) {
+            SetSpriteID(0);
+            SetOrder(kOwnOrder);
+        }
+        SetCount(*countBox_, matchCount_);
+        SetCount(*indexBox_, 1);
+        Store().SetLongPref(kSelectionSection, kResultsWereActiveKey, 1);
+    }
+    map_->SetOrder(kMapOrder);
+    database_->Unlock();
+    if (animate) {
+        const int32_t spent = watch.GetElapsed();
+        if (spent >= 1 && spent < kMinSearchMs) {
+            XDelay(kMinSearchMs - spent);
+        }
+        StopAllSoundChannels();
+        if (matchCount_ < 1) {
+            Play(kNoMatch, kNoDoneCommand);
+        }
+    }
+}
+
+void CCSearchResultsDisplay::ClearResults() {
+    database_->Lock();
+    database_->ResetResults();
+    matchCount_ = 0;
+    ShowFirstMatch();
+    database_->Unlock();
+    SetCount(*countBox_, 0);
+    SetCount(*indexBox_, 0);
+    ShowCover();
+    ClearMap();
+    marker_->SetSpriteID(0);
+    Store().SetLongPref(kSelectionSection, kResultsWereActiveKey, 0);
+}
+
+void CCSearchResultsDisplay::ShowFirstMatch() {
+    cachedPrevious_.reset();
+    cachedNext_.reset();
+    previousButton_->SetState(FWButton::kDimmed, false);
+    currentIndex_ = 1;
+    int32_t offset = 0;
+    ShowSuspect(database_->NextMatch(&offset));
+    nextButton_->SetState(matchCount_ < 2 ? FWButton::kDimmed : FWButton::kNormal, false);
+    PrefetchNext();
+}
+
+void CCSearchResultsDisplay::ShowNextMatch() {
+    cachedPrevious_.reset();
+    int32_t offset = 0;
+    const uint8_t *record = database_->NextMatch(&offset);
+    if (record == nullptr) {
+        return;
+    }
+    ++currentIndex_;
+    ShowSuspect(record);
+    PrefetchNext();
+    SetCount(*indexBox_, currentIndex_);
+    UpdateScrollButtons();
+}
+
+void CCSearchResultsDisplay::ShowPreviousMatch() {
+    cachedNext_.reset();
+    int32_t offset = 0;
+    const uint8_t *record = database_->PreviousMatch(&offset);
+    if (record == nullptr) {
+        return;
+    }
+    if (currentIndex_ > 1) {
+        --currentIndex_;
+    }
+    ShowSuspect(record);
+    PrefetchPrevious();
+    SetCount(*indexBox_, currentIndex_);
+    UpdateScrollButtons();
+}
+
+void CCSearchResultsDisplay::SelectAtMapPoint(const XPoint &point) {
+    int32_t position = 0;
+    const uint8_t *record = database_->FindMatchAt(point, &position);
+    if (record == nullptr) {
+        return;
+    }
+    currentIndex_ = position;
+    ShowMatchAtIndex(record);
+}
+
+void CCSearchResultsDisplay::ShowMatchAtIndex(const uint8_t *record) {
+    cachedPrevious_.reset();
+    cachedNext_.reset();
+    ShowSuspect(record);
+    SetCount(*indexBox_, currentIndex_);
+    PrefetchPrevious();
+    PrefetchNext();
+    UpdateScrollButtons();
+}
+
+void CCSearchResultsDisplay::RestoreLastSuspect() {
+    currentIndex_ = Store().GetIntPref(kSelectionSection, kLastSuspectKey, 1, INT32_MIN, INT32_MAX);
+    database_->Lock();
+    database_->SetCursor(currentIndex_);
+    const uint8_t *record = database_->GetMatch(currentIndex_);
+    database_->SetCursor(currentIndex_ + 1);
+    if (record != nullptr) {
+        ShowMatchAtIndex(record);
+    }
+    database_->Unlock();
+}
+
+void CCSearchResultsDisplay::ShowSuspect(const uint8_t *record) {
+    std::unique_ptr<XPixelMap> picture = cachedPrevious_ ? std::move(cachedPrevious_)
+                                         : cachedNext_   ? std::move(cachedNext_)
+                                                         : MakeSuspectPortrait(record);
+    portrait_->SetPixMap(picture.release(), true);
+    portrait_->Invalidate(false);
+    ShowSuspectAttributes(record);
+    if (record != nullptr) {
+        PlaceMarker(RecordId(record));
+    }
+    cachedPrevious_.reset();
+    cachedNext_.reset();
+}
+
+void CCSearchResultsDisplay::ShowSuspectAttributes(const uint8_t *record) {
+    CCISetText::ShowText(*nameBox_,
+                         record != nullptr ? reinterpret_cast<const char *>(record + 25) : "");
+    for (const auto &row : rows_) {
+        if (row) {
+            row->ShowRecord(record);
+        }
+    }
+}
+
+std::array<int32_t, 5> CCSearchResultsDisplay::PortraitSprites(const uint8_t *record,
+                                                               int32_t mystery) {
+    int32_t type = record[5];
+    if (RecordId(record) == kSpecialRecord && mystery == kSpecialMystery) {
+        type = kSpecialType;
+    }
+    return {type <= 11 ? Feature(type, 11, 705013) : Feature(type - 11, 30, 705034),
+            Feature(record[2], 5, 705000), Feature(record[6], 5, 705029),
+            Feature(record[4], 5, 705024), Feature(record[3], 8, 705005)};
+}
+
+std::unique_ptr<XPixelMap>
+CCSearchResultsDisplay::MakeSuspectPortrait(const uint8_t *record) const {
+    auto map = std::make_unique<XPixelMap>(XSize(kPortraitSize.x, kPortraitSize.y));
+    if (map->GetBits() != nullptr) {
+        std::memset(map->GetBits(), 0, static_cast<size_t>(map->GetBitsSize()));
+    }
+    if (record != nullptr) {
+        const CCMystery *mystery = CCMystery::GetCurrent();
+        for (int32_t id : PortraitSprites(record, mystery != nullptr ? mystery->GetNumber() : -1)) {
+            if (id != 0) {
+                DrawSprite(*map, id, XPoint(3, 0));
+            }
+        }
+    }
+    return map;
+}
+
+void CCSearchResultsDisplay::PrefetchNext() {
+    if (cachedNext_ == nullptr && currentIndex_ < database_->GetMatchCount()) {
+        cachedNext_ = MakeSuspectPortrait(database_->GetMatch(currentIndex_ + 1));
+    }
+}
+
+void CCSearchResultsDisplay::PrefetchPrevious() {
+    if (cachedPrevious_ == nullptr && currentIndex_ >= 2) {
+        cachedPrevious_ = MakeSuspectPortrait(database_->GetMatch(currentIndex_ - 1));
+    }
+}
+
+void CCSearchResultsDisplay::UpdateScrollButtons() {
+    if (currentIndex_ >= matchCount_) {
+        nextButton_->SetState(FWButton::kDimmed, false);
+    } else if (nextButton_->GetState() == FWButton::kDimmed) {
+        nextButton_->SetState(FWButton::kNormal, false);
+    }
+    if (currentIndex_ < 2) {
+        previousButton_->SetState(FWButton::kDimmed, false);
+    } else if (previousButton_->GetState() == FWButton::kDimmed) {
+        previousButton_->SetState(FWButton::kNormal, false);
+    }
+}
+
+void CCSearchResultsDisplay::PlaceMarker(int32_t recordId) {
+    const int32_t n = recordId - 1;
+    marker_->SetSpriteIDAndMoveTo(kMarker, kMapOrigin + XPoint(2 * (n % CCDatabase::kMapColumns),
+                                                               2 * (n / CCDatabase::kMapColumns)));
+}
+
+XString CCSearchResultsDisplay::GetSuspectNameAt(int32_t offset) {
+    database_->Lock();
+    const uint8_t *record = database_->GetRecordAt(offset);
+    XString name(record != nullptr ? reinterpret_cast<const char *>(record + 25) : "");
+    database_->Unlock();
+    return name;
+}
+
+void CCSearchResultsDisplay::ShowSolvedStamp() {
+    stamp_ = std::make_unique<XSpriteAnimation>(layer_);
+    stamp_->SetSpriteIDAndMoveTo(kStamp, kStampPlace);
+    submitButton_->SetState(FWButton::kDimmed, false);
+}
+
+int CCSearchResultsDisplay::HandleCommand(int32_t command, XCmdTarget *sender) {
+    switch (command) {
+    case kSubmit:
+        Submit();
+        return 1;
+    case kNext:
+    case kPrevious:
+        database_->Lock();
+        if (command == kNext) {
+            ShowNextMatch();
+        } else {
+            ShowPreviousMatch();
+        }
+        database_->Unlock();
+        return 1;
+    default:
+        return XCmdTarget::HandleCommand(command, sender);
+    }
+}
+
+void CCSearchResultsDisplay::Submit() {
+    database_->Lock();
+    const uint8_t *record = database_->GetMatch(currentIndex_);
+    CCMystery *mystery = CCMystery::GetCurrent();
+    if (record == nullptr || mystery == nullptr) {
+        // Nothing to name as the answer.
+        submitButton_->SetState(FWButton::kDimmed, false);
+    } else if (mystery->TestAnswer(std::span<const uint8_t>(record, CCDatabase::kFixedBytes))) {
+        if (pane_ != nullptr) {
+            pane_->DimExitButton();
+        }
+        CloseOpenSoundClue();
+        mystery->DimClueButtons();
+        Play(kCorrect, kCorrectDone);
+        mystery->SetState(2);
+        submitButton_->SetState(FWButton::kDimmed, false);
+    } else {
+        const int16_t stored =
+            Store().GetShortPref(kSelectionSection, kWrongGuessesKey, 0, INT16_MIN, INT16_MAX);
+        const auto guesses = static_cast<int16_t>(stored + 1);
+        if (guesses > 5) {
+            const int32_t right = pane_ != nullptr ? pane_->CountAnswerValues() : 0;
+            Play(right == 0   ? kHintNoneRight
+                 : right == 1 ? kHintOneRight
+                              : kHintSomeRight,
+                 kNoDoneCommand);
+        } else if (guesses >= 1) {
+            Play(kHintNoneRight, kNoDoneCommand);
+        }
+        Play(mystery->AllCluesFound() ? kHintAllClues : kHintMoreClues, kHintDone);
+        Store().SetShortPref(kSelectionSection, kWrongGuessesKey, guesses);
+    }
+    database_->Unlock();
+}

@@ -1,0 +1,143 @@
+#pragma once
+// CCSearchResultsDisplay: the results panel of Clue Central. It searches the population with
+// the picker's choices, shows how many match, shows one match at a time (portrait, name,
+// attribute rows), marks it on the distribution map, steps through the matches, and carries
+// the submit button with which the child names the current suspect as the answer.
+//
+// Portraits of the neighbours of the current match are built ahead, so a step shows a picture
+// already composed. A submit with no current match (no search yet, or a restored place beyond
+// the matches) is ignored and dims the submit button: the answer test needs a suspect.
+//
+// The map's search walk and the scroll buttons' own presses come with the distribution map;
+// until then the scroll buttons are plain buttons that step at once.
+
+#include "activities/cluecentral/MSearchResults.h"
+#include "framework/core/FourCharCode.h"
+#include "framework/core/XCmdTarget.h"
+#include "framework/core/XPoint.h"
+#include "framework/core/XString.h"
+#include "framework/display/XSpriteAnimation.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CCDatabase;
+class CCTextAttrDisplay;
+class CluePane;
+class CTextBox;
+class FWButton;
+class TSequenceAnimation;
+class XPixelMap;
+class XPixMapAnimation;
+
+class CCSearchResultsDisplay : public XCmdTarget, public XSpriteAnimation, public MSearchResults {
+public:
+    static constexpr int32_t kSubmit = MakeFourCharCode("qnSu");
+    static constexpr int32_t kNext = MakeFourCharCode("sclf");
+    static constexpr int32_t kPrevious = MakeFourCharCode("scrg");
+    static constexpr int32_t kIntroDone = MakeFourCharCode("SRAC");
+    static constexpr int32_t kCorrectDone = MakeFourCharCode("CCqc");
+    static constexpr int32_t kHintDone = MakeFourCharCode("CJLB");
+    static constexpr int32_t kIntro = 710003;
+    static constexpr int32_t kCover = 700055;
+    static constexpr int32_t kPanel = 700026;
+    static constexpr int32_t kStamp = 700040;
+    static constexpr int32_t kMapPicture = 735000;
+    static constexpr int32_t kMarker = 735002;
+    static constexpr int32_t kSearchSound = 730003;
+    static constexpr int32_t kNoMatch = 721000;
+    static constexpr int32_t kCorrect = 720048;
+    static constexpr int32_t kHintNoneRight = 720052;
+    static constexpr int32_t kHintOneRight = 720053;
+    static constexpr int32_t kHintSomeRight = 720054;
+    static constexpr int32_t kHintAllClues = 720044;
+    static constexpr int32_t kHintMoreClues = 720057;
+    static constexpr int32_t kMediaOrder = 10000;
+    static constexpr int32_t kMinSearchMs = 500;
+    static constexpr int32_t kRowSlots = 7;
+    static constexpr XPoint kMapOrigin{327, 250};
+    static constexpr XPoint kPortraitSize{81, 97};
+
+    CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabase *database, CluePane *pane,
+                           bool intro);
+    ~CCSearchResultsDisplay() override;
+    CCSearchResultsDisplay(const CCSearchResultsDisplay &) = delete;
+    CCSearchResultsDisplay &operator=(const CCSearchResultsDisplay &) = delete;
+
+    int HandleCommand(int32_t command, XCmdTarget *sender) override;
+    bool HandleMouseDown(const XEvent &) override { return false; }
+
+    // MSearchResults
+    void Show(bool stageBackground) override;
+    void RemovePanelPicture() override;
+    void ClearResults() override;
+    void ShowSolvedStamp() override;
+    void StopMapWalk() override {}
+    int32_t GetMatchCount() const override { return matchCount_; }
+    void RunSearch(std::vector<int32_t> criteria, bool animate) override;
+    void RestoreLastSuspect() override;
+
+    void BuildAttributeRows(bool hidden);
+    // Browsing; the caller holds the database's lock.
+    void ShowFirstMatch();
+    void ShowNextMatch();
+    void ShowPreviousMatch();
+    void SelectAtMapPoint(const XPoint &point);
+    void PrefetchNext();
+    void PrefetchPrevious();
+    void PlaceMarker(int32_t recordId);
+    // The name of the record starting at the offset; empty when none starts there.
+    XString GetSuspectNameAt(int32_t offset);
+    CCDatabase *GetDatabase() const { return database_; }
+
+    // The portrait's five sprites for a record (0 where a feature is outside its table).
+    static std::array<int32_t, 5> PortraitSprites(const uint8_t *record, int32_t mystery);
+
+    int32_t GetCurrentIndex() const { return currentIndex_; }
+    CTextBox *GetCountBox() const { return countBox_.get(); }
+    CTextBox *GetIndexBox() const { return indexBox_.get(); }
+    CTextBox *GetNameBox() const { return nameBox_.get(); }
+    FWButton *GetSubmitButton() const { return submitButton_.get(); }
+    FWButton *GetNextButton() const { return nextButton_.get(); }
+    FWButton *GetPreviousButton() const { return previousButton_.get(); }
+    XSpriteAnimation *GetMarker() const { return marker_.get(); }
+    XSpriteAnimation *GetStamp() const { return stamp_.get(); }
+    CCTextAttrDisplay *GetRow(int32_t slot) const;
+    bool HasCachedPortraits() const { return cachedPrevious_ != nullptr || cachedNext_ != nullptr; }
+
+private:
+    void Submit();
+    // Shows the match at the current index with fresh neighbours built ahead.
+    void ShowMatchAtIndex(const uint8_t *record);
+    void ShowSuspect(const uint8_t *record);
+    void ShowSuspectAttributes(const uint8_t *record);
+    std::unique_ptr<XPixelMap> MakeSuspectPortrait(const uint8_t *record) const;
+    void UpdateScrollButtons();
+    void ClearMap();
+    void ShowCover();
+    void SetCount(CTextBox &box, int32_t value);
+    void Play(int32_t id, int32_t done);
+
+    std::unique_ptr<XPixMapAnimation> portrait_;
+    XAnimationLayer *layer_;
+    CCDatabase *database_;
+    std::unique_ptr<FWButton> nextButton_;
+    std::unique_ptr<FWButton> previousButton_;
+    CluePane *pane_;
+    std::array<std::unique_ptr<CCTextAttrDisplay>, kRowSlots> rows_;
+    std::vector<XString> attributeNames_;
+    std::unique_ptr<CTextBox> countBox_;
+    std::unique_ptr<CTextBox> indexBox_;
+    std::unique_ptr<CTextBox> nameBox_;
+    int32_t matchCount_ = 0;
+    int32_t currentIndex_ = 0;
+    std::unique_ptr<XPixelMap> cachedPrevious_;
+    std::unique_ptr<XPixelMap> cachedNext_;
+    std::unique_ptr<FWButton> submitButton_;
+    std::unique_ptr<XPixMapAnimation> map_;
+    std::unique_ptr<XSpriteAnimation> marker_;
+    std::unique_ptr<XSpriteAnimation> stamp_;
+    std::unique_ptr<TSequenceAnimation> intro_;
+};
