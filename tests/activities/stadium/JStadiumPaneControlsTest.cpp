@@ -164,6 +164,34 @@ TEST_P(JStadiumPaneControlsTest, TheStateDecidesEveryControlTheAdultSwitchAndThe
     }
 }
 
+// Building the palette and the control states both put the slots' tips up; a run takes them
+// down and its end brings them back, never twice over.
+TEST_F(JStadiumPaneControlsTest, EachSlotKeepsOneTipThroughRebuildsAndRuns) {
+    Apply(ControlsCase{"", JStadiumPane::kFreePlay, 0, 0, 0, 0, 0, 1, 0, 0, Lock::kNone, 1, 1,
+                       false, kAll, "", true, false, true});
+    CToolTipManager &tips = *pane_->GetToolTips();
+    const auto count = [&] {
+        int32_t total = 0;
+        for (int32_t slot = 0; slot < stadiumlayout::kPaletteCount; ++slot) {
+            total += tips.CountRectTips(pane_->GetPaletteGrid().CellRect(slot));
+        }
+        return total;
+    };
+    pane_->UpdatePalette();
+    pane_->UpdateControls();
+    EXPECT_EQ(count(), 6);
+    pane_->SetRunMode(1, true);
+    EXPECT_EQ(count(), 0);
+    pane_->SetRunMode(0, true);
+    EXPECT_EQ(count(), 6);
+    pane_->SetFileDialogOpen(1, true);
+    EXPECT_EQ(count(), 0);
+    pane_->SetFileDialogOpen(0, true);
+    pane_->UpdatePalette();
+    pane_->UpdateControls();
+    EXPECT_EQ(count(), 6);
+}
+
 constexpr int32_t kFree = JStadiumPane::kFreePlay;
 constexpr int32_t kProb = JStadiumPane::kProblems;
 
