@@ -87,6 +87,16 @@ int32_t CToolTipManager::RemoveTip(XAnimation *animation) {
     return 1;
 }
 
+int32_t CToolTipManager::CountRectTips(const XRect &area) const {
+    int32_t count = 0;
+    for (const auto &record : records_) {
+        if (record->animation == nullptr && record->area == area) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 int32_t CToolTipManager::RemoveRectTip(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const XRect wanted(left, top, right, bottom);
     for (const auto &record : records_) {

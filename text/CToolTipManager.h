@@ -84,6 +84,10 @@ public:
     bool IsEnabled() const { return enabled_ != 0; }
     const XPoint &GetCursorPoint() const { return cursorPoint_; }
     int32_t GetTipCount() const { return static_cast<int32_t>(records_.size()); }
+    // The record of an animation's tip, or null.
+    const CToolTipRecord *GetTipOf(XAnimation *animation) const { return FindRecord(animation); }
+    // How many area tips cover exactly this rectangle.
+    int32_t CountRectTips(const XRect &area) const;
     CToolTipTimer &GetTipTimer() { return tipTimer_; }
     CMouseMoveTimer &GetCursorTimer() { return cursorTimer_; }
 

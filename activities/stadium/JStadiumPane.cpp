@@ -10,8 +10,12 @@
 #include "activities/stadium/SManagedClassicAnimation.h"
 #include "activities/stadium/SManagedPixcelAnimation.h"
 #include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/StadiumProblemGenerator.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
+#include "framework/core/FileNames.h"
+#include "framework/core/FourCharCode.h"
 #include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XKidTracker.h"
@@ -32,7 +36,9 @@
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
+#include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
+#include "text/CTextFont.h"
 #include "text/CToolTipManager.h"
 #include "text/ModulePalette.h"
 
@@ -67,6 +73,11 @@ constexpr int32_t kProblemButtonPicture = 100241;
 constexpr XPoint kProblemButtonPosition{178, 1};
 constexpr int32_t kProblemButtonOrder = 0;
 constexpr int32_t kBumpPicture = 140199;
+constexpr int32_t kPaletteTip = 191015;
+constexpr int32_t kFreePlayRadio = 20002;
+constexpr int32_t kProblemRadio = 20003;
+constexpr int32_t kFirstKindRadio = 20015;
+constexpr int32_t kSecondKindRadio = 20014;
 constexpr int32_t kNoTransition = 1000;
 // Crowd sounds by a draw of 0 to 13: the first six twice as likely as the last two.
 constexpr int32_t kCrowdSounds[14] = {189992, 189992, 189993, 189993, 189994, 189994, 189995,
@@ -191,12 +202,6 @@ void JStadiumPane::CreateOdometer() {
 
 int32_t JStadiumPane::GetStepCount() const {
     return odometer_ != nullptr ? odometer_->GetValue() : 0;
-}
-
-void JStadiumPane::SetStepCount(int32_t count) {
-    if (odometer_ != nullptr) {
-        odometer_->SetValue(count);
-    }
 }
 
 void JStadiumPane::MakeGrids() {
@@ -843,7 +848,15 @@ void JStadiumPane::RunNextAction() {
     }
 }
 
+bool JStadiumPane::NeedsProblem(int32_t code) {
+    return code == 2 || code == 19 || code == 52 || code == 57 || code == 62;
+}
+
 bool JStadiumPane::CarryOut(const SPaneAction &action) {
+    if (!hasProblem_ && NeedsProblem(action.code)) {
+        // No problem came from the manager: there is nothing to show or say.
+        return true;
+    }
     switch (action.code) {
     case 0:
         commandFromQueue_ = 1;
@@ -1337,4 +1350,458 @@ void JStadiumPane::DropFromGrid(const XPoint &p, int32_t source) {
         Refuse(kSeatTaken);
     }
     RefreshCell(source);
+}
+
+// ---- State setters --------------------------------------------------------------------------
+
+void JStadiumPane::SetStepCount(int32_t count, bool update) {
+    if (odometer_ != nullptr) {
+        odometer_->SetValue(count);
+    }
+    if (update) {
+        UpdateControls();
+    }
+}
+
+void JStadiumPane::ResetStepCount(bool update) {
+    SetStepCount(0, update);
+}
+
+void JStadiumPane::IncrementStepCount(bool update) {
+    SetStepCount(GetStepCount() + 1, update);
+}
+
+namespace {
+
+void Store(int32_t &field, int32_t value, bool update, JStadiumPane &pane) {
+    field = value;
+    if (update) {
+        pane.UpdateControls();
+    }
+}
+
+} // namespace
+
+void JStadiumPane::SetSolved(int32_t solved, bool update) {
+    Store(solved_, solved, update, *this);
+}
+
+void JStadiumPane::SetRunMode(int32_t runMode, bool update) {
+    Store(runMode_, runMode, update, *this);
+}
+
+void JStadiumPane::SetGuideOpen(int32_t open, bool update) {
+    Store(guideOpen_, open, update, *this);
+}
+
+void JStadiumPane::SetFileDialogOpen(int32_t open, bool update) {
+    Store(fileDialogOpen_, open, update, *this);
+}
+
+void JStadiumPane::SetMode(int32_t mode, bool update) {
+    Store(mode_, mode, update, *this);
+}
+
+void JStadiumPane::SetStepping(int32_t stepping, bool update) {
+    Store(stepping_, stepping, update, *this);
+}
+
+void JStadiumPane::SetFirstProblemEntry(int32_t first, bool update) {
+    Store(firstProblemEntry_, first, update, *this);
+}
+
+void JStadiumPane::SetPlacedCount(int32_t count, bool update) {
+    Store(placedCount_, count, update, *this);
+}
+
+void JStadiumPane::IncrementPlacedCount(bool update) {
+    Store(placedCount_, placedCount_ + 1, update, *this);
+}
+
+void JStadiumPane::DecrementPlacedCount(bool update) {
+    Store(placedCount_, placedCount_ - 1, update, *this);
+}
+
+void JStadiumPane::SetHistoryCount(int32_t count, bool update) {
+    Store(historyCount_, count, update, *this);
+}
+
+void JStadiumPane::DecrementHistoryCount(bool update) {
+    Store(historyCount_, historyCount_ - 1, update, *this);
+}
+
+// ---- Control states -------------------------------------------------------------------------
+
+bool JStadiumPane::IsLocked() const {
+    return GrossSlide::GetCurrent() != nullptr || fileDialogOpen_ != 0 || guideOpen_ != 0;
+}
+
+void JStadiumPane::UpdateControls() {
+    const bool problems = InProblemMode();
+    const bool freePlay = !problems;
+    const bool locked = IsLocked();
+    const bool idle = runMode_ == 0 && solved_ != 1;
+    const int32_t steps = GetStepCount();
+    const auto tip = [this](FWButton *control, bool enabled) {
+        if (control == nullptr || toolTips_ == nullptr) {
+            return;
+        }
+        if (enabled) {
+            toolTips_->EnableTip(control);
+        } else {
+            toolTips_->DisableTip(control);
+        }
+    };
+    // On (pressable, its tip on unless locked) or off (dimmed, its tip off).
+    const auto set = [&](int32_t command, bool on) {
+        FWButton *control = GetControl(command);
+        if (control == nullptr) {
+            return;
+        }
+        control->SetState(on ? FWButton::kNormal : FWButton::kDimmed, false);
+        tip(control, on && !locked);
+    };
+    const auto show = [this](int32_t command, bool shown) {
+        if (FWButton *control = GetControl(command)) {
+            control->SetVisible(shown);
+        }
+    };
+    // Shown and on or off, or hidden.
+    const auto showSet = [&](int32_t command, bool shown, bool on) {
+        show(command, shown);
+        if (shown) {
+            set(command, on);
+        }
+    };
+
+    if (FFarwindApp *app = GetFarwindApp()) {
+        app->AllowAdultSwitch(!locked && runMode_ == 0 && stepping_ != 1 ? 1 : 0);
+    }
+    tip(GetControl(20001), !(locked && growSlidesAllowed_ != 0));
+    showSet(20019, problems && growSlidesAllowed_ != 0, idle);
+    const bool entryOrIdle = firstProblemEntry_ == 1 || idle;
+    set(20011, entryOrIdle);
+    if (modeGroup_ != nullptr) {
+        FWButton *freeRadio = GetControl(kFreePlayRadio);
+        FWButton *problemRadio = GetControl(kProblemRadio);
+        if (entryOrIdle) {
+            modeGroup_->EnableAll(false);
+            FWButton *selected = problems ? problemRadio : freeRadio;
+            modeGroup_->Select(static_cast<FWRadioButton *>(selected), false);
+            tip(selected, false);
+            tip(problems ? freeRadio : problemRadio, !locked);
+        } else {
+            modeGroup_->DisableAll(false);
+            tip(freeRadio, false);
+            tip(problemRadio, false);
+        }
+    }
+    showSet(20021, freePlay && steps == 0, placedCount_ != 0);
+    showSet(20008, problems && steps == 0, placedCount_ != 0 && solved_ == 0);
+    showSet(20013, freePlay && steps > 0, true);
+    showSet(kProblemRewindControl, problems && steps > 0, solved_ == 0);
+    set(20026, idle && historyCount_ != 0);
+    set(kStepControl, idle && placedCount_ != 0 && !(problems && steps == problem_.stepLimit));
+    showSet(kPlayControl, runMode_ == 0, placedCount_ != 0 && solved_ != 1);
+    show(kStopControl, runMode_ != 0);
+    showSet(20005, freePlay, idle);
+    showSet(20009, freePlay && savingAllowed_ != 0, idle && steps == 0 && placedCount_ != 0);
+    const bool found =
+        extensionText_ != nullptr &&
+        FolderHasFileWithExtension(setUpFolder_, MakeFourCharCode("FrWd"), MakeFourCharCode("StdF"),
+                                   extensionText_->ToXString()) != 0;
+    showSet(20010, freePlay && (found || savingAllowed_ != 0), idle && found);
+    showSet(20018, problems, idle);
+    show(kFirstKindRadio, freePlay);
+    show(kSecondKindRadio, freePlay);
+    set(20023, idle);
+    if (FWButton *statement = GetControl(kProblemControl)) {
+        const bool shown = problems && firstProblemEntry_ == 0;
+        statement->SetVisible(shown);
+        if (shown) {
+            statement->SetState(idle ? FWButton::kNormal : FWButton::kDimmed, false);
+        }
+    }
+
+    if (kind_ < 1) {
+        RemovePaletteTips();
+        paletteTipsShown_ = 0;
+    } else if (idle && (freePlay || steps < 1)) {
+        ShowPaletteStatePictures();
+        if (!locked && paletteTipsShown_ == 0) {
+            AddPaletteTips();
+            paletteTipsShown_ = 1;
+        } else if (locked && paletteTipsShown_ == 1) {
+            RemovePaletteTips();
+            paletteTipsShown_ = 0;
+        }
+    } else {
+        ShowPaletteMachinePictures();
+        if (paletteTipsShown_ == 1) {
+            RemovePaletteTips();
+            paletteTipsShown_ = 0;
+        }
+    }
+    ShowSequenceAnimation(problems);
+}
+
+// ---- Palette --------------------------------------------------------------------------------
+
+JStadiumPane::PaletteSlots JStadiumPane::EnabledPaletteSlots() const {
+    if (InProblemMode()) {
+        return problem_.paletteSlots;
+    }
+    PaletteSlots all;
+    all.fill(1);
+    return all;
+}
+
+XSpriteAnimation *JStadiumPane::GetPalettePicture(int32_t slot) const {
+    if (slot < 0 || slot >= kPaletteCount) {
+        return nullptr;
+    }
+    return palettePictures_[static_cast<size_t>(slot)].get();
+}
+
+void JStadiumPane::UpdatePalette() {
+    if (kind_ == 0) {
+        RemovePalette();
+        if (mode_ == kFreePlay && kindGroup_ != nullptr) {
+            kindGroup_->DisableAll(false);
+            toolTips_->DisableTip(GetControl(kFirstKindRadio));
+            toolTips_->DisableTip(GetControl(kSecondKindRadio));
+        }
+        return;
+    }
+    const PaletteSlots enabled = EnabledPaletteSlots();
+    if (mode_ == kFreePlay && kindGroup_ != nullptr) {
+        kindGroup_->EnableAll(false);
+        FWButton *selected = GetControl(kind_ == 1 ? kFirstKindRadio : kSecondKindRadio);
+        FWButton *other = GetControl(kind_ == 1 ? kSecondKindRadio : kFirstKindRadio);
+        kindGroup_->Select(static_cast<FWRadioButton *>(selected), false);
+        toolTips_->DisableTip(selected);
+        toolTips_->EnableTip(other);
+    }
+    BuildPalette(kind_, enabled);
+}
+
+void JStadiumPane::BuildPalette(int32_t kind, const PaletteSlots &enabled) {
+    if (kind > 0) {
+        RemovePalette();
+    }
+    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
+        const int32_t machine = PaletteMachine(kind, slot);
+        if (enabled[static_cast<size_t>(slot)] == 0 || machine == -1) {
+            continue;
+        }
+        auto picture = std::make_unique<XSpriteAnimation>(animationLayer_);
+        picture->SetOrder(paletteGrid_.CellId(slot));
+        picture->SetSpriteIDAndMoveTo(StateMediaId(InitialStateOf(machine)),
+                                      paletteGrid_.Anchor(slot));
+        palettePictures_[static_cast<size_t>(slot)] = std::move(picture);
+        AddPaletteTip(slot);
+        // The tips are up: the control states take them down when a run or a lock comes.
+        paletteTipsShown_ = 1;
+    }
+}
+
+void JStadiumPane::RemovePalette() {
+    RemovePaletteTips();
+    paletteTipsShown_ = 0;
+    for (std::unique_ptr<XSpriteAnimation> &picture : palettePictures_) {
+        picture.reset();
+    }
+}
+
+void JStadiumPane::ShowPalettePictures(bool machinePictures) {
+    const PaletteSlots enabled = EnabledPaletteSlots();
+    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
+        XSpriteAnimation *picture = palettePictures_[static_cast<size_t>(slot)].get();
+        const int32_t machine = PaletteMachine(kind_, slot);
+        if (picture == nullptr || enabled[static_cast<size_t>(slot)] == 0 || machine == -1) {
+            continue;
+        }
+        picture->SetSpriteID(machinePictures ? MachinePicture(machine)
+                                             : StateMediaId(InitialStateOf(machine)));
+    }
+}
+
+void JStadiumPane::ShowPaletteStatePictures() {
+    ShowPalettePictures(false);
+}
+
+void JStadiumPane::ShowPaletteMachinePictures() {
+    ShowPalettePictures(true);
+}
+
+void JStadiumPane::AddPaletteTip(int32_t slot) {
+    if (toolTips_ == nullptr) {
+        return;
+    }
+    // One tip per slot, however often the palette is built and the tips come back.
+    const XRect rect = paletteGrid_.CellRect(slot);
+    toolTips_->RemoveRectTip(rect.left, rect.top, rect.right, rect.bottom);
+    toolTips_->AddRectTip(rect, kPaletteTip, kTipDelay);
+}
+
+void JStadiumPane::AddPaletteTips() {
+    const PaletteSlots enabled = EnabledPaletteSlots();
+    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
+        if (enabled[static_cast<size_t>(slot)] != 0) {
+            AddPaletteTip(slot);
+        }
+    }
+}
+
+void JStadiumPane::RemovePaletteTips() {
+    if (toolTips_ == nullptr) {
+        return;
+    }
+    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
+        const XRect rect = paletteGrid_.CellRect(slot);
+        toolTips_->RemoveRectTip(rect.left, rect.top, rect.right, rect.bottom);
+    }
+}
+
+// ---- The problem on the pane ----------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kSecondKindBackground = 100000;
+constexpr int32_t kStatementStyle = 100200;
+constexpr uint8_t kStatementAlignment = 0;
+constexpr int16_t kStatementLineTrim = 2;
+constexpr int16_t kStatementSpaceWidth = 4;
+constexpr int32_t kMarkedIndex = 11;
+constexpr int32_t kLastMark = 4;
+
+} // namespace
+
+void JStadiumPane::SetProblem(const SProblemData &problem) {
+    problem_ = problem;
+    hasProblem_ = true;
+}
+
+void JStadiumPane::SetProblemManager(std::unique_ptr<CProblemManager> manager) {
+    problemManager_ = std::move(manager);
+}
+
+int32_t JStadiumPane::GetCellMark(int32_t cell) const {
+    if (cell < 0 || cell >= kCellCount) {
+        return 0;
+    }
+    return cellMarks_[static_cast<size_t>(cell)];
+}
+
+void JStadiumPane::FetchNextProblem() {
+    if (problemManager_ == nullptr) {
+        problemManager_ = std::make_unique<CProblemManager>(
+            CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
+    }
+    const auto *next = dynamic_cast<const StadiumProblem *>(problemManager_->NextProblem(unaided_));
+    if (next == nullptr) {
+        // A level whose list is missing or empty: the current problem stays; without one the
+        // pane can only go back to free play.
+        platform::DebugLog("Stadium: the problem manager has no problem to hand out");
+        if (!hasProblem_) {
+            QueueCommand(kFreePlayRadio, 0);
+        }
+        return;
+    }
+    SetProblem(next->GetData());
+    unaided_ = 1;
+    SetUpProblem();
+}
+
+void JStadiumPane::SetUpProblem() {
+    problemRun_.stepCount = 0;
+    problemRun_.current->ClearAll();
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const size_t index = static_cast<size_t>(cell);
+        if (index < problem_.startMachines.size() && problem_.startMachines[index] != -1) {
+            problemRun_.current->PlaceMachine(problem_.startMachines[index], cell);
+        }
+    }
+    problemRun_.start->CopyFrom(*problemRun_.current);
+    cellMarks_.fill(0);
+    for (size_t cell = 0; cell < cellMarks_.size() && cell < problem_.startMarks.size(); ++cell) {
+        cellMarks_[cell] = problem_.startMarks[cell];
+    }
+    hintCount_ = 0;
+    hintCell_ = -1;
+    if (judging_ == nullptr) {
+        judging_ = std::make_unique<SJudging>();
+    }
+    problemRun_.historyCount = 0;
+    problemRun_.history1->ClearAll();
+    problemRun_.history2->ClearAll();
+    problemRun_.placedCount = 0;
+    judging_->Set(problem_.judgeTarget, problem_.judgeKind, problem_.judgeStep,
+                  problem_.judgeCollisions, problem_.judgeState1, problem_.judgeState2,
+                  problem_.judgeTransition1, problem_.judgeTransition2, problem_.expectedMachines,
+                  problem_.judgedCells);
+    MakeProblemText();
+}
+
+void JStadiumPane::MakeProblemText() {
+    problemText_.reset();
+    problemText_ =
+        std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(problem_.text), kStatementStyle,
+                                   kStatementAlignment, XRect(0, 0, 0, 0));
+    problemText_->SetLayer(animationLayer_, false);
+    CTextFont *font = problemText_->GetStyleFont(0);
+    int16_t lineHeight = problemText_->GetLineSpacing();
+    if (lineHeight == CTextBox::kFontLeading) {
+        lineHeight = font != nullptr ? font->GetLineHeight() : 0;
+    }
+    problemText_->SetLineSpacing(static_cast<int16_t>(lineHeight - kStatementLineTrim));
+    if (font != nullptr) {
+        font->SetCharWidth(' ', kStatementSpaceWidth);
+    }
+    problemText_->Reflow(nullptr, false);
+    // Until the problem's entry shows it, the statement stays hidden.
+    problemText_->SetVisible(mode_ == kProblems && firstProblemEntry_ == 0);
+}
+
+void JStadiumPane::ShowProblemText(bool show) {
+    if (problemText_ != nullptr) {
+        problemText_->SetVisible(show);
+    }
+}
+
+void JStadiumPane::RestoreProblemStart() {
+    SetStepCount(problemRun_.stepCount, true);
+    kind_ = problem_.kind;
+    current_->CopyFrom(*problemRun_.current);
+    start_->CopyFrom(*problemRun_.start);
+    SetHistoryCount(problemRun_.historyCount, true);
+    history1_->CopyFrom(*problemRun_.history1);
+    history2_->CopyFrom(*problemRun_.history2);
+    SetPlacedCount(problemRun_.placedCount, true);
+    ShowKindBackground();
+    DrawCellMarks();
+}
+
+void JStadiumPane::ShowKindBackground() {
+    if (kind_ != 1 && kind_ != 2) {
+        throw CException("Stadium: no background for kind " + std::to_string(kind_));
+    }
+    if (backgroundLayer_ == nullptr) {
+        return;
+    }
+    backgroundLayer_->ClearRemaps();
+    backgroundLayer_->SetPictureID(kind_ == 1 ? kBackground : kSecondKindBackground);
+}
+
+void JStadiumPane::DrawCellMarks() {
+    if (backgroundLayer_ == nullptr) {
+        return;
+    }
+    backgroundLayer_->ClearRemaps();
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const int32_t mark = cellMarks_[static_cast<size_t>(cell)];
+        if (mark >= 1 && mark <= kLastMark) {
+            backgroundLayer_->AddRemap(cellGrid_.CellRect(cell), kMarkedIndex, kMarkedIndex + mark);
+        }
+    }
 }

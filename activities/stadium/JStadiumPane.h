@@ -34,6 +34,7 @@
 struct CellAction;
 class CProblemManager;
 class CRemapBackgroundLayer;
+class CTextBox;
 class CTextBuffer;
 class CToolTipManager;
 class FWButton;
@@ -167,15 +168,34 @@ public:
     // Shows the pictures of `current` without animation.
     void RefreshCell(int32_t cell);
     void RefreshCells();
-    // The palette and the controls follow the state; they land with the control states.
-    virtual void UpdatePalette() {}
-    virtual void UpdateControls() {}
+    // Rebuilds the palette for the kind and, in problem mode, the problem's slots.
+    virtual void UpdatePalette();
+    // Recomputes after a change of state which controls show, which are pressable, which tips
+    // are on, whether the adult options may be reached and what the palette shows.
+    virtual void UpdateControls();
     void RefreshAll();
-    // The problem on the pane; they land with it.
-    virtual void FetchNextProblem() {}
-    virtual void RestoreProblemStart() {}
-    virtual void DrawCellMarks() {}
-    virtual void ShowProblemText(bool /*show*/) {}
+    // A grow slide, a file dialog or the guide is open: buttons keep their states, tips go off.
+    bool IsLocked() const;
+
+    // The palette: pictures and rectangle tips on the enabled slots of the kind.
+    using PaletteSlots = std::array<int32_t, stadiumlayout::kPaletteCount>;
+    void BuildPalette(int32_t kind, const PaletteSlots &enabled);
+    void RemovePalette();
+    void ShowPaletteStatePictures();
+    void ShowPaletteMachinePictures();
+    void AddPaletteTips();
+    void RemovePaletteTips();
+    XSpriteAnimation *GetPalettePicture(int32_t slot) const;
+    int32_t ArePaletteTipsShown() const { return paletteTipsShown_; }
+
+    // The problem on the pane: the next problem from the manager (the one left scored by
+    // `unaided`), its start, marks, judging and statement, and the way back to its start.
+    virtual void FetchNextProblem();
+    void SetUpProblem();
+    virtual void RestoreProblemStart();
+    void ShowKindBackground();
+    virtual void DrawCellMarks();
+    virtual void ShowProblemText(bool show);
 
     // The grid after an edit: step count 0, no history, every machine back to its start.
     void ResetRun();
@@ -185,12 +205,22 @@ public:
 
     // State, for the commands and for tests.
     int32_t GetMode() const { return mode_; }
-    void SetMode(int32_t mode) { mode_ = mode; }
+    void SetMode(int32_t mode, bool update = false);
     int32_t GetKind() const { return kind_; }
     void SetKind(int32_t kind) { kind_ = kind; }
+    int32_t IsUnaided() const { return unaided_; }
+    void SetUnaided(int32_t unaided) { unaided_ = unaided; }
+    int32_t GetCellMark(int32_t cell) const;
+    bool HasProblem() const { return hasProblem_; }
+    // The problem the pane works on (the commands' and the tests' way in; a fetch sets it too).
+    void SetProblem(const SProblemData &problem);
+    // The manager problems come from; made at the first fetch when none was given.
+    void SetProblemManager(std::unique_ptr<CProblemManager> manager);
+    const CTextBox *GetProblemText() const { return problemText_.get(); }
+    const SavedRun &GetProblemRun() const { return problemRun_; }
     // The run's step count is the odometer's value.
     int32_t GetStepCount() const;
-    void SetStepCount(int32_t count);
+    void SetStepCount(int32_t count, bool update = false);
     const FOdometer *GetOdometer() const { return odometer_.get(); }
     int32_t GetRunMode() const { return runMode_; }
     int32_t IsStepping() const { return stepping_; }
@@ -200,7 +230,17 @@ public:
     int32_t IsFading() const { return fading_; }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
     XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
-    void SetPlacedCount(int32_t count) { placedCount_ = count; }
+    void SetPlacedCount(int32_t count, bool update = false);
+    void IncrementPlacedCount(bool update);
+    void DecrementPlacedCount(bool update);
+    void SetHistoryCount(int32_t count, bool update = false);
+    void DecrementHistoryCount(bool update);
+    void SetStepping(int32_t stepping, bool update = false);
+    void SetFirstProblemEntry(int32_t first, bool update = false);
+    int32_t IsFirstProblemEntry() const { return firstProblemEntry_; }
+    // The step counter over the odometer.
+    void ResetStepCount(bool update);
+    void IncrementStepCount(bool update);
     void SetLeaving(int32_t leaving) { leaving_ = leaving; }
     StadiumAutomata *GetHistory1() const { return history1_.get(); }
     StadiumAutomata *GetHistory2() const { return history2_.get(); }
@@ -209,10 +249,10 @@ public:
     int32_t GetHistoryCount() const { return historyCount_; }
     void SetEditingEnabled(int32_t enabled) { editingEnabled_ = enabled; }
     int32_t IsEditingEnabled() const { return editingEnabled_; }
-    void SetSolved(int32_t solved) { solved_ = solved; }
-    void SetRunMode(int32_t runMode) { runMode_ = runMode; }
-    void SetGuideOpen(int32_t open) { guideOpen_ = open; }
-    void SetFileDialogOpen(int32_t open) { fileDialogOpen_ = open; }
+    void SetSolved(int32_t solved, bool update = false);
+    void SetRunMode(int32_t runMode, bool update = false);
+    void SetGuideOpen(int32_t open, bool update = false);
+    void SetFileDialogOpen(int32_t open, bool update = false);
     SProblemData &GetProblem() { return problem_; }
     StadiumAutomata *GetCurrent() const { return current_.get(); }
     StadiumAutomata *GetStart() const { return start_.get(); }
@@ -238,6 +278,8 @@ public:
     const CTextBuffer *GetExtensionText() const { return extensionText_.get(); }
     int32_t IsSavingAllowed() const { return savingAllowed_; }
     int32_t AreGrowSlidesAllowed() const { return growSlidesAllowed_; }
+    void SetSavingAllowed(int32_t allowed) { savingAllowed_ = allowed; }
+    void SetGrowSlidesAllowed(int32_t allowed) { growSlidesAllowed_ = allowed; }
 
 protected:
     // The seams of the run's media and sound, so that tests can stand in for them.
@@ -247,9 +289,17 @@ protected:
 private:
     // Carries out one entry; true when the next follows at once.
     bool CarryOut(const SPaneAction &action);
+    // The actions that show or say something of the current problem.
+    static bool NeedsProblem(int32_t code);
     bool CarryOutMedia(int32_t code);
     // Throws CException in a mode other than free play and problems.
     bool InProblemMode() const;
+    // All six in free play, the problem's in problem mode; CException in another mode.
+    PaletteSlots EnabledPaletteSlots() const;
+    void ShowPalettePictures(bool machinePictures);
+    void AddPaletteTip(int32_t slot);
+    // The statement of the problem in its box, its lines 2 closer and its spaces narrow.
+    void MakeProblemText();
     // At a problem's start: the placing check, then the fixed seats show their states and the
     // judging sees step 0. False when the check refused.
     bool MayStartRun();
@@ -342,6 +392,9 @@ private:
     int32_t hintCount_ = 0;
     int32_t hintCell_ = -1;
     int32_t unaided_ = 1;
+    // Whether a problem was fetched; without one problem mode has nothing to show.
+    bool hasProblem_ = false;
+    std::unique_ptr<CTextBox> problemText_;
     // The problem's start grid with its copy, and its two history grids.
     std::unique_ptr<StadiumAutomata> problemStart_;
     std::unique_ptr<StadiumAutomata> problemStartCopy_;

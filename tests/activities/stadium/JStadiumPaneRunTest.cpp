@@ -88,6 +88,7 @@ protected:
     // A problem without a placing rule and a judging met exactly at `solvedAt` (never for 0).
     void Problem(int32_t stepLimit, int32_t solvedAt) {
         pane_->SetMode(JStadiumPane::kProblems);
+        pane_->SetProblem(pane_->GetProblem());
         SProblemData &problem = pane_->GetProblem();
         problem.stepLimit = stepLimit;
         problem.arrangementLetter = ' ';
