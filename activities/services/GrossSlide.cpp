@@ -56,37 +56,47 @@ GrossSlide::GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *ma
     AllowAdultSwitch(0);
     gCurrentSlide = this;
     XCmdTarget::SwitchTarget(this);
-    if (manager_ != nullptr) {
-        level_ = manager_->GetLevel();
-        initialLevel_ = level_;
+    // A slide that fails half-built (a picture missing) runs no destructor of its own: it must
+    // not stay the current slide nor keep the adult switch blocked.
+    try {
+        if (manager_ != nullptr) {
+            level_ = manager_->GetLevel();
+            initialLevel_ = level_;
+        }
+        const Layout layout = LayoutFor(dialogId);
+        titleSpriteId_ = layout.titleStrip;
+        if (withTopics == 1) {
+            AddTopics(layout);
+        }
+
+        // The title stands in front of its block.
+        title_ = new TopicsTitle(layer_, titleSpriteId_, level_);
+        if (dialogId == kClueSlide) {
+            AddControl(title_, kClueTitlePosition);
+        } else {
+            AddControl(title_, kTitlePosition);
+            block_ = new BlockAnimation(layer_, kBlockSize);
+            AddControl(block_, kTitlePosition);
+        }
+
+        bar_ = new GrossSlideBar(layer_, dialogId, levelCount_, level_, layout.barSprite);
+        AddControl(bar_, layout.barPosition);
+
+        cancelButton_ = new CTextSpriteButton(0, 0, dialogId + 1, 0, kGrowSlideUnchanged, this,
+                                              platform::VK_ESCAPE, 0);
+        AddControl(cancelButton_, layout.cancelPosition);
+        okButton_ = new CTextSpriteButton(0, 0, dialogId + 4, 0, kGrowSlideChanged, this,
+                                          platform::VK_RETURN, 0);
+        AddControl(okButton_, layout.okPosition);
+
+        Open();
+    } catch (...) {
+        if (gCurrentSlide == this) {
+            gCurrentSlide = nullptr;
+        }
+        AllowAdultSwitch(1);
+        throw;
     }
-    const Layout layout = LayoutFor(dialogId);
-    titleSpriteId_ = layout.titleStrip;
-    if (withTopics == 1) {
-        AddTopics(layout);
-    }
-
-    // The title stands in front of its block.
-    title_ = new TopicsTitle(layer_, titleSpriteId_, level_);
-    if (dialogId == kClueSlide) {
-        AddControl(title_, kClueTitlePosition);
-    } else {
-        AddControl(title_, kTitlePosition);
-        block_ = new BlockAnimation(layer_, kBlockSize);
-        AddControl(block_, kTitlePosition);
-    }
-
-    bar_ = new GrossSlideBar(layer_, dialogId, levelCount_, level_, layout.barSprite);
-    AddControl(bar_, layout.barPosition);
-
-    cancelButton_ = new CTextSpriteButton(0, 0, dialogId + 1, 0, kGrowSlideUnchanged, this,
-                                          platform::VK_ESCAPE, 0);
-    AddControl(cancelButton_, layout.cancelPosition);
-    okButton_ = new CTextSpriteButton(0, 0, dialogId + 4, 0, kGrowSlideChanged, this,
-                                      platform::VK_RETURN, 0);
-    AddControl(okButton_, layout.okPosition);
-
-    Open();
 }
 
 GrossSlide::~GrossSlide() {

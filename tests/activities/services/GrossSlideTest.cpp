@@ -171,6 +171,15 @@ TEST_F(GrossSlideTest, APressBelowTheSecondColumnsLastRowPicksTheLastLevel) {
     EXPECT_EQ(slide->GetBar()->GetPosition(), 4);
 }
 
+// Only the Air Show slide's face is in this archive: it fails while its parts are built, and
+// leaves no current slide behind and the adult switch free.
+TEST_F(GrossSlideTest, ASlideThatFailsHalfBuiltIsNotLeftCurrent) {
+    PutStrip(GrossSlide::kAirShowSlide, 1, kScreenWidth, kScreenHeight, kFaceColour);
+    EXPECT_ANY_THROW(new GrossSlide(GrossSlide::kAirShowSlide, kLevels, nullptr, 0, 0));
+    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+    EXPECT_TRUE(AdultSwitchAllowed());
+}
+
 TEST_F(GrossSlideTest, TheClueSlideHasItsOwnPlacesAndNoBlock) {
     GrossSlide *slide = Open(GrossSlide::kClueSlide, nullptr, 6);
     EXPECT_EQ(slide->GetLevel(), 6);
