@@ -11,6 +11,7 @@
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/media/XFontSpec.h"
 #include "framework/media/XSprite.h"
+#include "game/FFarwindApp.h"
 #include "text/CTextBoxGroup.h"
 #include "text/CTextFont.h"
 #include "text/ModulePalette.h"
@@ -19,7 +20,6 @@
 #include <array>
 
 int16_t WordBox::captionHints_ = 0;
-bool WordBox::prefixEdition_ = false;
 
 namespace {
 
@@ -450,7 +450,7 @@ int32_t WordBox::CheckWord(int32_t boardMode) {
     checkedWrong_ = 1;
     const CTextBuffer text = Folded(text_);
     const CTextBuffer answer = Folded(answer_);
-    if (boardMode == kChallengeMode || prefixEdition_) {
+    if (boardMode == kChallengeMode || gNonAmericanText != 0) {
         CheckPrefix(text, answer);
     } else {
         CheckHints(text, answer);

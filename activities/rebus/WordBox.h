@@ -59,8 +59,6 @@ public:
     static XPoint SlotPoint(int32_t slot);
     // The caption hints given since the last box was made.
     static int16_t GetCaptionHintCount() { return captionHints_; }
-    // Set by the shell in an edition that is not American English: words are checked by prefix.
-    static void SetPrefixEdition(bool prefix) { prefixEdition_ = prefix; }
 
     // From a problem's word; the board places it afterwards.
     WordBox(MWordBoxBoard *board, const RebusWord &word, XAnimationLayer *layer, bool editMode);
@@ -132,7 +130,6 @@ private:
     void CheckHints(const CTextBuffer &text, const CTextBuffer &answer);
 
     static int16_t captionHints_;
-    static bool prefixEdition_;
 
     CTextBuffer answer_;
     int32_t slot_ = kOffBoardSlot;

@@ -9,6 +9,7 @@
 #include "activities/rebus/MediaCell.h"
 #include "activities/rebus/WordBox.h"
 #include "framework/media/ResourceTypes.h"
+#include "game/FFarwindApp.h"
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/text/LayoutTestSupport.h"
@@ -92,7 +93,7 @@ protected:
     void TearDown() override {
         words_.clear();
         SetCurrentRebusPane(nullptr);
-        WordBox::SetPrefixEdition(false);
+        gNonAmericanText = 0;
         RebusModuleStopping = 0;
         TextModuleScene::TearDown();
     }

@@ -48,7 +48,7 @@ class WordBoxCheckTest : public WordBoxScene, public ::testing::WithParamInterfa
 
 TEST_P(WordBoxCheckTest, HintsByMode) {
     const CheckCase &c = GetParam();
-    WordBox::SetPrefixEdition(c.prefixEdition);
+    gNonAmericanText = c.prefixEdition ? 1 : 0;
     WordBox *box = Box("sun", 0);
     box->SetWordText(CTextBuffer(c.typed));
     for (int32_t i = 0; i <= c.tries; ++i) {
