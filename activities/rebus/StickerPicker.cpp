@@ -235,6 +235,22 @@ bool StickerPicker::IsStickerFile(const XFileSpec &file, const XString &suffix) 
     }
 }
 
+void StickerPicker::WriteStickerFile(const XFileSpec &file, MediaPlayer &player) {
+    XOutFileStream stream(file, kStickerType, kCreator, false);
+    stream << kStickerMark;
+    player.WriteTo(stream);
+    stream.Close();
+}
+
+void StickerPicker::WriteCacheFile(const XFileSpec &file, const std::vector<XFileSpec> &files) {
+    XOutFileStream stream(file, kCacheType, kCreator, false);
+    stream << static_cast<int32_t>(files.size());
+    for (const XFileSpec &sticker : files) {
+        stream << sticker.GetName();
+    }
+    stream.Close();
+}
+
 bool StickerPicker::ReadSticker(XInStream &stream, MediaPlayer &player) {
     int32_t mark = 0;
     stream >> mark;
@@ -304,12 +320,7 @@ void StickerPicker::WriteStickerCache() {
         if (!XDirSpec::Exists(folder)) {
             XDirSpec::Create(folder);
         }
-        XOutFileStream stream(folder, TextOf(kCacheNameText), kCacheType, kCreator, false);
-        stream << GetFileCount();
-        for (const XFileSpec &file : files_) {
-            stream << file.GetName();
-        }
-        stream.Close();
+        WriteCacheFile(XFileSpec(folder, TextOf(kCacheNameText)), files_);
     } catch (const std::exception &) {
         // The cache is only a shortcut: the next picker scans the folder instead.
     }
@@ -377,10 +388,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
     }
     const XFileSpec file(folder, nameOf(number));
     try {
-        XOutFileStream stream(file, kStickerType, kCreator, false);
-        stream << kStickerMark;
-        player->WriteTo(stream);
-        stream.Close();
+        WriteStickerFile(file, *player);
     } catch (const CException &failure) {
         // Nothing was listed: the sticker is lost, but no listed one is.
         if (const int32_t text = SaveFailureText(failure); text != 0) {

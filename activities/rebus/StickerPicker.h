@@ -84,6 +84,9 @@ public:
     static bool IsStickerFile(const XFileSpec &file, const XString &suffix);
     // Reads a sticker stream's mark and player record into the player; false for another mark.
     static bool ReadSticker(XInStream &stream, MediaPlayer &player);
+    // Write the whole file in one step (the old one stays when a write fails); throw on failure.
+    static void WriteStickerFile(const XFileSpec &file, MediaPlayer &player);
+    static void WriteCacheFile(const XFileSpec &file, const std::vector<XFileSpec> &files);
     // Reads the cache's names: those that are plain names ending with the suffix. Throws when
     // the stream fails.
     static std::vector<XString> ReadCacheNames(XInStream &stream, const XString &suffix);
