@@ -130,7 +130,7 @@ protected:
     std::vector<std::unique_ptr<WordBox>> words_;
 };
 
-inline std::string Text(const WordBox &box) {
+inline std::string Text(const CTextBox &box) {
     return std::string(box.GetText().GetChars(), static_cast<size_t>(box.GetText().GetLength()));
 }
 
