@@ -39,7 +39,8 @@ protected:
         fetcher_->Put(kTextType, StickerPicker::kScanFailedText, "Scan failed");
         std::string table;
         for (int i = 0; i < 9; ++i) {
-            table += std::string(i == 4 ? "ANIMALS" : "Animals") + "\tp\t530001\t0\t\t\r\n";
+            table += i == 4 ? "ANIMALS" : "Animals";
+            table += "\tp\t530001\t0\t\t\r\n";
         }
         for (int i = 0; i < 4; ++i) {
             table += "Birds\tp\t530001\t0\t\t\r\n";
