@@ -47,6 +47,8 @@ public:
     const XRect &GetHiliteRect() const { return hiliteRect_; }
     bool IsStepping() const { return stepping_ != 0; }
     XCmdTarget *GetCommandTarget() const { return target_; }
+    // Where the delayed commands go (the pane of the box's layer unless set).
+    void SetCommandTarget(XCmdTarget *target) { target_ = target; }
 
 private:
     void Arm(int32_t periodMs, int32_t command);

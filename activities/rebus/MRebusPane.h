@@ -24,6 +24,8 @@ public:
     virtual void AddMediaPlayer(MediaPlayer *player) = 0;
     virtual void PauseAmbient() = 0;
     virtual void ResumeAmbient() = 0;
+    // Plays a spoken prompt (a media sequence) with no done command.
+    virtual void PlayPrompt(int32_t sequenceId) = 0;
 };
 
 // The live Rebus pane, or null.

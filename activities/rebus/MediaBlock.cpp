@@ -217,20 +217,7 @@ void MediaBlock::AddElementCell(RebusElement &element) {
         return;
     }
     auto cell = std::make_unique<MediaCell>(cellLayer_, this, GetCellCount(), editMode_ != 0);
-    if (element.GetKind() == 'p') {
-        cell->SetItem(element.GetPictureId(), nullptr, false);
-    } else if (element.GetKind() == 'a') {
-        std::vector<int32_t> frames;
-        std::vector<XPixelMap *> pictures;
-        for (int32_t f = 0; f < element.GetFrameCount(); ++f) {
-            frames.push_back(element.GetFrame(f));
-        }
-        for (auto &slot : element.GetPictureSlots()) {
-            pictures.push_back(slot.get());
-        }
-        cell->SetItems(frames, pictures, element.GetLoopFrame(), element.GetFrameInterval(), false);
-    }
-    cell->SetSound(element.GetSound(), nullptr, false);
+    cell->SetElementMedia(element);
     cell->SetSign(element.GetSign());
     cell->SetCaption(element.GetCaption());
     cell->ShowItem(false);

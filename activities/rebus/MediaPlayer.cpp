@@ -2,6 +2,7 @@
 
 #include "activities/rebus/MRebusPane.h"
 #include "activities/rebus/PaintCanvas.h"
+#include "activities/rebus/RebusElement.h"
 #include "activities/services/SavedWorkHeader.h"
 #include "framework/core/XException.h"
 #include "framework/core/XInStream.h"
@@ -526,4 +527,21 @@ void MediaPlayer::ReadSoundPart(XInStream &stream, int32_t &soundId, RecordedSou
     if (soundId != 0 && !recorded && !HasSoundResource(soundId)) {
         soundId = 0;
     }
+}
+
+void MediaPlayer::SetElementMedia(RebusElement &element) {
+    if (element.GetKind() == 'p') {
+        SetItem(element.GetPictureId(), nullptr, false);
+    } else if (element.GetKind() == 'a') {
+        std::vector<int32_t> frames;
+        std::vector<XPixelMap *> pictures;
+        for (int32_t f = 0; f < element.GetFrameCount(); ++f) {
+            frames.push_back(element.GetFrame(f));
+        }
+        for (auto &slot : element.GetPictureSlots()) {
+            pictures.push_back(slot.get());
+        }
+        SetItems(frames, pictures, element.GetLoopFrame(), element.GetFrameInterval(), false);
+    }
+    SetSound(element.GetSound(), nullptr, false);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class RebusElement;
 class XInStream;
 class XMemorySound;
 class XOutStream;
@@ -73,6 +74,8 @@ public:
     // copied unless adopted.
     void SetItemAt(int32_t index, int32_t id, XPixelMap *picture, bool adopt);
     void ResetItems();
+    // A picture element's picture or an animation element's frames, then its sound; no refresh.
+    void SetElementMedia(RebusElement &element);
     void ClearSound(bool refresh);
     void ShowSoundIcon(bool refresh);
     // A new picture of the rest item for the caller; null without items or with the id 0.

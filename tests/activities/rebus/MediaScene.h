@@ -85,6 +85,7 @@ public:
     }
     void PauseAmbient() override { ++pauses; }
     void ResumeAmbient() override { ++resumes; }
+    void PlayPrompt(int32_t sequenceId) override { prompts.push_back(sequenceId); }
 
     int32_t ReserveTotal() const {
         int32_t total = 0;
@@ -102,6 +103,7 @@ public:
     std::function<void(MediaPlayer *)> onAdd;
     int pauses = 0;
     int resumes = 0;
+    std::vector<int32_t> prompts;
 };
 
 // A 66 x 56 picture whose pixels say where they are.

@@ -6,6 +6,8 @@
 //
 // A new save format is one more entry in Saves().
 
+#include "activities/rebus/MediaPlayer.h"
+#include "activities/rebus/StickerPicker.h"
 #include "companions/register/RegAnswers.h"
 #include "companions/register/RegistrationRecord.h"
 #include "framework/core/CIniFile.h"
@@ -157,6 +159,21 @@ void ExportFrame(const fs::path &folder, uint8_t seed) {
     orbexport::WritePng(image, (folder / "frame0001.png").string());
 }
 
+// A sticker of `count` frames, and a sticker list cache of `count` names.
+void SaveSticker(const fs::path &folder, int32_t count) {
+    MediaPlayer player(nullptr, 0, 0, false);
+    player.SetItems(std::vector<int32_t>(static_cast<size_t>(count), 530001),
+                    std::vector<XPixelMap *>(static_cast<size_t>(count), nullptr), 0, 100, false);
+    StickerPicker::WriteStickerFile(XFileSpec(XString((folder / "1.stk").c_str())), player);
+}
+void SaveStickerCache(const fs::path &folder, int32_t count) {
+    std::vector<XFileSpec> files;
+    for (int32_t i = 0; i < count; ++i) {
+        files.emplace_back(XString((folder / (std::to_string(99999999 - i) + ".stk")).c_str()));
+    }
+    StickerPicker::WriteCacheFile(XFileSpec(XString((folder / "Stickers.cache").c_str())), files);
+}
+
 std::vector<CrashSave> Saves() {
     return {
         {"machine-store", GameFolders,
@@ -208,6 +225,12 @@ std::vector<CrashSave> Saves() {
         {"png-frame", nullptr, [](const fs::path &folder) { ExportFrame(folder, 1); },
          [](const fs::path &folder) { ExportFrame(folder, 2); },
          [](const fs::path &folder) { platform::RemoveAtomicLeftovers(folder); }},
+        {"sticker-file", nullptr, [](const fs::path &f) { SaveSticker(f, 2); },
+         [](const fs::path &f) { SaveSticker(f, 5); },
+         [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
+        {"sticker-cache", nullptr, [](const fs::path &f) { SaveStickerCache(f, 3); },
+         [](const fs::path &f) { SaveStickerCache(f, 40); },
+         [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
         {"register-answers", nullptr, [](const fs::path &folder) { SaveAnswers(folder, 'a'); },
          [](const fs::path &folder) { SaveAnswers(folder, 'b'); }, RegisterStart},
         {"pipedlg-dat", nullptr, [](const fs::path &folder) { SaveRecord(folder, 'a'); },

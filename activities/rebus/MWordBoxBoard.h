@@ -1,0 +1,21 @@
+#pragma once
+// MWordBoxBoard: what word boxes and their drag ask of the rebus board that holds them: the
+// board's list of boxes in slot order, its current box and whether its art easel is open.
+
+#include <cstdint>
+
+class WordBox;
+
+class MWordBoxBoard {
+public:
+    virtual ~MWordBoxBoard() = default;
+
+    // Makes the box the board's current box, which activates it.
+    virtual void FocusBox(WordBox *box) = 0;
+    virtual bool IsCurrentBox(const WordBox *box) const = 0;
+    virtual bool IsEaselOpen() const = 0;
+    virtual int32_t GetBoxCount() const = 0;
+    virtual WordBox *GetBox(int32_t index) const = 0;
+    // Moves the box to the index of the list and re-places every box at the slot of its index.
+    virtual void MoveBox(WordBox *box, int32_t index) = 0;
+};

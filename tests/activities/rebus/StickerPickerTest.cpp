@@ -1,0 +1,147 @@
+#include "activities/rebus/StickerCategory.h"
+#include "activities/rebus/StickerCell.h"
+#include "game/FWButton.h"
+#include "platform/Exceptions.h"
+#include "tests/activities/rebus/StickerScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace stickertest;
+using Names = std::vector<std::string>;
+
+class StickerPickerTest : public StickerScene {};
+
+TEST_F(StickerPickerTest, NewStickersCountDownFromTheTopAndShowFirst) {
+    StickerPicker &picker = Open();
+    EXPECT_FALSE(fs::exists(Folder())) << "no folder until the first sticker";
+    EXPECT_EQ(picker.GetCurrentCategory(), 0);
+    picker.AddSticker(Picture().get());
+    picker.AddSticker(Picture().get());
+    EXPECT_EQ(Listed(), (Names{"99999998.stk", "99999999.stk"}));
+    EXPECT_EQ(CacheNames(), (Names{"99999998.stk", "99999999.stk"}));
+    EXPECT_EQ(picker.GetCurrentCategory(), picker.GetCategoryCount());
+    EXPECT_TRUE(picker.GetPageCell(0)->HasItems());
+    EXPECT_TRUE(picker.GetPageCell(1)->HasItems());
+    EXPECT_FALSE(picker.GetPageCell(2)->HasItems());
+    EXPECT_TRUE(picker.GetTrash()->IsVisible());
+    EXPECT_EQ(picker.GetDropTarget(), picker.GetTrash());
+
+    picker_.reset();
+    StickerPicker &again = Open();
+    EXPECT_EQ(Listed(), (Names{"99999998.stk", "99999999.stk"})) << "read back from the cache";
+    EXPECT_TRUE(again.GetRecentCell(1)->HasItems());
+    EXPECT_EQ(again.GetDropTarget(), nullptr) << "the first category shows";
+}
+
+TEST_F(StickerPickerTest, TheNextNumberSkipsNamesTaken) {
+    for (bool elevenTaken : {false, true}) {
+        fs::remove_all(Folder());
+        WriteFile("12.stk", StickerPicker::kStickerMark);
+        if (elevenTaken) {
+            WriteFile("11.stk", 1234); // not a sticker, but its name is taken
+        }
+        WriteCache({"12.stk"}, 1);
+        StickerPicker &picker = Open();
+        picker.AddSticker(Picture().get());
+        EXPECT_EQ(Listed()[0], elevenTaken ? "10.stk" : "11.stk");
+    }
+}
+
+TEST_F(StickerPickerTest, RemovingTheOnlyStickerLeavesAnEmptyCache) {
+    StickerPicker &picker = Open();
+    picker.AddSticker(Picture().get());
+    picker.RemoveSticker(picker.GetPageCell(0));
+    EXPECT_FALSE(fs::exists(Folder() / "99999999.stk"));
+    EXPECT_EQ(picker.GetFileCount(), 0);
+    EXPECT_EQ(CacheNames(), Names{});
+    EXPECT_FALSE(picker.GetPageCell(0)->HasItems());
+}
+
+TEST_F(StickerPickerTest, RemovingFromTheSecondPageKeepsTheOthers) {
+    StickerPicker &picker = Open();
+    for (int i = 0; i < 6; ++i) {
+        picker.AddSticker(Picture().get());
+    }
+    picker.TurnPage(4);
+    EXPECT_EQ(picker.GetPageStart(), 4);
+    picker.RemoveSticker(picker.GetPageCell(1)); // the oldest, 99999999
+    EXPECT_EQ(Listed(), (Names{"99999994.stk", "99999995.stk", "99999996.stk", "99999997.stk",
+                               "99999998.stk"}));
+    EXPECT_EQ(CacheNames(), Listed());
+    EXPECT_FALSE(fs::exists(Folder() / "99999999.stk"));
+}
+
+TEST_F(StickerPickerTest, CategoriesPageByFourAndWrap) {
+    StickerPicker &picker = Open();
+    ASSERT_EQ(picker.GetCategoryCount(), 2) << "case does not split a category";
+    EXPECT_EQ(picker.GetCategory(0).GetCount(), 9);
+    EXPECT_EQ(picker.GetCategory(1).GetFirstRow(), 9);
+    EXPECT_EQ(picker.GetNextButton()->GetState(), FWButton::kNormal);
+    std::vector<int32_t> starts;
+    for (int32_t step : {4, 4, 4, -4, -4}) {
+        picker.HandleCommand(step > 0 ? StickerPicker::kNextPageCommand
+                                      : StickerPicker::kPreviousPageCommand,
+                             nullptr);
+        starts.push_back(picker.GetPageStart());
+    }
+    EXPECT_EQ(starts, (std::vector<int32_t>{4, 8, 0, 8, 4}));
+    picker.TurnPage(4);
+    EXPECT_TRUE(picker.GetPageCell(0)->HasItems());
+    EXPECT_FALSE(picker.GetPageCell(1)->HasItems()) << "page 8 holds one sticker";
+
+    picker.SelectCategory(1);
+    EXPECT_EQ(picker.GetNextButton()->GetState(), FWButton::kHidden) << "exactly four";
+    EXPECT_EQ(picker.GetPreviousButton()->GetState(), FWButton::kHidden);
+    EXPECT_TRUE(picker.GetPageCell(3)->HasItems());
+    picker.SelectCategory(-1);
+    EXPECT_EQ(picker.GetCurrentCategory(), 2) << "a negative value shows the child's own";
+    picker.SelectCategory(7);
+    EXPECT_EQ(picker.GetCurrentCategory(), 0);
+}
+
+TEST_F(StickerPickerTest, AHostileCacheNamesNothingOutsideTheFolder) {
+    WriteFile("5.stk", 1234); // wrong mark
+    WriteFile("7.stk", StickerPicker::kStickerMark);
+    fs::create_directories(Folder().parent_path());
+    { std::ofstream(Folder().parent_path() / "victim.stk") << "keep"; }
+    WriteCache({"../victim.stk", "5.stk", "7.stk", "/etc/passwd.stk", "a\x01.stk", "7.txt"}, 6);
+    StickerPicker &picker = Open();
+    EXPECT_EQ(Listed(), Names{"7.stk"});
+    EXPECT_EQ(CacheNames(), Names{"7.stk"}) << "rewritten whole, no tail";
+    picker.SelectCategory(picker.GetCategoryCount());
+    picker.RemoveSticker(picker.GetPageCell(0));
+    EXPECT_TRUE(fs::exists(Folder().parent_path() / "victim.stk"));
+    EXPECT_TRUE(fs::exists(Folder() / "5.stk"));
+    EXPECT_EQ(CacheNames(), Names{});
+}
+
+TEST_F(StickerPickerTest, AnUnreadableCacheFallsBackToTheScan) {
+    WriteFile("5.stk", 1234);
+    WriteFile("7.stk", StickerPicker::kStickerMark);
+    WriteCache({"7.stk"}, 1000000); // promises more names than it holds
+    Open();
+    EXPECT_EQ(Listed(), Names{"7.stk"});
+    EXPECT_EQ(CacheNames(), Names{"7.stk"});
+}
+
+class FailingPlayer : public MediaPlayer {
+public:
+    using MediaPlayer::MediaPlayer;
+    void WriteTo(XOutStream &) override { throw CFileException(CFileException::diskFull); }
+};
+
+TEST_F(StickerPickerTest, AStickerThatCannotBeWrittenIsNotListed) {
+    StickerPicker &picker = Open();
+    picker.AddSticker(Picture().get());
+    FailingPlayer failing(layer_, 641, 481, false);
+    failing.SetItem(wordboxtest::kPicture, nullptr, false);
+    picker.AddSticker(&failing);
+    EXPECT_EQ(Listed(), Names{"99999999.stk"});
+    EXPECT_EQ(CacheNames(), Names{"99999999.stk"});
+    EXPECT_FALSE(fs::exists(Folder() / "99999998.stk"));
+    ASSERT_EQ(host_.GetMessageBoxes().size(), 1u);
+}
+
+} // namespace

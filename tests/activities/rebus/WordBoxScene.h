@@ -1,0 +1,137 @@
+#pragma once
+// The scene of the word-box tests: the text module scene with the fixed-width test font as the
+// word boxes' font (n characters measure 6n - 1 pixels), the box frames and hint sprites in
+// memory, the allowed characters, a recording Rebus pane and a board that keeps its boxes in a
+// list and re-places them at the slots of their indexes.
+
+#include "activities/rebus/MRebusPane.h"
+#include "activities/rebus/MWordBoxBoard.h"
+#include "activities/rebus/MediaCell.h"
+#include "activities/rebus/WordBox.h"
+#include "framework/media/ResourceTypes.h"
+#include "game/FFarwindApp.h"
+#include "tests/framework/display/LayerTestSupport.h"
+#include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/text/LayoutTestSupport.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace wordboxtest {
+
+constexpr int32_t kPicture = 530001;
+// 100 x 22: the text rectangle is 92 pixels wide, room for 15 characters of the test font.
+constexpr int32_t kFrameWidth = 100;
+constexpr int32_t kFrameHeight = 22;
+
+class PromptPane : public MRebusPane {
+public:
+    void AdjustCacheReserve(int32_t) override {}
+    void UpdateBoardButtons() override { ++buttonUpdates; }
+    void AddToolTip(XAnimation *, int32_t) override {}
+    void RemoveToolTip(XAnimation *) override {}
+    void EnableToolTip(XAnimation *, bool) override {}
+    void AddMediaPlayer(MediaPlayer *) override {}
+    void PauseAmbient() override {}
+    void ResumeAmbient() override {}
+    void PlayPrompt(int32_t sequenceId) override { prompts.push_back(sequenceId); }
+
+    std::vector<int32_t> prompts;
+    int buttonUpdates = 0;
+};
+
+class ListBoard : public MWordBoxBoard {
+public:
+    void FocusBox(WordBox *box) override {
+        if (current != nullptr && current != box) {
+            current->SetActive(false);
+        }
+        current = box;
+        box->SetActive(true);
+    }
+    bool IsCurrentBox(const WordBox *box) const override { return box == current; }
+    bool IsEaselOpen() const override { return easelOpen; }
+    int32_t GetBoxCount() const override { return static_cast<int32_t>(boxes.size()); }
+    WordBox *GetBox(int32_t index) const override { return boxes.at(static_cast<size_t>(index)); }
+    void MoveBox(WordBox *box, int32_t index) override {
+        boxes.erase(std::find(boxes.begin(), boxes.end(), box));
+        boxes.insert(boxes.begin() + index, box);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i] != box) {
+                boxes[i]->SetPosition(static_cast<int32_t>(i), true);
+            }
+        }
+    }
+
+    std::vector<WordBox *> boxes;
+    WordBox *current = nullptr;
+    bool easelOpen = false;
+};
+
+class WordBoxScene : public textmodtest::TextModuleScene {
+protected:
+    void SetUp() override {
+        TextModuleScene::SetUp();
+        orb::OrbArchiveWriter writer;
+        writer.Add(kTextType, WordBox::kFont, std::string_view(layouttest::Description(10, false)));
+        writer.Add(kPcxImageType, WordBox::kFont,
+                   imagewriter::WritePcx(layouttest::Sheet(8, 2), fonttest::GreyPalette()));
+        const std::string path = dir_.Write("WordFont.ORB", writer.Build());
+        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(path.c_str()))));
+        fetcher_ = layertest::StartImageArchive();
+        Put(WordBox::kInactiveFrame, kFrameWidth, kFrameHeight, 40);
+        Put(WordBox::kActiveFrame, kFrameWidth, kFrameHeight, 41);
+        Put(WordBox::kSolvedFrame, kFrameWidth, kFrameHeight, 42);
+        Put(WordBox::kHintSprite, 20, 10, 43);
+        Put(MediaCell::kCaptionSprite, 70, 18, 44);
+        Put(kPicture, 66, 56, 101);
+        fetcher_->Put(kTextType, WordBox::kAllowedCharsText, "abcdefghijklmnopqrstuvwxyz'");
+        layer_ = OpenModule()->GetAnimationLayer();
+        SetCurrentRebusPane(&rebus_);
+    }
+    void TearDown() override {
+        words_.clear();
+        SetCurrentRebusPane(nullptr);
+        gNonAmericanText = 0;
+        RebusModuleStopping = 0;
+        TextModuleScene::TearDown();
+    }
+
+    void Put(int32_t id, int32_t w, int32_t h, uint8_t value) {
+        layertest::PutImage(*fetcher_, id, w, h, [value](int32_t, int32_t) { return value; });
+    }
+
+    // An empty box (edit mode or play) whose answer is the word, at the slot, on the board.
+    WordBox *Box(const char *answer, int32_t slot, bool editMode = false) {
+        words_.push_back(
+            std::make_unique<WordBox>(&board_, CTextBuffer(answer), slot, layer_, editMode));
+        WordBox *box = words_.back().get();
+        box->SetLayer(layer_, true);
+        box->SetVisible(true);
+        board_.boxes.push_back(box);
+        return box;
+    }
+
+    // Types the characters one key at a time; the sum of what the box took.
+    int Type(WordBox &box, const std::string &keys) {
+        int taken = 0;
+        for (char c : keys) {
+            taken += box.HandleKeyEvent(layouttest::Key(static_cast<uint32_t>(c), c));
+        }
+        return taken;
+    }
+
+    testsupport::TempDir dir_;
+    restest::MemoryFetcher *fetcher_ = nullptr;
+    XAnimationLayer *layer_ = nullptr;
+    PromptPane rebus_;
+    ListBoard board_;
+    std::vector<std::unique_ptr<WordBox>> words_;
+};
+
+inline std::string Text(const CTextBox &box) {
+    return std::string(box.GetText().GetChars(), static_cast<size_t>(box.GetText().GetLength()));
+}
+
+} // namespace wordboxtest

@@ -1,0 +1,130 @@
+#include "activities/rebus/WordListBox.h"
+#include "activities/rebus/CTabAnimation.h"
+#include "framework/core/XPostedCallback.h"
+#include "tests/activities/rebus/WordBoxScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace wordboxtest;
+
+// A list of 480 x 270 at (80, 100); 'A' has 14 words, 'B' three, 'C' none; in 'B' "bee" has
+// no sound id.
+class WordListBoxTest : public WordBoxScene {
+protected:
+    void SetUp() override {
+        WordBoxScene::SetUp();
+        Put(WordListBox::kListSprite, 480, 270, 60);
+        for (int32_t id = 500279; id <= 500308; ++id) {
+            Put(id, 16, 14, 61);
+        }
+        std::string a;
+        for (int i = 0; i < 14; ++i) {
+            a += "a" + std::to_string(i) + "\t" + std::to_string(700 + i) + "\r\n";
+        }
+        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'A', a);
+        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'B',
+                      "bat\t0\r\nbee\r\nbus\t9\r\n");
+        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'X', "xray\t5\r\n");
+        threshold_ = layer_->GetActiveThreshold();
+        list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), nullptr, 'A', 13,
+                                              WordListBox::kListFont);
+        list_->Open();
+    }
+    void TearDown() override {
+        list_.reset();
+        RunPostedCallbacks();
+        WordBoxScene::TearDown();
+    }
+    std::string Words() { return Text(*list_); }
+    char Selected() {
+        return CTabAnimation::GetSelected() != nullptr ? CTabAnimation::GetSelected()->GetLetter()
+                                                       : 0;
+    }
+    int Key(uint32_t vk, int32_t ch = 0) {
+        const int taken = list_->HandleKeyEvent(layouttest::Key(vk, ch));
+        RunPostedCallbacks();
+        return taken;
+    }
+    // Presses the first word of the line (0-based) and lets its light end.
+    void PressLine(int32_t line) {
+        const CTextLineDesc *desc = list_->GetLines().GetLine(line);
+        ASSERT_NE(desc, nullptr);
+        const XPoint at = list_->GetBoxBounds().TopLeft() + desc->displayRect.TopLeft() +
+                          XPoint(2, desc->displayRect.Height() / 2);
+        list_->HandleMouseDown(layouttest::Mouse(at));
+        list_->HandleCommand(CTextHiliteBox::kEndWordCommand);
+    }
+    std::string Chosen() {
+        const CTextBuffer &t = list_->GetChosenBox()->GetText();
+        return std::string(t.GetChars(), static_cast<size_t>(t.GetLength()));
+    }
+
+    std::unique_ptr<WordListBox> list_;
+    int32_t threshold_ = 0;
+};
+
+std::string Line(const std::string &words, int line) {
+    size_t start = 0;
+    for (int i = 0; i < line; ++i) {
+        start = words.find('\r', start) + 1;
+    }
+    return words.substr(start, words.find('\r', start) - start);
+}
+
+TEST_F(WordListBoxTest, ThirteenWordsFillAColumnAndTheFourteenthStartsTheNext) {
+    EXPECT_EQ(list_->GetCurrentLetter(), 'A');
+    EXPECT_EQ(list_->GetTabCount(), 26);
+    EXPECT_EQ(Selected(), 'A');
+    EXPECT_EQ(list_->GetTab(1)->GetPosition(), XPoint(80 + 4 + 18, 100 + 5));
+    EXPECT_EQ(Line(Words(), 0), "a0\ta13");
+    EXPECT_EQ(Line(Words(), 1), "a1");
+    EXPECT_EQ(Line(Words(), 12), "a12");
+    EXPECT_EQ(layer_->GetActiveThreshold(), WordListBox::kOrder - 1) << "modal while open";
+}
+
+TEST_F(WordListBoxTest, LettersAndArrowsPickTabs) {
+    EXPECT_EQ(Key('B', 'b'), 1);
+    EXPECT_EQ(Selected(), 'B');
+    EXPECT_EQ(list_->GetCurrentLetter(), 'B');
+    EXPECT_EQ(Words(), "bat\rbee\rbus\r");
+    EXPECT_EQ(Key('5', '5'), 0) << "a digit is not taken";
+    EXPECT_EQ(list_->GetTab(1)->Select(), 0) << "the selected tab again does nothing";
+
+    Key('A', 'a');
+    EXPECT_EQ(Key(38), 1);
+    EXPECT_EQ(Selected(), 'A') << "Up at 'A'";
+    Key('Z', 'z');
+    EXPECT_EQ(Key(40), 1);
+    EXPECT_EQ(Selected(), 'Z') << "Down at 'Z'";
+    Key(37);
+    EXPECT_EQ(Selected(), 'Y');
+    Key('C', 'c');
+    EXPECT_EQ(Words(), "") << "a letter without words shows an empty list";
+}
+
+TEST_F(WordListBoxTest, APressedWordWithASoundFillsTheChosenBox) {
+    Key('B', 'b');
+    PressLine(0);
+    EXPECT_EQ(Chosen(), "bat") << "sound id 0 still plays";
+    PressLine(1);
+    EXPECT_EQ(Chosen(), "bat") << "no sound id: silence, the box as it was";
+    PressLine(2);
+    EXPECT_EQ(Chosen(), "bus");
+
+    Key('X', 'x');
+    EXPECT_FALSE(list_->HandleMouseDown(layouttest::Mouse(XPoint(80 + 21, 100 + 46))))
+        << "the 'X' page lights nothing";
+    EXPECT_EQ(Chosen(), "bus");
+}
+
+TEST_F(WordListBoxTest, ClosingGivesTheLayerItsThresholdBack) {
+    list_.reset();
+    EXPECT_EQ(CTabAnimation::GetSelected(), nullptr);
+    EXPECT_EQ(layer_->GetActiveThreshold(), threshold_);
+}
+
+} // namespace
