@@ -1,7 +1,7 @@
 #pragma once
 // AirShowDialogHost: what the Air Show dialogs ask of the pane they stand on besides its layer:
-// its tool-tip manager (none while tips are off), the next hint, the help buttons and the
-// schedule's highlights.
+// its tool-tip manager (none while tips are off), the next hint, the help buttons, the
+// schedule's highlights and the guide's spoken check messages.
 
 #include <cstdint>
 
@@ -15,4 +15,5 @@ public:
     virtual void ShowNextHint() = 0;
     virtual void ShowHelpButtons(bool show) = 0;
     virtual void ClearScheduleHighlights() = 0;
+    virtual void SayEvent(int32_t messageId, int32_t plane, int32_t value) = 0;
 };

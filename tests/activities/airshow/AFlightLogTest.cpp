@@ -37,6 +37,7 @@ public:
     void ShowNextHint() override { ++hints; }
     void ShowHelpButtons(bool show) override { help.push_back(show); }
     void ClearScheduleHighlights() override { ++cleared; }
+    void SayEvent(int32_t, int32_t, int32_t) override {}
     int32_t hints = 0;
     std::vector<bool> help;
     int32_t cleared = 0;
@@ -71,7 +72,7 @@ protected:
 
     template <typename Log> Watched<Log> *Open(int32_t rows) {
         auto *log = new Watched<Log>(airPane_, &game_, rows);
-        log->SetHost(&host_);
+        log->SetHost(&dialogHost_);
         log->Open();
         RunPostedCallbacks(); // the slide
         return log;
@@ -102,7 +103,7 @@ protected:
 
     FakeOwner owner_;
     RecordingGame game_{&owner_};
-    Host host_;
+    Host dialogHost_;
 };
 
 // --- rows to commands -----------------------------------------------------------------------
@@ -403,8 +404,8 @@ TEST_F(FlyingLog, TheFlyButtonQueuesEveryRowAndTheEngineMovesPointerAndMarks) {
     EXPECT_EQ(log->GetPointer()->GetSpriteID(), AFlightLog::kPointerFlying);
     EXPECT_EQ(log->GetPauseButton()->GetState(), FWButton::kNormal);
     EXPECT_EQ(log->GetHintButton()->GetState(), FWButton::kHidden);
-    EXPECT_EQ(host_.help, (std::vector<bool>{false}));
-    EXPECT_EQ(host_.cleared, 1);
+    EXPECT_EQ(dialogHost_.help, (std::vector<bool>{false}));
+    EXPECT_EQ(dialogHost_.cleared, 1);
     Frame("flightlog-before");
 
     for (int32_t i = 0; i < 40 && simulator_.shown.empty(); ++i) {
@@ -453,7 +454,7 @@ TEST_F(FlyingLog, PauseSuspendsTheEngineAndHintAsksThePane) {
     airtest::StartAt(game_, owner_, Start{});
     auto *log = Open<AQAFlightLog>(3);
     log->SendCommand(AFlightLog::kHint);
-    EXPECT_EQ(host_.hints, 1);
+    EXPECT_EQ(dialogHost_.hints, 1);
     log->ResetButtons();
     log->GetPauseButton()->SetState(FWButton::kNormal, true);
     Click(AFlightLog::SideButtonAt(AQAFlightLog::kLeft) + XPoint(5, 5));
