@@ -213,19 +213,7 @@ void AFlightLog::MoveDraggedRow(int32_t top) {
     }
     const int32_t target =
         std::clamp((std::abs(top) - ALogRow::kFirstTop) / ALogRow::kRowStep, 0, rowCount_ - 1);
-    const int32_t old = GetDraggedSlot();
-    auto begin = rows_.begin();
-    if (old < target) {
-        for (int32_t i = old + 1; i <= target; ++i) {
-            rows_[static_cast<size_t>(i)]->MoveToSlot(i - 1);
-        }
-        std::rotate(begin + old, begin + old + 1, begin + target + 1);
-    } else if (target < old) {
-        for (int32_t i = target; i < old; ++i) {
-            rows_[static_cast<size_t>(i)]->MoveToSlot(i + 1);
-        }
-        std::rotate(begin + target, begin + old, begin + old + 1);
-    }
+    ShiftRows(rows_.data(), GetDraggedSlot(), target);
     SetDraggedSlot(target);
 }
 

@@ -36,19 +36,8 @@ void ALogRow::BeginDrag(const XEvent &event) {
 }
 
 int32_t ALogRow::SnappedTop() const {
-    const int32_t y = tray_->GetPosition().y;
-    const int32_t count = rowCount_;
-    int32_t off = kFirstTop + 10;
-    int32_t i = 0;
-    while (i < count) {
-        i += 1;
-        if (off >= y) {
-            break;
-        }
-        off += kRowStep;
-    }
-    const int32_t result = std::min(kFirstTop + kRowStep * count - kRowStep, off - 10);
-    return y > kFirstTop + 315 ? -result : result;
+    return ADragDropDialog::SnappedSlotTop(tray_->GetPosition().y, kFirstTop, rowCount_,
+                                           kBelowRows);
 }
 
 void ALogRow::MoveToSlot(int32_t slot) {

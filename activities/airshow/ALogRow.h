@@ -16,6 +16,8 @@ public:
     static constexpr int32_t kFirstTop = 27;
     static constexpr int32_t kRowStep = 21;
     static constexpr int32_t kMaxRows = 15;
+    // A tray dragged further below the first row than this snaps to the last one.
+    static constexpr int32_t kBelowRows = 315;
 
     ALogRow(AFlightLog *log, int32_t index, int32_t count);
     ~ALogRow();

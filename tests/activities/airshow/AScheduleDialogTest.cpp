@@ -1,0 +1,231 @@
+#include "activities/airshow/AScheduleDialog.h"
+
+#include "activities/airshow/AScheduleTextTray.h"
+#include "activities/airshow/ATask.h"
+#include "activities/airshow/ATaskList.h"
+#include "activities/airshow/ATaskRow.h"
+#include "activities/airshow/AirShowDialogHost.h"
+#include "platform/DebugLog.h"
+#include "tests/activities/airshow/AirGameTestSupport.h"
+#include "tests/activities/airshow/PlaneScene.h"
+#include "text/CTextBox.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace planetest;
+
+class Host : public AirShowDialogHost {
+public:
+    CToolTipManager *GetToolTips() override { return nullptr; }
+    void ShowNextHint() override {}
+    void ShowHelpButtons(bool) override {}
+    void ClearScheduleHighlights() override {}
+    void SayEvent(int32_t id, int32_t, int32_t) override { said.push_back(id); }
+    std::vector<int32_t> said;
+};
+
+std::string Text(const CTextBox &box) {
+    const CTextBuffer &text = box.GetText();
+    return std::string(text.GetChars(), static_cast<size_t>(text.GetLength()));
+}
+
+class ScheduleScene : public PlaneScene {
+protected:
+    void SetUp() override {
+        PlaneScene::SetUp();
+        PutImage(AScheduleDialog::kFace, 240, 480, [](int32_t, int32_t) { return 150; });
+        for (const auto &frames : ATaskRow::kFrames) {
+            for (int32_t id : frames) {
+                PutImage(id, 220, 19, [id](int32_t, int32_t) { return 20 + id % 50; });
+            }
+        }
+        for (int32_t id : {600347, 600348, 600349, 600350, 600351, 600352, 600353, 690399, 690400,
+                           690401, 690402}) {
+            PutImage(id, 12, 12, [id](int32_t, int32_t) { return 80 + id % 20; });
+        }
+        PutText(AScheduleDialog::kCaptionEvery, "Fly every task.");
+        PutText(AScheduleDialog::kCaptionCount, "Score %3d points.");
+    }
+    void TearDown() override {
+        if (dialog_ != nullptr && dialog_->IsOpen()) {
+            dialog_->Close();
+        }
+        PlaneScene::TearDown();
+    }
+    // A list of `count` free-play tasks, plane i % 6 to level 1, worth i points.
+    void MakeList(int32_t mode, int32_t count) {
+        list_ = std::make_unique<ATaskList>(mode, 0, 0);
+        for (int32_t i = 0; i < count; ++i) {
+            list_->AddTask(
+                std::make_unique<ATask>(airtest::Command({i % 6}, AGameCommand::CmdAltitude, 1)));
+        }
+        tasks_.clear();
+        for (int32_t i = 0; i < count; ++i) {
+            tasks_.push_back(list_->GetTask(i));
+        }
+    }
+    AScheduleDialog *Open(uint16_t number = 12) {
+        dialog_ = new AScheduleDialog(airPane_, list_.get(), number);
+        dialog_->SetHost(&dialogHost_);
+        dialog_->Open();
+        RunPostedCallbacks(); // the slide
+        return dialog_;
+    }
+    std::vector<const ATask *> ListOrder() const {
+        std::vector<const ATask *> order;
+        for (int32_t i = 0; i < list_->GetCount(); ++i) {
+            order.push_back(list_->GetTask(i));
+        }
+        return order;
+    }
+    XPoint RowPoint(int32_t slot) const {
+        return XPoint(200, ATaskRow::FirstRowTop(dialog_->GetRowCount()) + 21 * slot + 8);
+    }
+
+    std::unique_ptr<ATaskList> list_;
+    std::vector<const ATask *> tasks_;
+    Host dialogHost_;
+    AScheduleDialog *dialog_ = nullptr;
+};
+
+TEST_F(ScheduleScene, OneTaskSitsAtTheBottomAndDoesNotMove) {
+    MakeList(ATaskList::kEveryTask, 1);
+    Open();
+    EXPECT_EQ(dialog_->GetHomeRect(), XRect(70, 383, 310, 480));
+    EXPECT_EQ(dialog_->GetRow(0)->GetTray().GetPosition(), XPoint(80, 454));
+    EXPECT_EQ(dialog_->GetRow(0)->GetTray().GetSpriteID(), 600135);
+    Drag(RowPoint(0), XPoint(200, 300));
+    EXPECT_EQ(dialog_->GetRow(0)->GetTray().GetPosition(), XPoint(80, 454));
+    EXPECT_EQ(ListOrder(), tasks_);
+}
+
+TEST_F(ScheduleScene, EighteenTasksFillTheDialogAndSnapBelowToTheLastSlot) {
+    MakeList(ATaskList::kEveryTask, 18);
+    Open();
+    EXPECT_EQ(dialog_->GetHomeRect().top, 9);
+    EXPECT_EQ(dialog_->GetRow(0)->GetTray().GetPosition(), XPoint(80, 97));
+    EXPECT_EQ(dialog_->GetRow(17)->GetTray().GetPosition(), XPoint(80, 97 + 21 * 17));
+    ATaskRow &row = *dialog_->GetRow(0);
+    row.GetTray().MoveTo(XPoint(80, 476));
+    EXPECT_EQ(row.SnappedTop(), -(97 + 21 * 17));
+    row.GetTray().MoveTo(XPoint(80, 460));
+    EXPECT_EQ(row.SnappedTop(), 97 + 21 * 17);
+    row.GetTray().MoveTo(XPoint(80, 120));
+    EXPECT_EQ(row.SnappedTop(), 118);
+    row.MoveToSlot(0);
+}
+
+TEST_F(ScheduleScene, RowZeroDroppedOnSlotThreeReordersTheTaskList) {
+    MakeList(ATaskList::kPoints, 5);
+    Open();
+    ATaskRow *first = dialog_->GetRow(0);
+    Drag(RowPoint(0), RowPoint(3));
+    EXPECT_EQ(dialog_->GetRow(3), first);
+    EXPECT_EQ(ListOrder(),
+              (std::vector<const ATask *>{tasks_[1], tasks_[2], tasks_[3], tasks_[0], tasks_[4]}));
+    EXPECT_EQ(list_->GetTask(3)->GetIndex(), 3);
+    for (int32_t slot = 0; slot < 5; ++slot) {
+        ATaskRow &row = *dialog_->GetRow(slot);
+        EXPECT_EQ(row.GetSlot(), slot);
+        EXPECT_EQ(row.GetTray().GetPosition(), XPoint(80, 370 + 21 * slot));
+        EXPECT_EQ(row.GetNameBox().GetPosition(),
+                  XPoint(80 + row.GetTray().GetTextOffset(), 375 + 21 * slot));
+    }
+    EXPECT_EQ(first->GetTray().GetSpriteID(), 600133) << "at rest again, points style";
+}
+
+TEST_F(ScheduleScene, LockedRowsStayAndNothingIsDroppedAboveThem) {
+    MakeList(ATaskList::kEveryTask, 4);
+    list_->GetTask(0)->Skip(); // done
+    Open();
+    EXPECT_EQ(dialog_->GetLockedCount(), 1);
+    EXPECT_EQ(dialog_->GetRow(0)->GetTray().GetSpriteID(), 690500);
+    Drag(RowPoint(0), RowPoint(3));
+    EXPECT_EQ(ListOrder(), tasks_) << "a done task does not move";
+    Drag(RowPoint(3), XPoint(200, 10));
+    EXPECT_EQ(ListOrder(), (std::vector<const ATask *>{tasks_[0], tasks_[3], tasks_[1], tasks_[2]}))
+        << "the highest a row goes is just below the locked ones";
+
+    dialog_->DisableDrag();
+    Drag(RowPoint(1), RowPoint(3));
+    EXPECT_EQ(list_->GetTask(1), tasks_[3]) << "no drags while a show plays";
+}
+
+TEST_F(ScheduleScene, CaptionsAndPointsByKind) {
+    EXPECT_EQ(AScheduleDialog::CaptionText("Score %3d points.", ATaskList::kPoints, 12),
+              "Score  12 points.");
+    EXPECT_EQ(AScheduleDialog::CaptionText("Free: %3d", ATaskList::kFreePlay, 7), "Free:   7");
+    EXPECT_EQ(AScheduleDialog::CaptionText("100%", ATaskList::kPoints, 5), "100  5");
+    EXPECT_EQ(AScheduleDialog::CaptionText("No mark", ATaskList::kPoints, 5), "No mark");
+
+    MakeList(ATaskList::kEveryTask, 2);
+    Open();
+    EXPECT_EQ(Text(*dialog_->GetCaption()), "Fly every task.");
+    EXPECT_FALSE(dialog_->GetRow(0)->GetPointsBox().IsVisible());
+    EXPECT_TRUE(dialog_->GetRow(0)->GetNameBox().IsVisible());
+    dialog_->Close();
+    RunPostedCallbacks();
+
+    MakeList(ATaskList::kPoints, 2);
+    Open(34);
+    EXPECT_EQ(Text(*dialog_->GetCaption()), "Score  34 points.");
+    EXPECT_TRUE(dialog_->GetRow(0)->GetPointsBox().IsVisible());
+    EXPECT_EQ(dialog_->GetRow(0)->GetTray().GetSpriteID(), 600133);
+    Frame("schedule-points");
+    dialog_->Close();
+    RunPostedCallbacks();
+
+    MakeList(ATaskList::kFreePlay, 2);
+    Open(5);
+    EXPECT_EQ(Text(*dialog_->GetCaption()), "Score   5 points.");
+    EXPECT_FALSE(dialog_->GetRow(0)->GetPointsBox().IsVisible());
+}
+
+TEST_F(ScheduleScene, ANextHintWithoutGoalsOnlyClearsTheHighlights) {
+    MakeList(ATaskList::kEveryTask, 3);
+    Open();
+    dialog_->GetRow(1)->SetHighlighted(true);
+    EXPECT_EQ(dialog_->GetRow(1)->GetTray().GetSpriteID(), 690503);
+    dialog_->ShowNextHint();
+    EXPECT_FALSE(dialog_->GetRow(1)->IsHighlighted());
+    EXPECT_EQ(dialog_->GetRow(1)->GetTray().GetSpriteID(), 600135);
+    EXPECT_TRUE(dialogHost_.said.empty());
+}
+
+TEST_F(ScheduleScene, TheTrayPicturesAreSharedAndFreedWithTheLastTray) {
+    MakeList(ATaskList::kEveryTask, 3);
+    Open();
+    EXPECT_EQ(AScheduleTextTray::GetLiveCount(), 3);
+    EXPECT_TRUE(AScheduleTextTray::HasPictures());
+    dialog_->Close();
+    RunPostedCallbacks(); // deletes itself
+    dialog_ = nullptr;
+    EXPECT_EQ(AScheduleTextTray::GetLiveCount(), 0);
+    EXPECT_FALSE(AScheduleTextTray::HasPictures());
+}
+
+TEST(ATaskListReorder, OnlyThePermutationsOfItsTasksAreTaken) {
+    platform::SetDebugLogSink([](std::string_view) {});
+    ATaskList list(ATaskList::kEveryTask, 0, 0);
+    for (int32_t i = 0; i < 3; ++i) {
+        list.AddTask(std::make_unique<ATask>(airtest::Command({i}, AGameCommand::CmdAltitude, 1)));
+    }
+    const ATask *a = list.GetTask(0);
+    const ATask *b = list.GetTask(1);
+    const ATask *c = list.GetTask(2);
+    list.Reorder({a, a, b});
+    list.Reorder({a, b});
+    EXPECT_EQ(list.GetTask(0), a);
+    EXPECT_EQ(list.GetTask(2), c);
+    list.Reorder({c, a, b});
+    EXPECT_EQ(list.GetTask(0), c);
+    EXPECT_EQ(list.GetTask(1), a);
+    EXPECT_EQ(list.GetTask(2)->GetIndex(), 2);
+    platform::SetDebugLogSink(nullptr);
+}
+
+} // namespace
