@@ -1,5 +1,7 @@
 #include "activities/airshow/AScheduleDialog.h"
 
+#include "activities/airshow/AScheduleBoard.h"
+
 #include "activities/airshow/AScheduleTextTray.h"
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
@@ -226,6 +228,78 @@ TEST(ATaskListReorder, OnlyThePermutationsOfItsTasksAreTaken) {
     EXPECT_EQ(list.GetTask(1), a);
     EXPECT_EQ(list.GetTask(2)->GetIndex(), 2);
     platform::SetDebugLogSink(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class ScheduleBoardTest : public ScheduleScene {
+protected:
+    void SetUp() override {
+        ScheduleScene::SetUp();
+        for (int32_t id :
+             {AScheduleBoard::kFrame, AScheduleBoard::kUnderWayFrame, AScheduleBoard::kDoneFrame}) {
+            PutImage(id, 220, 19, [id](int32_t, int32_t) { return 30 + id % 40; });
+        }
+        board_ = std::make_unique<AScheduleBoard>(airPane_, AScheduleBoard::kOrigin);
+    }
+    void TearDown() override {
+        board_.reset();
+        ScheduleScene::TearDown();
+    }
+    std::vector<const ATask *> Shown() const {
+        std::vector<const ATask *> shown;
+        for (int32_t row = 0; row < AScheduleBoard::kRows; ++row) {
+            shown.push_back(board_->GetTray(row).GetTask());
+        }
+        return shown;
+    }
+    std::unique_ptr<AScheduleBoard> board_;
+};
+
+TEST_F(ScheduleBoardTest, AShortListFillsTheRowsFromTheTop) {
+    EXPECT_EQ(board_->GetTray(2).GetPosition(), XPoint(78, 315 + 42));
+    EXPECT_EQ(board_->GetTray(2).GetSpriteID(), AScheduleBoard::kFrame);
+    MakeList(ATaskList::kPoints, 3);
+    list_->GetTask(1)->Skip();
+    board_->SetList(list_.get());
+    EXPECT_EQ(Shown(), (std::vector<const ATask *>{tasks_[0], tasks_[1], tasks_[2], nullptr,
+                                                   nullptr, nullptr}));
+    EXPECT_EQ(board_->GetTray(1).GetSpriteID(), AScheduleBoard::kDoneFrame);
+    EXPECT_TRUE(board_->GetNameBox(0).IsVisible());
+    EXPECT_FALSE(board_->GetNameBox(3).IsVisible());
+    EXPECT_TRUE(board_->GetTray(4).IsVisible());
+    EXPECT_FALSE(board_->GetTray(5).IsVisible()) << "the last row is the points' in kind 2";
+
+    board_->HideAll(false);
+    EXPECT_FALSE(board_->GetTray(0).IsVisible());
+    EXPECT_TRUE(board_->GetTray(4).IsVisible());
+    board_->HideAll(true);
+    EXPECT_FALSE(board_->GetTray(4).IsVisible());
+}
+
+TEST_F(ScheduleBoardTest, ALongListShowsTheLastTasksAndEarlierOnesStillToFly) {
+    MakeList(ATaskList::kEveryTask, 9);
+    for (int32_t i : {0, 1}) {
+        list_->GetTask(i)->Skip();
+    }
+    board_->SetList(list_.get());
+    EXPECT_EQ(Shown(), (std::vector<const ATask *>{tasks_[2], tasks_[3], tasks_[4], tasks_[5],
+                                                   tasks_[6], tasks_[7]}))
+        << "task 2 is still to fly: it pushes in and the last drops out";
+
+    list_->GetTask(2)->Skip();
+    board_->Refresh();
+    EXPECT_EQ(Shown(), (std::vector<const ATask *>{tasks_[3], tasks_[4], tasks_[5], tasks_[6],
+                                                   tasks_[7], tasks_[8]}));
+
+    board_->SetRowCount(4);
+    board_->Refresh();
+    EXPECT_EQ(Shown(), (std::vector<const ATask *>{tasks_[3], tasks_[4], tasks_[5], tasks_[6],
+                                                   nullptr, nullptr}))
+        << "with fewer rows the tasks still to fly before the last ones take them";
+    EXPECT_FALSE(board_->GetTray(5).IsVisible());
 }
 
 } // namespace
