@@ -50,19 +50,7 @@ class FlightLogScene : public PlaneScene {
 protected:
     void SetUp() override {
         PlaneScene::SetUp();
-        PutImage(AFlightLog::kFace, AFlightLog::kWidth, 365, [](int32_t, int32_t) { return 150; });
-        for (int32_t id = 600204; id <= 600300; ++id) {
-            PutImage(id, kTileWidth, 19, [id](int32_t, int32_t) { return 20 + id % 90; });
-        }
-        for (int32_t id : {600343, 600344, 600345, 600152, 600153}) {
-            PutImage(id, kTileWidth, 19, [](int32_t, int32_t) { return 60; });
-        }
-        PutImage(AFlightLog::kHeader, AFlightLog::kWidth, 10, [](int32_t, int32_t) { return 61; });
-        PutImage(ALogTray::kFrame, 200, 19, [](int32_t, int32_t) { return 70; });
-        PutImage(ALogTray::kLiftedFrame, 200, 19, [](int32_t, int32_t) { return 71; });
-        for (int32_t id : ALogTray::kMarkPictures) {
-            PutImage(id, 8, 8, [id](int32_t, int32_t) { return 80 + id % 10; });
-        }
+        PutShowDialogs();
     }
     void TearDown() override {
         owner_.log = nullptr;

@@ -39,16 +39,7 @@ class ScheduleScene : public PlaneScene {
 protected:
     void SetUp() override {
         PlaneScene::SetUp();
-        PutImage(AScheduleDialog::kFace, 240, 480, [](int32_t, int32_t) { return 150; });
-        for (const auto &frames : ATaskRow::kFrames) {
-            for (int32_t id : frames) {
-                PutImage(id, 220, 19, [id](int32_t, int32_t) { return 20 + id % 50; });
-            }
-        }
-        for (int32_t id : {600347, 600348, 600349, 600350, 600351, 600352, 600353, 690399, 690400,
-                           690401, 690402}) {
-            PutImage(id, 12, 12, [id](int32_t, int32_t) { return 80 + id % 20; });
-        }
+        PutShowDialogs();
         PutText(AScheduleDialog::kCaptionEvery, "Fly every task.");
         PutText(AScheduleDialog::kCaptionCount, "Score %3d points.");
     }
@@ -238,10 +229,6 @@ class ScheduleBoardTest : public ScheduleScene {
 protected:
     void SetUp() override {
         ScheduleScene::SetUp();
-        for (int32_t id :
-             {AScheduleBoard::kFrame, AScheduleBoard::kUnderWayFrame, AScheduleBoard::kDoneFrame}) {
-            PutImage(id, 220, 19, [id](int32_t, int32_t) { return 30 + id % 40; });
-        }
         board_ = std::make_unique<AScheduleBoard>(airPane_, AScheduleBoard::kOrigin);
     }
     void TearDown() override {

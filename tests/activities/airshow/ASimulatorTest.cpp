@@ -36,16 +36,7 @@ class SimulatorScene : public PlaneScene {
 protected:
     void SetUp() override {
         PlaneScene::SetUp();
-        PutImage(ASimulator::kFace, 96, 476, [](int32_t, int32_t) { return 150; });
-        for (int32_t id = 600151; id <= 600160; ++id) {
-            PutImage(id, 20, 10, [id](int32_t, int32_t) { return 30 + id % 20; });
-        }
-        for (int32_t id = 600300; id <= 600309; ++id) {
-            PutImage(id, 10, 10, [id](int32_t, int32_t) { return 60 + id % 20; });
-        }
-        for (int32_t id = 691000; id <= 691010; ++id) {
-            PutImage(id, 10, 14, [id](int32_t, int32_t) { return 90 + id % 20; });
-        }
+        PutShowDialogs();
         setup_.scheduleRows = 6;
         setup_.taken = 2;
         setup_.planes[1].level = 2;
