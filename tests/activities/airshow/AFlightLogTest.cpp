@@ -5,7 +5,6 @@
 #include "activities/airshow/ALogTile.h"
 #include "activities/airshow/ALogTray.h"
 #include "activities/airshow/AQAFlightLog.h"
-#include "activities/airshow/AirShowDialogHost.h"
 #include "game/FWLatchButton.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
 #include "tests/activities/airshow/PlaneScene.h"
@@ -29,18 +28,6 @@ public:
 
 protected:
     void PlayDialogSound(int32_t id) override { sounds.push_back(id); }
-};
-
-class Host : public AirShowDialogHost {
-public:
-    CToolTipManager *GetToolTips() override { return nullptr; }
-    void ShowNextHint() override { ++hints; }
-    void ShowHelpButtons(bool show) override { help.push_back(show); }
-    void ClearScheduleHighlights() override { ++cleared; }
-    void SayEvent(int32_t, int32_t, int32_t) override {}
-    int32_t hints = 0;
-    std::vector<bool> help;
-    int32_t cleared = 0;
 };
 
 // A tile's picture in a row: 20 x 19, so plane tiles sit 20 pixels apart.
@@ -91,7 +78,7 @@ protected:
 
     FakeOwner owner_;
     RecordingGame game_{&owner_};
-    Host dialogHost_;
+    airtest::FakeDialogHost dialogHost_;
 };
 
 // --- rows to commands -----------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/ATaskRow.h"
-#include "activities/airshow/AirShowDialogHost.h"
 #include "platform/DebugLog.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
 #include "tests/activities/airshow/PlaneScene.h"
@@ -19,16 +18,6 @@
 namespace {
 
 using namespace planetest;
-
-class Host : public AirShowDialogHost {
-public:
-    CToolTipManager *GetToolTips() override { return nullptr; }
-    void ShowNextHint() override {}
-    void ShowHelpButtons(bool) override {}
-    void ClearScheduleHighlights() override {}
-    void SayEvent(int32_t id, int32_t, int32_t) override { said.push_back(id); }
-    std::vector<int32_t> said;
-};
 
 std::string Text(const CTextBox &box) {
     const CTextBuffer &text = box.GetText();
@@ -81,7 +70,7 @@ protected:
 
     std::unique_ptr<ATaskList> list_;
     std::vector<const ATask *> tasks_;
-    Host dialogHost_;
+    airtest::FakeDialogHost dialogHost_;
     AScheduleDialog *dialog_ = nullptr;
 };
 

@@ -5,7 +5,6 @@
 #include "activities/airshow/AMoveTimer.h"
 #include "activities/airshow/ASimulatorPlane.h"
 #include "activities/airshow/ASimulatorTimer.h"
-#include "activities/airshow/AirShowDialogHost.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/airshow/ShowSetup.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
@@ -13,24 +12,11 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <vector>
 
 namespace {
 
 using namespace planetest;
-
-class Host : public AirShowDialogHost {
-public:
-    CToolTipManager *GetToolTips() override { return nullptr; }
-    void ShowNextHint() override {}
-    void ShowHelpButtons(bool) override {}
-    void ClearScheduleHighlights() override {}
-    void SayEvent(int32_t id, int32_t plane, int32_t value) override {
-        said.emplace_back(id, plane, value);
-    }
-    std::vector<std::tuple<int32_t, int32_t, int32_t>> said;
-};
 
 class SimulatorScene : public PlaneScene {
 protected:
@@ -60,7 +46,7 @@ protected:
     XFixed Scale(int32_t plane) const { return simulator_->GetPlane(plane)->GetXScale(); }
 
     ShowSetup setup_;
-    Host dialogHost_;
+    airtest::FakeDialogHost dialogHost_;
     ASimulator *simulator_ = nullptr;
 };
 
@@ -172,8 +158,7 @@ TEST_F(SimulatorScene, ADryPlaneGlidesHomeWhileActive) {
     EXPECT_TRUE(simulator_->TakeOutOfFuel(0));
     EXPECT_FALSE(simulator_->TakeOutOfFuel(0)) << "taken once";
     simulator_->GroundPlane(0);
-    EXPECT_EQ(dialogHost_.said,
-              (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{690053, 0, 0}}));
+    EXPECT_EQ(dialogHost_.said, (std::vector<airtest::Call>{{"say", 690053, 0, 0}}));
     EXPECT_TRUE(simulator_->GetLevelMarker(0)->IsFlashing());
     EXPECT_TRUE(simulator_->GetGauge(0)->IsFlashing());
     EXPECT_EQ(ASimulatorPlane::GetGridPlace(3, 1), nullptr) << "its place is free at once";
