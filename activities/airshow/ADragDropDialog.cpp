@@ -31,3 +31,17 @@ void ADragDropDialog::Drop() {
     PlaySoundIfSet(mediaIds_ != nullptr ? mediaIds_->drop : 0);
     SetArrowCursor();
 }
+
+int32_t ADragDropDialog::SnappedSlotTop(int32_t y, int32_t first, int32_t count, int32_t below) {
+    constexpr int32_t kStep = 21;
+    int32_t off = first + 10;
+    for (int32_t i = 0; i < count; ++i) {
+        if (off >= y) {
+            break;
+        }
+        off += kStep;
+    }
+    const int32_t last = first + kStep * count - kStep;
+    const int32_t top = std::min(last, off - 10);
+    return y > first + below ? -top : top;
+}

@@ -7,6 +7,7 @@
 #include "activities/airshow/AirShowConstants.h"
 #include "framework/display/XCursorSaver.h"
 
+#include <algorithm>
 #include <memory>
 
 class ADragDropDialog : public ASlidingDialog {
@@ -23,6 +24,26 @@ public:
     // The drag cursor cell is made at the first pick-up and serves every later one.
     void SetDragCursor();
     void SetArrowCursor();
+
+    // The top of the row slot nearest to a dragged row's top y, for `count` slots 21 pixels
+    // apart from `first`; negative when y lies more than `below` under the first slot.
+    static int32_t SnappedSlotTop(int32_t y, int32_t first, int32_t count, int32_t below);
+    // The dragged row, at array place `from`, goes to place `to`: the rows between move one
+    // slot towards the place it left.
+    template <typename Row>
+    static void ShiftRows(std::unique_ptr<Row> *rows, int32_t from, int32_t to) {
+        if (from < to) {
+            for (int32_t i = from + 1; i <= to; ++i) {
+                rows[i]->MoveToSlot(i - 1);
+            }
+            std::rotate(rows + from, rows + from + 1, rows + to + 1);
+        } else if (to < from) {
+            for (int32_t i = to; i < from; ++i) {
+                rows[i]->MoveToSlot(i + 1);
+            }
+            std::rotate(rows + to, rows + from, rows + from + 1);
+        }
+    }
 
     const XCursorID *GetDragCursorCell() const { return dragCursor_.get(); }
     const AMediaIds *GetMediaIds() const { return mediaIds_; }

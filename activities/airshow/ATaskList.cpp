@@ -3,6 +3,7 @@
 #include "activities/airshow/FlightRecord.h"
 #include "platform/DebugLog.h"
 
+#include <algorithm>
 #include <string>
 
 ATaskList::ATaskList(int32_t mode, uint16_t goal, int32_t problemValue)
@@ -122,4 +123,26 @@ ATask *ATaskList::GetTask(int32_t index) const {
 
 int32_t ATaskList::GetHint(int32_t slot) const {
     return slot >= 0 && slot < kHintSlots ? hints_[static_cast<size_t>(slot)] : 0;
+}
+
+void ATaskList::Reorder(const std::vector<const ATask *> &order) {
+    std::vector<const ATask *> present;
+    for (int32_t i = 0; i < count_; ++i) {
+        present.push_back(items_[static_cast<size_t>(i)].get());
+    }
+    if (!std::is_permutation(present.begin(), present.end(), order.begin(), order.end())) {
+        return;
+    }
+    std::array<std::unique_ptr<ATask>, kMaxTasks> reordered;
+    for (size_t i = 0; i < order.size(); ++i) {
+        for (std::unique_ptr<ATask> &task : items_) {
+            if (task != nullptr && task.get() == order[i]) {
+                reordered[i] = std::move(task);
+                // A task's index is its place in the list.
+                reordered[i]->SetIndex(static_cast<int16_t>(i));
+                break;
+            }
+        }
+    }
+    items_ = std::move(reordered);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class FlightRecord;
 
@@ -52,6 +53,9 @@ public:
     int32_t GetProblemValue() const { return problemValue_; }
     // 0 outside the slots.
     int32_t GetHint(int32_t slot) const;
+    // Puts the list's tasks in the order given (the schedule's rows); an order that is not the
+    // list's tasks, each once, changes nothing.
+    void Reorder(const std::vector<const ATask *> &order);
 
 private:
     int32_t mode_;

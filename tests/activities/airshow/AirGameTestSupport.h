@@ -9,6 +9,7 @@
 #include "activities/airshow/AirGameOwner.h"
 #include "activities/airshow/AirGameSchedule.h"
 #include "activities/airshow/AirGameSimulator.h"
+#include "activities/airshow/AirShowDialogHost.h"
 #include "activities/airshow/AirShowProblem.h"
 #include "text/CTextBuffer.h"
 
@@ -72,6 +73,23 @@ public:
     // Planes reported dry at the next step 2.
     std::set<int32_t> dry;
     std::vector<int32_t> grounded;
+};
+
+// The pane's side of the show dialogs, recorded.
+class FakeDialogHost : public AirShowDialogHost {
+public:
+    CToolTipManager *GetToolTips() override { return nullptr; }
+    void ShowNextHint() override { ++hints; }
+    void ShowHelpButtons(bool show) override { help.push_back(show); }
+    void ClearScheduleHighlights() override { ++cleared; }
+    void SayEvent(int32_t id, int32_t plane, int32_t value) override {
+        said.push_back({"say", id, plane, value});
+    }
+
+    int32_t hints = 0;
+    std::vector<bool> help;
+    int32_t cleared = 0;
+    std::vector<Call> said;
 };
 
 class FakeOwner : public AirGameOwner {

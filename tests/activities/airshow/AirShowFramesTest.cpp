@@ -1,15 +1,28 @@
 // Plane 0 flies a live show on the real engine over a plain pane: it takes off and climbs to
 // level 2, flies a trick, and lands back in its parking place, on fixture sprites and fixture
 // 'ASP ' paths whose codes drive the engine's state machine. Then the hangar opens over the
-// same pane. Each screen of interest is kept as a PNG picture (in the build's "airshow-frames"
-// folder, or $HARROW_FRAMES_DIR), so a person can look at what a headless run showed.
+// same pane. A problem's show is then written in the flight log and flown with the schedule
+// and the simulator open over the schedule background. Each screen of interest is kept as a PNG
+// picture (in the build's "airshow-frames" folder, or $HARROW_FRAMES_DIR), so a person can look at
+// what a headless run showed.
 
 #include "activities/airshow/AGameCommand.h"
 #include "activities/airshow/AHangarDialog.h"
+#include "activities/airshow/ALogRow.h"
+#include "activities/airshow/ALogTray.h"
 #include "activities/airshow/APlaneState.h"
+#include "activities/airshow/AQAFlightLog.h"
+#include "activities/airshow/AScheduleDialog.h"
+#include "activities/airshow/AScheduleTextTray.h"
+#include "activities/airshow/ASimulator.h"
+#include "activities/airshow/ASimulatorPlane.h"
+#include "activities/airshow/ATaskList.h"
+#include "activities/airshow/ATaskRow.h"
 #include "activities/airshow/AirShowConstants.h"
+#include "activities/airshow/FuelGauge.h"
 #include "framework/core/Random.h"
 #include "framework/core/XPostedCallback.h"
+#include "game/FWLatchButton.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
 #include "tests/activities/airshow/PlaneScene.h"
 
@@ -336,6 +349,95 @@ TEST_F(AirShowFramesTest, TheHangarOpensOverAPlainPane) {
     }
     Frame("hangar-flying-out");
     hangar->Close();
+    RunPostedCallbacks();
+}
+
+// The schedule screen: the schedule, the problem's flight log and the simulator over the
+// schedule background, a fixture problem of two tasks flown on the engine.
+class ShowDialogsFramesTest : public PlaneScene {
+protected:
+    static constexpr int32_t kScheduleBackground = 600125;
+
+    void SetUp() override {
+        PlaneScene::SetUp();
+        PutShowDialogs();
+        const uint8_t board = Colour(40, 90, 60);
+        const uint8_t frame = Colour(150, 110, 60);
+        PutImage(kScheduleBackground, kScreenWidth, kScreenHeight,
+                 [=](int32_t x, int32_t y) { return x % 40 == 0 || y % 40 == 0 ? frame : board; });
+        layers_.background->SetPictureID(kScheduleBackground);
+        PutText(AScheduleDialog::kCaptionEvery, "Fly every task.");
+    }
+    void TearDown() override {
+        owner_.log = nullptr;
+        owner_.schedule = nullptr;
+        owner_.simulator = nullptr;
+        PlaneScene::TearDown();
+    }
+
+    airtest::FakeOwner owner_;
+    airtest::RecordingGame game_{&owner_};
+};
+
+TEST_F(ShowDialogsFramesTest, AProblemShowIsWrittenAndFlownWithTheScheduleOpen) {
+    // Two tasks: plane 0 to level 1, then plane 1 to level 1.
+    const std::string climb0 = airtest::Row(
+        {"1", "Climb", "1", "0", "0", "0", "0", "0", "0", "1", "-1", "3", "0", "0", "0"});
+    const std::string climb1 = airtest::Row(
+        {"1", "Climb", "0", "1", "0", "0", "0", "0", "0", "1", "-1", "3", "0", "0", "0"});
+    owner_.mode = ATaskList::kEveryTask;
+    airtest::Start start;
+    start.tasks = {climb0, climb1};
+    airtest::StartAt(game_, owner_, start);
+    ASSERT_NE(game_.GetTaskList(), nullptr);
+    ASSERT_EQ(game_.GetTaskList()->GetCount(), 2);
+
+    auto *schedule = new AScheduleDialog(airPane_, game_.GetTaskList(), game_.GetScheduleRows());
+    auto *log = new AQAFlightLog(airPane_, &game_, game_.GetShowLength());
+    auto *simulator = new ASimulator(airPane_, game_.GetSetup());
+    owner_.schedule = schedule;
+    owner_.log = log;
+    owner_.simulator = simulator;
+    schedule->Open();
+    RunPostedCallbacks();
+    log->Open();
+    RunPostedCallbacks();
+    simulator->Open();
+    RunPostedCallbacks();
+
+    ASSERT_GE(log->GetRowCount(), 2);
+    log->GetRow(0)->AddPlaneTile(1);
+    log->GetRow(0)->SetActionTile(8);
+    log->GetRow(1)->AddPlaneTile(2);
+    log->GetRow(1)->SetActionTile(8);
+    log->ResetButtons();
+    log->UnlockEditing();
+    Frame("schedule-before-flight");
+
+    Click(AFlightLog::FlyButtonAt(AQAFlightLog::kLeft) + XPoint(5, 5));
+    RunPostedCallbacks();
+    ASSERT_EQ(game_.GetState(), AirGame::kPlayingShow);
+    EXPECT_FALSE(schedule->IsDragEnabled());
+    EXPECT_TRUE(simulator->IsActive());
+    bool ended = false;
+    for (int32_t i = 0; i < 80 && !ended; ++i) {
+        game_.Fire();
+        ended = !owner_.Named("ended").empty();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(owner_.Named("ended"), (std::vector<airtest::Call>{{"ended", 1}}));
+    EXPECT_EQ(log->GetRow(0)->GetTray().GetMark(), AGameCommand::kFlown);
+    EXPECT_EQ(log->GetRow(1)->GetTray().GetMark(), AGameCommand::kFlown);
+    EXPECT_EQ(simulator->GetPlane(0)->GetPosition(), XPoint(554, 98));
+    EXPECT_EQ(simulator->GetPlane(1)->GetPosition(), XPoint(598, 98));
+    EXPECT_EQ(simulator->GetCommandCounter()->GetValue(), 2) << "blank rows fly nothing";
+    EXPECT_EQ(schedule->GetRow(0)->GetTray().GetSpriteID(), ATaskRow::kFrames[0][2])
+        << "the first task is done";
+    Frame("schedule-flight-end");
+
+    simulator->Close();
+    log->Close();
+    schedule->Close();
     RunPostedCallbacks();
 }
 

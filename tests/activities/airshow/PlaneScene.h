@@ -207,6 +207,46 @@ protected:
             }
         }
     }
+    // Fixture pictures of the show dialogs: the flight log (faces, 20 x 19 tiles and buttons,
+    // 200 x 19 trays), the schedule (220 x 19 rows, 12 x 12 icons) with its board, and the
+    // simulator (its planes, markers and counter digits).
+    void PutShowDialogs() {
+        PutImage(600200, 239, 365, [](int32_t, int32_t) { return 150; });
+        for (int32_t id = 600204; id <= 600300; ++id) {
+            PutImage(id, 20, 19, [id](int32_t, int32_t) { return 20 + id % 90; });
+        }
+        for (int32_t id : {600343, 600344, 600345, 600152, 600153}) {
+            PutImage(id, 20, 19, [](int32_t, int32_t) { return 60; });
+        }
+        PutImage(600201, 239, 10, [](int32_t, int32_t) { return 61; });
+        PutImage(600203, 200, 19, [](int32_t, int32_t) { return 70; });
+        PutImage(600202, 200, 19, [](int32_t, int32_t) { return 71; });
+        for (int32_t id : {690400, 690402, 690403}) {
+            PutImage(id, 8, 8, [id](int32_t, int32_t) { return 80 + id % 10; });
+        }
+        PutImage(600130, 240, 480, [](int32_t, int32_t) { return 150; });
+        for (int32_t id : {600132, 600133, 600134, 600135, 600112, 690112, 690212}) {
+            PutImage(id, 220, 19, [id](int32_t, int32_t) { return 20 + id % 50; });
+        }
+        for (int32_t id = 690500; id <= 690509; ++id) {
+            PutImage(id, 220, 19, [id](int32_t, int32_t) { return 20 + id % 50; });
+        }
+        for (int32_t id :
+             {600347, 600348, 600349, 600350, 600351, 600352, 600353, 690399, 690401}) {
+            PutImage(id, 12, 12, [id](int32_t, int32_t) { return 80 + id % 20; });
+        }
+        PutImage(600150, 96, 476, [](int32_t, int32_t) { return 150; });
+        for (int32_t id = 600151; id <= 600160; ++id) {
+            PutImage(id, 20, 10, [id](int32_t, int32_t) { return 30 + id % 20; });
+        }
+        for (int32_t id = 600300; id <= 600309; ++id) {
+            PutImage(id, 10, 10, [id](int32_t, int32_t) { return 60 + id % 20; });
+        }
+        for (int32_t id = 691000; id <= 691010; ++id) {
+            PutImage(id, 10, 14, [id](int32_t, int32_t) { return 90 + id % 20; });
+        }
+    }
+
     // Keeps the pane's screen as `name`.png, in the island's colours.
     void Frame(const std::string &name) {
         pane_->FlushDamage();

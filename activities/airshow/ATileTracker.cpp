@@ -1,0 +1,11 @@
+#include "activities/airshow/ATileTracker.h"
+
+#include "activities/airshow/ALogTile.h"
+
+ATileTracker::ATileTracker(ALogTile *tile, XSpriteAnimation *dragSprite, const XEvent &press)
+    : XAnimationTracker(dragSprite, press, false), tile_(tile) {}
+
+void ATileTracker::TrackEnd(const XEvent &event) {
+    XAnimationTracker::TrackEnd(event);
+    tile_->Drop(event);
+}
