@@ -8,6 +8,7 @@
 
 #include "activities/airshow/AGameCommand.h"
 #include "activities/airshow/AHangarDialog.h"
+#include "activities/airshow/AHangarPlane.h"
 #include "activities/airshow/ALogRow.h"
 #include "activities/airshow/ALogTray.h"
 #include "activities/airshow/APlaneState.h"
@@ -338,11 +339,25 @@ TEST_F(AirShowFramesTest, TheHangarOpensOverAPlainPane) {
     auto *hangar = new AHangarDialog(airPane_);
     hangar->Open();
     RunPostedCallbacks();
+    ASSERT_TRUE(hangar->IsOpen());
+    // What the viewing window shows, to see the plane move between frames.
+    const auto window = [this] {
+        std::vector<uint8_t> pixels;
+        const XRect &w = AHangarPlane::kWindow;
+        for (int32_t y = w.top; y < w.bottom; ++y) {
+            for (int32_t x = w.left; x < w.right; ++x) {
+                pixels.push_back(pixeltest::PixelAt(Screen(), x, y));
+            }
+        }
+        return pixels;
+    };
     Frame("hangar-open");
+    const std::vector<uint8_t> open = window();
     for (int32_t i = 0; i < 40; ++i) {
         hangar->Fire();
     }
     Frame("hangar-turning");
+    EXPECT_NE(window(), open) << "the plane turned in the window";
     hangar->SendCommand(AHangarDialog::kChoosePlane + 3);
     for (int32_t i = 0; i < 12; ++i) {
         hangar->Fire();
