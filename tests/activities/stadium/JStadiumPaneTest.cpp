@@ -136,7 +136,12 @@ TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) 
 TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
     EXPECT_EQ(pane_->GetStepCount(), 0);
     EXPECT_EQ(pane_->GetPlacedCount(), 0);
-    EXPECT_NE(pane_->GetBackgroundLayer()->GetPicture(), nullptr);
+    // GetPicture hands out a reference of its own.
+    XImageResource *background = pane_->GetBackgroundLayer()->GetPicture();
+    EXPECT_NE(background, nullptr);
+    if (background != nullptr) {
+        background->Release();
+    }
     for (int32_t cell = 0; cell < stadiumlayout::kCellCount; ++cell) {
         SManagedClassicAnimation *actor = pane_->GetCellActor(cell);
         ASSERT_NE(actor, nullptr);

@@ -93,8 +93,8 @@ public:
     std::vector<uintptr_t> stackMarks;
 
     void OnMediaDone(int32_t doneCommand) override {
-        int32_t mark = 0;
-        stackMarks.push_back(reinterpret_cast<uintptr_t>(&mark));
+        // The frame's own address: a local's could live on the sanitizer's separate stack.
+        stackMarks.push_back(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
         JStadiumPane::OnMediaDone(doneCommand);
     }
 

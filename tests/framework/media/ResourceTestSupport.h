@@ -115,7 +115,9 @@ public:
     }
     void LoadResource(uint32_t type, int32_t id, void *destination) override {
         const std::string &bytes = resources_.at({type, id});
-        std::memcpy(destination, bytes.data(), bytes.size());
+        if (!bytes.empty()) { // an empty resource may come with no destination at all
+            std::memcpy(destination, bytes.data(), bytes.size());
+        }
     }
     XResourceRef *MakeRef(uint32_t type, int32_t id) override {
         return new MemoryRef(resources_.at({type, id}), loads);
