@@ -19,7 +19,9 @@ using namespace planetest;
 class WatchedHangar : public AHangarDialog {
 public:
     using AHangarDialog::AHangarDialog;
+    ~WatchedHangar() override { ++destroyed; }
     std::vector<int32_t> sounds;
+    static inline int32_t destroyed = 0;
 
 protected:
     void PlayDialogSound(int32_t id) override { sounds.push_back(id); }
@@ -39,6 +41,7 @@ protected:
     void SetUp() override {
         PlaneScene::SetUp();
         PutHangar();
+        WatchedHangar::destroyed = 0;
         hangar_ = new WatchedHangar(airPane_);
         hangar_->Open();
         RunPostedCallbacks(); // the growth
@@ -48,7 +51,11 @@ protected:
             hangar_->Close();
         }
         PlaneScene::TearDown();
+        if (paneTakesHangar_) {
+            EXPECT_EQ(WatchedHangar::destroyed, 1) << "the pane's layers delete the hangar once";
+        }
     }
+    bool paneTakesHangar_ = false;
     // Fires the hangar's timer `count` times, checking each time that no pixel of the plane
     // shows outside the viewing window.
     void Fire(int32_t count = 1) {
@@ -174,7 +181,9 @@ TEST_F(AHangarDialogTest, OKShrinksTheHangarAndTellsThePane) {
 
 TEST_F(AHangarDialogTest, APaneGoingAwayUnderAnOpenHangarTakesItAndItsControlsAlong) {
     Fire(3);
+    ASSERT_TRUE(hangar_->IsOpen());
     hangar_ = nullptr; // the pane's layers delete it, each control once
+    paneTakesHangar_ = true;
 }
 
 } // namespace
