@@ -69,9 +69,7 @@ void MediaPlayer::Notify(int32_t code) {
         }
         if (currentIndex_ != 0) {
             // A run cut short: zoom back to the first frame before playing again.
-            zoom_ = std::make_unique<XRect>(GetBoundsRect());
-            zoomShrinking_ = 1;
-            zoomContinues_ = 1;
+            StartZoom(true);
             currentIndex_ = 0;
         }
     } else if (code == kAnimStopped) {
@@ -125,9 +123,7 @@ void MediaPlayer::Step() {
     } else if (restIndex_ == count - 1) {
         Stop();
     } else {
-        zoom_ = std::make_unique<XRect>(bounds);
-        zoomShrinking_ = 1;
-        zoomContinues_ = 0;
+        StartZoom(false);
         currentIndex_ = restIndex_;
         ScheduleIn(kClosingPause);
     }
@@ -471,6 +467,12 @@ void MediaPlayer::ReadSound(XInStream &stream) {
     ReadSoundPart(stream, soundId, recorded);
     soundId_ = soundId;
     recorded_ = std::move(recorded);
+}
+
+void MediaPlayer::StartZoom(bool continues) {
+    zoom_ = std::make_unique<XRect>(GetBoundsRect());
+    zoomShrinking_ = 1;
+    zoomContinues_ = continues ? 1 : 0;
 }
 
 int32_t MediaPlayer::RestSlot() const {

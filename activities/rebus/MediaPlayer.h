@@ -127,6 +127,14 @@ protected:
     // The held pictures, one slot per item.
     std::vector<std::unique_ptr<XPixelMap>> &Pictures() { return pictures_; }
     void ReleaseRecordedSound() { recorded_.reset(); }
+    // For players that edit their frames in place (the easel's picture cell).
+    std::vector<int32_t> &Items() { return items_; }
+    void SetCurrentIndex(int32_t index) { currentIndex_ = index; }
+    void SetShownId(int32_t id) { shownId_ = id; }
+    void SetRestIndex(int32_t index) { restIndex_ = index; }
+    void SetPeriod(int32_t period) { period_ = period; }
+    // An iris zoom over the bounds, shrinking first; without `continues` the run ends with it.
+    void StartZoom(bool continues);
 
 private:
     // The rest index, or 0 when it lies outside the items.

@@ -4,12 +4,21 @@
 // twice and makes the tool tracker the test asks for on a press, as the easel's cell does.
 // Mouse helpers press, move and release in picture pixels of the cell.
 
+#include "activities/rebus/ArtistEasleCell.h"
 #include "activities/rebus/DrawingToolTracker.h"
+#include "activities/rebus/MArtistEasle.h"
+#include "activities/rebus/MRebusPane.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/display/XPixMapAnimation.h"
+#include "framework/media/ResourceTypes.h"
 #include "platform/Messages.h"
+#include "tests/activities/rebus/MediaScene.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestClock.h"
+#include "tests/text/LayoutTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
+#include "tools/orblib/OrbArchiveWriter.h"
 
 #include <functional>
 #include <memory>
@@ -78,14 +87,7 @@ protected:
     static XPoint Over(XPoint p, int32_t offset = 0) {
         return kCellAt + XPoint(p.x * kZoom + offset, p.y * kZoom + offset);
     }
-    static XEvent Mouse(uint32_t message, XPoint at) {
-        XEvent event;
-        event.message = message;
-        event.lParam =
-            platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-        event.clickCount = 1;
-        return event;
-    }
+    static XEvent Mouse(uint32_t message, XPoint at) { return mediatest::Mouse(message, at); }
     void Down(XPoint at) { window_.MouseDown(Mouse(platform::WM_LBUTTONDOWN, at)); }
     void Move(XPoint at) { window_.MouseMove(Mouse(platform::WM_MOUSEMOVE, at)); }
     void Up(XPoint at) { window_.MouseUp(Mouse(platform::WM_LBUTTONUP, at)); }
@@ -110,5 +112,142 @@ protected:
     TestCell *cell_ = nullptr;
     CommandCounter target_;
 };
+
+// ---- The easel's own scene ----
+
+// Colours of the scene's module (SampleColors: grey i at index i, red at 20 and 30, blue at 40).
+constexpr uint8_t kEaselBlue = 40;
+constexpr uint8_t kEaselRed = 20;
+// A picture loaded from the archive.
+constexpr int32_t kStickerPicture = mediatest::kPictureA;
+
+// The easel as its picture cell sees it: a chosen tool, colour and sizes, and the buttons it
+// was asked to change.
+class FakeEasel : public MArtistEasle {
+public:
+    int16_t GetTool() const override { return tool; }
+    uint8_t GetColor() const override { return colour; }
+    int16_t GetBrushSize() const override { return size; }
+    int16_t GetEraserWidth() const override { return static_cast<int16_t>(size * 2); }
+    PaintBrush *GetBrush() const override { return brush; }
+    void EnableDone() override { done = 1; }
+    void DisableDone() override { done = 0; }
+    void EnablePaste() override { paste = true; }
+    void ShowUndo() override { undo = 1; }
+    void ToggleUndoRedo() override { undo = undo == 1 ? 2 : 1; }
+
+    int16_t tool = 1;
+    uint8_t colour = kEaselBlue;
+    int16_t size = 1;
+    PaintBrush *brush = nullptr;
+    int done = -1; // -1 never told, 0 inactive, 1 active
+    bool paste = false;
+    int undo = 0; // 0 never shown, 1 undo, 2 redo
+};
+
+// A 640 x 480 text module (the easel's screen) with the easel's text font (the fixed-width test
+// font: n characters measure 6n - 1 pixels), the easel's pictures in memory, a settable clock
+// and a recording Rebus pane.
+class EaselScreenModule : public textmodtest::TestTextModule {
+public:
+    using TestTextModule::TestTextModule;
+    XLayerPane *CreatePane(XTopPane *topPane) override {
+        auto *pane = new CTextLayerPane(topPane, XRect(0, 0, 640, 480), textmodtest::kDefaultFont);
+        SetPane(pane);
+        return pane;
+    }
+    XSize GetPreferredSize(const XSize &) override { return XSize(640, 480); }
+};
+
+class EaselScreenScene : public textmodtest::TextModuleScene {
+protected:
+    void SetUp() override {
+        TextModuleScene::SetUp();
+        orb::OrbArchiveWriter writer;
+        writer.Add(kTextType, ArtistEasleCell::kTextFont,
+                   std::string_view(layouttest::Description(10, false)));
+        writer.Add(kPcxImageType, ArtistEasleCell::kTextFont,
+                   imagewriter::WritePcx(layouttest::Sheet(8, 2), fonttest::GreyPalette()));
+        const std::string path = dir_.Write("EaselFont.ORB", writer.Build());
+        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(path.c_str()))));
+        fetcher_ = layertest::StartImageArchive();
+        Put(kStickerPicture, 66, 56, 101);
+        Put(ArtistEasleCell::kMarkerSprite, 74, 64, 60);
+        for (int32_t id : {500156, 500144, 500344}) {
+            Put(id, 24, 24, 61);
+        }
+        auto *module = new EaselScreenModule(&window_, &log_);
+        app_.InstallModule(module);
+        layer_ = module->GetAnimationLayer();
+        SetCurrentRebusPane(&rebus_);
+    }
+    void TearDown() override {
+        SetCurrentRebusPane(nullptr);
+        TextModuleScene::TearDown();
+    }
+
+    void Put(int32_t id, int32_t w, int32_t h, uint8_t value) {
+        layertest::PutImage(*fetcher_, id, w, h, [value](int32_t, int32_t) { return value; });
+    }
+
+    static XEvent Mouse(uint32_t message, XPoint at) { return mediatest::Mouse(message, at); }
+    void Down(XPoint at) { window_.MouseDown(Mouse(platform::WM_LBUTTONDOWN, at)); }
+    void Move(XPoint at) { window_.MouseMove(Mouse(platform::WM_MOUSEMOVE, at)); }
+    void Up(XPoint at) { window_.MouseUp(Mouse(platform::WM_LBUTTONUP, at)); }
+    void Click(XPoint at) {
+        Down(at);
+        Up(at);
+    }
+    // A point of the canvas over picture pixel p.
+    static XPoint Canvas(XPoint p) {
+        return ArtistEasleCell::kHome +
+               XPoint(p.x * ArtistEasleCell::kZoom, p.y * ArtistEasleCell::kZoom);
+    }
+    // A stroke on the canvas through picture pixels, then the posted commands.
+    void Stroke(const std::vector<XPoint> &points) {
+        Down(Canvas(points.front()));
+        for (size_t i = 1; i < points.size(); ++i) {
+            Move(Canvas(points[i]));
+        }
+        Up(Canvas(points.back()));
+        RunPostedCallbacks();
+    }
+    void ClickThumbnail(int32_t index) {
+        Click(ArtistEasleCell::ThumbnailAt(index) + XPoint(5, 5));
+    }
+    // Steps the layer a millisecond at a time.
+    void RunFor(uint32_t ms, const std::function<void()> &each = nullptr) {
+        for (uint32_t i = 0; i < ms; ++i) {
+            clock_.Advance(1);
+            layer_->Step();
+            if (each) {
+                each();
+            }
+        }
+    }
+    // Types the characters into the box one key at a time.
+    static void Type(CTextBox &box, const std::string &keys) {
+        for (char c : keys) {
+            box.HandleKeyEvent(layouttest::Key(static_cast<uint32_t>(c), c));
+        }
+    }
+
+    testsupport::TempDir dir_;
+    testsupport::TestClock clock_{1000};
+    restest::MemoryFetcher *fetcher_ = nullptr;
+    XAnimationLayer *layer_ = nullptr;
+    mediatest::RecordingPane rebus_;
+};
+
+// Counts of the pixels of a colour in a picture.
+inline int32_t CountColour(XPixelMap &map, uint8_t colour) {
+    int32_t count = 0;
+    for (int32_t y = 0; y < map.GetHeight(); ++y) {
+        for (int32_t x = 0; x < map.GetWidth(); ++x) {
+            count += pixeltest::PixelAt(map, x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
 
 } // namespace easeltest
