@@ -64,6 +64,8 @@ public:
     int32_t GetCommand() const { return command_; }
     XCmdTarget *GetTarget() const { return target_; }
     const FWButtonImages &GetImages() const { return images_; }
+    // New pictures for the states; shown from the next SetState.
+    void SetImages(const FWButtonImages &images) { images_ = images; }
     void PlayClickSound() const;
     void PlayPressSound() const;
     void PostCommand() const;

@@ -1,9 +1,9 @@
 #pragma once
 // MRebusPane: what the media cells and blocks ask of the live Rebus pane: the reserve file that
 // keeps the disk space of the cells' cache files level, the board's buttons, the tool tips of the
-// strip buttons, the ambient animations that pause while a strip fades in, and the board that
-// takes a dropped player. The pane registers itself while it lives (SetCurrentRebusPane); without
-// one the cells and blocks skip these calls.
+// strip buttons, the ambient animations that pause while a strip fades in, the board that takes
+// a dropped player, and the art easel's closing. The pane registers itself while it lives
+// (SetCurrentRebusPane); without one the cells and blocks skip these calls.
 
 #include <cstdint>
 
@@ -26,6 +26,13 @@ public:
     virtual void ResumeAmbient() = 0;
     // Plays a spoken prompt (a media sequence) with no done command.
     virtual void PlayPrompt(int32_t sequenceId) = 0;
+
+    // The art easel's requests; a pane that opens no easel ignores them.
+    // Closes the open easel, deleting it during the call; the board takes what it keeps of the
+    // finished player (null: cancelled), which stays the caller's.
+    virtual void CloseEasel(MediaPlayer *) {}
+    // Switches the preloaded picture sets (6 while the sound dialog is open, 7 after it).
+    virtual void LoadImageSets(int32_t) {}
 };
 
 // The live Rebus pane, or null.

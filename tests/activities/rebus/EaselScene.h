@@ -4,16 +4,24 @@
 // twice and makes the tool tracker the test asks for on a press, as the easel's cell does.
 // Mouse helpers press, move and release in picture pixels of the cell.
 
+#include "activities/rebus/ArtistEasle.h"
 #include "activities/rebus/ArtistEasleCell.h"
 #include "activities/rebus/DrawingToolTracker.h"
 #include "activities/rebus/MArtistEasle.h"
 #include "activities/rebus/MRebusPane.h"
+#include "activities/services/CStickerPopup.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XPostedCallback.h"
+#include "framework/core/XPrefs.h"
+#include "framework/display/CCursorRegionSet.h"
 #include "framework/display/XPixMapAnimation.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/sound/XRecordSound.h"
+#include "game/FWRadioButton.h"
 #include "platform/Messages.h"
+#include "platform/UserFolders.h"
 #include "tests/activities/rebus/MediaScene.h"
+#include "tests/framework/sound/FakeCaptureSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestClock.h"
 #include "tests/text/LayoutTestSupport.h"
@@ -249,5 +257,133 @@ inline int32_t CountColour(XPixelMap &map, uint8_t colour) {
     }
     return count;
 }
+
+// The swatch colour of palette cell (column, row): 110 + the cell's number.
+inline uint8_t Swatch(int32_t column, int32_t row) {
+    return static_cast<uint8_t>(110 + row * 19 + column);
+}
+// The screen point in the middle of palette cell (column, row).
+inline XPoint SwatchAt(int32_t column, int32_t row) {
+    return {269 + 12 * column + 6, 19 + 12 * row + 6};
+}
+// Where the marker stands over palette cell (column, row).
+inline XPoint MarkerOver(int32_t column, int32_t row) {
+    return {269 + 12 * column + 1, 19 + 12 * row + 1};
+}
+
+// The Rebus pane as the easel sees it: closing the easel deletes it (as the board does) after
+// noting what it was handed.
+class EaselPane : public mediatest::RecordingPane {
+public:
+    void CloseEasel(MediaPlayer *player) override {
+        ++closes;
+        handed = player != nullptr;
+        if (player != nullptr) {
+            items = player->GetItems();
+            for (XPixelMap *picture : player->GetPictures()) {
+                pictures.push_back(picture != nullptr ? picture->Clone() : nullptr);
+            }
+            soundId = player->GetSoundId();
+        }
+        easel.reset();
+    }
+    void LoadImageSets(int32_t sets) override { imageSets.push_back(sets); }
+
+    std::unique_ptr<ArtistEasle> easel;
+    int closes = 0;
+    bool handed = false;
+    std::vector<int32_t> items;
+    std::vector<std::unique_ptr<XPixelMap>> pictures;
+    int32_t soundId = 0;
+    std::vector<int32_t> imageSets;
+};
+
+// The whole easel over a plain pane: its face, palette, buttons and pop-up pictures, a cursor
+// region set, the adult options in a temporary folder, and a fake capture device.
+class ArtEaselScene : public EaselScreenScene {
+protected:
+    void SetUp() override {
+        EaselScreenScene::SetUp();
+        platform::SetUserFoldersRootForTesting(dir_.Path() / "user");
+        XPrefs::SetRegistryKey("Tovane");
+        XPrefs::SetAppTitle("Harrowmere");
+        capturetest::gInput = capturetest::FakeInput{};
+        previousMaker_ = platform::SetAudioCaptureMaker(&capturetest::FakeCapture::Make);
+        XRecordSound::SetTakeFolder(XDirSpec(XString((dir_.Path() / "takes").string().c_str())));
+        Put(ArtistEasle::kFaceSprite, 400, 260, 250);
+        layertest::PutImage(*fetcher_, ArtistEasle::kPaletteImage, 361, 101,
+                            [](int32_t x, int32_t y) -> uint8_t {
+                                const XPoint at(x + 137, y + 3);
+                                if (!XRect(269, 19, 497, 103).Contains(at)) {
+                                    return 250;
+                                }
+                                return Swatch((at.x - 269) / 12, (at.y - 19) / 12);
+                            });
+        for (int32_t id = 500134; id <= 500345; ++id) {
+            if (id != ArtistEasle::kFaceSprite && id != ArtistEasle::kPaletteImage &&
+                id != ArtistEasleCell::kMarkerSprite && id != ArtistEasle::kSizeListImage &&
+                id != ArtistEasle::kSizeHighlightImage) {
+                Put(id, 30, 30, 70);
+            }
+        }
+        Put(ArtistEasle::kSizeListImage, 50, 61, 71);
+        Put(ArtistEasle::kSizeHighlightImage, 50, 61, 72);
+        regions_ = std::make_unique<CCursorRegionSet>(Pane());
+        SetCurrentRebusPane(&pane_);
+    }
+    void TearDown() override {
+        pane_.easel.reset();
+        SetCurrentRebusPane(nullptr);
+        RunPostedCallbacks();
+        regions_.reset();
+        XRecordSound::SetTakeFolder(XDirSpec());
+        platform::SetAudioCaptureMaker(previousMaker_);
+        platform::SetUserFoldersRootForTesting({});
+        XPrefs::SetRegistryKey("");
+        EaselScreenScene::TearDown();
+    }
+
+    ArtistEasle &Open() {
+        pane_.easel = std::make_unique<ArtistEasle>(layer_);
+        RunPostedCallbacks();
+        return *pane_.easel;
+    }
+    ArtistEasle &Easel() { return *pane_.easel; }
+    // Clicks the easel's button (or tool button) of the command and runs what it posted.
+    void Press(int32_t command) {
+        XAnimation *button = Easel().GetButton(command);
+        if (button == nullptr) {
+            button = Easel().GetToolButton(command);
+        }
+        Click(button->GetPosition() + XPoint(5, 5));
+        RunPostedCallbacks();
+    }
+    // The cursor the canvas shows.
+    int32_t CanvasCursor() const {
+        for (int32_t i = 0; i < regions_->GetRegionCount(); ++i) {
+            if (regions_->GetRegion(i).fRect == ArtistEasle::kCanvasRect) {
+                return regions_->GetRegion(i).fCursorIndex;
+            }
+        }
+        return -1;
+    }
+    // Chooses the brush size through the pop-up.
+    void ChooseSize(int16_t size) {
+        Press(ArtistEasle::kBrushSize);
+        CStickerPopup *popup = Easel().GetSizePopup();
+        ASSERT_NE(popup, nullptr);
+        // The pop-up's timer lights the row under the pointer; the press chooses it.
+        const XPoint row = popup->GetPosition() + XPoint(10, 15 * (size - 1) + 7);
+        host_.SetMousePosition(row.x, row.y);
+        popup->Fire();
+        Click(row);
+        RunPostedCallbacks();
+    }
+    XPixelMap &Picture(int32_t index) { return *Easel().GetCell()->GetPicture(index); }
+
+    EaselPane pane_;
+    std::unique_ptr<CCursorRegionSet> regions_;
+    platform::AudioCaptureMaker previousMaker_ = nullptr;
+};
 
 } // namespace easeltest
