@@ -5,6 +5,7 @@
 #include "activities/rebus/MediaPlayer.h"
 #include "activities/rebus/PaintBrush.h"
 #include "activities/rebus/PaletteSelector.h"
+#include "activities/rebus/SoundRecordDialog.h"
 #include "activities/services/CStickerPopup.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/display/CCursorRegionSet.h"
@@ -12,10 +13,12 @@
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/sound/XMemorySound.h"
 #include "framework/sound/XRecordSound.h"
+#include "framework/sound/XSound.h"
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
 #include "game/FWSingleStateButton.h"
+#include "platform/Exceptions.h"
 #include "text/CTextBoxGroup.h"
 #include "text/CTextLayerPane.h"
 
@@ -123,6 +126,8 @@ ArtistEasle::ArtistEasle(XAnimationLayer *layer) : XCmdTarget(nullptr), layer_(l
 }
 
 ArtistEasle::~ArtistEasle() {
+    // A dialog still open (the board closed the easel under it) must not call back.
+    delete dialog_.Get();
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->RemoveRegion(kCanvasRect, 0);
     }
@@ -415,7 +420,26 @@ void ArtistEasle::StopCellPlaying() {
     }
 }
 
-void ArtistEasle::StartRecording() {}
+void ArtistEasle::StartRecording() {
+    SetCursorRegionsActive(false);
+    XBusyCursor busy(kWaitCursor);
+    if (MRebusPane *pane = CurrentRebusPane()) {
+        pane->LoadImageSets(6);
+    }
+    std::unique_ptr<XSound> sound;
+    if (cell_->GetRecordedSound()) {
+        sound = std::make_unique<XSound>(*cell_->GetRecordedSound());
+    } else if (cell_->GetSoundId() != 0 && cell_->GetSoundId() != MediaPlayer::kPlaceholderId) {
+        sound = std::make_unique<XSound>(cell_->GetSoundId());
+    }
+    // The dialog runs by itself and calls back through OnRecordDone; it deletes itself on
+    // closing. One that cannot be made leaves the easel as it was before the press.
+    try {
+        dialog_ = new SoundRecordDialog(layer_, this, kRecordLimit, std::move(sound));
+    } catch (const CException &) {
+        OnRecordDone(nullptr, true, false);
+    }
+}
 
 void ArtistEasle::OnRecordDone(std::unique_ptr<XMemorySound> take, bool cancelled, bool deleted) {
     if (take && !cancelled) {

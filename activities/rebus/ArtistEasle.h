@@ -9,6 +9,8 @@
 // call, so nothing of the easel is touched after it. Done hands the pane the finished player.
 
 #include "activities/rebus/MArtistEasle.h"
+#include "activities/rebus/SoundRecordDialog.h"
+#include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XRect.h"
 
@@ -94,6 +96,7 @@ public:
     FWButton *GetButton(int32_t command) const;
     FWRadioButton *GetToolButton(int32_t command) const;
     CTextBoxGroup *GetOwnGroup() const { return ownGroup_.get(); }
+    SoundRecordDialog *GetSoundDialog() const { return dialog_.Get(); }
     // The cursor index a tool shows over the canvas; -1 for none.
     int16_t ToolCursor(int16_t tool) const;
 
@@ -125,4 +128,6 @@ private:
     std::vector<XRect> sizeRows_;
     CTextBoxGroup *savedGroup_ = nullptr;
     std::unique_ptr<CTextBoxGroup> ownGroup_;
+    // The sound dialog while it is open; it deletes itself on closing, or goes with the easel.
+    XSafePtr<SoundRecordDialog> dialog_;
 };

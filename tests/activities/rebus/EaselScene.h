@@ -11,6 +11,7 @@
 #include "activities/rebus/MRebusPane.h"
 #include "activities/services/CStickerPopup.h"
 #include "framework/core/XCmdTarget.h"
+#include "framework/core/XLoopClient.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/CCursorRegionSet.h"
@@ -23,7 +24,6 @@
 #include "tests/activities/rebus/MediaScene.h"
 #include "tests/framework/sound/FakeCaptureSupport.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestClock.h"
 #include "tests/text/LayoutTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
 #include "tools/orblib/OrbArchiveWriter.h"
@@ -154,8 +154,9 @@ public:
 };
 
 // A 640 x 480 text module (the easel's screen) with the easel's text font (the fixed-width test
-// font: n characters measure 6n - 1 pixels), the easel's pictures in memory, a settable clock
-// and a recording Rebus pane.
+// font), the easel's pictures in memory, the loop run by the host's clock (posted callbacks and
+// the recorder's notifications), sound services on a device that keeps each play until the
+// test ends it, and a recording Rebus pane.
 class EaselScreenModule : public textmodtest::TestTextModule {
 public:
     using TestTextModule::TestTextModule;
@@ -184,6 +185,9 @@ protected:
         for (int32_t id : {500156, 500144, 500344}) {
             Put(id, 24, 24, 61);
         }
+        sound_ = channeltest::StartSoundServices(device_);
+        RegisterMemorySoundClass();
+        host_.SetLoopClient(&loop_);
         auto *module = new EaselScreenModule(&window_, &log_);
         app_.InstallModule(module);
         layer_ = module->GetAnimationLayer();
@@ -191,7 +195,10 @@ protected:
     }
     void TearDown() override {
         SetCurrentRebusPane(nullptr);
+        RunPostedCallbacks();
+        host_.SetLoopClient(nullptr);
         TextModuleScene::TearDown();
+        channeltest::StopSoundServices(sound_, device_);
     }
 
     void Put(int32_t id, int32_t w, int32_t h, uint8_t value) {
@@ -223,10 +230,10 @@ protected:
     void ClickThumbnail(int32_t index) {
         Click(ArtistEasleCell::ThumbnailAt(index) + XPoint(5, 5));
     }
-    // Steps the layer a millisecond at a time.
+    // Moves the clock on a millisecond at a time, running the loop and stepping the layer.
     void RunFor(uint32_t ms, const std::function<void()> &each = nullptr) {
         for (uint32_t i = 0; i < ms; ++i) {
-            clock_.Advance(1);
+            host_.Advance(1);
             layer_->Step();
             if (each) {
                 each();
@@ -241,7 +248,9 @@ protected:
     }
 
     testsupport::TempDir dir_;
-    testsupport::TestClock clock_{1000};
+    XLoopClient loop_;
+    mediatest::RecordingDevice device_;
+    std::unique_ptr<XSoundServices> sound_;
     restest::MemoryFetcher *fetcher_ = nullptr;
     XAnimationLayer *layer_ = nullptr;
     mediatest::RecordingPane rebus_;

@@ -1,0 +1,208 @@
+// The easel's sound dialog on a fake capture device: a take that stops by itself at the limit,
+// delete, OK and cancel as the easel sees them, a capture that cannot start, and the adult
+// switch held off while the dialog is open.
+
+#include "activities/rebus/SoundRecordDialog.h"
+
+#include "activities/rebus/ArtistEasle.h"
+#include "activities/rebus/ArtistEasleCell.h"
+#include "activities/rebus/SoundRecordCallback.h"
+#include "framework/core/CAdultPrefs.h"
+#include "framework/sound/XMemorySound.h"
+#include "framework/sound/XSoundChannel.h"
+#include "game/FFarwindApp.h"
+#include "game/FWButton.h"
+#include "game/FWLatchButton.h"
+#include "tests/activities/rebus/EaselScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace easeltest;
+
+class SoundRecordDialogTest : public ArtEaselScene {
+protected:
+    void SetUp() override {
+        ArtEaselScene::SetUp();
+        SetSoundOutputFormat(nullptr, 1, 22050, 16);
+        Put(SoundRecordDialog::kFaceSprite, 140, 90, 80);
+        for (int32_t id : {500120, 500121, 500122}) {
+            Put(id, 30, 25, 81);
+        }
+        for (int32_t id = 500252; id <= 500266; ++id) {
+            Put(id, 30, 25, 82);
+        }
+    }
+    void TearDown() override {
+        pane_.easel.reset();
+        RunPostedCallbacks();
+        ArtEaselScene::TearDown();
+    }
+
+    // The open dialog on the easel's layer, or null.
+    SoundRecordDialog *Dialog() {
+        for (int32_t i = 0; i < layer_->GetAnimationCount(); ++i) {
+            if (auto *dialog = dynamic_cast<SoundRecordDialog *>(layer_->GetAnimationByIndex(i))) {
+                return dialog->IsOpen() ? dialog : nullptr;
+            }
+        }
+        return nullptr;
+    }
+    SoundRecordDialog &OpenDialog() {
+        Press(ArtistEasle::kRecord);
+        EXPECT_NE(Dialog(), nullptr);
+        return *Dialog();
+    }
+    void ClickButton(FWButton *button) {
+        ASSERT_NE(button, nullptr);
+        Click(button->GetPosition() + XPoint(5, 5));
+        RunPostedCallbacks();
+    }
+    // The child speaks for `ms`, in 10 ms steps of the clock.
+    void Speak(uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 10) {
+            capturetest::Speak(10, 8000);
+            RunFor(10);
+        }
+    }
+    // The easel holds a recorded sound `ms` long.
+    void GiveSound(int32_t ms) {
+        Easel().OnRecordDone(std::unique_ptr<XMemorySound>(new XMemorySound(*mediatest::Voice(ms))),
+                             false, false);
+    }
+};
+
+TEST_F(SoundRecordDialogTest, ATakeStopsByItselfAtTheLimitWithTheBarFullAndPlaysAtOnce) {
+    Open();
+    SoundRecordDialog &dialog = OpenDialog();
+    EXPECT_EQ(pane_.imageSets, (std::vector<int32_t>{6}));
+    EXPECT_FALSE(regions_->IsActive());
+    EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kDimmed);
+    ClickButton(dialog.GetRecordButton());
+    ASSERT_TRUE(dialog.IsRecording());
+    EXPECT_EQ(dialog.GetRecordButton()->GetState(), FWButton::kLatched);
+    Speak(500);
+    EXPECT_GT(dialog.GetMeter().Width(), 50);
+    EXPECT_LT(dialog.GetMeter().Width(), 70);
+    Speak(600);
+    EXPECT_FALSE(dialog.IsRecording()) << "the limit stopped it";
+    ASSERT_NE(dialog.GetTake(), nullptr);
+    EXPECT_EQ(dialog.GetMeter(), SoundRecordDialog::kBar);
+    EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kNormal);
+    EXPECT_EQ(dialog.GetDeleteButton()->GetState(), FWButton::kNormal);
+
+    ClickButton(dialog.GetPlayButton());
+    ASSERT_NE(dialog.GetChannel(), nullptr);
+    EXPECT_EQ(dialog.GetRecordButton()->GetState(), FWButton::kDimmed);
+    device_.FinishAll();
+    RunFor(50);
+    EXPECT_EQ(dialog.GetChannel(), nullptr);
+    EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kNormal);
+
+    ClickButton(dialog.GetOKButton());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(Easel().HasSound());
+    EXPECT_EQ(Easel().GetButton(ArtistEasle::kDone)->GetState(), FWButton::kNormal);
+    EXPECT_EQ(pane_.imageSets, (std::vector<int32_t>{6, 7}));
+    EXPECT_TRUE(regions_->IsActive());
+}
+
+TEST_F(SoundRecordDialogTest, OpeningWithASoundShowsItsLengthAndDeleteThenOKRemovesIt) {
+    Open();
+    GiveSound(400);
+    SoundRecordDialog &dialog = OpenDialog();
+    EXPECT_EQ(dialog.GetMeter(), XRect(308, 246, 308 + 50, 252)) << "400 of 1000 ms";
+    EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kNormal);
+    EXPECT_EQ(dialog.GetDeleteButton()->GetState(), FWButton::kNormal);
+    ClickButton(dialog.GetDeleteButton());
+    EXPECT_TRUE(dialog.GetMeter().IsEmpty());
+    EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kDimmed);
+    EXPECT_TRUE(Easel().HasSound()) << "only OK takes the deletion";
+    ClickButton(dialog.GetOKButton());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_FALSE(Easel().HasSound());
+    EXPECT_EQ(Easel().GetCell()->GetPlayButton()->GetState(), FWButton::kDimmed);
+}
+
+TEST_F(SoundRecordDialogTest, DeleteThenCancelAndCancelAfterANewTakeKeepTheSound) {
+    Open();
+    GiveSound(400);
+    const MediaPlayer::RecordedSound old = Easel().GetCell()->GetRecordedSound();
+    SoundRecordDialog &first = OpenDialog();
+    ClickButton(first.GetDeleteButton());
+    ClickButton(first.GetCancelButton());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Easel().GetCell()->GetRecordedSound(), old);
+
+    SoundRecordDialog &second = OpenDialog();
+    ClickButton(second.GetRecordButton());
+    Speak(300);
+    ClickButton(second.GetStopButton());
+    ASSERT_NE(second.GetTake(), nullptr);
+    ClickButton(second.GetCancelButton());
+    EXPECT_EQ(Easel().GetCell()->GetRecordedSound(), old);
+}
+
+TEST_F(SoundRecordDialogTest, ACaptureThatCannotStartLeavesTheDialogUsable) {
+    Open();
+    capturetest::gInput.refuse = true;
+    SoundRecordDialog &dialog = OpenDialog();
+    // The record command throws out to the loop, which reports it; the callback made for the
+    // take is freed (the address sanitizer checks this).
+    ClickButton(dialog.GetRecordButton());
+    EXPECT_FALSE(dialog.IsRecording());
+    ASSERT_EQ(Dialog(), &dialog);
+    ClickButton(dialog.GetCancelButton());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_FALSE(Easel().HasSound());
+    EXPECT_EQ(Easel().GetButton(ArtistEasle::kRecord)->GetState(), FWButton::kNormal);
+}
+
+TEST_F(SoundRecordDialogTest, WithoutPermissionThereIsNoRecordButtonAndStopAndPlayMoveLeft) {
+    Open();
+    GiveSound(200);
+    CAdultPrefs().SetAllowRecording(0);
+    pane_.easel.reset();
+    Open();
+    GiveSound(200);
+    EXPECT_EQ(Easel().GetButton(ArtistEasle::kRecord)->GetState(), FWButton::kNormal)
+        << "a sound keeps record usable";
+    SoundRecordDialog &dialog = OpenDialog();
+    EXPECT_EQ(dialog.GetRecordButton(), nullptr);
+    EXPECT_EQ(dialog.GetStopButton()->GetPosition(), SoundRecordDialog::kPosition + XPoint(20, 21));
+    EXPECT_EQ(dialog.GetPlayButton()->GetPosition(), SoundRecordDialog::kPosition + XPoint(74, 21));
+    ClickButton(dialog.GetPlayButton());
+    EXPECT_NE(dialog.GetChannel(), nullptr) << "the sound still plays";
+    ClickButton(dialog.GetCancelButton());
+}
+
+TEST_F(SoundRecordDialogTest, TheAdultSwitchIsBlockedWhileTheDialogIsOpen) {
+    auto app = std::make_unique<FFarwindApp>(XDirSpec(XString(dir_.Path().c_str())));
+    Open();
+    EXPECT_EQ(app->IsAdultSwitchAllowed(), 1);
+    SoundRecordDialog &dialog = OpenDialog();
+    EXPECT_EQ(app->IsAdultSwitchAllowed(), 0);
+    ClickButton(dialog.GetOKButton());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(app->IsAdultSwitchAllowed(), 1);
+    pane_.easel.reset();
+}
+
+} // namespace
+namespace {
+
+TEST_F(SoundRecordDialogTest,
+       AnEaselClosedUnderItsDialogTakesTheDialogAlongAndLateTakesAreDropped) {
+    Open();
+    SoundRecordDialog &dialog = OpenDialog();
+    ClickButton(dialog.GetRecordButton());
+    Speak(200);
+    auto late = std::make_unique<SoundRecordCallback>(&dialog);
+    pane_.easel.reset(); // the board closes the easel mid-take
+    EXPECT_EQ(Dialog(), nullptr);
+    late->Execute(); // nothing to tell
+    RunFor(100);
+}
+
+} // namespace
