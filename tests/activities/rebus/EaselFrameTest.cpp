@@ -1,6 +1,8 @@
 // A picture painted with every easel tool, kept as the easel shows it (zoomed twice) in a PNG
 // picture for a person to look at: build/tests/activities/rebus/easel-frames/easel.png, or in
-// $HARROW_FRAMES_DIR.
+// $HARROW_FRAMES_DIR. The whole easel over a plain pane is kept the same way with a painted
+// picture (easel-open.png) and with its sound dialog in the middle of a take
+// (easel-recording.png).
 
 #include "activities/rebus/BrushTracker.h"
 #include "activities/rebus/DragTracker.h"
@@ -9,6 +11,8 @@
 #include "activities/rebus/PaintBrush.h"
 #include "activities/rebus/PencilTracker.h"
 #include "activities/rebus/RectTracker.h"
+#include "activities/rebus/SoundRecordDialog.h"
+#include "game/FWButton.h"
 #include "tests/activities/rebus/EaselScene.h"
 #include "tests/support/FrameSaver.h"
 
@@ -60,6 +64,85 @@ TEST_F(EaselFrameTest, APicturePaintedWithEveryToolIsKeptZoomedAsAFrame) {
             ASSERT_EQ(screen.at(at), pixeltest::PixelAt(Picture(), x / 2, y / 2)) << x << "," << y;
         }
     }
+}
+
+class ArtEaselFrameTest : public ArtEaselScene {
+protected:
+    // Draws the whole screen and keeps it as `name`.png; answers its pixels.
+    std::vector<uint8_t> Keep(const std::string &name) {
+        Pane()->Update();
+        window_.Invalidate(window_.GetClientRect());
+        window_.Update();
+        const std::vector<uint8_t> screen = testsupport::SaveFrame(HARROW_FRAMES_DIR, name);
+        EXPECT_TRUE(std::filesystem::exists(testsupport::FramesFolder(HARROW_FRAMES_DIR) /
+                                            (name + ".png")));
+        return screen;
+    }
+    static uint8_t At(const std::vector<uint8_t> &screen, XPoint p) {
+        const int32_t width = platform::PaletteDisplay::Instance().GetSurface().width;
+        return screen.at(static_cast<size_t>(p.y * width + p.x));
+    }
+    // Paints a house with the easel's own tools on picture 0, and a sun on picture 1.
+    void PaintAHouse() {
+        Press(ArtistEasle::kRectangleTool);
+        Stroke({{12, 24}, {50, 50}});
+        Click(SwatchAt(3, 2));
+        RunPostedCallbacks();
+        Press(ArtistEasle::kLineTool);
+        Stroke({{10, 24}, {31, 6}});
+        Stroke({{31, 6}, {52, 24}});
+        Click(SwatchAt(8, 4));
+        RunPostedCallbacks();
+        Press(ArtistEasle::kFillTool);
+        Click(Canvas({30, 36}));
+        RunPostedCallbacks();
+        Press(ArtistEasle::kOvalTool);
+        ClickThumbnail(1);
+        Stroke({{40, 4}, {60, 24}});
+    }
+};
+
+TEST_F(ArtEaselFrameTest, TheEaselWithAPaintedPictureIsKeptAsAFrame) {
+    Open();
+    PaintAHouse();
+    ClickThumbnail(0);
+    const std::vector<uint8_t> screen = Keep("easel-open");
+    // The canvas shows picture 0 twice as large, the blank colour letting the face through.
+    XPixelMap &picture = Picture(0);
+    for (int32_t y = 0; y < 112; ++y) {
+        for (int32_t x = 0; x < 132; ++x) {
+            const uint8_t pixel = pixeltest::PixelAt(picture, x / 2, y / 2);
+            ASSERT_EQ(At(screen, ArtistEasleCell::kHome + XPoint(x, y)), pixel == 0 ? 250 : pixel)
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(At(screen, ArtistEasleCell::ThumbnailAt(1) + XPoint(50, 4)), Swatch(8, 4))
+        << "the sun's thumbnail";
+}
+
+TEST_F(ArtEaselFrameTest, TheRecordingDialogMidTakeIsKeptAsAFrame) {
+    Open();
+    PaintAHouse();
+    Press(ArtistEasle::kRecord);
+    SoundRecordDialog *dialog = Easel().GetSoundDialog();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->GetRecordButton()->GetPosition() + XPoint(5, 5));
+    RunPostedCallbacks();
+    for (int i = 0; i < 40; ++i) {
+        capturetest::Speak(10, 8000);
+        RunFor(10);
+    }
+    ASSERT_TRUE(dialog->IsRecording());
+    const XRect meter = dialog->GetMeter();
+    EXPECT_GT(meter.Width(), 40);
+    EXPECT_LT(meter.Width(), SoundRecordDialog::kBar.Width());
+    const std::vector<uint8_t> screen = Keep("easel-recording");
+    const uint8_t bar = At(screen, meter.TopLeft());
+    EXPECT_NE(bar, 80) << "the bar is drawn over the face";
+    EXPECT_EQ(At(screen, XPoint(meter.right - 1, meter.bottom - 1)), bar);
+    EXPECT_EQ(At(screen, XPoint(meter.right + 1, meter.top)), 80) << "the rest of the bar is bare";
+    Click(dialog->GetCancelButton()->GetPosition() + XPoint(5, 5));
+    RunPostedCallbacks();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "activities/rebus/DrawingToolTracker.h"
 #include "activities/rebus/MArtistEasle.h"
 #include "activities/rebus/MRebusPane.h"
+#include "activities/rebus/SoundRecordDialog.h"
 #include "activities/services/CStickerPopup.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XLoopClient.h"
@@ -181,7 +182,11 @@ protected:
         AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(path.c_str()))));
         fetcher_ = layertest::StartImageArchive();
         Put(kStickerPicture, 66, 56, 101);
-        Put(ArtistEasleCell::kMarkerSprite, 74, 64, 60);
+        // The marker frames its thumbnail, open in the middle.
+        layertest::PutImage(*fetcher_, ArtistEasleCell::kMarkerSprite, 74, 64,
+                            [](int32_t x, int32_t y) -> uint8_t {
+                                return x < 3 || y < 3 || x >= 71 || y >= 61 ? 60 : 0;
+                            });
         for (int32_t id : {500156, 500144, 500344}) {
             Put(id, 24, 24, 61);
         }
@@ -334,6 +339,15 @@ protected:
                 id != ArtistEasle::kSizeHighlightImage) {
                 Put(id, 30, 30, 70);
             }
+        }
+        // The sound dialog's face and buttons.
+        SetSoundOutputFormat(nullptr, 1, 22050, 16);
+        Put(SoundRecordDialog::kFaceSprite, 140, 90, 80);
+        for (int32_t id : {500120, 500121, 500122}) {
+            Put(id, 30, 25, 81);
+        }
+        for (int32_t id = 500252; id <= 500266; ++id) {
+            Put(id, 30, 25, 82);
         }
         Put(ArtistEasle::kSizeListImage, 50, 61, 71);
         Put(ArtistEasle::kSizeHighlightImage, 50, 61, 72);

@@ -23,17 +23,7 @@ using namespace easeltest;
 
 class SoundRecordDialogTest : public ArtEaselScene {
 protected:
-    void SetUp() override {
-        ArtEaselScene::SetUp();
-        SetSoundOutputFormat(nullptr, 1, 22050, 16);
-        Put(SoundRecordDialog::kFaceSprite, 140, 90, 80);
-        for (int32_t id : {500120, 500121, 500122}) {
-            Put(id, 30, 25, 81);
-        }
-        for (int32_t id = 500252; id <= 500266; ++id) {
-            Put(id, 30, 25, 82);
-        }
-    }
+    void SetUp() override { ArtEaselScene::SetUp(); }
     void TearDown() override {
         pane_.easel.reset();
         RunPostedCallbacks();
