@@ -1,9 +1,9 @@
 #pragma once
 // MRebusPane: what the media cells and blocks ask of the live Rebus pane: the reserve file that
 // keeps the disk space of the cells' cache files level, the board's buttons, the tool tips of the
-// strip buttons, the ambient animations that pause while a strip fades in, the board that takes
-// a dropped player, and the art easel's closing. The pane registers itself while it lives
-// (SetCurrentRebusPane); without one the cells and blocks skip these calls.
+// strip buttons, the ambient animations that pause while a strip fades in, and the board that
+// takes a dropped player. The pane registers itself while it lives (SetCurrentRebusPane); without
+// one the cells and blocks skip these calls.
 
 #include <cstdint>
 

@@ -273,7 +273,6 @@ void SoundRecordDialog::Step() {
         ScheduleIn(kStepMs);
     } else if (channel_) {
         if (channel_->IsChannelPlaying()) {
-            ShowElapsed();
             ScheduleIn(kStepMs);
         } else {
             StopPlaying();

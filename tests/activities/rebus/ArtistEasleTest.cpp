@@ -231,4 +231,30 @@ TEST_F(ArtistEasleTest, AStickerDroppedOnTheFaceLoadsIntoThePictures) {
     EXPECT_EQ(Easel().GetCell()->GetItem(0), kStickerPicture);
 }
 
+TEST_F(ArtistEasleTest, KeysReachTheTextBoxThroughTheEaselsOwnGroup) {
+    Open();
+    Press(ArtistEasle::kTextTool);
+    Click(Canvas({10, 20}));
+    RunPostedCallbacks();
+    DrawingTextBox *box = Easel().GetCell()->GetTextBox();
+    ASSERT_NE(box, nullptr);
+    XEvent key = layouttest::Key('a', 'a');
+    Pane()->HandleKeyDown(&key);
+    EXPECT_EQ(box->GetText().GetLength(), 1);
+}
+
+TEST_F(ArtistEasleTest, StoppingTheCellEndsItsRun) {
+    Open();
+    Stroke({{3, 3}});
+    ClickThumbnail(1);
+    Stroke({{5, 5}});
+    Click(Easel().GetCell()->GetPlayButton()->GetPosition() + XPoint(5, 5));
+    RunPostedCallbacks();
+    RunFor(20);
+    ASSERT_NE(Easel().GetCell()->GetNextTime(), kNotScheduled);
+    Easel().StopCellPlaying();
+    EXPECT_EQ(Easel().GetCell()->GetNextTime(), kNotScheduled);
+    Easel().StopCellPlaying(); // not running: nothing
+}
+
 } // namespace

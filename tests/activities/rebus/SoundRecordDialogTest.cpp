@@ -141,6 +141,9 @@ TEST_F(SoundRecordDialogTest, ACaptureThatCannotStartLeavesTheDialogUsable) {
     // The record command throws out to the loop, which reports it; the callback made for the
     // take is freed (the address sanitizer checks this).
     ClickButton(dialog.GetRecordButton());
+    ASSERT_EQ(host_.GetReportedExceptions().size(), 1u);
+    EXPECT_NE(host_.GetReportedExceptions()[0].find("Recording could not start"),
+              std::string::npos);
     EXPECT_FALSE(dialog.IsRecording());
     ASSERT_EQ(Dialog(), &dialog);
     ClickButton(dialog.GetCancelButton());
@@ -193,6 +196,21 @@ TEST_F(SoundRecordDialogTest,
     EXPECT_EQ(Dialog(), nullptr);
     late->Execute(); // nothing to tell
     RunFor(100);
+}
+
+TEST_F(SoundRecordDialogTest, AnEmptyTakeIsNoTakeAndKeepsThePicturesSound) {
+    Open();
+    GiveSound(300);
+    const MediaPlayer::RecordedSound old = Easel().GetCell()->GetRecordedSound();
+    SoundRecordDialog &dialog = OpenDialog();
+    ClickButton(dialog.GetRecordButton());
+    ClickButton(dialog.GetStopButton()); // nothing heard
+    EXPECT_FALSE(dialog.IsRecording());
+    EXPECT_EQ(dialog.GetTake(), nullptr);
+    EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kDimmed);
+    ClickButton(dialog.GetOKButton());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Easel().GetCell()->GetRecordedSound(), old);
 }
 
 } // namespace
