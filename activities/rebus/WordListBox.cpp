@@ -76,6 +76,8 @@ int32_t WordListBox::Open() {
     MakeOkButton();
     MakeCancelButton();
     MakeWordBox();
+    // The buttons and the chosen-word box take the list's order: they go in front of it.
+    SetEmbedOrder(GetOrder());
     return SelectLetter(firstLetter_);
 }
 

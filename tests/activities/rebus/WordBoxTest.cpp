@@ -124,6 +124,7 @@ TEST_F(WordBoxTest, AMatchFoldsCaseAndASolvedBoxIsFinal) {
 TEST_F(WordBoxTest, ActivationFollowsTheBoardAndTheModule) {
     WordBox *box = Box("sun", 2);
     EXPECT_EQ(box->GetBoxBounds().TopLeft(), XPoint(389, 58));
+    EXPECT_EQ(box->GetTextRect(), XRect(4, 4, kFrameWidth - 4, kFrameHeight)) << "inside the box";
     EXPECT_EQ(box->GetFrameSprite(), WordBox::kInactiveFrame);
     box->SetActive(true);
     EXPECT_EQ(box->GetFrameSprite(), WordBox::kActiveFrame);

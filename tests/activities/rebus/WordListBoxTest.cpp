@@ -11,24 +11,12 @@ namespace {
 
 using namespace wordboxtest;
 
-// A list of 480 x 270 at (80, 100); 'A' has 14 words, 'B' three, 'C' none; in 'B' "bee" has
-// no sound id.
+// A list at (80, 100).
 class WordListBoxTest : public WordBoxScene {
 protected:
     void SetUp() override {
         WordBoxScene::SetUp();
-        Put(WordListBox::kListSprite, 480, 270, 60);
-        for (int32_t id = 500279; id <= 500308; ++id) {
-            Put(id, 16, 14, 61);
-        }
-        std::string a;
-        for (int i = 0; i < 14; ++i) {
-            a += "a" + std::to_string(i) + "\t" + std::to_string(700 + i) + "\r\n";
-        }
-        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'A', a);
-        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'B',
-                      "bat\t0\r\nbee\r\nbus\t9\r\n");
-        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'X', "xray\t5\r\n");
+        PutWordList();
         threshold_ = layer_->GetActiveThreshold();
         list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), nullptr, 'A', 13,
                                               WordListBox::kListFont);
@@ -49,15 +37,7 @@ protected:
         RunPostedCallbacks();
         return taken;
     }
-    // Presses the first word of the line (0-based) and lets its light end.
-    void PressLine(int32_t line) {
-        const CTextLineDesc *desc = list_->GetLines().GetLine(line);
-        ASSERT_NE(desc, nullptr);
-        const XPoint at = list_->GetBoxBounds().TopLeft() + desc->displayRect.TopLeft() +
-                          XPoint(2, desc->displayRect.Height() / 2);
-        list_->HandleMouseDown(layouttest::Mouse(at));
-        list_->HandleCommand(CTextHiliteBox::kEndWordCommand);
-    }
+    void PressLine(int32_t line) { PressWord(*list_, line); }
     std::string Chosen() {
         const CTextBuffer &t = list_->GetChosenBox()->GetText();
         return std::string(t.GetChars(), static_cast<size_t>(t.GetLength()));
