@@ -3,6 +3,7 @@
 #include "game/FWButton.h"
 #include "platform/Exceptions.h"
 #include "tests/activities/rebus/StickerScene.h"
+#include "text/CTextBox.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ TEST_F(StickerPickerTest, RemovingFromTheSecondPageKeepsTheOthers) {
 TEST_F(StickerPickerTest, CategoriesPageByFourAndWrap) {
     StickerPicker &picker = Open();
     ASSERT_EQ(picker.GetCategoryCount(), 2) << "case does not split a category";
+    EXPECT_EQ(picker.GetLabel()->GetGroup(), nullptr) << "the label takes no keys";
     EXPECT_EQ(picker.GetCategory(0).GetCount(), 9);
     EXPECT_EQ(picker.GetCategory(1).GetFirstRow(), 9);
     EXPECT_EQ(picker.GetNextButton()->GetState(), FWButton::kNormal);

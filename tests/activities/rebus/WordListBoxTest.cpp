@@ -2,6 +2,9 @@
 #include "activities/rebus/CTabAnimation.h"
 #include "framework/core/XPostedCallback.h"
 #include "tests/activities/rebus/WordBoxScene.h"
+#include "text/CTextFont.h"
+#include "text/CTextFontList.h"
+#include "text/CTextLayerPane.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,30 @@ TEST_F(WordListBoxTest, APressedWordWithASoundFillsTheChosenBox) {
     EXPECT_FALSE(list_->HandleMouseDown(layouttest::Mouse(XPoint(80 + 21, 100 + 46))))
         << "the 'X' page lights nothing";
     EXPECT_EQ(Chosen(), "bus");
+}
+
+TEST_F(WordListBoxTest, WordsAreBlackAndALitWordRedWithoutRecolouringOtherBoxes) {
+    // The scene's palette: grey i at entry i, red (200, 0, 0) at 20 and 30.
+    EXPECT_EQ(list_->GetTextColour(), 9);
+    EXPECT_EQ(list_->GetHighlightColour(), 20);
+    ASSERT_NE(list_->GetCharMap(), nullptr);
+    ASSERT_NE(list_->GetChosenBox()->GetCharMap(), nullptr);
+    for (const CTextCharMap *map : {list_->GetCharMap(), list_->GetChosenBox()->GetCharMap()}) {
+        ASSERT_GT(map->GetCount(), 0);
+        for (int16_t i = 0; i < map->GetCount(); ++i) {
+            EXPECT_EQ(map->GetValueAt(i), 9);
+        }
+    }
+    CTextFont *lit = GetCurrentPaneFontList()->GetFont(CTextHiliteBox::kHiliteFontId);
+    ASSERT_NE(lit, nullptr);
+    const CTextCharMap before = lit->GetColorMap();
+    PressWord(*list_, 0, false);
+    ASSERT_FALSE(list_->GetHiliteRect().IsEmpty());
+    EXPECT_EQ(lit->GetColorMap().GetCount(), before.GetCount());
+    for (int16_t i = 0; i < before.GetCount(); ++i) {
+        EXPECT_EQ(lit->GetColorMap().GetValueAt(i), before.GetValueAt(i))
+            << "other spoken-word boxes light in their own colour";
+    }
 }
 
 TEST_F(WordListBoxTest, ClosingGivesTheLayerItsThresholdBack) {

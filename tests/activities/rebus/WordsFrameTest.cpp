@@ -90,9 +90,10 @@ TEST_F(WordsFrameTest, TheWordListOnLetterB) {
     EXPECT_EQ(At(screen, at + WordListBox::kFirstTab + XPoint(2, 2)), kListColour)
         << "no tab of 'A'";
     const XRect words = list.GetLines().GetLine(0)->displayRect + at;
-    EXPECT_LT(Count(screen, words, kListColour), words.Width() * words.Height()) << "the words";
-    const XRect chosen = WordListBox::kChosenRect + at;
-    EXPECT_LT(Count(screen, chosen, kListColour), chosen.Width() * chosen.Height())
+    EXPECT_GT(Count(screen, words, list.GetTextColour()), 20) << "the words in black";
+    EXPECT_GT(Count(screen, list.GetHiliteRect() + at, list.GetHighlightColour()), 10)
+        << "the lit word in red";
+    EXPECT_GT(Count(screen, WordListBox::kChosenRect + at, list.GetTextColour()), 10)
         << "the chosen word";
     EXPECT_EQ(At(screen, at + WordListBox::kOkPlace + XPoint(2, 2)), kTabColour) << "OK";
     EXPECT_EQ(At(screen, at + WordListBox::kCancelPlace + XPoint(2, 2)), kTabColour) << "Cancel";
@@ -104,6 +105,9 @@ TEST_F(WordsFrameTest, TheStickerPickerOnACategoryPage) {
     EXPECT_TRUE(picker.GetPageCell(0)->HasItems());
     const XPoint cell = StickerCell::CellHome(0);
     EXPECT_EQ(At(screen, cell + XPoint(10, 10)), 101) << "the first sticker's picture";
+    // The scene's palette is grey i at entry i: light yellow comes nearest at 200.
+    EXPECT_GT(Count(screen, picker.GetLabel()->GetBoxBounds(), 200), 20)
+        << "the category's name in yellow";
 }
 
 } // namespace
