@@ -9,10 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace wordboxtest;
+
+// What the list's buttons post to the board.
+class Owner : public XCmdTarget {
+public:
+    int HandleCommand(int32_t command, XCmdTarget *) override {
+        commands.push_back(command);
+        return 1;
+    }
+    std::vector<int32_t> commands;
+};
 
 // A list at (80, 100).
 class WordListBoxTest : public WordBoxScene {
@@ -21,7 +32,7 @@ protected:
         WordBoxScene::SetUp();
         PutWordList();
         threshold_ = layer_->GetActiveThreshold();
-        list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), nullptr, 'A', 13,
+        list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), &owner_, 'A', 13,
                                               WordListBox::kListFont);
         list_->Open();
     }
@@ -46,6 +57,7 @@ protected:
         return std::string(t.GetChars(), static_cast<size_t>(t.GetLength()));
     }
 
+    Owner owner_;
     std::unique_ptr<WordListBox> list_;
     int32_t threshold_ = 0;
 };
@@ -87,6 +99,13 @@ TEST_F(WordListBoxTest, LettersAndArrowsPickTabs) {
     EXPECT_EQ(Selected(), 'Y');
     Key('C', 'c');
     EXPECT_EQ(Words(), "") << "a letter without words shows an empty list";
+}
+
+TEST_F(WordListBoxTest, ReturnAndEscapePressOkAndCancel) {
+    EXPECT_EQ(Key(13, '\r'), 1);
+    EXPECT_EQ(Key(27, 27), 1);
+    EXPECT_EQ(owner_.commands,
+              (std::vector<int32_t>{WordListBox::kOkCommand, WordListBox::kCancelCommand}));
 }
 
 TEST_F(WordListBoxTest, APressedWordWithASoundFillsTheChosenBox) {
