@@ -132,6 +132,27 @@ TEST_F(StickerPickerTest, AnUnreadableCacheFallsBackToTheScan) {
     EXPECT_EQ(CacheNames(), Names{"7.stk"});
 }
 
+TEST_F(StickerPickerTest, CellButtonsShowForASoundAndAnAnimation) {
+    StickerPicker &picker = Open();
+    auto shown = [](FWButton *button) { return button->GetState() != FWButton::kHidden; };
+    picker.SelectCategory(1);
+    EXPECT_TRUE(shown(picker.GetSoundButton(0)));
+    EXPECT_FALSE(shown(picker.GetAnimationButton(0)));
+    EXPECT_FALSE(shown(picker.GetSoundButton(1)));
+    EXPECT_EQ(picker.HandleCommand(StickerPicker::kSoundCommand, nullptr), 1);
+    EXPECT_NE(picker.GetPageCell(0)->GetNextTime(), kNotScheduled) << "the cell plays";
+    picker.StopCells();
+    EXPECT_EQ(picker.GetPageCell(0)->GetNextTime(), kNotScheduled);
+
+    std::unique_ptr<MediaPlayer> flipbook = Picture();
+    flipbook->SetItems({wordboxtest::kPicture, wordboxtest::kPicture}, {}, 0, 100, false);
+    picker.AddSticker(flipbook.get());
+    EXPECT_TRUE(shown(picker.GetAnimationButton(0)));
+    EXPECT_FALSE(shown(picker.GetSoundButton(0)));
+    picker.SelectCategory(0);
+    EXPECT_FALSE(shown(picker.GetAnimationButton(0))) << "a category's cell: no animation";
+}
+
 TEST_F(StickerPickerTest, ThePopupChoosesACategoryAndTheRowAfterTheLastShowsTheChildsOwn) {
     std::string rows;
     for (int i = 0; i < 35; ++i) {
