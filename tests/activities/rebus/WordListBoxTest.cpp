@@ -2,6 +2,7 @@
 #include "activities/rebus/CTabAnimation.h"
 #include "framework/core/XPostedCallback.h"
 #include "tests/activities/rebus/WordBoxScene.h"
+#include "tests/support/CommandRecorder.h"
 #include "text/CTextFont.h"
 #include "text/CTextFontList.h"
 #include "text/CTextLayerPane.h"
@@ -14,16 +15,6 @@
 namespace {
 
 using namespace wordboxtest;
-
-// What the list's buttons post to the board.
-class Owner : public XCmdTarget {
-public:
-    int HandleCommand(int32_t command, XCmdTarget *) override {
-        commands.push_back(command);
-        return 1;
-    }
-    std::vector<int32_t> commands;
-};
 
 // A list at (80, 100).
 class WordListBoxTest : public WordBoxScene {
@@ -57,7 +48,8 @@ protected:
         return std::string(t.GetChars(), static_cast<size_t>(t.GetLength()));
     }
 
-    Owner owner_;
+    // What the list's buttons post to the board.
+    testsupport::CommandRecorder owner_;
     std::unique_ptr<WordListBox> list_;
     int32_t threshold_ = 0;
 };
