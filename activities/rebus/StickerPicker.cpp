@@ -20,8 +20,11 @@
 #include "game/FWSingleStateButton.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBox.h"
+#include "text/CTextCharMap.h"
+#include "text/CTextFont.h"
 #include "text/CTextNumber.h"
 #include "text/LookupTable.h"
+#include "text/ModulePalette.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +35,10 @@ namespace {
 constexpr XRect kLabelRect{15, 5, 81, 20};
 constexpr int32_t kLabelFont = 900012;
 constexpr uint8_t kLabelAlignment = 68;
+// The category's name is written in a light yellow.
+constexpr uint8_t kLabelRed = 255;
+constexpr uint8_t kLabelGreen = 255;
+constexpr uint8_t kLabelBlue = 90;
 constexpr XPoint kCategoryPlace{83, 4};
 constexpr XPoint kNextPlace{54, 277};
 constexpr XPoint kPreviousPlace{18, 277};
@@ -124,6 +131,12 @@ StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board)
 
     label_ = std::make_unique<CTextBox>(kLabelRect, 0, CTextBuffer(), kLabelFont, kLabelAlignment,
                                         XRect());
+    label_->SetGroup(nullptr); // a label takes no keys
+    CTextCharMap yellow;
+    CTextFont::CopyCharMap(kLabelFont, yellow,
+                           FindNearestPaletteIndex(kLabelRed, kLabelGreen, kLabelBlue, 9, 247));
+    label_->SetCharMap(yellow);
+    label_->SetFontNumber(static_cast<int16_t>(label_->GetFontNumber() + 1));
     if (layer != nullptr) {
         label_->SetLayer(layer, true);
         label_->SetVisible(true);

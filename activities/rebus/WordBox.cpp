@@ -69,8 +69,9 @@ WordBox::WordBox(MWordBoxBoard *board, XAnimationLayer *layer, bool editMode)
     frame.Preload();
     const XRect frameRect(XPoint(), frame.GetSize());
     SetFrame(frameRect);
+    // The text keeps 4 pixels off the frame's sides and top, inside the box.
     SetTextRect(
-        XRect(frameRect.left + 4, frameRect.top + 4, frameRect.right - 4, frameRect.bottom + 4));
+        XRect(frameRect.left + 4, frameRect.top + 4, frameRect.right - 4, frameRect.bottom));
     SetAlignment(kAlignCentre);
     SetSelectionColor(FindNearestPaletteIndex(0, 204, 255, 9, 247));
     Relayout();

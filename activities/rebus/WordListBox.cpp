@@ -6,6 +6,9 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XSprite.h"
 #include "framework/sound/XChannelSound.h"
+#include "text/CTextFont.h"
+#include "text/CTextFontList.h"
+#include "text/CTextLayerPane.h"
 #include "text/CTextNumber.h"
 #include "text/CTextSpriteButton.h"
 #include "text/CTextTabStop.h"
@@ -13,6 +16,7 @@
 #include "text/EmbedRef.h"
 #include "text/EmbedTextBox.h"
 #include "text/LookupTable.h"
+#include "text/ModulePalette.h"
 #include "text/NotFoundCell.h"
 
 #include <algorithm>
@@ -22,6 +26,17 @@ namespace {
 constexpr const char *kDelimiters = " ,.\t\r!";
 constexpr int32_t kOkSprite = 500307;
 constexpr int32_t kCancelSprite = 500305;
+
+// The palette's nearest entries, leaving out the system's first nine.
+constexpr int32_t kFirstColour = 9;
+constexpr int32_t kColourCount = 247;
+
+// The font's ink in one colour, as a box's text style.
+CTextCharMap InkIn(int32_t fontId, uint8_t colour) {
+    CTextCharMap map;
+    CTextFont::CopyCharMap(fontId, map, colour);
+    return map;
+}
 
 XRect ListBounds(const XPoint &point) {
     XSprite sprite(WordListBox::kListSprite);
@@ -45,7 +60,10 @@ WordListBox::WordListBox(XAnimationLayer *layer, const XPoint &point, XCmdTarget
                          char firstLetter, int16_t rowsPerColumn, int32_t fontId)
     : CTextHiliteBox(ListBounds(point), kDelimiters, 0, CTextBuffer(), fontId, 0, XRect()),
       XCmdTarget(target), firstLetter_(firstLetter), table_(std::make_unique<LookupTable>()),
-      rowsPerColumn_(rowsPerColumn), listLayer_(layer) {
+      rowsPerColumn_(rowsPerColumn),
+      textColour_(FindNearestPaletteIndex(0, 0, 0, kFirstColour, kColourCount)),
+      highlightColour_(FindNearestPaletteIndex(255, 0, 0, kFirstColour, kColourCount)),
+      listLayer_(layer) {
     SetCommandTarget(this);
     if (layer != nullptr) {
         SetLayer(layer, true);
@@ -53,6 +71,9 @@ WordListBox::WordListBox(XAnimationLayer *layer, const XPoint &point, XCmdTarget
     CTextBox::SetActive(true);
     SetTextRect(kTextRect);
     SetBackgroundSprite(kListSprite);
+    SetFont(fontId);
+    SetCharMap(InkIn(fontId, textColour_));
+    highlightStyle_ = InkIn(kHiliteFontId, highlightColour_);
     SetOrder(kOrder);
     SetFontNumber(static_cast<int16_t>(GetFontNumber() + 1));
     if (listLayer_ != nullptr) {
@@ -76,6 +97,8 @@ int32_t WordListBox::Open() {
     MakeOkButton();
     MakeCancelButton();
     MakeWordBox();
+    // The buttons and the chosen-word box take the list's order: they go in front of it.
+    SetEmbedOrder(GetOrder());
     return SelectLetter(firstLetter_);
 }
 
@@ -119,6 +142,7 @@ void WordListBox::MakeCancelButton() {
 
 void WordListBox::MakeWordBox() {
     chosenBox_ = new CTextBox(kChosenRect, 0, CTextBuffer(), kListFont, kAlignCentre, XRect());
+    chosenBox_->SetCharMap(InkIn(kListFont, textColour_));
     chosenBox_->SetFontNumber(static_cast<int16_t>(chosenBox_->GetFontNumber() + 1));
     chosenBox_->Reflow(nullptr, false);
     EmbedRef ref(new EmbedTextBox(chosenBox_, 0, 0), nullptr, kCancelCommand, nullptr);
@@ -165,7 +189,18 @@ bool WordListBox::HandleMouseDown(const XEvent &event) {
         return false;
     }
     CTextBox::SetActive(true);
-    return CTextHiliteBox::HandleMouseDown(event);
+    // The word lights in the list's own colour; the font's colours on the pane are put back at
+    // once, as other spoken-word boxes light theirs.
+    CTextFontList *fonts = GetCurrentPaneFontList();
+    CTextFont *font = fonts != nullptr ? fonts->GetFont(kHiliteFontId) : nullptr;
+    if (font == nullptr) {
+        return CTextHiliteBox::HandleMouseDown(event);
+    }
+    const CTextCharMap previous = font->GetColorMap();
+    font->GetColorMap().Assign(highlightStyle_);
+    const bool taken = CTextHiliteBox::HandleMouseDown(event);
+    font->GetColorMap() = previous;
+    return taken;
 }
 
 int32_t WordListBox::SelectedIndex() const {

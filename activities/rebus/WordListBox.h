@@ -5,6 +5,7 @@
 // the list and what lies above it stay active.
 
 #include "framework/core/XCmdTarget.h"
+#include "text/CTextCharMap.h"
 #include "text/CTextHiliteBox.h"
 
 #include <cstdint>
@@ -52,6 +53,9 @@ public:
     CTabAnimation *GetTab(int32_t i) const { return tabs_.at(static_cast<size_t>(i)).get(); }
     // The words as laid out: tab-separated columns, one line per row.
     const CTextBuffer &GetWords() const { return GetText(); }
+    // The colours of the words and of a lit word: the palette's nearest to black and to red.
+    uint8_t GetTextColour() const { return textColour_; }
+    uint8_t GetHighlightColour() const { return highlightColour_; }
 
 private:
     void SetTabStops();
@@ -70,6 +74,10 @@ private:
     std::unique_ptr<LookupTable> table_;
     int16_t rowsPerColumn_;
     CTextBox *chosenBox_ = nullptr;
+    uint8_t textColour_;
+    uint8_t highlightColour_;
+    // The word-light font's ink, every colour the highlight colour.
+    CTextCharMap highlightStyle_;
     XAnimationLayer *listLayer_;
     int32_t savedThreshold_ = 0;
     std::vector<std::unique_ptr<CTabAnimation>> tabs_;

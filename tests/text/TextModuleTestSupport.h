@@ -58,8 +58,8 @@ inline XColorTable *SampleColors() {
 // A text pane that writes down when its layers are told and when it becomes the target.
 class LoggingPane : public CTextLayerPane {
 public:
-    LoggingPane(XPane *parent, std::vector<std::string> *log)
-        : CTextLayerPane(parent, kPaneBounds, kDefaultFont), log_(log) {}
+    LoggingPane(XPane *parent, std::vector<std::string> *log, const XRect &bounds = kPaneBounds)
+        : CTextLayerPane(parent, bounds, kDefaultFont), log_(log) {}
     void SetTextLayers(XBackgroundLayer *background, XStaticLayer *staticLayer,
                        CTextAnimationLayer *animation, CTextBoxGroup *group) override {
         Log(std::string("layers told") + (GetFontList() != nullptr ? ", fonts" : "") +
@@ -82,18 +82,22 @@ private:
 
 class TestTextModule : public CTextModule {
 public:
-    TestTextModule(XWindow *window, std::vector<std::string> *log)
-        : CTextModule(window, kModuleNumber), log_(log) {
+    // The pane has the bounds given (scenes of whole screens ask for 640 x 480).
+    TestTextModule(XWindow *window, std::vector<std::string> *log,
+                   const XRect &bounds = kPaneBounds)
+        : CTextModule(window, kModuleNumber), log_(log), bounds_(bounds) {
         SetFadeOnOpen(0);
     }
     XLayerPane *CreatePane(XTopPane *topPane) override {
-        auto *pane = new LoggingPane(topPane, log_);
+        auto *pane = new LoggingPane(topPane, log_, bounds_);
         SetPane(pane);
         log_->push_back(GetCurrentPane() == pane ? "pane, current" : "pane");
         return pane;
     }
     XColorTable *CreatePalette() override { return SampleColors(); }
-    XSize GetPreferredSize(const XSize &) override { return XSize(320, 200); }
+    XSize GetPreferredSize(const XSize &) override {
+        return XSize(bounds_.Width(), bounds_.Height());
+    }
     void BuildLayers() override {
         CTextModule::BuildLayers();
         log_->push_back(dynamic_cast<CTextAnimationLayer *>(GetAnimationLayer()) != nullptr
@@ -119,6 +123,7 @@ public:
 
 private:
     std::vector<std::string> *log_;
+    XRect bounds_;
 };
 
 class TextModuleScene : public ::testing::Test {
@@ -142,8 +147,8 @@ protected:
     }
 
     // Opens the module as the application installs one; answers it.
-    TestTextModule *OpenModule() {
-        auto *module = new TestTextModule(&window_, &log_);
+    TestTextModule *OpenModule(const XRect &bounds = kPaneBounds) {
+        auto *module = new TestTextModule(&window_, &log_, bounds);
         app_.InstallModule(module);
         return module;
     }

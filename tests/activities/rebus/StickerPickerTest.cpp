@@ -1,10 +1,15 @@
 #include "activities/rebus/StickerCategory.h"
 #include "activities/rebus/StickerCell.h"
+#include "activities/services/CStickerPopup.h"
 #include "game/FWButton.h"
 #include "platform/Exceptions.h"
 #include "tests/activities/rebus/StickerScene.h"
+#include "text/CTextBox.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -76,6 +81,7 @@ TEST_F(StickerPickerTest, RemovingFromTheSecondPageKeepsTheOthers) {
 TEST_F(StickerPickerTest, CategoriesPageByFourAndWrap) {
     StickerPicker &picker = Open();
     ASSERT_EQ(picker.GetCategoryCount(), 2) << "case does not split a category";
+    EXPECT_EQ(picker.GetLabel()->GetGroup(), nullptr) << "the label takes no keys";
     EXPECT_EQ(picker.GetCategory(0).GetCount(), 9);
     EXPECT_EQ(picker.GetCategory(1).GetFirstRow(), 9);
     EXPECT_EQ(picker.GetNextButton()->GetState(), FWButton::kNormal);
@@ -124,6 +130,84 @@ TEST_F(StickerPickerTest, AnUnreadableCacheFallsBackToTheScan) {
     Open();
     EXPECT_EQ(Listed(), Names{"7.stk"});
     EXPECT_EQ(CacheNames(), Names{"7.stk"});
+}
+
+TEST_F(StickerPickerTest, CellButtonsShowForASoundAndAnAnimation) {
+    StickerPicker &picker = Open();
+    auto shown = [](FWButton *button) { return button->GetState() != FWButton::kHidden; };
+    picker.SelectCategory(1);
+    EXPECT_TRUE(shown(picker.GetSoundButton(0)));
+    EXPECT_FALSE(shown(picker.GetAnimationButton(0)));
+    EXPECT_FALSE(shown(picker.GetSoundButton(1)));
+    EXPECT_EQ(picker.HandleCommand(StickerPicker::kSoundCommand, nullptr), 1);
+    EXPECT_NE(picker.GetPageCell(0)->GetNextTime(), kNotScheduled) << "the cell plays";
+    picker.StopCells();
+    EXPECT_EQ(picker.GetPageCell(0)->GetNextTime(), kNotScheduled);
+
+    std::unique_ptr<MediaPlayer> flipbook = Picture();
+    flipbook->SetItems({wordboxtest::kPicture, wordboxtest::kPicture}, {}, 0, 100, false);
+    picker.AddSticker(flipbook.get());
+    EXPECT_TRUE(shown(picker.GetAnimationButton(0)));
+    EXPECT_FALSE(shown(picker.GetSoundButton(0)));
+    picker.SelectCategory(0);
+    EXPECT_FALSE(shown(picker.GetAnimationButton(0))) << "a category's cell: no animation";
+}
+
+TEST_F(StickerPickerTest, ThePopupChoosesACategoryAndTheRowAfterTheLastShowsTheChildsOwn) {
+    std::string rows;
+    for (int i = 0; i < 35; ++i) {
+        rows += "0\t" + std::to_string(14 * i) + "\t60\t" + std::to_string(14 * i + 14) + "\r\n";
+    }
+    fetcher_->Put(kTextType, StickerPicker::kPopupTable, rows);
+    Put(500311, 60, 420, 53);
+    Put(500219, 60, 420, 54);
+    StickerPicker &picker = Open();
+    EXPECT_EQ(picker.GetPopupRows().size(), 30u) << "at most 30 rows";
+    EXPECT_EQ(picker.GetPopupRows()[1], XRect(0, 14, 60, 28));
+
+    EXPECT_EQ(picker.HandleCommand(StickerPicker::kCategoryCommand, nullptr), 1);
+    ASSERT_NE(picker.GetPopup(), nullptr);
+    EXPECT_EQ(picker.GetPopup()->GetSelected(), 0) << "the current category";
+    picker.GetPopup()->Select(1);
+    picker.HandleCommand(StickerPicker::kPopupCommand, nullptr);
+    EXPECT_EQ(picker.GetPopup(), nullptr);
+    EXPECT_EQ(picker.GetCurrentCategory(), 1);
+    EXPECT_EQ(picker.GetCategoryButton()->GetState(), FWButton::kNormal);
+
+    picker.HandleCommand(StickerPicker::kCategoryCommand, nullptr);
+    picker.GetPopup()->Select(picker.GetCategoryCount());
+    picker.HandleCommand(StickerPicker::kPopupCommand, nullptr);
+    EXPECT_EQ(picker.GetCurrentCategory(), picker.GetCategoryCount());
+    EXPECT_EQ(picker.GetDropTarget(), picker.GetTrash()) << "the child's own stickers";
+}
+
+TEST_F(StickerPickerTest, WithNoNumberLeftNothingIsSaved) {
+    WriteFile("1.stk", StickerPicker::kStickerMark);
+    WriteCache({"1.stk"}, 1);
+    StickerPicker &picker = Open();
+    picker.AddSticker(Picture().get());
+    EXPECT_EQ(Listed(), Names{"1.stk"});
+    EXPECT_EQ(CacheNames(), Names{"1.stk"});
+    EXPECT_EQ(host_.GetMessageBoxes(), std::vector<std::string>{"No room"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2)
+        << "the sticker and the cache only";
+}
+
+TEST_F(StickerPickerTest, ABrokenStickerLeavesItsCellEmptyWithoutAMessage) {
+    WriteFile("8.stk", StickerPicker::kStickerMark);
+    {
+        // The mark, then a player record cut short.
+        XOutFileStream out(XDirSpec(XString(Folder().c_str())), XString("7.stk"), 0, 0, false);
+        out << StickerPicker::kStickerMark << int32_t{3};
+        out.Close();
+    }
+    WriteCache({"7.stk", "8.stk"}, 2);
+    StickerPicker &picker = Open();
+    picker.SelectCategory(picker.GetCategoryCount());
+    EXPECT_EQ(Listed(), (Names{"7.stk", "8.stk"}));
+    EXPECT_FALSE(picker.GetPageCell(0)->HasItems());
+    EXPECT_TRUE(picker.GetPageCell(1)->HasItems());
+    EXPECT_TRUE(host_.GetMessageBoxes().empty());
 }
 
 class FailingPlayer : public MediaPlayer {

@@ -2,7 +2,7 @@
 // The scene of the sticker-picker tests: the word-box scene with a child ("Kim") whose folder
 // lies in a temporary folder, the picker's texts and button pictures, and a sticker table of
 // two categories: nine animals (the name's case varies, which does not start a category) and
-// four birds, each row one picture.
+// four birds, each row one picture; the first bird has a sound.
 
 #include "activities/rebus/MediaPlayer.h"
 #include "activities/rebus/StickerPicker.h"
@@ -43,9 +43,10 @@ protected:
             table += "\tp\t530001\t0\t\t\r\n";
         }
         for (int i = 0; i < 4; ++i) {
-            table += "Birds\tp\t530001\t0\t\t\r\n";
+            table += i == 0 ? "Birds\tp\t530001\t7\t\t\r\n" : "Birds\tp\t530001\t0\t\t\r\n";
         }
         fetcher_->Put(kTextType, StickerPicker::kStickerTable, table);
+        fetcher_->Put(kImaSoundType, 7, "sound");
         fetcher_->Put(kTextType, StickerPicker::kPopupTable, "0\t0\t60\t14\r\n0\t14\t60\t28\r\n");
         for (int32_t id : {500100, 500101, 500103, 500104, 500107, 500108, 500109, 500110}) {
             Put(id, 16, 12, 50);

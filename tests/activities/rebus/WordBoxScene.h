@@ -1,13 +1,15 @@
 #pragma once
-// The scene of the word-box tests: the text module scene with the fixed-width test font as the
-// word boxes' font (n characters measure 6n - 1 pixels), the box frames and hint sprites in
-// memory, the allowed characters, a recording Rebus pane and a board that keeps its boxes in a
-// list and re-places them at the slots of their indexes.
+// The scene of the word-box tests: the text module scene on a whole 640 x 480 pane with the
+// fixed-width test font as the word boxes' font (n characters measure 6n - 1 pixels), the box
+// frames and hint sprites in memory, the allowed characters, a recording Rebus pane and a board
+// that keeps its boxes in a list and re-places them at the slots of their indexes; on request,
+// the word list's pictures and letter tables.
 
 #include "activities/rebus/MRebusPane.h"
 #include "activities/rebus/MWordBoxBoard.h"
 #include "activities/rebus/MediaCell.h"
 #include "activities/rebus/WordBox.h"
+#include "activities/rebus/WordListBox.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FFarwindApp.h"
 #include "tests/framework/display/LayerTestSupport.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace wordboxtest {
@@ -87,7 +90,8 @@ protected:
         Put(MediaCell::kCaptionSprite, 70, 18, 44);
         Put(kPicture, 66, 56, 101);
         fetcher_->Put(kTextType, WordBox::kAllowedCharsText, "abcdefghijklmnopqrstuvwxyz'");
-        layer_ = OpenModule()->GetAnimationLayer();
+        // The whole screen: the boxes, the strip and the list lie where the game puts them.
+        layer_ = OpenModule(XRect(0, 0, 640, 480))->GetAnimationLayer();
         SetCurrentRebusPane(&rebus_);
     }
     void TearDown() override {
@@ -100,6 +104,38 @@ protected:
 
     void Put(int32_t id, int32_t w, int32_t h, uint8_t value) {
         layertest::PutImage(*fetcher_, id, w, h, [value](int32_t, int32_t) { return value; });
+    }
+
+    // The word list of 480 x 262 (kListColour) with its tab and button pictures (kTabColour);
+    // 'A' has 14 words, 'B' three of which "bee" has no sound id, 'C' none, 'X' one.
+    static constexpr uint8_t kListColour = 60;
+    static constexpr uint8_t kTabColour = 150;
+    void PutWordList() {
+        Put(WordListBox::kListSprite, 480, 262, kListColour);
+        for (int32_t id = 500279; id <= 500308; ++id) {
+            Put(id, 16, 14, kTabColour);
+        }
+        std::string a;
+        for (int i = 0; i < 14; ++i) {
+            a += "a" + std::to_string(i) + "\t" + std::to_string(700 + i) + "\r\n";
+        }
+        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'A', a);
+        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'B',
+                      "bat\t0\r\nbee\r\nbus\t9\r\n");
+        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'X', "xray\t5\r\n");
+    }
+    // Presses the first word of the line (0-based); with `lightEnds` its light ends at once.
+    static void PressWord(WordListBox &list, int32_t line, bool lightEnds = true) {
+        const CTextLineDesc *desc = list.GetLines().GetLine(line);
+        ASSERT_NE(desc, nullptr);
+        const XPoint at = list.GetBoxBounds().TopLeft() + desc->displayRect.TopLeft() +
+                          XPoint(2, desc->displayRect.Height() / 2);
+        list.HandleMouseDown(layouttest::Mouse(at));
+        if (lightEnds) {
+            // As the light's timer does: its command arrives and the timer is gone.
+            list.CancelCommand();
+            list.HandleCommand(CTextHiliteBox::kEndWordCommand);
+        }
     }
 
     // An empty box (edit mode or play) whose answer is the word, at the slot, on the board.

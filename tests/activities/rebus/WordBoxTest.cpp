@@ -2,6 +2,8 @@
 #include "activities/rebus/WordBoxTracker.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
+#include "framework/display/CCursorRegionSet.h"
+#include "framework/display/XSpriteAnimation.h"
 #include "tests/activities/rebus/WordBoxScene.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,7 @@ TEST_F(WordBoxTest, AMatchFoldsCaseAndASolvedBoxIsFinal) {
 TEST_F(WordBoxTest, ActivationFollowsTheBoardAndTheModule) {
     WordBox *box = Box("sun", 2);
     EXPECT_EQ(box->GetBoxBounds().TopLeft(), XPoint(389, 58));
+    EXPECT_EQ(box->GetTextRect(), XRect(4, 4, kFrameWidth - 4, kFrameHeight)) << "inside the box";
     EXPECT_EQ(box->GetFrameSprite(), WordBox::kInactiveFrame);
     box->SetActive(true);
     EXPECT_EQ(box->GetFrameSprite(), WordBox::kActiveFrame);
@@ -173,6 +176,62 @@ TEST_F(WordBoxTest, TheRecordAndTheSnapshotComeBack) {
     EXPECT_EQ(restored->GetTries(), 1);
     EXPECT_EQ(restored->GetFrameSprite(), WordBox::kSolvedFrame);
     EXPECT_FALSE(state.empty()) << "the next box's entries stay in the list";
+}
+
+TEST_F(WordBoxTest, TheHintSpriteShowsOnceCentredOnTheBox) {
+    WordBox *box = Box("sun", 5);
+    box->ShowHintSprite();
+    XSpriteAnimation *hint = box->GetHintSprite();
+    ASSERT_NE(hint, nullptr);
+    // The 20 x 10 sprite on the 100 x 22 box at slot 5.
+    EXPECT_EQ(hint->GetPosition(), WordBox::SlotPoint(5) + XPoint(40, 6));
+    box->ShowHintSprite();
+    EXPECT_EQ(box->GetHintSprite(), hint) << "once only";
+    box->RemoveHintSprite();
+    EXPECT_EQ(box->GetHintSprite(), nullptr);
+}
+
+TEST_F(WordBoxTest, CursorRegionsFollowTheTextAndTheBox) {
+    CCursorRegionSet regions(Pane());
+    // The cursor of the region of the rectangle; -1 when it has none.
+    auto cursorAt = [&regions](const XRect &rect) {
+        for (int32_t i = 0; i < regions.GetRegionCount(); ++i) {
+            if (regions.GetRegion(i).fRect == rect) {
+                return regions.GetRegion(i).fCursorIndex;
+            }
+        }
+        return -1;
+    };
+    const XRect slot0(WordBox::SlotPoint(0), XSize(kFrameWidth, kFrameHeight));
+    const XRect slot1(WordBox::SlotPoint(1), XSize(kFrameWidth, kFrameHeight));
+    Box("sun", 1);
+    EXPECT_EQ(cursorAt(slot1), WordBox::kTextCursor) << "in play the whole box takes text";
+
+    // In edit mode the box drags; once it holds a word, the word's line takes text first.
+    WordBox *edited = Box("", 0, true);
+    EXPECT_EQ(cursorAt(slot0), WordBox::kDragCursor);
+    edited->SetWordText(CTextBuffer("kite"));
+    XRect hot;
+    ASSERT_TRUE(edited->GetHotRect(hot));
+    XRect line = edited->GetLines().First()->lineRect + WordBox::SlotPoint(0);
+    line.Inflate(5, 2);
+    EXPECT_EQ(hot, line);
+    EXPECT_EQ(regions.GetRegion(0).fRect, hot) << "in front";
+    EXPECT_EQ(regions.GetRegion(0).fCursorIndex, WordBox::kTextCursor);
+    edited->SetActive(true);
+    Type(*edited, "s");
+    XRect longer;
+    ASSERT_TRUE(edited->GetHotRect(longer));
+    EXPECT_NE(longer, hot);
+    EXPECT_EQ(cursorAt(longer), WordBox::kTextCursor);
+    EXPECT_EQ(cursorAt(hot), -1) << "the shorter line's region went";
+
+    board_.boxes.clear();
+    board_.current = nullptr;
+    words_.clear();
+    for (const XRect &gone : {slot0, slot1, longer}) {
+        EXPECT_EQ(cursorAt(gone), -1);
+    }
 }
 
 TEST_F(WordBoxTest, DraggingReordersByTheCentre) {

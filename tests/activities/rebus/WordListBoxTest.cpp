@@ -2,35 +2,28 @@
 #include "activities/rebus/CTabAnimation.h"
 #include "framework/core/XPostedCallback.h"
 #include "tests/activities/rebus/WordBoxScene.h"
+#include "tests/support/CommandRecorder.h"
+#include "text/CTextFont.h"
+#include "text/CTextFontList.h"
+#include "text/CTextLayerPane.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace wordboxtest;
 
-// A list of 480 x 270 at (80, 100); 'A' has 14 words, 'B' three, 'C' none; in 'B' "bee" has
-// no sound id.
+// A list at (80, 100).
 class WordListBoxTest : public WordBoxScene {
 protected:
     void SetUp() override {
         WordBoxScene::SetUp();
-        Put(WordListBox::kListSprite, 480, 270, 60);
-        for (int32_t id = 500279; id <= 500308; ++id) {
-            Put(id, 16, 14, 61);
-        }
-        std::string a;
-        for (int i = 0; i < 14; ++i) {
-            a += "a" + std::to_string(i) + "\t" + std::to_string(700 + i) + "\r\n";
-        }
-        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'A', a);
-        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'B',
-                      "bat\t0\r\nbee\r\nbus\t9\r\n");
-        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'X', "xray\t5\r\n");
+        PutWordList();
         threshold_ = layer_->GetActiveThreshold();
-        list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), nullptr, 'A', 13,
+        list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), &owner_, 'A', 13,
                                               WordListBox::kListFont);
         list_->Open();
     }
@@ -49,20 +42,14 @@ protected:
         RunPostedCallbacks();
         return taken;
     }
-    // Presses the first word of the line (0-based) and lets its light end.
-    void PressLine(int32_t line) {
-        const CTextLineDesc *desc = list_->GetLines().GetLine(line);
-        ASSERT_NE(desc, nullptr);
-        const XPoint at = list_->GetBoxBounds().TopLeft() + desc->displayRect.TopLeft() +
-                          XPoint(2, desc->displayRect.Height() / 2);
-        list_->HandleMouseDown(layouttest::Mouse(at));
-        list_->HandleCommand(CTextHiliteBox::kEndWordCommand);
-    }
+    void PressLine(int32_t line) { PressWord(*list_, line); }
     std::string Chosen() {
         const CTextBuffer &t = list_->GetChosenBox()->GetText();
         return std::string(t.GetChars(), static_cast<size_t>(t.GetLength()));
     }
 
+    // What the list's buttons post to the board.
+    testsupport::CommandRecorder owner_;
     std::unique_ptr<WordListBox> list_;
     int32_t threshold_ = 0;
 };
@@ -106,6 +93,13 @@ TEST_F(WordListBoxTest, LettersAndArrowsPickTabs) {
     EXPECT_EQ(Words(), "") << "a letter without words shows an empty list";
 }
 
+TEST_F(WordListBoxTest, ReturnAndEscapePressOkAndCancel) {
+    EXPECT_EQ(Key(13, '\r'), 1);
+    EXPECT_EQ(Key(27, 27), 1);
+    EXPECT_EQ(owner_.commands,
+              (std::vector<int32_t>{WordListBox::kOkCommand, WordListBox::kCancelCommand}));
+}
+
 TEST_F(WordListBoxTest, APressedWordWithASoundFillsTheChosenBox) {
     Key('B', 'b');
     PressLine(0);
@@ -119,6 +113,30 @@ TEST_F(WordListBoxTest, APressedWordWithASoundFillsTheChosenBox) {
     EXPECT_FALSE(list_->HandleMouseDown(layouttest::Mouse(XPoint(80 + 21, 100 + 46))))
         << "the 'X' page lights nothing";
     EXPECT_EQ(Chosen(), "bus");
+}
+
+TEST_F(WordListBoxTest, WordsAreBlackAndALitWordRedWithoutRecolouringOtherBoxes) {
+    // The scene's palette: grey i at entry i, red (200, 0, 0) at 20 and 30.
+    EXPECT_EQ(list_->GetTextColour(), 9);
+    EXPECT_EQ(list_->GetHighlightColour(), 20);
+    ASSERT_NE(list_->GetCharMap(), nullptr);
+    ASSERT_NE(list_->GetChosenBox()->GetCharMap(), nullptr);
+    for (const CTextCharMap *map : {list_->GetCharMap(), list_->GetChosenBox()->GetCharMap()}) {
+        ASSERT_GT(map->GetCount(), 0);
+        for (int16_t i = 0; i < map->GetCount(); ++i) {
+            EXPECT_EQ(map->GetValueAt(i), 9);
+        }
+    }
+    CTextFont *lit = GetCurrentPaneFontList()->GetFont(CTextHiliteBox::kHiliteFontId);
+    ASSERT_NE(lit, nullptr);
+    const CTextCharMap before = lit->GetColorMap();
+    PressWord(*list_, 0, false);
+    ASSERT_FALSE(list_->GetHiliteRect().IsEmpty());
+    EXPECT_EQ(lit->GetColorMap().GetCount(), before.GetCount());
+    for (int16_t i = 0; i < before.GetCount(); ++i) {
+        EXPECT_EQ(lit->GetColorMap().GetValueAt(i), before.GetValueAt(i))
+            << "other spoken-word boxes light in their own colour";
+    }
 }
 
 TEST_F(WordListBoxTest, ClosingGivesTheLayerItsThresholdBack) {

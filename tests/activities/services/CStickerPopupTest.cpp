@@ -4,6 +4,7 @@
 #include "framework/core/XCmdTarget.h"
 #include "framework/display/XAnimationLayer.h"
 #include "tests/activities/services/RunnerScene.h"
+#include "tests/support/CommandRecorder.h"
 
 #include <vector>
 
@@ -17,14 +18,7 @@ constexpr int32_t kChoice = 500219;
 const XPoint kAt(100, 100);
 
 // What the owner of the pop-up hears.
-class Owner : public XCmdTarget {
-public:
-    int HandleCommand(int32_t command, XCmdTarget *) override {
-        commands.push_back(command);
-        return 1;
-    }
-    std::vector<int32_t> commands;
-};
+using Owner = testsupport::CommandRecorder;
 
 // Two columns: three rows on the left, two on the right, a 10-pixel gap between them.
 const std::vector<XRect> kRows = {
