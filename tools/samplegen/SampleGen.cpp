@@ -49,6 +49,8 @@
 //   <id>.ATR.txt  Clue Central attribute or value names: "name TEXT..." lines (TEXT may be
 //                 empty), in order; written as an 'ATR ' resource, a little-endian framework
 //                 stream of strings (count = length + 1, the characters, a zero byte).
+//   <id>.ASS.txt, <id>.ASP.txt  an Air Show show and flight path (see AirShowSources.h).
+//   <id>.TEX.txt  a text of rows ending in CR LF, "|" written for a tab (see SampleText.h).
 //   anything else is copied as it is.
 // Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
@@ -61,9 +63,11 @@
 #include "tools/imagelib/ImageWriter.h"
 #include "tools/msrlib/MsrWriter.h"
 #include "tools/poplib/PopulationWriter.h"
+#include "tools/samplegen/AirShowSources.h"
 #include "tools/samplegen/AviWriter.h"
 #include "tools/samplegen/SamplePicture.h"
 #include "tools/samplegen/SampleSeries.h"
+#include "tools/samplegen/SampleText.h"
 #include "tools/samplegen/SourceReader.h"
 #include "tools/soundlib/SoundWriter.h"
 
@@ -333,15 +337,19 @@ std::string ReadImageSet(const fs::path &file) {
     return bytes;
 }
 
+std::string Bytes(const std::vector<uint8_t> &data) {
+    return {data.begin(), data.end()};
+}
+
 struct ToneSource {
     uint32_t rate = soundwriter::kDefaultRate;
     std::vector<soundwriter::ToneStep> steps;
 };
 
-ToneSource ReadTones(const fs::path &file) {
+ToneSource ReadTones(const fs::path &file, const std::vector<Line> &lines) {
     using Kind = soundwriter::ToneStep::Kind;
     ToneSource tones;
-    for (const Line &line : Lines(ReadSource(file))) {
+    for (const Line &line : lines) {
         const Reader r(file, line);
         const std::string &verb = line.words[0];
         const auto volume = [&](size_t index) {
@@ -373,6 +381,24 @@ ToneSource ReadTones(const fs::path &file) {
         throw GenError{file.string() + ": the sound has no tone"};
     }
     return tones;
+}
+
+// A sound from its tone lines, as a PCM wave or as IMA ADPCM.
+std::string MakeSound(const fs::path &file, const std::vector<Line> &lines, bool ima) {
+    const ToneSource tones = ReadTones(file, lines);
+    const std::vector<int16_t> samples = soundwriter::Synthesize(tones.steps, tones.rate);
+    return Bytes(ima ? soundwriter::WriteIma(samples, tones.rate)
+                     : soundwriter::WriteWave(samples, tones.rate));
+}
+
+// One member of a picture or sound series, from its lines with their values put in.
+std::string MakeSeriesMember(const fs::path &file, const std::string &type,
+                             const std::vector<Line> &lines) {
+    if (type == "PCX") {
+        const Picture picture = samplegen::PictureFromLines(file, lines);
+        return Bytes(imagewriter::WritePcx(picture, picture.palette));
+    }
+    return MakeSound(file, lines, type == "IMA");
 }
 
 std::string ReadAttrNames(const fs::path &file) {
@@ -487,10 +513,6 @@ bool EndsWith(const std::string &text, const std::string &tail) {
            });
 }
 
-std::string Bytes(const std::vector<uint8_t> &data) {
-    return {data.begin(), data.end()};
-}
-
 void Generate(const fs::path &outDir, const fs::path &source) {
     const std::string name = source.filename().string();
     std::string bytes;
@@ -523,10 +545,7 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         bytes = ReadAnim(source);
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".WAVE.txt") || EndsWith(name, ".IMA.txt")) {
-        const ToneSource tones = ReadTones(source);
-        const std::vector<int16_t> samples = soundwriter::Synthesize(tones.steps, tones.rate);
-        bytes = Bytes(EndsWith(name, ".IMA.txt") ? soundwriter::WriteIma(samples, tones.rate)
-                                                 : soundwriter::WriteWave(samples, tones.rate));
+        bytes = MakeSound(source, Lines(ReadSource(source)), EndsWith(name, ".IMA.txt"));
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".ATR.txt")) {
         bytes = ReadAttrNames(source);
@@ -545,8 +564,17 @@ void Generate(const fs::path &outDir, const fs::path &source) {
     } else if (EndsWith(name, ".IMG%23.txt")) {
         bytes = ReadImageSet(source);
         outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".ASS.txt")) {
+        bytes = samplegen::ReadShow(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".ASP.txt")) {
+        bytes = samplegen::ReadFlightPath(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".TEX.txt")) {
+        bytes = samplegen::ReadTextRows(source);
+        outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".SERIES.txt")) {
-        samplegen::WriteSeries(outDir, source);
+        samplegen::WriteSeries(outDir, source, MakeSeriesMember);
         return;
     } else if (EndsWith(name, ".BMP.txt")) {
         const Picture picture = ReadPicture(source);

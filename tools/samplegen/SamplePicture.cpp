@@ -191,9 +191,9 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
     return true;
 }
 
-Picture ReadPicture(const std::filesystem::path &file) {
+Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Line> &lines) {
     Picture picture;
-    for (const Line &line : Lines(ReadSource(file))) {
+    for (const Line &line : lines) {
         if (!ApplyPictureLine(picture, file, line)) {
             Reader(file, line).Fail("unknown picture line \"" + line.words[0] + "\"");
         }
@@ -202,5 +202,9 @@ Picture ReadPicture(const std::filesystem::path &file) {
         throw GenError{file.string() + ": the picture has no \"size\""};
     }
     return picture;
+}
+
+Picture ReadPicture(const std::filesystem::path &file) {
+    return PictureFromLines(file, Lines(ReadSource(file)));
 }
 } // namespace samplegen

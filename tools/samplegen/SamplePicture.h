@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace samplegen {
 
@@ -42,7 +43,9 @@ struct Picture : imagewriter::Picture {
 // source the line comes from (for messages and for the palette's folder).
 bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const Line &line);
 
-// A whole picture source; GenError when it has no "size".
+// A picture from its lines; GenError when they have no "size", or a line is not a picture line.
+Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Line> &lines);
+// A whole picture source.
 Picture ReadPicture(const std::filesystem::path &file);
 
 } // namespace samplegen

@@ -32,7 +32,7 @@ public:
     Expression(std::string_view text, const Names &names) : text_(text), names_(names) {}
 
     int64_t Evaluate() {
-        const int64_t value = Sum();
+        const int64_t value = Comparison();
         Skip();
         if (at_ != text_.size()) {
             throw std::string("unexpected \"") + text_[at_] + "\"";
@@ -59,6 +59,26 @@ private:
             throw std::string("a value grows too large");
         }
         return value;
+    }
+    // A comparison is 1 when it holds, else 0.
+    int64_t Comparison() {
+        const int64_t left = Sum();
+        Skip();
+        static constexpr std::string_view kOperators[] = {"<=", ">=", "==", "!=", "<", ">"};
+        for (std::string_view op : kOperators) {
+            if (text_.substr(at_, op.size()) == op) {
+                at_ += op.size();
+                const int64_t right = Sum();
+                const bool holds = op == "<="   ? left <= right
+                                   : op == ">=" ? left >= right
+                                   : op == "==" ? left == right
+                                   : op == "!=" ? left != right
+                                   : op == "<"  ? left < right
+                                                : left > right;
+                return holds ? 1 : 0;
+            }
+        }
+        return left;
     }
     int64_t Sum() {
         int64_t value = Product();
@@ -103,7 +123,7 @@ private:
     int64_t Primary() {
         Skip();
         if (Take('(')) {
-            const int64_t value = Sum();
+            const int64_t value = Comparison();
             if (!Take(')')) {
                 throw std::string("a \")\" is missing");
             }
@@ -125,9 +145,9 @@ private:
             throw std::string("a value is missing");
         }
         if (Take('(')) {
-            std::vector<int64_t> args{Sum()};
+            std::vector<int64_t> args{Comparison()};
             while (Take(',')) {
-                args.push_back(Sum());
+                args.push_back(Comparison());
             }
             if (!Take(')')) {
                 throw std::string("a \")\" is missing");
@@ -175,6 +195,29 @@ private:
     size_t at_ = 0;
 };
 
+// The text of one {...}: the expression's value, or with "EXPRESSION|W0|W1|...", the word at
+// the value's index.
+std::string Value(const std::string &inside, const Names &names) {
+    const size_t bar = inside.find('|');
+    const int64_t value = Expression(std::string_view(inside).substr(0, bar), names).Evaluate();
+    if (bar == std::string::npos) {
+        return std::to_string(value);
+    }
+    std::vector<std::string> words;
+    for (size_t at = bar + 1;;) {
+        const size_t next = inside.find('|', at);
+        words.push_back(inside.substr(at, next - at));
+        if (next == std::string::npos) {
+            break;
+        }
+        at = next + 1;
+    }
+    if (value < 0 || value >= static_cast<int64_t>(words.size())) {
+        throw std::string("there is no word at that index");
+    }
+    return words[static_cast<size_t>(value)];
+}
+
 // The line with each {EXPRESSION} replaced by its value, split into words again.
 Line Substitute(const fs::path &file, const Line &line, const Names &names) {
     std::string text;
@@ -189,9 +232,7 @@ Line Substitute(const fs::path &file, const Line &line, const Names &names) {
             Reader(file, line).Fail("a \"}\" is missing");
         }
         try {
-            text += std::to_string(
-                Expression(std::string_view(line.rest).substr(open + 1, close - open - 1), names)
-                    .Evaluate());
+            text += Value(line.rest.substr(open + 1, close - open - 1), names);
         } catch (const std::string &what) {
             Reader(file, line)
                 .Fail(what + " in {" + line.rest.substr(open + 1, close - open - 1) + "}");
@@ -222,7 +263,7 @@ bool IsName(const std::string &word) {
 
 } // namespace
 
-void WriteSeries(const fs::path &outDir, const fs::path &source) {
+void WriteSeries(const fs::path &outDir, const fs::path &source, const SeriesMaker &make) {
     const std::string name = source.filename().string();
     const std::string listName = name.substr(0, name.size() - 4); // less ".txt"
     int64_t firstId = 0;
@@ -240,13 +281,22 @@ void WriteSeries(const fs::path &outDir, const fs::path &source) {
     }
     std::vector<Axis> axes;
     std::vector<Line> lines;
+    std::string type = "PCX";
     int64_t frames = 1;
     for (const Line &line : Lines(ReadSource(source))) {
+        const Reader r(source, line);
+        if (line.words[0] == "type") {
+            r.Expect(2);
+            type = line.words[1];
+            if (type != "PCX" && type != "WAVE" && type != "IMA") {
+                r.Fail("a series is of type PCX, WAVE or IMA");
+            }
+            continue;
+        }
         if (line.words[0] != "axis") {
             lines.push_back(line);
             continue;
         }
-        const Reader r(source, line);
         r.Expect(5);
         if (!IsName(line.words[1])) {
             r.Fail("\"" + line.words[1] + "\" is not a name");
@@ -261,7 +311,7 @@ void WriteSeries(const fs::path &outDir, const fs::path &source) {
                         r.Int(4, 1, kMaxId)};
         frames *= axis.last - axis.first + 1;
         if (frames > kMaxFrames) {
-            r.Fail("a series makes at most " + std::to_string(kMaxFrames) + " pictures");
+            r.Fail("a series makes at most " + std::to_string(kMaxFrames) + " members");
         }
         axes.push_back(axis);
     }
@@ -269,8 +319,8 @@ void WriteSeries(const fs::path &outDir, const fs::path &source) {
         throw GenError{source.string() + ": the series has no \"axis\""};
     }
 
-    // Every picture first, so that a mistake leaves the last good series in place.
-    std::vector<std::pair<int64_t, std::vector<uint8_t>>> made;
+    // Every member first, so that a mistake leaves the last good series in place.
+    std::vector<std::pair<int64_t, std::string>> made;
     std::set<int64_t> ids;
     std::vector<int> values;
     for (const Axis &axis : axes) {
@@ -283,11 +333,9 @@ void WriteSeries(const fs::path &outDir, const fs::path &source) {
             names[axes[a].name] = values[a];
             id += static_cast<int64_t>(values[a] - axes[a].first) * axes[a].idStep;
         }
-        if (id > kMaxId || !ids.insert(id).second) {
-            throw GenError{source.string() + ": picture " + std::to_string(id) +
-                           (id > kMaxId ? " is past the last id" : " comes twice")};
-        }
-        Picture picture;
+        names["id"] = id;
+        std::vector<Line> memberLines;
+        bool keep = true;
         for (const Line &raw : lines) {
             const Line line = Substitute(source, raw, names);
             const Reader r(source, line);
@@ -301,14 +349,21 @@ void WriteSeries(const fs::path &outDir, const fs::path &source) {
                 }
                 names[line.words[1]] =
                     r.Int(2, -static_cast<int>(kMaxValue), static_cast<int>(kMaxValue));
-            } else if (!ApplyPictureLine(picture, source, line)) {
-                r.Fail("unknown series line \"" + line.words[0] + "\"");
+            } else if (line.words[0] == "keep") {
+                r.Expect(2);
+                keep = keep &&
+                       r.Int(1, -static_cast<int>(kMaxValue), static_cast<int>(kMaxValue)) != 0;
+            } else {
+                memberLines.push_back(line);
             }
         }
-        if (picture.width == 0) {
-            throw GenError{source.string() + ": the series has no \"size\""};
+        if (keep) {
+            if (id > kMaxId || !ids.insert(id).second) {
+                throw GenError{source.string() + ": member " + std::to_string(id) +
+                               (id > kMaxId ? " is past the last id" : " comes twice")};
+            }
+            made.emplace_back(id, make(source, type, memberLines));
         }
-        made.emplace_back(id, imagewriter::WritePcx(picture, picture.palette));
         // The next combination: the last axis runs fastest.
         for (size_t a = axes.size(); a-- > 0;) {
             if (++values[a] <= axes[a].last) {
@@ -318,17 +373,15 @@ void WriteSeries(const fs::path &outDir, const fs::path &source) {
         }
     }
 
-    // A fresh folder, so that no picture of an older version of the series lingers.
+    // A fresh folder, so that no member of an older version of the series lingers.
     const std::string folder = listName + ".d";
     std::error_code error;
     fs::remove_all(outDir / folder, error);
     fs::create_directories(outDir / folder, error);
     std::string list;
     for (const auto &[id, bytes] : made) {
-        const std::string file = folder + "/" + std::to_string(id) + ".PCX";
-        platform::WriteFileAtomically(
-            outDir / file,
-            std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+        const std::string file = folder + "/" + std::to_string(id) + "." + type;
+        platform::WriteFileAtomically(outDir / file, bytes);
         list += file + "\n";
     }
     platform::WriteFileAtomically(outDir / listName, list);

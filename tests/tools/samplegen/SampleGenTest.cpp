@@ -255,7 +255,7 @@ TEST_F(SampleGenTest, ASeriesDrawsEveryCombinationOfItsAxes) {
 
     // A second run with fewer pictures leaves none of the old ones behind.
     tempDir_.Write("src/5000.SERIES.txt",
-                   std::string("axis digit 0 1 1\nsize 8 9\ntext 1 1 1 3 {digit}\n"));
+                   std::string("axis digit 0 1 1\nsize 8 9\ntext 1 1 1 3 {digit|0|1}\n"));
     ASSERT_EQ(Run({"out", tempDir_.File("src/5000.SERIES.txt")}).status, 0);
     EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/5000.SERIES")),
               "5000.SERIES.d/5000.PCX\n5000.SERIES.d/5001.PCX\n");
@@ -265,6 +265,28 @@ TEST_F(SampleGenTest, ASeriesDrawsEveryCombinationOfItsAxes) {
     const Decoded one =
         DecodePcx(testsupport::ReadFileBytes(tempDir_.File("out/5000.SERIES.d/5001.PCX")));
     EXPECT_NE(zero.pixels, one.pixels) << "each digit drawn with its own label";
+}
+
+// A sound series makes sounds from tone lines; "keep" leaves gaps in its ids.
+TEST_F(SampleGenTest, ASoundSeriesKeepsOnlyTheMembersAsked) {
+    tempDir_.Write("src/100.SERIES.txt",
+                   std::string("type WAVE\naxis n 0 4 1\nkeep {n % 2 == 0}\n"
+                               "rate 8000\ntone {400 + 100 * n} {10 * (n + 1)}\n"));
+    tempDir_.Write("src/200.SERIES.txt", std::string("type IMA\naxis n 0 1 1\ntone 500 20\n"));
+    const auto outcome =
+        Run({"out", tempDir_.File("src/100.SERIES.txt"), tempDir_.File("src/200.SERIES.txt")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/100.SERIES")),
+              "100.SERIES.d/100.WAVE\n100.SERIES.d/102.WAVE\n100.SERIES.d/104.WAVE\n");
+    for (const auto &[id, samples] : {std::pair{100, 80u}, {102, 240u}, {104, 400u}}) {
+        const std::vector<uint8_t> wave = testsupport::ReadFileBytes(
+            tempDir_.File("out/100.SERIES.d/" + std::to_string(id) + ".WAVE"));
+        EXPECT_EQ(U32At(wave, 24), 8000u) << id;
+        EXPECT_EQ(U32At(wave, 40), 2 * samples) << id;
+    }
+    const std::vector<uint8_t> ima =
+        testsupport::ReadFileBytes(tempDir_.File("out/200.SERIES.d/201.IMA"));
+    EXPECT_EQ(ima[20], 0x11) << "IMA ADPCM";
 }
 
 TEST_F(SampleGenTest, ABrokenSeriesNamesItsLineAndKeepsTheOldPictures) {
@@ -282,10 +304,14 @@ TEST_F(SampleGenTest, ABrokenSeriesNamesItsLineAndKeepsTheOldPictures) {
         {"axis a 0 1 1\nsize 2 {2\n", "1.SERIES.txt:2: a \"}\" is missing"},
         {"axis a 0 1 0\nsize 2 2\n", "1.SERIES.txt:1: \"0\" is not a number from 1"},
         {"axis a 0 1 1\naxis a 0 1 1\nsize 2 2\n", "1.SERIES.txt:2: axis \"a\" comes twice"},
-        {"axis a 0 1 1\naxis b 0 1 1\nsize 2 2\n", "1.SERIES.txt: picture 2 comes twice"},
-        {"axis a 0 200 1\naxis b 0 200 300\nsize 2 2\n", "at most 10000 pictures"},
+        {"axis a 0 1 1\naxis b 0 1 1\nsize 2 2\n", "1.SERIES.txt: member 2 comes twice"},
+        {"axis a 0 200 1\naxis b 0 200 300\nsize 2 2\n", "at most 10000 members"},
         {"size 2 2\n", "1.SERIES.txt: the series has no \"axis\""},
-        {"axis a 0 1 1\nsize 2 2\nsquare 1\n", "1.SERIES.txt:3: unknown series line \"square\""},
+        {"axis a 0 1 1\nsize 2 2\ntext 0 0 1 1 {a + 1|A}\n",
+         "1.SERIES.txt:3: there is no word at that index in {a + 1|A}"},
+        {"type GIF\naxis a 0 1 1\nsize 2 2\n", "1.SERIES.txt:1: a series is of type PCX, WAVE"},
+        {"type WAVE\naxis a 0 1 1\ntone 1 {a}\n", "1.SERIES.txt:3: \"0\" is not a number from 1"},
+        {"axis a 0 1 1\nsize 2 2\nsquare 1\n", "1.SERIES.txt:3: unknown picture line \"square\""},
         {"axis a 0 1 1\nsize 9 9\npoly3 1 0 0 0 1 1 1\n",
          "1.SERIES.txt:3: \"poly3\" takes INDEX and three or more points of 3 values"},
     };
