@@ -8,11 +8,16 @@
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/SClassicScriptList.h"
+#include "framework/core/XInStream.h"
+#include "framework/core/XOutFileStream.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XPixelMap.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/GameSceneSupport.h"
 #include "tools/imagelib/ImageWriter.h"
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +70,9 @@ public:
         : JStadiumPane(parent), commands_(commands) {}
     int HandleCommand(int32_t command, XCmdTarget *sender) override {
         commands_->push_back(command);
+        if (command == JStadiumModule::kStartCommand && !takeStart) {
+            return 1; // the tests of the parts start from a pane nobody has entered yet
+        }
         return JStadiumPane::HandleCommand(command, sender);
     }
     void FetchNextProblem() override { hooks.push_back(1); }
@@ -84,6 +92,8 @@ public:
         return true;
     }
 
+    // Whether the module's first command enters problem mode.
+    bool takeStart = false;
     std::vector<int32_t> media;
     std::vector<std::vector<SMixChoice>> mixes;
     std::vector<int32_t> hooks;
@@ -112,6 +122,19 @@ protected:
         }
     }
     void PlayMix(const std::vector<SMixChoice> &parts) override { mixes.push_back(parts); }
+    std::unique_ptr<XOutFileStream> RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumb) override {
+        return saveDialog ? saveDialog(std::move(thumb))
+                          : JStadiumPane::RunSetUpSaveDialog(std::move(thumb));
+    }
+    std::unique_ptr<XInStream> RunSetUpOpenDialog() override {
+        return openDialog ? openDialog() : JStadiumPane::RunSetUpOpenDialog();
+    }
+
+public:
+    // Stand-ins for the file dialogs (the real ones when empty); each sees the pane's state
+    // while its dialog would be up.
+    std::function<std::unique_ptr<XOutFileStream>(std::unique_ptr<XPixelMap>)> saveDialog;
+    std::function<std::unique_ptr<XInStream>()> openDialog;
 
 private:
     std::vector<int32_t> *commands_;
