@@ -65,6 +65,7 @@
 #include "tools/samplegen/SamplePicture.h"
 #include "tools/samplegen/SampleSeries.h"
 #include "tools/samplegen/SourceReader.h"
+#include "tools/samplegen/StadiumSources.h"
 #include "tools/soundlib/SoundWriter.h"
 
 #include <algorithm>
@@ -492,6 +493,9 @@ std::string Bytes(const std::vector<uint8_t> &data) {
 }
 
 void Generate(const fs::path &outDir, const fs::path &source) {
+    if (samplegen::MakeStadiumSource(outDir, source)) {
+        return;
+    }
     const std::string name = source.filename().string();
     std::string bytes;
     std::string outName = name;
