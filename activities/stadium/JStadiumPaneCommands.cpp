@@ -17,7 +17,6 @@
 #include "framework/core/XOutFileStream.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XPostedCmd.h"
-#include "framework/display/CRemapBackgroundLayer.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -50,8 +49,6 @@ constexpr int32_t kGuidePageOrder = 1002;
 constexpr uint32_t kSampleType = MakeFourCharCode("SAV ");
 constexpr uint32_t kSetUpCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kSetUpType = MakeFourCharCode("StdF");
-constexpr int32_t kFirstKindBackground = 100222;
-constexpr int32_t kSecondKindBackground = 100000;
 
 // The guide's pages: command, picture, where it shows and what reads it aloud.
 struct GuidePage {
@@ -336,14 +333,11 @@ void JStadiumPane::SwitchKind(int32_t kind) {
     }
     const int32_t other = kind == 1 ? 2 : 1;
     nextStale_ = 1;
-    if (backgroundLayer_ != nullptr) {
-        backgroundLayer_->ClearRemaps();
-        backgroundLayer_->SetPictureID(kind == 2 ? kSecondKindBackground : kFirstKindBackground);
-    }
     // The placed count goes with its grid, or a kept set-up could not run and an empty one could.
     KeepRun(KindRun(other));
     TakeRun(KindRun(kind));
     kind_ = kind;
+    ShowKindBackground();
     RefreshAll();
 }
 
