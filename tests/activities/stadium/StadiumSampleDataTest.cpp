@@ -32,6 +32,7 @@ namespace {
 
 constexpr uint32_t kText = MakeFourCharCode("TEX ");
 constexpr uint32_t kSample = MakeFourCharCode("SAV ");
+constexpr uint32_t kWave = MakeFourCharCode("WAVE");
 constexpr int32_t kLevels = 19;
 
 std::string Name(uint32_t type, int32_t id) {
@@ -108,6 +109,23 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
     for (int32_t machine = 1; machine <= 12; ++machine) {
         wanted.insert({kPcxImageType, JStadiumPane::MachinePicture(machine)});
         wanted.insert({kPcxImageType, StateMediaId(InitialStateOf(machine))});
+    }
+    // What the pane base reads for the Stadium (the clue counter), and its file dialogs' faces.
+    for (int32_t id :
+         {100111, 100109, 100108, 188888, 104040, 104041, 104042, 104043, 104044, 104045, 104046}) {
+        wanted.insert({kPcxImageType, id});
+    }
+    // The mixer's sounds: crowds, bumps and start whistles, and the buttons' sounds.
+    for (int32_t id : {189992, 189993, 189994, 189995, 189996, 189997, 189998, 189999, 188000,
+                       188001, 188002, 180011, 180012, 180013}) {
+        wanted.insert({kWave, id});
+    }
+    for (const stadiumlayout::ControlLayout &control : stadiumlayout::kMainControls) {
+        for (int32_t id : {control.sounds.press, control.sounds.click}) {
+            if (id != 0) {
+                wanted.insert({kWave, id});
+            }
+        }
     }
     for (int32_t digit = 140000; digit <= 140010; ++digit) {
         wanted.insert({kPcxImageType, digit});
