@@ -122,7 +122,8 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
     }
     for (const stadiumlayout::ControlLayout &control : stadiumlayout::kMainControls) {
         for (int32_t id : {control.sounds.press, control.sounds.click}) {
-            if (id != 0) {
+            // 870000-870005, the big buttons' sounds every activity shares, come with theirs.
+            if (id != 0 && (id < 870000 || id > 870005)) {
                 wanted.insert({kWave, id});
             }
         }
