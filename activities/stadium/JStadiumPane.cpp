@@ -49,7 +49,7 @@ using namespace stadiumlayout;
 
 namespace {
 
-constexpr int32_t kGridCount = 17;
+constexpr int32_t kGridCount = 21;
 constexpr int32_t kFirstTipColour = 9;
 constexpr int32_t kTipColourCount = 247;
 constexpr int32_t kAmbientKind = 1;
@@ -148,6 +148,7 @@ JStadiumPane::~JStadiumPane() {
     animationManager_.reset();
     toolTips_.reset();
     problemManager_.reset();
+    DeleteGuideControls();
     guideBackdrop_.reset();
     paletteFaders_.clear();
     setUpFolder_ = XDirSpec();
@@ -219,12 +220,11 @@ void JStadiumPane::MakeGrids() {
         &problemRun_.start,
         &problemRun_.history1,
         &problemRun_.history2,
-        &otherKindRun_.current,
-        &otherKindRun_.start,
-        &otherKindRun_.history1,
-        &otherKindRun_.history2,
     };
-    static_assert(kGridCount == 17);
+    for (SavedRun &run : kindRuns_) {
+        grids.insert(grids.end(), {&run.current, &run.start, &run.history1, &run.history2});
+    }
+    static_assert(kGridCount == 21);
     for (std::unique_ptr<StadiumAutomata> *grid : grids) {
         *grid = NewGrid();
     }
@@ -788,34 +788,6 @@ void JStadiumPane::SkipFeedback() {
         entry = skippable ? actionQueue_.erase(entry) : entry + 1;
     }
     RunNextAction();
-}
-
-int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
-    if (command == kRunQueue) {
-        commandPosted_ = 0;
-        // A media or an animation batch still under way continues the queue when it ends.
-        if (leaving_ == 0 && animating_ == 0 && waitingForMedia_ == 0) {
-            RunNextAction();
-        }
-        return 1;
-    }
-    if (command == kPlayControl || command == kStepControl || command == kStopControl) {
-        const bool busy = commandPosted_ != 0 || animating_ != 0 || waitingForMedia_ != 0;
-        if (commandFromQueue_ == 0 && (!actionQueue_.empty() || busy)) {
-            QueueCommand(command, 0);
-            return 1;
-        }
-        commandFromQueue_ = 0;
-        if (command == kPlayControl) {
-            Play();
-        } else if (command == kStepControl) {
-            Step();
-        } else {
-            StopRun();
-        }
-        return 1;
-    }
-    return FarwindPane::HandleCommand(command, sender);
 }
 
 void JStadiumPane::RunNextAction() {

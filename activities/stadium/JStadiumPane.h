@@ -45,7 +45,10 @@ class SManagedClassicAnimation;
 class SManagedPixcelAnimation;
 class StadiumAutomata;
 class XBusyCursor;
+class XInStream;
 class XLayer;
+class XOutFileStream;
+class XPixelMap;
 class FOdometer;
 class XSpriteAnimation;
 
@@ -82,6 +85,18 @@ public:
     static constexpr int32_t kShowStepAction = 36;
     // Media done command nobody waits for.
     static constexpr int32_t kNoDone = kNoDoneCommand;
+    static constexpr int32_t kBackToIsland = 20001;
+    static constexpr int32_t kLastSampleSetUp = 191012;
+    static constexpr int32_t kBadSetUpText = 180110;
+    static constexpr int32_t kFileDialogText = 104040;
+    // Posted by the guide to itself: the first page of each kind, and each kind's pages.
+    static constexpr int32_t kGuideFirstPage1 = 16601;
+    static constexpr int32_t kGuideFirstPage2 = 16607;
+    static constexpr int32_t kGuideKind1 = 16621;
+    static constexpr int32_t kGuideKind2 = 16622;
+    static constexpr int32_t kOpenGuide = 20023;
+    static constexpr int32_t kCloseGuide = 17720;
+    static constexpr int32_t kReadPageAloud = 17723;
 
     enum Mode : int32_t { kFreePlay = 0, kProblems = 1 };
 
@@ -110,9 +125,10 @@ public:
     // signed in included).
     void SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
-    // The queue's run command, and the run's buttons (Play, Step, Stop): while the queue holds
-    // something or the pane is busy a button waits in the queue for its turn. Every other
-    // command lands with the pane's commands.
+    // The queue's run command and the way back to the island are carried out at once; every
+    // other command first stops a run, and while the queue holds something or the pane is busy
+    // it waits in the queue for its turn. Commands the pane does not know go to the guide and
+    // then up the chain.
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
     int HandleMouseDown(const XEvent &event) override;
     void TrackBegin(XTracker &tracker, const XEvent &event) override;
@@ -200,6 +216,26 @@ public:
     // The grid after an edit: step count 0, no history, every machine back to its start.
     void ResetRun();
 
+    // The commands.
+    void EnterFreePlay();
+    // From the problem control, or (`fromModule`) the module's first command, which also keeps
+    // the adult options out of reach until the entry is done.
+    void EnterProblemMode(bool fromModule);
+    void SwitchKind(int32_t kind);
+    void StepBack();
+    void GiveHint();
+    void ShowNextSample(bool backwards);
+    void SaveSetUp();
+    void OpenSetUp();
+    // Reads a saved set-up into `current`: the machines placed, or -1 when the payload is
+    // refused (text 180110 shown; grid and kind unchanged). The kind follows the first machine.
+    int32_t ReadSetUp(XInStream &in);
+    void OpenGuide();
+    void ShowGuideKind(int32_t kind);
+    // Page commands 16601, 16607 and 17701 to 17712; false for any other command.
+    bool ShowGuidePage(int32_t command);
+    void CloseGuide();
+
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
 
@@ -278,6 +314,22 @@ public:
     const CTextBuffer *GetExtensionText() const { return extensionText_.get(); }
     int32_t IsSavingAllowed() const { return savingAllowed_; }
     int32_t AreGrowSlidesAllowed() const { return growSlidesAllowed_; }
+    int32_t GetSampleSetUp() const { return sampleSetUp_; }
+    void SetSampleSetUp(int32_t id) { sampleSetUp_ = id; }
+    int32_t IsGuideOpen() const { return guideOpen_; }
+    int32_t IsFileDialogOpen() const { return fileDialogOpen_; }
+    int32_t IsLeaving() const { return leaving_; }
+    int32_t GetEntryKind() const { return entryKind_; }
+    // The kept free-play state of kind 1 or 2.
+    const SavedRun &GetKindRun(int32_t kind) const;
+    int32_t GetHintCount() const { return hintCount_; }
+    int32_t GetHintCell() const { return hintCell_; }
+    XSpriteAnimation *GetGuideBackdrop() const { return guideBackdrop_.get(); }
+    XSpriteAnimation *GetGuidePagePicture() const { return guidePagePicture_.get(); }
+    XSpriteAnimation *GetGuideKindPicture() const { return guideKindPicture_.get(); }
+    int32_t GetGuidePageMedia() const { return guidePageMedia_; }
+    // The guide's control of the command; null when it is not shown.
+    FWButton *GetGuideControl(int32_t command) const;
     void SetSavingAllowed(int32_t allowed) { savingAllowed_ = allowed; }
     void SetGrowSlidesAllowed(int32_t allowed) { growSlidesAllowed_ = allowed; }
 
@@ -285,8 +337,29 @@ protected:
     // The seams of the run's media and sound, so that tests can stand in for them.
     virtual void StartMediaSequence(int32_t mediaId, int32_t doneCommand);
     virtual void PlayMix(const std::vector<SMixChoice> &parts);
+    // The file dialogs (the save one's stream already holds the file header; the open one's
+    // stands after it); null when the child cancelled or the dialog failed.
+    virtual std::unique_ptr<XOutFileStream>
+    RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail);
+    virtual std::unique_ptr<XInStream> RunSetUpOpenDialog();
 
 private:
+    // The commands of the controls, the module and the grow slide; false for any other.
+    bool CarryOutCommand(int32_t command);
+    bool HandleGuideCommand(int32_t command);
+    void SetUpProblemAgain();
+    void ClearGrid();
+    void RewindToStart();
+    void ShowInstructions();
+    void OpenGrowSlide();
+    void GrowSlideChosen();
+    // Mode and kind switches: the running state into a kept one and back.
+    void KeepRun(SavedRun &run) const;
+    void TakeRun(const SavedRun &run);
+    SavedRun &KindRun(int32_t kind);
+    // A set-up just read (file or sample): it is the run's start.
+    void StartReadSetUp(int32_t placed);
+    void DeleteGuideControls();
     // Carries out one entry; true when the next follows at once.
     bool CarryOut(const SPaneAction &action);
     // The actions that show or say something of the current problem.
@@ -401,8 +474,10 @@ private:
     std::unique_ptr<StadiumAutomata> problemHistory1_;
     std::unique_ptr<StadiumAutomata> problemHistory2_;
     SavedRun problemRun_;
-    int32_t entryKind_ = 0;
-    SavedRun otherKindRun_;
+    // The kind free play comes back to; before problems were ever entered, the first kind.
+    int32_t entryKind_ = 1;
+    // The free-play states of kinds 1 and 2.
+    std::array<SavedRun, 2> kindRuns_;
     int32_t sampleSetUp_ = kFirstSampleSetUp;
     int32_t holdQueue_ = 0;
     std::deque<SPaneAction> actionQueue_;
@@ -416,6 +491,11 @@ private:
     std::unique_ptr<CProblemManager> problemManager_;
     SProblemData problem_;
     std::unique_ptr<XSpriteAnimation> guideBackdrop_;
+    std::vector<std::unique_ptr<FWButton>> guideAnimations_;
+    std::unique_ptr<XSpriteAnimation> guideKindPicture_;
+    std::unique_ptr<FWRadioGroup> guideRadioGroup_;
+    int32_t guidePageMedia_ = 0;
+    std::unique_ptr<XSpriteAnimation> guidePagePicture_;
     XDirSpec setUpFolder_;
     std::unique_ptr<CTextBuffer> nameText_;
     std::unique_ptr<CTextBuffer> extensionText_;

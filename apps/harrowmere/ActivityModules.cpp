@@ -1,12 +1,18 @@
 #include "apps/harrowmere/ActivityModules.h"
 
+#include "activities/stadium/JStadiumModule.h"
+
 #include <array>
 
 namespace {
 
-// None of the activities is built yet: each one adds its line, e.g.
-// {FFarwindApp::kRebusModule, [](XWindow *w) -> XModule * { return new RebusModule(w); }}.
-constexpr std::array<ActivityModule, 0> kActivities{};
+// Each built activity adds its line, e.g.
+// ActivityModule{FFarwindApp::kRebusModule, [](XWindow *w) -> XModule * { return new ...; }}.
+constexpr std::array kActivities = {
+    // The Stadium.
+    ActivityModule{FFarwindApp::kStadiumModule,
+                   [](XWindow *w) -> XModule * { return new JStadiumModule(w); }},
+};
 
 } // namespace
 

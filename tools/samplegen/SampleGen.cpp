@@ -69,6 +69,7 @@
 #include "tools/samplegen/SampleSeries.h"
 #include "tools/samplegen/SampleText.h"
 #include "tools/samplegen/SourceReader.h"
+#include "tools/samplegen/StadiumSources.h"
 #include "tools/soundlib/SoundWriter.h"
 
 #include <algorithm>
@@ -514,6 +515,9 @@ bool EndsWith(const std::string &text, const std::string &tail) {
 }
 
 void Generate(const fs::path &outDir, const fs::path &source) {
+    if (samplegen::MakeStadiumSource(outDir, source)) {
+        return;
+    }
     const std::string name = source.filename().string();
     std::string bytes;
     std::string outName = name;

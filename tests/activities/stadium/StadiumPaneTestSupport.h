@@ -8,11 +8,17 @@
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/SClassicScriptList.h"
+#include "framework/core/XInStream.h"
+#include "framework/core/XOutFileStream.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/GameSceneSupport.h"
 #include "tools/imagelib/ImageWriter.h"
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +39,33 @@ inline std::string Pcx(int32_t width, int32_t height, uint8_t index) {
 inline std::string EmptyRules() {
     return std::string("\x00\x01\x02\x00\x01\x00", 6);
 }
+
+// The sample archive without the Stadium's own resources (ids 100000 to 199999): the tests of
+// the pane's parts choose what their pane finds. StadiumSampleDataTest reads the whole archive.
+class ArchiveWithoutStadium : public XResourceFetcher {
+public:
+    explicit ArchiveWithoutStadium(XOrbFetcher *archive)
+        : XResourceFetcher(MakeFourCharCode("NoSt")), archive_(archive) {}
+    ~ArchiveWithoutStadium() override { archive_->Release(); }
+    bool HasResource(uint32_t type, int32_t id) override {
+        return (id < 100000 || id >= 200000) && archive_->HasResource(type, id);
+    }
+    int32_t GetResourceSize(uint32_t type, int32_t id) override {
+        return archive_->GetResourceSize(type, id);
+    }
+    void LoadResource(uint32_t type, int32_t id, void *destination) override {
+        archive_->LoadResource(type, id, destination);
+    }
+    XResourceRef *MakeRef(uint32_t type, int32_t id) override {
+        std::string bytes(static_cast<size_t>(GetResourceSize(type, id)), '\0');
+        LoadResource(type, id, bytes.data());
+        return new restest::MemoryRef(std::move(bytes), loads_);
+    }
+
+private:
+    XOrbFetcher *archive_;
+    restest::LoadCount loads_;
+};
 
 // The application of the tests: its start-up only takes the data folder as its program folder.
 class FolderApp : public FFarwindApp {
@@ -65,6 +98,9 @@ public:
         : JStadiumPane(parent), commands_(commands) {}
     int HandleCommand(int32_t command, XCmdTarget *sender) override {
         commands_->push_back(command);
+        if (command == JStadiumModule::kStartCommand && !takeStart) {
+            return 1; // the tests of the parts start from a pane nobody has entered yet
+        }
         return JStadiumPane::HandleCommand(command, sender);
     }
     void FetchNextProblem() override { hooks.push_back(1); }
@@ -84,6 +120,8 @@ public:
         return true;
     }
 
+    // Whether the module's first command enters problem mode.
+    bool takeStart = false;
     std::vector<int32_t> media;
     std::vector<std::vector<SMixChoice>> mixes;
     std::vector<int32_t> hooks;
@@ -112,6 +150,19 @@ protected:
         }
     }
     void PlayMix(const std::vector<SMixChoice> &parts) override { mixes.push_back(parts); }
+    std::unique_ptr<XOutFileStream> RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumb) override {
+        return saveDialog ? saveDialog(std::move(thumb))
+                          : JStadiumPane::RunSetUpSaveDialog(std::move(thumb));
+    }
+    std::unique_ptr<XInStream> RunSetUpOpenDialog() override {
+        return openDialog ? openDialog() : JStadiumPane::RunSetUpOpenDialog();
+    }
+
+public:
+    // Stand-ins for the file dialogs (the real ones when empty); each sees the pane's state
+    // while its dialog would be up.
+    std::function<std::unique_ptr<XOutFileStream>(std::unique_ptr<XPixelMap>)> saveDialog;
+    std::function<std::unique_ptr<XInStream>()> openDialog;
 
 private:
     std::vector<int32_t> *commands_;
@@ -139,7 +190,8 @@ class StadiumScene : public gametest::GameScene {
 protected:
     void SetUp() override {
         GameScene::SetUp();
-        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(gametest::SampleArchive().c_str()))));
+        AddResourceFetcher(new ArchiveWithoutStadium(
+            MakeOrbFetcher(XFileSpec(XString(gametest::SampleArchive().c_str())))));
         fetcher_ = new restest::MemoryFetcher();
         fetcher_->Put(kTransitionAnimType, kTransitionAnimId, "// no films\n");
         if (withRules_) {

@@ -8,11 +8,14 @@
 
 #include "activities/rebus/MediaPlayer.h"
 #include "activities/rebus/StickerPicker.h"
+#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumSetUpFile.h"
 #include "companions/register/RegAnswers.h"
 #include "companions/register/RegistrationRecord.h"
 #include "framework/core/CIniFile.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XOutFileStream.h"
 #include "framework/core/XPrefs.h"
 #include "platform/AtomicFile.h"
 #include "platform/MachineStore.h"
@@ -174,6 +177,17 @@ void SaveStickerCache(const fs::path &folder, int32_t count) {
     StickerPicker::WriteCacheFile(XFileSpec(XString((folder / "Stickers.cache").c_str())), files);
 }
 
+// A Stadium set-up of `count` machines, as the pane writes it after the dialog's header.
+void SaveStadiumSetUp(const fs::path &folder, int32_t count) {
+    StadiumAutomata grid(7);
+    for (int32_t cell = 0; cell < count; ++cell) {
+        grid.PlaceMachine(1 + cell % StadiumSetUpFile::kLastMachine, cell);
+    }
+    XOutFileStream out(XFileSpec(XString((folder / "Set-up.std").c_str())), 0, 0, false);
+    StadiumSetUpFile::Write(out, grid);
+    out.Close();
+}
+
 std::vector<CrashSave> Saves() {
     return {
         {"machine-store", GameFolders,
@@ -230,6 +244,9 @@ std::vector<CrashSave> Saves() {
          [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
         {"sticker-cache", nullptr, [](const fs::path &f) { SaveStickerCache(f, 3); },
          [](const fs::path &f) { SaveStickerCache(f, 40); },
+         [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
+        {"stadium-set-up", nullptr, [](const fs::path &f) { SaveStadiumSetUp(f, 3); },
+         [](const fs::path &f) { SaveStadiumSetUp(f, 40); },
          [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
         {"register-answers", nullptr, [](const fs::path &folder) { SaveAnswers(folder, 'a'); },
          [](const fs::path &folder) { SaveAnswers(folder, 'b'); }, RegisterStart},

@@ -1,0 +1,295 @@
+// The Stadium's part of the sample archive: what the activity reads is there, the rules keep to
+// what the pictures and films cover, the colours are the ones the pane looks for, the sample
+// set-ups read, and every sample problem, set up as its hints say, is solved by the real
+// automaton and judging within its step limit.
+
+#include "activities/stadium/FSMRules.h"
+#include "activities/stadium/FSMVocabulary.h"
+#include "activities/stadium/JStadiumPane.h"
+#include "activities/stadium/JStadiumPaneLayout.h"
+#include "activities/stadium/SClassicScriptList.h"
+#include "activities/stadium/SJudging.h"
+#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/StadiumSetUpFile.h"
+#include "framework/core/XInHandleStream.h"
+#include "framework/core/XLockable.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/ResourceTypes.h"
+#include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
+#include "tests/game/GameSceneSupport.h"
+#include "text/CTextBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kText = MakeFourCharCode("TEX ");
+constexpr uint32_t kSample = MakeFourCharCode("SAV ");
+constexpr uint32_t kWave = MakeFourCharCode("WAVE");
+constexpr int32_t kLevels = 19;
+
+std::string Name(uint32_t type, int32_t id) {
+    std::string name(4, ' ');
+    for (int i = 0; i < 4; ++i) {
+        name[static_cast<size_t>(i)] = static_cast<char>(type >> (24 - 8 * i));
+    }
+    return "'" + name + "' " + std::to_string(id);
+}
+
+class StadiumSampleDataTest : public gametest::GameScene {
+protected:
+    void SetUp() override {
+        GameScene::SetUp();
+        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(gametest::SampleArchive().c_str()))));
+    }
+    void TearDown() override {
+        InstallTransitionAnimTable(nullptr);
+        ClearFSMRules();
+        GameScene::TearDown();
+    }
+
+    // The problems of a level's list, in seven-line blocks.
+    static std::vector<SProblemData> Problems(int32_t level) {
+        const std::string text = CTextBuffer(100000 + 2 * level).ToXString().CStr();
+        std::vector<SProblemData> problems;
+        std::string block;
+        int lines = 0;
+        for (char c : text) {
+            block += c;
+            if (c == '\n' && ++lines == 7) {
+                StadiumProblem problem;
+                problem.Parse(CTextBuffer(block.c_str()));
+                problems.push_back(problem.GetData());
+                block.clear();
+                lines = 0;
+            }
+        }
+        return problems;
+    }
+};
+
+TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
+    std::set<std::pair<uint32_t, int32_t>> wanted = {
+        {kPaletteType, 100003},  {kPcxImageType, 100222}, {kPcxImageType, 100000},
+        {kPcxImageType, 100001}, {kPcxImageType, 100002}, {kPcxImageType, 100172},
+        {kPcxImageType, 100238}, {kPcxImageType, 100241}, {kPcxImageType, 140199},
+        {kText, 199990},         {kText, 199998},         {kText, 199999},
+        {kText, 180010},         {kText, 180011},         {kText, 180012},
+        {kText, 180110},         {kText, 191015},
+    };
+    for (const auto *table : {&stadiumlayout::kMainControls}) {
+        for (const stadiumlayout::ControlLayout &control : *table) {
+            for (int32_t id : {control.images.normal, control.images.pressed, control.images.dimmed,
+                               control.images.alternate, control.images.latched}) {
+                if (id != 0) {
+                    wanted.insert({kPcxImageType, id});
+                }
+            }
+            if (control.tip != stadiumlayout::kNoTip) {
+                wanted.insert({kText, control.tip});
+            }
+        }
+    }
+    for (const stadiumlayout::ControlLayout &control : stadiumlayout::kGuideControls) {
+        for (int32_t id : {control.images.normal, control.images.pressed}) {
+            wanted.insert({kPcxImageType, id});
+        }
+    }
+    for (int32_t page : {100193, 100171, 100190, 100187, 100175, 100178, 100168, 100196, 100162,
+                         100165, 100181, 100184}) {
+        wanted.insert({kPcxImageType, page});
+    }
+    for (int32_t machine = 1; machine <= 12; ++machine) {
+        wanted.insert({kPcxImageType, JStadiumPane::MachinePicture(machine)});
+        wanted.insert({kPcxImageType, StateMediaId(InitialStateOf(machine))});
+    }
+    // What the pane base reads for the Stadium (the clue counter), and its file dialogs' faces.
+    for (int32_t id :
+         {100111, 100109, 100108, 188888, 104040, 104041, 104042, 104043, 104044, 104045, 104046}) {
+        wanted.insert({kPcxImageType, id});
+    }
+    // The mixer's sounds: crowds, bumps and start whistles, and the buttons' sounds.
+    for (int32_t id : {189992, 189993, 189994, 189995, 189996, 189997, 189998, 189999, 188000,
+                       188001, 188002, 180011, 180012, 180013}) {
+        wanted.insert({kWave, id});
+    }
+    for (const stadiumlayout::ControlLayout &control : stadiumlayout::kMainControls) {
+        for (int32_t id : {control.sounds.press, control.sounds.click}) {
+            // 870000-870005, the big buttons' sounds every activity shares, come with theirs.
+            if (id != 0 && (id < 870000 || id > 870005)) {
+                wanted.insert({kWave, id});
+            }
+        }
+    }
+    for (int32_t digit = 140000; digit <= 140010; ++digit) {
+        wanted.insert({kPcxImageType, digit});
+    }
+    for (int32_t level = 0; level < kLevels; ++level) {
+        wanted.insert({kText, 100000 + 2 * level});
+    }
+    for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
+        wanted.insert({kSample, id});
+    }
+    for (const auto &[type, id] : wanted) {
+        EXPECT_EQ(FindResourceInChain(type, id), 1) << Name(type, id) << " is missing";
+    }
+}
+
+TEST_F(StadiumSampleDataTest, TheRulesUseOnlyPicturedStatesAndFilmedTransitions) {
+    LoadFSMRules();
+    LoadTransitionAnimTable();
+    const auto allowedCode = [](int32_t code) {
+        return (code >= 1 && code <= 18) || (code <= -2 && code >= -26);
+    };
+    const auto allowedAction = [](int32_t action) {
+        return (action >= -1 && action <= 80) || (action >= 153 && action <= 164) || action == 166;
+    };
+    int32_t rules = 0;
+    for (int32_t machine = 1; machine <= 18; ++machine) {
+        for (const FSMRule &rule : FSMRuleList(machine)) {
+            SCOPED_TRACE("machine " + std::to_string(machine) + " rule from " +
+                         std::to_string(rule.fromState));
+            ++rules;
+            for (const FSMRule::Condition &condition : rule.conditions) {
+                EXPECT_TRUE(allowedCode(condition.code)) << condition.code;
+            }
+            EXPECT_TRUE(allowedAction(rule.action)) << rule.action;
+            EXPECT_EQ(MachineOfState(rule.fromState), machine);
+            EXPECT_EQ(FindResourceInChain(kPcxImageType, StateMediaId(rule.nextState)), 1);
+            if (rule.action >= 9) {
+                EXPECT_EQ(FindResourceInChain(kPcxImageType, StateMediaId(rule.spawnState)), 1);
+            }
+            EXPECT_NE(FindTransitionScript(rule.transition), nullptr)
+                << "no film for " << rule.transition;
+        }
+    }
+    EXPECT_GE(rules, 12);
+}
+
+TEST_F(StadiumSampleDataTest, TheColoursAreTheOnesThePaneLooksFor) {
+    // The palette as stored (the colour table would hand out gamma-corrected colours): a
+    // header of 18 bytes, then red, green and blue of 256 entries.
+    XInHandleStream in(kPaletteType, 100003, 0, true);
+    std::vector<uint8_t> pal(18 + 768);
+    in.Read(pal.data(), static_cast<int32_t>(pal.size()));
+    const auto entry = [&](int32_t i, int32_t c) { return int32_t{pal[18 + 3 * i + c]}; };
+    const auto near = [&](int32_t r, int32_t g, int32_t b) {
+        for (int32_t i = 10; i < 246; ++i) {
+            if (std::abs(entry(i, 0) - r) + std::abs(entry(i, 1) - g) + std::abs(entry(i, 2) - b) <
+                30) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(near(0, 0, 0)) << "the tips' black";
+    EXPECT_TRUE(near(255, 255, 100)) << "the tips' yellow";
+    std::set<int32_t> tints;
+    for (int32_t i = 11; i <= 15; ++i) {
+        tints.insert(entry(i, 0) << 16 | entry(i, 1) << 8 | entry(i, 2));
+    }
+    EXPECT_EQ(tints.size(), 5u) << "the seats and four distinct tints";
+    for (int32_t background : {100222, 100000}) {
+        XPixelMap map(background);
+        XLocker lock(map);
+        // The centre of every seat is the seats' colour.
+        for (int32_t cell = 0; cell < stadiumlayout::kCellCount; ++cell) {
+            const XRect r = stadiumlayout::kCellRects[static_cast<size_t>(cell)];
+            const XPoint centre(stadiumlayout::kCellOrigin.x + (r.left + r.right) / 2,
+                                stadiumlayout::kCellOrigin.y + (r.top + r.bottom) / 2);
+            ASSERT_EQ(*map.GetPixelAddress(centre), 11) << background << " seat " << cell;
+        }
+    }
+}
+
+TEST_F(StadiumSampleDataTest, TheSampleSetUpsReadAndKeepToOneKind) {
+    for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
+        SCOPED_TRACE(id);
+        XInHandleStream in(kSample, id, 0, false);
+        const auto machines = StadiumSetUpFile::Read(in);
+        ASSERT_TRUE(machines.has_value());
+        EXPECT_TRUE(in.AtEnd());
+        const int32_t kind = StadiumSetUpFile::FoundKind(*machines);
+        ASSERT_NE(kind, 0);
+        for (int16_t machine : *machines) {
+            EXPECT_TRUE(machine == -1 || (kind == 1 ? machine <= 6 : machine >= 7));
+        }
+    }
+}
+
+TEST_F(StadiumSampleDataTest, EveryProblemIsSolvedByTheSetUpItsHintsName) {
+    LoadFSMRules();
+    std::set<char> letters;
+    std::set<char> arrangements;
+    std::set<int32_t> kinds;
+    for (int32_t level = 0; level < kLevels; ++level) {
+        const std::vector<SProblemData> problems = Problems(level);
+        if (level == 0) {
+            EXPECT_EQ(problems.size(), 4u);
+        }
+        ASSERT_GE(problems.size(), 1u) << "level " << level;
+        for (size_t p = 0; p < problems.size(); ++p) {
+            const SProblemData &problem = problems[p];
+            SCOPED_TRACE("level " + std::to_string(level) + " problem " + std::to_string(p));
+            letters.insert(problem.judgeKind);
+            arrangements.insert(problem.arrangementLetter);
+            kinds.insert(problem.kind);
+            // The start, then the hint table's machines added ('A') or taken away ('R').
+            StadiumAutomata grid(7);
+            int32_t placed = 0;
+            int32_t counted = 0;
+            for (int32_t cell = 0; cell < 49; ++cell) {
+                const size_t i = static_cast<size_t>(cell);
+                if (problem.startMachines[i] != -1) {
+                    grid.PlaceMachine(problem.startMachines[i], cell);
+                }
+                const int32_t hinted = problem.hintMachines[i];
+                if (hinted == -1) {
+                    continue;
+                }
+                if (problem.arrangementLetter == 'A') {
+                    EXPECT_EQ(grid.CellMachine(cell), nullptr);
+                    EXPECT_EQ(problem.paletteSlots[static_cast<size_t>((hinted - 1) % 6)], 1);
+                    grid.PlaceMachine(hinted, cell);
+                    ++placed;
+                    counted += problem.countedCells[i] != ' ' ? 1 : 0;
+                } else {
+                    ASSERT_NE(grid.CellMachine(cell), nullptr);
+                    EXPECT_EQ(problem.fixedCells[i], ' ') << "a removed machine can be dragged";
+                    grid.ClearCell(cell);
+                    --placed;
+                }
+            }
+            if (problem.arrangementLetter == 'A') {
+                EXPECT_EQ(placed, problem.requiredCount);
+                EXPECT_EQ(counted, problem.requiredCount);
+            } else {
+                EXPECT_EQ(placed, -problem.requiredCount);
+            }
+            SJudging judging;
+            judging.Set(problem.judgeTarget, problem.judgeKind, problem.judgeStep,
+                        problem.judgeCollisions, problem.judgeState1, problem.judgeState2,
+                        problem.judgeTransition1, problem.judgeTransition2,
+                        problem.expectedMachines, problem.judgedCells);
+            bool solved = judging.Judge(grid, 0);
+            EXPECT_FALSE(solved) << "solved before the run";
+            for (int32_t step = 1; step <= problem.stepLimit && !solved; ++step) {
+                grid.Step();
+                solved = judging.Judge(grid, step);
+            }
+            EXPECT_TRUE(solved);
+        }
+    }
+    EXPECT_EQ(letters, (std::set<char>{'S', 'A', 'F', 'O', 'T', 'U'}));
+    EXPECT_EQ(arrangements, (std::set<char>{'A', 'R'}));
+    EXPECT_EQ(kinds, (std::set<int32_t>{1, 2}));
+}
+
+} // namespace
