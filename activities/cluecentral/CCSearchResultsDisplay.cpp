@@ -3,6 +3,7 @@
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCBestFriendAttrDisplay.h"
 #include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/CCDistributionGrid.h"
 #include "activities/cluecentral/CCISetText.h"
 #include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/CCSoundClue.h"
@@ -137,7 +138,8 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
     }
     submitButton_->SetState(FWButton::kHidden, false);
     submitButton_->SetOrder(1);
-    map_ = std::make_unique<XPixMapAnimation>(XPoint(kMapWidth, kMapHeight), layer);
+    map_ = std::make_unique<CCDistributionGrid>(new XPixelMap(XSize(kMapWidth, kMapHeight)), true,
+                                                layer, this);
     ClearMap();
     map_->SetOrder(kMapOrder);
     map_->MoveTo(kMapOrigin);
@@ -381,13 +383,19 @@ void CCSearchResultsDisplay::ShowPreviousMatch() {
 }
 
 void CCSearchResultsDisplay::SelectAtMapPoint(const XPoint &point) {
+    // The walk that calls this holds no lock of the population, and records are read only
+    // under one.
+    database_->Lock();
     int32_t position = 0;
-    const uint8_t *record = database_->FindMatchAt(point, &position);
-    if (record == nullptr) {
-        return;
+    if (const uint8_t *record = database_->FindMatchAt(point, &position)) {
+        currentIndex_ = position;
+        ShowMatchAtIndex(record);
     }
-    currentIndex_ = position;
-    ShowMatchAtIndex(record);
+    database_->Unlock();
+}
+
+void CCSearchResultsDisplay::StopMapWalk() {
+    map_->StopWalk();
 }
 
 void CCSearchResultsDisplay::ShowMatchAtIndex(const uint8_t *record) {

@@ -8,8 +8,9 @@
 // already composed. A submit with no current match (no search yet, or a restored place beyond
 // the matches) is ignored and dims the submit button: the answer test needs a suspect.
 //
-// The map's search walk and the scroll buttons' own presses come with the distribution map;
-// until then the scroll buttons are plain buttons that step at once.
+// A press on the distribution map walks to the nearest match (CCDistributionGrid); a held
+// scroll button keeps stepping (CCScrollButton) under one lock of the population, which the
+// display gives back when it dies before the press has ended.
 
 #include "activities/cluecentral/MSearchResults.h"
 #include "framework/core/FourCharCode.h"
@@ -24,6 +25,7 @@
 #include <vector>
 
 class CCDatabase;
+class CCDistributionGrid;
 class CCTextAttrDisplay;
 class CluePane;
 class CTextBox;
@@ -74,7 +76,7 @@ public:
     void RemovePanelPicture() override;
     void ClearResults() override;
     void ShowSolvedStamp() override;
-    void StopMapWalk() override {}
+    void StopMapWalk() override;
     int32_t GetMatchCount() const override { return matchCount_; }
     void RunSearch(std::vector<int32_t> criteria, bool animate) override;
     void RestoreLastSuspect() override;
@@ -84,6 +86,7 @@ public:
     void ShowFirstMatch();
     void ShowNextMatch();
     void ShowPreviousMatch();
+    // Takes its own lock of the population.
     void SelectAtMapPoint(const XPoint &point);
     void PrefetchNext();
     void PrefetchPrevious();
@@ -103,6 +106,7 @@ public:
     FWButton *GetNextButton() const { return nextButton_.get(); }
     FWButton *GetPreviousButton() const { return previousButton_.get(); }
     XSpriteAnimation *GetMarker() const { return marker_.get(); }
+    CCDistributionGrid *GetMap() const { return map_.get(); }
     XSpriteAnimation *GetStamp() const { return stamp_.get(); }
     CCTextAttrDisplay *GetRow(int32_t slot) const;
     bool HasCachedPortraits() const { return cachedPrevious_ != nullptr || cachedNext_ != nullptr; }
@@ -136,7 +140,7 @@ private:
     std::unique_ptr<XPixelMap> cachedPrevious_;
     std::unique_ptr<XPixelMap> cachedNext_;
     std::unique_ptr<FWButton> submitButton_;
-    std::unique_ptr<XPixMapAnimation> map_;
+    std::unique_ptr<CCDistributionGrid> map_;
     std::unique_ptr<XSpriteAnimation> marker_;
     std::unique_ptr<XSpriteAnimation> stamp_;
     std::unique_ptr<TSequenceAnimation> intro_;

@@ -7,8 +7,10 @@
 #include "activities/cluecentral/CAttrSpecifier.h"
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/CCDistributionGrid.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 #include "framework/core/XEvent.h"
+#include "framework/media/XPixelMap.h"
 #include "game/FWButton.h"
 #include "tests/activities/cluecentral/ClueSceneSupport.h"
 #include "text/CTextBox.h"
@@ -308,6 +310,40 @@ TEST_F(CCSearchResultsDisplayTest, ThePickerClearsAndRestoresTheResults) {
     pane_->CreateAttrSpecifier(false);
     EXPECT_EQ(Shown(Display()->GetNameBox()), "Di");
     EXPECT_EQ(Shown(Display()->GetCountBox()), "2");
+}
+
+// A press on the map walks to the nearest dot and shows that suspect; a press anywhere in the
+// pane first stops a walk that is still running.
+TEST_F(CCSearchResultsDisplayTest, APressOnTheMapWalksToTheNearestMatch) {
+    // The map picture covers the whole map, as the game's does.
+    fetcher_->Put(kPcxImageType, CCSearchResultsDisplay::kMapPicture, cluetest::Pcx(200, 64));
+    CCSearchResultsDisplay *display = OpenWith();
+    display->RunSearch({1, 2, 2, 1}, false); // Ada at cell 0, Di at cell 3
+    CCDistributionGrid *map = display->GetMap();
+    const XPoint origin = CCSearchResultsDisplay::kMapOrigin;
+
+    const auto press = [&](XPoint where) {
+        XEvent event;
+        event.SetWhere(where);
+        return pane_->HandleMouseDown(event);
+    };
+    EXPECT_TRUE(press(origin + XPoint(7, 9)));
+    EXPECT_TRUE(map->IsWalking());
+    host_.Advance(10 * CCDistributionGrid::kMaxTicks);
+    EXPECT_FALSE(map->IsWalking());
+    EXPECT_EQ(map->GetLastFind(), XPoint(7, 1));
+    EXPECT_EQ(Shown(display->GetNameBox()), "Di");
+    EXPECT_EQ(Shown(display->GetIndexBox()), "2");
+    EXPECT_EQ(display->GetMarker()->GetPosition(), origin + XPoint(6, 0));
+    EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kDimmed);
+
+    // A press on the map far from both; then a press elsewhere stops that walk.
+    press(origin + XPoint(151, 41));
+    EXPECT_TRUE(map->IsWalking());
+    press(XPoint(5, 5));
+    EXPECT_FALSE(map->IsWalking());
+    EXPECT_EQ(map->GetPixelMap()->GetLockCount(), 0);
+    EXPECT_EQ(Shown(display->GetNameBox()), "Di");
 }
 
 } // namespace
