@@ -178,11 +178,13 @@ void CCDatabase::FindRecordStarts() {
 void CCDatabase::Lock() {
     if (resource_) {
         resource_->Lock();
+        ++lockCount_;
     }
 }
 
 void CCDatabase::Unlock() {
-    if (resource_) {
+    if (resource_ && lockCount_ > 0) {
+        --lockCount_;
         resource_->Unlock();
     }
 }

@@ -51,6 +51,8 @@ public:
 
     void Lock();
     void Unlock();
+    // Locks now held (0 without a population).
+    int32_t GetLockCount() const { return lockCount_; }
 
     void ResetResults();
     // Runs the search with the criteria (attribute, value pairs; value 0 restricts nothing),
@@ -106,4 +108,5 @@ private:
     std::array<uint8_t, 8> typeColours_{};
     // Offsets of the checked records, in order.
     std::vector<int32_t> recordStarts_;
+    int32_t lockCount_ = 0;
 };

@@ -14,6 +14,7 @@
 
 #include "activities/cluecentral/MSearchResults.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XPoint.h"
 #include "framework/core/XString.h"
@@ -26,6 +27,7 @@
 
 class CCDatabase;
 class CCDistributionGrid;
+class CCScrollButton;
 class CCTextAttrDisplay;
 class CluePane;
 class CTextBox;
@@ -34,7 +36,10 @@ class TSequenceAnimation;
 class XPixelMap;
 class XPixMapAnimation;
 
-class CCSearchResultsDisplay : public XCmdTarget, public XSpriteAnimation, public MSearchResults {
+class CCSearchResultsDisplay : public XCmdTarget,
+                               public XSpriteAnimation,
+                               public MSearchResults,
+                               public MSafePtrTarget {
 public:
     static constexpr int32_t kSubmit = MakeFourCharCode("qnSu");
     static constexpr int32_t kNext = MakeFourCharCode("sclf");
@@ -86,6 +91,13 @@ public:
     void ShowFirstMatch();
     void ShowNextMatch();
     void ShowPreviousMatch();
+    // One step of a scroll button: to the next match for kNext, else to the previous one.
+    void StepMatch(int32_t command);
+    // The lock a scroll press holds from the press to its completion; the display gives back
+    // the ones still held when it is deleted.
+    void LockForScroll();
+    void UnlockForScroll();
+    int32_t GetScrollLockCount() const { return scrollLocks_; }
     // Takes its own lock of the population.
     void SelectAtMapPoint(const XPoint &point);
     void PrefetchNext();
@@ -94,6 +106,7 @@ public:
     // The name of the record starting at the offset; empty when none starts there.
     XString GetSuspectNameAt(int32_t offset);
     CCDatabase *GetDatabase() const { return database_; }
+    CluePane *GetPane() const { return pane_; }
 
     // The portrait's five sprites for a record (0 where a feature is outside its table).
     static std::array<int32_t, 5> PortraitSprites(const uint8_t *record, int32_t mystery);
@@ -103,8 +116,8 @@ public:
     CTextBox *GetIndexBox() const { return indexBox_.get(); }
     CTextBox *GetNameBox() const { return nameBox_.get(); }
     FWButton *GetSubmitButton() const { return submitButton_.get(); }
-    FWButton *GetNextButton() const { return nextButton_.get(); }
-    FWButton *GetPreviousButton() const { return previousButton_.get(); }
+    CCScrollButton *GetNextButton() const { return nextButton_.get(); }
+    CCScrollButton *GetPreviousButton() const { return previousButton_.get(); }
     XSpriteAnimation *GetMarker() const { return marker_.get(); }
     CCDistributionGrid *GetMap() const { return map_.get(); }
     XSpriteAnimation *GetStamp() const { return stamp_.get(); }
@@ -127,8 +140,8 @@ private:
     std::unique_ptr<XPixMapAnimation> portrait_;
     XAnimationLayer *layer_;
     CCDatabase *database_;
-    std::unique_ptr<FWButton> nextButton_;
-    std::unique_ptr<FWButton> previousButton_;
+    std::unique_ptr<CCScrollButton> nextButton_;
+    std::unique_ptr<CCScrollButton> previousButton_;
     CluePane *pane_;
     std::array<std::unique_ptr<CCTextAttrDisplay>, kRowSlots> rows_;
     std::vector<XString> attributeNames_;
@@ -144,4 +157,5 @@ private:
     std::unique_ptr<XSpriteAnimation> marker_;
     std::unique_ptr<XSpriteAnimation> stamp_;
     std::unique_ptr<TSequenceAnimation> intro_;
+    int32_t scrollLocks_ = 0;
 };

@@ -122,6 +122,10 @@ public:
     void PlayMysteryEnding();
     void StartIdleTimer();
     void DimExitButton();
+    // The idle hints and ambient animations wait while the grow slide is open or a scroll
+    // button is held.
+    void PauseForGrowSlide();
+    void ResumeAfterGrowSlide();
     void EnableExitButton();
     int32_t CountAnswerValues() const;
 
@@ -155,8 +159,6 @@ private:
     void BuildToolTips();
     void ShowReviewButton();
     void ReplaceMystery(std::unique_ptr<CCMystery> mystery);
-    void PauseForGrowSlide();
-    void ResumeAfterGrowSlide();
     void ChangeMystery();
     void StartTour();
     void EndTour();

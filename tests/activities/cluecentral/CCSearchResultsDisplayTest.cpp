@@ -8,6 +8,7 @@
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCDistributionGrid.h"
+#include "activities/cluecentral/CCScrollButton.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 #include "framework/core/XEvent.h"
 #include "framework/media/XPixelMap.h"
@@ -121,7 +122,7 @@ TEST_F(CCSearchResultsDisplayTest, ASearchShowsTheCountAndBrowsesTheMatches) {
     EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kNormal);
     EXPECT_TRUE(display->HasCachedPortraits()) << "the next portrait is built ahead";
 
-    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kNext);
     EXPECT_EQ(Shown(display->GetIndexBox()), "2");
     EXPECT_EQ(Shown(display->GetNameBox()), "Di");
     // Di's type is outside the table and her friend's offset is no record: both empty, not
@@ -131,9 +132,9 @@ TEST_F(CCSearchResultsDisplayTest, ASearchShowsTheCountAndBrowsesTheMatches) {
     EXPECT_EQ(display->GetMarker()->GetPosition(), XPoint(327 + 2 * 3, 250));
     EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kDimmed);
     EXPECT_EQ(display->GetPreviousButton()->GetState(), FWButton::kNormal);
-    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kNext);
     EXPECT_EQ(display->GetCurrentIndex(), 2) << "no step past the last match";
-    display->HandleCommand(CCSearchResultsDisplay::kPrevious, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kPrevious);
     EXPECT_EQ(Shown(display->GetNameBox()), "Ada");
 
     // One match: both scroll buttons dimmed.
@@ -223,7 +224,7 @@ TEST_F(CCSearchResultsDisplayTest, ASubmitWithoutACurrentMatchIsIgnored) {
 TEST_F(CCSearchResultsDisplayTest, TheShownSuspectIsKeptOnlyWithMatches) {
     CCSearchResultsDisplay *display = OpenWith();
     display->RunSearch({1, 2, 2, 1}, false);
-    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kNext);
     pane_->CreateSearchResults(false);
     EXPECT_EQ(Store().GetIntPref(kSelectionSection, kLastSuspectKey, 0, INT32_MIN, INT32_MAX), 2);
 
@@ -303,7 +304,7 @@ TEST_F(CCSearchResultsDisplayTest, ThePickerClearsAndRestoresTheResults) {
         EXPECT_TRUE(pane_->HandleMouseDown(press));
     }
     picker->RunSearch(false);
-    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kNext);
     pane_ = Open();
     ASSERT_EQ(Store().GetBoolPref(kSelectionSection, kResultsWereActiveKey, 0), 1);
     pane_->CreateSearchResults(false);
