@@ -7,6 +7,7 @@
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
 #include "activities/cluecentral/ClueKickerCallback.h"
+#include "activities/cluecentral/GrossClues.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
@@ -20,10 +21,13 @@
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
 #include "game/TSequenceAnimation.h"
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
 #include "text/CToolTipManager.h"
 #include "text/ModulePalette.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 using namespace cluecentral;
@@ -85,6 +89,17 @@ XPrefs &Store() {
 int32_t StoredMystery() {
     return static_cast<int32_t>(
         Store().GetUIntPref(kSelectionSection, kCurrentMysteryKey, 0, 0, UINT32_MAX));
+}
+
+// The slide deletes itself when it closes.
+bool OpenMysteryMap() {
+    try {
+        new GrossClues(GrossSlide::kClueSlide, GrossClues::kMysteries);
+        return true;
+    } catch (const CException &error) {
+        platform::DebugLog(std::string("The mystery map cannot open: ") + error.what() + "\n");
+        return false;
+    }
 }
 
 FFarwindApp *App() {
@@ -419,7 +434,7 @@ int CluePane::HandleCommand(int32_t command, XCmdTarget *sender) {
         if (GrossSlide::GetCurrent() == nullptr) {
             toolTips_->DisableAllTips();
             // Without a map to choose from, nothing would ever close it: carry on at once.
-            if (!GrowSlideOpeners() || !GrowSlideOpeners()()) {
+            if (!(GrowSlideOpeners() ? GrowSlideOpeners()() : OpenMysteryMap())) {
                 HandleCommand(kGrowSlideCancel, this);
             }
         }

@@ -9,8 +9,8 @@
 // When no mystery is left the application goes to the island and the pane keeps no mystery
 // until it closes; every step that needs the mystery then does nothing.
 //
-// The picker is a CAttrSpecifier and the results display a CCSearchResultsDisplay, unless a
-// maker is installed for them.
+// The picker is a CAttrSpecifier, the results display a CCSearchResultsDisplay and the grow
+// slide a GrossClues, unless a maker is installed for them.
 
 #include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/MAttrPicker.h"
