@@ -1,12 +1,14 @@
 #include "apps/harrowmere/ActivityModules.h"
 
-#include <array>
+#include "activities/cluecentral/ClueModule.h"
 
 namespace {
 
-// None of the activities is built yet: each one adds its line, e.g.
-// {FFarwindApp::kRebusModule, [](XWindow *w) -> XModule * { return new RebusModule(w); }}.
-constexpr std::array<ActivityModule, 0> kActivities{};
+// Each built activity adds its line; an activity not listed opens as its placeholder.
+const ActivityModule kActivities[] = {
+    // Clue Central.
+    {FFarwindApp::kClueModule, [](XWindow *w) -> XModule * { return new ClueModule(w); }},
+};
 
 } // namespace
 
