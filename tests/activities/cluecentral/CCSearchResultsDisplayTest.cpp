@@ -65,6 +65,8 @@ protected:
                              "A11", "A12", "A13", "Kind", "Pal"}));
         fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 1,
                       Names({"Dark", "Fair"}));
+        // Over the sample archive's names: eyes have none.
+        fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 2, Names({}));
         fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 14,
                       Names({"K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8"}));
         for (int32_t id : {700055, 700026, 700040, 735000, 735002, 700052, 700053, 700054}) {
