@@ -16,10 +16,12 @@
 #include "framework/core/XPrefs.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/media/ResourceChain.h"
 #include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSet.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
+#include "game/TMediaSequence.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -339,6 +341,15 @@ void CluePane::PlayGreeting() {
 // ---- Media ----------------------------------------------------------------------------------
 
 void CluePane::Play(int32_t sequenceId, int32_t doneCommand, XAnimation *animation, int32_t order) {
+    // A missing sequence's done command runs after the step that asked for it, not inside it:
+    // that step may still be making what the done command reaches (the picker or the results
+    // display asks for its introduction while it is being made).
+    if (GetCurrentMedia() == nullptr && FindResourceInChain(kMediaSequenceType, sequenceId) == 0) {
+        if (doneCommand != kNoDoneCommand) {
+            (new FWOnAnimCompleteCallback(this, doneCommand))->Post();
+        }
+        return;
+    }
     PlayMediaSequence(sequenceId, doneCommand, 0, animation, order);
 }
 

@@ -147,7 +147,8 @@ public:
     static void SetFirstVisit(bool firstVisit);
 
     // Plays a media sequence with its done command ('none': nothing follows); one that is
-    // missing runs its done command at once. Every sequence of the activity goes through here.
+    // missing runs its done command once the current step is over (posted). Every sequence of
+    // the activity goes through here.
     virtual void Play(int32_t sequenceId, int32_t doneCommand, XAnimation *animation,
                       int32_t order);
     void Play(int32_t sequenceId, int32_t doneCommand) {

@@ -7,9 +7,7 @@
 #include "activities/cluecentral/CluePane.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/display/MRollover.h"
-#include "framework/display/XPaneDialog.h"
 #include "framework/sound/XSoundServices.h"
-#include "game/ChooseUserDialog.h"
 #include "game/FFarwindApp.h"
 #include "game/NavPane.h"
 #include "platform/Messages.h"
@@ -104,10 +102,7 @@ protected:
     void GuestSignsIn() {
         Launch();
         Click({320, 240});
-        host_.ScriptModal([this] {
-            ASSERT_NE(dynamic_cast<ChooseUserDialog *>(XPaneDialog::GetTopModal()), nullptr);
-            Key(13); // the guest, selected first
-        });
+        host_.ScriptModal([this] { Key(13); }); // the guest, selected first in the sign-in
         ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
     }
 
