@@ -18,6 +18,7 @@
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSpriteRef.h"
 #include "framework/media/ZRaster.h"
+#include "game/TMediaSequence.h"
 #include "tools/poplib/PopulationWriter.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,39 @@ TEST_F(ClueSampleDataTest, EveryResourceClueCentralReadsIsThere) {
     need(kPcxImageType, GrossSlide::LayoutFor(GrossSlide::kClueSlide).titleStrip);
     for (int32_t id = GrossClues::kFirstFlag; id < GrossClues::kFirstFlag + 28; ++id) {
         need(kPcxImageType, id);
+    }
+    // The clue counter, the picker, the clue buttons and slots, the review button.
+    for (int32_t id : {700007, 700017, 700018, 888888, 700006, 700057, 700020, 700033,
+                       700027, 700028, 700056, 700009, 700010, 700159, 700013, 700014,
+                       700163, 700011, 700012, 700161, 700015, 700016, 700024, 700025}) {
+        need(kPcxImageType, id);
+    }
+    for (int32_t font : {700029, 700030, 700034, 700035, 700036}) {
+        need(kTextType, font);
+        need(kPcxImageType, font);
+    }
+    // The tool tips and the picker's all entry.
+    for (int32_t id : {740001, 740003, 740004, 740005, 740006, 740007, 740008, 740009, 740010,
+                       740011, 891001, 740101}) {
+        need(kTextType, id);
+    }
+    // Each mystery's picture and clues: a picture or a text clue is a picture, a sound clue a
+    // sequence with its transcript.
+    for (int32_t n = 0; n < 14; ++n) {
+        need(kPcxImageType, CCMystery::BaseId(n) + 1);
+        const auto mystery = MysteryDefinition::Load(CCMystery::BaseId(n));
+        if (!mystery) {
+            continue;
+        }
+        for (const MysteryDefinition::ClueEntry &clue : mystery->clues) {
+            const auto id = static_cast<int32_t>(clue.resourceId);
+            if (clue.kind == 2) {
+                need(kMediaSequenceType, id);
+                need(kTextType, id);
+            } else {
+                need(kPcxImageType, id);
+            }
+        }
     }
     // Every portrait part a record can name.
     for (int32_t id = 705000; id <= 705063; ++id) {
