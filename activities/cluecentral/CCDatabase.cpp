@@ -111,8 +111,12 @@ private:
 
 } // namespace
 
+uint8_t CCDatabase::FindDotColour() {
+    return FindNearestPaletteIndex(8, 248, 35, kFirstColour, kColourCount);
+}
+
 CCDatabase::CCDatabase() : matches_(kMaxRecords, -1) {
-    dotColour_ = FindNearestPaletteIndex(8, 248, 35, kFirstColour, kColourCount);
+    dotColour_ = FindDotColour();
     dotEdgeColour_ = FindNearestPaletteIndex(4, 124, 17, kFirstColour, kColourCount);
     for (size_t i = 0; i < typeColours_.size(); ++i) {
         typeColours_[i] = FindNearestPaletteIndex(kTypeRgb[i][0], kTypeRgb[i][1], kTypeRgb[i][2],
@@ -174,11 +178,13 @@ void CCDatabase::FindRecordStarts() {
 void CCDatabase::Lock() {
     if (resource_) {
         resource_->Lock();
+        ++lockCount_;
     }
 }
 
 void CCDatabase::Unlock() {
-    if (resource_) {
+    if (resource_ && lockCount_ > 0) {
+        --lockCount_;
         resource_->Unlock();
     }
 }

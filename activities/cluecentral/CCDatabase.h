@@ -51,6 +51,8 @@ public:
 
     void Lock();
     void Unlock();
+    // Locks now held (0 without a population).
+    int32_t GetLockCount() const { return lockCount_; }
 
     void ResetResults();
     // Runs the search with the criteria (attribute, value pairs; value 0 restricts nothing),
@@ -79,6 +81,8 @@ public:
     int32_t GetRecordCount() const { return static_cast<int32_t>(recordStarts_.size()); }
     int32_t GetResourceSize() const { return resourceSize_; }
     uint8_t GetDotColour() const { return dotColour_; }
+    // The palette index the search dots a match with: the one nearest to (8, 248, 35).
+    static uint8_t FindDotColour();
     uint8_t GetDotEdgeColour() const { return dotEdgeColour_; }
     // The colour of a person's type (byte 5); a type outside 0 to 41 gets type 0's.
     uint8_t GetTypeColour(int32_t type) const;
@@ -104,4 +108,5 @@ private:
     std::array<uint8_t, 8> typeColours_{};
     // Offsets of the checked records, in order.
     std::vector<int32_t> recordStarts_;
+    int32_t lockCount_ = 0;
 };

@@ -3,8 +3,10 @@
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCBestFriendAttrDisplay.h"
 #include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/CCDistributionGrid.h"
 #include "activities/cluecentral/CCISetText.h"
 #include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/CCScrollButton.h"
 #include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
@@ -115,8 +117,8 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
     portrait_->SetVisible(false);
     CToolTipManager *tips = Tips(pane_);
     const auto makeScroll = [&](const ButtonLayout &layout) {
-        auto button = std::make_unique<FWButton>(layout.command, this, layer, layout.place,
-                                                 layout.images, &kNoSounds);
+        auto button = std::make_unique<CCScrollButton>(layout.command, this, layer, layout.place,
+                                                       layout.images, &kNoSounds);
         if (tips != nullptr) {
             tips->AddTip(button.get(), kScrollTip, kTipDelay);
         }
@@ -137,7 +139,8 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
     }
     submitButton_->SetState(FWButton::kHidden, false);
     submitButton_->SetOrder(1);
-    map_ = std::make_unique<XPixMapAnimation>(XPoint(kMapWidth, kMapHeight), layer);
+    map_ = std::make_unique<CCDistributionGrid>(new XPixelMap(XSize(kMapWidth, kMapHeight)), true,
+                                                layer, this);
     ClearMap();
     map_->SetOrder(kMapOrder);
     map_->MoveTo(kMapOrigin);
@@ -163,6 +166,10 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
 }
 
 CCSearchResultsDisplay::~CCSearchResultsDisplay() {
+    // A scroll press whose completion has not run yet would keep the population locked.
+    while (scrollLocks_ > 0) {
+        UnlockForScroll();
+    }
     if (matchCount_ > 0) {
         Store().SetLongPref(kSelectionSection, kLastSuspectKey, currentIndex_);
     }
@@ -380,14 +387,42 @@ void CCSearchResultsDisplay::ShowPreviousMatch() {
     UpdateScrollButtons();
 }
 
-void CCSearchResultsDisplay::SelectAtMapPoint(const XPoint &point) {
-    int32_t position = 0;
-    const uint8_t *record = database_->FindMatchAt(point, &position);
-    if (record == nullptr) {
-        return;
+void CCSearchResultsDisplay::StepMatch(int32_t command) {
+    database_->Lock();
+    if (command == kNext) {
+        ShowNextMatch();
+    } else {
+        ShowPreviousMatch();
     }
-    currentIndex_ = position;
-    ShowMatchAtIndex(record);
+    database_->Unlock();
+}
+
+void CCSearchResultsDisplay::LockForScroll() {
+    database_->Lock();
+    ++scrollLocks_;
+}
+
+void CCSearchResultsDisplay::UnlockForScroll() {
+    if (scrollLocks_ > 0) {
+        --scrollLocks_;
+        database_->Unlock();
+    }
+}
+
+void CCSearchResultsDisplay::SelectAtMapPoint(const XPoint &point) {
+    // The walk that calls this holds no lock of the population, and records are read only
+    // under one.
+    database_->Lock();
+    int32_t position = 0;
+    if (const uint8_t *record = database_->FindMatchAt(point, &position)) {
+        currentIndex_ = position;
+        ShowMatchAtIndex(record);
+    }
+    database_->Unlock();
+}
+
+void CCSearchResultsDisplay::StopMapWalk() {
+    map_->StopWalk();
 }
 
 void CCSearchResultsDisplay::ShowMatchAtIndex(const uint8_t *record) {
@@ -513,16 +548,6 @@ int CCSearchResultsDisplay::HandleCommand(int32_t command, XCmdTarget *sender) {
     switch (command) {
     case kSubmit:
         Submit();
-        return 1;
-    case kNext:
-    case kPrevious:
-        database_->Lock();
-        if (command == kNext) {
-            ShowNextMatch();
-        } else {
-            ShowPreviousMatch();
-        }
-        database_->Unlock();
         return 1;
     default:
         return XCmdTarget::HandleCommand(command, sender);

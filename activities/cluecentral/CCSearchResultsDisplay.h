@@ -8,11 +8,13 @@
 // already composed. A submit with no current match (no search yet, or a restored place beyond
 // the matches) is ignored and dims the submit button: the answer test needs a suspect.
 //
-// The map's search walk and the scroll buttons' own presses come with the distribution map;
-// until then the scroll buttons are plain buttons that step at once.
+// A press on the distribution map walks to the nearest match (CCDistributionGrid); a held
+// scroll button keeps stepping (CCScrollButton) under one lock of the population, which the
+// display gives back when it dies before the press has ended.
 
 #include "activities/cluecentral/MSearchResults.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XPoint.h"
 #include "framework/core/XString.h"
@@ -24,6 +26,8 @@
 #include <vector>
 
 class CCDatabase;
+class CCDistributionGrid;
+class CCScrollButton;
 class CCTextAttrDisplay;
 class CluePane;
 class CTextBox;
@@ -32,7 +36,10 @@ class TSequenceAnimation;
 class XPixelMap;
 class XPixMapAnimation;
 
-class CCSearchResultsDisplay : public XCmdTarget, public XSpriteAnimation, public MSearchResults {
+class CCSearchResultsDisplay : public XCmdTarget,
+                               public XSpriteAnimation,
+                               public MSearchResults,
+                               public MSafePtrTarget {
 public:
     static constexpr int32_t kSubmit = MakeFourCharCode("qnSu");
     static constexpr int32_t kNext = MakeFourCharCode("sclf");
@@ -74,7 +81,7 @@ public:
     void RemovePanelPicture() override;
     void ClearResults() override;
     void ShowSolvedStamp() override;
-    void StopMapWalk() override {}
+    void StopMapWalk() override;
     int32_t GetMatchCount() const override { return matchCount_; }
     void RunSearch(std::vector<int32_t> criteria, bool animate) override;
     void RestoreLastSuspect() override;
@@ -84,6 +91,14 @@ public:
     void ShowFirstMatch();
     void ShowNextMatch();
     void ShowPreviousMatch();
+    // One step of a scroll button: to the next match for kNext, else to the previous one.
+    void StepMatch(int32_t command);
+    // The lock a scroll press holds from the press to its completion; the display gives back
+    // the ones still held when it is deleted.
+    void LockForScroll();
+    void UnlockForScroll();
+    int32_t GetScrollLockCount() const { return scrollLocks_; }
+    // Takes its own lock of the population.
     void SelectAtMapPoint(const XPoint &point);
     void PrefetchNext();
     void PrefetchPrevious();
@@ -91,6 +106,7 @@ public:
     // The name of the record starting at the offset; empty when none starts there.
     XString GetSuspectNameAt(int32_t offset);
     CCDatabase *GetDatabase() const { return database_; }
+    CluePane *GetPane() const { return pane_; }
 
     // The portrait's five sprites for a record (0 where a feature is outside its table).
     static std::array<int32_t, 5> PortraitSprites(const uint8_t *record, int32_t mystery);
@@ -100,9 +116,10 @@ public:
     CTextBox *GetIndexBox() const { return indexBox_.get(); }
     CTextBox *GetNameBox() const { return nameBox_.get(); }
     FWButton *GetSubmitButton() const { return submitButton_.get(); }
-    FWButton *GetNextButton() const { return nextButton_.get(); }
-    FWButton *GetPreviousButton() const { return previousButton_.get(); }
+    CCScrollButton *GetNextButton() const { return nextButton_.get(); }
+    CCScrollButton *GetPreviousButton() const { return previousButton_.get(); }
     XSpriteAnimation *GetMarker() const { return marker_.get(); }
+    CCDistributionGrid *GetMap() const { return map_.get(); }
     XSpriteAnimation *GetStamp() const { return stamp_.get(); }
     CCTextAttrDisplay *GetRow(int32_t slot) const;
     bool HasCachedPortraits() const { return cachedPrevious_ != nullptr || cachedNext_ != nullptr; }
@@ -123,8 +140,8 @@ private:
     std::unique_ptr<XPixMapAnimation> portrait_;
     XAnimationLayer *layer_;
     CCDatabase *database_;
-    std::unique_ptr<FWButton> nextButton_;
-    std::unique_ptr<FWButton> previousButton_;
+    std::unique_ptr<CCScrollButton> nextButton_;
+    std::unique_ptr<CCScrollButton> previousButton_;
     CluePane *pane_;
     std::array<std::unique_ptr<CCTextAttrDisplay>, kRowSlots> rows_;
     std::vector<XString> attributeNames_;
@@ -136,8 +153,9 @@ private:
     std::unique_ptr<XPixelMap> cachedPrevious_;
     std::unique_ptr<XPixelMap> cachedNext_;
     std::unique_ptr<FWButton> submitButton_;
-    std::unique_ptr<XPixMapAnimation> map_;
+    std::unique_ptr<CCDistributionGrid> map_;
     std::unique_ptr<XSpriteAnimation> marker_;
     std::unique_ptr<XSpriteAnimation> stamp_;
     std::unique_ptr<TSequenceAnimation> intro_;
+    int32_t scrollLocks_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
 #include "activities/cluecentral/ClueKickerCallback.h"
+#include "activities/cluecentral/GrossClues.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
@@ -15,15 +16,20 @@
 #include "framework/core/XPrefs.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/media/ResourceChain.h"
 #include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSet.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
+#include "game/TMediaSequence.h"
 #include "game/TSequenceAnimation.h"
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
 #include "text/CToolTipManager.h"
 #include "text/ModulePalette.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 using namespace cluecentral;
@@ -85,6 +91,17 @@ XPrefs &Store() {
 int32_t StoredMystery() {
     return static_cast<int32_t>(
         Store().GetUIntPref(kSelectionSection, kCurrentMysteryKey, 0, 0, UINT32_MAX));
+}
+
+// The slide deletes itself when it closes.
+bool OpenMysteryMap() {
+    try {
+        new GrossClues(GrossSlide::kClueSlide, GrossClues::kMysteries);
+        return true;
+    } catch (const CException &error) {
+        platform::DebugLog(std::string("The mystery map cannot open: ") + error.what() + "\n");
+        return false;
+    }
 }
 
 FFarwindApp *App() {
@@ -324,6 +341,15 @@ void CluePane::PlayGreeting() {
 // ---- Media ----------------------------------------------------------------------------------
 
 void CluePane::Play(int32_t sequenceId, int32_t doneCommand, XAnimation *animation, int32_t order) {
+    // A missing sequence's done command runs after the step that asked for it, not inside it:
+    // that step may still be making what the done command reaches (the picker or the results
+    // display asks for its introduction while it is being made).
+    if (GetCurrentMedia() == nullptr && FindResourceInChain(kMediaSequenceType, sequenceId) == 0) {
+        if (doneCommand != kNoDoneCommand) {
+            (new FWOnAnimCompleteCallback(this, doneCommand))->Post();
+        }
+        return;
+    }
     PlayMediaSequence(sequenceId, doneCommand, 0, animation, order);
 }
 
@@ -419,7 +445,7 @@ int CluePane::HandleCommand(int32_t command, XCmdTarget *sender) {
         if (GrossSlide::GetCurrent() == nullptr) {
             toolTips_->DisableAllTips();
             // Without a map to choose from, nothing would ever close it: carry on at once.
-            if (!GrowSlideOpeners() || !GrowSlideOpeners()()) {
+            if (!(GrowSlideOpeners() ? GrowSlideOpeners()() : OpenMysteryMap())) {
                 HandleCommand(kGrowSlideCancel, this);
             }
         }

@@ -9,8 +9,8 @@
 // When no mystery is left the application goes to the island and the pane keeps no mystery
 // until it closes; every step that needs the mystery then does nothing.
 //
-// The picker is a CAttrSpecifier and the results display a CCSearchResultsDisplay, unless a
-// maker is installed for them.
+// The picker is a CAttrSpecifier, the results display a CCSearchResultsDisplay and the grow
+// slide a GrossClues, unless a maker is installed for them.
 
 #include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/MAttrPicker.h"
@@ -122,6 +122,10 @@ public:
     void PlayMysteryEnding();
     void StartIdleTimer();
     void DimExitButton();
+    // The idle hints and ambient animations wait while the grow slide is open or a scroll
+    // button is held.
+    void PauseForGrowSlide();
+    void ResumeAfterGrowSlide();
     void EnableExitButton();
     int32_t CountAnswerValues() const;
 
@@ -143,7 +147,8 @@ public:
     static void SetFirstVisit(bool firstVisit);
 
     // Plays a media sequence with its done command ('none': nothing follows); one that is
-    // missing runs its done command at once. Every sequence of the activity goes through here.
+    // missing runs its done command once the current step is over (posted). Every sequence of
+    // the activity goes through here.
     virtual void Play(int32_t sequenceId, int32_t doneCommand, XAnimation *animation,
                       int32_t order);
     void Play(int32_t sequenceId, int32_t doneCommand) {
@@ -155,8 +160,6 @@ private:
     void BuildToolTips();
     void ShowReviewButton();
     void ReplaceMystery(std::unique_ptr<CCMystery> mystery);
-    void PauseForGrowSlide();
-    void ResumeAfterGrowSlide();
     void ChangeMystery();
     void StartTour();
     void EndTour();

@@ -1,17 +1,20 @@
 #include "apps/harrowmere/ActivityModules.h"
 
+#include "activities/cluecentral/ClueModule.h"
 #include "activities/stadium/JStadiumModule.h"
 
 #include <array>
 
 namespace {
 
-// Each built activity adds its line, e.g.
-// ActivityModule{FFarwindApp::kRebusModule, [](XWindow *w) -> XModule * { return new ...; }}.
+// Each built activity adds its line; an activity not listed opens as its placeholder.
 constexpr std::array kActivities = {
     // The Stadium.
     ActivityModule{FFarwindApp::kStadiumModule,
                    [](XWindow *w) -> XModule * { return new JStadiumModule(w); }},
+    // Clue Central.
+    ActivityModule{FFarwindApp::kClueModule,
+                   [](XWindow *w) -> XModule * { return new ClueModule(w); }},
 };
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "tools/orblib/OrbArchiveWriter.h"
 
 #include "tests/game/GameSceneSupport.h"
+#include "tests/game/IslandGameScene.h"
 #include "tests/game/IslandTestSupport.h"
 #include <filesystem>
 
@@ -67,28 +68,8 @@ public:
     int32_t quits = 0;
 };
 
-class NavPaneTest : public gametest::GameScene {
+class NavPaneTest : public gametest::IslandGameScene<CountingApp> {
 protected:
-    void SetUp() override {
-        GameScene::SetUp();
-        SetCurrentSoundDevice(&device_);
-        sounds_ = std::make_unique<XSoundServices>();
-        sounds_->SetDeviceChannelCount(8);
-        sounds_->SetSoundChannelTableSize(4);
-    }
-    void TearDown() override {
-        if (app_) {
-            app_->AllowAdultSwitch(1);
-            gIslandSignedIn = 1;
-            app_.reset();
-        }
-        MRollover::ClearCurrent();
-        sounds_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        GameScene::TearDown();
-    }
-
     void Launch() {
         app_ = std::make_unique<CountingApp>(XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)));
         app_->Launch();
@@ -100,52 +81,10 @@ protected:
         host_.Advance(20);
     }
     static NavPane *Pane() { return dynamic_cast<NavPane *>(GetCurrentPane()); }
-    static int32_t Current() {
-        XModule *module = XApplication::GetCurrentModule();
-        return module != nullptr ? module->GetModuleId() : 0;
-    }
-    bool AdvanceUntil(const std::function<bool()> &holds, uint32_t limit = 60000) {
-        for (uint32_t spent = 0; spent <= limit; spent += 10) {
-            if (holds()) {
-                return true;
-            }
-            // Every sound ends as soon as it has begun.
-            device_.Stop(kAllChannels);
-            host_.Advance(10);
-        }
-        return holds();
-    }
-    void Mouse(uint32_t message, XPoint at) {
-        XEvent event;
-        event.message = message;
-        event.lParam =
-            platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-        if (message == platform::WM_LBUTTONDOWN) {
-            window_.MouseDown(event);
-        } else if (message == platform::WM_LBUTTONUP) {
-            window_.MouseUp(event);
-        } else {
-            window_.MouseMove(event);
-        }
-    }
-    void Click(XPoint at) {
-        Mouse(platform::WM_LBUTTONDOWN, at);
-        Mouse(platform::WM_LBUTTONUP, at);
-    }
     static XPoint Centre(XAnimation *animation) {
         XRect r;
         animation->GetBounds(r);
         return XPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
-    void Key(uint32_t code) {
-        XEvent event;
-        event.message = platform::WM_KEYDOWN;
-        event.wParam = code;
-        event.charCode = static_cast<int32_t>(code);
-        window_.KeyDown(event);
-    }
-    bool Played(int32_t id) const {
-        return std::find(device_.played.begin(), device_.played.end(), id) != device_.played.end();
     }
     // A child known to the game who has seen the full introduction.
     void KnownChild(const char *name) {
@@ -234,10 +173,6 @@ protected:
         writer.Write(tempDir_.File((std::string(folder) + "/Harrowme.ORB").c_str()));
         return tempDir_.File(folder);
     }
-
-    islandtest::LoggingDevice device_;
-    std::unique_ptr<XSoundServices> sounds_;
-    std::unique_ptr<CountingApp> app_;
 };
 
 TEST_F(NavPaneTest, TheTitleWaitsAPressSkipsTheIntroductionThenTheSignInAndAGuestsIntroduction) {

@@ -36,7 +36,9 @@ constexpr const char *kLastNames[] = {
     "Ash",  "Birch", "Cole",  "Dune", "Elm",  "Fern",   "Gale", "Heath", "Inch",  "Jay",  "Kestrel",
     "Lark", "Moss",  "North", "Oak",  "Pike", "Quarry", "Reed", "Stone", "Thorn", "Vale", "West"};
 
-Person MakePerson(Draw &draw) {
+constexpr uint32_t kOtherFriend = 0xFFFFFFFFu;
+
+Person MakePerson(Draw &draw, bool friendsAtRecords) {
     Person person;
     for (uint8_t &feature : person.features) {
         feature = draw.From1(4);
@@ -48,6 +50,8 @@ Person MakePerson(Draw &draw) {
     // Six in ten are friends of a suspect; the others of someone the mysteries never name.
     if (draw.Next() % 10 < 6) {
         person.bestFriend = kSuspectCodes[draw.Next() % kSuspectCodes.size()];
+    } else if (friendsAtRecords) {
+        person.bestFriend = kOtherFriend; // a record's offset, once the records are laid out
     } else {
         do {
             person.bestFriend = 10000 + draw.Next() % 90000;
@@ -59,7 +63,109 @@ Person MakePerson(Draw &draw) {
     return person;
 }
 
+size_t RecordSize(const Person &person) {
+    return kFixedBytes + person.name.size() + 1 + person.padding;
+}
+
+// Makes each answer's person meet it, then moves everyone else off every answer: the first
+// attribute 1-13 condition of an answer a person meets takes the next value. Nobody is moved
+// onto an answer, since a move is only ever away from the answer that caused it and is checked
+// again against all of them.
+void KeepAnswersUnique(std::vector<Person> &people, const std::vector<Answer> &answers) {
+    std::vector<bool> culprit(people.size(), false);
+    for (const Answer &answer : answers) {
+        if (answer.position < 0 || answer.position >= static_cast<int32_t>(people.size())) {
+            throw std::runtime_error("an answer's person is outside the population");
+        }
+        Person &person = people[static_cast<size_t>(answer.position)];
+        for (const auto &[attribute, value] : answer.conditions) {
+            if (attribute >= 1 && attribute <= kAttributeCount) {
+                person.attributes[static_cast<size_t>(attribute - 1)] = static_cast<uint8_t>(value);
+            } else {
+                person.bestFriend = kSuspectCodes[static_cast<size_t>(value - 1)];
+            }
+        }
+        culprit[static_cast<size_t>(answer.position)] = true;
+    }
+    for (size_t i = 0; i < people.size(); ++i) {
+        if (culprit[i]) {
+            continue;
+        }
+        for (int32_t pass = 0; pass < 64; ++pass) {
+            const auto met = std::find_if(answers.begin(), answers.end(),
+                                          [&](const Answer &a) { return Meets(people[i], a); });
+            if (met == answers.end()) {
+                break;
+            }
+            const auto byte =
+                std::find_if(met->conditions.begin(), met->conditions.end(),
+                             [](const auto &c) { return c.first <= kAttributeCount; });
+            if (byte == met->conditions.end()) {
+                throw std::runtime_error("an answer needs an attribute from 1 to 13");
+            }
+            uint8_t &value = people[i].attributes[static_cast<size_t>(byte->first - 1)];
+            value = static_cast<uint8_t>(
+                value % kValueCounts[static_cast<size_t>(byte->first - 1)] + 1);
+        }
+    }
+}
+
+// Pads name fields so that a record starts at each suspect's code, then gives the generated
+// people who are no suspect's friend the start of some record.
+void LinkFriends(std::vector<Person> &people, Draw &draw) {
+    std::vector<uint32_t> targets(kSuspectCodes.begin(), kSuspectCodes.end());
+    std::sort(targets.begin(), targets.end());
+    size_t next = 0;
+    uint32_t at = 0;
+    std::vector<uint32_t> starts;
+    for (size_t i = 0; i < people.size(); ++i) {
+        starts.push_back(at);
+        const auto end = static_cast<uint32_t>(at + RecordSize(people[i]));
+        while (next < targets.size() && targets[next] < end) {
+            ++next; // already passed: the record it falls in cannot move any more
+        }
+        if (next < targets.size() && i + 1 < people.size() &&
+            targets[next] < end + RecordSize(people[i + 1])) {
+            const uint32_t gap = targets[next] - end;
+            if (people[i].name.size() + 1 + people[i].padding + gap > 255) {
+                throw std::runtime_error("a suspect's code cannot be made a record start");
+            }
+            people[i].padding = static_cast<uint8_t>(people[i].padding + gap);
+            ++next;
+        }
+        at = static_cast<uint32_t>(at + RecordSize(people[i]));
+    }
+    for (uint32_t code : kSuspectCodes) {
+        if (!std::binary_search(starts.begin(), starts.end(), code)) {
+            throw std::runtime_error("the population is too small for the suspects' codes");
+        }
+    }
+    for (Person &person : people) {
+        if (person.bestFriend != kOtherFriend) {
+            continue;
+        }
+        do {
+            person.bestFriend = starts[draw.Next() % starts.size()];
+        } while (std::find(kSuspectCodes.begin(), kSuspectCodes.end(), person.bestFriend) !=
+                 kSuspectCodes.end());
+    }
+}
+
 } // namespace
+
+bool Meets(const Person &person, const Answer &answer) {
+    for (const auto &[attribute, value] : answer.conditions) {
+        if (attribute >= 1 && attribute <= kAttributeCount) {
+            if (person.attributes[static_cast<size_t>(attribute - 1)] != value) {
+                return false;
+            }
+        } else if (value < 1 || value > static_cast<int32_t>(kSuspectCodes.size()) ||
+                   person.bestFriend != kSuspectCodes[static_cast<size_t>(value - 1)]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::vector<Person> Generate(const Options &options) {
     Draw draw(options.seed);
@@ -68,9 +174,15 @@ std::vector<Person> Generate(const Options &options) {
     people.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         // Drawn for every place, so a fixed person changes none of the others.
-        Person person = MakePerson(draw);
+        Person person = MakePerson(draw, options.friendsAtRecords);
         const auto fixed = options.fixed.find(i);
         people.push_back(fixed != options.fixed.end() ? fixed->second : person);
+    }
+    if (!options.answers.empty()) {
+        KeepAnswersUnique(people, options.answers);
+    }
+    if (options.friendsAtRecords) {
+        LinkFriends(people, draw);
     }
     return people;
 }
@@ -89,9 +201,13 @@ std::vector<uint8_t> EncodeRecord(int32_t position, const Person &person) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         record.push_back(static_cast<uint8_t>(person.bestFriend >> shift));
     }
-    record.push_back(static_cast<uint8_t>(person.name.size() + 1));
+    if (person.name.size() + 1 + person.padding > 255) {
+        throw std::invalid_argument("a population name field is longer than 255 bytes");
+    }
+    record.push_back(static_cast<uint8_t>(person.name.size() + 1 + person.padding));
     record.insert(record.end(), person.name.begin(), person.name.end());
     record.push_back(0);
+    record.insert(record.end(), person.padding, 0);
     return record;
 }
 
@@ -148,6 +264,35 @@ Options ReadOptions(const std::string &text) {
                 fail("\"person\" wants a name of 1 to 254 characters");
             }
             options.fixed[position] = person;
+        } else if (word == "answer") {
+            Answer answer;
+            if (!(words >> answer.position) || answer.position < 0 ||
+                answer.position >= kMaxPeople) {
+                fail("\"answer\" wants a position 0-3124");
+            }
+            int32_t attribute = 0;
+            while (words >> attribute) {
+                int32_t value = 0;
+                if (!(words >> value) ||
+                    !((attribute >= 1 && attribute <= kAttributeCount && value >= 1 &&
+                       value <= static_cast<int32_t>(
+                                    kValueCounts[static_cast<size_t>(attribute - 1)])) ||
+                      (attribute == 15 && value >= 1 && value <= 6))) {
+                    fail("\"answer\" wants pairs of an attribute 1-13 with one of its values, "
+                         "or 15 with a suspect 1-6");
+                }
+                answer.conditions.emplace_back(attribute, value);
+            }
+            if (answer.conditions.empty()) {
+                fail("\"answer\" wants at least one condition");
+            }
+            options.answers.push_back(std::move(answer));
+        } else if (word == "friends") {
+            std::string what;
+            if (!(words >> what) || what != "records") {
+                fail("\"friends\" wants \"records\"");
+            }
+            options.friendsAtRecords = true;
         } else {
             fail("unknown word \"" + word + "\"");
         }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace population {
@@ -32,6 +33,16 @@ struct Person {
     std::array<uint8_t, kAttributeCount> attributes{};
     uint32_t bestFriend = 0;
     std::string name;
+    // Bytes of the name field after the name's zero.
+    uint8_t padding = 0;
+};
+
+// A mystery's full answer: the person at the position meets every condition, and once the
+// population is made no one else meets them all. A condition is an attribute 1 to 13 with its
+// value, or attribute 15 with a suspect number 1 to 6 (the best friend is that suspect).
+struct Answer {
+    int32_t position = 0;
+    std::vector<std::pair<int32_t, int32_t>> conditions;
 };
 
 struct Options {
@@ -39,6 +50,11 @@ struct Options {
     int32_t count = kMaxPeople;
     // People placed at a position (0-based) instead of a generated one.
     std::map<int32_t, Person> fixed;
+    std::vector<Answer> answers;
+    // Best friends name records: the suspects' codes become the offsets of record starts (the
+    // name fields before them padded to fit), and a generated person who is no suspect's
+    // friend gets the offset of some record's start.
+    bool friendsAtRecords = false;
 };
 
 // The people of a population: generated ones, with the fixed ones in their places.
@@ -48,8 +64,12 @@ std::vector<uint8_t> EncodeRecord(int32_t position, const Person &person);
 // The records one after another, numbered by position.
 std::vector<uint8_t> Write(const std::vector<Person> &people);
 
+// Whether the person meets every condition of the answer.
+bool Meets(const Person &person, const Answer &answer);
+
 // Reads population text ("seed N", "count N", "person POSITION TYPE BESTFRIEND A1 ... A13
-// NAME...", '#' comments) into options; throws std::runtime_error, "LINE: what is wrong".
+// NAME...", "answer POSITION ATTRIBUTE VALUE...", "friends records", '#' comments) into
+// options; throws std::runtime_error, "LINE: what is wrong".
 Options ReadOptions(const std::string &text);
 
 } // namespace population

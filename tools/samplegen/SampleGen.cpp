@@ -65,6 +65,7 @@
 #include "tools/poplib/PopulationWriter.h"
 #include "tools/samplegen/AirShowSources.h"
 #include "tools/samplegen/AviWriter.h"
+#include "tools/samplegen/SampleMystery.h"
 #include "tools/samplegen/SamplePicture.h"
 #include "tools/samplegen/SampleSeries.h"
 #include "tools/samplegen/SampleText.h"
@@ -553,6 +554,9 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".ATR.txt")) {
         bytes = ReadAttrNames(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".MYS.txt")) {
+        bytes = Bytes(samplegen::ReadMystery(source));
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".MSR.txt")) {
         bytes = ReadMsr(source);

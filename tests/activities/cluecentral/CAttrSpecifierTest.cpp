@@ -53,6 +53,8 @@ protected:
                       Names({"Hair", "Eyes", "Height", "Hobby", "Pet"}));
         fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 1,
                       Names({"Black", "Brown", "Red", "Blond"}));
+        // Over the sample archive's names: eyes have none.
+        fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 2, Names({}));
         for (int32_t id : {700006, 700020, 700027, 700028, 700033, 700056, 700057}) {
             fetcher_->Put(kPcxImageType, id, cluetest::Pcx(4, 4));
         }

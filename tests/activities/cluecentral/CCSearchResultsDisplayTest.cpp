@@ -7,8 +7,11 @@
 #include "activities/cluecentral/CAttrSpecifier.h"
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/CCDistributionGrid.h"
+#include "activities/cluecentral/CCScrollButton.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 #include "framework/core/XEvent.h"
+#include "framework/media/XPixelMap.h"
 #include "game/FWButton.h"
 #include "tests/activities/cluecentral/ClueSceneSupport.h"
 #include "text/CTextBox.h"
@@ -62,6 +65,8 @@ protected:
                              "A11", "A12", "A13", "Kind", "Pal"}));
         fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 1,
                       Names({"Dark", "Fair"}));
+        // Over the sample archive's names: eyes have none.
+        fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 2, Names({}));
         fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 14,
                       Names({"K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8"}));
         for (int32_t id : {700055, 700026, 700040, 735000, 735002, 700052, 700053, 700054}) {
@@ -119,7 +124,7 @@ TEST_F(CCSearchResultsDisplayTest, ASearchShowsTheCountAndBrowsesTheMatches) {
     EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kNormal);
     EXPECT_TRUE(display->HasCachedPortraits()) << "the next portrait is built ahead";
 
-    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kNext);
     EXPECT_EQ(Shown(display->GetIndexBox()), "2");
     EXPECT_EQ(Shown(display->GetNameBox()), "Di");
     // Di's type is outside the table and her friend's offset is no record: both empty, not
@@ -129,9 +134,9 @@ TEST_F(CCSearchResultsDisplayTest, ASearchShowsTheCountAndBrowsesTheMatches) {
     EXPECT_EQ(display->GetMarker()->GetPosition(), XPoint(327 + 2 * 3, 250));
     EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kDimmed);
     EXPECT_EQ(display->GetPreviousButton()->GetState(), FWButton::kNormal);
-    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kNext);
     EXPECT_EQ(display->GetCurrentIndex(), 2) << "no step past the last match";
-    display->HandleCommand(CCSearchResultsDisplay::kPrevious, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kPrevious);
     EXPECT_EQ(Shown(display->GetNameBox()), "Ada");
 
     // One match: both scroll buttons dimmed.
@@ -221,7 +226,7 @@ TEST_F(CCSearchResultsDisplayTest, ASubmitWithoutACurrentMatchIsIgnored) {
 TEST_F(CCSearchResultsDisplayTest, TheShownSuspectIsKeptOnlyWithMatches) {
     CCSearchResultsDisplay *display = OpenWith();
     display->RunSearch({1, 2, 2, 1}, false);
-    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kNext);
     pane_->CreateSearchResults(false);
     EXPECT_EQ(Store().GetIntPref(kSelectionSection, kLastSuspectKey, 0, INT32_MIN, INT32_MAX), 2);
 
@@ -301,13 +306,47 @@ TEST_F(CCSearchResultsDisplayTest, ThePickerClearsAndRestoresTheResults) {
         EXPECT_TRUE(pane_->HandleMouseDown(press));
     }
     picker->RunSearch(false);
-    display->HandleCommand(CCSearchResultsDisplay::kNext, nullptr);
+    display->StepMatch(CCSearchResultsDisplay::kNext);
     pane_ = Open();
     ASSERT_EQ(Store().GetBoolPref(kSelectionSection, kResultsWereActiveKey, 0), 1);
     pane_->CreateSearchResults(false);
     pane_->CreateAttrSpecifier(false);
     EXPECT_EQ(Shown(Display()->GetNameBox()), "Di");
     EXPECT_EQ(Shown(Display()->GetCountBox()), "2");
+}
+
+// A press on the map walks to the nearest dot and shows that suspect; a press anywhere in the
+// pane first stops a walk that is still running.
+TEST_F(CCSearchResultsDisplayTest, APressOnTheMapWalksToTheNearestMatch) {
+    // The map picture covers the whole map, as the game's does.
+    fetcher_->Put(kPcxImageType, CCSearchResultsDisplay::kMapPicture, cluetest::Pcx(200, 64));
+    CCSearchResultsDisplay *display = OpenWith();
+    display->RunSearch({1, 2, 2, 1}, false); // Ada at cell 0, Di at cell 3
+    CCDistributionGrid *map = display->GetMap();
+    const XPoint origin = CCSearchResultsDisplay::kMapOrigin;
+
+    const auto press = [&](XPoint where) {
+        XEvent event;
+        event.SetWhere(where);
+        return pane_->HandleMouseDown(event);
+    };
+    EXPECT_TRUE(press(origin + XPoint(7, 9)));
+    EXPECT_TRUE(map->IsWalking());
+    host_.Advance(10 * CCDistributionGrid::kMaxTicks);
+    EXPECT_FALSE(map->IsWalking());
+    EXPECT_EQ(map->GetLastFind(), XPoint(7, 1));
+    EXPECT_EQ(Shown(display->GetNameBox()), "Di");
+    EXPECT_EQ(Shown(display->GetIndexBox()), "2");
+    EXPECT_EQ(display->GetMarker()->GetPosition(), origin + XPoint(6, 0));
+    EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kDimmed);
+
+    // A press on the map far from both; then a press elsewhere stops that walk.
+    press(origin + XPoint(151, 41));
+    EXPECT_TRUE(map->IsWalking());
+    press(XPoint(5, 5));
+    EXPECT_FALSE(map->IsWalking());
+    EXPECT_EQ(map->GetPixelMap()->GetLockCount(), 0);
+    EXPECT_EQ(Shown(display->GetNameBox()), "Di");
 }
 
 } // namespace

@@ -368,15 +368,18 @@ TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
     pane->StartIdleTimer();
 
     // No map can open: the activity carries on at once.
+    bool opens = false;
+    int opened = 0;
+    const CluePane::GrowSlideOpener previous = CluePane::SetGrowSlideOpener([&] {
+        ++opened;
+        return opens;
+    });
     pane->HandleCommand(CluePane::kGrowSlide, nullptr);
     EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
     EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 1);
 
-    int opened = 0;
-    const CluePane::GrowSlideOpener previous = CluePane::SetGrowSlideOpener([&] {
-        ++opened;
-        return true;
-    });
+    opens = true;
+    opened = 0;
     pane->HandleCommand(CluePane::kGrowSlide, nullptr);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());

@@ -1,28 +1,49 @@
+// The activities the program lists: each built one's module is what the game makes for its id.
+
 #include "apps/harrowmere/ActivityModules.h"
 
+#include "activities/cluecentral/ClueModule.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "framework/core/XModule.h"
+#include "framework/display/XWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
 
-TEST(ActivityModulesTest, TheStadiumsLocationMakesTheStadiumModule) {
-    const auto modules = ActivityModules();
-    const auto stadium = std::find_if(modules.begin(), modules.end(), [](const auto &activity) {
-        return activity.moduleId == FFarwindApp::kStadiumModule;
-    });
-    ASSERT_NE(stadium, modules.end());
+TEST(ActivityModulesTest, TheGameMakesEachBuiltActivityForItsId) {
+    struct Case {
+        const char *name;
+        int32_t moduleId;
+        std::function<bool(XModule *)> isIt;
+    };
+    const Case cases[] = {
+        {"Stadium", FFarwindApp::kStadiumModule,
+         [](XModule *m) { return dynamic_cast<JStadiumModule *>(m) != nullptr; }},
+        {"Clue Central", FFarwindApp::kClueModule,
+         [](XModule *m) { return dynamic_cast<ClueModule *>(m) != nullptr; }},
+    };
     RegisterActivityModules();
-    const FFarwindApp::ModuleMaker registered =
-        FFarwindApp::SetModuleMaker(FFarwindApp::kStadiumModule, nullptr);
-    EXPECT_EQ(registered, stadium->maker);
-    const std::unique_ptr<XModule> module(stadium->maker(nullptr));
-    EXPECT_NE(dynamic_cast<JStadiumModule *>(module.get()), nullptr);
-    EXPECT_EQ(module->GetModuleId(), JStadiumModule::kModuleId);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FFarwindApp::ModuleMaker maker = FFarwindApp::GetModuleMaker(c.moduleId);
+        ASSERT_NE(maker, nullptr);
+        bool listed = false;
+        for (const ActivityModule &activity : ActivityModules()) {
+            listed = listed || (activity.moduleId == c.moduleId && activity.maker == maker);
+        }
+        EXPECT_TRUE(listed);
+        XWindow window;
+        const std::unique_ptr<XModule> module(maker(&window));
+        EXPECT_TRUE(c.isIt(module.get()));
+        EXPECT_EQ(module->GetModuleId(), c.moduleId);
+    }
+    for (const ActivityModule &activity : ActivityModules()) {
+        FFarwindApp::SetModuleMaker(activity.moduleId, nullptr);
+    }
 }
 
 } // namespace

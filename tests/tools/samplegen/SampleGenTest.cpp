@@ -62,6 +62,10 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
     tempDir_.Write("13.MSR.txt", std::string("group\nset\n"));
     tempDir_.Write("14.SDB.txt", std::string("seed 3\ncount 4000\n"));
     tempDir_.Write("15.ATR.txt", std::string("name Hair\nnames Eyes\n"));
+    tempDir_.Write("16.MYS.txt", std::string("condition 1 2 1 2 3\nclue smell 9\n"));
+    tempDir_.Write("17.MYS.txt", std::string("condition 16 2 1 2 3\n"));
+    tempDir_.Write("18.MYS.txt", std::string("condition 1 2 1 2 3\nshown 2 3 4 5 6 7 8\n"));
+    tempDir_.Write("19.SDB.txt", std::string("count 9\nanswer 3 1 9\n"));
     const struct {
         const char *source;
         const char *message;
@@ -73,7 +77,11 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
                  {"12.MSR.txt", "12.MSR.txt:1: \"sound\" belongs to a group"},
                  {"13.MSR.txt", "13.MSR.txt: a set has no player"},
                  {"14.SDB.txt", "14.SDB.txt:2: \"count\" wants a number from 0 to 3125"},
-                 {"15.ATR.txt", "15.ATR.txt:2: unknown line \"names\""}};
+                 {"15.ATR.txt", "15.ATR.txt:2: unknown line \"names\""},
+                 {"16.MYS.txt", "16.MYS.txt:2: a clue is a picture, a text or a sound"},
+                 {"17.MYS.txt", "17.MYS.txt:1: \"16\" is not a number from 1 to 15"},
+                 {"18.MYS.txt", "18.MYS.txt: the answer and the shown attributes name more"},
+                 {"19.SDB.txt", "19.SDB.txt:2: \"answer\" wants pairs of an attribute 1-13"}};
     for (const auto &c : cases) {
         const auto outcome = Run({"out", tempDir_.File(c.source)});
         EXPECT_EQ(outcome.status, 1) << c.source;

@@ -1,0 +1,10 @@
+#include "activities/cluecentral/CCScrollButtonCallBack.h"
+
+CCScrollButtonCallBack::CCScrollButtonCallBack(CCSearchResultsDisplay *display, int32_t command)
+    : display_(display), command_(command) {}
+
+void CCScrollButtonCallBack::Execute() {
+    if (display_) {
+        display_->StepMatch(command_);
+    }
+}

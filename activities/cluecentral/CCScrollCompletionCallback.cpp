@@ -1,0 +1,16 @@
+#include "activities/cluecentral/CCScrollCompletionCallback.h"
+
+CCScrollCompletionCallback::CCScrollCompletionCallback(CCSearchResultsDisplay *display,
+                                                       CluePane *pane)
+    : display_(display), pane_(pane) {}
+
+void CCScrollCompletionCallback::Execute() {
+    if (display_) {
+        display_->PrefetchNext();
+        display_->PrefetchPrevious();
+        display_->UnlockForScroll();
+    }
+    if (pane_) {
+        pane_->ResumeAfterGrowSlide();
+    }
+}

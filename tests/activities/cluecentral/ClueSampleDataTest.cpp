@@ -1,0 +1,325 @@
+// Clue Central's part of the sample archive: every resource the activity reads is there, and
+// the mysteries, the population, the names and the colours fit together as the activity
+// expects (each mystery's full answer names exactly one person, every value has a name, the
+// walk's and the search's colours are where they are looked for).
+
+#include "activities/cluecentral/CCAttrNames.h"
+#include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/GrossClues.h"
+#include "activities/cluecentral/MysteryDefinition.h"
+#include "activities/services/GrossSlide.h"
+#include "framework/core/XFileSpec.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/ResourceTypes.h"
+#include "framework/media/XImageResource.h"
+#include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
+#include "framework/media/XSpriteRef.h"
+#include "framework/media/ZRaster.h"
+#include "game/TMediaSequence.h"
+#include "tools/poplib/PopulationWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kPal = MakeFourCharCode("PAL ");
+constexpr int32_t kRecords = 3125;
+// Values the attributes 1 to 13 take in the population.
+constexpr int32_t kValueCounts[13] = {4, 5, 4, 3, 5, 4, 6, 4, 3, 5, 4, 4, 5};
+
+class ClueSampleDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GetImageReaders().DeleteAll();
+        RegisterStandardImageReaders();
+        fetcher_ = new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB")));
+        AddResourceFetcher(fetcher_);
+    }
+    void TearDown() override {
+        ReleaseUnusedSprites();
+        GetImageReaders().DeleteAll();
+        ReleaseAllResourceFetchers();
+    }
+    static bool Has(uint32_t type, int32_t id) { return FindResourceInChain(type, id) != 0; }
+    std::vector<uint8_t> Bytes(uint32_t type, int32_t id) {
+        const SOrbEntry *entry = nullptr;
+        for (int32_t i = 0; i < fetcher_->GetEntryCount(); ++i) {
+            if (fetcher_->GetEntryAt(i).type == type && fetcher_->GetEntryAt(i).id == id) {
+                entry = &fetcher_->GetEntryAt(i);
+            }
+        }
+        if (entry == nullptr) {
+            return {};
+        }
+        std::vector<uint8_t> bytes(static_cast<size_t>(entry->size));
+        fetcher_->LoadResource(type, id, bytes.data());
+        return bytes;
+    }
+    static std::vector<MysteryDefinition> Mysteries() {
+        std::vector<MysteryDefinition> mysteries;
+        for (int32_t n = 0; n < 14; ++n) {
+            if (auto mystery = MysteryDefinition::Load(CCMystery::BaseId(n))) {
+                mysteries.push_back(*mystery);
+            }
+        }
+        return mysteries;
+    }
+
+    XOrbFetcher *fetcher_ = nullptr;
+};
+
+TEST_F(ClueSampleDataTest, EveryResourceClueCentralReadsIsThere) {
+    std::vector<std::string> missing;
+    const auto need = [&](uint32_t type, int32_t id) {
+        if (!Has(type, id)) {
+            missing.push_back(FourCharCodeToText(type) + " " + std::to_string(id));
+        }
+    };
+    need(kPal, 700000);
+    need(CCDatabase::kResourceType, CCDatabase::kResourceId);
+    for (int32_t n = 0; n < 14; ++n) {
+        need(MysteryDefinition::kResourceType, CCMystery::BaseId(n));
+    }
+    for (int32_t id = 760000; id <= 760014; ++id) {
+        need(CCAttrNames::kResourceType, id);
+    }
+    need(CCAttrNames::kResourceType, CCAttrNames::kAttributeNamesId);
+    // The stage backgrounds, the pane's buttons, the results panel and its parts.
+    for (int32_t id : {700000, 700098, 700099, 700100, 700019, 700039, 700038, 700021, 700037,
+                       700058, 700059, 700026, 700055, 700040, 700002, 700003, 700050, 700004,
+                       700005, 700051, 700052, 700053, 700054, 735000, 735002}) {
+        need(kPcxImageType, id);
+    }
+    // The mystery map: face, Cancel, OK, selector, bar, title strip and the flags.
+    for (int32_t id = GrossSlide::kClueSlide; id <= GrossSlide::kClueSlide + 7; ++id) {
+        need(kPcxImageType, id);
+    }
+    need(kPcxImageType, GrossSlide::LayoutFor(GrossSlide::kClueSlide).barSprite);
+    need(kPcxImageType, GrossSlide::LayoutFor(GrossSlide::kClueSlide).titleStrip);
+    for (int32_t id = GrossClues::kFirstFlag; id < GrossClues::kFirstFlag + 28; ++id) {
+        need(kPcxImageType, id);
+    }
+    // The clue counter, the picker, the clue buttons and slots, the review button.
+    for (int32_t id : {700007, 700017, 700018, 888888, 700006, 700057, 700020, 700033,
+                       700027, 700028, 700056, 700009, 700010, 700159, 700013, 700014,
+                       700163, 700011, 700012, 700161, 700015, 700016, 700024, 700025}) {
+        need(kPcxImageType, id);
+    }
+    for (int32_t font : {700029, 700030, 700034, 700035, 700036}) {
+        need(kTextType, font);
+        need(kPcxImageType, font);
+    }
+    // The tool tips and the picker's all entry.
+    for (int32_t id : {740001, 740003, 740004, 740005, 740006, 740007, 740008, 740009, 740010,
+                       740011, 891001, 740101}) {
+        need(kTextType, id);
+    }
+    // Each mystery's picture and clues: a picture or a text clue is a picture, a sound clue a
+    // sequence with its transcript.
+    for (int32_t n = 0; n < 14; ++n) {
+        need(kPcxImageType, CCMystery::BaseId(n) + 1);
+        const auto mystery = MysteryDefinition::Load(CCMystery::BaseId(n));
+        if (!mystery) {
+            continue;
+        }
+        for (const MysteryDefinition::ClueEntry &clue : mystery->clues) {
+            const auto id = static_cast<int32_t>(clue.resourceId);
+            if (clue.kind == 2) {
+                need(kMediaSequenceType, id);
+                need(kTextType, id);
+            } else {
+                need(kPcxImageType, id);
+            }
+        }
+    }
+    // Every portrait part a record can name.
+    for (int32_t id = 705000; id <= 705063; ++id) {
+        need(kPcxImageType, id);
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+TEST_F(ClueSampleDataTest, EachMysteryAsksWhatThePickerAndTheResultsCanShow) {
+    const std::vector<MysteryDefinition> mysteries = Mysteries();
+    ASSERT_EQ(mysteries.size(), 14u);
+    const std::vector<XString> attributeNames = CCAttrNames::LoadAttributeNames();
+    for (size_t n = 0; n < mysteries.size(); ++n) {
+        SCOPED_TRACE("mystery " + std::to_string(n));
+        const MysteryDefinition &m = mysteries[n];
+        EXPECT_GT(m.title.GetLength(), 0);
+        EXPECT_GE(m.answerAttributes.size(), 3u);
+        EXPECT_LE(m.answerAttributes.size(), 5u);
+        for (size_t c = 0; c < m.answerAttributes.size(); ++c) {
+            const std::vector<int32_t> &offered = m.offeredValues[c];
+            EXPECT_EQ(offered.size(), 3u);
+            EXPECT_NE(std::find(offered.begin(), offered.end(), m.answerValues[c]), offered.end());
+        }
+        EXPECT_GE(m.clues.size(), 1u);
+        EXPECT_LE(m.clues.size(), 8u);
+        std::set<int32_t> kinds;
+        for (const MysteryDefinition::ClueEntry &clue : m.clues) {
+            kinds.insert(clue.kind);
+        }
+        EXPECT_EQ(kinds, (std::set<int32_t>{0, 1, 2}));
+        const size_t rows = m.answerAttributes.size() + m.shownAttributes.size();
+        EXPECT_TRUE(rows == 6 || rows == 7) << rows;
+        std::vector<int32_t> all = m.answerAttributes;
+        all.insert(all.end(), m.shownAttributes.begin(), m.shownAttributes.end());
+        for (int32_t attribute : all) {
+            EXPECT_NE(CCAttrNames::Entry(attributeNames, attribute), nullptr) << attribute;
+        }
+    }
+}
+
+TEST_F(ClueSampleDataTest, ThePopulationFitsItsNamesAndEachAnswerNamesOnePerson) {
+    const std::vector<uint8_t> data = Bytes(CCDatabase::kResourceType, CCDatabase::kResourceId);
+    ASSERT_FALSE(data.empty());
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + population::kFixedBytes <= data.size();) {
+        starts.push_back(at);
+        const size_t field = data[at + 24];
+        ASSERT_LE(at + population::kFixedBytes + field, data.size());
+        ASSERT_NE(std::find(data.begin() + static_cast<ptrdiff_t>(at + 25),
+                            data.begin() + static_cast<ptrdiff_t>(at + 25 + field), 0),
+                  data.begin() + static_cast<ptrdiff_t>(at + 25 + field))
+            << "a name closed within its field";
+        at += population::kFixedBytes + field;
+        if (at == data.size()) {
+            break;
+        }
+    }
+    ASSERT_EQ(starts.size(), static_cast<size_t>(kRecords));
+    const std::set<size_t> startSet(starts.begin(), starts.end());
+
+    std::vector<size_t> valueNames(16, 0);
+    for (int32_t attribute = 1; attribute <= 15; ++attribute) {
+        valueNames[static_cast<size_t>(attribute)] = CCAttrNames::LoadValueNames(attribute).size();
+    }
+    EXPECT_EQ(valueNames[14], 8u) << "the eight categories";
+    EXPECT_EQ(valueNames[15], 6u) << "the six best friends";
+    EXPECT_GE(CCAttrNames::LoadAttributeNames().size(), 15u);
+
+    for (size_t r = 0; r < starts.size(); ++r) {
+        const uint8_t *record = data.data() + starts[r];
+        SCOPED_TRACE("record " + std::to_string(r + 1));
+        ASSERT_EQ(record[0] << 8 | record[1], static_cast<int>(r + 1));
+        EXPECT_TRUE(record[2] >= 1 && record[2] <= 5);
+        EXPECT_TRUE(record[3] >= 1 && record[3] <= 8);
+        EXPECT_TRUE(record[4] >= 1 && record[4] <= 5);
+        EXPECT_TRUE(record[5] >= 1 && record[5] <= 41);
+        EXPECT_TRUE(record[6] >= 1 && record[6] <= 5);
+        for (int32_t a = 1; a <= 13; ++a) {
+            const int32_t value = record[6 + a];
+            EXPECT_TRUE(value >= 1 && value <= kValueCounts[a - 1]) << a;
+            EXPECT_LE(static_cast<size_t>(value), valueNames[static_cast<size_t>(a)]) << a;
+        }
+        const uint32_t friendCode = static_cast<uint32_t>(record[20]) << 24 |
+                                    static_cast<uint32_t>(record[21]) << 16 |
+                                    static_cast<uint32_t>(record[22]) << 8 | record[23];
+        EXPECT_TRUE(startSet.contains(friendCode)) << friendCode;
+    }
+    for (uint32_t code : population::kSuspectCodes) {
+        EXPECT_TRUE(startSet.contains(code)) << code;
+        EXPECT_NE(CCMystery::BestFriendCode(
+                      static_cast<int32_t>(std::find(population::kSuspectCodes.begin(),
+                                                     population::kSuspectCodes.end(), code) -
+                                           population::kSuspectCodes.begin() + 1)),
+                  0u);
+    }
+
+    // Each mystery's full answer, as the picker searches for it, finds one person.
+    for (const MysteryDefinition &m : Mysteries()) {
+        std::vector<int32_t> criteria;
+        for (size_t c = 0; c < m.answerAttributes.size(); ++c) {
+            criteria.push_back(m.answerAttributes[c]);
+            criteria.push_back(m.answerValues[c]);
+        }
+        int32_t matches = 0;
+        for (size_t start : starts) {
+            matches +=
+                CCDatabase::RecordMatches(
+                    std::span<const uint8_t>(data.data() + start, data.size() - start), criteria)
+                    ? 1
+                    : 0;
+        }
+        EXPECT_EQ(matches, 1) << m.title.CStr();
+    }
+}
+
+TEST_F(ClueSampleDataTest, TheColoursAreWhereTheActivityLooksForThem) {
+    // The resource as written (layout 1: an 18-byte header, then red, green, blue), before any
+    // gamma of the display is applied.
+    const std::vector<uint8_t> bytes = Bytes(kPal, 700000);
+    ASSERT_EQ(bytes.size(), 18u + 3 * 256);
+    ASSERT_EQ(bytes[6] | bytes[7] << 8, 1);
+    const auto entry = [&](int32_t i) {
+        const size_t at = 18 + 3 * static_cast<size_t>(i);
+        return XRGBColor(bytes[at], bytes[at + 1], bytes[at + 2]);
+    };
+    const auto indexOf = [&](XRGBColor colour) {
+        for (int32_t i = 10; i < 256; ++i) {
+            if (entry(i) == colour) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    const int32_t dot = indexOf(XRGBColor(8, 248, 35));
+    const int32_t edge = indexOf(XRGBColor(4, 124, 17));
+    ASSERT_GE(dot, 10);
+    ASSERT_GE(edge, 10);
+    const auto packed = [&](int32_t i) {
+        const XRGBColor c = entry(i);
+        return static_cast<uint32_t>(c.GetRed() << 16 | c.GetGreen() << 8 | c.GetBlue());
+    };
+    std::set<uint32_t> trail;
+    for (int32_t i : {18, 19, 20, 126, dot, edge}) {
+        trail.insert(packed(i));
+    }
+    EXPECT_EQ(trail.size(), 6u) << "the walk's colours, the dot and its edge all differ";
+    for (const XRGBColor &type :
+         {XRGBColor(255, 255, 255), XRGBColor(0, 0, 0), XRGBColor(255, 0, 0), XRGBColor(0, 255, 0),
+          XRGBColor(0, 0, 255), XRGBColor(247, 132, 255), XRGBColor(155, 24, 218),
+          XRGBColor(128, 128, 128)}) {
+        EXPECT_GE(indexOf(type), 10);
+    }
+    const auto near = [&](XRGBColor wanted) {
+        for (int32_t i = 10; i < 256; ++i) {
+            const XRGBColor c = entry(i);
+            const int32_t distance = std::abs(c.GetRed() - wanted.GetRed()) +
+                                     std::abs(c.GetGreen() - wanted.GetGreen()) +
+                                     std::abs(c.GetBlue() - wanted.GetBlue());
+            if (distance <= 12) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(near(XRGBColor(0, 0, 0)));
+    EXPECT_TRUE(near(XRGBColor(255, 255, 100)));
+
+    // The map holds no dot: a search's dots are the only pixels of that colour on it.
+    XPixelMap map(CCSearchResultsDisplay::kMapPicture);
+    ASSERT_EQ(map.GetSize(), XSize(200, 64));
+    XLocker lock(map);
+    const ZRaster raster = ZRaster::Of(map.GetPixelRows());
+    for (int32_t y = 0; y < raster.height; ++y) {
+        for (int32_t x = 0; x < raster.width; ++x) {
+            const uint8_t pixel = *raster.Pixel(x, y);
+            ASSERT_NE(pixel, dot) << x << "," << y;
+            ASSERT_NE(pixel, 0) << "the whole map takes presses";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// A child's walk through Clue Central on the sample archive, headless, from the island's
+// introduction back to the island: a clue opened, a search on part of the answer, a wrong
+// submit and its hint, the full answer searched and its dot clicked on the map, the solved
+// stamp, the second mystery played through, the mystery map, and the way out. The screen is
+// kept as a PNG picture at each step (in the build's "clue-frames" folder, or
+// $HARROW_FRAMES_DIR), so a person can look at what a headless run showed.
+
+#include "activities/cluecentral/CAttrSpecifier.h"
+#include "activities/cluecentral/CCAttrButton.h"
+#include "activities/cluecentral/CCDistributionGrid.h"
+#include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/Clue.h"
+#include "activities/cluecentral/ClueCentralKeys.h"
+#include "activities/cluecentral/GrossClues.h"
+#include "framework/core/CAdultPrefs.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/core/XPrefs.h"
+#include "game/FWButton.h"
+#include "game/FWLatchButton.h"
+#include "tests/activities/cluecentral/ClueIslandScene.h"
+#include "tests/support/FrameSaver.h"
+#include "text/CTextSpriteButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace cluecentral;
+
+namespace {
+
+class ClueWalkTest : public cluetest::ClueIslandScene {
+protected:
+    void Frame(const char *name) {
+        window_.Invalidate(window_.GetClientRect());
+        window_.Update();
+        frames_.push_back(testsupport::SaveFrame(HARROW_FRAMES_DIR, name));
+    }
+    static XPoint Centre(XAnimation *animation) {
+        XRect r;
+        animation->GetBounds(r);
+        return XPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void ClickOn(XAnimation *animation) {
+        ASSERT_NE(animation, nullptr);
+        Click(Centre(animation));
+        host_.Advance(20);
+    }
+    static CAttrSpecifier *Picker() {
+        return Clue() != nullptr ? dynamic_cast<CAttrSpecifier *>(Clue()->GetAttrSpecifier())
+                                 : nullptr;
+    }
+    static CCSearchResultsDisplay *Results() {
+        return Clue() != nullptr
+                   ? dynamic_cast<CCSearchResultsDisplay *>(Clue()->GetSearchResults())
+                   : nullptr;
+    }
+    // Turns the picker's row until it shows the value (0: the all entry).
+    void SetRow(size_t row, int32_t value) {
+        CAttrSpecifier *picker = Picker();
+        ASSERT_NE(picker, nullptr);
+        for (int turn = 0; turn < 8 && picker->GetButtons()[row]->GetValue() != value; ++turn) {
+            const XPoint &point = CAttrSpecifier::kRowPoints[row];
+            Click(XPoint(340, point.y + 10));
+            host_.Advance(400); // the flip
+        }
+        ASSERT_EQ(picker->GetButtons()[row]->GetValue(), value);
+    }
+    // Opens the first found clue of the mystery on the board.
+    void OpenFirstClue() {
+        CCMystery *mystery = Clue()->GetMystery();
+        ASSERT_NE(mystery, nullptr);
+        ASSERT_FALSE(mystery->GetFoundClues().empty());
+        auto *clue = dynamic_cast<::Clue *>(mystery->GetFoundClues().front().clue.get());
+        ASSERT_NE(clue, nullptr);
+        ClickOn(clue->GetButton());
+        ASSERT_TRUE(AdvanceUntil([] { return Picker() != nullptr; }, 5000));
+        host_.Advance(500);
+    }
+    void Search() {
+        ClickOn(Picker()->GetSearchButton());
+        ASSERT_TRUE(AdvanceUntil(
+            [] { return Results() != nullptr && Results()->GetMatchCount() > 0; }, 5000));
+        host_.Advance(500);
+    }
+    // Searches the mystery's full answer, clicks just below its dot on the map, and submits.
+    void SolveByTheMap(const char *dotsFrame, const char *walkFrame) {
+        CCMystery *mystery = Clue()->GetMystery();
+        const auto &attributes = mystery->GetAnswerAttributes();
+        for (size_t row = 0; row < attributes.size(); ++row) {
+            SetRow(row, mystery->GetAnswerValues()[row]);
+        }
+        Search();
+        CCSearchResultsDisplay *results = Results();
+        ASSERT_EQ(results->GetMatchCount(), 1);
+        Frame(dotsFrame);
+        const XPoint marker = results->GetMarker()->GetPosition();
+        Click(marker + XPoint(1, 5)); // two cells below the dot, clear of the marker
+        ASSERT_TRUE(results->GetMap()->IsWalking());
+        host_.Advance(30);
+        Frame(walkFrame);
+        ASSERT_TRUE(AdvanceUntil([&] { return !results->GetMap()->IsWalking(); }, 3000));
+        EXPECT_EQ(results->GetMap()->GetLastFind(),
+                  marker - CCSearchResultsDisplay::kMapOrigin + XPoint(1, 1));
+        ClickOn(results->GetSubmitButton());
+    }
+
+    std::vector<std::vector<uint8_t>> frames_;
+};
+
+TEST_F(ClueWalkTest, AWalkThroughClueCentralLeavesItsFramesAsPictures) {
+    // Maya is new to the island, and has won clues in the other activities: all three of the
+    // first mystery's, two of the second's.
+    CreateKidTracker(1);
+    SignIn("Maya");
+    CAdultPrefs().SetLastUser(XString("Maya"));
+    GetUserPrefs().SetStringPref(kSelectionSection, kClueStatusKey, XString("FFFUUUUU"));
+    GetUserPrefs().SetStringPref(kLogSection, kClueLogBaseKey + 1, XString("FFUUUUUU"));
+
+    Launch();
+    Click({320, 240});
+    host_.ScriptModal([this] { Key(13); });
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }));
+    host_.Advance(1000);
+    ASSERT_NE(Clue(), nullptr);
+    ASSERT_NE(Clue()->GetMystery(), nullptr);
+    EXPECT_EQ(Clue()->GetMystery()->GetNumber(), 0);
+    Frame("01-clues");
+
+    OpenFirstClue();
+    Frame("02-picker");
+
+    // Part of the answer: its first condition only.
+    CCMystery *mystery = Clue()->GetMystery();
+    SetRow(0, mystery->GetAnswerValues()[0]);
+    Search();
+    EXPECT_GT(Results()->GetMatchCount(), 1);
+    Frame("03-part-search");
+
+    // The first of those is not the answer: a wrong submit and its hint.
+    const int16_t wrongBefore =
+        GetUserPrefs().GetShortPref(kSelectionSection, kWrongGuessesKey, 0, INT16_MIN, INT16_MAX);
+    ClickOn(Results()->GetSubmitButton());
+    host_.Advance(200);
+    EXPECT_EQ(
+        GetUserPrefs().GetShortPref(kSelectionSection, kWrongGuessesKey, 0, INT16_MIN, INT16_MAX),
+        wrongBefore + 1);
+    Frame("04-hint");
+
+    SolveByTheMap("05-dots", "06-map-walk");
+    // The stamp shows while the cheer and the mystery's ending play.
+    ASSERT_TRUE(AdvanceUntil(
+        [] { return Results() != nullptr && Results()->GetStamp() != nullptr; }, 5000));
+    Frame("07-stamp");
+    EXPECT_EQ(CCMystery::ReadStateLog()[0], 'C');
+
+    // The boat brings the second mystery.
+    ASSERT_TRUE(AdvanceUntil(
+        [] { return Clue()->GetMystery() != nullptr && Clue()->GetMystery()->GetNumber() == 1; },
+        20000));
+    host_.Advance(1000);
+    Frame("08-second-mystery");
+    OpenFirstClue();
+    SolveByTheMap("09-second-dots", "10-second-walk");
+    host_.Advance(100);
+    EXPECT_EQ(CCMystery::ReadStateLog()[1], 'C');
+    ASSERT_TRUE(AdvanceUntil(
+        [] { return Clue()->GetMystery() != nullptr && Clue()->GetMystery()->GetNumber() == 2; },
+        20000));
+
+    // The mystery map, with the two solved flags; Cancel closes it.
+    ClickOn(Clue()->GetGrowSlideButton());
+    auto *slide = dynamic_cast<GrossClues *>(GrossSlide::GetCurrent());
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->GetSolvedMask(), 0b11u);
+    host_.Advance(200);
+    Frame("11-mystery-map");
+    ClickOn(slide->GetCancelButton());
+    ASSERT_TRUE(AdvanceUntil([] { return GrossSlide::GetCurrent() == nullptr; }, 3000));
+
+    // Back to the island.
+    ClickOn(Clue()->GetExitButton());
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }, 10000));
+    host_.Advance(500);
+    Frame("12-island");
+
+    EXPECT_TRUE(host_.GetMessageBoxes().empty()) << host_.GetMessageBoxes().front();
+    // Each step shows something new, but the hint, which is only heard.
+    ASSERT_EQ(frames_.size(), 12u);
+    for (size_t a = 0; a + 1 < frames_.size(); ++a) {
+        if (a != 2) {
+            EXPECT_NE(frames_[a], frames_[a + 1]) << a << " and " << a + 1;
+        }
+    }
+}
+
+} // namespace

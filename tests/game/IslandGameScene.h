@@ -1,0 +1,89 @@
+#pragma once
+// The whole game on a sample archive, headless: a game scene with a sound device that logs the
+// sounds played (and ends each at once while the test waits), the game's application object
+// (of the test's class `App`), and helpers to press, type and wait on the settable clock.
+
+#include "framework/display/MRollover.h"
+#include "framework/sound/XSoundServices.h"
+#include "game/FFarwindApp.h"
+#include "platform/Messages.h"
+#include "tests/game/GameSceneSupport.h"
+#include "tests/game/IslandTestSupport.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace gametest {
+
+template <class App> class IslandGameScene : public GameScene {
+protected:
+    void SetUp() override {
+        GameScene::SetUp();
+        SetCurrentSoundDevice(&device_);
+        sounds_ = std::make_unique<XSoundServices>();
+        sounds_->SetDeviceChannelCount(8);
+        sounds_->SetSoundChannelTableSize(4);
+    }
+    void TearDown() override {
+        if (app_) {
+            app_->AllowAdultSwitch(1);
+            gIslandSignedIn = 1;
+            app_.reset();
+        }
+        MRollover::ClearCurrent();
+        sounds_.reset();
+        device_.Stop(kAllChannels);
+        PurgeUnusedSounds();
+        GameScene::TearDown();
+    }
+
+    static int32_t Current() {
+        XModule *module = XApplication::GetCurrentModule();
+        return module != nullptr ? module->GetModuleId() : 0;
+    }
+    bool AdvanceUntil(const std::function<bool()> &holds, uint32_t limit = 60000) {
+        for (uint32_t spent = 0; spent <= limit; spent += 10) {
+            if (holds()) {
+                return true;
+            }
+            // Every sound ends as soon as it has begun.
+            device_.Stop(kAllChannels);
+            host_.Advance(10);
+        }
+        return holds();
+    }
+    void Mouse(uint32_t message, XPoint at) {
+        XEvent event;
+        event.message = message;
+        event.lParam =
+            platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+        if (message == platform::WM_LBUTTONDOWN) {
+            window_.MouseDown(event);
+        } else if (message == platform::WM_LBUTTONUP) {
+            window_.MouseUp(event);
+        } else {
+            window_.MouseMove(event);
+        }
+    }
+    void Click(XPoint at) {
+        Mouse(platform::WM_LBUTTONDOWN, at);
+        Mouse(platform::WM_LBUTTONUP, at);
+    }
+    void Key(uint32_t code) {
+        XEvent event;
+        event.message = platform::WM_KEYDOWN;
+        event.wParam = code;
+        event.charCode = static_cast<int32_t>(code);
+        window_.KeyDown(event);
+    }
+    bool Played(int32_t id) const {
+        return std::find(device_.played.begin(), device_.played.end(), id) != device_.played.end();
+    }
+
+    islandtest::LoggingDevice device_;
+    std::unique_ptr<XSoundServices> sounds_;
+    std::unique_ptr<App> app_;
+};
+
+} // namespace gametest
