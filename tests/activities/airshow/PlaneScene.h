@@ -90,6 +90,11 @@ protected:
         // The fonts, colours and clue counter pictures of the sample archive.
         AddResourceFetcher(
             new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        // What a test puts overrides the archive, which holds the Air Show's own paths and
+        // pictures: the fixture's fetcher goes back to the head of the chain.
+        fetcher_->AddRef();
+        RemoveResourceFetcher(fetcher_);
+        AddResourceFetcher(fetcher_);
         SetGamma(1.0);
         frameColours_ = XColorTable(200000);
         SetGamma(0.0);
@@ -117,6 +122,11 @@ protected:
     void TearDown() override {
         platform::SetDebugLogSink(nullptr);
         RunnerScene::TearDown();
+    }
+
+    // A text of the test's own, as the archive's 'TEX ' texts are, so that it overrides them.
+    void PutText(int32_t id, const std::string &text) {
+        fetcher_->Put(MakeFourCharCode("TEX "), id, text);
     }
 
     void OnMotionDone(int32_t code, int32_t plane) override { motions.emplace_back(code, plane); }
