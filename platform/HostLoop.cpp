@@ -54,11 +54,11 @@ int HostLoop::RemoveMessages(uint32_t first, uint32_t last) {
     return static_cast<int>(before - queue_.size());
 }
 
-uint32_t HostLoop::GetWakeDelay(LoopClient *client, uint32_t periodMs) {
+uint32_t HostLoop::GetWakeDelay(LoopClient *client, uint32_t periodMs, bool idlePassRuns) {
     if (!running_) {
         return LoopClient::kNothingDue;
     }
-    if (idleDue_ || HasWaiting()) {
+    if ((idleDue_ && idlePassRuns) || HasWaiting()) {
         return 0;
     }
     if (client == nullptr || !timerRunning_) {

@@ -43,8 +43,10 @@ public:
     void MarkActivity() { idleDue_ = true; }
     // When the host must next wake, in milliseconds from now, when nothing else wakes it:
     // 0 when a message or an idle pass waits, the client's wake delay otherwise (rounded up to
-    // whole ticks of `periodMs`), LoopClient::kNothingDue when nothing is due.
-    uint32_t GetWakeDelay(LoopClient *client, uint32_t periodMs);
+    // whole ticks of `periodMs`), LoopClient::kNothingDue when nothing is due. A nested loop
+    // runs its dialog's idle instead of the idle pass (`idlePassRuns` false): the pass that
+    // waits for the main loop wakes nobody.
+    uint32_t GetWakeDelay(LoopClient *client, uint32_t periodMs, bool idlePassRuns = true);
 
     // Presses stamped at or before `now` are early (times compare by signed difference).
     void IgnoreEarlyClicks(uint32_t now);

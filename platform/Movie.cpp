@@ -461,6 +461,11 @@ void PrepareMovieLibrary() {
     }
 }
 
+bool IsMovieLibraryLoading() {
+    std::lock_guard<std::mutex> lock(gLoadMutex);
+    return gLoad.valid() && gLoad.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 void SetMovieLibraryFolder(const std::string &folder) {
     std::lock_guard<std::mutex> lock(gLoadMutex);
     gLibraryFolder = folder;

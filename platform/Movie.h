@@ -64,6 +64,8 @@ public:
 // for it. Without the library on the machine every Open fails, its message saying what is
 // missing, and the program goes on without movies.
 void PrepareMovieLibrary();
+// True while the worker thread is still loading the library (an Open now would wait for it).
+bool IsMovieLibraryLoading();
 // Where the loader looks for the libraries (empty, the default: the system's search path);
 // lets a test show a machine without them. Takes effect only before the first load starts.
 void SetMovieLibraryFolder(const std::string &folder);

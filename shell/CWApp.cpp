@@ -8,8 +8,10 @@
 #include "framework/sound/XChannelSound.h"
 #include "platform/Audio.h"
 #include "platform/FileSystem.h"
+#include "platform/Movie.h"
 #include "platform/Print.h"
 #include "platform/System.h"
+#include "platform/ThisThread.h"
 #include "platform/UserFolders.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/SingleInstance.h"
@@ -19,6 +21,9 @@
 #include "shell/CDlgSysInfo.h"
 #include "shell/CSplash.h"
 #include "shell/CWMainFrame.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <cstdio>
@@ -279,6 +284,13 @@ int CWApp::RunLogo(const std::string &path) {
             }
         }
     } released(GetSoundDevice());
+    // The movie library loads on a worker thread meanwhile the window shows and paints: the
+    // window is there at once, the movie as soon as the library is (input waits for the movie).
+    platform::PrepareMovieLibrary();
+    while (platform::IsMovieLibraryLoading()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        platform::SleepMs(2);
+    }
     CDlgSplashAVI dialog(frame_.get());
     dialog.SetFile(path);
     return dialog.DoModal();

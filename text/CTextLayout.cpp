@@ -182,6 +182,33 @@ CTextFont *CTextLayout::StyleFontAt(int32_t index) const {
                : box_.GetStyleFont(index);
 }
 
+void CTextLayout::NoteStretchEnds(const char *chars, int32_t from, int32_t to, int32_t start,
+                                  int32_t &breakIndex, int32_t &breakCount, int32_t &breakWidth,
+                                  int32_t &visibleCount, int32_t &visibleWidth) const {
+    // The last visible character at or before `at` within the stretch, else what held before it.
+    const auto lastVisible = [&](int32_t at, int32_t &count, int32_t &width) {
+        for (int32_t j = at; j >= from; --j) {
+            const char c = chars[j];
+            if (c != ' ' && c != 0) {
+                count = j - start + 1;
+                width = penAfter_[static_cast<size_t>(j)];
+                return;
+            }
+        }
+    };
+    int32_t blank = to - 1;
+    while (blank >= from && chars[blank] != ' ') {
+        --blank;
+    }
+    if (blank >= from) {
+        breakIndex = blank;
+        breakCount = visibleCount;
+        breakWidth = visibleWidth;
+        lastVisible(blank - 1, breakCount, breakWidth);
+    }
+    lastVisible(to - 1, visibleCount, visibleWidth);
+}
+
 void CTextLayout::BreakLines(CTextLineDescList &lines) {
     // The lines of the last layout serve again, in place and in order, so that laying out the
     // same text anew (a box does on every key) makes no new ones; those left over go at the end.
@@ -210,12 +237,29 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
         }
     }
 
+    // The plain stretches' tables, by character: the advance, the spacing after it and the
+    // kerning pairs ending in it. A character without a glyph takes no room, spacing or
+    // kerning; a return, a tab or an object takes more room than any line has, so that the one
+    // test for the room left also ends a stretch there.
     const CTextFont &font = *box_.font_;
     const int32_t spacing = box_.charSpacing_;
+    static constexpr std::array<int16_t, 256> kNoPairs{};
+    static constexpr int32_t kStopsStretch = 1 << 28;
+    std::array<int32_t, 256> advances{};
+    std::array<int32_t, 256> spacings{};
     std::array<const int16_t *, 256> kerningRows{};
-    for (size_t c = 0; c < kerningRows.size(); ++c) {
-        kerningRows[c] = font.GetKerningRow(static_cast<uint8_t>(c));
+    for (size_t c = 0; c < advances.size(); ++c) {
+        const auto ch = static_cast<uint8_t>(c);
+        advances[c] = font.GetCharWidth(ch);
+        spacings[c] = advances[c] != 0 ? spacing : 0;
+        kerningRows[c] = advances[c] != 0 ? font.GetKerningRow(ch) : kNoPairs.data();
     }
+    for (const uint8_t stop : {uint8_t{'\r'}, uint8_t{'\t'}, uint8_t{kEmbedChar}}) {
+        advances[stop] = kStopsStretch;
+        spacings[stop] = 0;
+        kerningRows[stop] = kNoPairs.data();
+    }
+    penAfter_.resize(static_cast<size_t>(length));
     int32_t lastBaseline = box_.font_->GetAscent() + box_.textRect_.top -
                            box_.font_->GetPointSize() - box_.font_->GetLeading() +
                            box_.firstBaselineOffset_;
@@ -273,33 +317,24 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
                     style = span.font;
                     stretchEnd = std::min(span.end, length);
                 }
+                // Without a branch on the character (spaces come too irregularly for the
+                // branch predictor): each pen position is kept, and the last blank and visible
+                // characters are looked for once the stretch has ended.
+                int32_t *const pen = penAfter_.data();
                 while (i < stretchEnd) {
                     const auto c = static_cast<uint8_t>(chars[i]);
-                    if (c == '\r' || c == '\t' || c == kEmbedChar) {
-                        break;
-                    }
-                    // Written without branches on the character (spaces come too irregularly
-                    // for the branch predictor), and with one addition from one pen position to
-                    // the next.
-                    const int32_t advance = font.GetCharWidth(c);
-                    const int32_t drawn = advance != 0 ? advance + kerningRows[c][previousChar] : 0;
-                    const int32_t spaced = advance != 0 ? spacing : 0;
-                    const int32_t after = x + drawn;
+                    const int32_t after = x + advances[c] + kerningRows[c][previousChar];
                     if (after > available) {
                         break;
                     }
-                    const bool blank = c == ' ';
-                    const bool visible = !blank && c != 0;
-                    breakIndex = blank ? i : breakIndex;
-                    breakCount = blank ? visibleCount : breakCount;
-                    breakWidth = blank ? visibleWidth : breakWidth;
-                    visibleCount = visible ? i - start + 1 : visibleCount;
-                    visibleWidth = visible ? after : visibleWidth;
-                    x = after + spaced;
+                    pen[i] = after;
+                    x = after + spacings[c];
                     previousChar = c;
                     ++i;
                 }
                 if (i > from) {
+                    NoteStretchEnds(chars, from, i, start, breakIndex, breakCount, breakWidth,
+                                    visibleCount, visibleWidth);
                     largestLeading = std::max<int32_t>(largestLeading, style->GetLeading());
                     baseline = std::max(baseline, m + leading + style->GetPointSize());
                     ascent = std::max<int32_t>(ascent, style->GetAscent());

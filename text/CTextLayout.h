@@ -67,6 +67,15 @@ private:
     std::vector<StyleSpan> styleSpans_;
     // The span StyleSpanAt found last.
     mutable size_t spanCursor_ = 0;
+    // After a plain stretch [from, to) of the line from `start`: the last blank (a break) with
+    // the visible characters before it, and the last visible character, as the full way keeps
+    // them; each unchanged when the stretch has none.
+    void NoteStretchEnds(const char *chars, int32_t from, int32_t to, int32_t start,
+                         int32_t &breakIndex, int32_t &breakCount, int32_t &breakWidth,
+                         int32_t &visibleCount, int32_t &visibleWidth) const;
+
     // One byte per pixel column, for the band test around floating objects.
     std::vector<uint8_t> columnMap_;
+    // The pen position after each character of a plain stretch, by index in the text.
+    std::vector<int32_t> penAfter_;
 };

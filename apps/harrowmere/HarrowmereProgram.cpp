@@ -120,10 +120,8 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     }
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("Harrowmere");
-    // The movie library loads on a worker thread while the window and the game start; the logo
-    // movie waits for it only if it opens first. Not before Qt: loading shared objects is one at
-    // a time, and Qt's display plugin would wait for it.
-    platform::PrepareMovieLibrary();
+    // The movie library loads when the logo is due (CWApp::RunLogo): loading its shared
+    // objects any earlier held the start-up's own loading and faults back.
     QApplication::setQuitOnLastWindowClosed(false);
 
     resources::ProgramResources tables;

@@ -8,12 +8,16 @@
 ZTrackAnimation::~ZTrackAnimation() = default;
 
 XSequenceAnimation::XSequenceAnimation(XAnimationLayer *layer, int32_t trackCount)
-    : XAnimation(layer) {
+    : XAnimation(layer), soundEnd_([this] {
+          // Not before the last frame has lasted its time.
+          SetNextTime(soundEndTime_);
+      }) {
     nextTime_ = kNotScheduled;
     SetTrackCount(trackCount);
 }
 
 XSequenceAnimation::~XSequenceAnimation() {
+    soundEnd_.Disarm();
     tracks_.clear();
     queue_.clear();
     sound1_.Stop();
@@ -49,12 +53,14 @@ void XSequenceAnimation::Step() {
 
 void XSequenceAnimation::Start() {
     if (IsActive()) {
+        soundEnd_.Disarm();
         XAnimation::Start();
         restart_ = 1;
     }
 }
 
 void XSequenceAnimation::Stop() {
+    soundEnd_.Disarm();
     sound1_.Stop();
     sound2_.Stop();
     XAnimation::Stop();
@@ -153,6 +159,7 @@ void XSequenceAnimation::RemoveTracks(int32_t count) {
 }
 
 void XSequenceAnimation::UpdateFrame(int32_t now) {
+    soundEnd_.Disarm();
     if (tracks_.empty()) {
         return;
     }
@@ -163,6 +170,7 @@ void XSequenceAnimation::UpdateFrame(int32_t now) {
     int32_t s2 = 0;
     int32_t next = nextTime_;
     std::vector<std::unique_ptr<XSequence>> finished;
+    bool waitForSound = false;
 
     if (queue_.empty()) {
         next = GetAnimationClock();
@@ -179,6 +187,7 @@ void XSequenceAnimation::UpdateFrame(int32_t now) {
             }
             if (s1 != 0 || s2 != 0 || sound1_.IsPlaying() != 0 || sound2_.IsPlaying() != 0) {
                 if (now != kNotScheduled) {
+                    waitForSound = true;
                     break;
                 }
                 sound1_.Stop();
@@ -227,8 +236,16 @@ void XSequenceAnimation::UpdateFrame(int32_t now) {
     finished.clear();
     if (queue_.empty()) {
         next = GetAnimationClock();
+        waitForSound = false;
     }
     if (now != kNotScheduled) {
+        // Waiting for a sound needs no step until the sound's end tells us (the sounds are
+        // looked at after this step started its own, which may have ended at once).
+        if (waitForSound && (sound1_.IsPlaying() != 0 || sound2_.IsPlaying() != 0)) {
+            soundEndTime_ = next;
+            next = kNotScheduled;
+            soundEnd_.Arm();
+        }
         SetNextTime(next);
     }
 }

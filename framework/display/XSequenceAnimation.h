@@ -6,9 +6,9 @@
 // after another. Each step plays the frames the clock has reached: the changed cells are applied
 // to their tracks, the frames' cues go to Notify in frame order, and the frames' sound ids start
 // on two channel sounds of its own. A sequence at its end waits while a sound it started still
-// plays (the animation stays due and looks again every tick); then it is dropped (-10, sent
-// while it is still the current sequence) or, when it loops, started over (-11). A step that
-// finds the queue empty sends -1 and idles.
+// plays (still running, but asking for no step: the end of a sound makes it due again); then it
+// is dropped (-10, sent while it is still the current sequence) or, when it loops, started over
+// (-11). A step that finds the queue empty sends -1 and idles.
 //
 // EndSequence (and deactivation) plays every queued sequence to its end at once: loops are
 // ignored, sounds stopped, and no cue is lost.
@@ -21,6 +21,7 @@
 #include "framework/display/XSequence.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/sound/XChannelSound.h"
+#include "framework/sound/XSoundEndNotice.h"
 
 #include <deque>
 #include <memory>
@@ -65,7 +66,9 @@ public:
 
     // Plays every queued sequence to its end and drops it; then idle (-4).
     virtual void EndSequence();
-    virtual bool IsRunning() const { return nextTime_ != kNotScheduled; }
+    virtual bool IsRunning() const { return nextTime_ != kNotScheduled || IsWaitingForSound(); }
+    // At the end of a sequence, waiting unscheduled for its sounds to end.
+    bool IsWaitingForSound() const { return soundEnd_.IsArmed(); }
     virtual bool IsFinished() const { return nextTime_ == kNotScheduled && queue_.empty(); }
     virtual void GetTracksBounds(XRect &bounds) const;
     // The first track hit at the point, or -1.
@@ -105,4 +108,8 @@ private:
     XChannelSound sound1_;
     XChannelSound sound2_;
     int32_t restart_ = 1;
+    // Armed while the sequence waits at its end; a sound's end makes it due to look again.
+    XSoundEndNotice soundEnd_;
+    // When the step that began the wait would have looked again.
+    int32_t soundEndTime_ = kNotScheduled;
 };

@@ -5,6 +5,7 @@
 #include "framework/sound/SoundVolume.h"
 #include "framework/sound/WaveConversion.h"
 #include "framework/sound/XRiffWalker.h"
+#include "framework/sound/XSoundEndNotice.h"
 
 #include <algorithm>
 #include <cstring>
@@ -466,13 +467,16 @@ void CMilesSound::StopSlot(int32_t channel) {
     if (stream != nullptr) {
         // Finish first: once it returns no chunk of this stream can arrive any more.
         stream->Finish();
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (slots_[channel].stream == stream) {
-            ClearSlot(slots_[channel]);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (slots_[channel].stream == stream) {
+                ClearSlot(slots_[channel]);
+            }
+            if (streamChannel_ == channel) {
+                streamChannel_ = -1;
+            }
         }
-        if (streamChannel_ == channel) {
-            streamChannel_ = -1;
-        }
+        XSoundEndNotice::SoundEnded();
     }
 }
 
@@ -625,11 +629,14 @@ int32_t CMilesSound::Idle() {
                 if (event.kind == kStreamOverrun) {
                     StopSlot(event.channel);
                 } else {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    ClearSlot(slots_[event.channel]);
-                    if (streamChannel_ == event.channel) {
-                        streamChannel_ = -1;
+                    {
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        ClearSlot(slots_[event.channel]);
+                        if (streamChannel_ == event.channel) {
+                            streamChannel_ = -1;
+                        }
                     }
+                    XSoundEndNotice::SoundEnded();
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "framework/sound/CNoSound.h"
 #include "framework/sound/SoundVolume.h"
+#include "framework/sound/XSoundEndNotice.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 
@@ -28,6 +29,9 @@ int32_t CSoundDevice::Notify(CSoundReader *reader, int32_t channel, int32_t code
     // A callback may register another; index so that growing the list is safe.
     for (size_t i = 0; i < callbacks_.size(); ++i) {
         result = callbacks_[i](reader, channel, code);
+    }
+    if (code == kSoundDone) {
+        XSoundEndNotice::SoundEnded();
     }
     return result;
 }

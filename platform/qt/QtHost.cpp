@@ -162,13 +162,12 @@ void QtHost::ScheduleWake() {
         timer_.stop();
         return;
     }
-    const uint32_t delay = loop_.GetWakeDelay(client_, kTimerPeriodMs);
+    const uint32_t delay = loop_.GetWakeDelay(client_, kTimerPeriodMs, modalDepth_ == 0);
     if (delay == LoopClient::kNothingDue) {
         timer_.stop();
         return;
     }
-    // Something waiting now is the pump's; the timer comes a tick later at the soonest, so a
-    // nested loop whose idle never clears does not spin.
+    // Something waiting now is the pump's; the timer comes a tick later at the soonest.
     const int ms = static_cast<int>(
         std::min<uint32_t>(std::max<uint32_t>(delay, kTimerPeriodMs), 24u * 3600u * 1000u));
     if (timer_.isActive() && timer_.remainingTime() <= ms) {

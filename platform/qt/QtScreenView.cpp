@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/PaletteDisplay.h"
+#include "platform/ProcessStats.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/ScreenScale.h"
@@ -71,6 +72,7 @@ void QtScreenView::paintEvent(QPaintEvent *event) {
     for (const QRect &r : outside) {
         painter.fillRect(r, Qt::black);
     }
+    platform::ReportFirstPaint();
 }
 
 void QtScreenView::mousePressEvent(QMouseEvent *event) {

@@ -75,6 +75,7 @@ TEST(HostLoopTest, TheWakeDelayIsTheClientsInWholeTicksUnlessWorkWaitsNow) {
         Recorder client;
         client.wakeDelay = c.client;
         EXPECT_EQ(loop.GetWakeDelay(&client, 10), 0u) << "the first idle pass is due";
+        EXPECT_EQ(loop.GetWakeDelay(&client, 10, false), c.wake) << "a nested loop's wait";
         loop.IdlePass(&client, true);
         EXPECT_EQ(loop.GetWakeDelay(&client, 10), c.wake) << c.client;
         loop.SetTimerDue();

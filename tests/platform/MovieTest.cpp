@@ -136,6 +136,7 @@ TEST(MovieTest, RefusesWhatIsNoClip) {
 
 TEST(MovieTest, NamesTheLibraryVersion) {
     EXPECT_EQ(platform::MovieLibraryVersion().rfind("FFmpeg libavformat ", 0), 0u);
+    EXPECT_FALSE(platform::IsMovieLibraryLoading()) << "the version waited for the load";
     EXPECT_EQ(platform::MovieFormatLibraryVersion().rfind("libavformat ", 0), 0u);
 }
 
@@ -148,6 +149,9 @@ TEST(MovieLibraryDeathTest, WithoutTheLibraryClipsFailSayingWhatIsMissing) {
     EXPECT_EXIT(
         {
             platform::SetMovieLibraryFolder(empty.Path().string());
+            if (platform::IsMovieLibraryLoading()) {
+                std::exit(2); // nothing has started a load yet
+            }
             platform::PrepareMovieLibrary();
             std::string error;
             bool failed = true;

@@ -96,6 +96,16 @@ TEST_F(LineLayoutTest, BreaksLinesAtSpacesAndTabsOnly) {
          {{0, 6}, {6, 2}},
          {23, 11}},
         {"text that fits is one line", "ab cd", 100, {{0, 5}}, {29}},
+        {"the last of several spaces breaks, the width ends at the last letter",
+         "ab   cdef",
+         40,
+         {{0, 5}, {5, 4}},
+         {11, 23}},
+        {"a line of spaces has no width",
+         "     abcdefgh",
+         40,
+         {{0, 5}, {5, 6}, {11, 2}},
+         {0, 35, 11}},
     };
     for (const BreakCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -156,15 +156,55 @@ TEST_P(XSequenceAnimationTest, SoundsTimeTheirFramesAndTheEndWaitsForThem) {
     EXPECT_EQ(TrackAt(anim, 0), XPoint(19, 10));
     EXPECT_EQ(PlayingIds().size(), 2u);
 
-    // At its end the sequence waits while its sounds play, however long.
+    // At its end the sequence waits while its sounds play, however long, and asks for no
+    // wake-up meanwhile: the end of the sound tells it.
     Tick(5000);
     ASSERT_NE(anim.CurrentSequence(), nullptr);
     EXPECT_EQ(anim.CurrentSequence()->GetID(), 602);
     EXPECT_TRUE(anim.IsRunning());
     EXPECT_TRUE(anim.droppedWhileCurrent.empty());
+    EXPECT_EQ(layers_.animation->GetNextStepTime(), kNotScheduled);
+    EXPECT_EQ(GetMsUntilNextTimer(), UINT32_MAX);
+    device_.Finish(device_.playing.begin()->first);
+    Tick(1); // looks again, and one sound still plays
+    EXPECT_TRUE(anim.droppedWhileCurrent.empty());
+    EXPECT_EQ(GetMsUntilNextTimer(), UINT32_MAX);
     FinishSounds();
+    EXPECT_LE(GetMsUntilNextTimer(), 1u);
     Tick(1);
     EXPECT_EQ(anim.droppedWhileCurrent, std::vector<int32_t>{602});
+}
+
+// A sound that ends early does not cut the last frame short, and one that ends after the
+// animation was stopped does not start it again.
+TEST_P(XSequenceAnimationTest, ASoundsEndComesNeitherBeforeTheLastFrameNorAfterAStop) {
+    AnimResourceBuilder shortSound(1);
+    shortSound.Frame(
+        AnimFrame().Lasting(100).Sounds(kSoundA).Track(0, SetCell(kSmallSpriteId, 5, 0)));
+    LoggingSequence &anim = Make(1);
+    Queue(anim, 604, shortSound);
+    anim.Start();
+    Tick(1);
+    ASSERT_EQ(PlayingIds(), std::vector<int32_t>{kSoundA});
+    Tick(30);
+    FinishSounds();
+    Tick(30);
+    EXPECT_TRUE(anim.droppedWhileCurrent.empty()) << "the frame lasts 100 ms";
+    EXPECT_GT(GetMsUntilNextTimer(), 0u);
+    Tick(50);
+    EXPECT_EQ(anim.droppedWhileCurrent, std::vector<int32_t>{604});
+
+    Queue(anim, 604, shortSound);
+    anim.Start();
+    Tick(1);
+    Tick(200);
+    ASSERT_TRUE(anim.IsWaitingForSound());
+    anim.Stop();
+    EXPECT_FALSE(anim.IsRunning());
+    FinishSounds();
+    Tick(100);
+    EXPECT_EQ(anim.GetNextTime(), kNotScheduled);
+    EXPECT_EQ(anim.GetQueueLength(), 1);
 }
 
 TEST_P(XSequenceAnimationTest, EndSequenceEndsAtOnceStopsSoundsAndLosesNoCue) {

@@ -151,14 +151,24 @@ TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
     host.SetLoopClient(nullptr);
 }
 
-TEST(QtHostTest, AtRestNoTimerRunsAndWorkDueSetsOneForItsTime) {
-    testsupport::EnsureQtApp();
+// A host with its window, and a client with nothing due.
+struct RestingHost {
+    RestingHost() {
+        testsupport::EnsureQtApp();
+        host.SetMainWindow(&window);
+        client.wakeDelay = LoopClient::kNothingDue;
+        host.SetLoopClient(&client);
+    }
+    ~RestingHost() { host.SetLoopClient(nullptr); }
     QtHost host;
     QWidget window;
-    host.SetMainWindow(&window);
     Counter client;
-    client.wakeDelay = LoopClient::kNothingDue;
-    host.SetLoopClient(&client);
+};
+
+TEST(QtHostTest, AtRestNoTimerRunsAndWorkDueSetsOneForItsTime) {
+    RestingHost resting;
+    QtHost &host = resting.host;
+    Counter &client = resting.client;
     bool wakeAtRest = true;
     int ticksAtRest = -1;
     bool wakeForWork = false;
@@ -180,7 +190,36 @@ TEST(QtHostTest, AtRestNoTimerRunsAndWorkDueSetsOneForItsTime) {
     EXPECT_TRUE(wakeForWork);
     EXPECT_GT(remaining, 400);
     EXPECT_LE(remaining, 500);
-    host.SetLoopClient(nullptr);
+}
+
+// A dialog's nested loop at rest sets no wake-up either, though the main loop's idle pass waits
+// for its return; a timer due in the dialog sets one for its time.
+TEST(QtHostTest, AModalLoopAtRestSetsNoWakeUp) {
+    RestingHost resting;
+    QtHost &host = resting.host;
+    Counter &client = resting.client;
+    struct Dialog : Host::ModalLoop {
+        bool IsModalDone() override { return done; }
+        void ModalIdle() override { ++idles; }
+        bool done = false;
+        int idles = 0;
+    } dialog;
+    bool wakeAtRest = true;
+    int remaining = -1;
+    QTimer::singleShot(0, [&] {
+        wakeAtRest = host.IsWakeSet();
+        client.wakeDelay = 500;
+        host.PostMessage(WM_COMMAND, 1, 0);
+        QTimer::singleShot(0, [&] {
+            remaining = host.IsWakeSet() ? host.GetWakeRemaining() : -1;
+            dialog.done = true;
+        });
+    });
+    host.RunModalLoop(dialog);
+    EXPECT_FALSE(wakeAtRest);
+    EXPECT_GE(dialog.idles, 1);
+    EXPECT_GT(remaining, 400);
+    EXPECT_LE(remaining, 500);
 }
 
 // A host that quits while its loop is not running (a window closed in a test, or before Run)
