@@ -1,12 +1,18 @@
 #include "apps/harrowmere/ActivityModules.h"
 
+#include "activities/airshow/AirShowModule.h"
+
 #include <array>
 
 namespace {
 
-// None of the activities is built yet: each one adds its line, e.g.
+// Each built activity adds its line, e.g.
 // {FFarwindApp::kRebusModule, [](XWindow *w) -> XModule * { return new RebusModule(w); }}.
-constexpr std::array<ActivityModule, 0> kActivities{};
+constexpr std::array kActivities{
+    // Air Show
+    ActivityModule{FFarwindApp::kAirShowModule,
+                   [](XWindow *w) -> XModule * { return new AirShowModule(w); }},
+};
 
 } // namespace
 
