@@ -836,25 +836,13 @@ void AirShowPane::SpeakNext() {
     if (speechChannel_.IsPlaying() != 0 || speechQueue_.empty()) {
         return;
     }
-    std::unique_ptr<XSound> sound = std::move(speechQueue_.front());
+    const int32_t id = speechQueue_.front();
     speechQueue_.pop_front();
-    XSound *raw = sound.release();
-    if (speechChannel_.PlaySound(raw) == 0 && GetChannelTableSize() == 0) {
-        // No channel took it: it is still ours.
-        delete raw;
-    }
+    speechChannel_.Play(id);
 }
 
 bool AirShowPane::IsSpeaking() const {
     return speechChannel_.IsPlaying() != 0 || !speechQueue_.empty();
-}
-
-std::deque<int32_t> AirShowPane::GetSpeechQueue() const {
-    std::deque<int32_t> ids;
-    for (const auto &sound : speechQueue_) {
-        ids.push_back(sound->GetId());
-    }
-    return ids;
 }
 
 void AirShowPane::StopSpeech(int32_t flag) {
@@ -868,7 +856,7 @@ void AirShowPane::StopSpeech(int32_t flag) {
 }
 
 void AirShowPane::SayEvent(int32_t event, int32_t plane, int32_t value) {
-    auto say = [this](int32_t id) { speechQueue_.push_back(std::make_unique<XSound>(id)); };
+    auto say = [this](int32_t id) { speechQueue_.push_back(id); };
     switch (event) {
     case kRanDry:
     case kCannotAffordClimb:

@@ -55,7 +55,6 @@ class XBackgroundLayer;
 class XBusyCursor;
 class XLayer;
 class XPixelMap;
-class XSound;
 class XSpriteAnimation;
 
 class AirShowPane : public FarwindPane,
@@ -273,7 +272,7 @@ public:
     bool IsFirstProblemIntroPending() const { return firstProblemIntroPending_ != 0; }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
     // The ids of the sounds waiting to be said, in order.
-    std::deque<int32_t> GetSpeechQueue() const;
+    const std::deque<int32_t> &GetSpeechQueue() const { return speechQueue_; }
     const XDirSpec &GetShowFolder() const { return showFolder_; }
     const XString &GetShowExtension() const { return showExtension_; }
 
@@ -365,7 +364,9 @@ private:
     int32_t leaving_ = 0;
     int32_t growSlideOpen_ = 0;
     int16_t levelBeforeSlide_ = 0;
-    std::deque<std::unique_ptr<XSound>> speechQueue_;
+    // The ids of the sounds waiting to be said; a missing one is skipped quietly when its turn
+    // comes.
+    std::deque<int32_t> speechQueue_;
     XChannelSound speechChannel_;
     XChannelSound engineChannel_;
     int32_t engineSoundEnabled_ = 1;
