@@ -274,7 +274,7 @@ TEST_F(AirShowPaneServicesTest, TheEndOfAChallengeFlightPlaysItsOutcome) {
         ProblemText problem;
         problem.scored = c.scored;
         problem.tasks = {TaskRow(0, 1, -1)};
-        PutProblem(kLevel0Problem, problem);
+        PutFirstLevel(problem);
         log_ = PaneLog();
         AirShowPane *pane = OpenInChallenge();
         ASSERT_NE(pane, nullptr);

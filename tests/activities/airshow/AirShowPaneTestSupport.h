@@ -238,7 +238,7 @@ inline std::string TaskRow(int32_t plane, int32_t level, int32_t trick) {
 }
 
 class AirShowScene : public gametest::GameScene {
-protected:
+public:
     static constexpr int32_t kLevel0Problem = 699000;
     static constexpr int32_t kLevel1Problem = 699010;
 
@@ -250,11 +250,13 @@ protected:
         fetcher_->Put(kTextType, AirShowPane::kShowFolderText, "Shows");
         fetcher_->Put(kTextType, AirShowPane::kShowExtensionText, "shw");
         fetcher_->Put(kTextType, CProblemManager::kAirShowLevelTable,
-                      "L1\t" + std::to_string(kLevel0Problem) + "\r\nL2\t" +
+                      "L1\t" + std::to_string(kLevel0Problem) + "\t" +
+                          std::to_string(kLevel0Problem + 1) + "\r\nL2\t" +
                           std::to_string(kLevel1Problem) + "\r\n");
         ProblemText first;
         first.tasks = {TaskRow(0, 1, -1)};
         PutProblem(kLevel0Problem, first);
+        PutProblem(kLevel0Problem + 1, first);
         ProblemText second;
         second.tasks = {TaskRow(1, 2, -1)};
         PutProblem(kLevel1Problem, second);
@@ -272,6 +274,13 @@ protected:
 
     void PutProblem(int32_t id, const ProblemText &problem) {
         fetcher_->Put(kTextType, id, problem.Text());
+        // A text read before stays cached while nothing uses it: the new one must be read.
+        ReleaseUnusedResources();
+    }
+    // Both problems of the first level (the manager orders them at random).
+    void PutFirstLevel(const ProblemText &problem) {
+        PutProblem(kLevel0Problem, problem);
+        PutProblem(kLevel0Problem + 1, problem);
     }
 
     void OpenIsland() { app_->InstallModule(new IslandModule(&window_)); }
