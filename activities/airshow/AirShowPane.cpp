@@ -1511,9 +1511,11 @@ int AirShowPane::HandleCommand(int32_t command, XCmdTarget *sender) {
             growSlideOpen_ = 1;
             Pause();
             levelBeforeSlide_ = problemManager_->GetLevel();
-            new GrossSlide(GrossSlide::kAirShowSlide,
-                           static_cast<int16_t>(problemManager_->GetLevelCount()),
-                           problemManager_.get(), 1, 0);
+            auto *slide = new GrossSlide(GrossSlide::kAirShowSlide,
+                                         static_cast<int16_t>(problemManager_->GetLevelCount()),
+                                         problemManager_.get(), 1, 0);
+            // Its answer comes here, whatever pane its layer belongs to.
+            slide->SetNextHandler(this);
         }
         return 1;
     case kGrowSlideChanged:

@@ -329,8 +329,11 @@ TEST_F(AirShowPaneTablesTest, Commands) {
              GrossSlide *slide = GrossSlide::GetCurrent();
              p.HandleCommand(Pane::kGrowSlide, nullptr);
              EXPECT_EQ(GrossSlide::GetCurrent(), slide);
-             slide->Close();
+             // Its OK on the same level reaches the pane, which goes on.
+             slide->ProcessCommand(kGrowSlideChanged, nullptr);
              RunPostedCallbacks();
+             EXPECT_FALSE(p.IsGrowSlideOpen());
+             EXPECT_FALSE(p.IsSuspended());
          }},
         {"20550 without a manager does nothing", Start::kExplore, nullptr, Pane::kGrowSlide,
          [](T &, Pane &p) {

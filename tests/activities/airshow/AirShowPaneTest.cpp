@@ -150,6 +150,7 @@ TEST_F(AirShowPaneTest, ExplorePressedDuringTheIntroductionKeepsTheScheduleShut)
     XEvent press;
     press.SetWhere(XPoint(bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2));
     pane->HandleMouseDown(press);
+    EndPress();
     EXPECT_TRUE(pane->IsIntroInterrupted());
     pane->HandleCommand(Pane::kExploreMode, nullptr);
     RunPostedCallbacks();

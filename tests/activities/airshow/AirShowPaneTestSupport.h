@@ -16,6 +16,7 @@
 #include "activities/services/CProblemManager.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/media/ResourceTypes.h"
+#include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/GameSceneSupport.h"
 #include "text/CTextModule.h"
@@ -266,6 +267,8 @@ public:
         app_->Launch();
     }
     void TearDown() override {
+        // A press sent straight to the pane may have left a button following the mouse.
+        EndPress();
         app_->Finish();
         RunPostedCallbacks();
         app_.reset();
@@ -283,7 +286,16 @@ public:
         PutProblem(kLevel0Problem + 1, problem);
     }
 
-    void OpenIsland() { app_->InstallModule(new IslandModule(&window_)); }
+    // Ends a press that went straight to the pane, as the release would.
+    void EndPress() {
+        host_.SetCapture();
+        window_.MouseUp(layertest::MouseEvent(platform::WM_LBUTTONUP, XPoint(639, 479)));
+        RunPostedCallbacks();
+    }
+    void OpenIsland() {
+        EndPress();
+        app_->InstallModule(new IslandModule(&window_));
+    }
     // The Air Show as the current module (none when it did not open); its start has run.
     TestAirShowModule *OpenAirShow() {
         auto *module = new TestAirShowModule(&window_, &log_);
