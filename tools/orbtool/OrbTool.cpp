@@ -4,7 +4,9 @@
 //                                             type, id, size, offset, separated by tabs
 //   orbtool extract ARCHIVE TYPE ID OUTFILE   writes one resource's bytes
 //   orbtool pack OUTFILE [--big-endian] FILE...
-//                                             builds an archive from files named <id>.<TYPE>
+//                                             builds an archive from files named <id>.<TYPE>;
+//                                             @LIST stands for the files a list names, one a
+//                                             line, relative to the list's folder
 //   orbtool export ARCHIVE TYPE ID OUT.png [--palette PALID]
 //                                             a 'PCX ' or 'IMG ' picture as a PNG file
 //   orbtool export ARCHIVE TYPE ID OUT.wav    a 'WAVE' sound as stored, an 'IMA ' sound
@@ -47,7 +49,7 @@ struct ToolError {
 int Usage() {
     std::fputs("usage: orbtool list ARCHIVE\n"
                "       orbtool extract ARCHIVE TYPE ID OUTFILE\n"
-               "       orbtool pack OUTFILE [--big-endian] FILE...\n"
+               "       orbtool pack OUTFILE [--big-endian] FILE|@LIST...\n"
                "       orbtool export ARCHIVE TYPE ID OUT.png [--palette PALID]\n"
                "       orbtool export ARCHIVE WAVE|IMA ID OUT.wav\n",
                stderr);
@@ -110,12 +112,40 @@ int Extract(const std::string &path, std::string_view typeText, std::string_view
     return 0;
 }
 
+// The files a list names, one a line, relative to the list's folder (samplegen's picture
+// series are packed through their lists).
+void AddListedFiles(const std::string &list, std::vector<std::string> &files) {
+    std::string text;
+    if (platform::ReadWholeFile(list, std::numeric_limits<int32_t>::max(), text) !=
+        platform::ReadStatus::ok) {
+        throw ToolError{list + ": the list cannot be read"};
+    }
+    const std::filesystem::path folder = std::filesystem::path(list).parent_path();
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            files.push_back((folder / line).string());
+        }
+        at = end + 1;
+    }
+}
+
 int Pack(const std::string &outFile, const std::vector<std::string> &arguments) {
     orb::WriteOptions options;
     std::vector<std::string> files;
     for (const std::string &argument : arguments) {
         if (argument == "--big-endian") {
             options.bigEndian = true;
+        } else if (argument.size() > 1 && argument[0] == '@') {
+            AddListedFiles(argument.substr(1), files);
         } else {
             files.push_back(argument);
         }

@@ -8,8 +8,17 @@
 //                 lines; written as a 'PAL ' resource of 256 colours, red, green, blue.
 //   <id>.PCX.txt  a picture: "size W H", "palette FILE" (a .PAL.txt source beside it), then
 //                 drawing lines "fill INDEX", "rect L T R B INDEX", "ellipse L T R B INDEX",
-//                 "text X Y SCALE INDEX LABEL..."; written as an 8-bit run-length PCX file with
-//                 the palette at its end.
+//                 "text X Y SCALE INDEX LABEL...", "poly INDEX X1 Y1 X2 Y2 X3 Y3...",
+//                 "view YAW PITCH ROLL" and "poly3 INDEX X1 Y1 Z1 X2 Y2 Z2 X3 Y3 Z3..." (a
+//                 model around the centre, x forward, y left, z up, turned by the view and seen
+//                 from the side; see SamplePicture.h); written as an 8-bit run-length PCX file
+//                 with the palette at its end.
+//   <firstid>.SERIES.txt a picture series: "axis NAME FIRST LAST IDSTEP" lines, then picture
+//                 lines and "set NAME VALUE" lines, where {EXPRESSION} stands for a value
+//                 (names, + - * / %, parentheses, cos, sin, abs, min, max, pick); one PCX
+//                 picture for every combination of the axes' values, id FIRSTID + the sum of
+//                 (value - FIRST) x IDSTEP, written into <firstid>.SERIES.d/, and the list of
+//                 them, <firstid>.SERIES, for `orbtool pack @LIST` (see SampleSeries.h).
 //   <name>.BMP.txt the same picture language, written as an 8-bit BMP file (register's art).
 //   <name>.avi.txt a movie: "size", "palette", "frames N", "rate FPS", "tone RATE FROM TO",
 //                 then picture lines, each on every frame or, as "at FRAME line", from that
@@ -40,6 +49,8 @@
 //   <id>.ATR.txt  Clue Central attribute or value names: "name TEXT..." lines (TEXT may be
 //                 empty), in order; written as an 'ATR ' resource, a little-endian framework
 //                 stream of strings (count = length + 1, the characters, a zero byte).
+//   <id>.ASS.txt, <id>.ASP.txt  an Air Show show and flight path (see AirShowSources.h).
+//   <id>.TEX.txt  a text of rows ending in CR LF, "|" written for a tab (see SampleText.h).
 //   anything else is copied as it is.
 // Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
@@ -52,8 +63,12 @@
 #include "tools/imagelib/ImageWriter.h"
 #include "tools/msrlib/MsrWriter.h"
 #include "tools/poplib/PopulationWriter.h"
+#include "tools/samplegen/AirShowSources.h"
 #include "tools/samplegen/AviWriter.h"
-#include "tools/samplegen/SampleFont.h"
+#include "tools/samplegen/SamplePicture.h"
+#include "tools/samplegen/SampleSeries.h"
+#include "tools/samplegen/SampleText.h"
+#include "tools/samplegen/SourceReader.h"
 #include "tools/soundlib/SoundWriter.h"
 
 #include <algorithm>
@@ -72,222 +87,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kMaxSourceBytes = 1 << 20;
-constexpr int kMaxPictureSide = 4096;
-
-struct GenError {
-    std::string message;
-};
-
-using imagewriter::Rgb;
-using Palette = std::array<Rgb, 256>;
-
-std::string ReadSource(const fs::path &path) {
-    std::string bytes;
-    if (platform::ReadWholeFile(path, kMaxSourceBytes, bytes) != platform::ReadStatus::ok) {
-        throw GenError{path.string() + ": cannot be read"};
-    }
-    return bytes;
-}
-
-// The lines of a source, each split into words, with their line numbers; comments dropped.
-struct Line {
-    int number;
-    std::vector<std::string> words;
-    std::string rest; // the text after the first `restFrom` words, for labels
-};
-
-std::vector<Line> Lines(const std::string &text) {
-    std::vector<Line> lines;
-    std::istringstream in(text);
-    std::string raw;
-    for (int number = 1; std::getline(in, raw); ++number) {
-        std::istringstream words(raw);
-        Line line{number, {}, raw};
-        for (std::string word; words >> word;) {
-            line.words.push_back(word);
-        }
-        if (!line.words.empty() && line.words[0][0] != '#') {
-            lines.push_back(std::move(line));
-        }
-    }
-    return lines;
-}
-
-class Reader {
-public:
-    Reader(const fs::path &file, const Line &line) : file_(file), line_(line) {}
-
-    [[noreturn]] void Fail(const std::string &what) const {
-        throw GenError{file_.string() + ":" + std::to_string(line_.number) + ": " + what};
-    }
-    void Expect(size_t words) const {
-        if (line_.words.size() != words) {
-            Fail("\"" + line_.words[0] + "\" takes " + std::to_string(words - 1) + " values");
-        }
-    }
-    int Int(size_t index, int low, int high) const {
-        if (index >= line_.words.size()) {
-            Fail("a value is missing");
-        }
-        const std::string &word = line_.words[index];
-        size_t used = 0;
-        int value = 0;
-        try {
-            value = std::stoi(word, &used);
-        } catch (const std::exception &) {
-            used = 0;
-        }
-        if (used != word.size() || value < low || value > high) {
-            Fail("\"" + word + "\" is not a number from " + std::to_string(low) + " to " +
-                 std::to_string(high));
-        }
-        return value;
-    }
-    // The words from `index` on, as written.
-    std::string Rest(size_t index) const {
-        std::istringstream in(line_.rest);
-        std::string word;
-        for (size_t i = 0; i < index; ++i) {
-            in >> word;
-        }
-        std::string rest;
-        std::getline(in >> std::ws, rest);
-        return rest;
-    }
-
-private:
-    const fs::path &file_;
-    const Line &line_;
-};
-
-Palette ReadPalette(const fs::path &file) {
-    Palette palette{};
-    for (const Line &line : Lines(ReadSource(file))) {
-        const Reader r(file, line);
-        if (line.words[0] == "colour") {
-            r.Expect(5);
-            palette[static_cast<size_t>(r.Int(1, 0, 255))] = {
-                static_cast<uint8_t>(r.Int(2, 0, 255)), static_cast<uint8_t>(r.Int(3, 0, 255)),
-                static_cast<uint8_t>(r.Int(4, 0, 255))};
-        } else if (line.words[0] == "ramp") {
-            r.Expect(9);
-            const int first = r.Int(1, 0, 255);
-            const int last = r.Int(2, first, 255);
-            const int span = std::max(last - first, 1);
-            for (int i = first; i <= last; ++i) {
-                const auto step = [&](size_t c) {
-                    const int from = r.Int(3 + c, 0, 255);
-                    const int to = r.Int(6 + c, 0, 255);
-                    return static_cast<uint8_t>(from + (to - from) * (i - first) / span);
-                };
-                palette[static_cast<size_t>(i)] = {step(0), step(1), step(2)};
-            }
-        } else {
-            r.Fail("unknown palette line \"" + line.words[0] + "\"");
-        }
-    }
-    return palette;
-}
-
-struct Picture : imagewriter::Picture {
-    Palette palette{};
-
-    void Plot(int x, int y, uint8_t index) {
-        if (x >= 0 && y >= 0 && x < width && y < height) {
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                index;
-        }
-    }
-};
-
-void DrawText(Picture &picture, int x, int y, int scale, uint8_t index, const std::string &text) {
-    for (char c : text) {
-        const auto &rows = samplegen::Glyph(c);
-        for (int row = 0; row < samplegen::kGlyphHeight; ++row) {
-            for (int col = 0; col < samplegen::kGlyphWidth; ++col) {
-                if ((rows[static_cast<size_t>(row)] >> (samplegen::kGlyphWidth - 1 - col)) & 1) {
-                    for (int dy = 0; dy < scale; ++dy) {
-                        for (int dx = 0; dx < scale; ++dx) {
-                            picture.Plot(x + col * scale + dx, y + row * scale + dy, index);
-                        }
-                    }
-                }
-            }
-        }
-        x += (samplegen::kGlyphWidth + 1) * scale;
-    }
-}
-
-// One line of the picture language; false when the verb is not one of it.
-bool ApplyPictureLine(Picture &picture, const fs::path &file, const Line &line) {
-    const Reader r(file, line);
-    const std::string &verb = line.words[0];
-    if (verb == "size") {
-        r.Expect(3);
-        picture.width = r.Int(1, 1, kMaxPictureSide);
-        picture.height = r.Int(2, 1, kMaxPictureSide);
-        picture.pixels.assign(
-            static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), 0);
-        return true;
-    }
-    if (verb != "palette" && verb != "fill" && verb != "rect" && verb != "ellipse" &&
-        verb != "text") {
-        return false;
-    }
-    if (picture.width == 0) {
-        r.Fail("the picture needs its \"size\" first");
-    }
-    if (verb == "palette") {
-        r.Expect(2);
-        picture.palette = ReadPalette(file.parent_path() / line.words[1]);
-    } else if (verb == "fill") {
-        r.Expect(2);
-        std::fill(picture.pixels.begin(), picture.pixels.end(),
-                  static_cast<uint8_t>(r.Int(1, 0, 255)));
-    } else if (verb == "rect" || verb == "ellipse") {
-        r.Expect(6);
-        const int left = r.Int(1, -kMaxPictureSide, kMaxPictureSide);
-        const int top = r.Int(2, -kMaxPictureSide, kMaxPictureSide);
-        const int right = r.Int(3, left, kMaxPictureSide);
-        const int bottom = r.Int(4, top, kMaxPictureSide);
-        const auto index = static_cast<uint8_t>(r.Int(5, 0, 255));
-        const double cx = (left + right) / 2.0;
-        const double cy = (top + bottom) / 2.0;
-        const double rx = std::max((right - left) / 2.0, 0.5);
-        const double ry = std::max((bottom - top) / 2.0, 0.5);
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x) {
-                const double nx = (x + 0.5 - cx) / rx;
-                const double ny = (y + 0.5 - cy) / ry;
-                if (verb == "rect" || nx * nx + ny * ny <= 1.0) {
-                    picture.Plot(x, y, index);
-                }
-            }
-        }
-    } else {
-        if (line.words.size() < 6) {
-            r.Fail("\"text\" takes X Y SCALE INDEX and the label");
-        }
-        DrawText(picture, r.Int(1, -kMaxPictureSide, kMaxPictureSide),
-                 r.Int(2, -kMaxPictureSide, kMaxPictureSide), r.Int(3, 1, 32),
-                 static_cast<uint8_t>(r.Int(4, 0, 255)), r.Rest(5));
-    }
-    return true;
-}
-
-Picture ReadPicture(const fs::path &file) {
-    Picture picture;
-    for (const Line &line : Lines(ReadSource(file))) {
-        if (!ApplyPictureLine(picture, file, line)) {
-            Reader(file, line).Fail("unknown picture line \"" + line.words[0] + "\"");
-        }
-    }
-    if (picture.width == 0) {
-        throw GenError{file.string() + ": the picture has no \"size\""};
-    }
-    return picture;
-}
+using samplegen::ApplyPictureLine;
+using samplegen::GenError;
+using samplegen::kMaxId;
+using samplegen::Line;
+using samplegen::Lines;
+using samplegen::Palette;
+using samplegen::Picture;
+using samplegen::Reader;
+using samplegen::ReadPalette;
+using samplegen::ReadPicture;
+using samplegen::ReadSource;
 
 // A movie: "size W H", "palette FILE", "rate FPS", "frames N", "tone RATE FROM TO" (a sound
 // sweeping from FROM to TO Hz over the whole movie), then picture lines, each drawn
@@ -413,7 +223,6 @@ FontSource ReadFontSource(const fs::path &file) {
     return font;
 }
 
-constexpr int kMaxId = 0x7FFFFFFF;
 constexpr int kMaxMs = 600000;
 
 std::string ReadAnim(const fs::path &file) {
@@ -528,15 +337,19 @@ std::string ReadImageSet(const fs::path &file) {
     return bytes;
 }
 
+std::string Bytes(const std::vector<uint8_t> &data) {
+    return {data.begin(), data.end()};
+}
+
 struct ToneSource {
     uint32_t rate = soundwriter::kDefaultRate;
     std::vector<soundwriter::ToneStep> steps;
 };
 
-ToneSource ReadTones(const fs::path &file) {
+ToneSource ReadTones(const fs::path &file, const std::vector<Line> &lines) {
     using Kind = soundwriter::ToneStep::Kind;
     ToneSource tones;
-    for (const Line &line : Lines(ReadSource(file))) {
+    for (const Line &line : lines) {
         const Reader r(file, line);
         const std::string &verb = line.words[0];
         const auto volume = [&](size_t index) {
@@ -568,6 +381,24 @@ ToneSource ReadTones(const fs::path &file) {
         throw GenError{file.string() + ": the sound has no tone"};
     }
     return tones;
+}
+
+// A sound from its tone lines, as a PCM wave or as IMA ADPCM.
+std::string MakeSound(const fs::path &file, const std::vector<Line> &lines, bool ima) {
+    const ToneSource tones = ReadTones(file, lines);
+    const std::vector<int16_t> samples = soundwriter::Synthesize(tones.steps, tones.rate);
+    return Bytes(ima ? soundwriter::WriteIma(samples, tones.rate)
+                     : soundwriter::WriteWave(samples, tones.rate));
+}
+
+// One member of a picture or sound series, from its lines with their values put in.
+std::string MakeSeriesMember(const fs::path &file, const std::string &type,
+                             const std::vector<Line> &lines) {
+    if (type == "PCX") {
+        const Picture picture = samplegen::PictureFromLines(file, lines);
+        return Bytes(imagewriter::WritePcx(picture, picture.palette));
+    }
+    return MakeSound(file, lines, type == "IMA");
 }
 
 std::string ReadAttrNames(const fs::path &file) {
@@ -682,10 +513,6 @@ bool EndsWith(const std::string &text, const std::string &tail) {
            });
 }
 
-std::string Bytes(const std::vector<uint8_t> &data) {
-    return {data.begin(), data.end()};
-}
-
 void Generate(const fs::path &outDir, const fs::path &source) {
     const std::string name = source.filename().string();
     std::string bytes;
@@ -718,10 +545,7 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         bytes = ReadAnim(source);
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".WAVE.txt") || EndsWith(name, ".IMA.txt")) {
-        const ToneSource tones = ReadTones(source);
-        const std::vector<int16_t> samples = soundwriter::Synthesize(tones.steps, tones.rate);
-        bytes = Bytes(EndsWith(name, ".IMA.txt") ? soundwriter::WriteIma(samples, tones.rate)
-                                                 : soundwriter::WriteWave(samples, tones.rate));
+        bytes = MakeSound(source, Lines(ReadSource(source)), EndsWith(name, ".IMA.txt"));
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".ATR.txt")) {
         bytes = ReadAttrNames(source);
@@ -740,6 +564,18 @@ void Generate(const fs::path &outDir, const fs::path &source) {
     } else if (EndsWith(name, ".IMG%23.txt")) {
         bytes = ReadImageSet(source);
         outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".ASS.txt")) {
+        bytes = samplegen::ReadShow(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".ASP.txt")) {
+        bytes = samplegen::ReadFlightPath(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".TEX.txt")) {
+        bytes = samplegen::ReadTextRows(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".SERIES.txt")) {
+        samplegen::WriteSeries(outDir, source, MakeSeriesMember);
+        return;
     } else if (EndsWith(name, ".BMP.txt")) {
         const Picture picture = ReadPicture(source);
         bytes = Bytes(imagewriter::WriteBmp(picture, picture.palette));

@@ -157,6 +157,24 @@ TEST_F(OrbToolTest, PackRefusesBadNamesAndTwins) {
     EXPECT_EQ(Run({"frobnicate", "a"}).status, 2);
 }
 
+// A list names files relative to its own folder, so a list made anywhere packs from anywhere.
+TEST_F(OrbToolTest, PackReadsTheFilesAList) {
+    tempDir_.Write("made/s.d/10.PCX", std::string("ten"));
+    tempDir_.Write("made/s.d/20.PCX", std::string("twenty"));
+    tempDir_.Write("made/s.SERIES", std::string("s.d/10.PCX\r\n\ns.d/20.PCX\n"));
+    tempDir_.Write("3.TEX", std::string("three"));
+    const Outcome packed = Run({"pack", "a.orb", "3.TEX", "@made/s.SERIES"});
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    EXPECT_EQ(Run({"list", "a.orb"}).out, "PCX \t10\t3\t152\n"
+                                          "PCX \t20\t6\t155\n"
+                                          "TEX \t3\t5\t161\n");
+
+    const Outcome missing = Run({"pack", "b.orb", "@made/none.SERIES"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.SERIES: the list cannot be read"), std::string::npos);
+    EXPECT_FALSE(Exists("b.orb"));
+}
+
 TEST_F(OrbToolTest, SpecialFilesAndHugeClaimsGetOneLineAndExitStatusOne) {
     orb::OrbArchiveWriter writer;
     writer.Add(MakeFourCharCode("TEX "), 1, std::string_view("text"));

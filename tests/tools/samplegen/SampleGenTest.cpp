@@ -181,4 +181,149 @@ TEST_F(SampleGenTest, MakesAttributeNames) {
     EXPECT_EQ(names, expected);
 }
 
+// The pixels of an 8-bit PCX file samplegen wrote: width, height, rows.
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    uint8_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y * width + x)); }
+};
+
+Decoded DecodePcx(const std::vector<uint8_t> &pcx) {
+    Decoded picture;
+    picture.width = (pcx.at(8) | pcx.at(9) << 8) + 1;
+    picture.height = (pcx.at(10) | pcx.at(11) << 8) + 1;
+    const size_t stride = pcx.at(66) | pcx.at(67) << 8;
+    std::vector<uint8_t> rows;
+    for (size_t at = 128; rows.size() < stride * static_cast<size_t>(picture.height);) {
+        const uint8_t byte = pcx.at(at++);
+        const size_t count = byte >= 0xC0 ? byte & 0x3F : 1;
+        const uint8_t value = byte >= 0xC0 ? pcx.at(at++) : byte;
+        rows.insert(rows.end(), count, value);
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        const auto row = rows.begin() + static_cast<long>(stride) * y;
+        picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
+    }
+    return picture;
+}
+
+// One series source draws a picture for every combination of its axes, numbered by the axes'
+// id steps, and lists them for the packer; expressions make each picture its own.
+TEST_F(SampleGenTest, ASeriesDrawsEveryCombinationOfItsAxes) {
+    tempDir_.Write("src/p.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
+    tempDir_.Write("src/5000.SERIES.txt",
+                   std::string("# a plate turning in the view, and a mark stepping down\n"
+                               "axis bank 0 1 1000\n"
+                               "axis heading 0 3 10\n"
+                               "size {20 + 2 * bank} 12\n"
+                               "palette p.PAL.txt\n"
+                               "set yaw {heading * 90}\n"
+                               "fill {pick(bank, 7, 9)}\n"
+                               "view {yaw} 0 0\n"
+                               "poly3 200 -8 0 -2 8 0 -2 8 0 2 -8 0 2\n"
+                               "rect 0 {heading} 1 {heading + 1} {100 + heading % 3}\n"));
+    const auto outcome = Run({"out", tempDir_.File("src/5000.SERIES.txt")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/5000.SERIES")),
+              "5000.SERIES.d/5000.PCX\n5000.SERIES.d/5010.PCX\n5000.SERIES.d/5020.PCX\n"
+              "5000.SERIES.d/5030.PCX\n5000.SERIES.d/6000.PCX\n5000.SERIES.d/6010.PCX\n"
+              "5000.SERIES.d/6020.PCX\n5000.SERIES.d/6030.PCX\n");
+    const struct {
+        int id;
+        int width;
+        uint8_t ground;
+        bool sideOn; // the plate seen from the side (yaw 0 or 180) or edge-on
+        int markRow;
+        uint8_t mark;
+    } frames[] = {{5000, 20, 7, true, 0, 100}, {5010, 20, 7, false, 1, 101},
+                  {5020, 20, 7, true, 2, 102}, {5030, 20, 7, false, 3, 100},
+                  {6000, 22, 9, true, 0, 100}, {6030, 22, 9, false, 3, 100}};
+    for (const auto &f : frames) {
+        SCOPED_TRACE(f.id);
+        const Decoded picture = DecodePcx(testsupport::ReadFileBytes(
+            tempDir_.File("out/5000.SERIES.d/" + std::to_string(f.id) + ".PCX")));
+        ASSERT_EQ(picture.width, f.width);
+        ASSERT_EQ(picture.height, 12);
+        EXPECT_EQ(picture.At(f.width - 1, 11), f.ground);
+        EXPECT_EQ(picture.At(f.width / 2, 6), f.sideOn ? 200 : f.ground) << "the plate's middle";
+        EXPECT_EQ(picture.At(f.width / 2 - 7, 5), f.sideOn ? 200 : f.ground) << "its end";
+        EXPECT_EQ(picture.At(f.width / 2 - 9, 5), f.ground) << "beyond its end";
+        EXPECT_EQ(picture.At(0, f.markRow), f.mark);
+    }
+
+    // A second run with fewer pictures leaves none of the old ones behind.
+    tempDir_.Write("src/5000.SERIES.txt",
+                   std::string("axis digit 0 1 1\nsize 8 9\ntext 1 1 1 3 {digit|0|1}\n"));
+    ASSERT_EQ(Run({"out", tempDir_.File("src/5000.SERIES.txt")}).status, 0);
+    EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/5000.SERIES")),
+              "5000.SERIES.d/5000.PCX\n5000.SERIES.d/5001.PCX\n");
+    EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/5000.SERIES.d/5010.PCX")));
+    const Decoded zero =
+        DecodePcx(testsupport::ReadFileBytes(tempDir_.File("out/5000.SERIES.d/5000.PCX")));
+    const Decoded one =
+        DecodePcx(testsupport::ReadFileBytes(tempDir_.File("out/5000.SERIES.d/5001.PCX")));
+    EXPECT_NE(zero.pixels, one.pixels) << "each digit drawn with its own label";
+}
+
+// A sound series makes sounds from tone lines; "keep" leaves gaps in its ids.
+TEST_F(SampleGenTest, ASoundSeriesKeepsOnlyTheMembersAsked) {
+    tempDir_.Write("src/100.SERIES.txt",
+                   std::string("type WAVE\naxis n 0 4 1\nkeep {n % 2 == 0}\n"
+                               "rate 8000\ntone {400 + 100 * n} {10 * (n + 1)}\n"));
+    tempDir_.Write("src/200.SERIES.txt", std::string("type IMA\naxis n 0 1 1\ntone 500 20\n"));
+    const auto outcome =
+        Run({"out", tempDir_.File("src/100.SERIES.txt"), tempDir_.File("src/200.SERIES.txt")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/100.SERIES")),
+              "100.SERIES.d/100.WAVE\n100.SERIES.d/102.WAVE\n100.SERIES.d/104.WAVE\n");
+    for (const auto &[id, samples] : {std::pair{100, 80u}, {102, 240u}, {104, 400u}}) {
+        const std::vector<uint8_t> wave = testsupport::ReadFileBytes(
+            tempDir_.File("out/100.SERIES.d/" + std::to_string(id) + ".WAVE"));
+        EXPECT_EQ(U32At(wave, 24), 8000u) << id;
+        EXPECT_EQ(U32At(wave, 40), 2 * samples) << id;
+    }
+    const std::vector<uint8_t> ima =
+        testsupport::ReadFileBytes(tempDir_.File("out/200.SERIES.d/201.IMA"));
+    EXPECT_EQ(ima[20], 0x11) << "IMA ADPCM";
+}
+
+TEST_F(SampleGenTest, ABrokenSeriesNamesItsLineAndKeepsTheOldPictures) {
+    tempDir_.Write("1.SERIES.txt", std::string("axis a 0 1 1\nsize 2 2\n"));
+    ASSERT_EQ(Run({"out", tempDir_.File("1.SERIES.txt")}).status, 0);
+    const struct {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"axis a 0 1 1\nsize 2 2\nfill {b}\n", "1.SERIES.txt:3: \"b\" is not named in {b}"},
+        {"axis a 0 1 1\nsize 2 2\nfill {pick(a, 4)}\n",
+         "1.SERIES.txt:3: \"pick\" has no value at that index in {pick(a, 4)}"},
+        {"axis a 0 1 1\nsize 2 2\nfill {4 / (a - a)}\n", "1.SERIES.txt:3: division by zero"},
+        {"axis a 0 1 1\nsize 2 2\nfill {1 + }\n", "1.SERIES.txt:3: a value is missing"},
+        {"axis a 0 1 1\nsize 2 {2\n", "1.SERIES.txt:2: a \"}\" is missing"},
+        {"axis a 0 1 0\nsize 2 2\n", "1.SERIES.txt:1: \"0\" is not a number from 1"},
+        {"axis a 0 1 1\naxis a 0 1 1\nsize 2 2\n", "1.SERIES.txt:2: axis \"a\" comes twice"},
+        {"axis a 0 1 1\naxis b 0 1 1\nsize 2 2\n", "1.SERIES.txt: member 2 comes twice"},
+        {"axis a 0 200 1\naxis b 0 200 300\nsize 2 2\n", "at most 10000 members"},
+        {"size 2 2\n", "1.SERIES.txt: the series has no \"axis\""},
+        {"axis a 0 1 1\nsize 2 2\ntext 0 0 1 1 {a + 1|A}\n",
+         "1.SERIES.txt:3: there is no word at that index in {a + 1|A}"},
+        {"type GIF\naxis a 0 1 1\nsize 2 2\n", "1.SERIES.txt:1: a series is of type PCX, WAVE"},
+        {"type WAVE\naxis a 0 1 1\ntone 1 {a}\n", "1.SERIES.txt:3: \"0\" is not a number from 1"},
+        {"axis a 0 1 1\nsize 2 2\nsquare 1\n", "1.SERIES.txt:3: unknown picture line \"square\""},
+        {"axis a 0 1 1\nsize 9 9\npoly3 1 0 0 0 1 1 1\n",
+         "1.SERIES.txt:3: \"poly3\" takes INDEX and three or more points of 3 values"},
+    };
+    for (const auto &c : cases) {
+        tempDir_.Write("1.SERIES.txt", std::string(c.text));
+        const auto outcome = Run({"out", tempDir_.File("1.SERIES.txt")});
+        EXPECT_EQ(outcome.status, 1) << c.text;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(tempDir_.File("out/1.SERIES.d/2.PCX")));
+    EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/1.SERIES")),
+              "1.SERIES.d/1.PCX\n1.SERIES.d/2.PCX\n");
+}
+
 } // namespace

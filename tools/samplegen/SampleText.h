@@ -1,0 +1,17 @@
+#pragma once
+// SampleText: a text resource written row by row, for the tables and problem texts the game
+// reads with its text scanner.
+//
+//   <id>.TEX.txt  one row a line; each row ends with a carriage return and a line feed, and
+//                 each "|" becomes a tab (the column separator), so "a||b" has an empty middle
+//                 column. Blank lines and lines starting with '#' are left out. Written as the
+//                 text resource <id>.TEX.
+
+#include <filesystem>
+#include <string>
+
+namespace samplegen {
+
+std::string ReadTextRows(const std::filesystem::path &file);
+
+} // namespace samplegen
