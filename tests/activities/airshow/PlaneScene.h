@@ -10,6 +10,7 @@
 #include "activities/airshow/PlaneAnimation.h"
 #include "activities/airshow/PlaneAnimationOwner.h"
 #include "framework/media/XColorTable.h"
+#include "framework/media/ResourceTypes.h"
 #include "framework/media/XOrbFetcher.h"
 #include "game/FarwindPane.h"
 #include "platform/DebugLog.h"
@@ -90,6 +91,11 @@ protected:
         // The fonts, colours and clue counter pictures of the sample archive.
         AddResourceFetcher(
             new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        // Now that the archive holds the Air Show's own data, the test's resources go back in
+        // front of it.
+        fetcher_->AddRef();
+        RemoveResourceFetcher(fetcher_);
+        AddResourceFetcher(fetcher_);
         SetGamma(1.0);
         frameColours_ = XColorTable(200000);
         SetGamma(0.0);
@@ -118,6 +124,10 @@ protected:
         platform::SetDebugLogSink(nullptr);
         RunnerScene::TearDown();
     }
+
+    // The test's texts in the type the sample archive's own Air Show texts have, which the text
+    // engine takes first: in front of the archive, they win.
+    void PutText(int32_t id, const std::string &text) { fetcher_->Put(kTextType, id, text); }
 
     void OnMotionDone(int32_t code, int32_t plane) override { motions.emplace_back(code, plane); }
     void PlayEngineSound(int32_t sound) override { engineSounds.push_back(sound); }
