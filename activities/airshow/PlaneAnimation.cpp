@@ -657,11 +657,15 @@ std::unique_ptr<FlightPath> PlaneAnimation::MakeParkingPath() const {
         turnAround.headingRate = 1;
         turnAround.targetHeading = 360;
         path->Append(turnAround);
-        PathSegment turnHome;
-        velocity(turnHome, still, still, still);
-        turnHome.headingRate = 1;
-        turnHome.targetHeading = homeHeading_;
-        path->Append(turnHome);
+        // The turn-around ends facing 0; a turn to a home heading of 0 could never end, as a
+        // target heading is reached only by passing it.
+        if (homeHeading_ % 360 != 0) {
+            PathSegment turnHome;
+            velocity(turnHome, still, still, still);
+            turnHome.headingRate = 1;
+            turnHome.targetHeading = homeHeading_;
+            path->Append(turnHome);
+        }
         PathSegment roll;
         velocity(roll, still, XFixed(-1), kParkingRollDepthSpeed);
         roll.headingRate = 0;

@@ -18,6 +18,7 @@
 #include "game/TMediaHost.h"
 #include "game/TMediaSequence.h"
 #include "platform/Exceptions.h"
+#include "tests/framework/media/SampleArchiveTest.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextFont.h"
 
@@ -68,30 +69,14 @@ std::vector<int32_t> IslandSequences() {
 const std::vector<int32_t> kIslandSounds = {230000, 230001, 230002, 230003, 230004, 230005,
                                             230008, 820043, 820044, 820045, 720094, 720116};
 
-class IslandSampleDataTest : public ::testing::Test {
+class IslandSampleDataTest : public SampleArchiveTest {
 protected:
-    void SetUp() override {
-        GetImageReaders().DeleteAll();
-        RegisterStandardImageReaders();
-        AddResourceFetcher(
-            new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
-    }
-    void TearDown() override {
-        ReleaseUnusedSprites();
-        GetImageReaders().DeleteAll();
-        ReleaseAllResourceFetchers();
-    }
-    static bool Has(uint32_t type, int32_t id) { return FindResourceInChain(type, id) != 0; }
     static bool HasSound(int32_t id) { return Has(kImaSoundType, id) || Has(kWaveSoundType, id); }
 };
 
 TEST_F(IslandSampleDataTest, EveryResourceTheIslandNamesIsThereWithItsType) {
     std::vector<std::string> missing;
-    const auto need = [&](uint32_t type, int32_t id) {
-        if (!Has(type, id)) {
-            missing.push_back(FourCharCodeToText(type) + " " + std::to_string(id));
-        }
-    };
+    const auto need = [&](uint32_t type, int32_t id) { Need(missing, type, id); };
     need(kPal, 200000);
     need(kSpriteSetType, 200000);
     for (int32_t id : IslandPictures()) {

@@ -50,21 +50,6 @@ std::vector<std::string> Split(const std::string &text, char separator) {
     return parts;
 }
 
-int WholeNumber(const Reader &r, const std::string &text, int low, int high) {
-    size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception &) {
-        used = 0;
-    }
-    if (text.empty() || used != text.size() || value < low || value > high) {
-        r.Fail("\"" + text + "\" is not a number from " + std::to_string(low) + " to " +
-               std::to_string(high));
-    }
-    return value;
-}
-
 // A speed in pixels a step, as thousandths.
 int32_t Thousandths(const Reader &r, const std::string &text) {
     size_t used = 0;
@@ -120,7 +105,7 @@ std::string ReadShow(const fs::path &file) {
         std::array<int, 6> planes{};
         if (words >= 2) {
             for (const std::string &plane : Split(line.words[1], ',')) {
-                const int number = WholeNumber(r, plane, 0, 5);
+                const int number = r.Number(plane, 0, 5);
                 if (planes[static_cast<size_t>(number)] != 0) {
                     r.Fail("plane " + plane + " comes twice");
                 }
@@ -158,9 +143,7 @@ std::string ReadFlightPath(const fs::path &file) {
         int start = 0;
         int end = 0;
         const auto whole = [&r](int low, int high) {
-            return [&r, low, high](const std::string &text) {
-                return WholeNumber(r, text, low, high);
-            };
+            return [&r, low, high](const std::string &text) { return r.Number(text, low, high); };
         };
         const auto speed = [&r](const std::string &text) { return Thousandths(r, text); };
         for (size_t i = 1; i < line.words.size(); ++i) {
@@ -177,26 +160,36 @@ std::string ReadFlightPath(const fs::path &file) {
             const std::string value = word.substr(equals + 1);
             if (name == "pos") {
                 position = Triple(r, value, -1, whole(-2000, 2000));
+                for (const std::string &part : Split(value, ',')) {
+                    if (part == "-1") {
+                        r.Fail("a position of -1 reads as \"no change\"; write \"-\" for that");
+                    }
+                }
             } else if (name == "target") {
-                target = Triple(r, value, -1, whole(-2000, 2000));
+                // The game reads a target below 0 as none.
+                target = Triple(r, value, -1, whole(0, 2000));
             } else if (name == "vel") {
                 velocity = Triple(r, value, kNoSpeed, speed);
             } else if (name == "acc") {
                 acceleration = Triple(r, value, kNoSpeed, speed);
             } else if (name == "heading") {
-                heading = WholeNumber(r, value, 0, 359);
+                heading = r.Number(value, 0, 359);
             } else if (name == "rate") {
-                rate = WholeNumber(r, value, -36, 36);
+                rate = r.Number(value, -36, 36);
             } else if (name == "until") {
-                until = WholeNumber(r, value, 0, 360);
+                until = r.Number(value, 0, 360);
             } else if (name == "bank") {
-                bank = WholeNumber(r, value, 0, 8);
+                bank = r.Number(value, 0, 8);
             } else if (name == "pitch") {
-                pitch = WholeNumber(r, value, 0, 90);
+                // Only these pick an image bank (1, 2 or 3).
+                pitch = r.Number(value, 0, 20);
+                if (pitch % 10 != 0) {
+                    r.Fail("a pitch is 0, 10 or 20");
+                }
             } else if (name == "start") {
-                start = WholeNumber(r, value, 1, kLastCode);
+                start = r.Number(value, 1, kLastCode);
             } else if (name == "end") {
-                end = WholeNumber(r, value, 1, kLastCode);
+                end = r.Number(value, 1, kLastCode);
             } else {
                 r.Fail("unknown segment field \"" + name + "\"");
             }

@@ -9,10 +9,12 @@
 //   <id>.ASP.txt  a flight path ('ASP '): one "segment" line a 52-byte record, with the fields
 //                 that change as NAME=VALUE words (any field left out keeps its "no change"
 //                 value): pos=X,Y,Z and target=X,Y,Z (whole numbers, "-" for an axis left
-//                 alone), vel=X,Y,Z and acc=X,Y,Z (pixels a step, up to three decimals, "-" for
+//                 alone; a target is 0 or more, a position not -1, as the game reads those as
+//                 none), vel=X,Y,Z and acc=X,Y,Z (pixels a step, up to three decimals, "-" for
 //                 an axis left alone), heading=DEG, rate=N (tens of degrees a step),
-//                 until=DEG (the target heading), bank=N (0-8), pitch=DEG, animate, start=CODE,
-//                 end=CODE (the motion codes 1-16 reported as the segment starts and ends).
+//                 until=DEG (the target heading), bank=N (0-8), pitch=0|10|20 (image bank 1-3),
+//                 animate, start=CODE, end=CODE (the motion codes 1-16 reported as the segment
+//                 starts and ends).
 
 #include <filesystem>
 #include <string>

@@ -13,12 +13,14 @@
 //                 model around the centre, x forward, y left, z up, turned by the view and seen
 //                 from the side; see SamplePicture.h); written as an 8-bit run-length PCX file
 //                 with the palette at its end.
-//   <firstid>.SERIES.txt a picture series: "axis NAME FIRST LAST IDSTEP" lines, then picture
-//                 lines and "set NAME VALUE" lines, where {EXPRESSION} stands for a value
-//                 (names, + - * / %, parentheses, cos, sin, abs, min, max, pick); one PCX
-//                 picture for every combination of the axes' values, id FIRSTID + the sum of
-//                 (value - FIRST) x IDSTEP, written into <firstid>.SERIES.d/, and the list of
-//                 them, <firstid>.SERIES, for `orbtool pack @LIST` (see SampleSeries.h).
+//   <firstid>.SERIES.txt a picture or sound series: "axis NAME FIRST LAST IDSTEP" lines,
+//                 "type PCX|WAVE|IMA", then picture (or tone) lines, "set NAME VALUE" and
+//                 "keep VALUE" lines, where {EXPRESSION} stands for a value (names, + - * / %,
+//                 comparisons, parentheses, cos, sin, abs, min, max, pick) and
+//                 {EXPRESSION|W0|W1|...} for a word; one member for every kept combination of
+//                 the axes' values, id FIRSTID + the sum of (value - FIRST) x IDSTEP, written
+//                 into <firstid>.SERIES.d/, and the list of them, <firstid>.SERIES, for
+//                 `orbtool pack @LIST` (see SampleSeries.h).
 //   <name>.BMP.txt the same picture language, written as an 8-bit BMP file (register's art).
 //   <name>.avi.txt a movie: "size", "palette", "frames N", "rate FPS", "tone RATE FROM TO",
 //                 then picture lines, each on every frame or, as "at FRAME line", from that

@@ -52,16 +52,19 @@ int Reader::Int(size_t index, int low, int high) const {
     if (index >= line_.words.size()) {
         Fail("a value is missing");
     }
-    const std::string &word = line_.words[index];
+    return Number(line_.words[index], low, high);
+}
+
+int Reader::Number(const std::string &text, int low, int high) const {
     size_t used = 0;
     int value = 0;
     try {
-        value = std::stoi(word, &used);
+        value = std::stoi(text, &used);
     } catch (const std::exception &) {
         used = 0;
     }
-    if (used != word.size() || value < low || value > high) {
-        Fail("\"" + word + "\" is not a number from " + std::to_string(low) + " to " +
+    if (text.empty() || used != text.size() || value < low || value > high) {
+        Fail("\"" + text + "\" is not a number from " + std::to_string(low) + " to " +
              std::to_string(high));
     }
     return value;

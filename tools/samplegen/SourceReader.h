@@ -38,6 +38,8 @@ public:
     void Expect(size_t words) const;
     // Word `index` as a whole number from `low` to `high`.
     int Int(size_t index, int low, int high) const;
+    // Any text of the line (a part of a word) read the same way.
+    int Number(const std::string &text, int low, int high) const;
     // The words from `index` on, as written.
     std::string Rest(size_t index) const;
 

@@ -437,6 +437,35 @@ TEST_F(PlaneAnimationTest, SpritesLoadBeforeTheMoveAndSoundsWaitTheirTurn) {
     EXPECT_FALSE(plane->IsStepping());
 }
 
+// An even plane parks by rolling left to its place, turning round to 0 and on to its home
+// heading, then rolling up; with a home heading of 0 (plane 0's) there is no turn left to make,
+// and the plane must still park and report code 14.
+TEST_F(PlaneAnimationTest, AnEvenPlaneParksWhateverItsHomeHeading) {
+    for (const int32_t homeHeading : {0, 20}) {
+        SCOPED_TRACE(homeHeading);
+        motions.clear();
+        std::unique_ptr<RecordingPlane> plane = MakePlane(0, {200, 300}, 200, homeHeading);
+        auto start = std::make_unique<FlightPath>(0, 1);
+        start->Append(Segment([](PathSegment &s) {
+            s.position = {260, 320, 200};
+            s.heading = 180;
+            s.headingRate = 1;
+            s.targetHeading = 190;
+        }));
+        plane->QueuePath(std::move(start));
+        plane->QueuePath(plane->MakeParkingPath());
+        plane->SetMotion(19);
+        plane->SetStepping(true);
+        for (int32_t i = 0; i < 500 && motions.empty(); ++i) {
+            plane->Step();
+        }
+        EXPECT_EQ(motions, (std::vector<std::pair<int32_t, int32_t>>{{14, 0}}));
+        plane->Step();
+        EXPECT_EQ(plane->GetPlace(), XPoint(200, 300));
+        EXPECT_EQ(plane->GetHeading(), homeHeading);
+    }
+}
+
 TEST_F(PlaneAnimationTest, APlaneDrawsAboveTheGroundLineAndADiveAboveTheHorizon) {
     PutPlaneSprites(kPlaneSpriteBase[0], {0, 6});
     int32_t diveSeed = 1;

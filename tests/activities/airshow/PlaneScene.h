@@ -10,7 +10,6 @@
 #include "activities/airshow/PlaneAnimation.h"
 #include "activities/airshow/PlaneAnimationOwner.h"
 #include "framework/media/XColorTable.h"
-#include "framework/media/ResourceTypes.h"
 #include "framework/media/XOrbFetcher.h"
 #include "game/FarwindPane.h"
 #include "platform/DebugLog.h"
@@ -91,8 +90,8 @@ protected:
         // The fonts, colours and clue counter pictures of the sample archive.
         AddResourceFetcher(
             new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
-        // Now that the archive holds the Air Show's own data, the test's resources go back in
-        // front of it.
+        // What a test puts overrides the archive, which holds the Air Show's own paths and
+        // pictures: the fixture's fetcher goes back to the head of the chain.
         fetcher_->AddRef();
         RemoveResourceFetcher(fetcher_);
         AddResourceFetcher(fetcher_);
@@ -125,9 +124,10 @@ protected:
         RunnerScene::TearDown();
     }
 
-    // The test's texts in the type the sample archive's own Air Show texts have, which the text
-    // engine takes first: in front of the archive, they win.
-    void PutText(int32_t id, const std::string &text) { fetcher_->Put(kTextType, id, text); }
+    // A text of the test's own, as the archive's 'TEX ' texts are, so that it overrides them.
+    void PutText(int32_t id, const std::string &text) {
+        fetcher_->Put(MakeFourCharCode("TEX "), id, text);
+    }
 
     void OnMotionDone(int32_t code, int32_t plane) override { motions.emplace_back(code, plane); }
     void PlayEngineSound(int32_t sound) override { engineSounds.push_back(sound); }
