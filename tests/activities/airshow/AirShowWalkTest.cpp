@@ -523,6 +523,8 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     for (int32_t id : filled_) {
         filled += std::to_string(id) + " ";
     }
+    EXPECT_EQ(replaysPressedOn_, 0) << "a replay that does not end by itself";
+    EXPECT_EQ(unfinishedCommand_, "") << "a live command that does not end";
     RecordProperty("pictures the sample lacks", filled);
     RecordProperty("replays ended by a press", replaysPressedOn_);
     std::printf("pictures the sample lacks: %s; replays ended by a press: %d; explore command "
