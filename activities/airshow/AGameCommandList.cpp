@@ -45,6 +45,10 @@ AGameCommand *AGameCommandList::PeekNext() {
     return next == nodes_.end() ? nullptr : &*next;
 }
 
+AGameCommand *AGameCommandList::GetLastTaken() {
+    return last_ == nodes_.end() ? nullptr : &*last_;
+}
+
 std::vector<AGameCommand> AGameCommandList::GetCommands() const {
     return std::vector<AGameCommand>(nodes_.begin(), nodes_.end());
 }

@@ -29,6 +29,8 @@ public:
     AGameCommand *Next();
     // What Next would answer, without moving.
     AGameCommand *PeekNext();
+    // The command Next answered last; null while none has been since the start.
+    AGameCommand *GetLastTaken();
     // From Rewind until the first Next that answers a command.
     bool IsRewound() const { return restart_; }
     int32_t GetCount() const { return count_; }

@@ -68,6 +68,8 @@ public:
     int16_t GetHintGroup() const { return hintGroup_; }
     int16_t GetSecondValue() const { return secondValue_; }
     int32_t GetBadgeKind() const { return badgeKind_; }
+    // The status of the command the task stands for (3: cut short).
+    void SetBadgeKind(int32_t kind) { badgeKind_ = kind; }
     int16_t GetIconCount() const { return iconCount_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "apps/harrowmere/ActivityModules.h"
 
+#include "activities/airshow/AirShowModule.h"
 #include "activities/cluecentral/ClueModule.h"
 #include "activities/stadium/JStadiumModule.h"
 
@@ -15,6 +16,9 @@ constexpr std::array kActivities = {
     // Clue Central.
     ActivityModule{FFarwindApp::kClueModule,
                    [](XWindow *w) -> XModule * { return new ClueModule(w); }},
+    // The Air Show.
+    ActivityModule{FFarwindApp::kAirShowModule,
+                   [](XWindow *w) -> XModule * { return new AirShowModule(w); }},
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "apps/harrowmere/ActivityModules.h"
 
+#include "activities/airshow/AirShowModule.h"
 #include "activities/cluecentral/ClueModule.h"
+#include "activities/services/CProblemManager.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "framework/core/XModule.h"
 #include "framework/display/XWindow.h"
@@ -25,7 +27,11 @@ TEST(ActivityModulesTest, TheGameMakesEachBuiltActivityForItsId) {
          [](XModule *m) { return dynamic_cast<JStadiumModule *>(m) != nullptr; }},
         {"Clue Central", FFarwindApp::kClueModule,
          [](XModule *m) { return dynamic_cast<ClueModule *>(m) != nullptr; }},
+        {"Air Show", FFarwindApp::kAirShowModule,
+         [](XModule *m) { return dynamic_cast<AirShowModule *>(m) != nullptr; }},
     };
+    // A module may install its level tables as it is made; the other tests expect none.
+    const CProblemManager::LevelTableMaker tables = CProblemManager::SetLevelTableMaker(nullptr);
     RegisterActivityModules();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,6 +50,7 @@ TEST(ActivityModulesTest, TheGameMakesEachBuiltActivityForItsId) {
     for (const ActivityModule &activity : ActivityModules()) {
         FFarwindApp::SetModuleMaker(activity.moduleId, nullptr);
     }
+    CProblemManager::SetLevelTableMaker(tables);
 }
 
 } // namespace

@@ -1,0 +1,424 @@
+// The services the engine, the planes and the dialogs call on the Air Show pane, and the pane's
+// small controls.
+
+#include "activities/airshow/AFlightLog.h"
+#include "activities/airshow/ALighthouse.h"
+#include "activities/airshow/ARecordingIndicator.h"
+#include "activities/airshow/AScheduleDialog.h"
+#include "activities/airshow/ATask.h"
+#include "activities/airshow/ATaskList.h"
+#include "activities/airshow/AirButton.h"
+#include "activities/airshow/AirShowPane.h"
+#include "activities/airshow/FuelGauge.h"
+#include "activities/airshow/PlaneButton.h"
+#include "activities/services/FileDialogRunners.h"
+#include "framework/core/CAdultPrefs.h"
+#include "framework/core/XFileSpec.h"
+#include "tests/activities/airshow/AirShowPaneTestSupport.h"
+#include "tests/framework/display/LayerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace airpanetest;
+
+namespace {
+
+using Pane = AirShowPane;
+
+class AirShowPaneServicesTest : public AirShowScene {
+protected:
+    void Click(XAnimation &animation) {
+        XRect bounds;
+        animation.GetBounds(bounds);
+        ASSERT_FALSE(bounds.IsEmpty());
+        const XPoint p(bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2);
+        host_.SetMousePosition(p.x, p.y);
+        window_.MouseDown(layertest::MouseEvent(platform::WM_LBUTTONDOWN, p));
+        window_.MouseUp(layertest::MouseEvent(platform::WM_LBUTTONUP, p));
+        RunPostedCallbacks();
+    }
+    bool Heard(int32_t command) const {
+        return std::find(log_.commands.begin(), log_.commands.end(), command) !=
+               log_.commands.end();
+    }
+    // Plane 0 takes a climb to level 1 through its buttons, and the engine takes it.
+    void FlyOneCommand(AirShowPane &pane) {
+        pane.GetPlaneButton(0)->SetState(FWButton::kLatched, true);
+        pane.HandleCommand(Pane::kLevelButton + 1, nullptr);
+        pane.GetGame()->Fire();
+    }
+    std::filesystem::path ShowFolder(AirShowPane &pane) const {
+        return std::filesystem::path(pane.GetShowFolder().GetPath().CStr());
+    }
+};
+
+TEST_F(AirShowPaneServicesTest, SayEventQueuesTheNameTheEventAndItsDetail) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    struct Case {
+        int32_t event;
+        int32_t plane;
+        int32_t value;
+        std::deque<int32_t> said;
+    };
+    const Case cases[] = {
+        {690055, 2, 4, {690036, 690055, 690048, 690056}},
+        {690054, 0, 0, {690034, 690054, 690040}},
+        {690054, 1, 2, {690035, 690054, 690098}},
+        {690062, 3, 1, {690037, 690062, 690097}},
+        {690057, 4, 3, {690038, 690057, 690091}},
+        {690053, 5, 0, {690039, 690053}},
+        {690058, 1, 0, {690035, 690058}},
+        {690056, 1, 3, {690056}},
+        {690150, 0, 0, {690150}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.event);
+        pane->StopSpeech(0);
+        pane->SayEvent(c.event, c.plane, c.value);
+        EXPECT_EQ(pane->GetSpeechQueue(), c.said);
+    }
+}
+
+TEST_F(AirShowPaneServicesTest, TheTimerSaysOneSoundAtATimeAndAPressEmptiesTheQueue) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    pane->SayEvent(690055, 2, 4);
+    EXPECT_TRUE(pane->IsSpeaking());
+    pane->Fire();
+    EXPECT_EQ(pane->GetSpeechQueue(), (std::deque<int32_t>{690055, 690048, 690056}));
+    pane->Fire();
+    EXPECT_EQ(pane->GetSpeechQueue().size(), 2u);
+    // A press anywhere stops the sentence.
+    XEvent press;
+    press.SetWhere(XPoint(600, 20));
+    pane->HandleMouseDown(press);
+    EXPECT_TRUE(pane->GetSpeechQueue().empty());
+    EXPECT_FALSE(pane->IsSpeaking());
+}
+
+TEST_F(AirShowPaneServicesTest, ADisabledPlaneOrActionButtonSwallowsThePress) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    PlaneButton *plane = pane->GetPlaneButton(2);
+    plane->SetEnabled(false);
+    Click(*plane);
+    EXPECT_FALSE(Heard(Pane::kPlaneButton + 2));
+    EXPECT_EQ(plane->GetState(), FWButton::kNormal);
+    plane->SetEnabled(true);
+    Click(*plane);
+    EXPECT_TRUE(Heard(Pane::kPlaneButton + 2));
+    EXPECT_TRUE(plane->IsLatched());
+    // The plane picked, the action buttons show; a disabled one takes no press.
+    AirButton *trick = pane->GetTrickButton(4);
+    ASSERT_EQ(trick->GetState(), FWButton::kNormal);
+    trick->SetEnabled(false);
+    Click(*trick);
+    EXPECT_FALSE(Heard(Pane::kTrickButton + 4));
+}
+
+TEST_F(AirShowPaneServicesTest, SetEnabledBringsAShownButtonBackToNormal) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    PlaneButton *plane = pane->GetPlaneButton(0);
+    AirButton *level = pane->GetLevelButton(1);
+    struct Case {
+        int32_t before;
+        int32_t planeAfter;
+        int32_t actionAfter;
+    };
+    const Case cases[] = {
+        {FWButton::kHidden, FWButton::kHidden, FWButton::kHidden},
+        {FWButton::kDimmed, FWButton::kNormal, FWButton::kNormal},
+        {FWButton::kLatched, FWButton::kLatched, FWButton::kNormal},
+        {FWButton::kPressed, FWButton::kNormal, FWButton::kNormal},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        plane->SetState(c.before, true);
+        level->SetState(c.before, true);
+        plane->SetEnabled(true);
+        level->SetEnabled(true);
+        EXPECT_EQ(plane->GetState(), c.planeAfter);
+        EXPECT_EQ(level->GetState(), c.actionAfter);
+    }
+}
+
+TEST_F(AirShowPaneServicesTest, TheLighthouseBlinksTheHoldersBeamAndRestsDark) {
+    AirShowPane *pane = OpenPane();
+    ASSERT_NE(pane, nullptr);
+    ALighthouse &lighthouse = *pane->GetLighthouse();
+    EXPECT_TRUE(lighthouse.IsSuspended());
+    EXPECT_EQ(lighthouse.GetSpriteID(), 600121);
+    pane->OnPlaneEvent(5, 8, 3, 0);
+    EXPECT_FALSE(lighthouse.IsSuspended());
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        const bool lit = step % 2 == 0;
+        EXPECT_EQ(lighthouse.GetSpriteID(), lit ? 600122 : 600121);
+        EXPECT_EQ(lighthouse.GetBeamSprite().GetSpriteID(), lit ? 600118 : 0);
+        lighthouse.Fire();
+    }
+    pane->OnEngineSignal(8, 6);
+    EXPECT_TRUE(lighthouse.IsSuspended());
+    EXPECT_EQ(lighthouse.GetSpriteID(), 600121);
+    EXPECT_EQ(lighthouse.GetBeamSprite().GetSpriteID(), 0);
+}
+
+TEST_F(AirShowPaneServicesTest, AFullRecordingIndicatorStaysOffUntilCleared) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    ARecordingIndicator &indicator = *pane->GetRecordingIndicator();
+    EXPECT_EQ(indicator.GetSpriteID(), 600336);
+    log_.media.clear();
+    pane->SetScheduleFull(1);
+    EXPECT_EQ(log_.media, (std::vector<Played>{{Pane::kScheduleFullMedia, kNone}}));
+    pane->SetScheduleFull(1); // already full: said once
+    EXPECT_EQ(log_.media.size(), 1u);
+    pane->SetPlaybackButtons(1);
+    EXPECT_EQ(indicator.GetSpriteID(), 600335);
+    EXPECT_TRUE(indicator.IsFull());
+    pane->SetScheduleFull(0);
+    EXPECT_EQ(indicator.GetSpriteID(), 600336);
+    pane->SetPlaybackButtons(2);
+    EXPECT_EQ(indicator.GetSpriteID(), 600335);
+}
+
+TEST_F(AirShowPaneServicesTest, TheEnginesSignalsLightTheButtons) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    FlyOneCommand(*pane);
+    pane->OnEngineSignal(7, 0);
+    EXPECT_EQ(pane->GetButton(Pane::kPlay)->GetState(), FWButton::kLatched);
+    EXPECT_EQ(pane->GetButton(Pane::kStop)->GetState(), FWButton::kNormal);
+    EXPECT_EQ(pane->GetButton(Pane::kHangar)->GetState(), FWButton::kDimmed);
+    pane->OnEngineSignal(7, 1);
+    EXPECT_EQ(pane->GetButton(Pane::kPlay)->GetState(), FWButton::kNormal);
+    EXPECT_EQ(pane->GetButton(Pane::kHangar)->GetState(), FWButton::kNormal);
+
+    pane->HoldPlaneButton(3);
+    EXPECT_EQ(pane->GetPlaneButton(3)->GetState(), FWButton::kLatched);
+    EXPECT_FALSE(pane->GetPlaneButton(3)->IsEnabled());
+    pane->HidePlaneButton(3);
+    EXPECT_EQ(pane->GetPlaneButton(3)->GetState(), FWButton::kHidden);
+    struct Case {
+        uint32_t kind;
+        int32_t value;
+        FWButton *button;
+    };
+    const Case cases[] = {{2, 3, pane->GetLevelButton(3)},
+                          {9, 7, pane->GetTrickButton(7)},
+                          {4, 0, pane->GetRefuelButton()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        pane->PressCommandButton(c.kind, c.value);
+        EXPECT_EQ(c.button->GetState(), FWButton::kPressed);
+        pane->HideCommandButton(c.kind, c.value);
+        EXPECT_EQ(c.button->GetState(), FWButton::kHidden);
+    }
+    // Other kinds and planes out of range change nothing.
+    pane->PressCommandButton(0, 0);
+    pane->HoldPlaneButton(6);
+    pane->HidePlaneButton(-1);
+}
+
+TEST_F(AirShowPaneServicesTest, APlaneRunningDryInExploreMarksItsTaskAndCommandCutShort) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    FlyOneCommand(*pane);
+    ASSERT_EQ(pane->GetGame()->GetTaken(), 1);
+    pane->OnPlaneEvent(7, 0, 0, 0);
+    EXPECT_EQ(pane->GetGame()->GetTaskList()->GetTask(0)->GetBadgeKind(), 3);
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetLastTaken()->GetStatus(), 3);
+    EXPECT_TRUE(pane->GetFuelGauge(0)->IsFlashing());
+    EXPECT_EQ(pane->GetSpeechQueue(), (std::deque<int32_t>{690034, 690053}));
+}
+
+TEST_F(AirShowPaneServicesTest, APlaneRunningDryInAChallengeMarksNothing) {
+    AirShowPane *pane = OpenInChallenge();
+    ASSERT_NE(pane, nullptr);
+    pane->HandleCommand(Pane::kShowOnScene, nullptr); // the scene's planes
+    ATaskList *tasks = pane->GetGame()->GetTaskList();
+    ASSERT_NE(tasks, nullptr);
+    pane->OnPlaneEvent(7, 0, 0, 0);
+    for (int32_t i = 0; i < tasks->GetCount(); ++i) {
+        EXPECT_NE(tasks->GetTask(i)->GetBadgeKind(), 3);
+    }
+}
+
+TEST_F(AirShowPaneServicesTest, TheFuelEventSetsTheGauge) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    pane->OnPlaneEvent(6, 4, 7, 0);
+    EXPECT_EQ(pane->GetFuelGauge(4)->GetFuel(), 7);
+    pane->OnPlaneEvent(11, 4, 0, 0);
+    EXPECT_TRUE(pane->GetFuelGauge(4)->IsFlashing());
+}
+
+TEST_F(AirShowPaneServicesTest, TheEndOfAChallengeFlightPlaysItsOutcome) {
+    struct Case {
+        bool scored;
+        bool solved;
+        Played media;
+    };
+    const Case cases[] = {
+        {false, false, {Pane::kFailedKind1, Pane::kFailedDone}},
+        {true, false, {Pane::kFailedKind2, Pane::kFailedDone}},
+        {false, true, {Pane::kSolvedMedia, Pane::kSolvedDone}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scored * 2 + c.solved);
+        ProblemText problem;
+        problem.scored = c.scored;
+        problem.tasks = {TaskRow(0, 1, -1)};
+        PutFirstLevel(problem);
+        log_ = PaneLog();
+        AirShowPane *pane = OpenInChallenge();
+        ASSERT_NE(pane, nullptr);
+        log_.media.clear();
+        pane->GetSchedule()->DisableDrag();
+        pane->OnFlightEnded(c.solved);
+        EXPECT_TRUE(pane->GetGame()->IsSuspended());
+        EXPECT_EQ(log_.media, (std::vector<Played>{c.media}));
+        EXPECT_EQ(pane->GetSettings().solved, c.solved ? 1 : 0);
+        EXPECT_EQ(pane->GetSchedule()->IsDragEnabled(), !c.solved);
+        if (!c.solved) {
+            EXPECT_EQ(pane->GetButton(Pane::kHelp)->GetState(), FWButton::kNormal);
+        }
+        OpenIsland();
+    }
+}
+
+TEST_F(AirShowPaneServicesTest, TheEndOfAReplayWaitsHalfASecondAndGoesOn) {
+    AirShowPane *pane = OpenInChallenge();
+    ASSERT_NE(pane, nullptr);
+    pane->HandleCommand(Pane::kShowOnScene, nullptr);
+    ASSERT_NE(pane->GetPlane(0), nullptr);
+    log_.commands.clear();
+    pane->OnPlaybackEnded();
+    EXPECT_EQ(log_.delays, (std::vector<int32_t>{500, 1000}));
+    EXPECT_EQ(log_.commands.front(), Pane::kNext);
+    EXPECT_EQ(pane->GetPlane(0), nullptr);
+}
+
+TEST_F(AirShowPaneServicesTest, SaveAndOpenButtonsFollowTheAdultSettingAndTheFolder) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    FWButton *save = pane->GetButton(Pane::kSaveShow);
+    FWButton *open = pane->GetButton(Pane::kOpenShow);
+    struct Case {
+        bool allowed;
+        bool tasks;
+        bool file;
+        int32_t saveState;
+        int32_t openState;
+    };
+    const Case cases[] = {
+        {true, false, false, FWButton::kDimmed, FWButton::kDimmed},
+        {true, true, false, FWButton::kNormal, FWButton::kDimmed},
+        {true, true, true, FWButton::kNormal, FWButton::kNormal},
+        {false, true, false, FWButton::kHidden, FWButton::kHidden},
+        {false, true, true, FWButton::kHidden, FWButton::kNormal},
+    };
+    const std::filesystem::path folder = ShowFolder(*pane);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.allowed * 4 + c.tasks * 2 + c.file);
+        CAdultPrefs().SetAllowSaving(c.allowed ? 1 : 0);
+        pane->HandleCommand(Pane::kNewShow, nullptr);
+        if (c.tasks) {
+            FlyOneCommand(*pane);
+        }
+        std::filesystem::remove_all(folder);
+        if (c.file) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder / "A show.shw") << "x";
+        }
+        pane->UpdateSaveButton();
+        pane->UpdateOpenButton();
+        EXPECT_EQ(save->GetState(), c.saveState);
+        EXPECT_EQ(open->GetState(), c.openState);
+    }
+}
+
+TEST_F(AirShowPaneServicesTest, ASavedShowOpensAgainIntoTheExploreLog) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    FlyOneCommand(*pane);
+    pane->GetPlaneButton(1)->SetState(FWButton::kLatched, true);
+    pane->GetPlaneButton(1)->SetEnabled(true);
+    pane->HandleCommand(Pane::kTrickButton + 2, nullptr);
+    const int32_t count = pane->GetGame()->GetQueue().GetCount();
+    ASSERT_GE(count, 1);
+    const XDirSpec folder = pane->GetShowFolder();
+    XDirSpec::Create(folder);
+    log_.save = [&] {
+        return std::make_unique<XOutFileStream>(
+            folder, XString("Mine.shw"), MakeFourCharCode("AirF"), MakeFourCharCode("FrWd"), false);
+    };
+    pane->HandleCommand(Pane::kSaveShow, nullptr);
+    EXPECT_TRUE(log_.saveFailures.empty());
+    EXPECT_EQ(pane->GetButton(Pane::kOpenShow)->GetState(), FWButton::kNormal);
+    EXPECT_FALSE(pane->IsSuspended());
+
+    pane->HandleCommand(Pane::kNewShow, nullptr);
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
+    log_.open = [&] { return std::make_unique<XInFileStream>(folder, XString("Mine.shw"), false); };
+    log_.commands.clear();
+    pane->HandleCommand(Pane::kOpenShow, nullptr);
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), count);
+    RunPostedCallbacks();
+    EXPECT_TRUE(Heard(Pane::kFlightLog));
+    EXPECT_NE(pane->GetOpenFlightLog(), nullptr);
+    EXPECT_FALSE(pane->IsSuspended());
+}
+
+TEST_F(AirShowPaneServicesTest, AFailedSaveShowsItsTextAndKeepsTheOldFile) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    FlyOneCommand(*pane);
+    const XDirSpec folder = pane->GetShowFolder();
+    XDirSpec::Create(folder);
+    // Once the dialog has handed the stream over, a folder takes the name: the finished file
+    // cannot replace it.
+    log_.save = [&] {
+        auto out = std::make_unique<XOutFileStream>(
+            folder, XString("Mine.shw"), MakeFourCharCode("AirF"), MakeFourCharCode("FrWd"), false);
+        std::filesystem::create_directories(ShowFolder(*pane) / "Mine.shw");
+        return out;
+    };
+    pane->HandleCommand(Pane::kSaveShow, nullptr);
+    ASSERT_EQ(log_.saveFailures.size(), 1u);
+    EXPECT_NE(log_.saveFailures[0], 0);
+    EXPECT_TRUE(std::filesystem::is_directory(ShowFolder(*pane) / "Mine.shw"));
+    EXPECT_FALSE(pane->IsSuspended());
+}
+
+TEST_F(AirShowPaneServicesTest, ADamagedShowLetsTheSceneGoOnAndPassesTheFailureOn) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    const XDirSpec folder = pane->GetShowFolder();
+    XDirSpec::Create(folder);
+    {
+        // A show's mark, then half a command.
+        XOutFileStream out(folder, XString("Broken.shw"), MakeFourCharCode("AirF"),
+                           MakeFourCharCode("FrWd"), false);
+        out.WriteLong(600010);
+        out.WriteShort(3);
+        out.Close();
+    }
+    log_.open = [&] {
+        return std::make_unique<XInFileStream>(folder, XString("Broken.shw"), false);
+    };
+    EXPECT_ANY_THROW(pane->OpenShow());
+    EXPECT_FALSE(pane->IsSuspended());
+    EXPECT_FALSE(pane->GetGame()->IsSuspended());
+    EXPECT_NE(pane->GetScheduleBoard(), nullptr);
+    // The scene still takes commands.
+    pane->HandleCommand(Pane::kNewShow, nullptr);
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
+}
+
+} // namespace

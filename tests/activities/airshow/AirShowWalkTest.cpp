@@ -1,0 +1,535 @@
+// A walk through the Air Show as a child makes it, on the game's own scene and the sample
+// archive: from the island to the Air Show and through its challenges, the grow slide, explore
+// mode, the sample shows, saving and opening, the hangar and back. The screens along the way are
+// kept as PNG pictures (HARROW_FRAMES_DIR, or $HARROW_FRAMES_DIR).
+//
+// The few pictures the sample archive does not hold (the challenge sign and the clue counter's)
+// are filled in by plain fixture pictures, and named in the walk's output.
+
+#include "activities/airshow/AFlightLog.h"
+#include "activities/airshow/AHangarDialog.h"
+#include "activities/airshow/ALogRow.h"
+#include "activities/airshow/ALogTile.h"
+#include "activities/airshow/ATask.h"
+#include "activities/airshow/ATaskList.h"
+#include "activities/airshow/AirButton.h"
+#include "activities/airshow/AirGame.h"
+#include "activities/airshow/AirShowModule.h"
+#include "activities/airshow/AirShowPane.h"
+#include "activities/airshow/FlightPath.h"
+#include "activities/airshow/PlaneButton.h"
+#include "activities/services/CProblemManager.h"
+#include "activities/services/GrossSlide.h"
+#include "framework/core/CAdultPrefs.h"
+#include "framework/core/CUserPrefs.h"
+#include "framework/core/Random.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/display/MRollover.h"
+#include "framework/display/XAnimDialog.h"
+#include "framework/display/XWindow.h"
+#include "framework/media/ResourceTypes.h"
+#include "framework/sound/XSoundServices.h"
+#include "game/HotButton.h"
+#include "game/NavPane.h"
+#include "game/StagedAnim.h"
+#include "platform/DebugLog.h"
+#include "platform/Messages.h"
+#include "tests/activities/airshow/AirShowPaneTestSupport.h"
+#include "tests/game/GameSceneSupport.h"
+// After MRollover, which its scene clears.
+#include "tests/game/IslandTestSupport.h"
+#include "tests/support/FrameSaver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Pane = AirShowPane;
+using airpanetest::Played;
+
+// What the walk's pane did; one for the whole walk.
+struct WalkLog {
+    std::vector<Played> media;
+    std::vector<int32_t> introSounds;
+    std::vector<int32_t> saveFailures;
+    std::vector<int32_t> commands;
+};
+WalkLog *gWalk = nullptr;
+
+// The real pane; the file dialogs stand aside for streams on the child's show folder (their own
+// tests run them), and the media it starts are written down as well as played.
+class WalkPane : public AirShowPane {
+public:
+    using AirShowPane::AirShowPane;
+    int HandleCommand(int32_t command, XCmdTarget *sender) override {
+        gWalk->commands.push_back(command);
+        return AirShowPane::HandleCommand(command, sender);
+    }
+
+protected:
+    void PlayMedia(int32_t id, int32_t doneCommand) override {
+        gWalk->media.push_back({id, doneCommand});
+        AirShowPane::PlayMedia(id, doneCommand);
+    }
+    void PlayIntroSound(int32_t id, int32_t doneCommand) override {
+        gWalk->introSounds.push_back(id);
+        AirShowPane::PlayIntroSound(id, doneCommand);
+    }
+    std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap>) override {
+        XDirSpec::Create(GetShowFolder());
+        return std::make_unique<XOutFileStream>(
+            GetShowFolder(), XString("Walk.") + GetShowExtension(), MakeFourCharCode("AirF"),
+            MakeFourCharCode("FrWd"), false);
+    }
+    std::unique_ptr<XInFileStream> RunOpen() override {
+        return std::make_unique<XInFileStream>(GetShowFolder(),
+                                               XString("Walk.") + GetShowExtension(), false);
+    }
+    void ShowSaveFailure(int32_t textId) override { gWalk->saveFailures.push_back(textId); }
+};
+
+class WalkModule : public AirShowModule {
+public:
+    using AirShowModule::AirShowModule;
+    // A failure to open is the walk's failure, with its reason.
+    void Open() override {
+        try {
+            AirShowModule::Open();
+        } catch (const std::exception &failure) {
+            ADD_FAILURE() << "the Air Show did not open: " << failure.what();
+            throw;
+        }
+    }
+
+protected:
+    AirShowPane *NewPane(XTopPane *topPane) override { return new WalkPane(topPane); }
+};
+
+class AirShowWalkTest : public gametest::GameScene {
+protected:
+    void SetUp() override {
+        GameScene::SetUp();
+        SetCurrentSoundDevice(&device_);
+        sounds_ = std::make_unique<XSoundServices>();
+        sounds_->SetDeviceChannelCount(8);
+        sounds_->SetSoundChannelTableSize(4);
+        gWalk = &walk_;
+        // The problems come in the same order whatever ran before.
+        RandomSeed(7);
+        previousMaker_ = FFarwindApp::SetModuleMaker(
+            FFarwindApp::kAirShowModule, [](XWindow *w) -> XModule * { return new WalkModule(w); });
+        platform::SetDebugLogSink([this](std::string_view line) { debugLog_.emplace_back(line); });
+    }
+    void TearDown() override {
+        platform::SetDebugLogSink(nullptr);
+        if (app_) {
+            app_->AllowAdultSwitch(1);
+            gIslandSignedIn = 1;
+            app_.reset();
+        }
+        FFarwindApp::SetModuleMaker(FFarwindApp::kAirShowModule, previousMaker_);
+        gWalk = nullptr;
+        sounds_.reset();
+        device_.Stop(kAllChannels);
+        PurgeUnusedSounds();
+        GameScene::TearDown();
+    }
+
+    // What the Air Show shows that the sample archive lacks, in a fetcher at the head of the
+    // chain: only the pictures it does not hold.
+    void FillWhatTheSampleLacks() {
+        auto *gaps = new restest::MemoryFetcher();
+        for (int32_t id : {600009, 600123, 600124, 688888}) {
+            if (FindResourceInChain(kPcxImageType, id) == 0) {
+                gaps->Put(kPcxImageType, id, airpanetest::Pcx(60, 20, 200));
+                filled_.push_back(id);
+            }
+        }
+        AddResourceFetcher(gaps);
+    }
+
+    void Settle() {
+        host_.RunPending();
+        host_.Advance(20);
+    }
+    bool AdvanceUntil(const std::function<bool()> &holds, uint32_t limit = 60000) {
+        for (uint32_t spent = 0; spent <= limit; spent += 10) {
+            if (holds()) {
+                return true;
+            }
+            device_.Stop(kAllChannels); // every sound ends as soon as it has begun
+            host_.Advance(10);
+        }
+        return holds();
+    }
+    void Mouse(uint32_t message, XPoint at) {
+        XEvent event;
+        event.message = message;
+        event.lParam =
+            platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+        host_.SetMousePosition(at.x, at.y);
+        if (message == platform::WM_LBUTTONDOWN) {
+            window_.MouseDown(event);
+        } else if (message == platform::WM_LBUTTONUP) {
+            window_.MouseUp(event);
+        } else {
+            window_.MouseMove(event);
+        }
+    }
+    void Click(XPoint at) {
+        Mouse(platform::WM_LBUTTONDOWN, at);
+        Mouse(platform::WM_LBUTTONUP, at);
+        Settle();
+    }
+    void Drag(XPoint from, XPoint to) {
+        Mouse(platform::WM_LBUTTONDOWN, from);
+        Mouse(platform::WM_MOUSEMOVE, from + XPoint(1, 1));
+        Mouse(platform::WM_MOUSEMOVE, to);
+        Mouse(platform::WM_LBUTTONUP, to);
+        Settle();
+    }
+    static XPoint Centre(XAnimation *animation) {
+        XRect r;
+        animation->GetBounds(r);
+        return XPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void Key(uint32_t code) {
+        XEvent event;
+        event.message = platform::WM_KEYDOWN;
+        event.wParam = code;
+        event.charCode = static_cast<int32_t>(code);
+        window_.KeyDown(event);
+    }
+    static int32_t Current() {
+        XModule *module = XApplication::GetCurrentModule();
+        return module != nullptr ? module->GetModuleId() : 0;
+    }
+    static AirShowPane *Air() {
+        auto *module = dynamic_cast<AirShowModule *>(XApplication::GetCurrentModule());
+        return module != nullptr ? module->GetAirShowPane() : nullptr;
+    }
+    static NavPane *Island() { return dynamic_cast<NavPane *>(GetCurrentPane()); }
+    bool Sounded(int32_t id) const {
+        return std::find(device_.played.begin(), device_.played.end(), id) != device_.played.end();
+    }
+    bool Said(int32_t id) const {
+        return std::any_of(walk_.media.begin(), walk_.media.end(),
+                           [id](const airpanetest::Played &p) { return p.id == id; });
+    }
+    void Frame(const char *name) {
+        window_.Invalidate(window_.GetClientRect());
+        window_.Update();
+        const std::vector<uint8_t> pixels = testsupport::SaveFrame(HARROW_FRAMES_DIR, name);
+        EXPECT_NE(std::count(pixels.begin(), pixels.end(), pixels.front()),
+                  static_cast<std::ptrdiff_t>(pixels.size()))
+            << name << " is one colour";
+    }
+    // The game on the sample archive, Ann signed in on the island facing the Air Show.
+    void ToTheAirShowLocation() {
+        CreateKidTracker(1);
+        SignIn("Ann");
+        GetUserPrefs().SetLongPref(3100, 3112, 0);
+        CAdultPrefs().SetLastUser(XString("Ann"));
+        app_ = std::make_unique<FFarwindApp>(XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)));
+        app_->Launch();
+        host_.RunPending();
+        FillWhatTheSampleLacks();
+        Click({320, 240});
+        host_.ScriptModal([this] { Key(13); });
+        ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+        ASSERT_TRUE(
+            AdvanceUntil([] { return Island() != nullptr && !Island()->IsPlayingMedia(1); }));
+        // The island starts at Clue Central; one turn up faces the Air Show.
+        Island()->HandleCommand(NavPane::kTurnUp, nullptr);
+        ASSERT_TRUE(AdvanceUntil([] {
+            NavPane *pane = Island();
+            return pane != nullptr && pane->GetSlideDriver() == nullptr && !pane->IsSliding() &&
+                   pane->GetNextLocationButton() == nullptr;
+        }));
+        Settle();
+    }
+    void EnterFromTheIsland() {
+        ASSERT_NE(Island(), nullptr);
+        ASSERT_TRUE(AdvanceUntil([] { return Island()->GetIdleAnim()->IsRunning(); }, 5000));
+        ASSERT_EQ(Island()->GetLocationButton()->GetCommand(), NavPane::kGoAirShow)
+            << "facing the Air Show";
+        Click(Centre(Island()->GetLocationButton()));
+        const bool opened =
+            AdvanceUntil([] { return Current() == FFarwindApp::kAirShowModule; }, 5000);
+        for (const std::string &box : host_.GetMessageBoxes()) {
+            ADD_FAILURE() << "message: " << box;
+        }
+        for (const std::string &line : debugLog_) {
+            ADD_FAILURE() << "log: " << line;
+        }
+        ASSERT_TRUE(opened);
+    }
+    // The schedule, the flight log and the simulator are in and the log takes tiles.
+    bool ScheduleReady() {
+        return AdvanceUntil([] {
+            AirShowPane *pane = Air();
+            return pane != nullptr && pane->GetOpenFlightLog() != nullptr &&
+                   pane->GetOpenSimulator() != nullptr && !pane->HasBusyCursor() &&
+                   !pane->GetOpenFlightLog()->IsLocked() && !pane->IsPlayingMedia(1);
+        });
+    }
+    // One row per task: its planes and its action dragged from the palette.
+    void WriteRows(bool right) {
+        AirShowPane *pane = Air();
+        AFlightLog *log = pane->GetOpenFlightLog();
+        ATaskList *tasks = pane->GetGame()->GetTaskList();
+        for (int32_t i = 0; i < tasks->GetCount() && i < log->GetRowCount(); ++i) {
+            const ATask &task = *tasks->GetTask(i);
+            const XPoint row(log->GetLeft() + 130, ALogRow::SlotTop(i) + 8);
+            for (int32_t plane = 0; plane < 6; ++plane) {
+                if (task.IsRequired(plane) == right) {
+                    Drag(log->GetTile(plane + 1)->GetPosition() + XPoint(5, 5), row);
+                    if (!right) {
+                        break;
+                    }
+                }
+            }
+            int32_t action = 0;
+            if (task.GetTrick() >= 0) {
+                action = 11 + task.GetTrick();
+            } else if (task.GetLevel() >= 0) {
+                action = 7 + task.GetLevel();
+            }
+            Drag(log->GetTile(action)->GetPosition() + XPoint(5, 5), row);
+        }
+    }
+    bool Flies() const { return FindResourceInChain(FlightPath::kResourceType, 690500) != 0; }
+
+    islandtest::LoggingDevice device_;
+    std::unique_ptr<XSoundServices> sounds_;
+    std::unique_ptr<FFarwindApp> app_;
+    FFarwindApp::ModuleMaker previousMaker_ = nullptr;
+    WalkLog walk_;
+    std::vector<std::string> debugLog_;
+    std::vector<int32_t> filled_;
+    int32_t replaysPressedOn_ = 0;
+    std::string unfinishedCommand_;
+};
+
+TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
+    ASSERT_NO_FATAL_FAILURE(ToTheAirShowLocation());
+
+    // First entry: the full introduction, then challenge mode with its schedule.
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    ASSERT_FALSE(walk_.media.empty());
+    EXPECT_EQ(walk_.media.front(), (airpanetest::Played{Pane::kFirstVisitIntro, Pane::kIntroDone}));
+    host_.Advance(300);
+    Frame("airshow-01-introduction");
+    ASSERT_TRUE(ScheduleReady());
+    AirShowPane *pane = Air();
+    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
+    Frame("airshow-02-schedule");
+
+    if (Flies()) {
+        // A wrong show first: the failure is said and the log fills again.
+        WriteRows(false);
+        Click(Centre(pane->GetOpenFlightLog()->GetFlyButton()));
+        ASSERT_TRUE(AdvanceUntil(
+            [&] {
+                return pane->GetGame()->GetState() == AirGame::kFillingQueue && Sounded(600192);
+            },
+            120000));
+        EXPECT_TRUE(Said(Pane::kFailedKind1) || Said(Pane::kFailedKind2));
+        // Three problems solved in turn.
+        for (int32_t solved = 0; solved < 3; ++solved) {
+            SCOPED_TRACE(solved);
+            ASSERT_TRUE(ScheduleReady());
+            WriteRows(true);
+            Click(Centre(pane->GetOpenFlightLog()->GetFlyButton()));
+            if (solved == 0) {
+                host_.Advance(1500);
+                Frame("airshow-03-mid-flight");
+            }
+            ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSettings().solved != 0; }, 120000));
+            if (solved == 2) {
+                // The exit before the next problem counts the solved one: the child comes back
+                // to the problem after it (each level of the sample holds one).
+                const int16_t level = pane->GetProblemManager()->GetLevel();
+                Click(Centre(pane->GetButton(Pane::kExit)));
+                ASSERT_TRUE(
+                    AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }, 10000));
+                EXPECT_EQ(CUserPrefs(&GetUserPrefs()).GetLevel(1), level + 1);
+                break;
+            }
+            ASSERT_TRUE(AdvanceUntil(
+                [&] { return pane->GetGame()->GetState() == AirGame::kReplaying; }, 60000));
+            if (solved == 0) {
+                host_.Advance(1000);
+                Frame("airshow-04-replay");
+            }
+            // The replay ends by itself and the next problem comes; a replay still running
+            // after a minute is ended by a press on the scene, as a child would.
+            if (!AdvanceUntil([&] { return pane->GetSchedule() != nullptr; }, 60000)) {
+                ++replaysPressedOn_;
+                ASSERT_EQ(pane->GetGame()->GetState(), AirGame::kReplaying);
+                Click({600, 40});
+                ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSchedule() != nullptr; }, 10000));
+            }
+        }
+    } else {
+        ADD_FAILURE() << "the sample archive has no Air Show flight paths: no show is flown";
+        Click(Centre(pane->GetButton(Pane::kExit)));
+        ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }, 10000));
+    }
+
+    // The second entry of the run plays a short introduction instead; its end starts the
+    // challenge.
+    walk_.media.clear();
+    ASSERT_TRUE(AdvanceUntil([] { return Island() != nullptr && !Island()->IsPlayingMedia(1); }));
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    EXPECT_EQ(app_->GetAirShowVisits(), 2);
+    EXPECT_FALSE(Said(Pane::kFirstVisitIntro));
+    ASSERT_EQ(walk_.introSounds.size(), 1u);
+    EXPECT_GE(walk_.introSounds[0], 690000);
+    EXPECT_LE(walk_.introSounds[0], 690002);
+    pane = Air();
+
+    // The grow slide: another level serves that level's first problem; the same level resumes.
+    ASSERT_TRUE(ScheduleReady());
+    const int16_t level = pane->GetProblemManager()->GetLevel();
+    Click(Centre(pane->GetButton(Pane::kGrowSlide)));
+    ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
+    GrossSlide::GetCurrent()->SetLevel(static_cast<int16_t>(level + 1), 1, 1);
+    GrossSlide::GetCurrent()->ProcessCommand(kGrowSlideChanged, nullptr);
+    Settle();
+    ASSERT_TRUE(ScheduleReady());
+    EXPECT_EQ(pane->GetProblemManager()->GetLevel(), level + 1);
+    EXPECT_EQ(pane->GetButton(Pane::kGrowSlide)->GetState(), FWButton::kNormal);
+    EXPECT_FALSE(pane->IsGrowSlideOpen());
+    Click(Centre(pane->GetButton(Pane::kGrowSlide)));
+    ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
+    GrossSlide::GetCurrent()->ProcessCommand(kGrowSlideChanged, nullptr);
+    Settle();
+    EXPECT_NE(pane->GetSchedule(), nullptr) << "the same level goes on";
+    EXPECT_FALSE(pane->IsGrowSlideOpen());
+
+    // Explore: a plane latched, a level, a trick and a refuel, played back, a press stops it.
+    Click(Centre(pane->GetButton(Pane::kExploreMode)));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    Settle();
+    Click(Centre(pane->GetPlaneButton(0)));
+    EXPECT_TRUE(pane->GetPlaneButton(0)->IsLatched());
+    ASSERT_EQ(pane->GetLevelButton(1)->GetState(), FWButton::kNormal);
+    Click(Centre(pane->GetLevelButton(1)));
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 1);
+    Frame("airshow-05-explore");
+    if (Flies()) {
+        // Each command flies to its end before the plane takes the next; a refused one leaves
+        // the plane picked.
+        const auto planeFree = [&] {
+            return pane->GetGame()->GetState() == AirGame::kIdle &&
+                   pane->GetPlaneButton(0)->IsEnabled();
+        };
+        // Each command must have ended before the plane takes the next: a climb, a trick, a
+        // refuel. One that does not end within a minute is noted and the walk goes on.
+        const std::pair<const char *, FWButton *> actions[] = {{"trick", pane->GetTrickButton(0)},
+                                                               {"refuel", pane->GetRefuelButton()}};
+        const char *waitingFor = "climb";
+        for (const auto &[name, action] : actions) {
+            if (!AdvanceUntil(planeFree)) {
+                break;
+            }
+            if (!pane->GetPlaneButton(0)->IsLatched()) {
+                Click(Centre(pane->GetPlaneButton(0)));
+            }
+            ASSERT_EQ(action->GetState(), FWButton::kNormal) << name;
+            Click(Centre(action));
+            waitingFor = name;
+        }
+        if (AdvanceUntil(planeFree)) {
+            waitingFor = "";
+            EXPECT_GE(pane->GetGame()->GetQueue().GetCount(), 2);
+        }
+        unfinishedCommand_ = waitingFor;
+        if (unfinishedCommand_.empty()) {
+            // Played back from its start; a press on the scene finishes it at once.
+            Click(Centre(pane->GetButton(Pane::kPlay)));
+            EXPECT_EQ(pane->GetGame()->GetState(), AirGame::kReplaying);
+            Click({600, 40});
+        } else {
+            // The stop button finishes what still flies at once.
+            ASSERT_EQ(pane->GetButton(Pane::kStop)->GetState(), FWButton::kNormal);
+            Click(Centre(pane->GetButton(Pane::kStop)));
+        }
+        EXPECT_EQ(pane->GetGame()->GetState(), AirGame::kIdle);
+    }
+
+    // Saving and opening in the child's folder.
+    ASSERT_EQ(pane->GetButton(Pane::kSaveShow)->GetState(), FWButton::kNormal);
+    const int32_t commands = pane->GetGame()->GetQueue().GetCount();
+    Click(Centre(pane->GetButton(Pane::kSaveShow)));
+    EXPECT_TRUE(walk_.saveFailures.empty());
+    EXPECT_EQ(pane->GetButton(Pane::kOpenShow)->GetState(), FWButton::kNormal);
+    Click(Centre(pane->GetButton(Pane::kNewShow)));
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
+    Click(Centre(pane->GetButton(Pane::kOpenShow)));
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), commands);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() != nullptr; }, 5000));
+    pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() == nullptr; }, 5000));
+    Settle();
+
+    // The sample shows: 691000 first; with Alt held the next press steps back.
+    Click(Centre(pane->GetButton(Pane::kSampleShow)));
+    EXPECT_EQ(pane->GetSampleShow(), 691001);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() != nullptr; }, 5000));
+    pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() == nullptr; }, 5000));
+    Settle();
+    host_.SetKeyDown(platform::VK_MENU, true);
+    Click(Centre(pane->GetButton(Pane::kSampleShow)));
+    host_.SetKeyDown(platform::VK_MENU, false);
+    EXPECT_EQ(pane->GetSampleShow(), 691000);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() != nullptr; }, 5000));
+    pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() == nullptr; }, 5000));
+    Settle();
+
+    // The closed log's show replays on the scene; a press ends it. The hangar keeps the adult
+    // options shut while it is open.
+    if (pane->GetGame()->GetState() == AirGame::kReplaying) {
+        Click({600, 40});
+    }
+    ASSERT_TRUE(AdvanceUntil(
+        [&] { return pane->GetButton(Pane::kHangar)->GetState() == FWButton::kNormal; }, 60000));
+    Click(Centre(pane->GetButton(Pane::kHangar)));
+    ASSERT_NE(pane->GetHangar(), nullptr);
+    EXPECT_EQ(app_->IsAdultSwitchAllowed(), 0);
+    host_.Advance(1500);
+    Frame("airshow-06-hangar");
+    Click(Centre(pane->GetHangar()->GetOKButton()));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetHangar() == nullptr; }, 10000));
+    EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
+
+    // Out again: the exit reaches the island.
+    Click(Centre(pane->GetButton(Pane::kExit)));
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }, 10000));
+
+    EXPECT_TRUE(host_.GetMessageBoxes().empty()) << host_.GetMessageBoxes().front();
+    for (const std::string &line : debugLog_) {
+        EXPECT_EQ(line.find("Unable to find or load a resource"), std::string::npos) << line;
+    }
+    std::string filled;
+    for (int32_t id : filled_) {
+        filled += std::to_string(id) + " ";
+    }
+    EXPECT_EQ(replaysPressedOn_, 0) << "a replay that does not end by itself";
+    EXPECT_EQ(unfinishedCommand_, "") << "a live command that does not end";
+    RecordProperty("pictures the sample lacks", filled);
+    RecordProperty("replays ended by a press", replaysPressedOn_);
+    std::printf("pictures the sample lacks: %s; replays ended by a press: %d; explore command "
+                "still flying after a minute: %s\n",
+                filled.c_str(), replaysPressedOn_, unfinishedCommand_.c_str());
+}
+
+} // namespace
