@@ -62,7 +62,9 @@ void Append(std::vector<int32_t> &to, const std::vector<int32_t> &more) {
 // The pictures the Air Show's pane, dialogs, planes and hangar name.
 std::vector<int32_t> AirShowPictures() {
     std::vector<int32_t> ids = {600000, 600125, 600130, 600150, 600200, 600360,
-                                600112, 690112, 690212, 600016, 600322, 690404};
+                                600112, 690112, 690212, 600016, 600322, 690404,
+                                // the challenge sign, which is the clue counter's face
+                                600009, 600123, 600124, 688888};
     Append(ids, Range(600001, 600008));
     for (int32_t id :
          {600012, 600013, 600014, 600015, 600019, 600020, 600039, 600040, 600069, 600070,

@@ -140,19 +140,6 @@ protected:
         GameScene::TearDown();
     }
 
-    // What the Air Show shows that the sample archive lacks, in a fetcher at the head of the
-    // chain: only the pictures it does not hold.
-    void FillWhatTheSampleLacks() {
-        auto *gaps = new restest::MemoryFetcher();
-        for (int32_t id : {600009, 600123, 600124, 688888}) {
-            if (FindResourceInChain(kPcxImageType, id) == 0) {
-                gaps->Put(kPcxImageType, id, airpanetest::Pcx(60, 20, 200));
-                filled_.push_back(id);
-            }
-        }
-        AddResourceFetcher(gaps);
-    }
-
     void Settle() {
         host_.RunPending();
         host_.Advance(20);
@@ -238,7 +225,6 @@ protected:
         app_ = std::make_unique<FFarwindApp>(XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)));
         app_->Launch();
         host_.RunPending();
-        FillWhatTheSampleLacks();
         Click({320, 240});
         host_.ScriptModal([this] { Key(13); });
         ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
@@ -311,7 +297,6 @@ protected:
     FFarwindApp::ModuleMaker previousMaker_ = nullptr;
     WalkLog walk_;
     std::vector<std::string> debugLog_;
-    std::vector<int32_t> filled_;
     int32_t replaysPressedOn_ = 0;
     std::string unfinishedCommand_;
 };
@@ -519,17 +504,11 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     for (const std::string &line : debugLog_) {
         EXPECT_EQ(line.find("Unable to find or load a resource"), std::string::npos) << line;
     }
-    std::string filled;
-    for (int32_t id : filled_) {
-        filled += std::to_string(id) + " ";
-    }
     EXPECT_EQ(replaysPressedOn_, 0) << "a replay that does not end by itself";
     EXPECT_EQ(unfinishedCommand_, "") << "a live command that does not end";
-    RecordProperty("pictures the sample lacks", filled);
     RecordProperty("replays ended by a press", replaysPressedOn_);
-    std::printf("pictures the sample lacks: %s; replays ended by a press: %d; explore command "
-                "still flying after a minute: %s\n",
-                filled.c_str(), replaysPressedOn_, unfinishedCommand_.c_str());
+    std::printf("replays ended by a press: %d; explore command still flying after a minute: %s\n",
+                replaysPressedOn_, unfinishedCommand_.c_str());
 }
 
 } // namespace
