@@ -154,12 +154,13 @@ TEST(QtHostTest, RunsPostedMessagesReportsExceptionsAndQuitsWithTheCode) {
 // A host with its window, and a client with nothing due.
 struct RestingHost {
     RestingHost() {
-        testsupport::EnsureQtApp();
         host.SetMainWindow(&window);
         client.wakeDelay = LoopClient::kNothingDue;
         host.SetLoopClient(&client);
     }
     ~RestingHost() { host.SetLoopClient(nullptr); }
+    // First, so the application is there before the window is made.
+    bool appReady = (testsupport::EnsureQtApp(), true);
     QtHost host;
     QWidget window;
     Counter client;
