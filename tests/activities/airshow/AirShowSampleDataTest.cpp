@@ -61,8 +61,8 @@ void Append(std::vector<int32_t> &to, const std::vector<int32_t> &more) {
 
 // The pictures the Air Show's pane, dialogs, planes and hangar name.
 std::vector<int32_t> AirShowPictures() {
-    std::vector<int32_t> ids = {600000, 600125, 600130, 600150, 600200, 600360,
-                                600112, 690112, 690212, 600016, 600322, 690404,
+    std::vector<int32_t> ids = {600000, 600125, 600130, 600150, 600200, 600360, 600112, 690112,
+                                690212, 600016, 600322, 690404,
                                 // the challenge sign, which is the clue counter's face
                                 600009, 600123, 600124, 688888};
     Append(ids, Range(600001, 600008));
