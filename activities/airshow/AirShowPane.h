@@ -179,7 +179,8 @@ public:
     // ---- The scene's operations ----
     void StopAll();
     void Pause();
-    void Resume();
+    // Also the pane's timer's own resume: the scene's clock and its planes go on together.
+    void Resume() override;
     void BeginBusy();
     void EndBusy();
     void SetScheduleView(bool on);
