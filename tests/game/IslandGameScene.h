@@ -54,10 +54,14 @@ protected:
         return holds();
     }
     void Mouse(uint32_t message, XPoint at) {
+        if (moveHostMouse_) {
+            host_.SetMousePosition(at.x, at.y);
+        }
         XEvent event;
         event.message = message;
         event.lParam =
             platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+        event.clickCount = 1;
         if (message == platform::WM_LBUTTONDOWN) {
             window_.MouseDown(event);
         } else if (message == platform::WM_LBUTTONUP) {
@@ -81,6 +85,8 @@ protected:
         return std::find(device_.played.begin(), device_.played.end(), id) != device_.played.end();
     }
 
+    // Whether a press also moves the host's mouse, which the tip timers and trackers read.
+    bool moveHostMouse_ = false;
     islandtest::LoggingDevice device_;
     std::unique_ptr<XSoundServices> sounds_;
     std::unique_ptr<App> app_;

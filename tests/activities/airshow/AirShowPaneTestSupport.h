@@ -18,6 +18,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/game/ActivityTestApps.h"
 #include "tests/game/GameSceneSupport.h"
 #include "text/CTextModule.h"
 #include "tools/imagelib/ImageWriter.h"
@@ -108,27 +109,8 @@ private:
     PaneLog *log_;
 };
 
-// The application of the tests: its start-up only takes the data folder as its program folder.
-class FolderApp : public FFarwindApp {
-public:
-    explicit FolderApp(const XDirSpec &folder) : FFarwindApp(folder) {}
-    void Startup() override { SetAppFolder(); }
-    void Shutdown() override {}
-};
-
-// The island stand-in: a text module of id 20000 with a plain pane.
-class IslandModule : public CTextModule {
-public:
-    explicit IslandModule(XWindow *window) : CTextModule(window, FFarwindApp::kIslandModule) {
-        SetFadeOnOpen(0);
-    }
-    XLayerPane *CreatePane(XTopPane *topPane) override {
-        auto *pane = new CTextLayerPane(topPane, FarwindPane::kDefaultFont);
-        SetPane(pane);
-        return pane;
-    }
-    XColorTable *CreatePalette() override { return new XColorTable(); }
-};
+using gametest::FolderApp;
+using gametest::IslandModule;
 
 inline std::string Pcx(int32_t width, int32_t height, uint8_t index) {
     imagewriter::Picture picture{width, height,

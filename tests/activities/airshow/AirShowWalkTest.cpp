@@ -35,9 +35,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Messages.h"
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
-#include "tests/game/GameSceneSupport.h"
-// After MRollover, which its scene clears.
-#include "tests/game/IslandTestSupport.h"
+#include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
 
 #include <gtest/gtest.h>
@@ -110,14 +108,11 @@ protected:
     AirShowPane *NewPane(XTopPane *topPane) override { return new WalkPane(topPane); }
 };
 
-class AirShowWalkTest : public gametest::GameScene {
+class AirShowWalkTest : public gametest::IslandGameScene<FFarwindApp> {
 protected:
     void SetUp() override {
-        GameScene::SetUp();
-        SetCurrentSoundDevice(&device_);
-        sounds_ = std::make_unique<XSoundServices>();
-        sounds_->SetDeviceChannelCount(8);
-        sounds_->SetSoundChannelTableSize(4);
+        IslandGameScene::SetUp();
+        moveHostMouse_ = true;
         gWalk = &walk_;
         // The problems come in the same order whatever ran before.
         RandomSeed(7);
@@ -126,51 +121,18 @@ protected:
         platform::SetDebugLogSink([this](std::string_view line) { debugLog_.emplace_back(line); });
     }
     void TearDown() override {
+        IslandGameScene::TearDown();
         platform::SetDebugLogSink(nullptr);
-        if (app_) {
-            app_->AllowAdultSwitch(1);
-            gIslandSignedIn = 1;
-            app_.reset();
-        }
         FFarwindApp::SetModuleMaker(FFarwindApp::kAirShowModule, previousMaker_);
         gWalk = nullptr;
-        sounds_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        GameScene::TearDown();
     }
 
     void Settle() {
         host_.RunPending();
         host_.Advance(20);
     }
-    bool AdvanceUntil(const std::function<bool()> &holds, uint32_t limit = 60000) {
-        for (uint32_t spent = 0; spent <= limit; spent += 10) {
-            if (holds()) {
-                return true;
-            }
-            device_.Stop(kAllChannels); // every sound ends as soon as it has begun
-            host_.Advance(10);
-        }
-        return holds();
-    }
-    void Mouse(uint32_t message, XPoint at) {
-        XEvent event;
-        event.message = message;
-        event.lParam =
-            platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-        host_.SetMousePosition(at.x, at.y);
-        if (message == platform::WM_LBUTTONDOWN) {
-            window_.MouseDown(event);
-        } else if (message == platform::WM_LBUTTONUP) {
-            window_.MouseUp(event);
-        } else {
-            window_.MouseMove(event);
-        }
-    }
     void Click(XPoint at) {
-        Mouse(platform::WM_LBUTTONDOWN, at);
-        Mouse(platform::WM_LBUTTONUP, at);
+        IslandGameScene::Click(at);
         Settle();
     }
     void Drag(XPoint from, XPoint to) {
@@ -184,17 +146,6 @@ protected:
         XRect r;
         animation->GetBounds(r);
         return XPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
-    void Key(uint32_t code) {
-        XEvent event;
-        event.message = platform::WM_KEYDOWN;
-        event.wParam = code;
-        event.charCode = static_cast<int32_t>(code);
-        window_.KeyDown(event);
-    }
-    static int32_t Current() {
-        XModule *module = XApplication::GetCurrentModule();
-        return module != nullptr ? module->GetModuleId() : 0;
     }
     static AirShowPane *Air() {
         auto *module = dynamic_cast<AirShowModule *>(XApplication::GetCurrentModule());
@@ -291,9 +242,6 @@ protected:
     }
     bool Flies() const { return FindResourceInChain(FlightPath::kResourceType, 690500) != 0; }
 
-    islandtest::LoggingDevice device_;
-    std::unique_ptr<XSoundServices> sounds_;
-    std::unique_ptr<FFarwindApp> app_;
     FFarwindApp::ModuleMaker previousMaker_ = nullptr;
     WalkLog walk_;
     std::vector<std::string> debugLog_;

@@ -14,6 +14,7 @@
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/game/ActivityTestApps.h"
 #include "tests/game/GameSceneSupport.h"
 #include "tools/imagelib/ImageWriter.h"
 
@@ -67,27 +68,8 @@ private:
     restest::LoadCount loads_;
 };
 
-// The application of the tests: its start-up only takes the data folder as its program folder.
-class FolderApp : public FFarwindApp {
-public:
-    explicit FolderApp(const XDirSpec &folder) : FFarwindApp(folder) {}
-    void Startup() override { SetAppFolder(); }
-    void Shutdown() override {}
-};
-
-// The island stand-in: a text module of id 20000 with a plain pane.
-class IslandModule : public CTextModule {
-public:
-    explicit IslandModule(XWindow *window) : CTextModule(window, FFarwindApp::kIslandModule) {
-        SetFadeOnOpen(0);
-    }
-    XLayerPane *CreatePane(XTopPane *topPane) override {
-        auto *pane = new CTextLayerPane(topPane, FarwindPane::kDefaultFont);
-        SetPane(pane);
-        return pane;
-    }
-    XColorTable *CreatePalette() override { return new XColorTable(); }
-};
+using gametest::FolderApp;
+using gametest::IslandModule;
 
 // Writes down the commands the pane hears, the media it starts, the sounds it mixes and the
 // problem hooks it calls. A media sequence ends at once, as a missing one does, unless its id

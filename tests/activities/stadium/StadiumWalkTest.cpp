@@ -17,8 +17,7 @@
 #include "game/HotButton.h"
 #include "game/NavPane.h"
 #include "platform/Messages.h"
-#include "tests/game/GameSceneSupport.h"
-#include "tests/game/IslandTestSupport.h"
+#include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
 
 #include <gtest/gtest.h>
@@ -40,66 +39,21 @@ XPoint Middle(const XRect &rect) {
     return XPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-class StadiumWalkTest : public gametest::GameScene {
+class StadiumWalkTest : public gametest::IslandGameScene<FFarwindApp> {
 protected:
     void SetUp() override {
-        GameScene::SetUp();
-        SetCurrentSoundDevice(&device_);
-        sounds_ = std::make_unique<XSoundServices>();
-        sounds_->SetDeviceChannelCount(8);
-        sounds_->SetSoundChannelTableSize(4);
+        IslandGameScene::SetUp();
+        moveHostMouse_ = true;
         previousMaker_ = FFarwindApp::SetModuleMaker(
             FFarwindApp::kStadiumModule,
             [](XWindow *window) -> XModule * { return new JStadiumModule(window); });
     }
     void TearDown() override {
-        if (app_) {
-            app_->AllowAdultSwitch(1);
-            gIslandSignedIn = 1;
-            app_.reset();
-        }
+        IslandGameScene::TearDown();
         FFarwindApp::SetModuleMaker(FFarwindApp::kStadiumModule, previousMaker_);
-        MRollover::ClearCurrent();
-        sounds_.reset();
-        device_.Stop(kAllChannels);
-        PurgeUnusedSounds();
-        GameScene::TearDown();
     }
 
-    static int32_t Current() {
-        XModule *module = XApplication::GetCurrentModule();
-        return module != nullptr ? module->GetModuleId() : 0;
-    }
     static JStadiumPane *Stadium() { return dynamic_cast<JStadiumPane *>(GetCurrentPane()); }
-    bool AdvanceUntil(const std::function<bool()> &holds, uint32_t limit = 60000) {
-        for (uint32_t spent = 0; spent <= limit; spent += 10) {
-            if (holds()) {
-                return true;
-            }
-            device_.Stop(kAllChannels); // every sound ends as soon as it has begun
-            host_.Advance(10);
-        }
-        return holds();
-    }
-    void Mouse(uint32_t message, XPoint at) {
-        host_.SetMousePosition(at.x, at.y);
-        XEvent event;
-        event.message = message;
-        event.lParam =
-            platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-        event.clickCount = 1;
-        if (message == platform::WM_LBUTTONDOWN) {
-            window_.MouseDown(event);
-        } else if (message == platform::WM_LBUTTONUP) {
-            window_.MouseUp(event);
-        } else {
-            window_.MouseMove(event);
-        }
-    }
-    void Click(XPoint at) {
-        Mouse(platform::WM_LBUTTONDOWN, at);
-        Mouse(platform::WM_LBUTTONUP, at);
-    }
     void Press(int32_t command) {
         FWButton *button = Stadium()->GetControl(command);
         ASSERT_NE(button, nullptr) << command;
@@ -222,9 +176,6 @@ protected:
         SaveFrame(("solved-" + std::to_string(index)).c_str());
     }
 
-    islandtest::LoggingDevice device_;
-    std::unique_ptr<XSoundServices> sounds_;
-    std::unique_ptr<FFarwindApp> app_;
     FFarwindApp::ModuleMaker previousMaker_ = nullptr;
 };
 
