@@ -33,6 +33,8 @@ namespace {
 constexpr uint32_t kText = MakeFourCharCode("TEX ");
 constexpr uint32_t kSample = MakeFourCharCode("SAV ");
 constexpr uint32_t kWave = MakeFourCharCode("WAVE");
+constexpr uint32_t kMedia = MakeFourCharCode("MSR ");
+constexpr uint32_t kAnim = MakeFourCharCode("ANIM");
 constexpr int32_t kLevels = 19;
 
 std::string Name(uint32_t type, int32_t id) {
@@ -137,9 +139,49 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
     for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
         wanted.insert({kSample, id});
     }
-    for (const auto &[type, id] : wanted) {
-        EXPECT_EQ(FindResourceInChain(type, id), 1) << Name(type, id) << " is missing";
+    // The queue's media: its plain actions, the reset and hint voices, the free-play and
+    // problem-mode notes, the guide's pages and the clue award (the base's sequence and the
+    // Stadium's three award voices).
+    for (int32_t id :
+         {120020, 103015, 820011, 120000, 120003, 120004, 120033, 120034, 120035, 120036, 120037,
+          120041, 120046, 120047, 120042, 120049, 120090, 821001, 821002, 821003, 821004, 821005,
+          120800, 120801, 120040, 120048, 120045, 124045, 130014, 130015, 130033}) {
+        wanted.insert({kMedia, id});
     }
+    for (int32_t page = 120701; page <= 120712; ++page) {
+        wanted.insert({kMedia, page});
+    }
+    for (int32_t level = 0; level < kLevels; ++level) {
+        for (const SProblemData &problem : Problems(level)) {
+            for (int32_t media : {problem.introMedia, problem.hintMedia, problem.solvedMedia}) {
+                EXPECT_NE(media, 0) << "a problem of level " << level << " has no media";
+                wanted.insert({kMedia, media});
+            }
+        }
+    }
+    // The stands' ambient animations.
+    for (int32_t id : {103002, 830010, 830043}) {
+        wanted.insert({kAnim, id});
+    }
+    // The statement's and the tips' fonts: a description and a glyph sheet each.
+    for (int32_t id : {100200, static_cast<int32_t>(JStadiumPane::kTipFont)}) {
+        wanted.insert({kText, id});
+        wanted.insert({kPcxImageType, id});
+    }
+    // The grow slide: face, Cancel and OK in three looks, selector, bar, title strip, topics.
+    for (int32_t id = 100258; id <= 100265; ++id) {
+        wanted.insert({kPcxImageType, id});
+    }
+    for (int32_t id = 100270; id <= 100273; ++id) {
+        wanted.insert({kPcxImageType, id});
+    }
+    std::string missing;
+    for (const auto &[type, id] : wanted) {
+        if (FindResourceInChain(type, id) != 1) {
+            missing += " " + Name(type, id);
+        }
+    }
+    EXPECT_EQ(missing, "") << "missing from the archive";
 }
 
 TEST_F(StadiumSampleDataTest, TheRulesUseOnlyPicturedStatesAndFilmedTransitions) {
