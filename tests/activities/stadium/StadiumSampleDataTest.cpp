@@ -14,16 +14,23 @@
 #include "activities/stadium/StadiumSetUpFile.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XLockable.h"
+#include "framework/display/XSequence.h"
+#include "framework/display/XSequenceAnimation.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
+#include "framework/media/XSprite.h"
+#include "game/TMediaHost.h"
+#include "game/TMediaSequence.h"
 #include "tests/game/GameSceneSupport.h"
 #include "text/CTextBuffer.h"
+#include "text/CTextFont.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +40,8 @@ namespace {
 constexpr uint32_t kText = MakeFourCharCode("TEX ");
 constexpr uint32_t kSample = MakeFourCharCode("SAV ");
 constexpr uint32_t kWave = MakeFourCharCode("WAVE");
+constexpr uint32_t kMedia = MakeFourCharCode("MSR ");
+constexpr uint32_t kAnim = MakeFourCharCode("ANIM");
 constexpr int32_t kLevels = 19;
 
 std::string Name(uint32_t type, int32_t id) {
@@ -72,6 +81,28 @@ protected:
             }
         }
         return problems;
+    }
+
+    // The media sequences the Stadium plays: its queue's plain actions, the reset and hint
+    // voices, the free-play and problem-mode notes, the guide's pages, the clue award (the
+    // base's sequence and the Stadium's three award voices) and what the problems name.
+    static std::set<int32_t> MediaSequences() {
+        std::set<int32_t> media = {120020, 103015, 820011, 120000, 120003, 120004, 120033, 120034,
+                                   120035, 120036, 120037, 120041, 120046, 120047, 120042, 120049,
+                                   120090, 821001, 821002, 821003, 821004, 821005, 120800, 120801,
+                                   120040, 120048, 120045, 124045, 130014, 130015, 130033};
+        for (int32_t page = 120701; page <= 120712; ++page) {
+            media.insert(page);
+        }
+        for (int32_t level = 0; level < kLevels; ++level) {
+            for (const SProblemData &problem : Problems(level)) {
+                for (int32_t id : {problem.introMedia, problem.hintMedia, problem.solvedMedia}) {
+                    EXPECT_NE(id, 0) << "a problem of level " << level << " has no media";
+                    media.insert(id);
+                }
+            }
+        }
+        return media;
     }
 };
 
@@ -137,9 +168,65 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
     for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
         wanted.insert({kSample, id});
     }
-    for (const auto &[type, id] : wanted) {
-        EXPECT_EQ(FindResourceInChain(type, id), 1) << Name(type, id) << " is missing";
+    for (int32_t id : MediaSequences()) {
+        wanted.insert({kMedia, id});
     }
+    // The stands' ambient animations.
+    for (int32_t id : {103002, 830010, 830043}) {
+        wanted.insert({kAnim, id});
+    }
+    // The statement's and the tips' fonts: a description and a glyph sheet each.
+    for (int32_t id : {100200, static_cast<int32_t>(JStadiumPane::kTipFont)}) {
+        wanted.insert({kText, id});
+        wanted.insert({kPcxImageType, id});
+    }
+    // The grow slide: face, Cancel and OK in three looks, selector, bar, title strip, topics.
+    for (int32_t id = 100258; id <= 100265; ++id) {
+        wanted.insert({kPcxImageType, id});
+    }
+    for (int32_t id = 100270; id <= 100273; ++id) {
+        wanted.insert({kPcxImageType, id});
+    }
+    std::string missing;
+    for (const auto &[type, id] : wanted) {
+        if (FindResourceInChain(type, id) != 1) {
+            missing += " " + Name(type, id);
+        }
+    }
+    EXPECT_EQ(missing, "") << "missing from the archive";
+}
+
+// The media, the stands' animations, the statement font and the grow slide read as the pane and
+// the slide read them, and what the animations show is there.
+TEST_F(StadiumSampleDataTest, MediaAnimationsFontAndGrowSlideRead) {
+    for (int32_t id : MediaSequences()) {
+        auto host = std::make_unique<XSequenceAnimation>(nullptr, 4);
+        TMediaHost media(host.get(), 0);
+        std::unique_ptr<TMediaSequence> sequence;
+        ASSERT_NO_THROW(sequence = ReadMediaSequence(id, 0, &media)) << id;
+        EXPECT_GT(sequence->GetGroupCount(), 0) << id;
+    }
+    const auto size = [](int32_t id) {
+        XSprite sprite(id);
+        sprite.Preload();
+        return sprite.GetSize();
+    };
+    for (int32_t id : {103002, 830010, 830043}) {
+        const XSequence anim(kSequenceType, id, 0);
+        ASSERT_GE(anim.GetFrameCount(), 2) << id;
+        for (int32_t frame = 0; frame < anim.GetFrameCount(); ++frame) {
+            EXPECT_GT(size(anim.GetCell(frame, 0).spriteID).width, 0) << id << " frame " << frame;
+        }
+    }
+    const CTextFont statement(100200, 1, nullptr);
+    EXPECT_GT(statement.GetAscent(), 0);
+    for (int32_t id = 100258; id <= 100265; ++id) {
+        EXPECT_GT(size(id).width, 0) << id;
+    }
+    EXPECT_EQ(size(100258), XSize(640, 480));
+    EXPECT_EQ(size(100270), XSize(13 * kLevels, 10));
+    EXPECT_EQ(size(100271), XSize(312, 20 * kLevels));
+    EXPECT_EQ(size(100273), size(100272)) << "list and highlight share a layout";
 }
 
 TEST_F(StadiumSampleDataTest, TheRulesUseOnlyPicturedStatesAndFilmedTransitions) {
