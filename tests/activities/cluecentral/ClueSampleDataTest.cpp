@@ -212,6 +212,36 @@ TEST_F(ClueSampleDataTest, EveryResourceClueCentralReadsIsThere) {
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
+// The pane lights the clues, the picker's rows or the answer's rows on the cues of the voices
+// that talk of them: each light is put out again before its voice ends, or it stays lit.
+TEST_F(ClueSampleDataTest, TheVoicesPutOutEveryLightTheyCue) {
+    struct Case {
+        int32_t id;
+        std::vector<int32_t> cues;
+    };
+    const std::vector<Case> cases = {
+        {CluePane::kPromptClues, {721000, 721001, 721006, 721007}},
+        {720042, {721002, 721003}},
+        {CCSearchResultsDisplay::kHintNoneRight, {720089, 720094}},
+        {CCSearchResultsDisplay::kHintOneRight, {720089, 720094}},
+        {CCSearchResultsDisplay::kHintSomeRight, {720089, 720094}},
+        {CCSearchResultsDisplay::kHintAllClues, {720090, 720095}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(Has(kMediaSequenceType, c.id));
+        ASSERT_TRUE(Has(kSequenceType, c.id));
+        XSequence sequence(kSequenceType, c.id, 0);
+        std::vector<int32_t> cues;
+        for (int32_t frame = 0; frame < sequence.GetFrameCount(); ++frame) {
+            if (sequence.GetFrameCue(frame) != 0) {
+                cues.push_back(sequence.GetFrameCue(frame));
+            }
+        }
+        EXPECT_EQ(cues, c.cues);
+    }
+}
+
 TEST_F(ClueSampleDataTest, EachMysteryAsksWhatThePickerAndTheResultsCanShow) {
     const std::vector<MysteryDefinition> mysteries = Mysteries();
     ASSERT_EQ(mysteries.size(), 14u);
