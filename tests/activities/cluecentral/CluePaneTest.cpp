@@ -110,11 +110,15 @@ TEST_F(CluePaneTest, TheEndingGoesToTheNextMysteryAfterItsOwnSteps) {
     pane->SetStage(3);
     pane->DimExitButton();
 
-    // The boat animation (710005) is missing: its done command still comes, afterwards.
+    // The boat (710005) sails off first; the next mystery comes when it is gone.
     pane->OnMediaDone(CluePane::kEndingDone);
     EXPECT_EQ(pane->GetStage(), 1);
     EXPECT_EQ(pane->GetMystery()->GetNumber(), 2);
-    RunPostedCallbacks();
+    for (int step = 0;
+         step < 100 && pane->GetMystery() != nullptr && pane->GetMystery()->GetNumber() == 2;
+         ++step) {
+        host_.Advance(50);
+    }
     ASSERT_NE(pane->GetMystery(), nullptr);
     EXPECT_EQ(pane->GetMystery()->GetNumber(), 3);
     EXPECT_EQ(CUserPrefs(&Store()).GetClueCentralLevel(), 3);

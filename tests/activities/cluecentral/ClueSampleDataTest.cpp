@@ -3,14 +3,19 @@
 // expects (each mystery's full answer names exactly one person, every value has a name, the
 // walk's and the search's colours are where they are looked for).
 
+#include "activities/cluecentral/CAttrSpecifier.h"
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/CCSoundClue.h"
+#include "activities/cluecentral/CluePane.h"
 #include "activities/cluecentral/GrossClues.h"
 #include "activities/cluecentral/MysteryDefinition.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/XFileSpec.h"
+#include "framework/display/XSequence.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XImageResource.h"
@@ -136,6 +141,7 @@ TEST_F(ClueSampleDataTest, EveryResourceClueCentralReadsIsThere) {
             const auto id = static_cast<int32_t>(clue.resourceId);
             if (clue.kind == 2) {
                 need(kMediaSequenceType, id);
+                need(kSequenceType, id);
                 need(kTextType, id);
             } else {
                 need(kPcxImageType, id);
@@ -146,7 +152,94 @@ TEST_F(ClueSampleDataTest, EveryResourceClueCentralReadsIsThere) {
     for (int32_t id = 705000; id <= 705063; ++id) {
         need(kPcxImageType, id);
     }
+    // Each mystery's introductions, short and long, and its ending.
+    for (int32_t n = 0; n < 14; ++n) {
+        for (int32_t offset : {2, 10002, 20}) {
+            need(kMediaSequenceType, CCMystery::BaseId(n) + offset);
+        }
+    }
+    // The pane's, the picker's and the results' sequences: greetings, hints, arrivals, the
+    // tour's talk, the finale.
+    for (int32_t id : {CluePane::kOpening,
+                       CluePane::kHintSolved,
+                       CluePane::kQuietLoop,
+                       CluePane::kHello,
+                       CluePane::kNewUserWelcome,
+                       CluePane::kPromptClues,
+                       CluePane::kWelcomeBack,
+                       CluePane::kOneClueBack,
+                       CluePane::kCluesBack,
+                       CluePane::kManyAwarded,
+                       CluePane::kAwarded,
+                       CluePane::kOneAwarded,
+                       CluePane::kFinale,
+                       CluePane::kTourTalk,
+                       CCIdleTimer::kFirstHint,
+                       CCIdleTimer::kSecondHint,
+                       720041,
+                       720042,
+                       720043,
+                       720115,
+                       720300,
+                       CAttrSpecifier::kIntro,
+                       CCSearchResultsDisplay::kIntro,
+                       CCSearchResultsDisplay::kNoMatch,
+                       CCSearchResultsDisplay::kCorrect,
+                       CCSearchResultsDisplay::kHintNoneRight,
+                       CCSearchResultsDisplay::kHintOneRight,
+                       CCSearchResultsDisplay::kHintSomeRight,
+                       CCSearchResultsDisplay::kHintAllClues,
+                       CCSearchResultsDisplay::kHintMoreClues}) {
+        need(kMediaSequenceType, id);
+    }
+    // The animations: a sound clue's introduction, the boat, the office's idle animations.
+    for (int32_t id :
+         {CCSoundClue::kIntroAnim, CluePane::kBoatAnim, 830063, 830062, 830069, 830041}) {
+        need(kSequenceType, id);
+    }
+    // The buttons' and the flip's sounds.
+    for (int32_t id = 730000; id <= 730011; ++id) {
+        need(kWaveSoundType, id);
+    }
+    // The tour's picture; a sound clue's picture and its text and play buttons.
+    for (int32_t id : {700103, 700041, 700042, 700043, 700044, 700045, 700046, 700047}) {
+        need(kPcxImageType, id);
+    }
+    // The pane's other buttons' sounds, shared with the other activities.
+    for (int32_t id = 870000; id <= 870005; ++id) {
+        need(kWaveSoundType, id);
+    }
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+// The pane lights the clues, the picker's rows or the answer's rows on the cues of the voices
+// that talk of them: each light is put out again before its voice ends, or it stays lit.
+TEST_F(ClueSampleDataTest, TheVoicesPutOutEveryLightTheyCue) {
+    struct Case {
+        int32_t id;
+        std::vector<int32_t> cues;
+    };
+    const std::vector<Case> cases = {
+        {CluePane::kPromptClues, {721000, 721001, 721006, 721007}},
+        {720042, {721002, 721003}},
+        {CCSearchResultsDisplay::kHintNoneRight, {720089, 720094}},
+        {CCSearchResultsDisplay::kHintOneRight, {720089, 720094}},
+        {CCSearchResultsDisplay::kHintSomeRight, {720089, 720094}},
+        {CCSearchResultsDisplay::kHintAllClues, {720090, 720095}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(Has(kMediaSequenceType, c.id));
+        ASSERT_TRUE(Has(kSequenceType, c.id));
+        XSequence sequence(kSequenceType, c.id, 0);
+        std::vector<int32_t> cues;
+        for (int32_t frame = 0; frame < sequence.GetFrameCount(); ++frame) {
+            if (sequence.GetFrameCue(frame) != 0) {
+                cues.push_back(sequence.GetFrameCue(frame));
+            }
+        }
+        EXPECT_EQ(cues, c.cues);
+    }
 }
 
 TEST_F(ClueSampleDataTest, EachMysteryAsksWhatThePickerAndTheResultsCanShow) {

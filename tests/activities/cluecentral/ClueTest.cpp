@@ -363,11 +363,12 @@ TEST_F(ClueTest, SoundClueStatesFollowTheirEvents) {
     }
 }
 
-TEST_F(ClueTest, ASoundClueWithoutItsSequencesMovesOnAtOnce) {
+TEST_F(ClueTest, ASoundClueWithoutItsOwnSequenceMovesOnAfterItsIntroduction) {
     Clue *clue = Keep(CreateClue(Clue::kSound, 7777, false));
     auto *sound = static_cast<CCSoundClue *>(clue);
     Click(clue->GetButton());
-    for (int i = 0; i < 5 && sound->GetState() != CCSoundClue::kIdle; ++i) {
+    for (int i = 0; i < 100 && sound->GetState() != CCSoundClue::kIdle; ++i) {
+        host_.Advance(50);
         RunPostedCallbacks();
     }
     EXPECT_EQ(sound->GetState(), CCSoundClue::kIdle);

@@ -75,6 +75,9 @@ protected:
         ASSERT_FALSE(mystery->GetFoundClues().empty());
         auto *clue = dynamic_cast<::Clue *>(mystery->GetFoundClues().front().clue.get());
         ASSERT_NE(clue, nullptr);
+        // The clues show once the greeting before them has been heard.
+        ASSERT_TRUE(AdvanceUntil(
+            [clue] { return clue->GetButton()->GetState() == FWButton::kNormal; }, 10000));
         ClickOn(clue->GetButton());
         ASSERT_TRUE(AdvanceUntil([] { return Picker() != nullptr; }, 5000));
         host_.Advance(500);
