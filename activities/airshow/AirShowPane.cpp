@@ -32,6 +32,7 @@
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/core/XStopWatch.h"
+#include "framework/display/XAnimationLayer.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -53,7 +54,9 @@
 #include "text/ModulePalette.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -192,6 +195,14 @@ AirShowPane::~AirShowPane() {
     flightLog_ = nullptr;
     simulator_ = nullptr;
     hangar_ = nullptr;
+    // A dialog still sliding out is no longer ours to name but still calls on the pane as it
+    // goes (its tips): it goes now too, not with the layer after the pane is gone.
+    DeleteDialogsInLayer([](XAnimation *animation) {
+        return dynamic_cast<AFlightLog *>(animation) != nullptr ||
+               dynamic_cast<AScheduleDialog *>(animation) != nullptr ||
+               dynamic_cast<ASimulator *>(animation) != nullptr ||
+               dynamic_cast<AHangarDialog *>(animation) != nullptr;
+    });
     game_.reset();
     scheduleBoard_.reset();
     problemManager_.reset();
@@ -728,7 +739,39 @@ void AirShowPane::SetUpProblem(CProblem *problem) {
             settings_.someInTheAir = 1;
         }
     }
+    ForgetTaskList();
     game_->StartProblem(*airProblem);
+}
+
+void AirShowPane::ForgetTaskList() {
+    // The game is about to replace its task list: the board and any schedule dialog, even one
+    // still sliding out, let go of the old one's tasks before a redraw could reach them.
+    if (scheduleBoard_) {
+        scheduleBoard_->SetList(nullptr);
+    }
+    DeleteDialogsInLayer([this](XAnimation *animation) {
+        auto *schedule = dynamic_cast<AScheduleDialog *>(animation);
+        if (schedule != nullptr && schedule == scheduleDialog_) {
+            scheduleDialog_ = nullptr;
+        }
+        return schedule != nullptr;
+    });
+}
+
+void AirShowPane::DeleteDialogsInLayer(const std::function<bool(XAnimation *)> &which) {
+    if (animationLayer_ == nullptr) {
+        return;
+    }
+    std::vector<XAnimation *> doomed;
+    for (int32_t i = 0; i < animationLayer_->GetAnimationCount(); ++i) {
+        XAnimation *animation = animationLayer_->GetAnimationByIndex(i);
+        if (which(animation)) {
+            doomed.push_back(animation);
+        }
+    }
+    for (XAnimation *animation : doomed) {
+        delete animation;
+    }
 }
 
 void AirShowPane::NextProblem() {
@@ -813,6 +856,7 @@ void AirShowPane::EnterExploreMode() {
     SetPlaybackButtons(0);
     EnableHangarButton(true);
     SetScheduleFull(0);
+    ForgetTaskList();
     game_->NewGame();
     scheduleBoard_->SetList(game_->GetTaskList());
     ResetSettings();
@@ -1283,6 +1327,7 @@ void AirShowPane::CloseSchedule() {
 }
 
 void AirShowPane::ShowOnScene() {
+    ForgetTaskList();
     game_->RebuildTracker();
     if (mode_ == kChallenge) {
         BuildChallengeScene();
@@ -1539,6 +1584,7 @@ int AirShowPane::HandleCommand(int32_t command, XCmdTarget *sender) {
         return 1;
     case kNewShow:
         StopAll();
+        ForgetTaskList();
         game_->NewGame();
         if (scheduleBoard_) {
             scheduleBoard_->SetList(game_->GetTaskList());

@@ -31,6 +31,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class AExploreFlightLog;
@@ -178,6 +179,9 @@ public:
 
     // ---- The scene's operations ----
     void StopAll();
+    void ForgetTaskList();
+    // Deletes the animations of the scene's layer that `which` picks.
+    void DeleteDialogsInLayer(const std::function<bool(XAnimation *)> &which);
     void Pause();
     // Also the pane's timer's own resume: the scene's clock and its planes go on together.
     void Resume() override;

@@ -16,6 +16,7 @@
 #include "framework/core/XLockable.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/CCursorRegionSet.h"
+#include "framework/display/XAnimationLayer.h"
 #include "framework/display/XPixMapAnimation.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/media/XPixelMap.h"
@@ -293,17 +294,33 @@ void ArtistEasleCell::Restore(EasleSnapshot &snapshot) {
     // The sound as it was, shared again; no refresh, the pictures follow.
     MediaPlayer::SetSound(snapshot.GetSoundId(), snapshot.GetSound(), false);
     Items() = snapshot.GetItems();
+    DetachThumbnails();
     Pictures() = snapshot.TakePictures();
     Pictures().resize(Items().size());
     RefreshThumbnails();
 }
 
+void ArtistEasleCell::DetachThumbnails() {
+    // The thumbnails show the pictures without owning them, and a picture may already be gone:
+    // each erases the area it last drew, read from what it kept, not from the picture.
+    for (size_t i = 0; i < thumbnails_.size(); ++i) {
+        XPixMapAnimation &thumbnail = *thumbnails_[i];
+        if (thumbnail.GetLayer() != nullptr && thumbnail.IsVisible() &&
+            !thumbnailShown_[i].IsEmpty()) {
+            thumbnail.GetLayer()->AddEraseDamage(thumbnailShown_[i]);
+        }
+        thumbnail.SetPixMap(nullptr, false);
+        thumbnailShown_[i] = XRect();
+    }
+}
+
 void ArtistEasleCell::RefreshThumbnails() {
+    DetachThumbnails();
     for (int32_t i = 0; i < kPictureCount; ++i) {
         XPixMapAnimation &thumbnail = *thumbnails_[static_cast<size_t>(i)];
-        thumbnail.Invalidate(false);
         thumbnail.SetPixMap(GetPicture(i), false);
         thumbnail.Invalidate(true);
+        thumbnail.GetBounds(thumbnailShown_[static_cast<size_t>(i)]);
     }
 }
 
@@ -389,7 +406,9 @@ bool ArtistEasleCell::LoadPlayer(MediaPlayer &player) {
 }
 
 bool ArtistEasleCell::CopyFrom(MediaPlayer &other, bool) {
+    DetachThumbnails();
     if (!MediaPlayer::CopyFrom(other, false)) {
+        RefreshThumbnails();
         return false;
     }
     // The easel has room for four pictures.

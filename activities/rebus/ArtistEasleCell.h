@@ -98,12 +98,15 @@ private:
     void Restore(EasleSnapshot &snapshot);
     // Each thumbnail shows its picture again.
     void RefreshThumbnails();
+    void DetachThumbnails();
     void CommitText();
     XPixelMap &Picture(int32_t index);
     int32_t Current() const { return GetCurrentIndex(); }
 
     std::unique_ptr<FWButton> playButton_;
     std::array<std::unique_ptr<XPixMapAnimation>, kPictureCount> thumbnails_;
+    // Where each thumbnail last drew, for erasing it without its picture.
+    std::array<XRect, kPictureCount> thumbnailShown_{};
     std::unique_ptr<XSpriteAnimation> marker_;
     int32_t lastPicture_ = 0;
     std::unique_ptr<DrawingTextBox> textBox_;
