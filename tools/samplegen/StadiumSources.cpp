@@ -83,7 +83,7 @@ std::string Rules(const fs::path &source, const std::vector<Line> &lines) {
 // One problem's seven lines as the problem reader takes them.
 struct Problem {
     std::vector<std::string> values;
-    std::array<std::array<std::string, kSide * kSide>, kGrids> grids{};
+    std::array<std::array<std::string, kSide * kSide>, kGrids> grids;
 };
 
 std::string ProblemText(const Problem &problem) {
