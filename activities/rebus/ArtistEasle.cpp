@@ -41,14 +41,14 @@ enum ButtonSlot : size_t {
     kSizeSlot,
 };
 
-struct ButtonSpec {
+struct ButtonPlace {
     int32_t command;
     XPoint offset;
     FWButtonImages images;
     int32_t tip;
 };
 
-const ButtonSpec kButtons[] = {
+const ButtonPlace kButtons[] = {
     {ArtistEasle::kCancel, {351, 200}, {500154, 500142, 0, 0, 0}, 591028},
     {ArtistEasle::kDone, {351, 163}, {500155, 500143, 500345, 0, 0}, 591027},
     {ArtistEasle::kUndo, {195, 135}, {500157, 500145, 500343, 0, 0}, 591023},
@@ -69,7 +69,7 @@ FWButtonImages SizeImages(int16_t size) {
     return {normal, normal - 1, 0, 0, 0};
 }
 
-struct ToolSpec {
+struct ToolPlace {
     int32_t command;
     int16_t tool;
     XPoint offset;
@@ -77,7 +77,7 @@ struct ToolSpec {
     int32_t tip;
 };
 
-const ToolSpec kTools[] = {
+const ToolPlace kTools[] = {
     {ArtistEasle::kLineTool, 9, {195, 31}, 500228, 591011},
     {ArtistEasle::kBrushTool, 5, {231, 31}, 500149, 591012},
     {ArtistEasle::kPencilTool, 1, {267, 31}, 500148, 591013},
@@ -161,18 +161,18 @@ ArtistEasle::~ArtistEasle() {
 void ArtistEasle::AddButtons(XAnimationLayer *layer) {
     MRebusPane *pane = CurrentRebusPane();
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonSpec &spec = kButtons[i];
-        const XPoint at = kOrigin + spec.offset;
-        if (spec.command == kBrushSize) {
-            buttons_[i] = std::make_unique<FWSingleStateButton>(spec.command, this, layer, at,
-                                                                spec.images, &kSizeSounds);
+        const ButtonPlace &place = kButtons[i];
+        const XPoint at = kOrigin + place.offset;
+        if (place.command == kBrushSize) {
+            buttons_[i] = std::make_unique<FWSingleStateButton>(place.command, this, layer, at,
+                                                                place.images, &kSizeSounds);
         } else {
-            buttons_[i] = std::make_unique<FWButton>(spec.command, this, layer, at, spec.images,
+            buttons_[i] = std::make_unique<FWButton>(place.command, this, layer, at, place.images,
                                                      &kButtonSounds);
         }
         buttons_[i]->SetOrder(kButtonOrder);
         if (pane != nullptr) {
-            pane->AddToolTip(buttons_[i].get(), spec.tip);
+            pane->AddToolTip(buttons_[i].get(), place.tip);
         }
     }
     recordingAllowed_ = CAdultPrefs().GetAllowRecording() != 0 && RecorderCanRecord() ? 1 : 0;
@@ -189,19 +189,19 @@ void ArtistEasle::AddToolButtons(XAnimationLayer *layer) {
     toolGroup_ = std::make_unique<FWRadioGroup>();
     FWRadioButton *pencil = nullptr;
     for (size_t i = 0; i < toolButtons_.size(); ++i) {
-        const ToolSpec &spec = kTools[i];
+        const ToolPlace &place = kTools[i];
         FWButtonImages images;
-        images.normal = spec.command;
-        images.pressed = spec.pressed;
+        images.normal = place.command;
+        images.pressed = place.pressed;
         toolButtons_[i] =
-            std::make_unique<FWRadioButton>(toolGroup_.get(), spec.command, this, layer,
-                                            kOrigin + spec.offset, images, &kToolSounds);
+            std::make_unique<FWRadioButton>(toolGroup_.get(), place.command, this, layer,
+                                            kOrigin + place.offset, images, &kToolSounds);
         toolButtons_[i]->SetOrder(kButtonOrder);
         toolGroup_->AddAndSelect(toolButtons_[i].get());
         if (pane != nullptr) {
-            pane->AddToolTip(toolButtons_[i].get(), spec.tip);
+            pane->AddToolTip(toolButtons_[i].get(), place.tip);
         }
-        if (spec.command == kPencilTool) {
+        if (place.command == kPencilTool) {
             pencil = toolButtons_[i].get();
         }
     }
@@ -252,9 +252,9 @@ int ArtistEasle::HandleCommand(int32_t command, XCmdTarget *sender) {
     default:
         break;
     }
-    for (const ToolSpec &spec : kTools) {
-        if (spec.command == command) {
-            SelectTool(spec.tool);
+    for (const ToolPlace &place : kTools) {
+        if (place.command == command) {
+            SelectTool(place.tool);
             return 1;
         }
     }
