@@ -3,9 +3,12 @@
 // sounds played (and ends each at once while the test waits), the game's application object
 // (of the test's class `App`), and helpers to press, type and wait on the settable clock.
 
+#include "framework/core/CAdultPrefs.h"
+#include "framework/core/CUserPrefs.h"
 #include "framework/display/MRollover.h"
 #include "framework/sound/XSoundServices.h"
 #include "game/FFarwindApp.h"
+#include "game/NavPane.h"
 #include "platform/Messages.h"
 #include "tests/game/GameSceneSupport.h"
 #include "tests/game/IslandTestSupport.h"
@@ -80,6 +83,23 @@ protected:
         event.wParam = code;
         event.charCode = static_cast<int32_t>(code);
         window_.KeyDown(event);
+    }
+    // Ann, a known child, signed in on the sample archive's island, its greeting over.
+    void SignInOnTheIsland() {
+        CreateKidTracker(1);
+        SignIn("Ann");
+        GetUserPrefs().SetLongPref(3100, 3112, 0);
+        CAdultPrefs().SetLastUser(XString("Ann"));
+        app_ = std::make_unique<App>(XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)));
+        app_->Launch();
+        host_.RunPending();
+        Click({320, 240});
+        host_.ScriptModal([this] { Key(13); });
+        ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+        ASSERT_TRUE(AdvanceUntil([] {
+            auto *pane = dynamic_cast<NavPane *>(GetCurrentPane());
+            return pane != nullptr && !pane->IsPlayingMedia(1);
+        }));
     }
     bool Played(int32_t id) const {
         return std::find(device_.played.begin(), device_.played.end(), id) != device_.played.end();

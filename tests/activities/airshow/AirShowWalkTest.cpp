@@ -169,18 +169,8 @@ protected:
     }
     // The game on the sample archive, Ann signed in on the island facing the Air Show.
     void ToTheAirShowLocation() {
-        CreateKidTracker(1);
-        SignIn("Ann");
-        GetUserPrefs().SetLongPref(3100, 3112, 0);
-        CAdultPrefs().SetLastUser(XString("Ann"));
-        app_ = std::make_unique<FFarwindApp>(XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)));
-        app_->Launch();
-        host_.RunPending();
-        Click({320, 240});
-        host_.ScriptModal([this] { Key(13); });
-        ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
-        ASSERT_TRUE(
-            AdvanceUntil([] { return Island() != nullptr && !Island()->IsPlayingMedia(1); }));
+        SignInOnTheIsland();
+        ASSERT_FALSE(HasFatalFailure());
         // The island starts at Clue Central; one turn up faces the Air Show.
         Island()->HandleCommand(NavPane::kTurnUp, nullptr);
         ASSERT_TRUE(AdvanceUntil([] {

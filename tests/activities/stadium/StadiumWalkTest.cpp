@@ -124,30 +124,6 @@ protected:
     XPoint Cell(int32_t cell) { return Middle(Stadium()->GetCellGrid().CellRect(cell)); }
     XPoint Slot(int32_t slot) { return Middle(Stadium()->GetPaletteGrid().CellRect(slot)); }
 
-    // Ann, a known child, on the island.
-    void ToTheIsland() {
-        CreateKidTracker(1);
-        SignIn("Ann");
-        GetUserPrefs().SetLongPref(3100, 3112, 0);
-        CAdultPrefs().SetLastUser(XString("Ann"));
-        app_ = std::make_unique<FFarwindApp>(XDirSpec(XString(HARROW_SAMPLE_DATA_DIR)));
-        app_->Launch();
-        host_.RunPending();
-        Click({320, 240});
-        host_.ScriptModal([this] {
-            XEvent event;
-            event.message = platform::WM_KEYDOWN;
-            event.wParam = 13;
-            event.charCode = 13;
-            window_.KeyDown(event);
-        });
-        ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
-        ASSERT_TRUE(AdvanceUntil([] {
-            auto *pane = dynamic_cast<NavPane *>(GetCurrentPane());
-            return pane != nullptr && !pane->IsPlayingMedia(1);
-        }));
-    }
-
     // Sets the problem on the pane up as its hint table says and plays it to its end.
     void SolveTheProblem(int32_t index) {
         JStadiumPane *pane = Stadium();
@@ -180,7 +156,7 @@ protected:
 };
 
 TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideBack) {
-    ASSERT_NO_FATAL_FAILURE(ToTheIsland());
+    ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
     auto *island = dynamic_cast<NavPane *>(GetCurrentPane());
     ASSERT_NE(island, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return island->GetIdleAnim()->IsRunning(); }, 5000));
