@@ -493,13 +493,8 @@ TEST_F(RebusSampleDataTest, TextsAreTheNamesAndCharactersTheRebusUses) {
 
 // The fixed boards, read as the board reads them: after the stream header and the file-info
 // header, the magic, the answer line, and the word-box records through the word box's reader.
-class RebusSampleBoardTest : public wordboxtest::WordBoxScene {
-protected:
-    void SetUp() override {
-        WordBoxScene::SetUp();
-        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(SampleArchive().c_str()))));
-    }
-};
+// The scene's resource chain ends in the sample archive.
+using RebusSampleBoardTest = wordboxtest::WordBoxScene;
 
 TEST_F(RebusSampleBoardTest, TheFixedBoardsReadIntoWordBoxesWithPictures) {
     const std::map<int32_t, std::vector<std::string>> boards = {
