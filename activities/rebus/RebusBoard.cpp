@@ -809,23 +809,26 @@ int32_t RebusBoard::Save() {
         return 0;
     }
     XBusyCursor busy(kWaitCursor);
+    // Each stream lives inside its try: one that an exception unwinds drops its new file,
+    // where letting it go after the failure was caught would put the half-written file in
+    // place.
     try {
-        Write(*stream);
-        stream->Close();
+        std::unique_ptr<XOutFileStream> body = std::move(stream);
+        std::unique_ptr<XOutFileStream> challenge = std::move(copy);
+        Write(*body);
+        body->Close();
+        copy = std::move(challenge);
     } catch (const CException &failure) {
-        // A stream that goes without a Close after a failure leaves no new file behind.
-        stream.reset();
-        copy.reset();
         ShowSaveFailure(failure);
         return 0;
     }
     if (copy) {
         try {
-            Write(*copy);
-            copy->Close();
+            std::unique_ptr<XOutFileStream> challenge = std::move(copy);
+            Write(*challenge);
+            challenge->Close();
         } catch (const CException &failure) {
             // The child's own board is saved; only the challenge copy is missing.
-            copy.reset();
             ShowSaveFailure(failure);
         }
     }
