@@ -472,7 +472,13 @@ void RebusBoard::FocusBox(WordBox *box) {
     if (box == nullptr) {
         return;
     }
-    wordGroup_->Focus(box);
+    if (wordGroup_->GetCurrentBox() == box) {
+        // A box is its group's current one from the moment it is made, but made inactive when
+        // appended: the group alone would leave it so, its strip closed.
+        box->SetActive(true);
+    } else {
+        wordGroup_->Focus(box);
+    }
     ActivateWordGroup();
 }
 
@@ -648,7 +654,11 @@ void RebusBoard::StepSample(bool backward) {
     CTextBuffer cell;
     sampleTable_->GetCell(0, row, cell);
     SetTextAtEnd(*answerLine_, cell);
-    const int32_t columns = sampleTable_->GetColumnSlots();
+    // The table's columns: those of its widest row.
+    int32_t columns = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        columns = std::max(columns, sampleTable_->GetColumnCount(r, '\t'));
+    }
     for (int32_t c = 1; c < columns - 1 && c <= GetBoxCount(); ++c) {
         CTextBuffer word;
         sampleTable_->GetCell(c, row, word);
