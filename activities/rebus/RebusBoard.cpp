@@ -898,8 +898,9 @@ std::unique_ptr<XPixelMap> RebusBoard::MakePrintPage() {
             const XRect source = picture->GetBounds();
             const XPoint at(width / 2 - w / 2, 0);
             const XRect clip = page->GetBounds();
+            // As the line shows on the screen: its transparent background leaves the page white.
             picture->CopyBits(source, *page, XRect(at, XSize(source.Width(), source.Height())),
-                              &clip, 0);
+                              &clip, 1);
         }
     }
     XRect row(0, kPrintMargin, width, kPrintMargin + kCellHeight);
