@@ -44,7 +44,6 @@ namespace {
 constexpr uint32_t kBoardResourceType = MakeFourCharCode("REB ");
 constexpr uint32_t kBoardCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
-constexpr int32_t kSequenceOrder = 10000;
 
 // The cursor region set switched off for a scope and on again at its end, however it ends.
 class CursorRegionsOff {
@@ -184,8 +183,18 @@ void RebusBoard::DeleteBoxes() {
 }
 
 void RebusBoard::AppendBox(std::unique_ptr<WordBox> box) {
+    JoinWordGroup(*box);
     box->SetActive(false);
     boxes_.push_back(std::move(box));
+}
+
+void RebusBoard::JoinWordGroup(WordBox &box) {
+    // A box joins the pane's active group when it is made, which is the word group whenever
+    // the board makes boxes; without a pane it joins here, so that the group never lists a box
+    // that does not know it (and would not leave the list when deleted).
+    if (box.GetGroup() != wordGroup_.get()) {
+        box.SetGroup(wordGroup_.get());
+    }
 }
 
 void RebusBoard::SetAnswerText(const XString &text) {
@@ -232,6 +241,7 @@ void RebusBoard::MakeProblemBoxes(RebusProblem &problem) {
         }
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
+        JoinWordGroup(*boxes_[i]);
         boxes_[i]->SetPosition(static_cast<int32_t>(i), true);
         boxes_[i]->AddCursorRegions();
     }

@@ -227,6 +227,7 @@ public:
 private:
     void DeleteBoxes();
     void AppendBox(std::unique_ptr<WordBox> box);
+    void JoinWordGroup(WordBox &box);
     void MakeProblemBoxes(RebusProblem &problem);
     void SetAnswerText(const XString &text);
     void ActivateWordGroup();
