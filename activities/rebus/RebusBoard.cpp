@@ -603,7 +603,10 @@ void RebusBoard::AddMediaPlayer(MediaPlayer *player) {
 
 void RebusBoard::OpenEasel() {
     easel_ = std::make_unique<ArtistEasle>(layer_);
+    // A word box's activation is also its text box's focus: each box is made inactive as a
+    // box (its cells, regions and strip) and as an animation, so that no press reaches it.
     for (const auto &box : boxes_) {
+        box->SetActive(false);
         box->XAnimation::SetActive(false);
     }
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
@@ -618,6 +621,10 @@ void RebusBoard::CloseEasel(MediaPlayer *result) {
     easel_.reset();
     for (const auto &box : boxes_) {
         box->XAnimation::SetActive(true);
+    }
+    // Only the current box is active as a box: activating the others would take the focus.
+    if (WordBox *current = GetCurrentBox()) {
+        current->SetActive(true);
     }
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->EnableRegion(kAnswerLineRect, 1, 0);
