@@ -603,12 +603,7 @@ void RebusBoard::AddMediaPlayer(MediaPlayer *player) {
 
 void RebusBoard::OpenEasel() {
     easel_ = std::make_unique<ArtistEasle>(layer_);
-    // A word box's activation is also its text box's focus: each box is made inactive as a
-    // box (its cells, regions and strip) and as an animation, so that no press reaches it.
-    for (const auto &box : boxes_) {
-        box->SetActive(false);
-        box->XAnimation::SetActive(false);
-    }
+    SetBoxesActive(false);
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->EnableRegion(kAnswerLineRect, 0, 0);
     }
@@ -619,15 +614,27 @@ void RebusBoard::CloseEasel(MediaPlayer *result) {
         stickerPicker_->AddSticker(result);
     }
     easel_.reset();
-    for (const auto &box : boxes_) {
-        box->XAnimation::SetActive(true);
-    }
-    // Only the current box is active as a box: activating the others would take the focus.
-    if (WordBox *current = GetCurrentBox()) {
-        current->SetActive(true);
-    }
+    SetBoxesActive(true);
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->EnableRegion(kAnswerLineRect, 1, 0);
+    }
+}
+
+void RebusBoard::SetBoxesActive(bool active) {
+    // Active as animations, not as text boxes: WordBox::SetActive also moves the focus and
+    // opens or closes the strip, which the easel leaves alone. So: each box's own flag, its
+    // strip and the strip's cells, and the box's cursor regions.
+    CCursorRegionSet *regions = GetCursorRegionSet();
+    for (const auto &box : boxes_) {
+        box->XAnimation::SetActive(active);
+        box->GetMediaBlock()->SetActive(active);
+        if (regions != nullptr) {
+            XRect hot;
+            if (box->GetHotRect(hot)) {
+                regions->EnableRegion(hot, active ? 1 : 0, 0);
+            }
+            regions->EnableRegion(box->GetBoundsRect(), active ? 1 : 0, 0);
+        }
     }
 }
 
