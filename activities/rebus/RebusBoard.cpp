@@ -37,6 +37,7 @@
 #include "text/ModulePalette.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -63,13 +64,14 @@ public:
 };
 
 // The pane's buttons off for a file dialog and back at the end, however it ends; the cursor
-// regions likewise (they go off after the buttons and come back before them).
+// regions go off after the buttons and come back before them.
 class ButtonsOff {
 public:
     ButtonsOff() {
         if (MRebusPane *pane = CurrentRebusPane()) {
             pane->EnableButtons(false);
         }
+        regions_.emplace();
     }
     ~ButtonsOff() {
         regions_.reset();
@@ -81,7 +83,7 @@ public:
     ButtonsOff &operator=(const ButtonsOff &) = delete;
 
 private:
-    std::unique_ptr<CursorRegionsOff> regions_ = std::make_unique<CursorRegionsOff>();
+    std::optional<CursorRegionsOff> regions_;
 };
 
 void ShowSaveFailure(const CException &failure) {
@@ -687,7 +689,7 @@ void RebusBoard::StepSample(bool backward) {
         CTextBuffer word;
         sampleTable_->GetCell(c, row, word);
         if (word.GetLength() != 0) {
-            SetTextAtEnd(*boxes_[static_cast<size_t>(c - 1)], word);
+            boxes_[static_cast<size_t>(c - 1)]->SetWordText(word);
         }
     }
     ActivateWordGroup();
