@@ -48,8 +48,8 @@ protected:
         testsupport::PrefsTest::SetUp();
         GetImageReaders().DeleteAll();
         RegisterStandardImageReaders();
-        AddResourceFetcher(
-            new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        AddResourceFetcher(new XOrbFetcher(XFileSpec(
+            XString(std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB").c_str()))));
         host_.SetLoopClient(&client_);
         CreateKidTracker(1);
     }

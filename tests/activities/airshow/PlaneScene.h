@@ -88,8 +88,8 @@ protected:
         RunnerScene::SetUp();
         platform::SetDebugLogSink([this](std::string_view line) { debugLog.emplace_back(line); });
         // The fonts, colours and clue counter pictures of the sample archive.
-        AddResourceFetcher(
-            new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        AddResourceFetcher(new XOrbFetcher(XFileSpec(
+            XString(std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB").c_str()))));
         // What a test puts overrides the archive, which holds the Air Show's own paths and
         // pictures: the fixture's fetcher goes back to the head of the chain.
         fetcher_->AddRef();

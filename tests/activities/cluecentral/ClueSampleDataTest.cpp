@@ -47,7 +47,8 @@ protected:
     void SetUp() override {
         GetImageReaders().DeleteAll();
         RegisterStandardImageReaders();
-        fetcher_ = new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB")));
+        fetcher_ = new XOrbFetcher(XFileSpec(
+            XString(std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB").c_str())));
         AddResourceFetcher(fetcher_);
     }
     void TearDown() override {

@@ -28,8 +28,8 @@ class FileDialogFramesTest : public RunnerScene {
 protected:
     void SetUp() override {
         RunnerScene::SetUp();
-        AddResourceFetcher(
-            new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        AddResourceFetcher(new XOrbFetcher(XFileSpec(
+            XString(std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB").c_str()))));
         // The island's colours, which the sample pictures are drawn in.
         SetGamma(1.0);
         const XColorTable colours(200000);

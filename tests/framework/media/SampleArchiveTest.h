@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         GetImageReaders().DeleteAll();
         RegisterStandardImageReaders();
-        AddResourceFetcher(
-            new XOrbFetcher(XFileSpec(XString(HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB"))));
+        AddResourceFetcher(new XOrbFetcher(XFileSpec(
+            XString(std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB").c_str()))));
     }
     void TearDown() override {
         ReleaseUnusedSprites();
