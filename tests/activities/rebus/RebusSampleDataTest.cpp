@@ -56,7 +56,7 @@ constexpr int32_t kSamples = 503100;
 constexpr int32_t kFirstLetterTable = 503050;
 
 std::string SampleArchive() {
-    return HARROW_SAMPLE_DATA_DIR "/Harrowme.ORB";
+    return std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB");
 }
 
 std::vector<int32_t> Range(int32_t first, int32_t last) {
