@@ -112,6 +112,8 @@ bool CWApp::InitInstance() {
         frame_->update();
         SetSampleConversion(1);
         MakeSoundDevice();
+        // The output is open or known missing: the audio library need not stay started for it.
+        platform::EndAudioStartup();
         if (prefs_.GetSkipSplash() == 0) {
             try {
                 ShowSplash();

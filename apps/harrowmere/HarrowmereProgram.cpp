@@ -12,6 +12,7 @@
 #include "framework/sound/XSound.h"
 #include "framework/sound/XSoundRef.h"
 #include "framework/sound/XSoundServices.h"
+#include "platform/Audio.h"
 #include "platform/DataFolderOption.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -113,6 +114,11 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         return Usage();
     }
 
+    // The audio library starts beside Qt's own start; the sound device's start-up ends the hold.
+    platform::BeginAudioStartup();
+    struct AudioStartupEnd {
+        ~AudioStartupEnd() { platform::EndAudioStartup(); }
+    } audioStartupEnd;
     // Without a display Qt would abort the process.
     if (std::string reason; !platform::CanOpenDisplay(reason)) {
         std::fprintf(stderr, "harrowmere: %s\n", reason.c_str());
