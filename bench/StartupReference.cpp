@@ -1,12 +1,17 @@
 // startup_reference: the start-up measure's reference, an empty Qt window in a program linked
 // with the same shared libraries as the game. It paints its window black and reports its first
-// paint as the game does (platform/ProcessStats.h); scripts/startup.sh times both.
+// paint as the game does (platform/ProcessStats.h); scripts/startup.sh times both. The window is
+// 640 x 480; with --cover it covers the screen as the game's does, so that its backing store
+// (5 MB of the peak RSS at 1280 x 1024) is the game's size too.
 
 #include "platform/ProcessStats.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -25,6 +30,13 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     EmptyWindow window;
     window.resize(640, 480);
-    window.show();
+    if (argc > 1 && std::strcmp(argv[1], "--cover") == 0) {
+        // Sized before it shows: without a window manager the full-screen state alone leaves
+        // the first paint at the old size.
+        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        window.showFullScreen();
+    } else {
+        window.show();
+    }
     return QApplication::exec();
 }

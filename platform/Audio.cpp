@@ -9,6 +9,9 @@ std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
 std::vector<std::string> ListSdlAudioOutputs();
 std::string GetSdlVersion();
 std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
+void BeginSdlAudioStartup();
+void EndSdlAudioStartup();
+int32_t CountSdlAudioStarts();
 #endif
 
 namespace {
@@ -68,6 +71,26 @@ std::string GetAudioLibraryVersion() {
     return GetSdlVersion();
 #else
     return {};
+#endif
+}
+
+void BeginAudioStartup() {
+#ifdef HARROW_HAVE_SDL2
+    BeginSdlAudioStartup();
+#endif
+}
+
+void EndAudioStartup() {
+#ifdef HARROW_HAVE_SDL2
+    EndSdlAudioStartup();
+#endif
+}
+
+int32_t CountAudioLibraryStarts() {
+#ifdef HARROW_HAVE_SDL2
+    return CountSdlAudioStarts();
+#else
+    return 0;
 #endif
 }
 

@@ -55,6 +55,17 @@ AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker);
 std::vector<std::string> ListAudioOutputs();
 // The audio library's version as "major.minor"; empty for the null output.
 std::string GetAudioLibraryVersion();
+// The start-up's hold on the audio library. Starting it searches for an audio server and a
+// sound card (without either, a few tenths of a second); listing the outputs and opening one each
+// start it anew unless something keeps it started. BeginAudioStartup starts it on a worker thread
+// at once, beside the rest of the start-up, and keeps it started until EndAudioStartup, so the
+// start-up's listing and opening find it ready. End waits for the worker; an output opened
+// meanwhile keeps the library on. Both may be called more than once; End without Begin does
+// nothing.
+void BeginAudioStartup();
+void EndAudioStartup();
+// How many times this process has started the audio library (0 without one).
+int32_t CountAudioLibraryStarts();
 // The output that later opens use: an index into ListAudioOutputs, or -1 (the default) to let
 // the system choose. An index that names no output lets the system choose too.
 void SetForcedAudioOutput(int32_t index);

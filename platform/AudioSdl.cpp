@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -17,11 +19,53 @@ namespace {
 // SDL's audio subsystem is reference counted by SDL itself; only audio is ever initialised.
 std::mutex gSdlMutex;
 
+std::atomic<int32_t> gSdlStarts{0};
+
 // Called with gSdlMutex held. SDL would otherwise take over Ctrl+C and termination and turn them
 // into events nothing reads: a program with sound could not be stopped from its terminal.
 bool InitSdlAudio() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const bool wasStarted = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (!wasStarted) {
+        gSdlStarts.fetch_add(1);
+    }
+    return true;
+}
+
+// The start-up's hold on the audio subsystem (BeginSdlAudioStartup), taken on its worker.
+struct StartupHold {
+    ~StartupHold() {
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
+
+    std::mutex mutex;
+    std::thread worker;
+    bool held = false;
+};
+
+StartupHold &Startup() {
+    static StartupHold hold;
+    return hold;
+}
+
+// Called with the hold's mutex held.
+void JoinStartupWorker(StartupHold &startup) {
+    if (startup.worker.joinable()) {
+        startup.worker.join();
+    }
+}
+
+// The library's users wait for the start-up's worker: starting the library beside it would
+// start it twice.
+void AwaitStartup() {
+    StartupHold &startup = Startup();
+    std::lock_guard<std::mutex> lock(startup.mutex);
+    JoinStartupWorker(startup);
 }
 
 // Both directions take mono or stereo, 8 or 16 bits, at a positive rate.
@@ -66,6 +110,7 @@ public:
         if (!IsOpenableFormat(format) || pull == nullptr) {
             return false;
         }
+        AwaitStartup();
         {
             std::lock_guard<std::mutex> lock(gSdlMutex);
             if (!InitSdlAudio()) {
@@ -148,6 +193,7 @@ public:
 private:
     bool Init() {
         if (!initialised_) {
+            AwaitStartup();
             std::lock_guard<std::mutex> lock(gSdlMutex);
             initialised_ = InitSdlAudio();
         }
@@ -176,6 +222,7 @@ std::unique_ptr<AudioOutput> MakeSdlAudioOutput() {
 
 std::vector<std::string> ListSdlAudioOutputs() {
     std::vector<std::string> names;
+    AwaitStartup();
     std::lock_guard<std::mutex> lock(gSdlMutex);
     if (!InitSdlAudio()) {
         return names;
@@ -187,6 +234,41 @@ std::vector<std::string> ListSdlAudioOutputs() {
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return names;
+}
+
+void BeginSdlAudioStartup() {
+    StartupHold &startup = Startup();
+    std::lock_guard<std::mutex> lock(startup.mutex);
+    JoinStartupWorker(startup);
+    if (startup.held) {
+        return;
+    }
+    startup.worker = std::thread([&startup] {
+        std::lock_guard<std::mutex> sdl(gSdlMutex);
+        // Read only after the worker is joined.
+        startup.held = InitSdlAudio();
+    });
+}
+
+void EndSdlAudioStartup() {
+    StartupHold &startup = Startup();
+    std::lock_guard<std::mutex> lock(startup.mutex);
+    JoinStartupWorker(startup);
+    if (!startup.held) {
+        return;
+    }
+    startup.held = false;
+    // With ALSA the last quit waits for SDL's device watcher to finish one more round of reading
+    // the ALSA configuration: a worker waits, not the caller's start-up. The library's next user
+    // waits for it (AwaitStartup).
+    startup.worker = std::thread([] {
+        std::lock_guard<std::mutex> sdl(gSdlMutex);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    });
+}
+
+int32_t CountSdlAudioStarts() {
+    return gSdlStarts.load();
 }
 
 std::string GetSdlVersion() {

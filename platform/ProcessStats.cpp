@@ -1,5 +1,6 @@
 #include "platform/ProcessStats.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,12 +51,20 @@ double PeakResidentMegabytes() {
     return 0;
 }
 
+namespace {
+
+std::atomic<bool> gPainted{false};
+
+} // namespace
+
+bool HasPainted() {
+    return gPainted.load();
+}
+
 void ReportFirstPaint() {
-    static bool reported = false;
-    if (reported) {
+    if (gPainted.exchange(true)) {
         return;
     }
-    reported = true;
     const char *mode = std::getenv("HARROW_FIRST_PAINT");
     if (mode == nullptr || *mode == '\0') {
         return;

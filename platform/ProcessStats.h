@@ -15,5 +15,7 @@ double SecondsSinceProcessStart();
 double PeakResidentMegabytes();
 // Call on every paint: acts on the first one only (see above).
 void ReportFirstPaint();
+// Whether ReportFirstPaint has been called: a window of this process has painted.
+bool HasPainted();
 
 } // namespace platform

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Times the game's start to its first paint and its peak RSS then, beside the reference (an
 # empty Qt window linked with the same libraries, bench/StartupReference.cpp), under Xvfb and
-# headless (Qt's offscreen platform). Each program is started $HARROW_STARTS times (default 7)
-# after one warm-up start; the medians and the ratios game / reference are printed.
+# headless (Qt's offscreen platform). The programs start in turns, $HARROW_STARTS rounds
+# (default 7) after one warm-up round, so that a machine's load falls on each alike; the medians
+# and the ratios game / reference are printed. Under Xvfb a second reference covers the screen
+# as the game's window does (its backing store is then the game's size): "covering".
+# HARROW_CPUS (e.g. 0-5) pins every start to those processors.
 # Usage: bash scripts/startup.sh [BUILD_DIR]   (builds harrowmere, sample_data and the reference)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +16,10 @@ cmake --build "$BUILD" -j "${HARROW_JOBS:-2}" --target harrowmere sample_data st
 
 GAME="$BUILD/apps/harrowmere/harrowmere"
 REF="$BUILD/bench/startup_reference"
+PIN=()
+if [[ -n "${HARROW_CPUS:-}" ]]; then
+    PIN=(taskset -c "$HARROW_CPUS")
+fi
 WORK=$(mktemp -d)
 XVFB_PID=
 cleanup() {
@@ -23,23 +30,34 @@ trap cleanup EXIT
 
 # One start: prints "<seconds> <MB>" from the program's first-paint line.
 start_once() {
-    HOME="$WORK/home" HARROW_FIRST_PAINT=exit "$@" 2>&1 >/dev/null |
+    HOME="$WORK/home" HARROW_FIRST_PAINT=exit "${PIN[@]}" "$@" 2>&1 >/dev/null |
         sed -n 's/^first paint: \([0-9.]*\) s, peak RSS: \([0-9.]*\) MB$/\1 \2/p' | head -n 1
 }
 
-# The medians of the starts: "<seconds> <MB>".
-medians() {
-    local results=()
-    start_once "$@" >/dev/null # warm-up: file caches, the first run's folders
-    for _ in $(seq "$STARTS"); do
-        results+=("$(start_once "$@")")
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# Starts each command (one argument each, split on spaces) in turns; prints one line
+# "<seconds> <MB>" of medians per command, in their order.
+rounds() {
+    local count=$# i round
+    local -a results
+    for ((i = 1; i <= count; ++i)); do
+        # shellcheck disable=SC2086
+        start_once ${!i} >/dev/null # warm-up: file caches, the first run's folders
+        results[i]=""
     done
-    local t m
-    t=$(printf '%s\n' "${results[@]}" | awk '{ print $1 }' | sort -g | awk '{ v[NR] = $1 }
-        END { print v[int((NR + 1) / 2)] }')
-    m=$(printf '%s\n' "${results[@]}" | awk '{ print $2 }' | sort -g | awk '{ v[NR] = $1 }
-        END { print v[int((NR + 1) / 2)] }')
-    echo "$t $m"
+    for ((round = 0; round < STARTS; ++round)); do
+        for ((i = 1; i <= count; ++i)); do
+            # shellcheck disable=SC2086
+            results[i]+="$(start_once ${!i})"$'\n'
+        done
+    done
+    for ((i = 1; i <= count; ++i)); do
+        echo "$(awk 'NF { print $1 }' <<<"${results[i]}" | median)" \
+            "$(awk 'NF { print $2 }' <<<"${results[i]}" | median)"
+    done
 }
 
 report() {
@@ -58,7 +76,9 @@ if command -v Xvfb >/dev/null; then
     XVFB_PID=$!
     sleep 1
     export DISPLAY=":$DISPLAY_NUMBER"
-    report Xvfb "$(QT_QPA_PLATFORM=xcb medians "$GAME")" "$(QT_QPA_PLATFORM=xcb medians "$REF")"
+    mapfile -t lines < <(QT_QPA_PLATFORM=xcb rounds "$GAME" "$REF" "$REF --cover")
+    report Xvfb "${lines[0]}" "${lines[1]}"
+    report covering "${lines[0]}" "${lines[2]}"
 fi
-report headless "$(QT_QPA_PLATFORM=offscreen medians "$GAME")" \
-    "$(QT_QPA_PLATFORM=offscreen medians "$REF")"
+mapfile -t lines < <(QT_QPA_PLATFORM=offscreen rounds "$GAME" "$REF")
+report headless "${lines[0]}" "${lines[1]}"

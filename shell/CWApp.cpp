@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Movie.h"
 #include "platform/Print.h"
+#include "platform/ProcessStats.h"
 #include "platform/System.h"
 #include "platform/ThisThread.h"
 #include "platform/UserFolders.h"
@@ -26,6 +27,7 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -42,6 +44,9 @@ bool FileExists(const XString &path) {
 }
 
 namespace {
+
+// How long the logo waits for the window's first paint before it loads the movie library.
+constexpr std::chrono::milliseconds kLogoPaintWait{250};
 
 std::string FolderText(const std::string &path) {
     return path.empty() || path.back() == '/' ? path : path + "/";
@@ -112,6 +117,8 @@ bool CWApp::InitInstance() {
         frame_->update();
         SetSampleConversion(1);
         MakeSoundDevice();
+        // The output is open or known missing: the audio library need not stay started for it.
+        platform::EndAudioStartup();
         if (prefs_.GetSkipSplash() == 0) {
             try {
                 ShowSplash();
@@ -284,8 +291,15 @@ int CWApp::RunLogo(const std::string &path) {
             }
         }
     } released(GetSoundDevice());
-    // The movie library loads on a worker thread meanwhile the window shows and paints: the
-    // window is there at once, the movie as soon as the library is (input waits for the movie).
+    // The movie library loads on a worker thread once the window has painted: its hundred and
+    // more shared objects, loaded beside the first paint, held that paint back. A window that
+    // is not shown (minimised, no display server drawing it) does not wait long. Input waits
+    // for the movie.
+    const auto paintDeadline = std::chrono::steady_clock::now() + kLogoPaintWait;
+    while (!platform::HasPainted() && std::chrono::steady_clock::now() < paintDeadline) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        platform::SleepMs(2);
+    }
     platform::PrepareMovieLibrary();
     while (platform::IsMovieLibraryLoading()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

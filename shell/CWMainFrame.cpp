@@ -16,13 +16,39 @@
 
 CWMainFrame::CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScreen, bool fullAccess,
                          bool resolutionSwitcher)
-    : CWXMainFrame(host, app, new CWView(host)), toolBar_(new QToolBar(this)),
-      statusBar_(new QStatusBar(this)) {
+    : CWXMainFrame(host, app, new CWView(host)) {
     SetAllowResizing(fullAccess || !fullScreen);
     SetCoverDesktop(fullScreen, true);
     SetAutoSize(resolutionSwitcher, true);
     OnCreate();
 
+    const auto bind = [this](const QKeySequence &keys, auto handler) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F),
+         [this] { SetCoverDesktop(!IsCoverDesktop(), false); });
+    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_S),
+         [this] { SetAutoSize(!IsAutoSize(), true); });
+    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_R),
+         [this] { SetAllowResizing(!IsResizingAllowed()); });
+    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [this] { OnAdultOptions(); });
+
+    // The bars stay hidden while covering; they are built when first shown.
+    SetCoverDesktop(IsCoverDesktop(), true);
+    static_cast<CWView *>(GetView())->OnInitialUpdate();
+}
+
+// The bars start Qt's font database and the style's icons (the image plugins): a frame that
+// covers the desktop from the start builds them only when covering ends, not before the game's
+// first paint.
+void CWMainFrame::BuildControlBars() {
+    if (toolBar_ != nullptr) {
+        return;
+    }
+    toolBar_ = new QToolBar(this);
+    statusBar_ = new QStatusBar(this);
     // The document is always empty: its commands have nothing to act on.
     toolBar_->setObjectName("ToolBar");
     toolBar_->setMovable(true);
@@ -45,23 +71,18 @@ CWMainFrame::CWMainFrame(platform::qt::QtHost *host, CWXApp *app, bool fullScree
         statusBar_->addPermanentWidget(new QLabel(indicator, statusBar_));
     }
     setStatusBar(statusBar_);
+    toolBar_->setVisible(!IsCoverDesktop());
+    statusBar_->setVisible(!IsCoverDesktop());
+}
 
-    const auto bind = [this](const QKeySequence &keys, auto handler) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::ApplicationShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, this, handler);
-    };
-    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F),
-         [this] { SetCoverDesktop(!IsCoverDesktop(), false); });
-    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_S),
-         [this] { SetAutoSize(!IsAutoSize(), true); });
-    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_R),
-         [this] { SetAllowResizing(!IsResizingAllowed()); });
-    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [this] { OnAdultOptions(); });
+QToolBar *CWMainFrame::GetToolBar() {
+    BuildControlBars();
+    return toolBar_;
+}
 
-    // The bars stay hidden while covering.
-    SetCoverDesktop(IsCoverDesktop(), true);
-    static_cast<CWView *>(GetView())->OnInitialUpdate();
+QStatusBar *CWMainFrame::GetStatusBar() {
+    BuildControlBars();
+    return statusBar_;
 }
 
 bool CWMainFrame::GetDisplayMode(int index, QSize *size, int *) {
@@ -73,6 +94,9 @@ bool CWMainFrame::GetDisplayMode(int index, QSize *size, int *) {
 }
 
 void CWMainFrame::ShowControlBars(bool show) {
+    if (show) {
+        BuildControlBars();
+    }
     CWXMainFrame::ShowControlBars(show);
     if (statusBar_ != nullptr) {
         statusBar_->setVisible(show);

@@ -30,8 +30,9 @@ public:
     // Index 1 is 640 x 480 at the present depth.
     bool GetDisplayMode(int index, QSize *size, int *bitsPerPixel) override;
 
-    QToolBar *GetToolBar() const { return toolBar_; }
-    QStatusBar *GetStatusBar() const { return statusBar_; }
+    // The bars, built on first use.
+    QToolBar *GetToolBar();
+    QStatusBar *GetStatusBar();
     // Command 1013: the adult options, when a module is open.
     virtual void OnAdultOptions();
     // Prints the game's screen.
@@ -41,6 +42,8 @@ protected:
     void ShowControlBars(bool show) override;
 
 private:
-    QToolBar *toolBar_;
-    QStatusBar *statusBar_;
+    void BuildControlBars();
+
+    QToolBar *toolBar_ = nullptr;
+    QStatusBar *statusBar_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "framework/sound/XSound.h"
 #include "framework/sound/XSoundRef.h"
 #include "framework/sound/XSoundServices.h"
+#include "platform/Audio.h"
 #include "platform/DataFolderOption.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,12 +115,20 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         return Usage();
     }
 
-    // Without a display Qt would abort the process.
-    if (std::string reason; !platform::CanOpenDisplay(reason)) {
+    // The audio library starts beside Qt's own start; the sound device's start-up ends the hold.
+    platform::BeginAudioStartup();
+    struct AudioStartupEnd {
+        ~AudioStartupEnd() { platform::EndAudioStartup(); }
+    } audioStartupEnd;
+    // Without a display Qt would abort the process. The check's connection stays open until Qt
+    // has its own.
+    std::shared_ptr<void> checkConnection;
+    if (std::string reason; !platform::CanOpenDisplay(reason, checkConnection)) {
         std::fprintf(stderr, "harrowmere: %s\n", reason.c_str());
         return kFailed;
     }
     QApplication qtApp(argc, argv);
+    checkConnection.reset();
     QApplication::setApplicationName("Harrowmere");
     // The movie library loads when the logo is due (CWApp::RunLogo): loading its shared
     // objects any earlier held the start-up's own loading and faults back.

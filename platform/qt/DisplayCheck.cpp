@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -23,9 +25,10 @@ bool NeedsNoServer(std::string_view platform) {
     return platform.rfind("offscreen", 0) == 0 || platform.rfind("minimal", 0) == 0;
 }
 
-// One connection to the X server through libxcb, the library Qt's X plugin talks through, closed
-// again at once. Without libxcb that plugin cannot load either.
-bool XServerAnswers() {
+// One connection to the X server through libxcb, the library Qt's X plugin talks through, kept
+// in `keepOpen` when the server answered and it is given, else closed again at once. Without
+// libxcb that plugin cannot load either.
+bool XServerAnswers(std::shared_ptr<void> *keepOpen) {
     using Connect = void *(*)(const char *, int *);
     using HasError = int (*)(void *);
     using Disconnect = void (*)(void *);
@@ -34,15 +37,20 @@ bool XServerAnswers() {
     const auto hasError =
         reinterpret_cast<HasError>(FindLibrarySymbol(xcb, "xcb_connection_has_error"));
     const auto disconnect = reinterpret_cast<Disconnect>(FindLibrarySymbol(xcb, "xcb_disconnect"));
-    bool answers = false;
-    if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
-        void *connection = connect(nullptr, nullptr);
-        answers = connection != nullptr && hasError(connection) == 0;
-        if (connection != nullptr) {
-            disconnect(connection);
-        }
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
+        CloseLibrary(xcb);
+        return false;
     }
-    CloseLibrary(xcb);
+    std::shared_ptr<void> connection(connect(nullptr, nullptr), [xcb, disconnect](void *c) {
+        if (c != nullptr) {
+            disconnect(c);
+        }
+        CloseLibrary(xcb);
+    });
+    const bool answers = connection != nullptr && hasError(connection.get()) == 0;
+    if (answers && keepOpen != nullptr) {
+        *keepOpen = std::move(connection);
+    }
     return answers;
 }
 
@@ -73,9 +81,7 @@ bool WaylandAnswers() {
     return answers;
 }
 
-} // namespace
-
-bool CanOpenDisplay(std::string &reason) {
+bool CheckDisplay(std::string &reason, std::shared_ptr<void> *keepOpen) {
     reason.clear();
     const char *platform = Env("QT_QPA_PLATFORM");
     if (platform != nullptr && NeedsNoServer(platform)) {
@@ -87,10 +93,10 @@ bool CanOpenDisplay(std::string &reason) {
             reason = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
             return false;
         }
-        answers = (Env("DISPLAY") != nullptr && XServerAnswers()) ||
+        answers = (Env("DISPLAY") != nullptr && XServerAnswers(keepOpen)) ||
                   (Env("WAYLAND_DISPLAY") != nullptr && WaylandAnswers());
     } else if (std::string_view(platform).rfind("xcb", 0) == 0) {
-        answers = XServerAnswers();
+        answers = XServerAnswers(keepOpen);
     } else if (std::string_view(platform).rfind("wayland", 0) == 0) {
         answers = WaylandAnswers();
     } else {
@@ -102,6 +108,16 @@ bool CanOpenDisplay(std::string &reason) {
         reason += platform != nullptr ? std::string(" (") + platform + ")" : std::string();
     }
     return answers;
+}
+
+} // namespace
+
+bool CanOpenDisplay(std::string &reason) {
+    return CheckDisplay(reason, nullptr);
+}
+
+bool CanOpenDisplay(std::string &reason, std::shared_ptr<void> &keepOpen) {
+    return CheckDisplay(reason, &keepOpen);
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -60,19 +61,52 @@ void QtScreenView::paintEvent(QPaintEvent *event) {
     if (host_ != nullptr) {
         host_->PaintPending();
     }
-    Render(event->region());
-    const QImage &frame = frame_;
     QPainter painter(this);
     const QRect area = event->rect();
-    for (const QRect &r : event->region()) {
-        painter.drawImage(r.topLeft(), frame, r);
+    const int64_t converted = PaintInPlace(painter, event->region());
+    if (converted >= 0) {
+        lastPaintConverted_ = converted;
+    } else {
+        lastPaintConverted_ = Render(event->region());
+        for (const QRect &r : event->region()) {
+            painter.drawImage(r.topLeft(), frame_, r);
+        }
     }
     // Beyond the screen (a widget larger than the scaled screen) is black.
-    const QRegion outside = QRegion(area) - QRegion(frame.rect());
+    const QRegion outside =
+        QRegion(area) - QRegion(0, 0, PaletteDisplay::Instance().Width() * factor_,
+                                PaletteDisplay::Instance().Height() * factor_);
     for (const QRect &r : outside) {
         painter.fillRect(r, Qt::black);
     }
     platform::ReportFirstPaint();
+}
+
+int64_t QtScreenView::PaintInPlace(QPainter &painter, const QRegion &region) {
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine != nullptr ? engine->paintDevice() : nullptr;
+    const QTransform &toDevice = painter.deviceTransform();
+    if (device == nullptr || device->devType() != QInternal::Image ||
+        toDevice.type() > QTransform::TxTranslate) {
+        return -1;
+    }
+    auto &target = *static_cast<QImage *>(device);
+    const PaletteDisplay &display = PaletteDisplay::Instance();
+    const IndexedScreen screen{display.Pixels(), display.Width(), display.Height(), display.Width(),
+                               display.RgbLookup()};
+    const QPoint origin(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    const QRect scaled(origin, QSize(screen.width * factor_, screen.height * factor_));
+    if (screen.pixels == nullptr || !CanScaleInto(target, scaled)) {
+        return -1;
+    }
+    // The kept image is no longer what shows.
+    lookup_ = {};
+    frame_ = QImage();
+    int64_t converted = 0;
+    for (const QRect &r : region) {
+        converted += ScaleIndexedInto(screen, factor_, r, target, origin);
+    }
+    return converted;
 }
 
 void QtScreenView::mousePressEvent(QMouseEvent *event) {

@@ -2,9 +2,11 @@
 // QtScreenView: the widget that shows the game's screen (the palette display) in the main
 // window. It is sized by its owner to the screen times a whole factor; each paint first lets
 // the loop client repaint what the panes damaged, then shows the display's true colours with
-// every pixel repeated `factor` times. The scaled image stays between paints: a paint converts
-// only the screen pixels under the area it repaints, and the whole screen when the colours
-// changed (a palette realised or animated).
+// every pixel repeated `factor` times, converting only the screen pixels under the area it
+// repaints. A paint into the window's backing store (an image of 32 bits a pixel) converts
+// straight into it: the store keeps what shows between paints. Any other paint (a grab, a
+// store of another format) goes through a scaled image the view keeps between paints, converted
+// whole when the colours changed (a palette realised or animated).
 //
 // Its input becomes host messages (QtInput.h), stamped with the clock when taken and handed to
 // the host's loop: the left button's press, double click (a second press when double clicks
@@ -12,6 +14,7 @@
 // releases. Tab is a key like any other here, not a move of Qt's focus.
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
@@ -37,8 +40,10 @@ public:
     // Brings the scaled frame up to date under `area` (view pixels); the whole of it when the
     // colours changed since the last conversion. Answers the screen pixels converted.
     int64_t Render(const QRegion &area);
-    // The scaled frame as last converted.
+    // The scaled frame as last converted; null while the paints go straight into the store.
     const QImage &GetFrame() const { return frame_; }
+    // The screen pixels the last paint converted.
+    int64_t GetLastPaintConverted() const { return lastPaintConverted_; }
     // Whether a second click soon after the first is a double click (else a second press).
     void SetDoubleClicks(bool on) { doubleClicks_ = on; }
 
@@ -56,12 +61,16 @@ private:
     void TakeMouse(QMouseEvent *event, uint32_t left, uint32_t right, uint32_t middle);
     void TakeKey(QKeyEvent *event, bool down);
     void Take(const HostMessage &message);
+    // The paint straight into the backing store under `region`; -1 when the painter does not
+    // draw into one that can take it.
+    int64_t PaintInPlace(QPainter &painter, const QRegion &region);
 
     QtHost *host_;
     int factor_ = 1;
     bool doubleClicks_ = true;
     QImage frame_;
     std::array<uint32_t, 256> lookup_{};
+    int64_t lastPaintConverted_ = 0;
 };
 
 } // namespace platform::qt

@@ -36,5 +36,14 @@ struct IndexedScreen {
 // (RGB32) when it is not, and then the whole screen is converted. Answers how many screen
 // pixels were converted.
 int64_t ScaleIndexed(const IndexedScreen &screen, int factor, QRect area, QImage &out);
+// The same conversion written in place into `target` (a window's backing store) with the scaled
+// screen's top-left at `origin`: exactly the scaled pixels in `dest` (scaled coordinates),
+// nothing else of `target`. Answers the screen pixels converted (those partly under `dest`
+// included), or -1, with nothing written, when `target` cannot take the whole scaled screen
+// there (see CanScaleInto).
+int64_t ScaleIndexedInto(const IndexedScreen &screen, int factor, QRect dest, QImage &target,
+                         QPoint origin);
+// Whether `target` is 32-bit, at one pixel a device pixel, and holds `scaled`.
+bool CanScaleInto(const QImage &target, const QRect &scaled);
 
 } // namespace platform::qt

@@ -41,6 +41,10 @@ TEST(CWMainFrameTest, FullScreenAndFullAccessDecideTheMode) {
         frame.show();
         EXPECT_EQ(frame.IsResizingAllowed(), c.resizing) << c.fullScreen << c.fullAccess;
         EXPECT_EQ(frame.IsCoverDesktop(), c.covering) << c.fullScreen << c.fullAccess;
+        // Hidden bars are not built yet: they would start the font database before the first
+        // paint.
+        EXPECT_EQ(frame.findChildren<QToolBar *>().isEmpty(), c.covering);
+        EXPECT_EQ(frame.findChildren<QStatusBar *>().isEmpty(), c.covering);
         EXPECT_EQ(frame.GetToolBar()->isVisible(), !c.covering);
         EXPECT_EQ(frame.GetStatusBar()->isVisible(), !c.covering);
         if (c.covering) {

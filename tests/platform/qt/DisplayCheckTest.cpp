@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/socket.h>
@@ -38,7 +39,7 @@ protected:
         ASSERT_LT(path.size(), sizeof address.sun_path);
         std::strcpy(address.sun_path, path.c_str());
         ASSERT_EQ(bind(listener_, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-        ASSERT_EQ(listen(listener_, 4), 0);
+        ASSERT_EQ(listen(listener_, 64), 0);
     }
     void TearDown() override {
         close(listener_);
@@ -92,6 +93,12 @@ TEST_F(DisplayCheckTest, AnswersAsTheNamedDisplayServerDoes) {
             << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-") << " "
             << c.wayland;
         EXPECT_EQ(reason, c.reason);
+        // The form that keeps the connection answers alike; it keeps only an X server's that
+        // answered, and none of these is one.
+        std::shared_ptr<void> kept;
+        EXPECT_EQ(platform::CanOpenDisplay(reason, kept), c.opens);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(kept, nullptr);
     }
 }
 

@@ -13,15 +13,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 
 #include <memory>
+#include <vector>
 
 namespace platform::qt {
 namespace {
@@ -294,6 +297,67 @@ TEST(QtHostTest, AMovedSpriteConvertsOnlyItsRectangleUnlessTheColoursChanged) {
     log.entries.fill(PaletteEntry{10, 20, 30, PC_RESERVED});
     display.RealizePalette(std::make_shared<PaletteObject>(log), false);
     EXPECT_EQ(view.Render(QRegion(0, 0, 2, 2)), 640 * 480);
+    display.Reset();
+}
+
+// Shown in a window, the view converts straight into the window's backing store and keeps no
+// scaled image of its own: the whole screen first, then only a moved sprite's rectangle; where a
+// repainted rectangle's edge cuts a screen pixel, the store's pixel beside it stays untouched.
+TEST(QtHostTest, APaintConvertsStraightIntoTheBackingStore) {
+    testsupport::EnsureQtApp();
+    PaletteDisplay &display = PaletteDisplay::Instance();
+    display.Reset(64, 48);
+    Surface8 screen = display.GetSurface();
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            screen.bits[y * screen.pitch + x] = static_cast<uint8_t>((x * 7 + y * 3) % 256);
+        }
+    }
+    QWidget window;
+    window.resize(200, 120);
+    QtScreenView view(nullptr, &window);
+    view.SetFactor(2);
+    view.setGeometry(10, 6, 128, 96);
+    window.show();
+    for (int i = 0; i < 100 && !window.windowHandle()->isExposed(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    auto *store = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr) << "the raster platforms paint into an image";
+    const auto storeMatchesDisplay = [&] {
+        std::vector<uint32_t> rgb;
+        display.ToRgb(rgb);
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                if ((store->pixel(10 + x, 6 + y) & 0xFFFFFF) != rgb[(y / 2) * 64 + x / 2]) {
+                    return testing::AssertionFailure() << "at " << x << "," << y;
+                }
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    view.repaint();
+    EXPECT_EQ(view.GetLastPaintConverted(), 64 * 48);
+    EXPECT_TRUE(view.GetFrame().isNull()) << "no scaled image besides the store";
+    EXPECT_TRUE(storeMatchesDisplay());
+
+    // An 8 x 6 sprite at (10, 5) moved.
+    for (int y = 5; y < 11; ++y) {
+        std::fill_n(screen.bits + y * screen.pitch + 10, 8, uint8_t{255});
+    }
+    view.repaint(QRect(20, 10, 16, 12));
+    EXPECT_EQ(view.GetLastPaintConverted(), 8 * 6);
+    EXPECT_TRUE(storeMatchesDisplay());
+
+    // A rectangle ending inside screen pixel 20 of row 5: view pixel 41 is outside it.
+    std::fill_n(screen.bits + 5 * screen.pitch + 20, 1, uint8_t{17});
+    store->setPixel(10 + 41, 6 + 10, 0xFF123456);
+    view.repaint(QRect(40, 10, 1, 2));
+    EXPECT_EQ(view.GetLastPaintConverted(), 1);
+    std::vector<uint32_t> rgb;
+    display.ToRgb(rgb);
+    EXPECT_EQ(store->pixel(10 + 40, 6 + 10) & 0xFFFFFF, rgb[5 * 64 + 20]);
+    EXPECT_EQ(store->pixel(10 + 41, 6 + 10), 0xFF123456);
     display.Reset();
 }
 
