@@ -51,6 +51,16 @@ MTextBoxFocus *CTextBoxList::FindNext(MTextBoxFocus *box, int32_t direction) {
     return nullptr;
 }
 
+void CTextBoxList::Move(int32_t from, int32_t to) {
+    const auto count = static_cast<int32_t>(boxes_.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) {
+        return;
+    }
+    MTextBoxFocus *box = boxes_[static_cast<size_t>(from)];
+    boxes_.erase(boxes_.begin() + from);
+    boxes_.insert(boxes_.begin() + to, box);
+}
+
 void CTextBoxList::Add(MTextBoxFocus *box) {
     if (box != nullptr && IndexOf(box) < 0) {
         boxes_.push_back(box);

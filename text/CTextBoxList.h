@@ -54,6 +54,8 @@ public:
     int AddAndFocus(MTextBoxFocus *box);
     // The old current box is made inactive, the new one active.
     int SetCurrent(MTextBoxFocus *box);
+    // The box at `from` moves to `to`; the others close up. The focus stays where it is.
+    void Move(int32_t from, int32_t to);
 
     MTextBoxFocus *GetCurrent() const { return current_; }
     int32_t GetCount() const { return static_cast<int32_t>(boxes_.size()); }

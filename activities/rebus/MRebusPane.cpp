@@ -1,5 +1,8 @@
 #include "activities/rebus/MRebusPane.h"
 
+#include "activities/services/FileDialogRunners.h"
+#include "framework/media/XPixelMap.h"
+
 namespace {
 
 MRebusPane *currentPane = nullptr;
@@ -12,4 +15,18 @@ MRebusPane *CurrentRebusPane() {
 
 void SetCurrentRebusPane(MRebusPane *pane) {
     currentPane = pane;
+}
+
+std::unique_ptr<XOutFileStream> MRebusPane::RunBoardSaveDialog(
+    const XDirSpec &folder, std::unique_ptr<XPixelMap> thumbnail, uint32_t creator,
+    uint32_t fileType, const XString &baseName, const XString &extension, int32_t baseId,
+    const SaveDialogMediaIds *media, std::unique_ptr<XOutFileStream> *challengeCopy) {
+    return RunSaveDialog(folder, std::move(thumbnail), creator, fileType, baseName, extension,
+                         baseId, media, challengeCopy);
+}
+
+std::unique_ptr<XInFileStream>
+MRebusPane::RunBoardOpenDialog(const XDirSpec &folder, const XString &extension, int32_t baseId,
+                               const SaveDialogMediaIds *media, XString *path, bool withTrashCan) {
+    return RunOpenDialog(folder, extension, baseId, media, path, withTrashCan);
 }

@@ -2,13 +2,23 @@
 // MRebusPane: what the media cells and blocks ask of the live Rebus pane: the reserve file that
 // keeps the disk space of the cells' cache files level, the board's buttons, the tool tips of the
 // strip buttons, the ambient animations that pause while a strip fades in, and the board that
-// takes a dropped player. The pane registers itself while it lives (SetCurrentRebusPane); without
-// one the cells and blocks skip these calls.
+// takes a dropped player; and what the rebus board asks of it: input and buttons off and on
+// around a check's feedback and the file dialogs, the media sequences of the check, and the two
+// file dialogs. The pane registers itself while it lives (SetCurrentRebusPane); without one the
+// cells, blocks and the board skip these calls.
+
+#include "activities/services/SaveDialogMediaIds.h"
 
 #include <cstdint>
+#include <memory>
 
 class MediaPlayer;
 class XAnimation;
+class XDirSpec;
+class XInFileStream;
+class XOutFileStream;
+class XPixelMap;
+class XString;
 
 class MRebusPane {
 public:
@@ -33,6 +43,30 @@ public:
     virtual void CloseEasel(MediaPlayer *) {}
     // Switches the preloaded picture sets (6 while the sound dialog is open, 7 after it).
     virtual void LoadImageSets(int32_t) {}
+
+    // ---- The rebus board's requests ----
+    // Off while a full solution's feedback plays: the pane takes no presses or keys.
+    virtual void SetInputEnabled(bool enabled) = 0;
+    // Plays the media sequence after those already waiting (argument 0, drawing order 10000 for
+    // its animations). Its done command (kNoDoneCommand for none) comes back through the pane:
+    // 550001-550008 to RebusBoard::SolveBoxForCommand, 550010 to RebusBoard::FinishCheck.
+    // `animation` (may be null) is the animation the sequence drives.
+    virtual void PlayBoardSequence(int32_t sequenceId, int32_t doneCommand,
+                                   XAnimation *animation) = 0;
+    // Every button of the pane off (false), or back as the mode shows them (true).
+    virtual void EnableButtons(bool enabled) = 0;
+    // The challenge mode's buttons that need a board.
+    virtual void EnableChallengeButtons(bool enabled) = 0;
+    // The save and open dialogs the board runs; the same arguments and results as RunSaveDialog
+    // and RunOpenDialog, which these run unless a pane has other ones.
+    virtual std::unique_ptr<XOutFileStream>
+    RunBoardSaveDialog(const XDirSpec &folder, std::unique_ptr<XPixelMap> thumbnail,
+                       uint32_t creator, uint32_t fileType, const XString &baseName,
+                       const XString &extension, int32_t baseId, const SaveDialogMediaIds *media,
+                       std::unique_ptr<XOutFileStream> *challengeCopy);
+    virtual std::unique_ptr<XInFileStream>
+    RunBoardOpenDialog(const XDirSpec &folder, const XString &extension, int32_t baseId,
+                       const SaveDialogMediaIds *media, XString *path, bool withTrashCan);
 };
 
 // The live Rebus pane, or null.

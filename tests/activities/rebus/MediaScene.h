@@ -86,6 +86,11 @@ public:
     void PauseAmbient() override { ++pauses; }
     void ResumeAmbient() override { ++resumes; }
     void PlayPrompt(int32_t sequenceId) override { prompts.push_back(sequenceId); }
+    // The board's requests, which these tests make no board for.
+    void SetInputEnabled(bool) override {}
+    void PlayBoardSequence(int32_t, int32_t, XAnimation *) override {}
+    void EnableButtons(bool) override {}
+    void EnableChallengeButtons(bool) override {}
 
     int32_t ReserveTotal() const {
         int32_t total = 0;

@@ -39,6 +39,11 @@ public:
     void PauseAmbient() override {}
     void ResumeAmbient() override {}
     void PlayPrompt(int32_t sequenceId) override { prompts.push_back(sequenceId); }
+    // The board's requests, which these tests make no board for.
+    void SetInputEnabled(bool) override {}
+    void PlayBoardSequence(int32_t, int32_t, XAnimation *) override {}
+    void EnableButtons(bool) override {}
+    void EnableChallengeButtons(bool) override {}
 
     std::vector<int32_t> prompts;
     int buttonUpdates = 0;

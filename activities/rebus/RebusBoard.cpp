@@ -1,0 +1,909 @@
+#include "activities/rebus/RebusBoard.h"
+
+#include "activities/rebus/ArtistEasle.h"
+#include "activities/rebus/MRebusPane.h"
+#include "activities/rebus/MediaBlock.h"
+#include "activities/rebus/PaintCanvas.h"
+#include "activities/rebus/PixMapPrinter.h"
+#include "activities/rebus/RebusProblem.h"
+#include "activities/rebus/RestrainedTextBox.h"
+#include "activities/rebus/StickerPicker.h"
+#include "activities/rebus/WordBox.h"
+#include "activities/rebus/WordListBox.h"
+#include "activities/services/FileDialogRunners.h"
+#include "activities/services/SavedWorkHeader.h"
+#include "framework/core/CAdultPrefs.h"
+#include "framework/core/FourCharCode.h"
+#include "framework/core/Random.h"
+#include "framework/core/XDirSpec.h"
+#include "framework/core/XFileSpec.h"
+#include "framework/core/XInFileStream.h"
+#include "framework/core/XInHandleStream.h"
+#include "framework/core/XKidTracker.h"
+#include "framework/core/XOutFileStream.h"
+#include "framework/display/CCursorRegionSet.h"
+#include "framework/display/XBusyCursor.h"
+#include "framework/media/XPixelMap.h"
+#include "framework/media/XSprite.h"
+#include "game/FFarwindApp.h"
+#include "game/FarwindPane.h"
+#include "game/TSequenceAnimation.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "text/CTextBoxGroup.h"
+#include "text/CTextFont.h"
+#include "text/CTextLayerPane.h"
+#include "text/LookupTable.h"
+#include "text/ModulePalette.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kBoardResourceType = MakeFourCharCode("REB ");
+constexpr uint32_t kBoardCreator = MakeFourCharCode("FrWd");
+constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
+constexpr int32_t kSequenceOrder = 10000;
+
+// The cursor region set switched off for a scope and on again at its end, however it ends.
+class CursorRegionsOff {
+public:
+    CursorRegionsOff() {
+        if (CCursorRegionSet *regions = GetCursorRegionSet()) {
+            regions->SetActive(0);
+        }
+    }
+    ~CursorRegionsOff() {
+        if (CCursorRegionSet *regions = GetCursorRegionSet()) {
+            regions->SetActive(1);
+        }
+    }
+    CursorRegionsOff(const CursorRegionsOff &) = delete;
+    CursorRegionsOff &operator=(const CursorRegionsOff &) = delete;
+};
+
+// The pane's buttons off for a file dialog and back at the end, however it ends; the cursor
+// regions likewise (they go off after the buttons and come back before them).
+class ButtonsOff {
+public:
+    ButtonsOff() {
+        if (MRebusPane *pane = CurrentRebusPane()) {
+            pane->EnableButtons(false);
+        }
+    }
+    ~ButtonsOff() {
+        regions_.reset();
+        if (MRebusPane *pane = CurrentRebusPane()) {
+            pane->EnableButtons(true);
+        }
+    }
+    ButtonsOff(const ButtonsOff &) = delete;
+    ButtonsOff &operator=(const ButtonsOff &) = delete;
+
+private:
+    std::unique_ptr<CursorRegionsOff> regions_ = std::make_unique<CursorRegionsOff>();
+};
+
+void ShowSaveFailure(const CException &failure) {
+    if (const int32_t text = SaveFailureText(failure); text != 0) {
+        ShowTextAlert(2, 1, text);
+    }
+}
+
+uint8_t White() {
+    return FindNearestPaletteIndex(255, 255, 255, 9, 247);
+}
+
+XString Text(int32_t id) {
+    return CTextBuffer(id).ToXString();
+}
+
+void MakeGroupActive(CTextBoxGroup *group, bool activate) {
+    if (group == nullptr) {
+        return;
+    }
+    if (CTextLayerPane *pane = GetCurrentPane()) {
+        pane->SetActiveGroup(group);
+    }
+    if (activate) {
+        group->Activate();
+    }
+}
+
+std::unique_ptr<CTextBoxGroup> MakeGroup() {
+    CTextLayerPane *pane = GetCurrentPane();
+    return std::make_unique<CTextBoxGroup>(
+        pane != nullptr ? pane->GetTextAnimationLayer() : nullptr, pane, RebusBoard::kGroupFont);
+}
+
+void LayOut(CTextBox &box) {
+    box.Reflow(nullptr, false);
+}
+
+void SetTextAtEnd(CTextBox &box, const CTextBuffer &text) {
+    box.SetText(text);
+    LayOut(box);
+    box.SetCaretPosition(text.GetLength());
+    LayOut(box);
+}
+
+} // namespace
+
+// ---- Construction ----
+
+RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode) : mode_(mode), layer_(layer) {
+    wordGroup_ = MakeGroup();
+    if (IsEditMode()) {
+        stickerPicker_ = std::make_unique<StickerPicker>(layer, this);
+        sampleTable_ = std::make_unique<LookupTable>(kSampleTable, '\t');
+    }
+    answerLine_ = std::make_unique<RestrainedTextBox>(kAnswerLineRect, IsEditMode() ? 1 : 0,
+                                                      CTextBuffer(), kAnswerLineFont, 0, XRect());
+    answerLine_->SetAlignment(65);
+    answerLine_->SetTextOffset(-3);
+    answerLine_->SetLayer(layer, true);
+    answerLine_->SetVisible(true);
+    if (!IsEditMode()) {
+        answerLine_->SetGroup(nullptr);
+        return;
+    }
+    answerLine_->SetSelectionColor(FindNearestPaletteIndex(0, 204, 255, 9, 247));
+    answerGroup_ = MakeGroup();
+    answerLine_->SetGroup(answerGroup_.get());
+    answerGroup_->Focus(answerLine_.get());
+    if (CCursorRegionSet *regions = GetCursorRegionSet()) {
+        regions->AddRegion(WordBox::kTextCursor, kAnswerLineRect, 0, 1);
+    }
+}
+
+RebusBoard::~RebusBoard() {
+    file_.reset();
+    easel_.reset();
+    wordList_.reset();
+    wordListGroup_.reset();
+    DeleteBoxes();
+    stickerPicker_.reset();
+    sampleTable_.reset();
+    if (CCursorRegionSet *regions = GetCursorRegionSet(); regions != nullptr && IsEditMode()) {
+        regions->RemoveRegion(kAnswerLineRect, 0);
+    }
+    answerLine_.reset();
+    answerGroup_.reset();
+    wordGroup_.reset();
+    pointerAnimation_.reset();
+}
+
+void RebusBoard::DeleteBoxes() {
+    SetBlockFades(false);
+    nextBox_ = nullptr;
+    // The last first, so that the group never hands the focus on to a box about to go.
+    while (!boxes_.empty()) {
+        boxes_.pop_back();
+    }
+}
+
+void RebusBoard::AppendBox(std::unique_ptr<WordBox> box) {
+    box->SetActive(false);
+    boxes_.push_back(std::move(box));
+}
+
+void RebusBoard::SetAnswerText(const XString &text) {
+    SetTextAtEnd(*answerLine_, CTextBuffer(text));
+}
+
+void RebusBoard::ActivateWordGroup() {
+    MakeGroupActive(wordGroup_.get(), true);
+}
+
+void RebusBoard::FocusFirstBoxWithFade() {
+    SetBlockFades(true);
+    FocusBoxAt(0);
+    SetBlockFades(false);
+}
+
+// ---- Loading ----
+
+void RebusBoard::StartNewBoard() {
+    XBusyCursor busy(kWaitCursor);
+    DeleteBoxes();
+    MakeGroupActive(wordGroup_.get(), false);
+    for (int32_t slot = 0; slot < kMaxBoxes; ++slot) {
+        AppendBox(std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, IsEditMode()));
+    }
+    FocusBoxAt(0);
+    answerLine_->SetText(CTextBuffer());
+    LayOut(*answerLine_);
+    MakeGroupActive(answerGroup_.get(), true);
+}
+
+void RebusBoard::LoadProblem(RebusProblem &problem) {
+    DeleteBoxes();
+    score_ = 1;
+    MakeGroupActive(wordGroup_.get(), false);
+    MakeProblemBoxes(problem);
+    FocusFirstBoxWithFade();
+}
+
+void RebusBoard::MakeProblemBoxes(RebusProblem &problem) {
+    for (int32_t i = 0; i < problem.GetWordCount(); ++i) {
+        if (RebusWord *word = problem.GetWord(i)) {
+            boxes_.push_back(std::make_unique<WordBox>(this, *word, layer_, IsEditMode()));
+        }
+    }
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        boxes_[i]->SetPosition(static_cast<int32_t>(i), true);
+        boxes_[i]->AddCursorRegions();
+    }
+    XString answer = problem.GetFirstText();
+    if (!problem.GetFirstText().IsEmpty() && !problem.GetSecondText().IsEmpty()) {
+        answer += " ";
+    }
+    answer += problem.GetSecondText();
+    answerLine_->SetText(CTextBuffer(answer));
+    LayOut(*answerLine_);
+}
+
+void RebusBoard::Reset() {
+    DeleteBoxes();
+    file_.reset();
+    answerLine_->SetText(CTextBuffer());
+    LayOut(*answerLine_);
+}
+
+// ---- Play ----
+
+void RebusBoard::Play(int32_t sequenceId) {
+    Play(sequenceId, kNoDoneCommand, nullptr);
+}
+
+void RebusBoard::Play(int32_t sequenceId, int32_t doneCommand, XAnimation *animation) {
+    if (MRebusPane *pane = CurrentRebusPane()) {
+        pane->PlayBoardSequence(sequenceId, doneCommand, animation);
+    }
+}
+
+bool RebusBoard::AllCorrect() const {
+    return std::all_of(boxes_.begin(), boxes_.end(),
+                       [](const std::unique_ptr<WordBox> &box) { return box->MatchesAnswer(); });
+}
+
+void RebusBoard::CheckAnswer() {
+    const int32_t count = GetBoxCount();
+    if (AllCorrect()) {
+        if (MRebusPane *pane = CurrentRebusPane()) {
+            pane->SetInputEnabled(false);
+        }
+        const int32_t quarter = count / 4;
+        int32_t wrong = 0;
+        for (const auto &box : boxes_) {
+            box->Solve(false);
+            box->ShowAnswer();
+            if (box->IsCheckedWrong()) {
+                ++wrong;
+            }
+        }
+        score_ = wrong <= quarter ? 1 : 0;
+        ++repeatCount_;
+        bool bonus = false;
+        if (score_ == 1) {
+            if (repeatCount_ >= 2) {
+                bonus = true;
+            } else if (repeatCount_ == 1) {
+                bonus = RandomBit() != 0;
+            }
+        }
+        Play(kAllRightSequence);
+        if (bonus) {
+            Play(kBonusSequence);
+            repeatCount_ = 0;
+        }
+        Play(kSolvedSequence, kSolvedDone, nullptr);
+        return;
+    }
+
+    int32_t solved = 0;
+    int32_t right = 0;
+    std::vector<bool> marked(boxes_.size(), false);
+    for (size_t n = 0; n < boxes_.size(); ++n) {
+        if (boxes_[n]->IsSolved()) {
+            ++solved;
+        } else if (boxes_[n]->MatchesAnswer()) {
+            ++right;
+            marked[n] = true;
+        }
+    }
+    if (right == 0) {
+        Play(kNoneRightSequence);
+        return;
+    }
+    Play((solved == 0 ? kFirstRightBase : kMoreRightBase) + right);
+    Play(kSomeRightSequence);
+    pointerAnimation_ = std::make_unique<TSequenceAnimation>(layer_, kPointerTracks, 0, nullptr);
+    Play(kPointerStartSequence, kNoDoneCommand, pointerAnimation_.get());
+    nextBox_ = nullptr;
+    if (WordBox *current = GetCurrentBox(); current != nullptr && current->MatchesAnswer()) {
+        for (const auto &box : boxes_) {
+            if (!box->MatchesAnswer()) {
+                nextBox_ = box.get();
+                break;
+            }
+        }
+    }
+    for (size_t n = 0; n < boxes_.size(); ++n) {
+        if (marked[n]) {
+            const int32_t id = kPointerBoxBase + static_cast<int32_t>(n);
+            Play(id, id, pointerAnimation_.get());
+        }
+    }
+    Play(kPointerEndSequence, kNoDoneCommand, pointerAnimation_.get());
+    if (nextBox_ != nullptr) {
+        Play(kMoveOnSequence, kFinishCheckDone, nullptr);
+    } else {
+        Play(kWrongLeftBase + (count - right - solved), kFinishCheckDone, nullptr);
+    }
+}
+
+void RebusBoard::SolveBoxForCommand(int32_t command) {
+    const int32_t n = command - kPointerBoxBase;
+    if (n >= 0 && n < GetBoxCount() && !boxes_[static_cast<size_t>(n)]->IsSolved()) {
+        boxes_[static_cast<size_t>(n)]->Solve(false);
+    }
+}
+
+void RebusBoard::FinishCheck() {
+    pointerAnimation_.reset();
+    if (nextBox_ != nullptr && FindBox(nextBox_) >= 0) {
+        SetBlockFades(true);
+        FocusBox(nextBox_);
+        SetBlockFades(false);
+    }
+    for (const auto &box : boxes_) {
+        if (box->IsSolved()) {
+            box->Solve(true);
+        }
+    }
+}
+
+void RebusBoard::Hint() {
+    if (AllCorrect()) {
+        Play(kAllRightHint);
+        return;
+    }
+    WordBox *current = GetCurrentBox();
+    if (current != nullptr && !current->MatchesAnswer()) {
+        current->CheckWord(mode_);
+    } else {
+        Play(kCurrentRightHint);
+    }
+}
+
+void RebusBoard::ShowAnswer() {
+    for (const auto &box : boxes_) {
+        box->ShowAnswer();
+    }
+    Play(kShowAnswerSequence, kSolvedDone, nullptr);
+}
+
+void RebusBoard::IdlePrompt() {
+    const bool typed = std::any_of(boxes_.begin(), boxes_.end(),
+                                   [](const auto &box) { return !box->IsTextEmpty(); });
+    Play(typed ? kIdleTypedPrompt : kIdleEmptyPrompt);
+}
+
+void RebusBoard::OnMediaMarker(int32_t marker) {
+    WordBox *current = GetCurrentBox();
+    MediaBlock *block = current != nullptr ? current->GetMediaBlock() : nullptr;
+    switch (marker) {
+    case kAllHintSpritesOn:
+        for (const auto &box : boxes_) {
+            box->ShowHintSprite();
+        }
+        return;
+    case kAllHintSpritesOff:
+        for (const auto &box : boxes_) {
+            box->RemoveHintSprite();
+        }
+        return;
+    default:
+        break;
+    }
+    if (current == nullptr) {
+        return;
+    }
+    switch (marker) {
+    case kCellHintsOn:
+        block->ShowCellHints();
+        break;
+    case kCellHintsOff:
+        block->RemoveCellHints();
+        break;
+    case kSignHintsOn:
+        block->ShowSignHints();
+        break;
+    case kSignHintsOff:
+        block->RemoveSignHints();
+        break;
+    case kHintSpriteOn:
+        current->ShowHintSprite();
+        break;
+    case kHintSpriteOff:
+        current->RemoveHintSprite();
+        break;
+    case kCellAndSignHintsOn:
+        block->ShowCellHints();
+        block->ShowSignHints();
+        break;
+    case kCellAndSignHintsOff:
+        block->RemoveCellHints();
+        block->RemoveSignHints();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Boxes and focus ----
+
+WordBox *RebusBoard::GetCurrentBox() const {
+    const MTextBoxFocus *current = wordGroup_ != nullptr ? wordGroup_->GetCurrentBox() : nullptr;
+    if (current == nullptr) {
+        return nullptr;
+    }
+    for (const auto &box : boxes_) {
+        if (static_cast<const MTextBoxFocus *>(box.get()) == current) {
+            return box.get();
+        }
+    }
+    return nullptr;
+}
+
+bool RebusBoard::IsCurrentBox(const WordBox *box) const {
+    return box != nullptr && GetCurrentBox() == box;
+}
+
+void RebusBoard::FocusBoxAt(int32_t index) {
+    if (WordBox *box = GetBoxAt(index)) {
+        FocusBox(box);
+    }
+}
+
+void RebusBoard::FocusBox(WordBox *box) {
+    if (box == nullptr) {
+        return;
+    }
+    wordGroup_->Focus(box);
+    ActivateWordGroup();
+}
+
+int32_t RebusBoard::SetBlockFades(bool fade) {
+    for (const auto &box : boxes_) {
+        box->SetBlockFade(fade);
+    }
+    return GetBoxCount();
+}
+
+int32_t RebusBoard::FindBox(const WordBox *box) const {
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (boxes_[i].get() == box) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+WordBox *RebusBoard::GetBoxAt(int32_t index) const {
+    if (index < 0 || index >= GetBoxCount()) {
+        return nullptr;
+    }
+    return boxes_[static_cast<size_t>(index)].get();
+}
+
+void RebusBoard::MoveBox(int32_t from, int32_t to) {
+    const int32_t count = GetBoxCount();
+    if (from < 0 || from >= count || to < 0 || to >= count) {
+        return;
+    }
+    if (from == to) {
+        WordBox *box = boxes_[static_cast<size_t>(to)].get();
+        box->RemoveCursorRegions();
+        box->SetPosition(to, true);
+        box->AddCursorRegions();
+        return;
+    }
+    CTextBoxList &list = wordGroup_->GetBoxes();
+    const int32_t groupFrom = list.IndexOf(boxes_[static_cast<size_t>(from)].get());
+    const int32_t groupTo = list.IndexOf(boxes_[static_cast<size_t>(to)].get());
+    if (groupFrom >= 0 && groupTo >= 0) {
+        list.Move(groupFrom, groupTo);
+    }
+    auto moving = std::move(boxes_[static_cast<size_t>(from)]);
+    boxes_.erase(boxes_.begin() + from);
+    boxes_.insert(boxes_.begin() + to, std::move(moving));
+    for (const auto &box : boxes_) {
+        box->RemoveCursorRegions();
+    }
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        boxes_[i]->SetPosition(static_cast<int32_t>(i), true);
+        boxes_[i]->AddCursorRegions();
+    }
+}
+
+void RebusBoard::MoveBox(WordBox *box, int32_t index) {
+    MoveBox(FindBox(box), index);
+}
+
+bool RebusBoard::HasContent() const {
+    if (answerLine_->GetText().GetLength() != 0) {
+        return true;
+    }
+    if (WordBox *current = GetCurrentBox(); current != nullptr && current->HasContent()) {
+        return true;
+    }
+    return std::any_of(boxes_.begin(), boxes_.end(),
+                       [](const auto &box) { return box->HasContent(); });
+}
+
+bool RebusBoard::HasCompleteWord() const {
+    return std::any_of(boxes_.begin(), boxes_.end(),
+                       [](const auto &box) { return box->IsComplete(); });
+}
+
+void RebusBoard::Show() {
+    for (const auto &box : boxes_) {
+        box->Show();
+    }
+    answerLine_->SetVisible(true);
+}
+
+void RebusBoard::Hide() {
+    for (const auto &box : boxes_) {
+        box->Hide();
+    }
+    answerLine_->SetVisible(false);
+}
+
+void RebusBoard::StopActivity() {
+    if (WordBox *current = GetCurrentBox()) {
+        current->StopMedia();
+    }
+    if (stickerPicker_) {
+        stickerPicker_->StopCells();
+    }
+    if (easel_) {
+        easel_->StopCellPlaying();
+    }
+}
+
+void RebusBoard::AddMediaPlayer(MediaPlayer *player) {
+    if (easel_) {
+        easel_->DropPlayer(player);
+    } else if (WordBox *current = GetCurrentBox()) {
+        current->AddMedia(player);
+    }
+}
+
+// ---- Tools ----
+
+void RebusBoard::OpenEasel() {
+    easel_ = std::make_unique<ArtistEasle>(layer_);
+    for (const auto &box : boxes_) {
+        box->XAnimation::SetActive(false);
+    }
+    if (CCursorRegionSet *regions = GetCursorRegionSet()) {
+        regions->EnableRegion(kAnswerLineRect, 0, 0);
+    }
+}
+
+void RebusBoard::CloseEasel(MediaPlayer *result) {
+    if (stickerPicker_) {
+        stickerPicker_->AddSticker(result);
+    }
+    easel_.reset();
+    for (const auto &box : boxes_) {
+        box->XAnimation::SetActive(true);
+    }
+    if (CCursorRegionSet *regions = GetCursorRegionSet()) {
+        regions->EnableRegion(kAnswerLineRect, 1, 0);
+    }
+}
+
+void RebusBoard::OpenWordList() {
+    XBusyCursor busy(kWaitCursor);
+    wordListGroup_ = MakeGroup();
+    MakeGroupActive(wordListGroup_.get(), true);
+    wordList_ = std::make_unique<WordListBox>(layer_, kWordListPoint, GetCurrentPane(),
+                                              kWordListFirstLetter, kWordListRows, kGroupFont);
+    wordList_->Open();
+}
+
+void RebusBoard::CloseWordList(bool ok) {
+    if (ok && wordList_ != nullptr) {
+        CTextBox *chosen = wordList_->GetChosenBox();
+        WordBox *current = GetCurrentBox();
+        if (chosen != nullptr && current != nullptr && chosen->GetText().GetLength() != 0) {
+            current->SetWordText(chosen->GetText());
+        }
+    }
+    wordList_.reset();
+    wordListGroup_.reset();
+    ActivateWordGroup();
+}
+
+void RebusBoard::StepSample(bool backward) {
+    if (!sampleTable_) {
+        return;
+    }
+    StartNewBoard();
+    const int32_t rows = sampleTable_->GetRowCount();
+    int32_t row = backward ? sampleRow_ - 1 : sampleRow_ + 1;
+    if (row >= rows || row < 0) {
+        row = backward ? rows - 1 : 0;
+    }
+    sampleRow_ = row;
+    if (rows <= 0) {
+        ActivateWordGroup();
+        return;
+    }
+    CTextBuffer cell;
+    sampleTable_->GetCell(0, row, cell);
+    SetTextAtEnd(*answerLine_, cell);
+    const int32_t columns = sampleTable_->GetColumnSlots();
+    for (int32_t c = 1; c < columns - 1 && c <= GetBoxCount(); ++c) {
+        CTextBuffer word;
+        sampleTable_->GetCell(c, row, word);
+        if (word.GetLength() != 0) {
+            SetTextAtEnd(*boxes_[static_cast<size_t>(c - 1)], word);
+        }
+    }
+    ActivateWordGroup();
+}
+
+// ---- The board stream ----
+
+void RebusBoard::Read(XInStream &stream) {
+    if (stream.ReadLong() != kBoardMagic) {
+        ShowTextAlert(2, 1, kNoBoardText);
+        return;
+    }
+    DeleteBoxes();
+    XString answer;
+    stream >> answer;
+    SetAnswerText(answer);
+    MakeGroupActive(wordGroup_.get(), false);
+    const int32_t count = stream.ReadLong();
+    for (int32_t i = 0; i < count; ++i) {
+        auto box = std::make_unique<WordBox>(
+            this, stream, std::min(GetBoxCount(), WordBox::kOffBoardSlot), layer_, IsEditMode());
+        // Records past the eighth slot are read and dropped: the board has eight slots.
+        const bool keep = GetBoxCount() < kMaxBoxes && (IsEditMode() || box->HasContent());
+        if (keep) {
+            AppendBox(std::move(box));
+        }
+    }
+    if (IsEditMode()) {
+        for (int32_t slot = GetBoxCount(); slot < kMaxBoxes; ++slot) {
+            AppendBox(std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, true));
+        }
+    }
+    if (HasBoxes()) {
+        FocusFirstBoxWithFade();
+    }
+}
+
+void RebusBoard::Write(XOutStream &stream) {
+    stream.WriteLong(kBoardMagic);
+    stream << answerLine_->GetText().ToXString();
+    stream.WriteLong(GetBoxCount());
+    for (const auto &box : boxes_) {
+        box->WriteTo(stream);
+    }
+}
+
+void RebusBoard::LoadPuzzle(int32_t resourceId) {
+    CursorRegionsOff regionsOff;
+    XBusyCursor busy(kWaitCursor);
+    try {
+        XInHandleStream stream(kBoardResourceType, resourceId, 0, false);
+        ReadThumbnail(stream);
+        Read(stream);
+        score_ = 1;
+    } catch (const CException &) {
+        // A damaged resource leaves the board as far as it was read.
+    }
+}
+
+XDirSpec RebusBoard::RebusFolder() const {
+    XKidTracker *tracker = GetKidTracker();
+    const XDirSpec child = tracker != nullptr ? tracker->GetCurrentUserFolder()
+                                              : XDirSpec(XString(platform::TempFolder().c_str()));
+    return XDirSpec(child, Text(kRebusFolderText));
+}
+
+int32_t RebusBoard::Open(const XFileSpec *file) {
+    ButtonsOff buttonsOff;
+    MRebusPane *pane = CurrentRebusPane();
+    int32_t result = 0;
+    if (file != nullptr) {
+        if (mode_ != kRebusChallengeMode) {
+            return 0;
+        }
+        auto copy = std::make_unique<XFileSpec>(*file);
+        if (!XFileSpec::Exists(*copy)) {
+            return 0;
+        }
+        try {
+            XInFileStream stream(*copy, false);
+            ReadThumbnail(stream);
+            XBusyCursor busy(kWaitCursor);
+            Read(stream);
+            file_ = std::move(copy);
+            result = 1;
+        } catch (const CException &) {
+            // A damaged board: the board as far as it was read, the file as it was.
+        }
+        return result;
+    }
+
+    const XDirSpec folder = IsEditMode() ? RebusFolder() : CAdultPrefs().GetChallengeFolder();
+    XString path;
+    if (mode_ == kRebusChallengeMode && pane != nullptr) {
+        pane->EnableChallengeButtons(false);
+    }
+    static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
+    std::unique_ptr<XInFileStream> stream;
+    if (pane != nullptr) {
+        stream =
+            pane->RunBoardOpenDialog(folder, Text(kExtensionText), kFileDialogBase, &media,
+                                     IsEditMode() ? nullptr : &path, mode_ == kRebusChallengeMode);
+    }
+    if (stream) {
+        XBusyCursor busy(kWaitCursor);
+        try {
+            Read(*stream);
+        } catch (...) {
+            // The buttons and cursor regions come back (ButtonsOff) before the failure goes on.
+            stream.reset();
+            if (mode_ == kRebusChallengeMode && pane != nullptr) {
+                pane->EnableChallengeButtons(HasBoxes());
+            }
+            throw;
+        }
+        stream.reset();
+        if (IsEditMode()) {
+            file_.reset();
+        } else {
+            file_ = std::make_unique<XFileSpec>(path);
+        }
+        result = 1;
+    }
+    if (mode_ == kRebusChallengeMode && pane != nullptr) {
+        pane->EnableChallengeButtons(HasBoxes());
+    }
+    return result;
+}
+
+std::unique_ptr<XPixelMap> RebusBoard::MakeThumbnail() {
+    auto thumbnail = std::make_unique<XPixelMap>(XSize(kThumbnailSize, kThumbnailSize));
+    PaintCanvas(thumbnail.get()).Clear(White());
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        const int32_t top = kThumbnailStrip * static_cast<int32_t>(i);
+        boxes_[i]->GetMediaBlock()->DrawInto(
+            *thumbnail, XRect(0, top, kThumbnailSize, top + kThumbnailStrip), false);
+    }
+    return thumbnail;
+}
+
+int32_t RebusBoard::Save() {
+    ButtonsOff buttonsOff;
+    MRebusPane *pane = CurrentRebusPane();
+    if (pane == nullptr) {
+        return 0;
+    }
+    static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
+    std::unique_ptr<XOutFileStream> copy;
+    std::unique_ptr<XOutFileStream> stream = pane->RunBoardSaveDialog(
+        RebusFolder(), MakeThumbnail(), kBoardCreator, kBoardFileType, Text(kBaseNameText),
+        Text(kExtensionText), kFileDialogBase, &media, HasCompleteWord() ? &copy : nullptr);
+    if (!stream) {
+        return 0;
+    }
+    XBusyCursor busy(kWaitCursor);
+    try {
+        Write(*stream);
+        stream->Close();
+    } catch (const CException &failure) {
+        // A stream that goes without a Close after a failure leaves no new file behind.
+        stream.reset();
+        copy.reset();
+        ShowSaveFailure(failure);
+        return 0;
+    }
+    if (copy) {
+        try {
+            Write(*copy);
+            copy->Close();
+        } catch (const CException &failure) {
+            // The child's own board is saved; only the challenge copy is missing.
+            copy.reset();
+            ShowSaveFailure(failure);
+        }
+    }
+    return 1;
+}
+
+// ---- Snapshots ----
+
+std::unique_ptr<RebusBoardState> RebusBoard::TakeSnapshot() const {
+    auto state = std::make_unique<RebusBoardState>();
+    for (const auto &box : boxes_) {
+        WordBoxState entry;
+        box->SaveState(entry.values);
+        state->boxStates.push_back(std::move(entry));
+    }
+    state->currentBox = FindBox(GetCurrentBox());
+    if (file_) {
+        state->hasFile = 1;
+        state->file = *file_;
+    }
+    return state;
+}
+
+void RebusBoard::RestoreSnapshot(const RebusBoardState *state) {
+    if (state == nullptr) {
+        return;
+    }
+    score_ = 1;
+    if (state->hasFile != 0) {
+        Open(&state->file);
+    }
+    const size_t n = std::min(state->boxStates.size(), boxes_.size());
+    for (size_t i = 0; i < n; ++i) {
+        std::vector<int32_t> values = state->boxStates[i].values;
+        boxes_[i]->RestoreState(values);
+    }
+    if (state->currentBox >= 0 && state->currentBox < GetBoxCount()) {
+        SetBlockFades(true);
+        FocusBoxAt(state->currentBox);
+        SetBlockFades(false);
+    }
+}
+
+// ---- Printing ----
+
+std::unique_ptr<XPixelMap> RebusBoard::MakePrintPage() {
+    XBusyCursor busy(kWaitCursor);
+    XSprite plus(kPlusSprite);
+    const int32_t width = 5 * plus.GetSize().width + kPrintMargin + 6 * kCellWidth;
+    auto page = std::make_unique<XPixelMap>(XSize(width, kPrintHeight));
+    PaintCanvas(page.get()).Clear(White());
+    const CTextBuffer &answer = answerLine_->GetText();
+    if (answer.GetLength() != 0 && answerLine_->GetFont() != nullptr) {
+        const int32_t w = answerLine_->GetFont()->MeasureText(answer, nullptr);
+        XPixelMap *picture = answerLine_->GetPixelMap();
+        if (picture != nullptr) {
+            const XRect source = picture->GetBounds();
+            const XPoint at(width / 2 - w / 2, 0);
+            const XRect clip = page->GetBounds();
+            picture->CopyBits(source, *page, XRect(at, XSize(source.Width(), source.Height())),
+                              &clip, 0);
+        }
+    }
+    XRect row(0, kPrintMargin, width, kPrintMargin + kCellHeight);
+    for (const auto &box : boxes_) {
+        if (!box->HasContent()) {
+            continue;
+        }
+        box->GetMediaBlock()->DrawInto(*page, row, true);
+        row.Offset(XPoint(0, kPrintRowStep));
+    }
+    return page;
+}
+
+void RebusBoard::Print() {
+    std::unique_ptr<XPixelMap> page = MakePrintPage();
+    PixMapPrinter printer(page.get());
+    if (printer.ChoosePrinter()) {
+        printer.Print();
+    }
+}
