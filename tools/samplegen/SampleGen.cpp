@@ -53,6 +53,9 @@
 //                 stream of strings (count = length + 1, the characters, a zero byte).
 //   <id>.ASS.txt, <id>.ASP.txt  an Air Show show and flight path (see AirShowSources.h).
 //   <id>.TEX.txt  a text of rows ending in CR LF, "|" written for a tab (see SampleText.h).
+//   <id>.IMG.txt  a stand-alone GCD picture ('IMG '), the picture language naming its palette's
+//                 id by its palette source (see SampleImage.h); a series may be of type IMG.
+//   <id>.REB.txt  a Rebus board ('REB '): "answer", "box" and "cell" lines (see SampleBoard.h).
 //   anything else is copied as it is.
 // Blank lines and lines starting with '#' are comments. A mistake stops the tool with the
 // file, the line and what is wrong, and exit status 1; output files are written whole or not
@@ -67,6 +70,8 @@
 #include "tools/poplib/PopulationWriter.h"
 #include "tools/samplegen/AirShowSources.h"
 #include "tools/samplegen/AviWriter.h"
+#include "tools/samplegen/SampleBoard.h"
+#include "tools/samplegen/SampleImage.h"
 #include "tools/samplegen/SampleMystery.h"
 #include "tools/samplegen/SamplePicture.h"
 #include "tools/samplegen/SampleSeries.h"
@@ -398,6 +403,9 @@ std::string MakeSound(const fs::path &file, const std::vector<Line> &lines, bool
 // One member of a picture or sound series, from its lines with their values put in.
 std::string MakeSeriesMember(const fs::path &file, const std::string &type,
                              const std::vector<Line> &lines) {
+    if (type == "IMG") {
+        return samplegen::MakeImage(file, lines);
+    }
     if (type == "PCX") {
         const Picture picture = samplegen::PictureFromLines(file, lines);
         return Bytes(imagewriter::WritePcx(picture, picture.palette));
@@ -586,6 +594,12 @@ void Generate(const fs::path &outDir, const fs::path &source) {
     } else if (EndsWith(name, ".SERIES.txt")) {
         samplegen::WriteSeries(outDir, source, MakeSeriesMember);
         return;
+    } else if (EndsWith(name, ".IMG.txt")) {
+        bytes = samplegen::ReadImage(source);
+        outName = name.substr(0, name.size() - 4);
+    } else if (EndsWith(name, ".REB.txt")) {
+        bytes = samplegen::ReadBoard(source);
+        outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".BMP.txt")) {
         const Picture picture = ReadPicture(source);
         bytes = Bytes(imagewriter::WriteBmp(picture, picture.palette));

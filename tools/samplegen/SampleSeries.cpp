@@ -288,8 +288,8 @@ void WriteSeries(const fs::path &outDir, const fs::path &source, const SeriesMak
         if (line.words[0] == "type") {
             r.Expect(2);
             type = line.words[1];
-            if (type != "PCX" && type != "WAVE" && type != "IMA") {
-                r.Fail("a series is of type PCX, WAVE or IMA");
+            if (type != "PCX" && type != "IMG" && type != "WAVE" && type != "IMA") {
+                r.Fail("a series is of type PCX, IMG, WAVE or IMA");
             }
             continue;
         }

@@ -6,8 +6,9 @@
 //   axis NAME FIRST LAST IDSTEP   a counter running FIRST..LAST (by one); the series makes one
 //                                 member for every combination of its axes' values, with the
 //                                 id FIRSTID + sum of (value - FIRST) x IDSTEP
-//   type PCX|WAVE|IMA             what the members are (PCX when not said): pictures drawn with
-//                                 picture lines (see SamplePicture.h), or sounds made from tone
+//   type PCX|IMG|WAVE|IMA         what the members are (PCX when not said): pictures drawn with
+//                                 picture lines (see SamplePicture.h; IMG for GCD pictures, see
+//                                 SampleImage.h), or sounds made from tone
 //                                 lines ("rate", "tone", "sweep", "noise", "rest")
 //   set NAME VALUE                a name for a value, for the lines after it
 //   keep VALUE                    0 leaves this combination out (for ids with gaps)
@@ -21,7 +22,7 @@
 // {EXPRESSION|W0|W1|...} is replaced by the word (or words) at the expression's index instead,
 // for labels.
 //
-// The members are written as <id>.<TYPE> (8-bit PCX pictures, PCM or IMA ADPCM sounds) into
+// The members are written as <id>.<TYPE> (8-bit PCX or GCD pictures, PCM or IMA ADPCM sounds) into
 // the folder <source name>.d beside the list, and the list <firstid>.SERIES names them, one a
 // line, relative to its folder: `orbtool pack` reads it when named as @LIST, so the build needs
 // to know only the list.
