@@ -1,31 +1,47 @@
 #include "activities/rebus/RebusPane.h"
 
+#include "activities/rebus/RebusBoard.h"
+#include "activities/rebus/RebusBoardState.h"
+#include "activities/rebus/RebusProblemSource.h"
+#include "activities/services/CProblemManager.h"
+#include "activities/services/GrossSlide.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/XApplication.h"
 #include "framework/core/XDirSpec.h"
+#include "framework/core/XEvent.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/CCursorRegionSet.h"
 #include "framework/display/XAnimationLayer.h"
+#include "framework/display/XBackgroundLayer.h"
+#include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/display/XWindow.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSet.h"
+#include "framework/sound/XChannelSound.h"
 #include "game/FFarwindApp.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
+#include "platform/Host.h"
+#include "platform/Messages.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
 #include "text/ModulePalette.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +53,9 @@ constexpr uint32_t kReserveType = MakeFourCharCode("Cach");
 constexpr int32_t kFirstTipColour = 9;
 constexpr int32_t kTipColourCount = 247;
 constexpr int32_t kReadWrite = 2;
+constexpr int32_t kAmbientKind = 1;
+constexpr int32_t kAmbientOrder = 0x7FFFFFFF;
+constexpr uint32_t kTabKey = 9;
 
 constexpr FWButtonSounds kLeaveSounds{870002, 870003};
 constexpr FWButtonSounds kBoardSounds{501500, 501501};
@@ -159,14 +178,21 @@ const RebusPane::ButtonSpec &RebusPane::SpecOf(size_t slot) {
 RebusPane::RebusPane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kIdleMs, 1) {
     SetCurrentRebusPane(this);
+    CheckChallengeFolder(false);
     OpenCacheFile();
 }
 
+// Each field is cleared as it goes (unique_ptr's reset empties the field before deleting), so a
+// board, box or cell that reaches the pane through CurrentRebusPane meanwhile finds no tip
+// manager or button and does nothing.
 RebusPane::~RebusPane() {
+    Suspend();
     ReleaseImageSets();
-    // The tips point at the buttons: the manager goes first, and each field is cleared as it
-    // goes, so a part that reaches the pane meanwhile finds nothing to call.
+    helpPicture_.reset();
+    // The tips point at the buttons: the manager goes first.
     toolTips_.reset();
+    playSnapshot_.reset();
+    challengeSnapshot_.reset();
     for (size_t slot :
          {kLeaveSlot, kCheckSlot, kHintSlot, kGrowSlideSlot, kHelpSlot, kPrintSlot, kSaveSlot,
           kOpenSlot, kNewSlot, kSampleSlot, kEaselSlot, kWordListSlot, kAnswerSlot}) {
@@ -177,6 +203,8 @@ RebusPane::~RebusPane() {
     for (auto &button : modeButtons_) {
         button.reset();
     }
+    problemSource_.reset();
+    board_.reset();
     DeleteCacheFile();
     cursorRegions_.reset();
     if (CurrentRebusPane() == this) {
@@ -184,7 +212,19 @@ RebusPane::~RebusPane() {
     }
 }
 
-void RebusPane::InitLayers(XBackgroundLayer *, XLayer *, XAnimationLayer *animation) {
+void RebusPane::InitLayers(XBackgroundLayer *background, XLayer *, XAnimationLayer *animation) {
+    MakeFurniture(animation);
+    BuildIslandAnimations(animation);
+    if (background != nullptr) {
+        background->SetPictureID(kBackground);
+    }
+    SetMode(kPlay);
+    for (int32_t id : kAmbientAnims) {
+        AddAmbientAnim(id, kAmbientKind, kAmbientOrder);
+    }
+}
+
+void RebusPane::MakeFurniture(XAnimationLayer *animation) {
     animationLayer_ = animation;
     cursorRegions_ = std::make_unique<CCursorRegionSet>(this);
     if (CAdultPrefs().GetEnableToolTips() != 0) {
@@ -348,7 +388,6 @@ void RebusPane::EnableChallengeButtons(bool enabled) {
 }
 
 void RebusPane::UpdateBoardButtons() {
-    // Without a board there is nothing to judge the buttons by.
     if (!HasBoard()) {
         return;
     }
@@ -589,8 +628,592 @@ void RebusPane::AdjustCacheReserve(int32_t delta) {
 
 // ---- MRebusPane ------------------------------------------------------------------------------
 
-void RebusPane::AddMediaPlayer(MediaPlayer *) {}
+bool RebusPane::HasBoard() const {
+    return board_ != nullptr;
+}
+
+bool RebusPane::BoardHasContent() const {
+    return board_ != nullptr && board_->HasContent();
+}
+
+void RebusPane::AddMediaPlayer(MediaPlayer *player) {
+    if (board_) {
+        board_->AddMediaPlayer(player);
+    }
+}
 
 void RebusPane::PlayPrompt(int32_t sequenceId) {
-    PlayMediaSequence(sequenceId, kNoDoneCommand, 0, nullptr, kUsualOrder);
+    PlaySequence(sequenceId, kNoDoneCommand, nullptr);
+}
+
+void RebusPane::PlayBoardSequence(int32_t sequenceId, int32_t doneCommand, XAnimation *animation) {
+    PlaySequence(sequenceId, doneCommand, animation);
+}
+
+void RebusPane::CloseEasel(MediaPlayer *result) {
+    if (board_) {
+        board_->CloseEasel(result);
+    }
+    LoadImageSets(mode_);
+    EnableButtons(true);
+    ResumeAmbient();
+}
+
+void RebusPane::SetInputEnabled(bool enabled) {
+    inputEnabled_ = enabled ? 1 : 0;
+}
+
+// ---- Seams -----------------------------------------------------------------------------------
+
+void RebusPane::PlaySequence(int32_t sequenceId, int32_t doneCommand, XAnimation *animation) {
+    PlayMediaSequence(sequenceId, doneCommand, 0, animation, kUsualOrder);
+}
+
+void RebusPane::ShowAlert(int32_t kind, int32_t flags, int32_t textId) {
+    ShowTextAlert(kind, flags, textId);
+}
+
+bool RebusPane::IsAltKeyDown() const {
+    const platform::Host *host = platform::GetHost();
+    return host != nullptr && host->IsKeyDown(platform::VK_MENU);
+}
+
+void RebusPane::PlaySound(int32_t soundId) {
+    PlayChannelSound(soundId);
+}
+
+// ---- Modes and boards ------------------------------------------------------------------------
+
+void RebusPane::RefuseMode(int32_t textId) {
+    ShowAlert(0, 1, textId);
+    MakeModeButtons(mode_);
+}
+
+void RebusPane::SetMode(int32_t mode) {
+    PauseAmbient();
+    {
+        XBusyCursor busy(kWaitCursor);
+        int32_t wanted = mode;
+        if (wanted == kChallenge && challengesPresent_ == 0) {
+            RefuseMode(kNoBoardsText);
+            wanted = mode_;
+        } else if ((wanted == kEdit || wanted == kChallenge) && reserveReady_ == 0) {
+            RefuseMode(kNoReserveText);
+            wanted = mode_;
+        }
+        if (wanted != mode_) {
+            StopMedia(1);
+            std::optional<ScreenFader> fader;
+            if (mode_ != kNoMode) {
+                DisarmIdlePrompt();
+                fader.emplace(GetWindow(), kFadeMs);
+            }
+            if (mode_ == kPlay) {
+                playSnapshot_ = board_ ? board_->TakeSnapshot() : nullptr;
+                playIntroDue_ = 0;
+            } else if (mode_ == kChallenge) {
+                challengeSnapshot_ = board_ ? board_->TakeSnapshot() : nullptr;
+                challengeIntroDue_ = 0;
+                EnableChallengeButtons(true);
+            } else if (mode_ == kEdit) {
+                editIntroDue_ = 0;
+            }
+            mode_ = wanted;
+            LoadImageSets(mode_);
+            MakeButtons(mode_);
+            ShowModeSign(mode_);
+            MakeModeButtons(mode_);
+            ShowSequenceAnimation(mode_ != kEdit);
+            MakeBoard(mode_);
+            problemSource_->SetMode(mode_);
+            if (fader) {
+                Invalidate(0);
+                fader.reset();
+            }
+            if ((mode_ == kEdit && editIntroDue_ != 0) ||
+                (mode_ == kChallenge && challengeIntroDue_ != 0)) {
+                PlayIntro();
+            } else if (mode_ == kChallenge && challengeToChoose_ != 0) {
+                NextBoard();
+            }
+        }
+    }
+    ResumeAmbient();
+}
+
+void RebusPane::MakeBoard(int32_t mode) {
+    board_.reset();
+    board_ = std::make_unique<RebusBoard>(animationLayer_, mode);
+    if (problemSource_) {
+        problemSource_->SetBoard(board_.get());
+    } else {
+        problemSource_ = std::make_unique<RebusProblemSource>(board_.get());
+    }
+    if (mode == kEdit) {
+        board_->StartNewBoard();
+        UpdateBoardButtons();
+    } else if (mode == kPlay) {
+        LoadCurrentBoard();
+        if (playIntroDue_ != 0) {
+            board_->Hide();
+        }
+    } else if (mode == kChallenge && challengeIntroDue_ == 0) {
+        if (challengeSnapshot_ && challengeSnapshot_->hasFile != 0 &&
+            XFileSpec::Exists(challengeSnapshot_->file)) {
+            board_->RestoreSnapshot(challengeSnapshot_.get());
+            challengeToChoose_ = 0;
+        } else {
+            challengeToChoose_ = 1;
+        }
+        challengeSnapshot_.reset();
+    }
+}
+
+void RebusPane::LoadCurrentBoard() {
+    problemSource_->ShowCurrent();
+    board_->RestoreSnapshot(playSnapshot_.get());
+    playSnapshot_.reset();
+    UpdateBoardButtons();
+}
+
+void RebusPane::PlayIntro() {
+    if (mode_ == kEdit && editIntroDue_ != 0) {
+        PlaySequence(kEditIntro1, kNoDoneCommand, nullptr);
+        PlaySequence(kEditIntro2, kNoDoneCommand, nullptr);
+    } else if (mode_ == kPlay && playIntroDue_ != 0) {
+        SetInputEnabled(false);
+        PlaySequence(kPlayIntro, kIntroDone, nullptr);
+    } else if (mode_ == kChallenge && challengeIntroDue_ != 0) {
+        SetInputEnabled(false);
+        PlaySequence(kChallengeIntro, kNextBoardDone, nullptr);
+    }
+}
+
+void RebusPane::NextBoard() {
+    if (!board_) {
+        return;
+    }
+    if (mode_ == kChallenge) {
+        if (challengesPresent_ != 0) {
+            PauseAmbient();
+            LoadImageSets(kFileDialogScreen);
+            PlaySound(kChallengeSound);
+            board_->Open(nullptr);
+            LoadImageSets(mode_);
+            ResumeAmbient();
+        }
+        UpdateBoardButtons();
+        CheckChallengeFolder(true);
+        UpdateOpenButton();
+    } else if (problemSource_) {
+        problemSource_->NextRebus();
+    }
+    UpdateBoardButtons();
+}
+
+void RebusPane::CheckChallengeFolder(bool afterChallenge) {
+    const XDirSpec folder = CAdultPrefs().GetChallengeFolder();
+    try {
+        if (!XDirSpec::Exists(folder)) {
+            XDirSpec::Create(folder);
+        }
+    } catch (const CException &error) {
+        platform::DebugLog(std::string("Rebus: no challenge folder: ") + error.what() + "\n");
+    }
+    XString extension;
+    try {
+        extension = CTextBuffer(kBoardExtensionText).ToXString();
+    } catch (const CException &) {
+        extension = XString();
+    }
+    challengesPresent_ =
+        !extension.IsEmpty() &&
+                FolderHasFileWithExtension(folder, kCreator, kBoardFileType, extension) != 0
+            ? 1
+            : 0;
+    if (challengesPresent_ == 0 && afterChallenge) {
+        if (board_) {
+            board_->Reset();
+        }
+        EnableChallengeButtons(false);
+        UpdateOpenButton();
+        Invalidate(0);
+        Update();
+        ShowAlert(0, 1, kNoBoardsText);
+    }
+}
+
+// ---- The idle prompt -------------------------------------------------------------------------
+
+void RebusPane::DisarmIdlePrompt() {
+    idleArmed_ = 0;
+    Suspend();
+}
+
+void RebusPane::RestartIdleTimer() {
+    if (idleArmed_ == 0) {
+        return;
+    }
+    SetLastFiring(platform::TickCount());
+    Resume();
+}
+
+void RebusPane::Fire() {
+    if (idleArmed_ != 0) {
+        idleArmed_ = 0;
+        if (board_) {
+            board_->IdlePrompt();
+        }
+    }
+    Suspend();
+}
+
+// ---- Commands --------------------------------------------------------------------------------
+
+template <class Op> void RebusPane::WithAmbientPaused(Op op) {
+    PauseAmbient();
+    if (board_) {
+        op(*board_);
+    }
+    UpdateBoardButtons();
+    ResumeAmbient();
+}
+
+int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
+    if (idleArmed_ != 0) {
+        DisarmIdlePrompt();
+    }
+    switch (command) {
+    case kLeave:
+        if (XApplication *app = XApplication::GetApplication()) {
+            app->GoToModule(FFarwindApp::kIslandModule);
+        }
+        return 1;
+    case kCheck:
+        if (board_) {
+            board_->CheckAnswer();
+        }
+        return 1;
+    case kHint:
+        if (board_) {
+            board_->Hint();
+        }
+        return 1;
+    case kAnswer:
+        if (board_) {
+            board_->ShowAnswer();
+        }
+        return 1;
+    case kEditMode:
+        SetMode(kEdit);
+        return 1;
+    case kPlayMode:
+        SetMode(kPlay);
+        return 1;
+    case kChallengeMode:
+        SetMode(kChallenge);
+        return 1;
+    case kGrowSlide:
+        OpenGrowSlide();
+        return 1;
+    case kGrowSlideOk:
+        LoadImageSets(mode_);
+        if (problemSource_) {
+            problemSource_->NextRebus();
+        }
+        UpdateBoardButtons();
+        ResumeAmbient();
+        return 1;
+    case kGrowSlideCancel:
+        LoadImageSets(mode_);
+        ResumeAmbient();
+        return 1;
+    case kHelp:
+        if (!helpPicture_) {
+            ShowHelp();
+        }
+        return 1;
+    case kPrint:
+        PauseAmbient();
+        if (board_) {
+            try {
+                board_->Print();
+            } catch (const CException &error) {
+                // The board has let go of its page; the activity goes on.
+                platform::DebugLog(std::string("Rebus: the board was not printed: ") +
+                                   error.what() + "\n");
+            }
+        }
+        ResumeAmbient();
+        return 1;
+    case kNew:
+        WithAmbientPaused([](RebusBoard &board) { board.StartNewBoard(); });
+        return 1;
+    case kSample:
+        WithAmbientPaused([this](RebusBoard &board) { board.StepSample(IsAltKeyDown()); });
+        return 1;
+    case kSave:
+    case kOpen:
+        SaveOrOpen(command == kSave);
+        return 1;
+    case kEasel:
+        OpenEasel();
+        return 1;
+    case kWordList:
+        OpenWordList();
+        return 1;
+    case kWordListOk:
+    case kWordListCancel:
+        CloseWordList(command == kWordListOk);
+        return 1;
+    default:
+        return FarwindPane::HandleCommand(command, sender);
+    }
+}
+
+void RebusPane::OpenGrowSlide() {
+    if (GrossSlide::GetCurrent() != nullptr) {
+        return;
+    }
+    CProblemManager *manager = problemSource_ ? problemSource_->GetManager() : nullptr;
+    if (manager == nullptr) {
+        return; // the fixed boards of the non-American edition have no levels
+    }
+    PauseAmbient();
+    LoadImageSets(kGrowSlideScreen);
+    // The slide lives on the animation layer and deletes itself when it closes.
+    new GrossSlide(GrossSlide::kRebusSlide, static_cast<int16_t>(manager->GetLevelCount()), manager,
+                   1, 0);
+}
+
+void RebusPane::SaveOrOpen(bool save) {
+    SetToolTipsEnabled(false);
+    PauseAmbient();
+    LoadImageSets(kFileDialogScreen);
+    if (board_) {
+        if (save) {
+            board_->Save();
+        } else {
+            try {
+                if (board_->Open(nullptr) != 0) {
+                    UpdateBoardButtons();
+                }
+            } catch (const CException &error) {
+                // A board that cannot be read leaves the activity usable; the board has given
+                // the buttons back.
+                platform::DebugLog(std::string("Rebus: the board was not opened: ") + error.what() +
+                                   "\n");
+            }
+        }
+    }
+    LoadImageSets(mode_);
+    CheckChallengeFolder(mode_ == kChallenge);
+    UpdateOpenButton();
+    ResumeAmbient();
+    SetToolTipsEnabled(true);
+}
+
+void RebusPane::OpenEasel() {
+    PauseAmbient();
+    LoadImageSets(kEaselScreen);
+    if (board_) {
+        board_->OpenEasel();
+    }
+    EnableButtons(false);
+}
+
+void RebusPane::AllowAdultSwitch(bool allowed) {
+    if (FFarwindApp *app = GetFarwindApp()) {
+        app->AllowAdultSwitch(allowed ? 1 : 0);
+    }
+}
+
+void RebusPane::OpenWordList() {
+    AllowAdultSwitch(false);
+    PauseAmbient();
+    LoadImageSets(kWordListScreen);
+    if (board_) {
+        board_->OpenWordList();
+    }
+}
+
+void RebusPane::CloseWordList(bool ok) {
+    if (board_) {
+        board_->CloseWordList(ok);
+    }
+    LoadImageSets(mode_);
+    ResumeAmbient();
+    AllowAdultSwitch(true);
+}
+
+// ---- Help ------------------------------------------------------------------------------------
+
+void RebusPane::ShowHelp() {
+    {
+        ScreenFader fader(GetWindow(), kFadeMs);
+        helpPicture_ = std::make_unique<XSpriteAnimation>(animationLayer_);
+        helpPicture_->SetOrder(kHelpOrder);
+        if (mode_ == kEdit) {
+            helpPicture_->SetSpriteIDAndMoveTo(kEditHelpPicture, XPoint(0, 0));
+            PlaySequence(kHelpOpening, kNoDoneCommand, nullptr);
+            ShowSequenceAnimation(true);
+            PlaySequence(kEditHelp, kHelpSpoken, nullptr);
+        } else {
+            helpPicture_->SetSpriteIDAndMoveTo(kPlayHelpPicture, XPoint(0, 0));
+            PlaySequence(kHelpOpening, kNoDoneCommand, nullptr);
+            PlaySequence(kPlayHelp, kHelpSpoken, nullptr);
+        }
+        Invalidate(0);
+    }
+    FlushInput(0);
+}
+
+void RebusPane::EndHelp() {
+    if (mode_ == kEdit) {
+        ShowSequenceAnimation(false);
+    }
+    helpPicture_.reset();
+    {
+        ScreenFader fader(GetWindow(), kFadeMs);
+        FlushInput(0);
+        Invalidate(0);
+    }
+}
+
+// ---- Media -----------------------------------------------------------------------------------
+
+void RebusPane::OnMediaDone(int32_t doneCommand) {
+    if (doneCommand >= kSolveBoxFirst && doneCommand <= kSolveBoxLast) {
+        if (board_) {
+            board_->SolveBoxForCommand(doneCommand);
+        }
+        return;
+    }
+    switch (doneCommand) {
+    case kFinishCheck:
+        if (board_) {
+            board_->FinishCheck();
+        }
+        break;
+    case kIntroDone:
+        if (board_) {
+            board_->SetBlockFades(true);
+            board_->Show();
+            board_->SetBlockFades(false);
+        }
+        PlaySequence(kBoardShownSequence, kBoardShown, nullptr);
+        break;
+    case kBoardShown:
+        SetInputEnabled(true);
+        PlaySequence(kAfterIntro1, kNoDoneCommand, nullptr);
+        PlaySequence(kAfterIntro2, kNoDoneCommand, nullptr);
+        PlaySequence(kAfterIntro3, kPromptsDone, nullptr);
+        break;
+    case kPromptsDone:
+        ResumeAmbient();
+        RestartIdleTimer();
+        break;
+    case kSolved:
+        if (mode_ == kPlay) {
+            MaybeAwardClue(kNextBoardDone, 0);
+        } else {
+            SetInputEnabled(true);
+            if (board_) {
+                board_->Reset();
+            }
+            NextBoard();
+        }
+        break;
+    case kNextBoardDone:
+        SetInputEnabled(true);
+        NextBoard();
+        if (mode_ == kPlay && problemSource_) {
+            switch (problemSource_->GetMode()) {
+            case 'r':
+                PlaySequence(kModeR, kModeSequenceDone, nullptr);
+                break;
+            case 's':
+                PlaySequence(kModeS, kModeSequenceDone, nullptr);
+                break;
+            case 'f':
+                PlaySequence(kModeF, kModeSequenceDone, nullptr);
+                break;
+            default:
+                break;
+            }
+        }
+        break;
+    case kModeSequenceDone:
+        SetInputEnabled(true);
+        break;
+    case kHelpSpoken:
+        PlaySequence(kHelpClosing, kHelpDone, nullptr);
+        break;
+    case kHelpDone:
+        EndHelp();
+        break;
+    default:
+        break;
+    }
+}
+
+void RebusPane::OnMediaMarker(int32_t marker) {
+    if (board_) {
+        board_->OnMediaMarker(marker);
+    }
+}
+
+void RebusPane::OnSequenceAnimClick() {
+    if (mode_ == kEdit || !board_) {
+        return;
+    }
+    if (mode_ == kPlay) {
+        PlaySequence(board_->HasCompleteWord() ? kCompleteWordPrompt : kEmptyPrompt, kNoDoneCommand,
+                     nullptr);
+    } else if (board_->HasBoxes()) {
+        PlaySequence(board_->HasCompleteWord() ? kTypedPrompt : kEmptyPrompt, kNoDoneCommand,
+                     nullptr);
+    } else {
+        NextBoard();
+    }
+    DisarmIdlePrompt();
+}
+
+// ---- Input -----------------------------------------------------------------------------------
+
+int RebusPane::HandleMouseDown(const XEvent &event) {
+    RestartIdleTimer();
+    StopMedia(1);
+    if (GrossSlide::GetCurrent() == nullptr && board_) {
+        board_->StopActivity();
+    }
+    if (inputEnabled_ == 0) {
+        return 1;
+    }
+    if (toolTips_) {
+        toolTips_->OnMouseDown(event.GetWhere());
+    }
+    return XLayerPane::HandleMouseDown(event);
+}
+
+int RebusPane::HandleKeyDown(XEvent *event) {
+    RestartIdleTimer();
+    StopMedia(1);
+    if (GrossSlide::GetCurrent() == nullptr && board_) {
+        board_->StopActivity();
+    }
+    if (inputEnabled_ == 0) {
+        return 1;
+    }
+    if (event != nullptr && event->wParam == kTabKey && board_) {
+        board_->SetBlockFades(true);
+    }
+    return CTextLayerPane::HandleKeyDown(event);
+}
+
+int RebusPane::HandleMouseMoved(const XEvent &event) {
+    if (cursorRegions_) {
+        cursorRegions_->UpdateCursorAt(event, 0);
+    }
+    return 0;
 }

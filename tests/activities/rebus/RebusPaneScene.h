@@ -10,7 +10,6 @@
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
-#include "framework/display/XStaticLayer.h"
 #include "framework/display/XTopPane.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XColorTable.h"
@@ -24,15 +23,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rebuspanetest {
 
 inline constexpr uint32_t kText = MakeFourCharCode("TEX ");
 inline constexpr const char *kReserveName = "RbResv";
 
-// A pane whose mode a test sets without building a board.
+// A pane with its furniture but no board, whose mode a test sets.
 class BarePane : public RebusPane {
 public:
+    using RebusPane::MakeFurniture;
     using RebusPane::RebusPane;
     using RebusPane::SetChallengesPresent;
     using RebusPane::SetCurrentMode;
@@ -43,7 +44,7 @@ public:
     bool boardContent = false;
 };
 
-// A text module of the Rebus's id that puts a bare pane on its layers.
+// A text module of the Rebus's id that puts a bare pane on its animation layer.
 class BarePaneModule : public CTextModule {
 public:
     explicit BarePaneModule(XWindow *window) : CTextModule(window, 50000) { SetFadeOnOpen(0); }
@@ -54,12 +55,22 @@ public:
     }
     void Initialize() override {
         CTextModule::Initialize();
-        const XModuleLayers &layers = GetLayers();
-        pane->InitLayers(layers.background, layers.staticLayer, layers.animation);
+        pane->MakeFurniture(GetLayers().animation);
     }
     XColorTable *CreatePalette() override { return new XColorTable(); }
 
     BarePane *pane = nullptr;
+};
+
+// The application, writing down the modules asked for instead of switching.
+class RecordingApp : public gametest::FolderApp {
+public:
+    using FolderApp::FolderApp;
+    int GoToModule(int32_t moduleId) override {
+        requested.push_back(moduleId);
+        return 1;
+    }
+    std::vector<int32_t> requested;
 };
 
 class RebusPaneScene : public gametest::GameScene {
@@ -68,13 +79,14 @@ protected:
         GameScene::SetUp();
         AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(gametest::SampleArchive().c_str()))));
         fetcher_ = new restest::MemoryFetcher();
-        fetcher_->Put(kText, RebusPane::kReserveNameText, kReserveName);
-        fetcher_->Put(kText, RebusPane::kRebusFolderText, "Rebus");
-        fetcher_->Put(kText, RebusPane::kBoardExtensionText, "reb");
+        if (withTexts_) {
+            fetcher_->Put(kText, RebusPane::kReserveNameText, kReserveName);
+            fetcher_->Put(kText, RebusPane::kRebusFolderText, "Rebus");
+            fetcher_->Put(kText, RebusPane::kBoardExtensionText, "reb");
+        }
         AddResourceFetcher(fetcher_);
         SignIn("Ann");
-        app_ = std::make_unique<gametest::FolderApp>(
-            XDirSpec(XString(tempDir_.Path().string().c_str())));
+        app_ = std::make_unique<RecordingApp>(XDirSpec(XString(tempDir_.Path().string().c_str())));
         app_->Launch();
     }
     void TearDown() override {
@@ -98,7 +110,9 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    std::unique_ptr<gametest::FolderApp> app_;
+    // Without them the sample archive's texts serve.
+    bool withTexts_ = true;
+    std::unique_ptr<RecordingApp> app_;
     restest::MemoryFetcher *fetcher_ = nullptr;
 };
 
