@@ -289,7 +289,7 @@ void WriteSeries(const fs::path &outDir, const fs::path &source, const SeriesMak
             r.Expect(2);
             type = line.words[1];
             if (type != "PCX" && type != "IMG" && type != "WAVE" && type != "IMA") {
-                r.Fail("a series is of type PCX, IMG, WAVE or IMA");
+                r.Fail("a series is of type PCX, WAVE, IMA or IMG");
             }
             continue;
         }

@@ -6,7 +6,7 @@
 //   axis NAME FIRST LAST IDSTEP   a counter running FIRST..LAST (by one); the series makes one
 //                                 member for every combination of its axes' values, with the
 //                                 id FIRSTID + sum of (value - FIRST) x IDSTEP
-//   type PCX|IMG|WAVE|IMA         what the members are (PCX when not said): pictures drawn with
+//   type PCX|WAVE|IMA|IMG         what the members are (PCX when not said): pictures drawn with
 //                                 picture lines (see SamplePicture.h; IMG for GCD pictures, see
 //                                 SampleImage.h), or sounds made from tone
 //                                 lines ("rate", "tone", "sweep", "noise", "rest")
