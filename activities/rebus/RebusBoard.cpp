@@ -472,7 +472,13 @@ void RebusBoard::FocusBox(WordBox *box) {
     if (box == nullptr) {
         return;
     }
-    wordGroup_->Focus(box);
+    if (wordGroup_->GetCurrentBox() == box) {
+        // A box is its group's current one from the moment it is made, but made inactive when
+        // appended: the group alone would leave it so, its strip closed.
+        box->SetActive(true);
+    } else {
+        wordGroup_->Focus(box);
+    }
     ActivateWordGroup();
 }
 
@@ -648,7 +654,11 @@ void RebusBoard::StepSample(bool backward) {
     CTextBuffer cell;
     sampleTable_->GetCell(0, row, cell);
     SetTextAtEnd(*answerLine_, cell);
-    const int32_t columns = sampleTable_->GetColumnSlots();
+    // The table's columns: those of its widest row.
+    int32_t columns = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        columns = std::max(columns, sampleTable_->GetColumnCount(r, '\t'));
+    }
     for (int32_t c = 1; c < columns - 1 && c <= GetBoxCount(); ++c) {
         CTextBuffer word;
         sampleTable_->GetCell(c, row, word);
@@ -809,23 +819,26 @@ int32_t RebusBoard::Save() {
         return 0;
     }
     XBusyCursor busy(kWaitCursor);
+    // Each stream lives inside its try: one that an exception unwinds drops its new file,
+    // where letting it go after the failure was caught would put the half-written file in
+    // place.
     try {
-        Write(*stream);
-        stream->Close();
+        std::unique_ptr<XOutFileStream> body = std::move(stream);
+        std::unique_ptr<XOutFileStream> challenge = std::move(copy);
+        Write(*body);
+        body->Close();
+        copy = std::move(challenge);
     } catch (const CException &failure) {
-        // A stream that goes without a Close after a failure leaves no new file behind.
-        stream.reset();
-        copy.reset();
         ShowSaveFailure(failure);
         return 0;
     }
     if (copy) {
         try {
-            Write(*copy);
-            copy->Close();
+            std::unique_ptr<XOutFileStream> challenge = std::move(copy);
+            Write(*challenge);
+            challenge->Close();
         } catch (const CException &failure) {
             // The child's own board is saved; only the challenge copy is missing.
-            copy.reset();
             ShowSaveFailure(failure);
         }
     }
@@ -885,8 +898,9 @@ std::unique_ptr<XPixelMap> RebusBoard::MakePrintPage() {
             const XRect source = picture->GetBounds();
             const XPoint at(width / 2 - w / 2, 0);
             const XRect clip = page->GetBounds();
+            // As the line shows on the screen: its transparent background leaves the page white.
             picture->CopyBits(source, *page, XRect(at, XSize(source.Width(), source.Height())),
-                              &clip, 0);
+                              &clip, 1);
         }
     }
     XRect row(0, kPrintMargin, width, kPrintMargin + kCellHeight);

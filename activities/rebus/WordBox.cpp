@@ -417,7 +417,7 @@ bool WordBox::MatchesAnswer() const {
 void WordBox::Solve(bool leaveGroup) {
     if (solved_ != 0) {
         if (leaveGroup && group_ != nullptr) {
-            JoinGroup(nullptr);
+            SetGroup(nullptr);
         }
         return;
     }
@@ -425,7 +425,7 @@ void WordBox::Solve(bool leaveGroup) {
     solved_ = 1;
     focused_ = 0;
     if (leaveGroup && group_ != nullptr) {
-        JoinGroup(nullptr);
+        SetGroup(nullptr);
     }
     SetFrameSprite(kSolvedFrame);
     SetText(answer_);
