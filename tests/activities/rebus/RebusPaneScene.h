@@ -5,6 +5,7 @@
 // module to come back to. The pane is opened by a plain module that builds it on its layers.
 
 #include "activities/rebus/RebusPane.h"
+#include "activities/rebus/WordBox.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FourCharCode.h"
@@ -93,6 +94,8 @@ protected:
         app_->Finish();
         RunPostedCallbacks();
         app_.reset();
+        // The module's Stop leaves it set until the next Rebus opens.
+        RebusModuleStopping = 0;
         GameScene::TearDown();
     }
 
