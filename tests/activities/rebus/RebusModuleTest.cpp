@@ -208,6 +208,193 @@ TEST_F(RebusModuleTest, TheFirstVisitShowsPlayModeWithTheBoardHiddenUntilTheIntr
     EXPECT_FALSE(pane->IsSuspended()) << "the idle timer runs";
 }
 
+// The command table and the input rules: (mode, introduction due, input enabled, the child's
+// input) to (mode, sequences, the check button, the board shown).
+TEST_F(RebusModuleTest, CommandsAndInputByModeIntroductionAndInputFlag) {
+    enum Input { kKey, kPress, kCommand, kGuideClick };
+    struct Case {
+        const char *name;
+        int32_t mode;
+        bool introDue;
+        bool inputEnabled;
+        Input input;
+        int32_t command;
+        int32_t mode2;
+        std::vector<int32_t> sequences;
+        int32_t checkState; // -1: no check button
+        bool boardShown;
+    };
+    const int32_t on = FWButton::kNormal;
+    const std::vector<Case> cases = {
+        {"a key while the introduction plays is swallowed",
+         RebusPane::kPlay,
+         true,
+         false,
+         kKey,
+         0,
+         RebusPane::kPlay,
+         {},
+         on,
+         false},
+        {"a press on check while input is off is swallowed",
+         RebusPane::kPlay,
+         false,
+         false,
+         kPress,
+         RebusPane::kCheck,
+         RebusPane::kPlay,
+         {},
+         on,
+         true},
+        {"a press on check with input checks the board",
+         RebusPane::kPlay,
+         false,
+         true,
+         kPress,
+         RebusPane::kCheck,
+         RebusPane::kPlay,
+         {520057},
+         on,
+         true},
+        {"check with no right word",
+         RebusPane::kPlay,
+         false,
+         true,
+         kCommand,
+         RebusPane::kCheck,
+         RebusPane::kPlay,
+         {520057},
+         on,
+         true},
+        {"the guide clicked without a complete word",
+         RebusPane::kPlay,
+         false,
+         true,
+         kGuideClick,
+         0,
+         RebusPane::kPlay,
+         {520072},
+         on,
+         true},
+        {"help in play",
+         RebusPane::kPlay,
+         false,
+         true,
+         kCommand,
+         RebusPane::kHelp,
+         RebusPane::kPlay,
+         {821006, 520800, 507015},
+         on,
+         true},
+        {"help in edit",
+         RebusPane::kEdit,
+         false,
+         true,
+         kCommand,
+         RebusPane::kHelp,
+         RebusPane::kEdit,
+         {821006, 520830, 507015},
+         -1,
+         true},
+        {"the guide clicked in edit does nothing",
+         RebusPane::kEdit,
+         false,
+         true,
+         kGuideClick,
+         0,
+         RebusPane::kEdit,
+         {},
+         -1,
+         true},
+        {"edit's introduction on the first visit",
+         RebusPane::kEdit,
+         true,
+         true,
+         kCommand,
+         RebusPane::kEditMode,
+         RebusPane::kEdit,
+         {821003, 520098},
+         -1,
+         true},
+        {"the answer in challenge empties the board and asks for the next",
+         RebusPane::kChallenge,
+         false,
+         true,
+         kCommand,
+         RebusPane::kAnswer,
+         RebusPane::kChallenge,
+         {821002},
+         FWButton::kDimmed,
+         true},
+        {"the guide clicked in challenge without boxes asks for a board",
+         RebusPane::kChallenge,
+         false,
+         true,
+         kGuideClick,
+         0,
+         RebusPane::kChallenge,
+         {},
+         FWButton::kDimmed,
+         true},
+    };
+    PutChallenge();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        app_->InstallModule(new gametest::IslandModule(&window_));
+        RecordingPane *pane = c.mode == RebusPane::kPlay && c.introDue ? Open() : OpenPlaying();
+        ASSERT_NE(pane, nullptr);
+        if (c.mode != RebusPane::kPlay && !(c.introDue && c.input == kCommand)) {
+            pane->SetMode(c.mode);
+        }
+        pane->sequences.clear();
+        const size_t dialogs = pane->openFolders.size();
+        pane->SetInputEnabled(c.inputEnabled);
+        const XString typed = pane->GetBoard()->GetCurrentBox() != nullptr
+                                  ? pane->GetBoard()->GetCurrentBox()->GetText().ToXString()
+                                  : XString();
+        switch (c.input) {
+        case kKey: {
+            XEvent key = KeyEvent('Q', 'q');
+            EXPECT_EQ(pane->HandleKeyDown(&key), 1);
+            break;
+        }
+        case kPress: {
+            const XPoint at = pane->GetButton(c.command)->GetBoundsRect().TopLeft() + XPoint(3, 3);
+            XEvent press;
+            press.message = platform::WM_LBUTTONDOWN;
+            press.lParam =
+                platform::MakePointParam(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+            press.clickCount = 1;
+            window_.MouseDown(press);
+            XEvent release = press;
+            release.message = platform::WM_LBUTTONUP;
+            window_.MouseUp(release);
+            host_.RunPending();
+            RunPostedCallbacks();
+            break;
+        }
+        case kCommand:
+            EXPECT_EQ(pane->HandleCommand(c.command, nullptr), 1);
+            break;
+        case kGuideClick:
+            pane->OnSequenceAnimClick();
+            break;
+        }
+        EXPECT_EQ(pane->GetMode(), c.mode2);
+        EXPECT_EQ(pane->sequences, c.sequences);
+        EXPECT_EQ(State(*pane, RebusPane::kCheck), c.checkState);
+        EXPECT_EQ(BoardShown(*pane), c.boardShown);
+        if (c.input == kKey && pane->GetBoard()->GetCurrentBox() != nullptr) {
+            EXPECT_EQ(pane->GetBoard()->GetCurrentBox()->GetText().ToXString(), typed);
+        }
+        if (c.mode == RebusPane::kChallenge && c.command != RebusPane::kHelp) {
+            EXPECT_EQ(pane->openFolders.size(), dialogs + 1) << "the open dialog came up";
+        }
+        EXPECT_EQ(pane->GetHelpPicture(), nullptr);
+        EXPECT_FALSE(pane->IsIdlePromptArmed() && c.input == kCommand);
+    }
+}
+
 // The media-done table, each row on a pane through its introduction in the row's mode.
 TEST_F(RebusModuleTest, TheMediaDoneTableMovesTheBoardAndTheInput) {
     struct Case {
