@@ -1,7 +1,6 @@
 #include "activities/rebus/RebusProblem.h"
 
 #include "activities/rebus/MRebusBoard.h"
-#include "activities/rebus/RebusProblemGenerator.h"
 #include "activities/rebus/RebusProblemSource.h"
 #include "activities/rebus/RebusSequence.h"
 #include "activities/services/CProblemManager.h"
@@ -13,6 +12,7 @@
 #include "platform/DebugLog.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Host.h"
+#include "tests/activities/rebus/RebusRowParse.h"
 #include "tests/activities/services/ProblemManagerScene.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
@@ -115,11 +115,7 @@ protected:
     }
 
     std::unique_ptr<RebusProblem> Parse(const std::string &row) {
-        RebusProblemGenerator generator(table_.get());
-        std::unique_ptr<CProblem> made = generator.NewProblem();
-        auto problem = std::unique_ptr<RebusProblem>(static_cast<RebusProblem *>(made.release()));
-        problem->Parse(CTextBuffer(row.c_str()));
-        return problem;
+        return rebustest::ParseRow(table_.get(), row);
     }
     static std::vector<std::string> Answers(const RebusProblem &problem) {
         std::vector<std::string> out;

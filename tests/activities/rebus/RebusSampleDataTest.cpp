@@ -7,7 +7,6 @@
 #include "activities/rebus/MediaBlock.h"
 #include "activities/rebus/RebusElement.h"
 #include "activities/rebus/RebusProblem.h"
-#include "activities/rebus/RebusProblemGenerator.h"
 #include "activities/rebus/RebusProblemSource.h"
 #include "activities/rebus/RebusWord.h"
 #include "activities/services/CProblemManager.h"
@@ -25,6 +24,7 @@
 #include "framework/sound/CSoundData.h"
 #include "game/TMediaHost.h"
 #include "game/TMediaSequence.h"
+#include "tests/activities/rebus/RebusRowParse.h"
 #include "tests/activities/rebus/WordBoxScene.h"
 #include "tests/activities/services/ProblemManagerScene.h"
 #include "text/CTextBuffer.h"
@@ -194,11 +194,7 @@ protected:
         }
     }
     std::unique_ptr<RebusProblem> Parse(const std::string &row) {
-        RebusProblemGenerator generator(table_.get());
-        std::unique_ptr<CProblem> made = generator.NewProblem();
-        auto problem = std::unique_ptr<RebusProblem>(static_cast<RebusProblem *>(made.release()));
-        problem->Parse(CTextBuffer(row.c_str()));
-        return problem;
+        return rebustest::ParseRow(table_.get(), row);
     }
     // Every word has a strip of elements with media, one of them spoken; their sounds are 'IMA '
     // sounds and their pictures 66 x 56 'IMG ' pictures.
@@ -493,13 +489,8 @@ TEST_F(RebusSampleDataTest, TextsAreTheNamesAndCharactersTheRebusUses) {
 
 // The fixed boards, read as the board reads them: after the stream header and the file-info
 // header, the magic, the answer line, and the word-box records through the word box's reader.
-class RebusSampleBoardTest : public wordboxtest::WordBoxScene {
-protected:
-    void SetUp() override {
-        WordBoxScene::SetUp();
-        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(SampleArchive().c_str()))));
-    }
-};
+// The scene's resource chain ends in the sample archive.
+using RebusSampleBoardTest = wordboxtest::WordBoxScene;
 
 TEST_F(RebusSampleBoardTest, TheFixedBoardsReadIntoWordBoxesWithPictures) {
     const std::map<int32_t, std::vector<std::string>> boards = {

@@ -112,7 +112,8 @@ protected:
     }
 
     // The word list of 480 x 262 (kListColour) with its tab and button pictures (kTabColour);
-    // 'A' has 14 words, 'B' three of which "bee" has no sound id, 'C' none, 'X' one.
+    // 'A' has 14 words, 'B' three of which "bee" has no sound id, 'C' none (an empty table over
+    // the sample archive's), 'X' one.
     static constexpr uint8_t kListColour = 60;
     static constexpr uint8_t kTabColour = 150;
     void PutWordList() {
@@ -127,6 +128,7 @@ protected:
         fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'A', a);
         fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'B',
                       "bat\t0\r\nbee\r\nbus\t9\r\n");
+        fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'C', "");
         fetcher_->Put(kTextType, WordListBox::kLetterTableBase + 'X', "xray\t5\r\n");
     }
     // Presses the first word of the line (0-based); with `lightEnds` its light ends at once.

@@ -2,8 +2,7 @@
 // naming their palette by its source's id, and boards ('.REB.txt') written as the board
 // stream; and the errors of each.
 
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
+#include "tests/tools/samplegen/SourceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +13,16 @@
 
 namespace {
 
-class RebusSourcesTest : public testsupport::TempDirTest {
+class RebusSourcesTest : public samplegentest::SourceTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
+        SourceTest::SetUp();
         tempDir_.Write("src/500000.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
     }
-    testsupport::ProgramOutcome Make(const std::string &name, const std::string &text) {
-        tempDir_.Write("src/" + name, text);
-        return testsupport::RunProgram(SAMPLEGEN_PATH, {"out", tempDir_.File("src/" + name)},
-                                       tempDir_.Path().string());
-    }
-    std::vector<uint8_t> Out(const std::string &name) {
-        return testsupport::ReadFileBytes(tempDir_.File("out/" + name));
-    }
-    static int Short(const std::vector<uint8_t> &bytes, size_t at) {
-        return bytes.at(at) | bytes.at(at + 1) << 8;
-    }
     static int32_t Long(const std::vector<uint8_t> &bytes, size_t at) {
-        return static_cast<int32_t>(static_cast<uint32_t>(Short(bytes, at)) |
-                                    static_cast<uint32_t>(Short(bytes, at + 2)) << 16);
+        return static_cast<int32_t>(
+            static_cast<uint16_t>(Short(bytes, at)) |
+            static_cast<uint32_t>(static_cast<uint16_t>(Short(bytes, at + 2))) << 16);
     }
 };
 
@@ -101,12 +90,7 @@ TEST_F(RebusSourcesTest, ABoardIsTheBoardStreamWithItsWordBoxRecords) {
 }
 
 TEST_F(RebusSourcesTest, BrokenSourcesNameTheirFaultAndWriteNothing) {
-    struct Case {
-        const char *name;
-        const char *text;
-        const char *says;
-    };
-    const Case cases[] = {
+    ExpectRefused({
         {"2.IMG.txt", "size 4 4\nfill 3\n", "needs its \"palette\""},
         {"3.IMG.txt", "size 4 4\npalette grey.PAL.txt\n", ":2: a GCD picture's palette"},
         {"4.REB.txt", "box I\n", "the board needs its \"answer\""},
@@ -121,16 +105,7 @@ TEST_F(RebusSourcesTest, BrokenSourcesNameTheirFaultAndWriteNothing) {
         {"10.REB.txt", "answer x\nbox 1\nbox 2\nbox 3\nbox 4\nbox 5\nbox 6\nbox 7\nbox 8\nbox 9\n",
          ":10: a board has at most eight boxes"},
         {"11.REB.txt", "answer x\nbox two words\n", "a box's word is one word"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto outcome = Make(c.name, c.text);
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
-        std::string out = c.name;
-        EXPECT_FALSE(
-            std::filesystem::exists(tempDir_.File("out/" + out.substr(0, out.size() - 4))));
-    }
+    });
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 // samplegen's Stadium sources: the rules and problem-list forms of a '.TEX.txt' source and the
 // saved set-ups of '.SAV.txt', as the Stadium's readers take them, and the errors of each.
 
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
+#include "tests/tools/samplegen/SourceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +12,7 @@
 
 namespace {
 
-class StadiumSourcesTest : public testsupport::TempDirTest {
-protected:
-    testsupport::ProgramOutcome Make(const std::string &name, const std::string &text) {
-        tempDir_.Write("src/" + name, text);
-        return testsupport::RunProgram(SAMPLEGEN_PATH, {"out", tempDir_.File("src/" + name)},
-                                       tempDir_.Path().string());
-    }
-    std::vector<uint8_t> Out(const std::string &name) {
-        return testsupport::ReadFileBytes(tempDir_.File("out/" + name));
-    }
-    static int Short(const std::vector<uint8_t> &bytes, size_t at) {
-        return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8);
-    }
-};
+using StadiumSourcesTest = samplegentest::SourceTest;
 
 TEST_F(StadiumSourcesTest, RulesBecomeRecordsOf22ShortsAfterTheStreamHeader) {
     const auto outcome = Make("7.TEX.txt", "rules\n# a walker\n"
@@ -99,27 +85,13 @@ TEST_F(StadiumSourcesTest, ASetUpIsItsTagAnd49Seats) {
 }
 
 TEST_F(StadiumSourcesTest, BrokenSourcesNameTheirFaultAndWriteNothing) {
-    struct Case {
-        const char *name;
-        const char *text;
-        const char *says;
-    };
-    const Case cases[] = {
+    ExpectRefused({
         {"2.TEX.txt", "rules\n1 100 -5\n", ":2:"},
         {"3.TEX.txt", "rules\n1 100 -5 -5 -5 -5 -5 -5 -5 x 100 3 1001 90\n", "\"x\""},
         {"4.TEX.txt", "problems\nvalues a | b\n", "25 columns"},
         {"5.SAV.txt", ". . .\n", "seven rows"},
         {"6.SAV.txt", "tag 100010\n. . . . . . .\n", "seven rows"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto outcome = Make(c.name, c.text);
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
-        std::string out = c.name;
-        EXPECT_FALSE(
-            std::filesystem::exists(tempDir_.File("out/" + out.substr(0, out.size() - 4))));
-    }
+    });
 }
 
 } // namespace
