@@ -37,6 +37,7 @@
 #include "text/ModulePalette.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -44,7 +45,6 @@ namespace {
 constexpr uint32_t kBoardResourceType = MakeFourCharCode("REB ");
 constexpr uint32_t kBoardCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
-constexpr int32_t kSequenceOrder = 10000;
 
 // The cursor region set switched off for a scope and on again at its end, however it ends.
 class CursorRegionsOff {
@@ -64,13 +64,14 @@ public:
 };
 
 // The pane's buttons off for a file dialog and back at the end, however it ends; the cursor
-// regions likewise (they go off after the buttons and come back before them).
+// regions go off after the buttons and come back before them.
 class ButtonsOff {
 public:
     ButtonsOff() {
         if (MRebusPane *pane = CurrentRebusPane()) {
             pane->EnableButtons(false);
         }
+        regions_.emplace();
     }
     ~ButtonsOff() {
         regions_.reset();
@@ -82,7 +83,7 @@ public:
     ButtonsOff &operator=(const ButtonsOff &) = delete;
 
 private:
-    std::unique_ptr<CursorRegionsOff> regions_ = std::make_unique<CursorRegionsOff>();
+    std::optional<CursorRegionsOff> regions_;
 };
 
 void ShowSaveFailure(const CException &failure) {
@@ -184,8 +185,18 @@ void RebusBoard::DeleteBoxes() {
 }
 
 void RebusBoard::AppendBox(std::unique_ptr<WordBox> box) {
+    JoinWordGroup(*box);
     box->SetActive(false);
     boxes_.push_back(std::move(box));
+}
+
+void RebusBoard::JoinWordGroup(WordBox &box) {
+    // A box joins the pane's active group when it is made, which is the word group whenever
+    // the board makes boxes; without a pane it joins here, so that the group never lists a box
+    // that does not know it (and would not leave the list when deleted).
+    if (box.GetGroup() != wordGroup_.get()) {
+        box.SetGroup(wordGroup_.get());
+    }
 }
 
 void RebusBoard::SetAnswerText(const XString &text) {
@@ -232,6 +243,7 @@ void RebusBoard::MakeProblemBoxes(RebusProblem &problem) {
         }
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
+        JoinWordGroup(*boxes_[i]);
         boxes_[i]->SetPosition(static_cast<int32_t>(i), true);
         boxes_[i]->AddCursorRegions();
     }
@@ -593,9 +605,7 @@ void RebusBoard::AddMediaPlayer(MediaPlayer *player) {
 
 void RebusBoard::OpenEasel() {
     easel_ = std::make_unique<ArtistEasle>(layer_);
-    for (const auto &box : boxes_) {
-        box->XAnimation::SetActive(false);
-    }
+    SetBoxesActive(false);
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->EnableRegion(kAnswerLineRect, 0, 0);
     }
@@ -606,11 +616,27 @@ void RebusBoard::CloseEasel(MediaPlayer *result) {
         stickerPicker_->AddSticker(result);
     }
     easel_.reset();
-    for (const auto &box : boxes_) {
-        box->XAnimation::SetActive(true);
-    }
+    SetBoxesActive(true);
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->EnableRegion(kAnswerLineRect, 1, 0);
+    }
+}
+
+void RebusBoard::SetBoxesActive(bool active) {
+    // Active as animations, not as text boxes: WordBox::SetActive also moves the focus and
+    // opens or closes the strip, which the easel leaves alone. So: each box's own flag, its
+    // strip and the strip's cells, and the box's cursor regions.
+    CCursorRegionSet *regions = GetCursorRegionSet();
+    for (const auto &box : boxes_) {
+        box->XAnimation::SetActive(active);
+        box->GetMediaBlock()->SetActive(active);
+        if (regions != nullptr) {
+            XRect hot;
+            if (box->GetHotRect(hot)) {
+                regions->EnableRegion(hot, active ? 1 : 0, 0);
+            }
+            regions->EnableRegion(box->GetBoundsRect(), active ? 1 : 0, 0);
+        }
     }
 }
 
@@ -663,7 +689,7 @@ void RebusBoard::StepSample(bool backward) {
         CTextBuffer word;
         sampleTable_->GetCell(c, row, word);
         if (word.GetLength() != 0) {
-            SetTextAtEnd(*boxes_[static_cast<size_t>(c - 1)], word);
+            boxes_[static_cast<size_t>(c - 1)]->SetWordText(word);
         }
     }
     ActivateWordGroup();

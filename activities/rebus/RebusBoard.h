@@ -227,6 +227,8 @@ public:
 private:
     void DeleteBoxes();
     void AppendBox(std::unique_ptr<WordBox> box);
+    void JoinWordGroup(WordBox &box);
+    void SetBoxesActive(bool active);
     void MakeProblemBoxes(RebusProblem &problem);
     void SetAnswerText(const XString &text);
     void ActivateWordGroup();

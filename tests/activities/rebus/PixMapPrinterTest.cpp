@@ -4,8 +4,8 @@
 #include "activities/rebus/PixMapPrinter.h"
 
 #include "framework/media/XPixelMap.h"
+#include "tests/activities/rebus/TestPrinter.h"
 #include "tests/framework/core/PrefsTestSupport.h"
-#include "tests/framework/media/RecordingPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +15,12 @@ namespace {
 
 using platform::PrintRect;
 
-class ConfirmingDialog final : public platform::PrintDialog {
-public:
-    bool Run(platform::PrinterChoice &choice, bool) override {
-        choice = platform::PrinterChoice{"test printer", "", 0};
-        return true;
-    }
-};
-
 class PixMapPrinterTest : public testsupport::PrefsTest {
 protected:
-    void SetUp() override {
-        PrefsTest::SetUp();
-        platform::SetPrintBackend(&backend_);
-        platform::SetPrintDialog(&dialog_);
-        XAppPrinter::Forget();
-    }
-    void TearDown() override {
-        platform::SetPrintBackend(nullptr);
-        platform::SetPrintDialog(nullptr);
-        XAppPrinter::Forget();
-        PrefsTest::TearDown();
-    }
-
     // The rectangle that the recorded pictures (the bands of one map) cover.
     PrintRect Covered() const {
-        PrintRect all = backend_.last->pictures.at(0).dest;
-        for (const auto &picture : backend_.last->pictures) {
+        PrintRect all = backend_.Last()->pictures.at(0).dest;
+        for (const auto &picture : backend_.Last()->pictures) {
             all.left = std::min(all.left, picture.dest.left);
             all.top = std::min(all.top, picture.dest.top);
             all.right = std::max(all.right, picture.dest.right);
@@ -50,8 +29,8 @@ protected:
         return all;
     }
 
-    testsupport::RecordingPrintBackend backend_;
-    ConfirmingDialog dialog_;
+    printtest::TestPrinter printer_;
+    printtest::KeepingBackend &backend_ = printer_.backend;
 };
 
 TEST_F(PixMapPrinterTest, LargestScaleThatFitsFromTheTopLeftCorner) {
@@ -77,7 +56,7 @@ TEST_F(PixMapPrinterTest, LargestScaleThatFitsFromTheTopLeftCorner) {
         printer.Print();
         const PrintRect covered = Covered();
         EXPECT_EQ(XRect(covered.left, covered.top, covered.right, covered.bottom), c.dest);
-        EXPECT_EQ(std::count(backend_.last->calls.begin(), backend_.last->calls.end(),
+        EXPECT_EQ(std::count(backend_.Last()->calls.begin(), backend_.Last()->calls.end(),
                              std::string("StartPage")),
                   1)
             << "one page";
@@ -98,11 +77,11 @@ TEST_F(PixMapPrinterTest, PrintsTheWholeMapOnOnePage) {
     PixMapPrinter printer(&map);
     ASSERT_TRUE(printer.ChoosePrinter());
     printer.Print();
-    const auto &calls = backend_.last->calls;
+    const auto &calls = backend_.Last()->calls;
     EXPECT_EQ(calls.front().rfind("StartDoc", 0), 0u);
     EXPECT_EQ(calls.back(), "EndDoc");
     std::vector<uint8_t> pixels;
-    for (const auto &picture : backend_.last->pictures) {
+    for (const auto &picture : backend_.Last()->pictures) {
         pixels.insert(pixels.end(), picture.pixels.begin(), picture.pixels.end());
     }
     EXPECT_EQ(pixels, (std::vector<uint8_t>{1, 2, 3, 4, 11, 12, 13, 14}));

@@ -1,10 +1,9 @@
 // The rebus board's printed page: the answer line centred at the top and the strips of the boxes
 // with content in rows 86 pixels apart from 50, on white, printed as one page.
 
-#include "framework/media/XPrinter.h"
 #include "tests/activities/rebus/RebusBoardScene.h"
+#include "tests/activities/rebus/TestPrinter.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
-#include "tests/framework/media/RecordingPrinter.h"
 #include "text/ModulePalette.h"
 
 #include <gtest/gtest.h>
@@ -16,82 +15,11 @@ namespace {
 
 using namespace rebusboardtest;
 
-class ConfirmingDialog final : public platform::PrintDialog {
-public:
-    bool Run(platform::PrinterChoice &choice, bool) override {
-        ++runs;
-        choice = platform::PrinterChoice{"test printer", "", 0};
-        return confirm;
-    }
-    bool confirm = true;
-    int runs = 0;
-};
-
-// A recording printer whose jobs outlive the print job objects that open them, so that the test
-// can look at what a finished print sent.
-class KeptJob final : public platform::PrintJob {
-public:
-    explicit KeptJob(testsupport::RecordingPrintJob &job) : job_(job) {}
-    platform::PrintPageInfo PageInfo() const override { return job_.PageInfo(); }
-    bool StartDoc(const std::string &name) override { return job_.StartDoc(name); }
-    bool StartPage() override { return job_.StartPage(); }
-    bool EndPage() override { return job_.EndPage(); }
-    bool EndDoc() override { return job_.EndDoc(); }
-    void AbortDoc() override { job_.AbortDoc(); }
-    void DrawPixels(const platform::PrintRect &dest, const platform::PrintPixels &source,
-                    const platform::PrintRect *clip) override {
-        job_.DrawPixels(dest, source, clip);
-    }
-    void DrawText(int32_t x, int32_t y, const std::string &text, const platform::PrintFont &font,
-                  platform::PrintColor color) override {
-        job_.DrawText(x, y, text, font, color);
-    }
-    platform::PrintTextMetrics MeasureText(const std::string &text,
-                                           const platform::PrintFont &font) override {
-        return job_.MeasureText(text, font);
-    }
-    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
-                  platform::PrintLineStyle style, platform::PrintColor color) override {
-        job_.DrawLine(x1, y1, x2, y2, width, style, color);
-    }
-    void FrameRect(const platform::PrintRect &rect, int32_t tx, int32_t ty,
-                   platform::PrintColor color) override {
-        job_.FrameRect(rect, tx, ty, color);
-    }
-    std::string ErrorText() const override { return job_.ErrorText(); }
-
-private:
-    testsupport::RecordingPrintJob &job_;
-};
-
-class KeepingBackend final : public platform::PrintBackend {
-public:
-    std::unique_ptr<platform::PrintJob> OpenJob(const platform::PrinterChoice &) override {
-        jobs.push_back(std::make_unique<testsupport::RecordingPrintJob>());
-        return std::make_unique<KeptJob>(*jobs.back());
-    }
-    std::string DefaultPrinterName() override { return "test printer"; }
-    testsupport::RecordingPrintJob *Last() const {
-        return jobs.empty() ? nullptr : jobs.back().get();
-    }
-
-    std::vector<std::unique_ptr<testsupport::RecordingPrintJob>> jobs;
-};
-
 class RebusBoardPrintTest : public RebusBoardScene {
 protected:
     void SetUp() override {
         RebusBoardScene::SetUp();
-        platform::SetPrintBackend(&backend_);
-        platform::SetPrintDialog(&dialog_);
-        XAppPrinter::Forget();
         white_ = FindNearestPaletteIndex(255, 255, 255, 9, 247);
-    }
-    void TearDown() override {
-        platform::SetPrintBackend(nullptr);
-        platform::SetPrintDialog(nullptr);
-        XAppPrinter::Forget();
-        RebusBoardScene::TearDown();
     }
 
     // The rows of the page that hold the colour.
@@ -108,8 +36,9 @@ protected:
         return rows;
     }
 
-    KeepingBackend backend_;
-    ConfirmingDialog dialog_;
+    printtest::TestPrinter printer_;
+    printtest::KeepingBackend &backend_ = printer_.backend;
+    printtest::ConfirmingDialog &dialog_ = printer_.dialog;
     uint8_t white_ = 0;
 };
 

@@ -67,17 +67,9 @@ protected:
     }
 };
 
-class BoardPane : public MRebusPane {
+// The word-box tests' pane, which also plays the board's sequences and runs its dialogs here.
+class BoardPane : public wordboxtest::PromptPane {
 public:
-    void AdjustCacheReserve(int32_t) override {}
-    void UpdateBoardButtons() override { ++buttonUpdates; }
-    void AddToolTip(XAnimation *, int32_t) override {}
-    void RemoveToolTip(XAnimation *) override {}
-    void EnableToolTip(XAnimation *, bool) override {}
-    void AddMediaPlayer(MediaPlayer *) override {}
-    void PauseAmbient() override {}
-    void ResumeAmbient() override {}
-    void PlayPrompt(int32_t sequenceId) override { prompts.push_back(sequenceId); }
     void SetInputEnabled(bool enabled) override { inputEnabled = enabled; }
     void PlayBoardSequence(int32_t id, int32_t done, XAnimation *animation) override {
         played.push_back({id, done, animation != nullptr});
@@ -162,12 +154,10 @@ public:
 
     std::vector<Played> played;
     std::vector<XAnimation *> animations;
-    std::vector<int32_t> prompts;
     std::vector<bool> buttons;
     std::vector<bool> buttonsDuringDialog;
     std::vector<bool> challengeButtons;
     bool inputEnabled = true;
-    int buttonUpdates = 0;
 
     std::string saveName; // the name the child gives; empty: cancelled
     bool wantCopy = false;

@@ -7,16 +7,21 @@
 // A new save format is one more entry in Saves().
 
 #include "activities/rebus/MediaPlayer.h"
+#include "activities/rebus/RebusBoard.h"
+#include "activities/rebus/RestrainedTextBox.h"
 #include "activities/rebus/StickerPicker.h"
+#include "activities/services/SavedWorkHeader.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "activities/stadium/StadiumSetUpFile.h"
 #include "companions/register/RegAnswers.h"
 #include "companions/register/RegistrationRecord.h"
 #include "framework/core/CIniFile.h"
 #include "framework/core/CUserPrefs.h"
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/core/XPrefs.h"
+#include "framework/media/XPixelMap.h"
 #include "platform/AtomicFile.h"
 #include "platform/MachineStore.h"
 #include "platform/ProfileFile.h"
@@ -177,6 +182,25 @@ void SaveStickerCache(const fs::path &folder, int32_t count) {
     StickerPicker::WriteCacheFile(XFileSpec(XString((folder / "Stickers.cache").c_str())), files);
 }
 
+// A rebus board file, as the board writes it after the save dialog's header: its thumbnail
+// and an answer line of `count` words (a process without the game's pictures makes no boxes).
+void SaveRebusBoard(const fs::path &folder, int32_t count) {
+    RebusBoard board(nullptr, kRebusPlayMode);
+    std::string answer;
+    for (int32_t i = 0; i < count; ++i) {
+        answer += Text(static_cast<size_t>(4 + i % 5), static_cast<char>('a' + i)) + " ";
+    }
+    board.GetAnswerLine()->SetText(CTextBuffer(answer.c_str()));
+    XOutFileStream out(XFileSpec(XString((folder / "Rebus.reb").c_str())), MakeFourCharCode("RebF"),
+                       MakeFourCharCode("FrWd"), false);
+    SFileInfo info;
+    info.thumbnail = board.MakeThumbnail();
+    info.title = XString("Rebus");
+    WriteFileInfo(out, info);
+    board.Write(out);
+    out.Close();
+}
+
 // A Stadium set-up of `count` machines, as the pane writes it after the dialog's header.
 void SaveStadiumSetUp(const fs::path &folder, int32_t count) {
     StadiumAutomata grid(7);
@@ -247,6 +271,9 @@ std::vector<CrashSave> Saves() {
          [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
         {"stadium-set-up", nullptr, [](const fs::path &f) { SaveStadiumSetUp(f, 3); },
          [](const fs::path &f) { SaveStadiumSetUp(f, 40); },
+         [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
+        {"rebus-board", nullptr, [](const fs::path &f) { SaveRebusBoard(f, 2); },
+         [](const fs::path &f) { SaveRebusBoard(f, 30); },
          [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
         {"register-answers", nullptr, [](const fs::path &folder) { SaveAnswers(folder, 'a'); },
          [](const fs::path &folder) { SaveAnswers(folder, 'b'); }, RegisterStart},
