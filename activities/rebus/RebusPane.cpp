@@ -509,15 +509,6 @@ bool RebusPane::FindChildFolder(XDirSpec &folder) {
     return XDirSpec::Exists(folder);
 }
 
-XDirSpec RebusPane::RebusFolder() {
-    XDirSpec child;
-    if (XKidTracker *tracker = GetKidTracker()) {
-        child = tracker->GetCurrentUserFolder();
-    }
-    const std::string name = PlainNameText(kRebusFolderText);
-    return XDirSpec(child, XString(name.empty() ? "_" : name.c_str()));
-}
-
 void RebusPane::OpenCacheFile() {
     reserveReady_ = 0;
     DeleteCacheFile();
@@ -543,15 +534,20 @@ void RebusPane::OpenCacheFile() {
 void RebusPane::MakeReserve() {
     reserveFile_->OpenTyped(kReserveType, kCreator, kReadWrite);
     reserveFile_->SetLength(kReserveLength);
+    AllocateReserve(kReserveLength);
+    reserveFile_->Close();
+}
+
+// Takes the blocks of the open reserve's first `length` bytes on the disk; throws
+// CFileException (cause 13 when the disk is full) and leaves the file open.
+void RebusPane::AllocateReserve(int64_t length) {
     const std::string path = reserveFile_->NativePath();
     int err = 0;
     const auto handle =
         platform::FileHandle::Open(path, platform::FileHandle::Access::readWrite, false, err);
-    if (handle == nullptr || (err = handle->Allocate(kReserveLength)) != 0) {
-        reserveFile_->Close();
+    if (handle == nullptr || (err = handle->Allocate(length)) != 0) {
         throw CFileException(CFileException::CauseFromErrno(err), path);
     }
-    reserveFile_->Close();
 }
 
 void RebusPane::DeleteCacheFile() {
@@ -607,21 +603,12 @@ void RebusPane::AdjustCacheReserve(int32_t delta) {
         const int64_t length = std::max<int64_t>(reserveFile_->GetLength() + delta, 0);
         reserveFile_->SetLength(length);
         if (delta > 0) {
-            const std::string path = reserveFile_->NativePath();
-            int err = 0;
-            const auto handle = platform::FileHandle::Open(
-                path, platform::FileHandle::Access::readWrite, false, err);
-            if (handle != nullptr) {
-                err = handle->Allocate(length);
-            }
-            if (err != 0) {
-                platform::DebugLog("Rebus: the reserve file could not grow: " + path + "\n");
-            }
+            AllocateReserve(length);
         }
         reserveFile_->Close();
     } catch (const CException &error) {
         reserveFile_->Close();
-        platform::DebugLog(std::string("Rebus: the reserve file keeps its length: ") +
+        platform::DebugLog(std::string("Rebus: the reserve file was not adjusted: ") +
                            error.what() + "\n");
     }
 }

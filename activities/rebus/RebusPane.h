@@ -234,8 +234,6 @@ public:
     bool AreChallengesPresent() const { return challengesPresent_ != 0; }
     // The ids of the preloaded sets, 0 for an empty place.
     std::array<int32_t, 4> GetImageSetIds() const { return imageSetIds_; }
-    // The rebus folder inside the current child's folder.
-    static XDirSpec RebusFolder();
 
 protected:
     // Keeps the animation layer and makes the cursor region set and the tool-tip manager.
@@ -283,6 +281,7 @@ private:
     // The child's folder on the disk; false without a signed-in child or without the folder.
     static bool FindChildFolder(XDirSpec &folder);
     void MakeReserve();
+    void AllocateReserve(int64_t length);
     void LoadCurrentBoard();
     void RefuseMode(int32_t textId);
     void DisarmIdlePrompt();
