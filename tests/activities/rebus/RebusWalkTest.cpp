@@ -2,8 +2,8 @@
 // from the island's Rebus location into play mode behind the introduction, the one idle prompt,
 // Tab, a wrong word with its hints, three rebuses solved by typing, challenge refused with an
 // empty folder, play and edit and play again, the easel, a sticker and a saved board with a
-// challenge copy, that board in challenge mode, the word list, another level on the grow slide,
-// and back to the island. The screens along the way are kept as PNG pictures
+// challenge copy, the board printed, that board in challenge mode, the word list, another level on
+// the grow slide, and back to the island. The screens along the way are kept as PNG pictures
 // (build/tests/activities/rebus/rebus-frames, or $HARROW_FRAMES_DIR).
 //
 // The file dialogs stand aside for streams on the folders they would have shown (their own tests
@@ -38,6 +38,7 @@
 #include "game/NavPane.h"
 #include "platform/DebugLog.h"
 #include "platform/Messages.h"
+#include "tests/activities/rebus/TestPrinter.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
@@ -431,6 +432,17 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
         copy = entry.path().string();
     }
     ASSERT_FALSE(copy.empty()) << "no challenge copy";
+    // The board printed: one page.
+    {
+        printtest::TestPrinter printer;
+        Press(RebusPane::kPrint);
+        ASSERT_TRUE(Ready());
+        ASSERT_NE(printer.backend.Last(), nullptr);
+        const std::vector<std::string> &calls = printer.backend.Last()->calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "StartPage"), 1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EndDoc"), 1);
+        EXPECT_FALSE(printer.backend.Last()->pictures.empty());
+    }
 
     // Challenge: the introduction opens the folder, and the saved board comes up.
     walk_.openPath = copy;
