@@ -13,12 +13,14 @@
 #include "activities/rebus/WordListBox.h"
 #include "activities/services/CProblemManager.h"
 #include "activities/services/GrossSlide.h"
+#include "activities/services/SavedWorkHeader.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/core/XTimerMgr.h"
+#include "framework/media/ResourceChain.h"
 #include "framework/media/XColorTable.h"
 #include "game/FWRadioButton.h"
 #include "platform/Clock.h"
@@ -64,9 +66,17 @@ public:
     }
     std::unique_ptr<XInFileStream> RunBoardOpenDialog(const XDirSpec &folder, const XString &,
                                                       int32_t, const SaveDialogMediaIds *,
-                                                      XString *, bool) override {
+                                                      XString *path, bool) override {
         openFolders.emplace_back(folder.GetPath().CStr());
-        return nullptr;
+        if (openPath.empty()) {
+            return nullptr;
+        }
+        auto in = std::make_unique<XInFileStream>(XFileSpec(XString(openPath.c_str())), false);
+        ReadThumbnail(*in);
+        if (path != nullptr) {
+            *path = XString(openPath.c_str());
+        }
+        return in;
     }
     std::unique_ptr<XOutFileStream> RunBoardSaveDialog(const XDirSpec &folder,
                                                        std::unique_ptr<XPixelMap>, uint32_t,
@@ -82,6 +92,8 @@ public:
     std::vector<int32_t> sounds;
     std::vector<std::string> openFolders;
     std::vector<std::string> saveFolders;
+    // The board file the open dialog hands back; none when empty.
+    std::string openPath;
     std::set<int32_t> held;
     bool altDown = false;
 
@@ -561,6 +573,41 @@ TEST_F(RebusModuleTest, TheChallengeIntroductionOpensTheChallengeFolder) {
     EXPECT_EQ(pane->alerts, std::vector<int32_t>{580111});
     EXPECT_EQ(State(*pane, RebusPane::kOpen), FWButton::kDimmed);
     EXPECT_FALSE(pane->GetBoard()->HasBoxes());
+}
+
+// The challenge board comes back with its mode while its file exists; once the file has gone,
+// entering challenge opens the dialog again.
+TEST_F(RebusModuleTest, TheChallengeBoardComesBackOnlyWhileItsFileExists) {
+    const XString board = ResourceToXString(MakeFourCharCode("REB "), 500000);
+    const std::filesystem::path file = challengeFolder_ / "Fixed.reb";
+    WriteFile(file, std::string(board.CStr(), board.GetLength()));
+    PutChallenge();
+    RecordingPane *pane = OpenPlaying();
+    ASSERT_NE(pane, nullptr);
+    pane->openPath = file.string();
+    pane->HandleCommand(RebusPane::kChallengeMode, nullptr);
+    ASSERT_EQ(pane->GetMode(), RebusPane::kChallenge);
+    ASSERT_EQ(pane->openFolders.size(), 1u);
+    ASSERT_TRUE(pane->GetBoard()->HasBoxes());
+    const int32_t boxes = pane->GetBoard()->GetBoxCount();
+    EXPECT_EQ(State(*pane, RebusPane::kCheck), FWButton::kNormal);
+
+    pane->HandleCommand(RebusPane::kPlayMode, nullptr);
+    ASSERT_NE(pane->GetChallengeSnapshot(), nullptr);
+    EXPECT_EQ(pane->GetChallengeSnapshot()->hasFile, 1);
+    pane->HandleCommand(RebusPane::kChallengeMode, nullptr);
+    EXPECT_EQ(pane->openFolders.size(), 1u) << "restored without the dialog";
+    EXPECT_EQ(pane->GetBoard()->GetBoxCount(), boxes);
+    EXPECT_FALSE(pane->IsChallengeToChoose());
+
+    pane->HandleCommand(RebusPane::kPlayMode, nullptr);
+    std::filesystem::remove(file);
+    pane->openPath.clear();
+    pane->HandleCommand(RebusPane::kChallengeMode, nullptr);
+    ASSERT_EQ(pane->GetMode(), RebusPane::kChallenge);
+    EXPECT_TRUE(pane->IsChallengeToChoose());
+    EXPECT_EQ(pane->openFolders.size(), 2u) << "the dialog, for a board to choose";
+    EXPECT_EQ(pane->GetChallengeSnapshot(), nullptr);
 }
 
 // Leaving play for edit and coming back restores the typed words, the solved boxes and the
