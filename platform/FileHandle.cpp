@@ -116,6 +116,20 @@ int FileHandle::SetLength(int64_t length) {
     return ::ftruncate(fd_, static_cast<off_t>(length)) == 0 ? 0 : errno;
 }
 
+int FileHandle::Allocate(int64_t length) {
+    if (length < 0) {
+        return EINVAL;
+    }
+    if (length == 0) {
+        return 0;
+    }
+    int err = 0;
+    do {
+        err = ::posix_fallocate(fd_, 0, static_cast<off_t>(length));
+    } while (err == EINTR);
+    return err;
+}
+
 int FileHandle::Flush() {
     return ::fsync(fd_) == 0 ? 0 : errno;
 }

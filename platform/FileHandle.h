@@ -43,6 +43,10 @@ public:
     int64_t Length(int &error) const;
     // Sets the length; 0 or an errno.
     int SetLength(int64_t length);
+    // Makes the file at least `length` bytes long with its blocks taken on the disk, not merely
+    // promised as a length change alone would (a sparse file reserves nothing); 0 or an errno
+    // (ENOSPC when the disk has not that much room).
+    int Allocate(int64_t length);
     // Forces the written bytes to the disk; 0 or an errno.
     int Flush();
 

@@ -2,6 +2,7 @@
 
 #include "activities/airshow/AirShowModule.h"
 #include "activities/cluecentral/ClueModule.h"
+#include "activities/rebus/RebusModule.h"
 #include "activities/stadium/JStadiumModule.h"
 
 #include <array>
@@ -19,6 +20,9 @@ constexpr std::array kActivities = {
     // The Air Show.
     ActivityModule{FFarwindApp::kAirShowModule,
                    [](XWindow *w) -> XModule * { return new AirShowModule(w); }},
+    // The Rebus.
+    ActivityModule{FFarwindApp::kRebusModule,
+                   [](XWindow *w) -> XModule * { return new RebusModule(w); }},
 };
 
 } // namespace

@@ -64,3 +64,27 @@ TEST_F(FileHandleTest, SpecialFilesAreRefusedWithoutWaiting) {
     EXPECT_EQ(FileHandle::DescribeSpecial(EISDIR), "it is a folder, not a file");
     EXPECT_EQ(FileHandle::DescribeSpecial(ENOENT), "");
 }
+
+// A length change alone leaves a sparse file that keeps no room; Allocate takes the blocks, and
+// it never shortens a longer file.
+TEST_F(FileHandleTest, AllocateTakesTheBlocksOnTheDisk) {
+    const std::string path = tempDir_.File("reserve");
+    int err = 0;
+    auto file = FileHandle::Open(path, FileHandle::Access::readWrite, true, err);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->SetLength(1 << 20), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const int64_t sparseBytes = static_cast<int64_t>(st.st_blocks) * 512;
+
+    ASSERT_EQ(file->Allocate(1 << 20), 0);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_GE(static_cast<int64_t>(st.st_blocks) * 512, 1 << 20);
+    EXPECT_GT(static_cast<int64_t>(st.st_blocks) * 512, sparseBytes);
+    EXPECT_EQ(file->Length(err), 1 << 20);
+
+    EXPECT_EQ(file->Allocate(4096), 0);
+    EXPECT_EQ(file->Length(err), 1 << 20);
+    EXPECT_EQ(file->Allocate(-1), EINVAL);
+    EXPECT_EQ(file->Allocate(0), 0);
+}

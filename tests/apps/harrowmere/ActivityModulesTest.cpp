@@ -4,6 +4,7 @@
 
 #include "activities/airshow/AirShowModule.h"
 #include "activities/cluecentral/ClueModule.h"
+#include "activities/rebus/RebusModule.h"
 #include "activities/services/CProblemManager.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "framework/core/XModule.h"
@@ -29,6 +30,8 @@ TEST(ActivityModulesTest, TheGameMakesEachBuiltActivityForItsId) {
          [](XModule *m) { return dynamic_cast<ClueModule *>(m) != nullptr; }},
         {"Air Show", FFarwindApp::kAirShowModule,
          [](XModule *m) { return dynamic_cast<AirShowModule *>(m) != nullptr; }},
+        {"Rebus", FFarwindApp::kRebusModule,
+         [](XModule *m) { return dynamic_cast<RebusModule *>(m) != nullptr; }},
     };
     // A module may install its level tables as it is made; the other tests expect none.
     const CProblemManager::LevelTableMaker tables = CProblemManager::SetLevelTableMaker(nullptr);

@@ -1,0 +1,487 @@
+// A walk through the Rebus as a child makes it, on the game's own scene and the sample archive:
+// from the island's Rebus location into play mode behind the introduction, the one idle prompt,
+// Tab, a wrong word with its hints, three rebuses solved by typing, challenge refused with an
+// empty folder, play and edit and play again, the easel, a sticker and a saved board with a
+// challenge copy, the board printed, that board in challenge mode, the word list, another level on
+// the grow slide, and back to the island. The screens along the way are kept as PNG pictures
+// (build/tests/activities/rebus/rebus-frames, or $HARROW_FRAMES_DIR).
+//
+// The file dialogs stand aside for streams on the folders they would have shown (their own tests
+// run them); everything else is the real game. The clue counter's pictures, when the sample
+// archive lacks them, are filled in by plain fixture pictures and named in the walk's output.
+
+#include "activities/rebus/ArtistEasle.h"
+#include "activities/rebus/MediaBlock.h"
+#include "activities/rebus/MediaCell.h"
+#include "activities/rebus/RebusBoard.h"
+#include "activities/rebus/RebusModule.h"
+#include "activities/rebus/RebusPane.h"
+#include "activities/rebus/RebusProblemSource.h"
+#include "activities/rebus/RestrainedTextBox.h"
+#include "activities/rebus/StickerCell.h"
+#include "activities/rebus/StickerPicker.h"
+#include "activities/rebus/WordBox.h"
+#include "activities/rebus/WordListBox.h"
+#include "activities/services/CProblemManager.h"
+#include "activities/services/GrossSlide.h"
+#include "activities/services/SFileInfo.h"
+#include "activities/services/SavedWorkHeader.h"
+#include "framework/core/CAdultPrefs.h"
+#include "framework/core/Random.h"
+#include "framework/core/XInFileStream.h"
+#include "framework/core/XOutFileStream.h"
+#include "framework/display/XWindow.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/ResourceTypes.h"
+#include "framework/media/XPixelMap.h"
+#include "game/HotButton.h"
+#include "game/NavPane.h"
+#include "platform/DebugLog.h"
+#include "platform/Messages.h"
+#include "tests/activities/rebus/TestPrinter.h"
+#include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/game/IslandGameScene.h"
+#include "tests/support/FrameSaver.h"
+#include "text/CTextBuffer.h"
+#include "text/CTextSpriteButton.h"
+#include "tools/imagelib/ImageWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// What the walk's pane played and the dialogs it would have shown; one for the whole walk.
+struct WalkLog {
+    std::vector<int32_t> sequences;
+    std::vector<std::string> openFolders;
+    // The file the open dialog hands back; none when empty.
+    std::string openPath;
+    // Whether the save dialog asks for a challenge copy.
+    bool wantCopy = false;
+};
+WalkLog *gWalk = nullptr;
+
+class WalkPane : public RebusPane {
+public:
+    using RebusPane::RebusPane;
+
+    std::unique_ptr<XOutFileStream>
+    RunBoardSaveDialog(const XDirSpec &folder, std::unique_ptr<XPixelMap> thumbnail,
+                       uint32_t creator, uint32_t fileType, const XString &baseName,
+                       const XString &extension, int32_t, const SaveDialogMediaIds *,
+                       std::unique_ptr<XOutFileStream> *challengeCopy) override {
+        SFileInfo info;
+        info.thumbnail = std::shared_ptr<XPixelMap>(std::move(thumbnail));
+        info.title = baseName;
+        info.fileName = baseName + XString(".") + extension;
+        XDirSpec::Create(folder);
+        auto out =
+            std::make_unique<XOutFileStream>(folder, info.fileName, fileType, creator, false);
+        WriteFileInfo(*out, info);
+        if (challengeCopy != nullptr && gWalk->wantCopy) {
+            const XDirSpec challenge = CAdultPrefs().GetChallengeFolder();
+            XDirSpec::Create(challenge);
+            *challengeCopy = std::make_unique<XOutFileStream>(challenge, info.fileName, fileType,
+                                                              creator, false);
+            WriteFileInfo(**challengeCopy, info);
+        }
+        return out;
+    }
+    std::unique_ptr<XInFileStream> RunBoardOpenDialog(const XDirSpec &folder, const XString &,
+                                                      int32_t, const SaveDialogMediaIds *,
+                                                      XString *path, bool) override {
+        gWalk->openFolders.emplace_back(folder.GetPath().CStr());
+        if (gWalk->openPath.empty()) {
+            return nullptr;
+        }
+        auto in =
+            std::make_unique<XInFileStream>(XFileSpec(XString(gWalk->openPath.c_str())), false);
+        ReadThumbnail(*in);
+        if (path != nullptr) {
+            *path = XString(gWalk->openPath.c_str());
+        }
+        return in;
+    }
+
+protected:
+    void PlaySequence(int32_t sequenceId, int32_t doneCommand, XAnimation *animation) override {
+        gWalk->sequences.push_back(sequenceId);
+        RebusPane::PlaySequence(sequenceId, doneCommand, animation);
+    }
+};
+
+class WalkModule : public RebusModule {
+public:
+    using RebusModule::RebusModule;
+    // A failure to open is the walk's failure, with its reason.
+    void Open() override {
+        try {
+            RebusModule::Open();
+        } catch (const std::exception &failure) {
+            ADD_FAILURE() << "the Rebus did not open: " << failure.what();
+            throw;
+        }
+    }
+
+protected:
+    RebusPane *NewPane(XTopPane *topPane) override { return new WalkPane(topPane); }
+};
+
+class RebusWalkTest : public gametest::IslandGameScene<FFarwindApp> {
+protected:
+    void SetUp() override {
+        IslandGameScene::SetUp();
+        moveHostMouse_ = true;
+        gWalk = &walk_;
+        // The problems come in the same order whatever ran before.
+        RandomSeed(11);
+        previousMaker_ = FFarwindApp::SetModuleMaker(
+            FFarwindApp::kRebusModule, [](XWindow *w) -> XModule * { return new WalkModule(w); });
+        platform::SetDebugLogSink([this](std::string_view line) { debugLog_.emplace_back(line); });
+    }
+    void TearDown() override {
+        IslandGameScene::TearDown();
+        // The module's Stop leaves it set until the next Rebus opens.
+        RebusModuleStopping = 0;
+        platform::SetDebugLogSink(nullptr);
+        FFarwindApp::SetModuleMaker(FFarwindApp::kRebusModule, previousMaker_);
+        gWalk = nullptr;
+    }
+
+    void Settle() {
+        host_.RunPending();
+        host_.Advance(20);
+    }
+    static XPoint Centre(XAnimation *animation) {
+        XRect r;
+        animation->GetBounds(r);
+        return XPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    static RebusPane *Rebus() {
+        auto *module = dynamic_cast<RebusModule *>(XApplication::GetCurrentModule());
+        return module != nullptr ? module->GetRebusPane() : nullptr;
+    }
+    static RebusBoard *Board() { return Rebus() != nullptr ? Rebus()->GetBoard() : nullptr; }
+    static NavPane *Island() { return dynamic_cast<NavPane *>(GetCurrentPane()); }
+
+    void Frame(const char *name) {
+        window_.Invalidate(window_.GetClientRect());
+        window_.Update();
+        const std::vector<uint8_t> pixels = testsupport::SaveFrame(HARROW_REBUS_FRAMES_DIR, name);
+        EXPECT_NE(std::count(pixels.begin(), pixels.end(), pixels.front()),
+                  static_cast<std::ptrdiff_t>(pixels.size()))
+            << name << " is one colour";
+    }
+    // Nothing plays and the child may press and type.
+    bool Ready() {
+        return AdvanceUntil([] {
+            RebusPane *pane = Rebus();
+            return pane != nullptr && pane->IsInputEnabled() && !pane->IsPlayingMedia(1) &&
+                   pane->GetQueuedCount() == 0;
+        });
+    }
+    void Press(int32_t command) {
+        RebusPane *pane = Rebus();
+        ASSERT_NE(pane, nullptr);
+        FWButton *button = pane->GetButton(command);
+        ASSERT_NE(button, nullptr) << command;
+        ASSERT_TRUE(button->IsVisible()) << command;
+        ASSERT_EQ(button->GetState() == FWButton::kNormal ||
+                      button->GetState() == FWButton::kLatched,
+                  true)
+            << command << " state " << button->GetState();
+        Click(Centre(button));
+        Settle();
+    }
+    // The key of a character as the host would give it.
+    void Type(const std::string &text) {
+        for (const char c : text) {
+            XEvent event;
+            event.message = platform::WM_KEYDOWN;
+            if (c >= 'a' && c <= 'z') {
+                event.wParam = static_cast<uint32_t>(c - 'a' + 'A');
+            } else if (c == '\'') {
+                event.wParam = 222;
+            } else {
+                event.wParam = static_cast<uint32_t>(static_cast<unsigned char>(c));
+            }
+            event.charCode = static_cast<unsigned char>(c);
+            event = event.KeyForm();
+            window_.KeyDown(event);
+        }
+        Settle();
+    }
+    void Drag(XPoint from, XPoint to) {
+        Mouse(platform::WM_LBUTTONDOWN, from);
+        Mouse(platform::WM_MOUSEMOVE, from + XPoint(1, 1));
+        Mouse(platform::WM_MOUSEMOVE, to);
+        Mouse(platform::WM_LBUTTONUP, to);
+        Settle();
+    }
+    void PressKey(uint32_t code) {
+        XEvent event;
+        event.message = platform::WM_KEYDOWN;
+        event.wParam = code;
+        event.charCode = code == 9 || code == 13 || code == 27 ? static_cast<int32_t>(code) : 0;
+        event = event.KeyForm();
+        window_.KeyDown(event);
+        Settle();
+    }
+    // Clicks into the box and types its answer.
+    void TypeAnswer(int32_t index) {
+        WordBox *box = Board()->GetBoxAt(index);
+        ASSERT_NE(box, nullptr);
+        Board()->FocusBox(box);
+        Type(box->GetAnswer().ToXString().CStr());
+    }
+    // Types every unsolved box's answer and checks; waits for the next rebus.
+    void SolveTheRebus(int32_t index) {
+        ASSERT_TRUE(Ready());
+        const RebusProblem *before = Rebus()->GetProblemSource()->GetCurrentProblem();
+        for (int32_t i = 0; i < Board()->GetBoxCount(); ++i) {
+            if (!Board()->GetBoxAt(i)->IsSolved()) {
+                ASSERT_NO_FATAL_FAILURE(TypeAnswer(i));
+            }
+        }
+        ASSERT_TRUE(Board()->AllCorrect()) << "rebus " << index;
+        Press(RebusPane::kCheck);
+        ASSERT_TRUE(AdvanceUntil([&] {
+            return Rebus()->GetProblemSource()->GetCurrentProblem() != before &&
+                   Rebus()->IsInputEnabled() && !Rebus()->IsPlayingMedia(1);
+        })) << "rebus "
+            << index << " did not move on";
+        EXPECT_NE(std::find(walk_.sequences.begin(), walk_.sequences.end(), 520039),
+                  walk_.sequences.end());
+    }
+    size_t Count(int32_t sequence) const {
+        return static_cast<size_t>(
+            std::count(walk_.sequences.begin(), walk_.sequences.end(), sequence));
+    }
+
+    // The clue counter's pictures that the archives lack, as plain fixtures.
+    void FillMissingCounterPictures() {
+        auto *fetcher = new restest::MemoryFetcher();
+        for (const auto &[id, width, height] : std::vector<std::tuple<int32_t, int32_t, int32_t>>{
+                 {500205, 66, 32}, {500199, 4, 4}, {500200, 4, 4}, {588888, 4, 4}}) {
+            if (FindResourceInChain(kPcxImageType, id) == 0) {
+                imagewriter::Picture picture{
+                    width, height, std::vector<uint8_t>(static_cast<size_t>(width * height), 7)};
+                const std::vector<uint8_t> bytes = imagewriter::WritePcx(picture, {});
+                fetcher->Put(kPcxImageType, id, std::string(bytes.begin(), bytes.end()));
+                std::cout << "[ fixture  ] clue counter picture " << id << "\n";
+            }
+        }
+        AddResourceFetcher(fetcher);
+    }
+
+    FFarwindApp::ModuleMaker previousMaker_ = nullptr;
+    WalkLog walk_;
+    std::vector<std::string> debugLog_;
+};
+
+TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
+    const std::filesystem::path challenges = tempDir_.Path() / "Challenges";
+    CAdultPrefs().SetChallengeFolder(XDirSpec(XString(challenges.string().c_str())));
+    ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
+    FillMissingCounterPictures();
+
+    // Turn until the island faces the Rebus, and go in.
+    for (int turn = 0; turn < 4 && Island()->GetLocationButton()->GetCommand() != NavPane::kGoRebus;
+         ++turn) {
+        Island()->HandleCommand(NavPane::kTurnUp, nullptr);
+        ASSERT_TRUE(AdvanceUntil([] {
+            NavPane *pane = Island();
+            return pane != nullptr && pane->GetSlideDriver() == nullptr && !pane->IsSliding() &&
+                   pane->GetNextLocationButton() == nullptr;
+        }));
+        Settle();
+    }
+    ASSERT_EQ(Island()->GetLocationButton()->GetCommand(), NavPane::kGoRebus);
+    ASSERT_TRUE(AdvanceUntil([] { return Island()->GetIdleAnim()->IsRunning(); }, 5000));
+    Click(Centre(Island()->GetLocationButton()));
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kRebusModule; }, 5000))
+        << "module " << Current();
+    RebusPane *pane = Rebus();
+    ASSERT_NE(pane, nullptr);
+
+    // Play mode, the board hidden while the introduction plays.
+    EXPECT_EQ(pane->GetMode(), RebusPane::kPlay);
+    EXPECT_EQ(walk_.sequences.front(), RebusPane::kPlayIntro);
+    EXPECT_FALSE(Board()->GetAnswerLine()->IsVisible());
+    EXPECT_FALSE(pane->IsInputEnabled());
+    Frame("introduction");
+    ASSERT_TRUE(Ready());
+    EXPECT_TRUE(Board()->GetAnswerLine()->IsVisible());
+    ASSERT_GT(Board()->GetBoxCount(), 0);
+    EXPECT_TRUE(Board()->GetBoxAt(0)->IsVisible());
+    Frame("rebus");
+
+    // Nothing pressed: one idle prompt ten seconds after the introduction, never a second.
+    const size_t before = walk_.sequences.size();
+    host_.Advance(9000);
+    EXPECT_EQ(walk_.sequences.size(), before);
+    ASSERT_TRUE(AdvanceUntil([&] { return walk_.sequences.size() > before; }, 2000));
+    EXPECT_TRUE(walk_.sequences[before] == 520072 || walk_.sequences[before] == 520005);
+    ASSERT_TRUE(Ready());
+    const size_t afterPrompt = walk_.sequences.size();
+    host_.Advance(20000);
+    EXPECT_EQ(walk_.sequences.size(), afterPrompt);
+
+    // Tab moves to the next box, whose strip fades in.
+    if (Board()->GetBoxCount() > 1) {
+        Board()->FocusBoxAt(0);
+        PressKey(9);
+        EXPECT_EQ(Board()->GetCurrentBox(), Board()->GetBoxAt(1));
+        EXPECT_TRUE(Board()->GetBoxAt(1)->GetMediaBlock()->IsVisible());
+        ASSERT_TRUE(Ready());
+    }
+
+    // A wrong word: the check finds nothing right; hints give the caption, then letters.
+    Board()->FocusBoxAt(0);
+    Type("zq");
+    Press(RebusPane::kCheck);
+    EXPECT_EQ(Count(520057), 1u);
+    Frame("check-feedback");
+    ASSERT_TRUE(Ready());
+    WordBox *wrong = Board()->GetBoxAt(0);
+    for (int hint = 0; hint < 4 && wrong->GetFirstLetterHints() == 0; ++hint) {
+        Press(RebusPane::kHint);
+        ASSERT_TRUE(Ready());
+    }
+    EXPECT_GT(WordBox::GetCaptionHintCount() + wrong->GetTries(), 0);
+    EXPECT_GT(wrong->GetFirstLetterHints(), 0) << "letter hints after the caption";
+    // Clear the wrong letters.
+    for (int i = 0; i < 20; ++i) {
+        PressKey(8);
+    }
+
+    // Three rebuses solved in turn.
+    for (int32_t index = 0; index < 3; ++index) {
+        SCOPED_TRACE("rebus " + std::to_string(index));
+        ASSERT_NO_FATAL_FAILURE(SolveTheRebus(index));
+    }
+
+    // Challenge with an empty folder: refused, play stays.
+    ASSERT_TRUE(Ready());
+    const size_t boxesBefore = host_.GetMessageBoxes().size();
+    Press(RebusPane::kChallengeMode);
+    EXPECT_EQ(pane->GetMode(), RebusPane::kPlay);
+    ASSERT_EQ(host_.GetMessageBoxes().size(), boxesBefore + 1);
+    EXPECT_EQ(host_.GetMessageBoxes().back(), CTextBuffer(580111).ToXString().CStr());
+    EXPECT_EQ(pane->GetButton(RebusPane::kPlayMode)->GetState(), FWButton::kLatched);
+
+    // Play, edit, play: the typed word and the current box come back.
+    ASSERT_TRUE(Ready());
+    const int32_t current = Board()->GetBoxCount() > 1 ? 1 : 0;
+    Board()->FocusBoxAt(current);
+    Type("ab");
+    const XString typed = Board()->GetBoxAt(current)->GetText().ToXString();
+    Press(RebusPane::kEditMode);
+    ASSERT_EQ(pane->GetMode(), RebusPane::kEdit);
+    EXPECT_EQ(Count(821003), 1u);
+    ASSERT_TRUE(Ready());
+    Press(RebusPane::kPlayMode);
+    ASSERT_EQ(pane->GetMode(), RebusPane::kPlay);
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(Board()->GetBoxAt(current)->GetText().ToXString(), typed);
+    EXPECT_EQ(Board()->GetCurrentBox(), Board()->GetBoxAt(current));
+
+    // The word list, closed by its Cancel button.
+    Press(RebusPane::kWordList);
+    ASSERT_NE(Board()->GetWordList(), nullptr);
+    Frame("word-list");
+    ASSERT_NE(Board()->GetWordList()->GetCancelButton(), nullptr);
+    Click(Centre(Board()->GetWordList()->GetCancelButton()));
+    Settle();
+    ASSERT_TRUE(AdvanceUntil([] { return Board()->GetWordList() == nullptr; }));
+    ASSERT_TRUE(Ready());
+
+    // Edit: the easel, a sticker dropped on a typed word, a board saved with a challenge copy.
+    Press(RebusPane::kEditMode);
+    ASSERT_TRUE(Ready());
+    Press(RebusPane::kEasel);
+    ASSERT_NE(Board()->GetEasel(), nullptr);
+    Settle();
+    Frame("easel");
+    Board()->GetEasel()->HandleCommand(ArtistEasle::kCancel, nullptr);
+    Settle();
+    ASSERT_EQ(Board()->GetEasel(), nullptr);
+    ASSERT_TRUE(Ready());
+    Board()->FocusBoxAt(0);
+    Type("cat");
+    StickerCell *sticker = Board()->GetStickerPicker()->GetPageCell(0);
+    ASSERT_NE(sticker, nullptr);
+    MediaCell *target = Board()->GetBoxAt(0)->GetMediaBlock()->GetCell(0);
+    ASSERT_NE(target, nullptr);
+    const XRect frame = target->GetFrameRect();
+    Drag(Centre(sticker), XPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
+    ASSERT_TRUE(Board()->HasCompleteWord()) << "the sticker did not land";
+    walk_.wantCopy = true;
+    Press(RebusPane::kSave);
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(std::filesystem::exists(challenges));
+    std::string copy;
+    for (const auto &entry : std::filesystem::directory_iterator(challenges)) {
+        copy = entry.path().string();
+    }
+    ASSERT_FALSE(copy.empty()) << "no challenge copy";
+    // The board printed: one page.
+    {
+        printtest::TestPrinter printer;
+        Press(RebusPane::kPrint);
+        ASSERT_TRUE(Ready());
+        ASSERT_NE(printer.backend.Last(), nullptr);
+        const std::vector<std::string> &calls = printer.backend.Last()->calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "StartPage"), 1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EndDoc"), 1);
+        EXPECT_FALSE(printer.backend.Last()->pictures.empty());
+    }
+
+    // Challenge: the introduction opens the folder, and the saved board comes up.
+    walk_.openPath = copy;
+    Press(RebusPane::kChallengeMode);
+    ASSERT_EQ(pane->GetMode(), RebusPane::kChallenge);
+    ASSERT_TRUE(AdvanceUntil([&] { return !walk_.openFolders.empty(); }));
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(std::filesystem::path(walk_.openFolders.back()), challenges);
+    ASSERT_TRUE(Board()->HasBoxes());
+    EXPECT_EQ(std::string(Board()->GetBoxAt(0)->GetAnswer().ToXString().CStr()), "cat");
+    // The first strip fades in.
+    ASSERT_TRUE(AdvanceUntil(
+        [] { return Board()->GetBoxAt(0)->GetMediaBlock()->GetCell(0)->IsVisible(); }, 5000));
+    Frame("challenge");
+
+    // Play again, another level on the grow slide serves its first rebus.
+    Press(RebusPane::kPlayMode);
+    ASSERT_TRUE(Ready());
+    Press(RebusPane::kGrowSlide);
+    GrossSlide *slide = GrossSlide::GetCurrent();
+    ASSERT_NE(slide, nullptr);
+    Settle();
+    slide->SetLevel(2, 1, 1);
+    slide->HandleCommand(kGrowSlideChanged, nullptr);
+    ASSERT_TRUE(AdvanceUntil([] { return GrossSlide::GetCurrent() == nullptr; }));
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(pane->GetProblemSource()->GetShownLevel(), 3);
+    ASSERT_NE(pane->GetProblemSource()->GetCurrentProblem(), nullptr);
+    EXPECT_GT(Board()->GetBoxCount(), 0);
+
+    // Home.
+    Press(RebusPane::kLeave);
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
+    EXPECT_EQ(CurrentRebusPane(), nullptr);
+    EXPECT_EQ(host_.GetMessageBoxes().size(), boxesBefore + 1)
+        << "a message box said: " << host_.GetMessageBoxes().back();
+    for (const std::string &line : debugLog_) {
+        EXPECT_EQ(line.find("Unable to find or load a resource"), std::string::npos) << line;
+    }
+}
+
+} // namespace
