@@ -7,8 +7,7 @@
 // (build/tests/activities/rebus/rebus-frames, or $HARROW_FRAMES_DIR).
 //
 // The file dialogs stand aside for streams on the folders they would have shown (their own tests
-// run them); everything else is the real game. The clue counter's pictures, when the sample
-// archive lacks them, are filled in by plain fixture pictures and named in the walk's output.
+// run them); everything else is the real game.
 
 #include "activities/rebus/ArtistEasle.h"
 #include "activities/rebus/MediaBlock.h"
@@ -44,15 +43,12 @@
 #include "tests/support/FrameSaver.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextSpriteButton.h"
-#include "tools/imagelib/ImageWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -265,22 +261,6 @@ protected:
             std::count(walk_.sequences.begin(), walk_.sequences.end(), sequence));
     }
 
-    // The clue counter's pictures that the archives lack, as plain fixtures.
-    void FillMissingCounterPictures() {
-        auto *fetcher = new restest::MemoryFetcher();
-        for (const auto &[id, width, height] : std::vector<std::tuple<int32_t, int32_t, int32_t>>{
-                 {500205, 66, 32}, {500199, 4, 4}, {500200, 4, 4}, {588888, 4, 4}}) {
-            if (FindResourceInChain(kPcxImageType, id) == 0) {
-                imagewriter::Picture picture{
-                    width, height, std::vector<uint8_t>(static_cast<size_t>(width * height), 7)};
-                const std::vector<uint8_t> bytes = imagewriter::WritePcx(picture, {});
-                fetcher->Put(kPcxImageType, id, std::string(bytes.begin(), bytes.end()));
-                std::cout << "[ fixture  ] clue counter picture " << id << "\n";
-            }
-        }
-        AddResourceFetcher(fetcher);
-    }
-
     FFarwindApp::ModuleMaker previousMaker_ = nullptr;
     WalkLog walk_;
     std::vector<std::string> debugLog_;
@@ -290,7 +270,6 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     const std::filesystem::path challenges = tempDir_.Path() / "Challenges";
     CAdultPrefs().SetChallengeFolder(XDirSpec(XString(challenges.string().c_str())));
     ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
-    FillMissingCounterPictures();
 
     // Turn until the island faces the Rebus, and go in.
     for (int turn = 0; turn < 4 && Island()->GetLocationButton()->GetCommand() != NavPane::kGoRebus;
