@@ -121,6 +121,14 @@ void CToolTipManager::DisableTip(XAnimation *animation) {
     }
 }
 
+void CToolTipManager::SetTipEnabled(XAnimation *animation, bool enabled) {
+    if (enabled) {
+        EnableTip(animation);
+    } else {
+        DisableTip(animation);
+    }
+}
+
 void CToolTipManager::EnableAllTips() {
     for (const auto &record : records_) {
         record->enabled = 1;

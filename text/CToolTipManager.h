@@ -61,6 +61,8 @@ public:
     int32_t RemoveRectTip(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void EnableTip(XAnimation *animation);
     void DisableTip(XAnimation *animation);
+    // EnableTip or DisableTip by the flag, for callers that mirror a control's state.
+    void SetTipEnabled(XAnimation *animation, bool enabled);
     void EnableAllTips();
     void DisableAllTips();
     void Enable() { enabled_ = 1; }

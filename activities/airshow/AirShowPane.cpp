@@ -328,13 +328,8 @@ void AirShowPane::RemoveTip(XAnimation *animation) {
 }
 
 void AirShowPane::SetTipEnabled(XAnimation *animation, bool enabled) {
-    if (!toolTips_ || animation == nullptr) {
-        return;
-    }
-    if (enabled) {
-        toolTips_->EnableTip(animation);
-    } else {
-        toolTips_->DisableTip(animation);
+    if (toolTips_ && animation != nullptr) {
+        toolTips_->SetTipEnabled(animation, enabled);
     }
 }
 

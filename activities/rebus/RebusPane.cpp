@@ -75,13 +75,13 @@ enum Presence : uint32_t {
 };
 
 // The mode buttons: edit, play, challenge.
-struct ModeButtonSpec {
+struct ModeButtonLook {
     int32_t command;
     FWButtonImages images;
     XPoint at;
     int32_t tip;
 };
-constexpr std::array<ModeButtonSpec, 3> kModeButtons{{
+constexpr std::array<ModeButtonLook, 3> kModeButtons{{
     {RebusPane::kEditMode, {500177, 500176, 500175, 0, 500176}, {85, 402}, 591001},
     {RebusPane::kPlayMode, {500180, 500179, 500178, 0, 500179}, {85, 450}, 591003},
     {RebusPane::kChallengeMode, {500174, 500173, 500172, 0, 500173}, {85, 426}, 591002},
@@ -115,7 +115,7 @@ std::string PlainNameText(int32_t textId) {
 
 } // namespace
 
-struct RebusPane::ButtonSpec {
+struct RebusPane::ButtonLook {
     int32_t command;
     FWButtonImages images;
     const FWButtonSounds *sounds;
@@ -124,8 +124,8 @@ struct RebusPane::ButtonSpec {
     uint32_t presence;
 };
 
-const RebusPane::ButtonSpec &RebusPane::SpecOf(size_t slot) {
-    static const std::array<ButtonSpec, kSlotCount> specs{{
+const RebusPane::ButtonLook &RebusPane::LookOf(size_t slot) {
+    static const std::array<ButtonLook, kSlotCount> looks{{
         {kLeave,
          {500270, 500249, 500269, 0, 0},
          &kLeaveSounds,
@@ -170,7 +170,7 @@ const RebusPane::ButtonSpec &RebusPane::SpecOf(size_t slot) {
         {kSave, {500189, 500188, 500187, 0, 0}, &kBoardSounds, {}, 591037, kInEdit | kNeedsSaving},
         {kOpen, {500192, 500191, 500190, 0, 0}, &kBoardSounds, {}, 591034, kInEdit | kInChallenge},
     }};
-    return specs.at(slot);
+    return looks.at(slot);
 }
 
 // ---- Construction ----------------------------------------------------------------------------
@@ -242,7 +242,7 @@ bool RebusPane::ButtonBelongs(size_t slot, int32_t mode) const {
     if (mode != kEdit && mode != kPlay && mode != kChallenge) {
         return false;
     }
-    const uint32_t presence = SpecOf(slot).presence;
+    const uint32_t presence = LookOf(slot).presence;
     const uint32_t modeBit = mode == kEdit ? kInEdit : (mode == kPlay ? kInPlay : kInChallenge);
     if ((presence & modeBit) == 0) {
         return false;
@@ -264,10 +264,10 @@ bool RebusPane::ButtonBelongs(size_t slot, int32_t mode) const {
 }
 
 void RebusPane::MakeButton(size_t slot, const XPoint &at) {
-    const ButtonSpec &spec = SpecOf(slot);
-    buttons_[slot] = std::make_unique<FWButton>(spec.command, this, animationLayer_, at,
-                                                spec.images, spec.sounds);
-    AddToolTip(buttons_[slot].get(), spec.tip);
+    const ButtonLook &look = LookOf(slot);
+    buttons_[slot] = std::make_unique<FWButton>(look.command, this, animationLayer_, at,
+                                                look.images, look.sounds);
+    AddToolTip(buttons_[slot].get(), look.tip);
 }
 
 void RebusPane::DeleteButton(size_t slot) {
@@ -282,7 +282,7 @@ void RebusPane::MakeButtons(int32_t mode) {
         if (!ButtonBelongs(slot, mode)) {
             DeleteButton(slot);
         } else if (!buttons_[slot]) {
-            MakeButton(slot, SpecOf(slot).at);
+            MakeButton(slot, LookOf(slot).at);
         }
     }
     XPoint place = kBottomRowAt;
@@ -313,12 +313,12 @@ void RebusPane::MakeModeButtons(int32_t mode) {
     if (!modeGroup_) {
         modeGroup_ = std::make_unique<FWRadioGroup>();
         for (size_t i = 0; i < kModeButtons.size(); ++i) {
-            const ModeButtonSpec &spec = kModeButtons[i];
-            modeButtons_[i] = std::make_unique<FWRadioButton>(modeGroup_.get(), spec.command, this,
-                                                              animationLayer_, spec.at, spec.images,
+            const ModeButtonLook &look = kModeButtons[i];
+            modeButtons_[i] = std::make_unique<FWRadioButton>(modeGroup_.get(), look.command, this,
+                                                              animationLayer_, look.at, look.images,
                                                               &kModeSounds);
             modeGroup_->AddAndSelect(modeButtons_[i].get());
-            AddToolTip(modeButtons_[i].get(), spec.tip);
+            AddToolTip(modeButtons_[i].get(), look.tip);
         }
     }
     for (auto &button : modeButtons_) {
@@ -427,7 +427,7 @@ bool RebusPane::HasSavedBoards() const {
 
 FWButton *RebusPane::GetButton(int32_t command) const {
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
-        if (SpecOf(slot).command == command) {
+        if (LookOf(slot).command == command) {
             return buttons_[slot].get();
         }
     }
@@ -454,13 +454,8 @@ void RebusPane::RemoveToolTip(XAnimation *animation) {
 }
 
 void RebusPane::EnableToolTip(XAnimation *animation, bool enabled) {
-    if (!toolTips_ || animation == nullptr) {
-        return;
-    }
-    if (enabled) {
-        toolTips_->EnableTip(animation);
-    } else {
-        toolTips_->DisableTip(animation);
+    if (toolTips_ && animation != nullptr) {
+        toolTips_->SetTipEnabled(animation, enabled);
     }
 }
 
@@ -553,11 +548,11 @@ void RebusPane::AllocateReserve(int64_t length) {
 void RebusPane::DeleteCacheFile() {
     if (reserveFile_) {
         reserveFile_->Close();
-        const XFileSpec spec = reserveFile_->GetSpec();
+        const XFileSpec reserve = reserveFile_->GetSpec();
         reserveFile_.reset();
         try {
-            if (XFileSpec::Exists(spec)) {
-                XFileSpec::Delete(spec);
+            if (XFileSpec::Exists(reserve)) {
+                XFileSpec::Delete(reserve);
             }
         } catch (const CException &error) {
             platform::DebugLog(std::string("Rebus: the reserve file stays: ") + error.what() +

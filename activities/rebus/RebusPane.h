@@ -270,8 +270,8 @@ private:
         kOpenSlot,
         kSlotCount
     };
-    struct ButtonSpec;
-    static const ButtonSpec &SpecOf(size_t slot);
+    struct ButtonLook;
+    static const ButtonLook &LookOf(size_t slot);
     bool ButtonBelongs(size_t slot, int32_t mode) const;
     void MakeButton(size_t slot, const XPoint &at);
     void DeleteButton(size_t slot);

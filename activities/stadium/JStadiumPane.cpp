@@ -1418,11 +1418,7 @@ void JStadiumPane::UpdateControls() {
         if (control == nullptr || toolTips_ == nullptr) {
             return;
         }
-        if (enabled) {
-            toolTips_->EnableTip(control);
-        } else {
-            toolTips_->DisableTip(control);
-        }
+        toolTips_->SetTipEnabled(control, enabled);
     };
     // On (pressable, its tip on unless locked) or off (dimmed, its tip off).
     const auto set = [&](int32_t command, bool on) {

@@ -312,14 +312,14 @@ TEST_F(RebusBoardFileTest, SnapshotBringsBackTheCurrentBoxAndTheTypedWords) {
 
 TEST_F(RebusBoardFileTest, SnapshotWhoseFileIsGoneRestoresItsBoxes) {
     const fs::path file = WriteBoard(ChallengeFolder(), "Two.reb", "two", {{"sun"}, {"hat"}});
-    const XFileSpec spec(XString(file.c_str()));
+    const XFileSpec boardFile(XString(file.c_str()));
     RebusBoard &board = Make(kRebusChallengeMode);
-    ASSERT_EQ(board.Open(&spec), 1);
+    ASSERT_EQ(board.Open(&boardFile), 1);
     board.GetBoxAt(0)->SetWordText(CTextBuffer("su"));
     board.FocusBoxAt(1);
     const std::unique_ptr<RebusBoardState> state = board.TakeSnapshot();
     EXPECT_EQ(state->hasFile, 1);
-    EXPECT_EQ(state->file, spec);
+    EXPECT_EQ(state->file, boardFile);
 
     // While the file is there the board comes back from it, the words over it.
     RebusBoard &back = Make(kRebusChallengeMode);
