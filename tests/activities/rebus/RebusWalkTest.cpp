@@ -1,9 +1,10 @@
 // A walk through the Rebus as a child makes it, on the game's own scene and the sample archive:
 // from the island's Rebus location into play mode behind the introduction, the one idle prompt,
-// Tab, a wrong word with its hints, three rebuses solved by typing, challenge refused with an
-// empty folder, play and edit and play again, the easel, a sticker and a saved board with a
-// challenge copy, the board printed, that board in challenge mode, the word list, another level on
-// the grow slide, and back to the island. The screens along the way are kept as PNG pictures
+// Tab, a wrong word with its hints, a right word whose feedback a press stops, three rebuses
+// solved by typing, challenge refused with an empty folder, play and edit and play again, the
+// easel, a sticker and a saved board with a challenge copy, the board printed, that board in
+// challenge mode, the word list, another level on the grow slide, and back to the island. The
+// screens along the way are kept as PNG pictures
 // (build/tests/activities/rebus/rebus-frames, or $HARROW_FRAMES_DIR).
 //
 // The file dialogs stand aside for streams on the folders they would have shown (their own tests
@@ -340,6 +341,22 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     for (int i = 0; i < 20; ++i) {
         PressKey(8);
     }
+
+    // One right word among wrong ones: the feedback points at its box on the pointer animation.
+    // A press while the pointer plays stops the feedback; the box still ends solved and the
+    // board goes on.
+    ASSERT_TRUE(Ready());
+    ASSERT_GE(Board()->GetBoxCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(TypeAnswer(0));
+    Press(RebusPane::kCheck);
+    EXPECT_EQ(Count(550001), 1u) << "the pointer goes to the first box";
+    ASSERT_TRUE(AdvanceUntil([] { return Rebus()->GetQueuedCount() == 2; }))
+        << "the pointer's sequence for the right box plays";
+    Click(XPoint(385, 30));
+    Settle();
+    ASSERT_TRUE(Ready());
+    EXPECT_TRUE(Board()->GetBoxAt(0)->IsSolved());
+    EXPECT_FALSE(Board()->GetBoxAt(1)->IsSolved());
 
     // Three rebuses solved in turn.
     for (int32_t index = 0; index < 3; ++index) {
