@@ -14,8 +14,9 @@ PACKAGES=(
     clang libclang-rt-14-dev
 )
 
-# One query for all of them: a query per package costs seconds on every run.
-installed=" $(dpkg-query -W -f='${Package}=${Status}\n' "${PACKAGES[@]}" 2>/dev/null |
+# One query for all of them: a query per package costs seconds on every run. dpkg-query fails
+# when it knows none of a name (a fresh machine), which must not end the script.
+installed=" $({ dpkg-query -W -f='${Package}=${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true; } |
     sed -n 's/=install ok installed$//p' | tr '\n' ' ')"
 missing=()
 for p in "${PACKAGES[@]}"; do
