@@ -247,6 +247,8 @@ void BeginSdlAudioStartup() {
         std::lock_guard<std::mutex> sdl(gSdlMutex);
         // Read only after the worker is joined.
         startup.held = InitSdlAudio();
+        // SDL keeps per-thread data (its error text) that only its own threads free at exit.
+        SDL_TLSCleanup();
     });
 }
 
@@ -264,6 +266,7 @@ void EndSdlAudioStartup() {
     startup.worker = std::thread([] {
         std::lock_guard<std::mutex> sdl(gSdlMutex);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_TLSCleanup();
     });
 }
 
