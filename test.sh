@@ -4,7 +4,8 @@
 # behind fails here and not some day in another order.
 # Usage: ./test.sh [extra ctest arguments]
 # HARROW_BUILD_DIR picks the build folder, HARROW_CMAKE_ARGS adds configure options (the
-# sanitizer build), HARROW_SHUFFLE_SEED repeats a shuffled run with the seed it printed.
+# sanitizer build), HARROW_SHUFFLE_SEED repeats a shuffled run with the seed it printed, and
+# HARROW_CTEST=0 leaves CTest out (the shuffled run alone still runs every test).
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -28,5 +29,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_ARGS[
     --graphviz="$BUILD/links.dot" >/dev/null
 bash scripts/check-layers.sh --graph "$BUILD/links.dot"
 cmake --build "$BUILD" -j "$JOBS"
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
+if [[ ${HARROW_CTEST:-1} != 0 ]]; then
+    ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
+fi
 bash scripts/shuffled-tests.sh "$BUILD"
