@@ -13,11 +13,32 @@
 #include "tests/game/GameSceneSupport.h"
 #include "tests/game/IslandTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 
 namespace gametest {
+
+// An activity's module for a walk: the walk's own pane, and a failure to open reported as the
+// walk's failure, with its reason.
+template <class Module, class Pane> class WalkModule : public Module {
+public:
+    using Module::Module;
+    void Open() override {
+        try {
+            Module::Open();
+        } catch (const std::exception &failure) {
+            ADD_FAILURE() << "the activity did not open: " << failure.what();
+            throw;
+        }
+    }
+
+protected:
+    Pane *NewPane(XTopPane *topPane) override { return new Pane(topPane); }
+};
 
 template <class App> class IslandGameScene : public GameScene {
 protected:

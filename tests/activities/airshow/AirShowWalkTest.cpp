@@ -91,22 +91,7 @@ protected:
     void ShowSaveFailure(int32_t textId) override { gWalk->saveFailures.push_back(textId); }
 };
 
-class WalkModule : public AirShowModule {
-public:
-    using AirShowModule::AirShowModule;
-    // A failure to open is the walk's failure, with its reason.
-    void Open() override {
-        try {
-            AirShowModule::Open();
-        } catch (const std::exception &failure) {
-            ADD_FAILURE() << "the Air Show did not open: " << failure.what();
-            throw;
-        }
-    }
-
-protected:
-    AirShowPane *NewPane(XTopPane *topPane) override { return new WalkPane(topPane); }
-};
+using WalkModule = gametest::WalkModule<AirShowModule, WalkPane>;
 
 class AirShowWalkTest : public gametest::IslandGameScene<FFarwindApp> {
 protected:

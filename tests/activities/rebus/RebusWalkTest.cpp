@@ -114,22 +114,7 @@ protected:
     }
 };
 
-class WalkModule : public RebusModule {
-public:
-    using RebusModule::RebusModule;
-    // A failure to open is the walk's failure, with its reason.
-    void Open() override {
-        try {
-            RebusModule::Open();
-        } catch (const std::exception &failure) {
-            ADD_FAILURE() << "the Rebus did not open: " << failure.what();
-            throw;
-        }
-    }
-
-protected:
-    RebusPane *NewPane(XTopPane *topPane) override { return new WalkPane(topPane); }
-};
+using WalkModule = gametest::WalkModule<RebusModule, WalkPane>;
 
 class RebusWalkTest : public gametest::IslandGameScene<FFarwindApp> {
 protected:
