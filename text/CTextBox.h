@@ -290,6 +290,8 @@ protected:
     int32_t caretColumn_ = 0;
     // The nodes GetEmbeddedObjects hands out, made again at each call.
     mutable std::vector<XEmbeddedNode> embeddedNodes_;
+    // Layout's pen positions, by character, kept between passes.
+    mutable std::vector<int32_t> penScratch_;
 };
 
 // Reflows its box once at the end of its scope (when it has a box and is armed).

@@ -184,6 +184,16 @@ void CTextFont::ReadDescription(CTextBuffer &description) {
         ExtractGlyphs(characters);
         CollectInkColors();
     }
+    MakeBreakTables();
+}
+
+void CTextFont::MakeBreakTables() {
+    for (size_t c = 0; c < 256; ++c) {
+        const auto ch = static_cast<uint8_t>(c);
+        const bool stops = width_[c] == 0 || ch == '\r' || ch == '\t' || ch == kEmbedChar;
+        breakTables_.advances[c] = stops ? BreakTables::kStopsStretch : width_[c];
+        breakTables_.kerningRows[c] = stops ? kNoPairs.data() : GetKerningRow(ch);
+    }
 }
 
 // Kerning lines: the right-hand character, a separator, the number of pairs, a separator, then

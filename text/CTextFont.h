@@ -87,7 +87,10 @@ public:
     int16_t GetCharAscent(uint8_t c) const { return charAscent_[c]; }
     int16_t GetCharDescent(uint8_t c) const { return charDescent_[c]; }
     int32_t GetGlyphOffset(uint8_t c) const { return glyphOffset_[c]; }
-    void SetCharWidth(uint8_t c, int16_t width) { width_[c] = width; }
+    void SetCharWidth(uint8_t c, int16_t width) {
+        width_[c] = width;
+        MakeBreakTables();
+    }
 
     CTextCharMap &GetColorMap() { return activeMap_; }
     CTextCharMap &GetSavedColorMap() { return savedMap_; }
@@ -99,10 +102,21 @@ public:
         return row != kNoKerning ? kerningRows_[row][left] : 0;
     }
     bool HasKerning(uint8_t right) const { return kerningTable_[right] != kNoKerning; }
+    bool HasKerningPairs() const { return !kerningRows_.empty(); }
+
+    // The line breaker's measure, by character: the advance, and the amounts of the pairs ending
+    // in the character (all 0 for none). A return, a tab, an object and a character without a
+    // glyph each take more room than any line has, so that the breaker's one test for the room
+    // left also sends them its full way. Kept with the font, as a box lays out on every key.
+    struct BreakTables {
+        static constexpr int32_t kStopsStretch = 1 << 28;
+        std::array<int32_t, 256> advances{};
+        std::array<const int16_t *, 256> kerningRows{};
+    };
+    const BreakTables &GetBreakTables() const { return breakTables_; }
     // The amounts of every pair ending in the character, by left-hand character (all 0 when it
     // has none), for a measure that runs without a test per character.
     const int16_t *GetKerningRow(uint8_t right) const {
-        static constexpr std::array<int16_t, 256> kNoPairs{};
         const uint16_t row = kerningTable_[right];
         return row != kNoKerning ? kerningRows_[row].data() : kNoPairs.data();
     }
@@ -138,11 +152,14 @@ public:
 private:
     // kerningTable_'s mark for a right-hand character without pairs.
     static constexpr uint16_t kNoKerning = 0xFFFF;
+    // The row of a character without pairs.
+    static constexpr std::array<int16_t, 256> kNoPairs{};
 
     void ReadDescription(CTextBuffer &description);
     void ReadKerning(const char *text, int32_t length);
     void ExtractGlyphs(const std::vector<uint8_t> &index);
     void CollectInkColors();
+    void MakeBreakTables();
     void CountDown();
     void DrawUnderline(int32_t x, int32_t width, const XRect *clip, uint8_t color);
     // Draws the range with the blanks' advances given (justified lines) or drawn as glyphs.
@@ -190,6 +207,7 @@ private:
     // kerningRows_, found through kerningTable_, so a pair costs one look-up.
     std::array<uint16_t, 256> kerningTable_ = MakeNoKerning();
     std::vector<std::array<int16_t, 256>> kerningRows_;
+    BreakTables breakTables_;
     static constexpr std::array<uint16_t, 256> MakeNoKerning() {
         std::array<uint16_t, 256> table{};
         table.fill(kNoKerning);

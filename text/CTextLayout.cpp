@@ -39,6 +39,39 @@ bool FloatingRect(const EmbedRef &ref, XRect &rect) {
     return true;
 }
 
+// Measures the characters from i up to `end` while they fit in `available`, keeping each pen
+// position after a character in pen[i] and moving i and previousChar on; returns the pen. Without
+// a branch on the character (spaces come too irregularly for the branch predictor): the caller
+// looks for the last blank and visible characters once the stretch has ended. The pen's chain
+// takes one add a character, and a font without kerning pairs skips their look-up.
+template <bool Kerned>
+int32_t MeasureStretchOf(const CTextFont::BreakTables &tables, const char *chars, int32_t end,
+                         int32_t available, int32_t spacing, int32_t x, int32_t &i,
+                         int &previousChar, int32_t *pen) {
+    int32_t at = i;
+    int previous = previousChar;
+    while (at < end) {
+        const auto c = static_cast<uint8_t>(chars[at]);
+        int32_t advance = tables.advances[c];
+        if constexpr (Kerned) {
+            advance += tables.kerningRows[c][previous];
+            previous = c;
+        }
+        const int32_t after = x + advance;
+        if (after > available) {
+            break;
+        }
+        pen[at] = after;
+        x += advance + spacing;
+        ++at;
+    }
+    if (at > i) {
+        previousChar = static_cast<uint8_t>(chars[at - 1]);
+    }
+    i = at;
+    return x;
+}
+
 } // namespace
 
 CTextLayout::CTextLayout(const CTextBox &box) : box_(box) {}
@@ -191,7 +224,7 @@ void CTextLayout::NoteStretchEnds(const char *chars, int32_t from, int32_t to, i
             const char c = chars[j];
             if (c != ' ' && c != 0) {
                 count = j - start + 1;
-                width = penAfter_[static_cast<size_t>(j)];
+                width = penAfter_[j];
                 return;
             }
         }
@@ -213,13 +246,6 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
     // The lines of the last layout serve again, in place and in order, so that laying out the
     // same text anew (a box does on every key) makes no new ones; those left over go at the end.
     CTextLineDesc *reuse = lines.First();
-    for (const CTextLineDesc *line = reuse; line != nullptr; line = CTextLineDescList::Next(line)) {
-        if (!line->IsOwned()) {
-            lines.Clear();
-            reuse = nullptr;
-            break;
-        }
-    }
     const int32_t length = box_.text_.GetLength();
     const char *chars = box_.text_.GetChars();
     const bool styled = box_.styleRuns_ && box_.styleRuns_->GetCount() > 0;
@@ -237,29 +263,14 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
         }
     }
 
-    // The plain stretches' tables, by character: the advance, the spacing after it and the
-    // kerning pairs ending in it. A character without a glyph takes no room, spacing or
-    // kerning; a return, a tab or an object takes more room than any line has, so that the one
-    // test for the room left also ends a stretch there.
-    const CTextFont &font = *box_.font_;
-    const int32_t spacing = box_.charSpacing_;
-    static constexpr std::array<int16_t, 256> kNoPairs{};
-    static constexpr int32_t kStopsStretch = 1 << 28;
-    std::array<int32_t, 256> advances{};
-    std::array<int32_t, 256> spacings{};
-    std::array<const int16_t *, 256> kerningRows{};
-    for (size_t c = 0; c < advances.size(); ++c) {
-        const auto ch = static_cast<uint8_t>(c);
-        advances[c] = font.GetCharWidth(ch);
-        spacings[c] = advances[c] != 0 ? spacing : 0;
-        kerningRows[c] = advances[c] != 0 ? font.GetKerningRow(ch) : kNoPairs.data();
+    const CTextFont::BreakTables &tables = box_.font_->GetBreakTables();
+    const auto measure =
+        box_.font_->HasKerningPairs() ? &MeasureStretchOf<true> : &MeasureStretchOf<false>;
+    // The box keeps the pen buffer between passes, which come on every key.
+    if (box_.penScratch_.size() < static_cast<size_t>(length)) {
+        box_.penScratch_.resize(static_cast<size_t>(length));
     }
-    for (const uint8_t stop : {uint8_t{'\r'}, uint8_t{'\t'}, uint8_t{kEmbedChar}}) {
-        advances[stop] = kStopsStretch;
-        spacings[stop] = 0;
-        kerningRows[stop] = kNoPairs.data();
-    }
-    penAfter_.resize(static_cast<size_t>(length));
+    penAfter_ = box_.penScratch_.data();
     int32_t lastBaseline = box_.font_->GetAscent() + box_.textRect_.top -
                            box_.font_->GetPointSize() - box_.font_->GetLeading() +
                            box_.firstBaselineOffset_;
@@ -277,6 +288,11 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
         int32_t descent = first->GetMaxDescent();
         int32_t largestLeading = first->GetLeading();
         int32_t objectDescent = 0;
+        if (reuse != nullptr && !reuse->IsOwned()) {
+            // A line the list does not own is not ours to change: it and those after it go.
+            lines.ClearFrom(reuse);
+            reuse = nullptr;
+        }
         CTextTabField field(box_.textRect_.left, box_.defaultTabWidth_);
         if (reuse != nullptr) {
             field.ReuseTabs(std::move(reuse->tabs));
@@ -317,21 +333,8 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
                     style = span.font;
                     stretchEnd = std::min(span.end, length);
                 }
-                // Without a branch on the character (spaces come too irregularly for the
-                // branch predictor): each pen position is kept, and the last blank and visible
-                // characters are looked for once the stretch has ended.
-                int32_t *const pen = penAfter_.data();
-                while (i < stretchEnd) {
-                    const auto c = static_cast<uint8_t>(chars[i]);
-                    const int32_t after = x + advances[c] + kerningRows[c][previousChar];
-                    if (after > available) {
-                        break;
-                    }
-                    pen[i] = after;
-                    x = after + spacings[c];
-                    previousChar = c;
-                    ++i;
-                }
+                x = measure(tables, chars, stretchEnd, available, box_.charSpacing_, x, i,
+                            previousChar, penAfter_);
                 if (i > from) {
                     NoteStretchEnds(chars, from, i, start, breakIndex, breakCount, breakWidth,
                                     visibleCount, visibleWidth);

@@ -77,5 +77,5 @@ private:
     // One byte per pixel column, for the band test around floating objects.
     std::vector<uint8_t> columnMap_;
     // The pen position after each character of a plain stretch, by index in the text.
-    std::vector<int32_t> penAfter_;
+    int32_t *penAfter_ = nullptr;
 };

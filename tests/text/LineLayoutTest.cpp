@@ -101,6 +101,18 @@ TEST_F(LineLayoutTest, BreaksLinesAtSpacesAndTabsOnly) {
          40,
          {{0, 5}, {5, 4}},
          {11, 23}},
+        {"a character without a glyph takes no room and no spacing",
+         "ab\x01"
+         "cd ef",
+         23,
+         {{0, 6}, {6, 2}},
+         {23, 11}},
+        {"a character without a glyph past the last that fits goes to the next line",
+         "abcd\x01"
+         "e",
+         23,
+         {{0, 4}, {4, 2}},
+         {23, 5}},
         {"a line of spaces has no width",
          "     abcdefgh",
          40,
