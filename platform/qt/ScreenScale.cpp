@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::qt {
 
 ScreenPlacement PlaceScreen(const QSize &area, const QSize &screen, bool autoSize) {
@@ -18,6 +22,38 @@ ScreenPlacement PlaceScreen(const QSize &area, const QSize &screen, bool autoSiz
 }
 
 namespace {
+
+// One screen row's pixels [left, right) looked up and each written 2 x 2, into the two target
+// rows from `top` and `bottom`. Four pixels at a time go out as four 16-byte stores, where the
+// plain way takes eight.
+void ScaleRowTwice(const std::array<uint32_t, 256> &lookup, const uint8_t *src, int left, int right,
+                   uint32_t *top, uint32_t *bottom) {
+    int x = left;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= right; x += 4) {
+        const __m128i four = _mm_or_si128(_mm_setr_epi32(static_cast<int>(lookup[src[x]]),
+                                                         static_cast<int>(lookup[src[x + 1]]),
+                                                         static_cast<int>(lookup[src[x + 2]]),
+                                                         static_cast<int>(lookup[src[x + 3]])),
+                                          opaque);
+        const __m128i low = _mm_unpacklo_epi32(four, four);
+        const __m128i high = _mm_unpackhi_epi32(four, four);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(top), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(top + 4), high);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(bottom), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(bottom + 4), high);
+        top += 8;
+        bottom += 8;
+    }
+#endif
+    for (; x < right; ++x) {
+        const uint32_t pixel = lookup[src[x]] | 0xFF000000u;
+        top[0] = top[1] = bottom[0] = bottom[1] = pixel;
+        top += 2;
+        bottom += 2;
+    }
+}
 
 // The conversion itself: `origin` is where the scaled screen's top-left pixel goes, `pitch` the
 // bytes from one row of the target to the next; `area` is inside the screen and not empty.
@@ -37,13 +73,9 @@ int64_t ScaleInto(const IndexedScreen &screen, int factor, const QRect &area, ui
                 first[x - left] = screen.lookup[src[x]] | 0xFF000000u;
             }
         } else if (factor == 2) {
-            uint32_t *dst = first;
-            for (int x = left; x < right; ++x) {
-                const uint32_t pixel = screen.lookup[src[x]] | 0xFF000000u;
-                dst[0] = pixel;
-                dst[1] = pixel;
-                dst += 2;
-            }
+            // Both rows at once: the conversion is bound by the stores, so no row is copied.
+            ScaleRowTwice(screen.lookup, src, left, right, first, row(y * factor + 1) + left * 2);
+            continue;
         } else {
             uint32_t *dst = first;
             for (int x = left; x < right; ++x) {

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <array>
 #include <filesystem>
 
 #include <memory>
@@ -81,6 +82,36 @@ TEST(ScreenScaleTest, OnlyTheAreaAskedForIsConverted) {
         }
     }
     EXPECT_EQ(ScaleIndexed(screen, 2, QRect(-4, 0, 2, 3), out), 0);
+}
+
+// Rows long enough to go out several pixels at a time, with an area that starts and ends off
+// those blocks: every pixel inside is its own, none outside is touched.
+TEST(ScreenScaleTest, LongRowsConvertExactlyTheirArea) {
+    constexpr int kWidth = 13;
+    constexpr int kHeight = 3;
+    std::array<uint8_t, kWidth * kHeight> pixels{};
+    IndexedScreen screen{pixels.data(), kWidth, kHeight, kWidth, {}};
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        pixels[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+        screen.lookup[static_cast<size_t>(i + 1)] = 0x010203u * static_cast<uint32_t>(i + 1);
+    }
+    for (const int factor : {1, 2, 3}) {
+        QImage out(kWidth * factor, kHeight * factor, QImage::Format_RGB32);
+        out.fill(0xFF000000u);
+        const QRect area(1, 1, 10, 2);
+        EXPECT_EQ(ScaleIndexed(screen, factor, area, out), 20);
+        for (int y = 0; y < kHeight * factor; ++y) {
+            for (int x = 0; x < kWidth * factor; ++x) {
+                const QPoint at(x / factor, y / factor);
+                const uint32_t expected =
+                    area.contains(at)
+                        ? screen.lookup[pixels[static_cast<size_t>(at.y() * kWidth + at.x())]]
+                        : 0u;
+                EXPECT_EQ(out.pixel(x, y), 0xFF000000u | expected)
+                    << factor << ": " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(MessageBoxTest, ButtonSetsIconsAndAnswers) {
