@@ -4,7 +4,8 @@
 # headless (Qt's offscreen platform). The programs start in turns, $HARROW_STARTS rounds
 # (default 7) after one warm-up round, so that a machine's load falls on each alike; the medians
 # and the ratios game / reference are printed. Under Xvfb a second reference covers the screen
-# as the game's window does (its backing store is then the game's size): "covering".
+# as the game's window does (its backing store is then the game's size): "covering", and
+# headless too ("headless covering").
 # HARROW_CPUS (e.g. 0-5) pins every start to those processors.
 # Usage: bash scripts/startup.sh [BUILD_DIR]   (builds harrowmere, sample_data and the reference)
 set -euo pipefail
@@ -65,7 +66,7 @@ report() {
     read -r gt gm <<<"$game"
     read -r rt rm <<<"$ref"
     awk -v w="$where" -v gt="$gt" -v gm="$gm" -v rt="$rt" -v rm="$rm" 'BEGIN {
-        printf "%-9s first paint %.3f s, reference %.3f s, x%.2f; peak RSS %.1f MB, reference %.1f MB, x%.2f\n",
+        printf "%-17s first paint %.3f s, reference %.3f s, x%.2f; peak RSS %.1f MB, reference %.1f MB, x%.2f\n",
             w, gt, rt, gt / rt, gm, rm, gm / rm }'
 }
 
@@ -80,5 +81,6 @@ if command -v Xvfb >/dev/null; then
     report Xvfb "${lines[0]}" "${lines[1]}"
     report covering "${lines[0]}" "${lines[2]}"
 fi
-mapfile -t lines < <(QT_QPA_PLATFORM=offscreen rounds "$GAME" "$REF")
+mapfile -t lines < <(QT_QPA_PLATFORM=offscreen rounds "$GAME" "$REF" "$REF --cover")
 report headless "${lines[0]}" "${lines[1]}"
+report "headless covering" "${lines[0]}" "${lines[2]}"

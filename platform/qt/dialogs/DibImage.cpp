@@ -1,6 +1,8 @@
 #include "platform/qt/dialogs/DibImage.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 
 QImage ImageFromDib(const uint8_t *data, size_t size) {
     if (data == nullptr || size < 40) {
@@ -24,8 +26,13 @@ QImage ImageFromDib(const uint8_t *data, size_t size) {
         }
     }
     file.append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    // Qt's own BMP reader, asked for by name: left to guess, the reader would load every
+    // image plugin first to ask each whether it reads BMP, at the start of every program.
+    QBuffer buffer(&file);
+    QImageReader reader(&buffer, "BMP");
+    reader.setAutoDetectImageFormat(false);
     QImage image;
-    if (!image.loadFromData(file, "BMP")) {
+    if (!reader.read(&image)) {
         return {};
     }
     return image.convertToFormat(QImage::Format_RGB32);
