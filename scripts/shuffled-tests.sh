@@ -23,15 +23,15 @@ run() {
     local status=0
     timeout -k 10 "$LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1 \
         >"$log" 2>&1 || status=$?
-    if ((status == 124)); then
+    if ((status == 0)); then
+        return 0
+    elif ((status == 124)); then
         echo "shuffled: $(basename "$program") FAILED: still running after $LIMIT s (seed $SEED)"
-    elif ((status != 0)); then
+    else
         echo "shuffled: $(basename "$program") FAILED with seed $SEED"
     fi
-    if ((status != 0)); then
-        cat "$log"
-        return 1
-    fi
+    cat "$log"
+    return 1
 }
 export -f run
 export logs SEED LIMIT

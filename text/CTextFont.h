@@ -114,12 +114,6 @@ public:
         std::array<const int16_t *, 256> kerningRows{};
     };
     const BreakTables &GetBreakTables() const { return breakTables_; }
-    // The amounts of every pair ending in the character, by left-hand character (all 0 when it
-    // has none), for a measure that runs without a test per character.
-    const int16_t *GetKerningRow(uint8_t right) const {
-        const uint16_t row = kerningTable_[right];
-        return row != kNoKerning ? kerningRows_[row].data() : kNoPairs.data();
-    }
 
     // What drawing the character at the position moves the pen by; a tab takes the next stop of
     // the list (the index grows).
@@ -160,6 +154,12 @@ private:
     void ExtractGlyphs(const std::vector<uint8_t> &index);
     void CollectInkColors();
     void MakeBreakTables();
+    // The amounts of every pair ending in the character, by left-hand character (all 0 when it
+    // has none).
+    const int16_t *GetKerningRow(uint8_t right) const {
+        const uint16_t row = kerningTable_[right];
+        return row != kNoKerning ? kerningRows_[row].data() : kNoPairs.data();
+    }
     void CountDown();
     void DrawUnderline(int32_t x, int32_t width, const XRect *clip, uint8_t color);
     // Draws the range with the blanks' advances given (justified lines) or drawn as glyphs.

@@ -12,7 +12,6 @@
 #include "text/EmbedRef.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>

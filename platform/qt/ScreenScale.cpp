@@ -23,6 +23,11 @@ ScreenPlacement PlaceScreen(const QSize &area, const QSize &screen, bool autoSiz
 
 namespace {
 
+// The colour a screen pixel shows, opaque.
+uint32_t Shown(const std::array<uint32_t, 256> &lookup, uint8_t value) {
+    return lookup[value] | 0xFF000000u;
+}
+
 // One screen row's pixels [left, right) looked up and each written 2 x 2, into the two target
 // rows from `top` and `bottom`. Four pixels at a time go out as four 16-byte stores, where the
 // plain way takes eight.
@@ -48,7 +53,7 @@ void ScaleRowTwice(const std::array<uint32_t, 256> &lookup, const uint8_t *src, 
     }
 #endif
     for (; x < right; ++x) {
-        const uint32_t pixel = lookup[src[x]] | 0xFF000000u;
+        const uint32_t pixel = Shown(lookup, src[x]);
         top[0] = top[1] = bottom[0] = bottom[1] = pixel;
         top += 2;
         bottom += 2;
@@ -70,21 +75,19 @@ int64_t ScaleInto(const IndexedScreen &screen, int factor, const QRect &area, ui
         uint32_t *first = row(y * factor) + left * factor;
         if (factor == 1) {
             for (int x = left; x < right; ++x) {
-                first[x - left] = screen.lookup[src[x]] | 0xFF000000u;
+                first[x - left] = Shown(screen.lookup, src[x]);
             }
         } else if (factor == 2) {
             // Both rows at once: the conversion is bound by the stores, so no row is copied.
-            ScaleRowTwice(screen.lookup, src, left, right, first, row(y * factor + 1) + left * 2);
-            continue;
+            ScaleRowTwice(screen.lookup, src, left, right, first, row(y * 2 + 1) + left * 2);
         } else {
             uint32_t *dst = first;
             for (int x = left; x < right; ++x) {
-                const uint32_t pixel = screen.lookup[src[x]] | 0xFF000000u;
-                dst = std::fill_n(dst, factor, pixel);
+                dst = std::fill_n(dst, factor, Shown(screen.lookup, src[x]));
             }
-        }
-        for (int k = 1; k < factor; ++k) {
-            std::memcpy(row(y * factor + k) + left * factor, first, rowBytes);
+            for (int k = 1; k < factor; ++k) {
+                std::memcpy(row(y * factor + k) + left * factor, first, rowBytes);
+            }
         }
     }
     return static_cast<int64_t>(area.width()) * area.height();
@@ -144,7 +147,7 @@ int64_t ScaleIndexedInto(const IndexedScreen &screen, int factor, QRect dest, QI
         const uint8_t *src = screen.pixels + static_cast<ptrdiff_t>(y / factor) * screen.pitch;
         auto *dst = reinterpret_cast<uint32_t *>(at + static_cast<ptrdiff_t>(y) * pitch);
         for (int x = dest.left(); x <= dest.right(); ++x) {
-            dst[x] = screen.lookup[src[x / factor]] | 0xFF000000u;
+            dst[x] = Shown(screen.lookup, src[x / factor]);
         }
     }
     return static_cast<int64_t>(area.width()) * area.height();
