@@ -319,7 +319,7 @@ void CTextFont::ExtractGlyphs(const std::vector<uint8_t> &index) {
             }
             if (top < 0 || (raise < 0 && bottom < 0)) {
                 hasGlyph_[c] = 0; // no box can be read: the character has no glyph
-                width_[c] = height_[c] = charAscent_[c] = charDescent_[c] = 0;
+                width_[c] = runWidth_[c] = height_[c] = charAscent_[c] = charDescent_[c] = 0;
                 continue;
             }
             const int32_t ascent = base - top - 1;
@@ -334,6 +334,7 @@ void CTextFont::ExtractGlyphs(const std::vector<uint8_t> &index) {
             }
             hasGlyph_[c] = 1;
             width_[c] = ToInt16(width);
+            runWidth_[c] = width_[c];
             height_[c] = ToInt16(height);
             charAscent_[c] = ToInt16(ascent);
             charDescent_[c] = ToInt16(descent);
@@ -548,6 +549,8 @@ void CTextFont::DrawChar(uint8_t c, const XRect *clip) {
     }
     const bool mapped = !activeMap_.IsEmpty();
     const bool underline = mapped && activeMap_.GetUnderline() != 0;
+    // Only the glyph's own columns of the sheet are copied, however wide the character is set.
+    area = area.Intersect(XRect(box.left, box.top, box.left + runWidth_[c], box.bottom));
     if (visible) {
         if (underline) {
             uint8_t color = inkColor_;
