@@ -185,9 +185,6 @@ private:
     std::array<int32_t, 256> hasGlyph_{};
     std::array<int16_t, 256> height_{};
     std::array<int16_t, 256> width_{};
-    // The width of each glyph's own run in the sheet: a width set wider (SetCharWidth) moves the
-    // pen further but draws no more of the sheet, whose next column is a separator marker.
-    std::array<int16_t, 256> runWidth_{};
     std::array<int16_t, 256> charAscent_{};
     std::array<int16_t, 256> charDescent_{};
     std::array<int32_t, 256> glyphOffset_{};
