@@ -8,6 +8,7 @@
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XOrbFetcher.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 #include "tools/orbexport/SoundExport.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,13 @@ std::vector<std::string> SourceFiles() {
     return files;
 }
 
-testsupport::ProgramOutcome CheckAllSources() {
+// Runs in a folder of its own: the runner leaves the program's output files there, never in
+// the sources.
+testsupport::ProgramOutcome CheckAllSources(const std::string &workDir) {
     std::vector<std::string> args{"--check"};
     const std::vector<std::string> files = SourceFiles();
     args.insert(args.end(), files.begin(), files.end());
-    return testsupport::RunProgram(SAMPLEGEN_PATH, args, HARROW_SAMPLE_SOURCE_DIR);
+    return testsupport::RunProgram(SAMPLEGEN_PATH, args, workDir);
 }
 
 // What a picture meant for a child must not say: a resource id (three digits or more), a
@@ -68,7 +71,8 @@ TEST(SampleDataChecksTest, TheLabelTestKnowsAnIdFromAWord) {
 // (a) and (b): samplegen --check draws every picture of every source; each text it lists must
 // be a child's word, and no source may break the build's checks (contrast, fit, glyphs).
 TEST(SampleDataChecksTest, EveryPictureTextIsReadableAndMeantForAChild) {
-    const testsupport::ProgramOutcome outcome = CheckAllSources();
+    const testsupport::TempDir dir;
+    const testsupport::ProgramOutcome outcome = CheckAllSources(dir.Path().string());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     std::istringstream lines(outcome.out);
