@@ -10,6 +10,8 @@ PACKAGES=(
     libsdl2-dev sox
     libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
     libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+    # the sample data's voices and pictures of things (samplegen's "speak" and "emoji" lines)
+    espeak-ng fonts-noto-color-emoji
     poppler-utils imagemagick
     clang libclang-rt-14-dev
 )

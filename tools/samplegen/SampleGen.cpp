@@ -34,7 +34,9 @@
 //                 "frame MS [cue C] [sound S [S2]]" each followed by its cells,
 //                 "cell TRACK SPRITE X Y"; written as an 'ANIM' resource, little-endian.
 //   <id>.WAVE.txt a sound from tone lines: "rate HZ", "tone HZ MS [VOLUME%]",
-//                 "sweep HZ1 HZ2 MS [VOLUME%]", "noise MS [VOLUME%]", "rest MS"; written as a
+//                 "sweep HZ1 HZ2 MS [VOLUME%]", "noise MS [VOLUME%]", "rest MS", and speech,
+//                 "speak TEXT..." in the voice set by "voice NAME" (en-us+f3), "speed WPM" (140)
+//                 and "pitch N" (60) lines before it (see SampleSpeech.h); written as a
 //                 16-bit PCM wave. <id>.IMA.txt: the same, written as IMA ADPCM ('IMA ').
 //   <id>.MSR.txt  a media sequence: "tag CODE" (four characters, or 0), then "group" lines,
 //                 each followed by its "set [delay MS] [marker M]" lines, each followed by its
@@ -75,6 +77,7 @@
 #include "tools/samplegen/SampleMystery.h"
 #include "tools/samplegen/SamplePicture.h"
 #include "tools/samplegen/SampleSeries.h"
+#include "tools/samplegen/SampleSpeech.h"
 #include "tools/samplegen/SampleText.h"
 #include "tools/samplegen/SourceReader.h"
 #include "tools/samplegen/StadiumSources.h"
@@ -111,7 +114,9 @@ using samplegen::ReadSource;
 // A movie: "size W H", "palette FILE", "rate FPS", "frames N", "tone RATE FROM TO" (a sound
 // sweeping from FROM to TO Hz over the whole movie), then picture lines, each drawn
 // on every frame or, written "at FRAME ...", on that frame and the ones after it.
-samplegen::AviMovie ReadMovie(const fs::path &file) {
+// `labels`, when given, receives the texts the last frame shows (every "at" line drawn).
+samplegen::AviMovie ReadMovie(const fs::path &file,
+                              std::vector<samplegen::DrawnLabel> *labels = nullptr) {
     struct Step {
         int from;
         Line line;
@@ -163,6 +168,9 @@ samplegen::AviMovie ReadMovie(const fs::path &file) {
             if (step.from <= f && !ApplyPictureLine(frame, file, step.line)) {
                 Reader(file, step.line).Fail("unknown movie line \"" + step.line.words[0] + "\"");
             }
+        }
+        if (labels && f == frames - 1) {
+            *labels = frame.labels;
         }
         movie.frames.push_back(frame);
     }
@@ -350,14 +358,27 @@ std::string Bytes(const std::vector<uint8_t> &data) {
     return {data.begin(), data.end()};
 }
 
-struct ToneSource {
-    uint32_t rate = soundwriter::kDefaultRate;
-    std::vector<soundwriter::ToneStep> steps;
-};
-
-ToneSource ReadTones(const fs::path &file, const std::vector<Line> &lines) {
+// A sound from its lines: tone lines ("rate", "tone", "sweep", "noise", "rest") and speech
+// ("speak TEXT...", in the voice the "voice", "speed" and "pitch" lines before it set), one
+// after another; written as a PCM wave or as IMA ADPCM.
+std::string MakeSound(const fs::path &file, const std::vector<Line> &lines, bool ima) {
     using Kind = soundwriter::ToneStep::Kind;
-    ToneSource tones;
+    uint32_t rate = soundwriter::kDefaultRate;
+    for (const Line &line : lines) {
+        if (line.words[0] == "rate") {
+            Reader(file, line).Expect(2);
+            rate = static_cast<uint32_t>(Reader(file, line).Int(1, 4000, 48000));
+        }
+    }
+    std::vector<int16_t> samples;
+    std::vector<soundwriter::ToneStep> steps;
+    const auto flushTones = [&] {
+        const std::vector<int16_t> made = soundwriter::Synthesize(steps, rate);
+        samples.insert(samples.end(), made.begin(), made.end());
+        steps.clear();
+    };
+    samplegen::Voice voice;
+    bool sounding = false;
     for (const Line &line : lines) {
         const Reader r(file, line);
         const std::string &verb = line.words[0];
@@ -368,36 +389,57 @@ ToneSource ReadTones(const fs::path &file, const std::vector<Line> &lines) {
             return line.words.size() == index + 1 ? r.Int(index, 0, 100) : 60;
         };
         if (verb == "rate") {
+            continue;
+        }
+        if (verb == "voice") {
             r.Expect(2);
-            tones.rate = static_cast<uint32_t>(r.Int(1, 4000, 48000));
+            voice.name = line.words[1];
+            continue;
+        }
+        if (verb == "speed") {
+            r.Expect(2);
+            voice.wordsPerMinute = r.Int(1, 80, 450);
+            continue;
+        }
+        if (verb == "pitch") {
+            r.Expect(2);
+            voice.pitch = r.Int(1, 0, 99);
+            continue;
+        }
+        sounding = true;
+        if (verb == "speak") {
+            if (line.words.size() < 2) {
+                r.Fail("\"speak\" takes the words to say");
+            }
+            flushTones();
+            try {
+                const std::vector<int16_t> speech = samplegen::Speak(r.Rest(1), voice, rate);
+                samples.insert(samples.end(), speech.begin(), speech.end());
+            } catch (const std::runtime_error &e) {
+                r.Fail(e.what());
+            }
         } else if (verb == "tone") {
-            tones.steps.push_back({Kind::kTone, static_cast<double>(r.Int(1, 1, 20000)), 0,
-                                   r.Int(2, 1, kMaxMs), volume(3)});
+            steps.push_back({Kind::kTone, static_cast<double>(r.Int(1, 1, 20000)), 0,
+                             r.Int(2, 1, kMaxMs), volume(3)});
         } else if (verb == "sweep") {
-            tones.steps.push_back({Kind::kSweep, static_cast<double>(r.Int(1, 1, 20000)),
-                                   static_cast<double>(r.Int(2, 1, 20000)), r.Int(3, 1, kMaxMs),
-                                   volume(4)});
+            steps.push_back({Kind::kSweep, static_cast<double>(r.Int(1, 1, 20000)),
+                             static_cast<double>(r.Int(2, 1, 20000)), r.Int(3, 1, kMaxMs),
+                             volume(4)});
         } else if (verb == "noise") {
-            tones.steps.push_back({Kind::kNoise, 0, 0, r.Int(1, 1, kMaxMs), volume(2)});
+            steps.push_back({Kind::kNoise, 0, 0, r.Int(1, 1, kMaxMs), volume(2)});
         } else if (verb == "rest") {
             r.Expect(2);
-            tones.steps.push_back({Kind::kRest, 0, 0, r.Int(1, 1, kMaxMs), 0});
+            steps.push_back({Kind::kRest, 0, 0, r.Int(1, 1, kMaxMs), 0});
         } else {
             r.Fail("unknown sound line \"" + verb + "\"");
         }
     }
-    if (tones.steps.empty()) {
+    if (!sounding) {
         throw GenError{file.string() + ": the sound has no tone"};
     }
-    return tones;
-}
-
-// A sound from its tone lines, as a PCM wave or as IMA ADPCM.
-std::string MakeSound(const fs::path &file, const std::vector<Line> &lines, bool ima) {
-    const ToneSource tones = ReadTones(file, lines);
-    const std::vector<int16_t> samples = soundwriter::Synthesize(tones.steps, tones.rate);
-    return Bytes(ima ? soundwriter::WriteIma(samples, tones.rate)
-                     : soundwriter::WriteWave(samples, tones.rate));
+    flushTones();
+    return Bytes(ima ? soundwriter::WriteIma(samples, rate)
+                     : soundwriter::WriteWave(samples, rate));
 }
 
 // One member of a picture or sound series, from its lines with their values put in.
@@ -610,11 +652,66 @@ void Generate(const fs::path &outDir, const fs::path &source) {
     platform::WriteFileAtomically(outDir / outName, bytes);
 }
 
+// The texts the source's pictures draw, each with its source line (a series: each member's);
+// sounds and other sources draw none.
+std::vector<std::string> DrawnTexts(const fs::path &source) {
+    const std::string name = source.filename().string();
+    std::vector<std::string> texts;
+    const auto add = [&](const std::vector<samplegen::DrawnLabel> &labels) {
+        for (const samplegen::DrawnLabel &label : labels) {
+            texts.push_back(source.string() + ":" + std::to_string(label.line) + ": " + label.text);
+        }
+    };
+    if (EndsWith(name, ".PCX.txt") || EndsWith(name, ".BMP.txt") || EndsWith(name, ".IMG.txt")) {
+        add(ReadPicture(source).labels);
+    } else if (EndsWith(name, ".avi.txt")) {
+        std::vector<samplegen::DrawnLabel> labels;
+        ReadMovie(source, &labels);
+        add(labels);
+    } else if (EndsWith(name, ".SERIES.txt")) {
+        samplegen::MakeSeries(source,
+                              [&](const fs::path &file, const std::string &type,
+                                  const std::vector<Line> &lines) -> std::string {
+                                  if (type == "PCX" || type == "IMG") {
+                                      add(samplegen::PictureFromLines(file, lines).labels);
+                                  }
+                                  return {};
+                              });
+    }
+    return texts;
+}
+
+// --check: draws every picture of the sources, writing nothing, and prints each text drawn
+// ("FILE:LINE: TEXT") on the standard output and each mistake on the standard error, going on
+// past a broken source; status 1 when any was broken.
+int Check(int count, char **sources) {
+    bool broken = false;
+    for (int i = 0; i < count; ++i) {
+        try {
+            for (const std::string &text : DrawnTexts(sources[i])) {
+                std::printf("%s\n", text.c_str());
+            }
+        } catch (const GenError &e) {
+            std::fprintf(stderr, "samplegen: %s\n", e.message.c_str());
+            broken = true;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "samplegen: %s: %s\n", sources[i], e.what());
+            broken = true;
+        }
+    }
+    return broken ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--check") {
+        return Check(argc - 2, argv + 2);
+    }
     if (argc < 3) {
-        std::fputs("usage: samplegen OUTDIR SOURCE...\n", stderr);
+        std::fputs("usage: samplegen OUTDIR SOURCE...\n"
+                   "       samplegen --check SOURCE...\n",
+                   stderr);
         return 2;
     }
     try {

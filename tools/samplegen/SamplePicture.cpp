@@ -1,9 +1,12 @@
 #include "tools/samplegen/SamplePicture.h"
 
+#include "tools/samplegen/SampleEmoji.h"
 #include "tools/samplegen/SampleFont.h"
+#include "tools/samplegen/SampleWords.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +44,10 @@ Palette ReadPalette(const std::filesystem::path &file) {
 
 namespace {
 
-void DrawText(Picture &picture, int x, int y, int scale, uint8_t index, const std::string &text) {
+// The pixels (offsets into the picture) the 5 x 7 font sets for `text`, clipped to the picture.
+std::vector<size_t> BlockTextInk(const Picture &picture, int x, int y, int scale,
+                                 const std::string &text) {
+    std::vector<size_t> ink;
     for (char c : text) {
         const auto &rows = Glyph(c);
         for (int row = 0; row < kGlyphHeight; ++row) {
@@ -49,7 +55,13 @@ void DrawText(Picture &picture, int x, int y, int scale, uint8_t index, const st
                 if ((rows[static_cast<size_t>(row)] >> (kGlyphWidth - 1 - col)) & 1) {
                     for (int dy = 0; dy < scale; ++dy) {
                         for (int dx = 0; dx < scale; ++dx) {
-                            picture.Plot(x + col * scale + dx, y + row * scale + dy, index);
+                            const int px = x + col * scale + dx;
+                            const int py = y + row * scale + dy;
+                            if (px >= 0 && py >= 0 && px < picture.width && py < picture.height) {
+                                ink.push_back(static_cast<size_t>(py) *
+                                                  static_cast<size_t>(picture.width) +
+                                              static_cast<size_t>(px));
+                            }
                         }
                     }
                 }
@@ -57,6 +69,17 @@ void DrawText(Picture &picture, int x, int y, int scale, uint8_t index, const st
         }
         x += (kGlyphWidth + 1) * scale;
     }
+    return ink;
+}
+
+// WCAG 2 relative luminance of an sRGB colour.
+double Luminance(const imagewriter::Rgb &colour) {
+    const auto channel = [](uint8_t value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red) + 0.7152 * channel(colour.green) +
+           0.0722 * channel(colour.blue);
 }
 
 // Fills the polygon through `points` (x, y pairs), even-odd, sampling each pixel's centre.
@@ -106,6 +129,37 @@ std::pair<double, double> Project(const Picture &picture, double x, double y, do
 
 } // namespace
 
+double Contrast(const imagewriter::Rgb &a, const imagewriter::Rgb &b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void CheckTextContrast(Picture &picture, const std::filesystem::path &file, const Line &line,
+                       const std::vector<size_t> &ink, uint8_t index, const std::string &text) {
+    if (ink.empty()) {
+        return;
+    }
+    std::array<size_t, 256> counts{};
+    for (const size_t at : ink) {
+        ++counts[picture.pixels[at]];
+    }
+    const auto under =
+        static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    const auto colour = [&picture](uint8_t i) {
+        return i == 0 ? picture.backdrop : picture.palette[i];
+    };
+    const double contrast = Contrast(colour(index), colour(under));
+    if (contrast < kMinContrast) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.2f", contrast);
+        Reader(file, line)
+            .Fail("\"" + text + "\" in colour " + std::to_string(index) + " on colour " +
+                  std::to_string(under) + " has a contrast of " + ratio + ":1, below 4.5:1");
+    }
+    picture.labels.push_back({line.number, text, contrast});
+}
+
 // One line of the picture language; false when the verb is not one of it.
 bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const Line &line) {
     const Reader r(file, line);
@@ -119,7 +173,8 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
         return true;
     }
     if (verb != "palette" && verb != "fill" && verb != "rect" && verb != "ellipse" &&
-        verb != "text" && verb != "poly" && verb != "poly3" && verb != "view") {
+        verb != "text" && verb != "poly" && verb != "poly3" && verb != "view" &&
+        verb != "backdrop" && verb != "words" && verb != "wordsl" && verb != "emoji") {
         return false;
     }
     if (picture.width == 0) {
@@ -180,13 +235,28 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
             }
         }
         FillPolygon(picture, points, index);
+    } else if (verb == "backdrop") {
+        r.Expect(4);
+        picture.backdrop = {static_cast<uint8_t>(r.Int(1, 0, 255)),
+                            static_cast<uint8_t>(r.Int(2, 0, 255)),
+                            static_cast<uint8_t>(r.Int(3, 0, 255))};
+    } else if (verb == "words" || verb == "wordsl") {
+        DrawWords(picture, file, line);
+    } else if (verb == "emoji") {
+        DrawEmoji(picture, file, line);
     } else {
         if (line.words.size() < 6) {
             r.Fail("\"text\" takes X Y SCALE INDEX and the label");
         }
-        DrawText(picture, r.Int(1, -kMaxPictureSide, kMaxPictureSide),
-                 r.Int(2, -kMaxPictureSide, kMaxPictureSide), r.Int(3, 1, 32),
-                 static_cast<uint8_t>(r.Int(4, 0, 255)), r.Rest(5));
+        const auto index = static_cast<uint8_t>(r.Int(4, 0, 255));
+        const std::string label = r.Rest(5);
+        const std::vector<size_t> ink =
+            BlockTextInk(picture, r.Int(1, -kMaxPictureSide, kMaxPictureSide),
+                         r.Int(2, -kMaxPictureSide, kMaxPictureSide), r.Int(3, 1, 32), label);
+        CheckTextContrast(picture, file, line, ink, index, label);
+        for (const size_t at : ink) {
+            picture.pixels[at] = index;
+        }
     }
     return true;
 }

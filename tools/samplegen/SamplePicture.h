@@ -8,7 +8,11 @@
 //   "poly3 INDEX X1 Y1 Z1 X2 Y2 Z2 X3 Y3 Z3..." (a filled polygon of a model around the
 //   picture's centre: x forward, y to the left, z up; turned by the view, rolled about x, then
 //   pitched nose up about y, then yawed to the left about z, and seen from the side, x to the
-//   right and z up).
+//   right and z up),
+//   "backdrop R G B" (the colour a sprite's transparent pixels stand for; white by default),
+//   "words X1 Y1 X2 Y2 INDEX TEXT...", "wordsl X Y SIZE INDEX TEXT..." (see SampleWords.h),
+//   "emoji X1 Y1 X2 Y2 CODEPOINTS" (see SampleEmoji.h).
+// Every text drawn on a picture must stand out from what lies under it (see Contrast below).
 
 #include "tools/imagelib/ImageWriter.h"
 #include "tools/samplegen/SourceReader.h"
@@ -16,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace samplegen {
@@ -27,9 +32,18 @@ using Palette = std::array<imagewriter::Rgb, 256>;
 // A palette source: "colour INDEX R G B" and "ramp FIRST LAST R1 G1 B1 R2 G2 B2" lines.
 Palette ReadPalette(const std::filesystem::path &file);
 
+// A text drawn on a picture, for the checks over the sources: where, what and how well it reads.
+struct DrawnLabel {
+    int line = 0;
+    std::string text;
+    double contrast = 0;
+};
+
 struct Picture : imagewriter::Picture {
     Palette palette{};
     std::array<double, 3> view{}; // yaw, pitch, roll in degrees, for "poly3"
+    imagewriter::Rgb backdrop{255, 255, 255};
+    std::vector<DrawnLabel> labels;
 
     void Plot(int x, int y, uint8_t index) {
         if (x >= 0 && y >= 0 && x < width && y < height) {
@@ -38,6 +52,18 @@ struct Picture : imagewriter::Picture {
         }
     }
 };
+
+// The text contrast a picture must reach (WCAG 2, for normal-size text).
+constexpr double kMinContrast = 4.5;
+
+// WCAG 2 contrast ratio of two colours, from 1 to 21.
+double Contrast(const imagewriter::Rgb &a, const imagewriter::Rgb &b);
+
+// Checks text about to be drawn in `index` over the pixels `ink` (offsets into the picture):
+// its contrast against the most common colour under them (index 0 read as the backdrop) must be
+// at least kMinContrast; fails naming the line otherwise. Records the label.
+void CheckTextContrast(Picture &picture, const std::filesystem::path &file, const Line &line,
+                       const std::vector<size_t> &ink, uint8_t index, const std::string &text);
 
 // One line of the picture language; false when the verb is not one of it. `file` is the
 // source the line comes from (for messages and for the palette's folder).

@@ -263,9 +263,8 @@ bool IsName(const std::string &word) {
 
 } // namespace
 
-void WriteSeries(const fs::path &outDir, const fs::path &source, const SeriesMaker &make) {
+SeriesMembers MakeSeries(const fs::path &source, const SeriesMaker &make) {
     const std::string name = source.filename().string();
-    const std::string listName = name.substr(0, name.size() - 4); // less ".txt"
     int64_t firstId = 0;
     {
         const std::string idText = name.substr(0, name.find('.'));
@@ -319,7 +318,6 @@ void WriteSeries(const fs::path &outDir, const fs::path &source, const SeriesMak
         throw GenError{source.string() + ": the series has no \"axis\""};
     }
 
-    // Every member first, so that a mistake leaves the last good series in place.
     std::vector<std::pair<int64_t, std::string>> made;
     std::set<int64_t> ids;
     std::vector<int> values;
@@ -372,7 +370,14 @@ void WriteSeries(const fs::path &outDir, const fs::path &source, const SeriesMak
             values[a] = axes[a].first;
         }
     }
+    return {type, std::move(made)};
+}
 
+void WriteSeries(const fs::path &outDir, const fs::path &source, const SeriesMaker &make) {
+    const std::string name = source.filename().string();
+    const std::string listName = name.substr(0, name.size() - 4); // less ".txt"
+    // Every member first, so that a mistake leaves the last good series in place.
+    const auto [type, made] = MakeSeries(source, make);
     // A fresh folder, so that no member of an older version of the series lingers.
     const std::string folder = listName + ".d";
     std::error_code error;

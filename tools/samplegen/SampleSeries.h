@@ -29,9 +29,11 @@
 
 #include "tools/samplegen/SourceReader.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace samplegen {
@@ -39,6 +41,15 @@ namespace samplegen {
 // The bytes of one member of the type, from its lines with their values put in.
 using SeriesMaker = std::function<std::string(
     const std::filesystem::path &file, const std::string &type, const std::vector<Line> &lines)>;
+
+// The members of a series, in id order of their making, with their type.
+struct SeriesMembers {
+    std::string type;
+    std::vector<std::pair<int64_t, std::string>> members; // id, bytes
+};
+
+// Makes every member of the series of `source`; GenError on a mistake in it.
+SeriesMembers MakeSeries(const std::filesystem::path &source, const SeriesMaker &make);
 
 // Writes the series of `source` into `outDir`; GenError on a mistake in it.
 void WriteSeries(const std::filesystem::path &outDir, const std::filesystem::path &source,

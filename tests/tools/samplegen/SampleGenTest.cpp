@@ -4,6 +4,7 @@
 #include "platform/Movie.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/samplegen/SourceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+using samplegentest::Decoded;
+using samplegentest::DecodePcx;
 
 class SampleGenTest : public testsupport::TempDirTest {
 protected:
@@ -187,33 +191,6 @@ TEST_F(SampleGenTest, MakesAttributeNames) {
                                            'a', 'i', 'r', ' ', 'c', 'o', 'l', 'o', 'u',
                                            'r', 0,   1,   0,   0,   0,   0};
     EXPECT_EQ(names, expected);
-}
-
-// The pixels of an 8-bit PCX file samplegen wrote: width, height, rows.
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-    uint8_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y * width + x)); }
-};
-
-Decoded DecodePcx(const std::vector<uint8_t> &pcx) {
-    Decoded picture;
-    picture.width = (pcx.at(8) | pcx.at(9) << 8) + 1;
-    picture.height = (pcx.at(10) | pcx.at(11) << 8) + 1;
-    const size_t stride = pcx.at(66) | pcx.at(67) << 8;
-    std::vector<uint8_t> rows;
-    for (size_t at = 128; rows.size() < stride * static_cast<size_t>(picture.height);) {
-        const uint8_t byte = pcx.at(at++);
-        const size_t count = byte >= 0xC0 ? byte & 0x3F : 1;
-        const uint8_t value = byte >= 0xC0 ? pcx.at(at++) : byte;
-        rows.insert(rows.end(), count, value);
-    }
-    for (int y = 0; y < picture.height; ++y) {
-        const auto row = rows.begin() + static_cast<long>(stride) * y;
-        picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
-    }
-    return picture;
 }
 
 // One series source draws a picture for every combination of its axes, numbered by the axes'

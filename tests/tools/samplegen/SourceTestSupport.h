@@ -14,6 +14,33 @@
 
 namespace samplegentest {
 
+// The pixels of an 8-bit PCX file samplegen wrote: width, height, rows.
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    uint8_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y * width + x)); }
+};
+
+inline Decoded DecodePcx(const std::vector<uint8_t> &pcx) {
+    Decoded picture;
+    picture.width = (pcx.at(8) | pcx.at(9) << 8) + 1;
+    picture.height = (pcx.at(10) | pcx.at(11) << 8) + 1;
+    const size_t stride = pcx.at(66) | pcx.at(67) << 8;
+    std::vector<uint8_t> rows;
+    for (size_t at = 128; rows.size() < stride * static_cast<size_t>(picture.height);) {
+        const uint8_t byte = pcx.at(at++);
+        const size_t count = byte >= 0xC0 ? byte & 0x3F : 1;
+        const uint8_t value = byte >= 0xC0 ? pcx.at(at++) : byte;
+        rows.insert(rows.end(), count, value);
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        const auto row = rows.begin() + static_cast<long>(stride) * y;
+        picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
+    }
+    return picture;
+}
+
 struct BrokenSource {
     const char *name;
     const char *text;

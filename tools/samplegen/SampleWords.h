@@ -1,0 +1,21 @@
+#pragma once
+// SampleWords: labels in a real face on sample pictures, DejaVu Sans Bold, one bit a pixel.
+//
+//   words X1 Y1 X2 Y2 INDEX TEXT...   TEXT in colour INDEX, centred in the box X1,Y1-X2,Y2 (X2
+//                                     and Y2 exclusive) at the largest whole pixel size, at most
+//                                     40, whose ink fits the box; "|" breaks the line. Fails
+//                                     when even 8 pixels do not fit.
+//   wordsl X Y SIZE INDEX TEXT...     the face at SIZE pixels, left-aligned, the top of the first
+//                                     line's box at Y; fails when the ink leaves the picture.
+// Lines lie the face's own line height apart. Both pass the contrast check of SamplePicture.h.
+
+#include "tools/samplegen/SamplePicture.h"
+
+#include <filesystem>
+
+namespace samplegen {
+
+// Draws a "words" or "wordsl" line; GenError naming the line on a mistake.
+void DrawWords(Picture &picture, const std::filesystem::path &file, const Line &line);
+
+} // namespace samplegen
