@@ -412,7 +412,7 @@ std::vector<CrashSave> Saves() {
              platform::RemoveAtomicLeftovers(f / "Challenges");
          }},
         {"air-show-show", nullptr, [](const fs::path &f) { SaveShow(f, 3); },
-         [](const fs::path &f) { SaveShow(f, 40); },
+         [](const fs::path &f) { SaveShow(f, 15); },
          [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
         {"text-box-text", nullptr, [](const fs::path &f) { SaveText(f, 'a'); },
          [](const fs::path &f) { SaveText(f, 'k'); },
