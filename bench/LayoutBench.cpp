@@ -1,7 +1,11 @@
 // A page of text laid out by a text box: 2,000 characters with tabs and two style runs, 560
-// pixels wide, in pairs with FreeType's metrics and a greedy breaker. A box lays out its whole text
-// again on every keystroke, so a page must take well under a millisecond; and a 600 x 400 fixed box
-// holding a page reflows and redraws after one typed character in under 2 ms.
+// pixels wide, in pairs with a greedy breaker over the same font metrics (FreeType's, as the font
+// carries them), tab stops and kerning, so both sides lay out the same lines ("lines" and
+// "greedy_lines"). One layout takes a few microseconds, so each side is timed over a batch of
+// them. A box lays out
+// its whole text again on every keystroke, so a page must take well under a millisecond; and a
+// 600 x 400 fixed box holding a page reflows and redraws after one typed character in under
+// 2 ms.
 
 #include "bench/SideBySide.h"
 #include "framework/core/XEvent.h"
@@ -10,11 +14,12 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
-#include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/PaletteDisplay.h"
 #include "text/CTextBox.h"
+#include "text/CTextFont.h"
 #include "text/CTextLayerPane.h"
+#include "text/CTextTabField.h"
 #include "tools/fontgen/FontGenerator.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
@@ -80,40 +85,54 @@ private:
     std::filesystem::path archive_;
 };
 
-// The reference: the face the font was made from, at its size, gives every character's advance
-// (FreeType's metrics, looked up once), and a greedy breaker fills lines of 560 pixels,
-// breaking after the last space or tab that fits, a return ending a line.
+// The reference: a greedy breaker over the box font's own metrics (the advances and kerning
+// the font generator took from FreeType, and the box's character spacing), looked up once into
+// plain tables. It fills lines of `width` pixels, breaking after the last space or tab that
+// fits; a return ends a line and a tab goes to the next multiple of the box's default tab width.
+// Style runs change a line's height, not its widths, so both sides break the same lines.
 class GreedyBreaker {
 public:
-    explicit GreedyBreaker(int32_t pixelSize) {
-        platform::LogFont logFont;
-        logFont.height = -pixelSize;
-        logFont.faceName = fontgen::Options().face;
-        const platform::FontHandle face = platform::CreateFontIndirect(logFont);
+    GreedyBreaker(const CTextFont &font, int32_t spacing) : spacing_(spacing) {
         for (int c = 0; c < 256; ++c) {
-            advance_[static_cast<size_t>(c)] =
-                face->GetGlyph(platform::AnsiToUnicode(static_cast<uint8_t>(c))).advance / 64;
+            const auto right = static_cast<uint8_t>(c);
+            advance_[right] = font.GetCharWidth(right);
+            for (int left = 0; left < 256; ++left) {
+                kerning_[right][static_cast<uint8_t>(left)] =
+                    font.GetKerning(static_cast<uint8_t>(left), right);
+            }
         }
-        tabWidth_ = 8 * face->GetTextMetrics().aveCharWidth;
     }
+
     int32_t Lines(const std::string &text, int32_t width) const {
+        constexpr int32_t kTab = CTextTabField::kDefaultTabWidth;
         int32_t lines = 1;
         int32_t x = 0;
         int32_t breakX = -1;
+        int previous = -1; // no kerning at a line's start
         for (const char ch : text) {
             const auto c = static_cast<uint8_t>(ch);
             if (c == '\r') {
                 ++lines;
                 x = 0;
                 breakX = -1;
+                previous = -1;
                 continue;
             }
-            x = c == '\t' ? (x / tabWidth_ + 1) * tabWidth_ : x + advance_[c];
-            if (c == ' ' || c == '\t') {
+            if (c == '\t') {
+                x = (x / kTab + 1) * kTab;
                 breakX = x;
-            } else if (x > width) {
+                previous = -1;
+                continue;
+            }
+            const int32_t after =
+                x + advance_[c] + (previous >= 0 ? kerning_[c][static_cast<uint8_t>(previous)] : 0);
+            x = after + (advance_[c] != 0 ? spacing_ : 0);
+            previous = c;
+            if (c == ' ') {
+                breakX = x;
+            } else if (after > width) {
                 ++lines;
-                x = breakX >= 0 ? x - breakX : advance_[c];
+                x = breakX >= 0 ? x - breakX : advance_[c] + spacing_;
                 breakX = -1;
             }
         }
@@ -121,12 +140,16 @@ public:
     }
 
 private:
+    int32_t spacing_;
     std::array<int32_t, 256> advance_{};
-    int32_t tabWidth_ = 64;
+    std::array<std::array<int16_t, 256>, 256> kerning_{}; // [right][left]
 };
 
+// Layouts a timed batch.
+constexpr int kBatch = 64;
+
 // Our layout of the page, in pairs with the greedy breaker over the same text
-// ("x_freetype_greedy").
+// ("x_freetype_greedy"), each side a batch of kBatch layouts.
 void LayoutPage(benchmark::State &state) {
     Fonts fonts;
     {
@@ -144,14 +167,20 @@ void LayoutPage(benchmark::State &state) {
         run.first = 1200;
         run.length = 50;
         box.GetStyleRuns().Add(run);
-        const GreedyBreaker greedy(16);
-        bench::SideBySide(
-            state,
-            [&] {
-                box.LayoutLines(4000, 560);
-                benchmark::DoNotOptimize(box.GetLineCount());
-            },
-            {{"freetype_greedy", [&] { benchmark::DoNotOptimize(greedy.Lines(page, 560)); }}});
+        const GreedyBreaker greedy(*box.GetFont(), box.GetCharSpacing());
+        bench::SideBySide(state,
+                          [&] {
+                              for (int i = 0; i < kBatch; ++i) {
+                                  box.LayoutLines(4000, 560);
+                                  benchmark::DoNotOptimize(box.GetLineCount());
+                              }
+                          },
+                          {{"freetype_greedy", [&] {
+                                for (int i = 0; i < kBatch; ++i) {
+                                    benchmark::DoNotOptimize(greedy.Lines(page, 560));
+                                }
+                            }}});
+        state.SetItemsProcessed(state.iterations() * kBatch);
         state.counters["lines"] = box.GetLineCount();
         state.counters["greedy_lines"] = greedy.Lines(page, 560);
         SetCurrentPane(nullptr);

@@ -1,7 +1,8 @@
 // Presenting one frame of the game's screen at twice its size: the palette display's pixels
 // looked up and each repeated 2 x 2 into the image the window keeps, in one pass, beside the
-// plainest loop doing the same into a bare buffer ("lookup_replicate"). Aim: x_lookup_replicate
-// at most 1.0. A moved sprite converts only its rectangle (BM_PresentSpriteAt2x).
+// plain one-pass way into a bare buffer: each screen row looked up once into its first output
+// row, which is then copied to the row below ("lookup_row_copy"). Aim: x_lookup_row_copy at
+// most 1.0. A moved sprite converts only its rectangle (BM_PresentSpriteAt2x).
 
 #include "bench/SideBySide.h"
 #include "platform/PaletteDisplay.h"
@@ -11,6 +12,7 @@
 
 #include <QImage>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -45,13 +47,13 @@ void BM_PresentFrameAt2x(benchmark::State &state) {
                 const uint32_t pixel = screen.lookup[src[x]] | 0xFF000000u;
                 row[2 * x] = pixel;
                 row[2 * x + 1] = pixel;
-                row[1280 + 2 * x] = pixel;
-                row[1280 + 2 * x + 1] = pixel;
             }
+            std::memcpy(row + 1280, row, 1280 * sizeof(uint32_t));
         }
         benchmark::DoNotOptimize(plain.data());
+        benchmark::ClobberMemory();
     };
-    bench::SideBySide(state, ours, {{"lookup_replicate", reference}});
+    bench::SideBySide(state, ours, {{"lookup_row_copy", reference}});
 }
 BENCHMARK(BM_PresentFrameAt2x)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

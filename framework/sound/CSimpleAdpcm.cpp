@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <new>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -73,33 +73,98 @@ template <int32_t OutBits> inline void Put(uint8_t *&out, int32_t value) {
     }
 }
 
-// The output rate a whole `Ratio` times the input's (11025 or 22050 Hz to 44100 Hz): frame f
-// lies f % Ratio Ratio-ths of the way from source frame f / Ratio to the next, so the general
-// formula's fraction over the output rate is j / Ratio, and the division by a constant needs
-// no per-sample work.
+// The `count` (at most Ratio) output frames from source frame `index` towards `next`: frame j
+// lies j Ratio-ths of the way, so the general formula's fraction over the output rate is
+// j / Ratio and the division by a constant needs no per-sample work.
+template <int32_t InChannels, int32_t OutChannels, int32_t OutBits, int32_t Ratio>
+inline void PutStep(const int16_t *samples, int64_t index, int64_t next, int32_t count,
+                    uint8_t *&pcm) {
+    constexpr int32_t kValues = InChannels == 1 ? 1 : OutChannels;
+    std::array<int32_t, kValues> from{};
+    std::array<int32_t, kValues> rise{};
+    for (int32_t c = 0; c < kValues; ++c) {
+        from[c] = static_cast<int32_t>(SampleAt<InChannels, OutChannels>(samples, index, c));
+        rise[c] =
+            static_cast<int32_t>(SampleAt<InChannels, OutChannels>(samples, next, c)) - from[c];
+    }
+    for (int32_t j = 0; j < count; ++j) {
+        for (int32_t c = 0; c < kValues; ++c) {
+            // Truncated toward zero, as the general path divides.
+            const int32_t value = from[c] + rise[c] * j / Ratio;
+            for (int32_t copy = 0; copy < OutChannels / kValues; ++copy) {
+                Put<OutBits>(pcm, value);
+            }
+        }
+    }
+}
+
+// Four lanes of 32 bits: the compiler's generic vectors, which every target lowers to its own
+// instructions (two SSE2 registers' worth on x86-64, none of them AVX).
+using FourLanes = int32_t __attribute__((vector_size(16)));
+
+// Mono to 16-bit stereo, four source frames at a time (those from `index`, each with the one
+// after it): the Ratio interpolated values of each, as 32-bit stereo frames (both halves alike),
+// in output order. `samples` holds the frame after the four. Answers the bytes written.
+template <int32_t Ratio>
+inline size_t PutFourMonoToStereo(const int16_t *samples, int64_t index, uint8_t *pcm) {
+    const int16_t *s = samples + index;
+    const FourLanes from = {s[0], s[1], s[2], s[3]};
+    const FourLanes rise = FourLanes{s[1], s[2], s[3], s[4]} - from;
+    std::array<FourLanes, Ratio> frames;
+    for (int32_t j = 0; j < Ratio; ++j) {
+        // Truncated toward zero, as the general path divides.
+        const FourLanes value = from + rise * j / Ratio;
+        frames[j] = (value & 0xFFFF) | (value << 16);
+    }
+    std::array<FourLanes, Ratio> out;
+    if constexpr (Ratio == 1) {
+        out = frames;
+    } else if constexpr (Ratio == 2) {
+        out[0] = __builtin_shufflevector(frames[0], frames[1], 0, 4, 1, 5);
+        out[1] = __builtin_shufflevector(frames[0], frames[1], 2, 6, 3, 7);
+    } else {
+        static_assert(Ratio == 4);
+        const FourLanes evenLow = __builtin_shufflevector(frames[0], frames[2], 0, 4, 1, 5);
+        const FourLanes oddLow = __builtin_shufflevector(frames[1], frames[3], 0, 4, 1, 5);
+        const FourLanes evenHigh = __builtin_shufflevector(frames[0], frames[2], 2, 6, 3, 7);
+        const FourLanes oddHigh = __builtin_shufflevector(frames[1], frames[3], 2, 6, 3, 7);
+        out[0] = __builtin_shufflevector(evenLow, oddLow, 0, 4, 1, 5);
+        out[1] = __builtin_shufflevector(evenLow, oddLow, 2, 6, 3, 7);
+        out[2] = __builtin_shufflevector(evenHigh, oddHigh, 0, 4, 1, 5);
+        out[3] = __builtin_shufflevector(evenHigh, oddHigh, 2, 6, 3, 7);
+    }
+    std::memcpy(pcm, out.data(), sizeof out);
+    return sizeof out;
+}
+
+// The output rate a whole `Ratio` times the input's (11025 or 22050 Hz to 44100 Hz).
 template <int32_t InChannels, int32_t OutChannels, int32_t OutBits, int32_t Ratio>
 int64_t ConvertWholeRatio(const int16_t *samples, int64_t inFrames, uint8_t *pcm,
                           int64_t outFrames) {
-    constexpr int32_t kValues = InChannels == 1 ? 1 : OutChannels;
-    int64_t f = 0;
-    for (int64_t index = 0; index < inFrames && f < outFrames; ++index) {
-        const int64_t next = std::min(index + 1, inFrames - 1);
-        std::array<int32_t, kValues> from{};
-        std::array<int32_t, kValues> rise{};
-        for (int32_t c = 0; c < kValues; ++c) {
-            from[c] = static_cast<int32_t>(SampleAt<InChannels, OutChannels>(samples, index, c));
-            rise[c] =
-                static_cast<int32_t>(SampleAt<InChannels, OutChannels>(samples, next, c)) - from[c];
+    constexpr size_t kStepBytes = size_t{Ratio} * OutChannels * OutBits / 8;
+    // Every source frame but the last has a next one, and most have room for all their output
+    // frames: those go out without a check, each step built in registers and stored at once,
+    // four at a time for the game's own case (mono sounds played in 16-bit stereo).
+    const int64_t plain = std::max<int64_t>(0, std::min(inFrames - 1, outFrames / Ratio));
+    int64_t index = 0;
+    if constexpr (InChannels == 1 && OutChannels == 2 && OutBits == 16) {
+        for (; index + 4 <= plain; index += 4) {
+            pcm += PutFourMonoToStereo<Ratio>(samples, index, pcm);
         }
-        for (int32_t j = 0; j < Ratio && f < outFrames; ++j, ++f) {
-            for (int32_t c = 0; c < kValues; ++c) {
-                // Truncated toward zero, as the general path divides.
-                const int32_t value = from[c] + rise[c] * j / Ratio;
-                for (int32_t copy = 0; copy < OutChannels / kValues; ++copy) {
-                    Put<OutBits>(pcm, value);
-                }
-            }
-        }
+    }
+    for (; index < plain; ++index) {
+        std::array<uint8_t, kStepBytes> step;
+        uint8_t *at = step.data();
+        PutStep<InChannels, OutChannels, OutBits, Ratio>(samples, index, index + 1, Ratio, at);
+        std::memcpy(pcm, step.data(), kStepBytes);
+        pcm += kStepBytes;
+    }
+    int64_t f = plain * Ratio;
+    for (; index < inFrames && f < outFrames; ++index) {
+        const int32_t count = static_cast<int32_t>(std::min<int64_t>(Ratio, outFrames - f));
+        PutStep<InChannels, OutChannels, OutBits, Ratio>(
+            samples, index, std::min(index + 1, inFrames - 1), count, pcm);
+        f += count;
     }
     return f;
 }
@@ -169,18 +234,17 @@ int64_t ConvertTo(int32_t outBits, const int16_t *samples, int64_t inFrames, uin
                                                      outFrames);
 }
 
-// Converts interleaved 16-bit frames to the output's channels, rate and width, writing at most
-// `outFrames` frames. Mono to stereo copies the sample into both; stereo to mono takes their
-// mean; the rate by linear interpolation between neighbouring frames. One loop for each pair
-// of channel counts and width, so the loop itself holds no choice. Answers the frames written.
-int64_t Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inRate,
+// Converts `inFrames` interleaved 16-bit frames to the output's channels, rate and width,
+// writing at most `outFrames` frames. Mono to stereo copies the sample into both; stereo to
+// mono takes their mean; the rate by linear interpolation between neighbouring frames. One
+// loop for each pair of channel counts and width, so the loop itself holds no choice. Answers
+// the frames written.
+int64_t Convert(const int16_t *samples, int64_t inFrames, int32_t inChannels, uint32_t inRate,
                 int32_t outChannels, uint32_t outRate, int32_t outBits, uint8_t *pcm,
                 int64_t outFrames) {
-    const int64_t inFrames = static_cast<int64_t>(in.size()) / inChannels;
     if (inFrames == 0) {
         return 0;
     }
-    const int16_t *samples = in.data();
     if (inChannels == 1) {
         return (outChannels == 1 ? &ConvertTo<1, 1> : &ConvertTo<1, 2>)(outBits, samples, inFrames,
                                                                         inRate, outRate, pcm,
@@ -190,6 +254,50 @@ int64_t Convert(const std::vector<int16_t> &in, int32_t inChannels, uint32_t inR
                                                                     inRate, outRate, pcm,
                                                                     outFrames);
 }
+
+// The decoded frames a conversion pass reads, decoded block by block as the passes move on:
+// only a pass's worth of the sound is ever held decoded. Frames a block does not fill, and
+// every block from one with a bad header on, are silence, as when the whole sound is decoded
+// at once.
+class DecodedWindow {
+public:
+    DecodedWindow(CAdpcm &decoder, int32_t channels, int32_t blocks)
+        : decoder_(decoder), channels_(channels), blocks_(blocks),
+          blockSamples_(static_cast<size_t>(decoder.GetFramesPerBlock()) *
+                        static_cast<size_t>(channels)) {}
+
+    // Frames [from, to) of the sound; `from` lies between the last call's `from` and `to`.
+    const int16_t *Frames(int64_t from, int64_t to) {
+        samples_.erase(samples_.begin(), samples_.begin() + (from - start_) * channels_);
+        start_ = from;
+        while (start_ + static_cast<int64_t>(samples_.size() / channels_) < to && next_ < blocks_) {
+            const size_t at = samples_.size();
+            samples_.resize(at + blockSamples_);
+            if (!stopped_) {
+                const auto bytes = static_cast<int32_t>(blockSamples_ * sizeof(int16_t));
+                stopped_ = decoder_.DecodeBlocks(next_, 1,
+                                                 reinterpret_cast<uint8_t *>(samples_.data() + at),
+                                                 bytes, 16) == 0 &&
+                           decoder_.StoppedOnBadBlock();
+            }
+            ++next_;
+        }
+        return samples_.data();
+    }
+
+private:
+    CAdpcm &decoder_;
+    int32_t channels_;
+    int32_t blocks_;
+    size_t blockSamples_;
+    std::vector<int16_t> samples_; // frames from start_ on
+    int64_t start_ = 0;
+    int32_t next_ = 0; // the next block to decode
+    bool stopped_ = false;
+};
+
+// About this many source frames a pass: a few blocks, which stay in the cache.
+constexpr int64_t kPassFrames = 4096;
 
 } // namespace
 
@@ -304,15 +412,32 @@ int32_t CSimpleAdpcm::DecodeInto(const SWaveFormatEx &out) {
         DecodeBlocks(0, whole, pcm_, pcmSize_, outBits);
         return 0;
     }
-    std::vector<int16_t> decoded(static_cast<size_t>(inFrames * inChannels));
-    DecodeBlocks(0, whole, reinterpret_cast<uint8_t *>(decoded.data()),
-                 static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(decoded.size()) * 2,
-                                                        std::numeric_limits<int32_t>::max())),
-                 16);
+    // The conversion runs in passes of whole periods of the two rates (the output frames in
+    // which both come back to a common tick): each pass begins exactly on a source frame, so it
+    // converts from there as a pass over the whole sound would, and it needs only the frames
+    // up to the one after its last.
+    const uint32_t inRate = sourceFormat_.samplesPerSec;
+    const int64_t common = std::gcd(inRate, out.samplesPerSec);
+    const int64_t periodIn = inRate / common;
+    const int64_t periodOut = out.samplesPerSec / common;
+    const int64_t periods = std::max<int64_t>(1, kPassFrames / periodIn);
+    const int64_t frameBytes = int64_t{out.channels} * sampleBytes;
+    DecodedWindow window(*this, inChannels, whole);
+    int64_t written = 0;
+    while (written < outFrames) {
+        const int64_t count = std::min(periods * periodOut, outFrames - written);
+        const int64_t from = written / periodOut * periodIn;
+        const int64_t to = std::min(from + periods * periodIn + 1, inFrames);
+        const int64_t made =
+            Convert(window.Frames(from, to), to - from, inChannels, inRate, out.channels,
+                    out.samplesPerSec, outBits, pcm_ + written * frameBytes, count);
+        written += made;
+        if (made < count) {
+            break;
+        }
+    }
     // The decoded samples are silence wherever the file failed; only what the conversion does
     // not reach is cleared.
-    const int64_t written = Convert(decoded, inChannels, sourceFormat_.samplesPerSec, out.channels,
-                                    out.samplesPerSec, outBits, pcm_, outFrames);
     const int64_t writtenBytes = written * out.channels * sampleBytes;
     std::memset(pcm_ + writtenBytes, silence, static_cast<size_t>(pcmSize_ - writtenBytes));
     return 0;

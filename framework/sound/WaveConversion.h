@@ -22,10 +22,10 @@ inline constexpr int32_t kFilterTaps = 2 * kFilterHalfLength + 1;
 // A chunk declares more bytes than the image holds.
 inline constexpr int32_t kWaveCannotRead = 259;
 
-// The filter's coefficients c[-31..31] (index k + 31): a 63-tap Hamming-windowed sinc with its
-// -6 dB point at 0.225 of the sampling rate, scaled to unit gain at DC. Flat to about 0.5% up
-// to 0.2 of the rate and at least 43 dB down from 0.25 up, so that halving the rate folds
-// nothing audible back.
+// The filter's coefficients c[-31..31] (index k + 31): a 63-tap symmetric low-pass with unit
+// gain at DC, flat within 0.3% up to 0.2 of the sampling rate, 0.5 (-6 dB) at 0.225, at least
+// 43 dB down from 0.25 and about 65 dB down from 0.28, so that halving the rate folds nothing
+// audible back.
 const std::array<double, kFilterTaps> &FilterCoefficients();
 
 // Low-pass filters `count` samples of `src` into `dst` (distinct buffers of the same size).

@@ -1,11 +1,13 @@
 // Every save of the project, killed midway at every counted call: each leaves the old file or
 // the new one, and nothing after the next start (crash_saves, tests/support/CrashHarness.h).
+// One test a save, so that CTest runs the saves side by side.
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -15,9 +17,11 @@ namespace {
 
 constexpr const char *kBrokenWriter = "broken-in-place";
 
-std::vector<std::string> SaveNames(const std::string &workDir) {
+// The saves crash_saves knows, asked when the tests are listed: a new save is a new test.
+std::vector<std::string> SaveNames() {
+    const testsupport::TempDir listing;
     const testsupport::ProgramOutcome listed =
-        testsupport::RunProgram(HARROW_CRASH_SAVES, {"--list"}, workDir);
+        testsupport::RunProgram(HARROW_CRASH_SAVES, {"--list"}, listing.Path().string());
     std::vector<std::string> names;
     std::istringstream lines(listed.out);
     for (std::string line; std::getline(lines, line);) {
@@ -45,15 +49,20 @@ protected:
     std::filesystem::path work_;
 };
 
-TEST_F(CrashSavesTest, EverySaveLeavesTheOldOrTheNewFile) {
-    const std::vector<std::string> names = SaveNames(tempDir_.Path());
-    ASSERT_FALSE(names.empty());
-    for (const std::string &name : names) {
-        const testsupport::ProgramOutcome run =
-            testsupport::RunProgram(HARROW_CRASH_SAVES, {name, work_.string()}, tempDir_.Path());
-        EXPECT_EQ(run.status, 0) << run.out << run.err;
-    }
+class EverySaveTest : public CrashSavesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EverySaveTest, LeavesTheOldOrTheNewFile) {
+    const testsupport::ProgramOutcome run =
+        testsupport::RunProgram(HARROW_CRASH_SAVES, {GetParam(), work_.string()}, tempDir_.Path());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(CrashSavesTest, EverySaveTest, ::testing::ValuesIn(SaveNames()),
+                         [](const ::testing::TestParamInfo<std::string> &save) {
+                             std::string name = save.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST_F(CrashSavesTest, AWriterThatWritesInPlaceIsCaught) {
     const testsupport::ProgramOutcome run = testsupport::RunProgram(

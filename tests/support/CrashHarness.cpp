@@ -4,17 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <set>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -71,8 +68,7 @@ size_t Bytes() {
 
 namespace {
 
-constexpr int kTargetPoints = 100; // write pieces per save and way, besides the other calls
-constexpr long kStartEvery = 16;   // a next start after this many kills even when none is needed
+constexpr long kStartEvery = 16; // a next start after this many kills even when none is needed
 constexpr long kNever = -1;
 
 using Snapshot = std::map<std::string, std::string>; // relative path -> bytes
@@ -158,6 +154,10 @@ ChildResult RunChild(const CrashSave &save, const fs::path &folder, bool named,
     return out;
 }
 
+bool SameFile(const CrashSave &save, const std::string &left, const std::string &right) {
+    return save.stamped ? save.stamped(left) == save.stamped(right) : left == right;
+}
+
 // Checks every file the save touches after a kill, then makes the next start and checks that
 // nothing else is left.
 void CheckAfterKill(const CrashSave &save, const fs::path &folder, bool named,
@@ -179,8 +179,8 @@ void CheckAfterKill(const CrashSave &save, const fs::path &folder, bool named,
             if (was != before.end() && will != after.end()) {
                 report.faults.push_back(at + name + " is missing");
             }
-        } else if ((was == before.end() || is->second != was->second) &&
-                   (will == after.end() || is->second != will->second)) {
+        } else if ((was == before.end() || !SameFile(save, is->second, was->second)) &&
+                   (will == after.end() || !SameFile(save, is->second, will->second))) {
             report.faults.push_back(at + name + " holds " + std::to_string(is->second.size()) +
                                     " bytes, neither the old file nor the new one");
         }
@@ -229,9 +229,7 @@ CrashReport RunCrashHarness(const CrashSave &save, const fs::path &work, bool na
     const Snapshot before = Take(folder);
 
     // A first whole run measures the save; a second, in pieces, counts its calls.
-    const auto began = std::chrono::steady_clock::now();
     const ChildResult whole = RunChild(save, folder, named, save.save, true, kNever, 0);
-    const auto took = std::chrono::steady_clock::now() - began;
     const Snapshot after = Take(folder);
     if (whole.failed || after == before) {
         report.faults.push_back("the save did not run or changed nothing");
@@ -249,9 +247,19 @@ CrashReport RunCrashHarness(const CrashSave &save, const fs::path &work, bool na
             started.insert(name);
         }
     }
-    const size_t chunk = std::max<size_t>(1, whole.bytes / kTargetPoints);
-    Restore(folder, before);
-    const ChildResult probe = RunChild(save, folder, named, save.save, true, kNever, chunk);
+    // Writes cut into pieces fine enough that the save makes at least `minKills` counted calls,
+    // so every kill falls inside the save; a save too small for that is reported short.
+    size_t chunk = std::max<size_t>(1, whole.bytes / static_cast<size_t>(std::max(minKills, 1)));
+    ChildResult probe;
+    for (;;) {
+        Restore(folder, before);
+        probe = RunChild(save, folder, named, save.save, true, kNever, chunk);
+        if (probe.steps >= minKills || chunk == 1) {
+            break;
+        }
+        chunk = std::max<size_t>(1, chunk * static_cast<size_t>(probe.steps) /
+                                        static_cast<size_t>(minKills + 1));
+    }
 
     for (long point = 1; point <= probe.steps; ++point) {
         Restore(folder, before);
@@ -265,38 +273,6 @@ CrashReport RunCrashHarness(const CrashSave &save, const fs::path &work, bool na
         CheckAfterKill(save, folder, named, before, after, started,
                        "killed after call " + std::to_string(point) + ": ",
                        point % kStartEvery == 0, report);
-    }
-
-    // A short save: kills at random moments of it too (between the counted calls as well).
-    std::mt19937 random(12345);
-    const auto span =
-        std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
-    for (int attempt = 0; report.killPoints < minKills && attempt < 20 * minKills; ++attempt) {
-        Restore(folder, before);
-        const int64_t delay = std::uniform_int_distribution<int64_t>(0, span)(random);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            try {
-                platform::SetAtomicNamedTemporariesForTesting(named);
-                save.save(folder);
-            } catch (...) {
-                ::_exit(3);
-            }
-            ::_exit(0);
-        }
-        // The kill's moment, not a wait for a result.
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-            report.faults.push_back("the save failed");
-            continue;
-        }
-        report.killPoints += WIFSIGNALED(status) ? 1 : 0;
-        CheckAfterKill(save, folder, named, before, after, started,
-                       "killed " + std::to_string(delay) + " us into the save: ",
-                       attempt % kStartEvery == 0, report);
     }
     return report;
 }

@@ -3,9 +3,9 @@
 //
 // Each run forks a process that makes the save while every call that changes the disk (a write,
 // an open for writing, an fsync, a rename, a link, a removal...) is counted; the process kills
-// itself with SIGKILL right after the chosen call. Writes are cut into short pieces so that the
-// kills land at many offsets of the file; a save with fewer calls than kMinKillPoints is also
-// killed at random moments until it has that many (over both ways of naming temporaries). After
+// itself with SIGKILL right after the chosen call. Writes are cut into pieces short enough that
+// every save makes at least kMinKillPoints counted calls (over both ways of naming temporaries),
+// so the kills land at many offsets of the file and every one falls inside the save. After
 // each kill every file the save touches must be the complete old file or the complete new one
 // (never a mix, a stub or nothing), and after the next start nothing but the old and the new files
 // may be left in the folder.
@@ -31,6 +31,9 @@ struct CrashSave {
     std::function<void(const std::filesystem::path &folder)> save;
     // What the program does with the folder at its next start.
     std::function<void(const std::filesystem::path &folder)> start;
+    // For a format that stamps the moment it was written: the bytes with the stamp blanked, so
+    // that two files made at different moments compare alike. None: files compare whole.
+    std::function<std::string(const std::string &bytes)> stamped = nullptr;
 };
 
 inline constexpr int kMinKillPoints = 200;
@@ -40,10 +43,11 @@ struct CrashReport {
     std::vector<std::string> faults; // what a kill left wrong, one line each
 };
 
-// Runs `save` in `work` (made empty first) and kills it after each counted call, then at random
-// moments until `minKills` kills were made. With `namedTemporaries` the atomic writer names its
-// temporaries from the start (as on a file system without unnamed files), which is where
-// leftovers would show. `setup` runs in this process, once.
+// Runs `save` in `work` (made empty first) and kills it after each counted call, its writes cut
+// fine enough for at least `minKills` of them (a save of fewer bytes makes fewer: `killPoints`
+// tells). With `namedTemporaries` the atomic writer names its temporaries from the start (as on
+// a file system without unnamed files), which is where leftovers would show. `setup` runs in
+// this process, once.
 CrashReport RunCrashHarness(const CrashSave &save, const std::filesystem::path &work,
                             bool namedTemporaries, int minKills);
 

@@ -243,13 +243,15 @@ TEST(CSimpleAdpcmTest, ConvertsToTheOutputRateChannelsAndWidth) {
     EXPECT_EQ(HeaderFormat(decoder), SWaveFormatEx::Pcm(1, 22050, 16));
 }
 
-// Full-scale jumps between the blocks at rates far apart: every interpolated sample is the one
-// the plain formula gives, a + (b - a) x fraction / rate truncated toward zero.
+// Full-scale jumps between the blocks at rates far apart, over a sound long enough to be
+// converted in several passes, with a damaged block header (silence from there on): every
+// interpolated sample is the one the plain formula gives, a + (b - a) x fraction / rate
+// truncated toward zero.
 TEST(CSimpleAdpcmTest, InterpolatesEverySampleExactlyAtAnyRatePair) {
     const int16_t levels[] = {32767, -32768, 12345, -1, 0, -32768, 32767, 1, -12345, 32767};
     std::string blocks;
-    for (int i = 0; i < 40; ++i) {
-        blocks += MonoBlock(levels[i % 10], 0, 8, 0);
+    for (int i = 0; i < 1500; ++i) {
+        blocks += MonoBlock(levels[i % 10], i == 1300 ? 200 : 0, 8, static_cast<uint8_t>(i * 37));
     }
     const std::pair<uint32_t, uint32_t> rates[] = {
         {11025, 44100}, {22050, 44100}, {44100, 11025}, {48000, 44100},

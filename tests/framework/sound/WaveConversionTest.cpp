@@ -38,31 +38,32 @@ TEST(WaveFilterTest, CoefficientsAreSymmetricWithUnitDcGain) {
     EXPECT_NEAR(sum, 1.0, 1e-12);
 }
 
+// Flat within 0.3% up to a fifth of the rate, half at 0.225, at least 43 dB down from a
+// quarter and about 65 dB down from 0.28, measured on a fine grid.
 TEST(WaveFilterTest, ResponsePassesBelowAFifthAndStopsFromAQuarterOfTheRate) {
-    for (double f = 0.0; f <= 0.2; f += 0.005) {
-        EXPECT_NEAR(Response(f), 1.0, 0.006) << f;
+    for (double f = 0.0; f <= 0.2; f += 0.0001) {
+        ASSERT_NEAR(Response(f), 1.0, 0.003) << f;
     }
     EXPECT_NEAR(Response(0.225), 0.5, 0.01);
-    for (double f = 0.25; f <= 0.5; f += 0.001) {
-        EXPECT_LT(20 * std::log10(std::fabs(Response(f))), -43.0) << f;
+    for (double f = 0.25; f <= 0.5; f += 0.0001) {
+        ASSERT_LT(20 * std::log10(std::fabs(Response(f))), -43.0) << f;
     }
-    for (double f = 0.28; f <= 0.5; f += 0.001) {
-        EXPECT_LT(20 * std::log10(std::fabs(Response(f))), -55.0) << f;
+    for (double f = 0.28; f <= 0.5; f += 0.0001) {
+        ASSERT_LT(20 * std::log10(std::fabs(Response(f))), -64.0) << f;
     }
 }
 
-TEST(WaveFilterTest, CoefficientsFollowTheWindowedSincTable) {
-    // The reference table of a filter with this response; the windowed sinc is within 1%.
+TEST(WaveFilterTest, CoefficientsHoldTheReferenceValues) {
     const std::pair<int32_t, double> reference[] = {
-        {0, 0.4506096513914003},    {1, 0.31407088069043987},     {2, 0.048775644717401125},
-        {3, -0.09268158409877277},  {4, -0.045102389226830075},   {5, 0.042462846967869894},
-        {10, 0.024960450535951032}, {30, -0.0008758960018473062}, {31, -0.00012948034189958567}};
+        {0, 0.4506096513914003},      {1, 0.31407088069043987},       {2, 0.048775644717401125},
+        {3, -0.09268158409877277},    {4, -0.045102389226830075},     {5, 0.042462846967869894},
+        {10, 0.024960450535951032},   {20, -0.000003378833049561478}, {30, -0.0008758960018473062},
+        {31, -0.00012948034189958567}};
     const auto &c = FilterCoefficients();
     for (const auto &[k, value] : reference) {
-        EXPECT_NEAR(c[static_cast<size_t>(k + kFilterHalfLength)], value, std::fabs(value) * 0.01)
-            << k;
+        EXPECT_DOUBLE_EQ(c[static_cast<size_t>(k + kFilterHalfLength)], value) << k;
+        EXPECT_DOUBLE_EQ(c[static_cast<size_t>(kFilterHalfLength - k)], value) << -k;
     }
-    EXPECT_NEAR(c[20 + kFilterHalfLength], 0.0, 1e-5);
 }
 
 TEST(WaveFilterTest, ConstantsPassUnchangedEdgesAreCopiedAndPeaksAreClamped) {

@@ -6,6 +6,9 @@
 //
 // A new save format is one more entry in Saves().
 
+#include "activities/airshow/AGameCommand.h"
+#include "activities/airshow/AGameCommandList.h"
+#include "activities/airshow/ShowFile.h"
 #include "activities/rebus/MediaPlayer.h"
 #include "activities/rebus/RebusBoard.h"
 #include "activities/rebus/RestrainedTextBox.h"
@@ -19,19 +22,28 @@
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XLockable.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/core/XPrefs.h"
 #include "framework/media/XPixelMap.h"
+#include "framework/media/XPrinter.h"
+#include "framework/media/XPrinterDrawer.h"
 #include "platform/AtomicFile.h"
 #include "platform/MachineStore.h"
 #include "platform/ProfileFile.h"
 #include "platform/UserFolders.h"
+#include "platform/qt/QtPrintBackend.h"
 #include "tests/support/CrashHarness.h"
+#include "text/CTextBuffer.h"
 #include "tools/orbexport/ImageExport.h"
 
+#include <QGuiApplication>
+
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -182,23 +194,134 @@ void SaveStickerCache(const fs::path &folder, int32_t count) {
     StickerPicker::WriteCacheFile(XFileSpec(XString((folder / "Stickers.cache").c_str())), files);
 }
 
-// A rebus board file, as the board writes it after the save dialog's header: its thumbnail
-// and an answer line of `count` words (a process without the game's pictures makes no boxes).
-void SaveRebusBoard(const fs::path &folder, int32_t count) {
-    RebusBoard board(nullptr, kRebusPlayMode);
+// A saved work's stream, its header written as the save dialog writes it.
+std::unique_ptr<XOutFileStream> WorkStream(const fs::path &file, uint32_t type,
+                                           std::shared_ptr<XPixelMap> thumbnail) {
+    auto out = std::make_unique<XOutFileStream>(XFileSpec(XString(file.c_str())), type,
+                                                MakeFourCharCode("FrWd"), false);
+    SFileInfo info;
+    info.thumbnail = std::move(thumbnail);
+    info.title = XString(file.stem().c_str());
+    WriteFileInfo(*out, info);
+    return out;
+}
+
+// A rebus board with an answer line of `count` words (a process without the game's pictures
+// makes no boxes).
+void FillRebusBoard(RebusBoard &board, int32_t count) {
     std::string answer;
     for (int32_t i = 0; i < count; ++i) {
         answer += Text(static_cast<size_t>(4 + i % 5), static_cast<char>('a' + i)) + " ";
     }
     board.GetAnswerLine()->SetText(CTextBuffer(answer.c_str()));
-    XOutFileStream out(XFileSpec(XString((folder / "Rebus.reb").c_str())), MakeFourCharCode("RebF"),
-                       MakeFourCharCode("FrWd"), false);
-    SFileInfo info;
-    info.thumbnail = board.MakeThumbnail();
-    info.title = XString("Rebus");
-    WriteFileInfo(out, info);
-    board.Write(out);
-    out.Close();
+}
+
+// A rebus board file, as the board writes it after the save dialog's header.
+void SaveRebusBoard(const fs::path &folder, int32_t count) {
+    RebusBoard board(nullptr, kRebusPlayMode);
+    FillRebusBoard(board, count);
+    const auto out =
+        WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"), board.MakeThumbnail());
+    board.Write(*out);
+    out->Close();
+}
+
+// A solved board saved with its challenge copy, in the order the board saves them: both
+// streams get their header, then the child's board is written and closed, then the copy.
+void SaveRebusWithChallengeCopy(const fs::path &folder, int32_t count) {
+    RebusBoard board(nullptr, kRebusPlayMode);
+    FillRebusBoard(board, count);
+    const std::shared_ptr<XPixelMap> thumbnail = board.MakeThumbnail();
+    fs::create_directories(folder / "Challenges");
+    const auto body = WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"), thumbnail);
+    const auto copy =
+        WorkStream(folder / "Challenges" / "Rebus.reb", MakeFourCharCode("RebF"), thumbnail);
+    board.Write(*body);
+    body->Close();
+    board.Write(*copy);
+    copy->Close();
+}
+
+// An Air Show show file of `count` commands, as the pane saves it after the dialog's header.
+void SaveShow(const fs::path &folder, int32_t count) {
+    AGameCommandList show;
+    for (int32_t i = 0; i < count; ++i) {
+        AGameCommand command(i % 3 == 0   ? AGameCommand::CmdAltitude
+                             : i % 3 == 1 ? AGameCommand::CmdTrick
+                                          : AGameCommand::CmdRefuel,
+                             static_cast<uint16_t>(1 + i % 9));
+        command.AddPlane(i % AGameCommand::kPlaneCount);
+        show.Append(command);
+    }
+    auto thumbnail = std::make_shared<XPixelMap>(XSize(32, 32));
+    {
+        XLocker lock(*thumbnail);
+        for (int32_t y = 0; y < 32; ++y) {
+            std::memset(thumbnail->GetPixelAddress(0, y), 10 + count % 200 + y, 32);
+        }
+    }
+    const auto out = WorkStream(folder / "Show.air", MakeFourCharCode("AirF"), thumbnail);
+    WriteGameFile(show, *out);
+    out->Close();
+}
+
+// A text box's text saved as a file of its own (markup included).
+void SaveText(const fs::path &folder, char seed) {
+    const std::string text = Text(600, seed) + "\r" + Text(300, static_cast<char>(seed + 1));
+    const XDirSpec where(XString(folder.c_str()));
+    CTextBuffer(text.c_str()).WriteFile(CTextBuffer("Story.txt"), nullptr, &where);
+}
+
+// The Qt application a PDF needs (fonts, the paint engine); made once, before the forks.
+void PrintingSetUp(const fs::path &) {
+    static int argc = 1;
+    static char name[] = "crash_saves";
+    static char *argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        new QGuiApplication(argc, argv);
+    }
+    static platform::QtPrintBackend backend;
+    platform::SetPrintBackend(&backend);
+}
+
+// A page holding a picture that changes with `seed`, printed to a PDF file.
+class PicturePrinter : public XPrinter {
+public:
+    explicit PicturePrinter(uint8_t seed) : bits_(64 * 48) {
+        for (size_t i = 0; i < bits_.size(); ++i) {
+            bits_[i] = static_cast<uint8_t>(i * 7 + seed * (i / 64));
+        }
+        for (size_t i = 0; i < palette_.size(); ++i) {
+            palette_[i] = static_cast<platform::PrintColor>(i * 0x010307u + seed);
+        }
+    }
+    bool PrintContent(XPrinterDrawer &drawer, int32_t) override {
+        drawer.CopyPixels({bits_.data(), 64, 48, 64, palette_.data()}, XRect(0, 0, 64, 48),
+                          XRect(10, 10, 138, 106), nullptr, 0);
+        return false;
+    }
+
+private:
+    std::vector<uint8_t> bits_;
+    std::array<platform::PrintColor, 256> palette_{};
+};
+
+// A PDF with its creation date's digits blanked: it is the moment the file was written.
+std::string PdfWithoutDate(const std::string &bytes) {
+    std::string blanked = bytes;
+    const std::string key = "/CreationDate (D:";
+    const size_t at = blanked.find(key);
+    if (at != std::string::npos) {
+        for (size_t i = at + key.size(); i < blanked.size() && blanked[i] != ')'; ++i) {
+            blanked[i] = '0';
+        }
+    }
+    return blanked;
+}
+
+void PrintPdf(const fs::path &folder, uint8_t seed) {
+    XAppPrinter::SelectPrinter(platform::PrinterChoice{"", (folder / "Board.pdf").string(), 72});
+    PicturePrinter(seed).Print();
 }
 
 // A Stadium set-up of `count` machines, as the pane writes it after the dialog's header.
@@ -232,7 +355,13 @@ std::vector<CrashSave> Saves() {
          RegisterStart},
         {"child-ini", GameWithChild, ChildSettings,
          [](const fs::path &) { CUserPrefs(&GetUserPrefs()).SetStadiumLevel(9); }, GameStart},
-        {"kid-ini", GameWithChild, ChildSettings,
+        {"kid-ini", GameWithChild,
+         [](const fs::path &folder) {
+             ChildSettings(folder);
+             // A section of another version besides the name: the writer keeps it, and the
+             // file is large enough for a kill at every few bytes.
+             platform::ProfileFile(KidIni()).WriteString("Notes", "Seen", Text(200, 'n'));
+         },
          [](const fs::path &) {
              CKidIni kid;
              kid.SetFileName(KidIni().c_str());
@@ -264,7 +393,7 @@ std::vector<CrashSave> Saves() {
          [](const fs::path &folder) { ExportFrame(folder, 2); },
          [](const fs::path &folder) { platform::RemoveAtomicLeftovers(folder); }},
         {"sticker-file", nullptr, [](const fs::path &f) { SaveSticker(f, 2); },
-         [](const fs::path &f) { SaveSticker(f, 5); },
+         [](const fs::path &f) { SaveSticker(f, 24); },
          [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
         {"sticker-cache", nullptr, [](const fs::path &f) { SaveStickerCache(f, 3); },
          [](const fs::path &f) { SaveStickerCache(f, 40); },
@@ -275,6 +404,22 @@ std::vector<CrashSave> Saves() {
         {"rebus-board", nullptr, [](const fs::path &f) { SaveRebusBoard(f, 2); },
          [](const fs::path &f) { SaveRebusBoard(f, 30); },
          [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
+        {"rebus-challenge-copy", nullptr,
+         [](const fs::path &f) { SaveRebusWithChallengeCopy(f, 2); },
+         [](const fs::path &f) { SaveRebusWithChallengeCopy(f, 30); },
+         [](const fs::path &f) {
+             platform::RemoveAtomicLeftovers(f);
+             platform::RemoveAtomicLeftovers(f / "Challenges");
+         }},
+        {"air-show-show", nullptr, [](const fs::path &f) { SaveShow(f, 3); },
+         [](const fs::path &f) { SaveShow(f, 15); },
+         [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
+        {"text-box-text", nullptr, [](const fs::path &f) { SaveText(f, 'a'); },
+         [](const fs::path &f) { SaveText(f, 'k'); },
+         [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }},
+        {"printed-pdf", PrintingSetUp, [](const fs::path &f) { PrintPdf(f, 1); },
+         [](const fs::path &f) { PrintPdf(f, 2); },
+         [](const fs::path &f) { platform::RemoveAtomicLeftovers(f); }, PdfWithoutDate},
         {"register-answers", nullptr, [](const fs::path &folder) { SaveAnswers(folder, 'a'); },
          [](const fs::path &folder) { SaveAnswers(folder, 'b'); }, RegisterStart},
         {"pipedlg-dat", nullptr, [](const fs::path &folder) { SaveRecord(folder, 'a'); },
