@@ -21,6 +21,24 @@ void HeadlessHost::PostMessage(uint32_t message, uint32_t wParam, int32_t lParam
     loop_.Post(HostMessage{message, wParam, lParam, clock_.NowMs()});
 }
 
+void HeadlessHost::PostInputAt(uint32_t at, uint32_t message, uint32_t wParam, int32_t lParam) {
+    arrivals_.push_back(HostMessage{message, wParam, lParam, at});
+    DeliverArrivals();
+}
+
+void HeadlessHost::DeliverArrivals() {
+    const uint32_t now = clock_.NowMs();
+    std::erase_if(arrivals_, [&](const HostMessage &m) {
+        if (static_cast<int32_t>(now - m.time) < 0) {
+            return false;
+        }
+        if (hasMainWindow_) {
+            loop_.Post(m);
+        }
+        return true;
+    });
+}
+
 void HeadlessHost::Quit(int exitCode) {
     loop_.PostQuit(exitCode);
 }
@@ -195,6 +213,9 @@ void HeadlessHost::SetActive(bool active) {
 
 void HeadlessHost::MoveClockTo(uint32_t target) {
     clock_.Set(target);
+    // What arrived meanwhile joins the queue, stamped with its own time; a busy wait handles
+    // none of it.
+    DeliverArrivals();
     const uint32_t sinceTick = target - lastTick_;
     if (sinceTick >= kTimerPeriodMs) {
         // Missed ticks come as one, as the message timer's do.

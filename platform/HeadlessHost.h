@@ -18,6 +18,10 @@
 // program cursors a test adds; the mouse position, the primary button and the keys held are
 // set by the test.
 //
+// Input can also arrive while the program is busy, as a window system's does: PostInputAt
+// holds a message until the clock reaches its time (in a busy wait too) and then queues it,
+// stamped with that time.
+//
 // A nested (modal) loop is a scripted pump. Each pass handles every waiting message (a quit
 // message stays queued for the main loop), else runs the next scripted step (ScriptModal: the
 // test's input while a dialog runs, which may open a nested dialog and so use the steps after
@@ -94,6 +98,9 @@ public:
     // The clock, in milliseconds.
     uint32_t Now() const { return clock_.NowMs(); }
 
+    // Queues the message when the clock reaches `at` (at once when it has), stamped `at`.
+    void PostInputAt(uint32_t at, uint32_t message, uint32_t wParam, int32_t lParam);
+
     // Handles one message (a posted one, else the quit message, else a due timer tick).
     // False when nothing waits or the loop has ended.
     bool PumpMessage();
@@ -159,6 +166,7 @@ public:
 private:
     void Handle(const HostMessage &message);
     void MoveClockTo(uint32_t target);
+    void DeliverArrivals();
 
     SettableClock clock_;
     Clock *previousClock_ = nullptr;
@@ -193,6 +201,8 @@ private:
     uint32_t modalStallMs_ = 60000;
     int modalDepth_ = 0;
     std::deque<std::optional<std::string>> fileChoices_;
+    // Input waiting for its time, in the order posted.
+    std::vector<HostMessage> arrivals_;
     std::vector<bool> fileChoiceRequests_;
 };
 

@@ -6,12 +6,17 @@
 # and the ratios game / reference are printed. Under Xvfb a second reference covers the screen
 # as the game's window does (its backing store is then the game's size): "covering", and
 # headless too ("headless covering").
+# The first paint's RSS is not the whole story: the peak RSS over the first $HARROW_PEAK_SECONDS
+# (default 25) seconds, the logo's movie included, is measured too, game and reference again
+# in turns, $HARROW_PEAK_STARTS rounds (default 3).
 # HARROW_CPUS (e.g. 0-5) pins every start to those processors.
 # Usage: bash scripts/startup.sh [BUILD_DIR]   (builds harrowmere, sample_data and the reference)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-${HARROW_BUILD_DIR:-build}}
 STARTS=${HARROW_STARTS:-7}
+PEAK_SECONDS=${HARROW_PEAK_SECONDS:-25}
+PEAK_STARTS=${HARROW_PEAK_STARTS:-3}
 cmake --build "$BUILD" -j "${HARROW_JOBS:-2}" --target harrowmere sample_data startup_reference \
     >/dev/null
 
@@ -33,6 +38,39 @@ trap cleanup EXIT
 start_once() {
     HOME="$WORK/home" HARROW_FIRST_PAINT=exit "${PIN[@]}" "$@" 2>&1 >/dev/null |
         sed -n 's/^first paint: \([0-9.]*\) s, peak RSS: \([0-9.]*\) MB$/\1 \2/p' | head -n 1
+}
+
+# One start held for $PEAK_SECONDS: prints its peak RSS in MB then.
+peak_once() {
+    HOME="$WORK/home" "${PIN[@]}" "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep "$PEAK_SECONDS"
+    awk '/^VmHWM:/ { printf "%.1f\n", $2 * 1024 / 1e6 }' "/proc/$pid/status" 2>/dev/null || echo 0
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# As rounds, for the peak over the first seconds: one median in MB per command.
+peak_rounds() {
+    local count=$# i round
+    local -a results
+    for ((i = 1; i <= count; ++i)); do
+        results[i]=""
+    done
+    for ((round = 0; round < PEAK_STARTS; ++round)); do
+        for ((i = 1; i <= count; ++i)); do
+            # shellcheck disable=SC2086
+            results[i]+="$(peak_once ${!i})"$'\n'
+        done
+    done
+    for ((i = 1; i <= count; ++i)); do
+        awk 'NF { print $1 }' <<<"${results[i]}" | median
+    done
+}
+
+report_peak() {
+    awk -v w="$1" -v g="$2" -v r="$3" -v s="$PEAK_SECONDS" 'BEGIN {
+        printf "%-17s peak RSS over %d s %.1f MB, reference %.1f MB, x%.2f\n", w, s, g, r, g / r }'
 }
 
 median() {
@@ -80,6 +118,8 @@ if command -v Xvfb >/dev/null; then
     mapfile -t lines < <(QT_QPA_PLATFORM=xcb rounds "$GAME" "$REF" "$REF --cover")
     report Xvfb "${lines[0]}" "${lines[1]}"
     report covering "${lines[0]}" "${lines[2]}"
+    mapfile -t peaks < <(QT_QPA_PLATFORM=xcb peak_rounds "$GAME" "$REF --cover")
+    report_peak covering "${peaks[0]}" "${peaks[1]}"
 fi
 mapfile -t lines < <(QT_QPA_PLATFORM=offscreen rounds "$GAME" "$REF" "$REF --cover")
 report headless "${lines[0]}" "${lines[1]}"

@@ -177,6 +177,7 @@ bool CWXApp::DispatchMessage(const platform::HostMessage &message) {
         try {
             InstallNewModule(window, message.lParam);
         } catch (const CException &e) {
+            DropClicksOfSwitch();
             // A switch that leaves no module open leaves nothing to show: the program ends.
             if (XApplication::GetCurrentModule() != nullptr) {
                 throw;
@@ -185,7 +186,9 @@ bool CWXApp::DispatchMessage(const platform::HostMessage &message) {
             if (platform::Host *host = platform::GetHost()) {
                 host->Quit(1);
             }
+            return true;
         }
+        DropClicksOfSwitch();
         return true;
     }
     return XAppLoopClient::DispatchMessage(message);

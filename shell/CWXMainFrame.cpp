@@ -119,6 +119,7 @@ void CWXMainFrame::ApplyBounds() {
         setGeometry(GetScreenRect());
         if (wasVisible) {
             showFullScreen();
+            Reactivate();
         } else {
             setWindowState(windowState() | Qt::WindowFullScreen);
         }
@@ -133,6 +134,17 @@ void CWXMainFrame::ApplyBounds() {
     }
     const QRect bounds = GetScreenRect().intersected(geometry());
     setGeometry(bounds.isEmpty() ? GetScreenRect() : bounds);
+    if (wasVisible) {
+        Reactivate();
+    }
+}
+
+// A window shown again is not given the activation by the window system unless a window
+// manager does it; without the activation the game's timers and sound stand still.
+void CWXMainFrame::Reactivate() {
+    if (host_ != nullptr && host_->GetMainWindow() == this) {
+        host_->ActivateMainWindow();
+    }
 }
 
 void CWXMainFrame::RecalcLayout() {

@@ -87,6 +87,9 @@ protected:
     CWXApp *app_;
 
 private:
+    // The window after it was shown again: raised, active and holding the keys.
+    void Reactivate();
+
     bool popup_ = true;
     bool allowResizing_ = false;
     bool coverDesktop_ = true;

@@ -871,6 +871,16 @@ void AirShowPane::Fire() {
     }
 }
 
+uint32_t AirShowPane::GetMsUntilDue(uint32_t now) {
+    const bool planesStill = std::none_of(planes_.begin(), planes_.end(), [](const auto &plane) {
+        return plane && plane->IsStepping();
+    });
+    if (speechQueue_.empty() && planesStill) {
+        return UINT32_MAX;
+    }
+    return XTimer::GetMsUntilDue(now);
+}
+
 void AirShowPane::SpeakNext() {
     if (speechChannel_.IsPlaying() != 0 || speechQueue_.empty()) {
         return;

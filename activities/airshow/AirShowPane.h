@@ -176,6 +176,9 @@ public:
     void OnMediaDone(int32_t doneCommand) override;
     // The speech step, then the planes' motion step.
     void Fire() override;
+    // With no sentence waiting and no plane stepping, a firing has nothing to do: the loop need
+    // not wake for it until a sentence is queued or a plane starts, which an event does.
+    uint32_t GetMsUntilDue(uint32_t now) override;
 
     // ---- The scene's operations ----
     void StopAll();

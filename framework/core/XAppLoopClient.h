@@ -5,6 +5,11 @@
 // module for its id and installs it. With no running application the framework's default hooks
 // answer.
 //
+// Clicks made while a switch runs (from the request until the new module has opened and its
+// fade is done) were aimed at the screen that went away: when the switch ends, those queued are
+// dropped and the barrier is stamped, so the release of a press made meanwhile fires nothing.
+// A child's double click on an exit thus never reaches the next screen's exit.
+//
 // A switch that leaves no module current (no previous module, or one that would not reopen)
 // lets the exception go to the host's caller, which must end the program.
 
@@ -22,6 +27,8 @@ public:
 
 protected:
     MLoopHooks *GetHooks() override;
+    // The end of a module switch, whether or not it succeeded: see above.
+    static void DropClicksOfSwitch();
 
 private:
     XWindow *window_ = nullptr;

@@ -112,6 +112,7 @@ void QtHost::SetMainWindow(QWidget *window) {
     mainWindow_ = window;
     hasMainWindow_ = window != nullptr;
     lastActive_ = false;
+    assumedActive_ = false;
     if (window != nullptr) {
         window->installEventFilter(this);
     }
@@ -124,7 +125,7 @@ void QtHost::SetMainWindow(QWidget *window) {
     }
 }
 
-void QtHost::ReturnToMainWindow() {
+void QtHost::ActivateMainWindow() {
     if (mainWindow_ == nullptr || !mainWindow_->isVisible() ||
         QApplication::activeModalWidget() != nullptr) {
         return;
@@ -135,6 +136,22 @@ void QtHost::ReturnToMainWindow() {
         view_->setFocus(Qt::OtherFocusReason);
     }
     ApplyCursor();
+    if (!mainWindow_->isActiveWindow()) {
+        assumedActive_ = true;
+        NoteActivation();
+    }
+}
+
+void QtHost::NoteActivation() {
+    const bool active = IsMainWindowActive();
+    if (active == lastActive_) {
+        return;
+    }
+    lastActive_ = active;
+    if (client_ != nullptr) {
+        Guarded([&] { client_->OnActivate(active); });
+    }
+    SchedulePump();
 }
 
 int QtHost::Run() {
@@ -185,7 +202,8 @@ void QtHost::PostMessage(uint32_t message, uint32_t wParam, int32_t lParam) {
 }
 
 bool QtHost::IsMainWindowActive() const {
-    return mainWindow_ != nullptr && mainWindow_->isActiveWindow();
+    return mainWindow_ != nullptr &&
+           (mainWindow_->isActiveWindow() || (assumedActive_ && mainWindow_->isVisible()));
 }
 
 void QtHost::RequestPresent() {
@@ -262,8 +280,20 @@ bool QtHost::ChooseFile(bool save, std::string *path) {
 }
 
 void QtHost::TakeInput(const HostMessage &message) {
+    // A press in the view is the person at the game: with no window manager to activate the
+    // window on a click, the host does.
+    if ((message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN ||
+         message.message == WM_MBUTTONDOWN) &&
+        !IsMainWindowActive()) {
+        ActivateMainWindow();
+    }
     loop_.Post(message);
     SchedulePump();
+}
+
+void QtHost::NotePointerLeft() {
+    // The view hears nothing more until the pointer comes back: where it went is asked once.
+    pointer_.reset();
 }
 
 void QtHost::RemoveMessages(uint32_t first, uint32_t last) {
@@ -325,9 +355,11 @@ void QtHost::GetMousePosition(int32_t *x, int32_t *y) const {
         *y = 0;
         return;
     }
+    if (!pointer_) {
+        pointer_ = view_->mapFromGlobal(QCursor::pos());
+    }
     // As the view's input has it: points left of or above the view stay outside it.
-    const auto packed = static_cast<uint32_t>(
-        ScreenPointParam(view_->mapFromGlobal(QCursor::pos()), view_->GetFactor()));
+    const auto packed = static_cast<uint32_t>(ScreenPointParam(*pointer_, view_->GetFactor()));
     *x = static_cast<int16_t>(packed & 0xFFFF);
     *y = static_cast<int16_t>(packed >> 16);
 }
@@ -504,18 +536,18 @@ bool QtHost::eventFilter(QObject *watched, QEvent *event) {
         if (widget->isWindow() && widget->isModal()) {
             // Once the dialog has gone, so that the one under it (if any) is known.
             QMetaObject::invokeMethod(
-                this, [this] { ReturnToMainWindow(); }, Qt::QueuedConnection);
+                this, [this] { ActivateMainWindow(); }, Qt::QueuedConnection);
         }
     }
     if (watched == mainWindow_ && event->type() == QEvent::ActivationChange) {
-        const bool active = IsMainWindowActive();
-        if (active != lastActive_) {
-            lastActive_ = active;
-            if (client_ != nullptr) {
-                Guarded([&] { client_->OnActivate(active); });
-            }
-            SchedulePump();
+        // A loss reported while the host's own request is pending is the hiding that came
+        // before it, not another window taking over.
+        const QWidget *activeWindow = QApplication::activeWindow();
+        if (mainWindow_->isActiveWindow() ||
+            (activeWindow != nullptr && activeWindow != mainWindow_)) {
+            assumedActive_ = false;
         }
+        NoteActivation();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace platform::qt {
@@ -81,6 +82,11 @@ public:
     // Input the view took, stamped: queued behind the posted messages and handled at the next
     // turn, as the window system's input comes after posted messages.
     void TakeInput(const HostMessage &message);
+    // Where the pointer is, in view pixels, as the view's last mouse event (a move, a button,
+    // an entry) told; GetMousePosition answers from it, so a poll of the pointer asks the window
+    // system nothing. A pointer that left the view is asked for once.
+    void NotePointer(const QPoint &viewPoint) { pointer_ = viewPoint; }
+    void NotePointerLeft();
 
     void InvalidateRect(const IntRect &rect) override;
     void ValidateRect(const IntRect &rect) override;
@@ -108,6 +114,12 @@ public:
 
     // The view's paint: the loop client repaints the damaged area first.
     void PaintPending();
+    // Raises the main window, asks for the activation and gives the view the keys (nothing
+    // while a modal dialog runs). Without a window manager the activation may never be
+    // reported (a window shown again after a flag change is not given the focus), so the
+    // window counts as active from here until the window system reports it active or another
+    // window of the program takes the activation; the game's timers never wait for it.
+    void ActivateMainWindow();
     const HostLoop &GetLoop() const { return loop_; }
     // How many times the host beeped.
     int GetBeeps() const { return beeps_; }
@@ -124,9 +136,8 @@ private:
     template <typename F> void Guarded(F &&call);
     void ApplyCursor();
     void SetViewCursor(const QCursor &cursor);
-    // After a modal dialog closed: the main window is raised and active, the view has the
-    // keys and the game's cursor shows.
-    void ReturnToMainWindow();
+    // Tells the loop client when the main window's activation changed.
+    void NoteActivation();
     // Whether the capture went elsewhere; then the loop client is told and the capture is gone.
     void CheckCapture();
 
@@ -138,11 +149,15 @@ private:
     std::atomic<bool> hasMainWindow_{false};
     std::atomic<bool> pumpScheduled_{false};
     bool lastActive_ = false;
+    // Active by the host's own request, until the window system says (ActivateMainWindow).
+    bool assumedActive_ = false;
     int modalDepth_ = 0;
     bool inPaint_ = false;
     bool presentPending_ = false;
     UpdateArea updateArea_;
     bool capture_ = false;
+    // Unknown until the first mouse event or question.
+    mutable std::optional<QPoint> pointer_;
     int beeps_ = 0;
     bool grabbed_ = false; // the view holds Qt's mouse grab for the capture
     bool collecting_ = false;

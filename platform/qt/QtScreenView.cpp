@@ -125,7 +125,22 @@ void QtScreenView::mouseReleaseEvent(QMouseEvent *event) {
     TakeMouse(event, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP);
 }
 
+void QtScreenView::enterEvent(QEnterEvent *event) {
+    if (host_ != nullptr) {
+        host_->NotePointer(event->position().toPoint());
+    }
+}
+
+void QtScreenView::leaveEvent(QEvent *) {
+    if (host_ != nullptr) {
+        host_->NotePointerLeft();
+    }
+}
+
 void QtScreenView::mouseMoveEvent(QMouseEvent *event) {
+    if (host_ != nullptr) {
+        host_->NotePointer(event->position().toPoint());
+    }
     HostMessage message;
     message.message = WM_MOUSEMOVE;
     message.lParam = ScreenPointParam(event->position().toPoint(), factor_);
@@ -149,6 +164,9 @@ void QtScreenView::TakeMouse(QMouseEvent *event, uint32_t left, uint32_t right, 
     default:
         event->ignore();
         return;
+    }
+    if (host_ != nullptr) {
+        host_->NotePointer(event->position().toPoint());
     }
     message.lParam = ScreenPointParam(event->position().toPoint(), factor_);
     message.keyState = KeyStateFor(event->modifiers());

@@ -100,6 +100,24 @@ TEST_F(HeadlessHostTest, TheOneBusyWaitMovesTheClockAndHandlesNothing) {
     EXPECT_TRUE(host.PumpMessage()) << "the message still waits after the wait";
 }
 
+// Input the window system delivers while the program is busy waits for its time, then joins the
+// queue with its own stamp; the busy wait itself handles none of it.
+TEST_F(HeadlessHostTest, InputPostedForLaterArrivesAtItsTimeEvenInABusyWait) {
+    host.RunPending();
+    client.log.clear();
+    host.PostInputAt(1030, WM_LBUTTONDOWN, 1, 0);
+    host.PostInputAt(1000, WM_KEYDOWN, 0x20, 0);
+    host.PostInputAt(1090, WM_LBUTTONUP, 0, 0);
+    WaitMs(50);
+    EXPECT_TRUE(client.log.empty());
+    host.RunPending();
+    EXPECT_EQ(std::count(client.log.begin(), client.log.end(), "msg 100@1000"), 1);
+    EXPECT_EQ(std::count(client.log.begin(), client.log.end(), "msg 201@1030"), 1);
+    EXPECT_EQ(std::count(client.log.begin(), client.log.end(), "msg 202@1090"), 0);
+    host.Advance(40);
+    EXPECT_EQ(std::count(client.log.begin(), client.log.end(), "msg 202@1090"), 1);
+}
+
 TEST_F(HeadlessHostTest, MissedTicksComeAsOne) {
     host.RunPending();
     client.log.clear();

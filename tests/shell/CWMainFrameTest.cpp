@@ -211,4 +211,31 @@ TEST(CWMainFrameTest, AClosedDialogGivesTheKeysBackToTheGame) {
     }
 }
 
+// With no window manager nothing activates a window shown again or clicked: the frame asks for
+// the activation itself after each covering toggle and at a press in the view, and counts as
+// active from then on, so the game's timers never wait for a focus event that may not come.
+TEST(CWMainFrameTest, AToggleOrAPressMakesTheGameActiveAtOnce) {
+    testsupport::EnsureQtApp();
+    platform::qt::QtHost host;
+    CWXApp shell(nullptr);
+    {
+        CWMainFrame frame(&host, &shell, false, true, true);
+        frame.show();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.IsMainWindowActive(); }));
+        QTest::mousePress(frame.GetView(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_TRUE(host.IsMainWindowActive()) << "at the press";
+        QTest::mouseRelease(frame.GetView(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+
+        for (const bool on : {true, false, true}) {
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !host.IsMainWindowActive(); }));
+            frame.SetCoverDesktop(on, false);
+            EXPECT_TRUE(host.IsMainWindowActive()) << "covering " << on;
+        }
+    }
+}
+
 } // namespace

@@ -34,6 +34,8 @@ using resources::DialogItemKind;
 constexpr int kFallbackBaseX = 6;
 constexpr int kFallbackBaseY = 13;
 constexpr int kScreenDpi = 96;
+// The letters measured for the average character width: A-Z and a-z.
+constexpr int kLetterCount = 52;
 
 bool HasMnemonic(const char *text) {
     for (const char *p = text; *p != 0; ++p) {
@@ -157,21 +159,26 @@ QtDialogBuilder::QtDialogBuilder(const resources::DialogTemplate &dialog, IconLo
     if (font == nullptr) {
         baseX_ = kFallbackBaseX;
         baseY_ = kFallbackBaseY;
+        lettersWidth_ = kFallbackBaseX * kLetterCount;
         font_.setPixelSize(-logFont.height);
         return;
     }
     const platform::TextExtent letters = platform::GetTabbedTextExtent(
         *font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     baseX_ = std::max(1, (letters.width / 26 + 1) / 2);
+    lettersWidth_ = std::max(kLetterCount, static_cast<int>(letters.width));
     baseY_ = std::max(1, static_cast<int>(font->GetTextMetrics().height));
     font_ = QFont(QString::fromStdString(font->GetFamilyName()));
     font_.setPixelSize(std::max(1, static_cast<int>(font->GetPixelSize())));
 }
 
 QRect QtDialogBuilder::MapDialogRect(int x, int y, int cx, int cy) const {
-    const int left = MulDiv(x, baseX_, 4);
+    // A quarter of the face's exact average width: the whole-pixel unit the system rounds to
+    // suited its bitmap face, but the scalable face standing in for it is wider, and a rounded
+    // unit (6 for its 6.4) would leave the controls too narrow for its texts.
+    const int left = MulDiv(x, lettersWidth_, 4 * kLetterCount);
     const int top = MulDiv(y, baseY_, 8);
-    const int right = MulDiv(x + cx, baseX_, 4);
+    const int right = MulDiv(x + cx, lettersWidth_, 4 * kLetterCount);
     const int bottom = MulDiv(y + cy, baseY_, 8);
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }

@@ -2,11 +2,13 @@
 // QtDialogBuilder: makes a Qt dialog from one of the programs' templates (resources/), for the
 // game's shell and the companion programs alike.
 //
-// Positions are dialog units, turned into pixels as the system turns them: a horizontal unit is
-// a quarter of the template font's average character width (the 52 Latin letters' width over
-// 26, rounded), a vertical unit an eighth of its height, both measured through platform/Fonts
-// on the face that stands in for the template's ("MS Sans Serif" 8). The controls get that face
-// too, so their texts fit as they did. Each control's object name is its id in decimal
+// Positions are dialog units, turned into pixels much as the system turns them: a horizontal
+// unit is a quarter of the template font's average character width (the 52 Latin letters'
+// width over 52, kept exact where the system rounds it to whole pixels), a vertical unit an
+// eighth of its height, both measured through platform/Fonts on the face that stands in for the
+// template's ("MS Sans Serif" 8). The controls get that face too, so their texts fit as they
+// did. BaseUnitX is the rounded unit the system reports, for layouts made by hand. Each control's
+// object name is its id in decimal
 // ("8048"); statics without an id get none. Buttons 1 and 2 accept and reject the dialog, as
 // the system's dialogs answer IDOK and IDCANCEL; the template order is the tab order. register's
 // dialogs are built here too, with their own icon.
@@ -72,5 +74,7 @@ private:
     IconLoader iconLoader_;
     QFont font_;
     int baseX_ = 0;
+    // The width of the 52 letters in the face: 52 average characters.
+    int lettersWidth_ = 0;
     int baseY_ = 0;
 };

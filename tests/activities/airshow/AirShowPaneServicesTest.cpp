@@ -14,6 +14,7 @@
 #include "activities/services/FileDialogRunners.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XFileSpec.h"
+#include "platform/Clock.h"
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
 #include "tests/framework/display/LayerTestSupport.h"
 
@@ -419,6 +420,21 @@ TEST_F(AirShowPaneServicesTest, ADamagedShowLetsTheSceneGoOnAndPassesTheFailureO
     // The scene still takes commands.
     pane->HandleCommand(Pane::kNewShow, nullptr);
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// With nothing to say and no plane stepping, the pane's timer asks the loop for no wake-up; a
+// queued sentence brings its period back.
+TEST_F(AirShowPaneServicesTest, AtRestThePaneTimerWakesNobody) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    const uint32_t now = platform::TickCount();
+    EXPECT_EQ(pane->GetMsUntilDue(now), UINT32_MAX);
+    pane->SayEvent(690055, 2, 4);
+    EXPECT_LE(pane->GetMsUntilDue(now), static_cast<uint32_t>(AirShowPane::kTimerMs));
 }
 
 } // namespace

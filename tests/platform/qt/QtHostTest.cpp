@@ -17,6 +17,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QCursor>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -444,6 +446,50 @@ TEST(QtHostCursorTest, TheProgramsCursorsShowOnceGivenAndOthersFallBack) {
     host.ShowCursor(false);
     host.SetCursor(1132);
     EXPECT_EQ(view.cursor().shape(), Qt::BlankCursor) << "hidden stays hidden";
+    host.SetView(nullptr);
+}
+
+
+// The pointer's position comes from the view's own mouse events, scaled to the screen, not from
+// a question to the window system at every poll; a pointer that left the view is asked once.
+TEST(QtHostPointerTest, ThePositionIsTheViewsLastMouseEvent) {
+    testsupport::EnsureQtApp();
+    QtHost host;
+    QtScreenView view(&host);
+    host.SetView(&view);
+    view.SetFactor(2);
+    view.resize(1280, 960);
+    view.show();
+    QCursor::setPos(view.mapToGlobal(QPoint(600, 400)));
+    const auto send = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, view.mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    struct Case {
+        QEvent::Type type;
+        QPoint at;
+        int32_t x;
+        int32_t y;
+    };
+    for (const Case c : {Case{QEvent::MouseMove, {200, 100}, 100, 50},
+                         Case{QEvent::MouseButtonPress, {41, 61}, 20, 30},
+                         Case{QEvent::MouseButtonRelease, {1000, 3}, 500, 1}}) {
+        send(c.type, c.at);
+        int32_t x = -1;
+        int32_t y = -1;
+        host.GetMousePosition(&x, &y);
+        EXPECT_EQ(x, c.x) << c.at.x();
+        EXPECT_EQ(y, c.y) << c.at.y();
+    }
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&view, &leave);
+    int32_t x = -1;
+    int32_t y = -1;
+    host.GetMousePosition(&x, &y);
+    EXPECT_EQ(QPoint(x, y), QPoint(300, 200)) << "where the window system has the pointer";
     host.SetView(nullptr);
 }
 

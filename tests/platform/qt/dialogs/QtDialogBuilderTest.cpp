@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -70,8 +71,14 @@ TEST(QtDialogBuilderTest, DialogUnitsFollowTheTemplateFontAndButtonsOneAndTwoClo
     EXPECT_LE(layout.BaseUnitX(), 9);
     EXPECT_GE(layout.BaseUnitY(), 10);
     EXPECT_LE(layout.BaseUnitY(), 18);
-    EXPECT_EQ(layout.MapDialogRect(4, 8, 4, 8), QRect(layout.BaseUnitX(), layout.BaseUnitY(),
-                                                      layout.BaseUnitX(), layout.BaseUnitY()));
+    EXPECT_EQ(layout.MapDialogRect(0, 8, 4, 8).y(), layout.BaseUnitY());
+    EXPECT_EQ(layout.MapDialogRect(0, 8, 4, 8).height(), layout.BaseUnitY());
+    // 52 average characters are the 52 letters' width, not 52 rounded units.
+    const int letters =
+        QFontMetrics(layout.Font())
+            .horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_NEAR(layout.MapDialogRect(0, 0, 4 * 52, 8).width(), letters, 4);
+    EXPECT_NEAR(layout.MapDialogRect(4, 0, 4, 8).width(), letters / 52.0, 1.0);
     EXPECT_EQ(layout.DialogSize(), layout.MapDialogRect(0, 0, 282, 122).size());
     EXPECT_FALSE(QtDialogBuilder::LoadIcon(1000).isNull()) << "icon 1000";
     EXPECT_TRUE(QtDialogBuilder::LoadIcon(4242).isNull());

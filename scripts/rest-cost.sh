@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# What the game costs at rest, screen by screen (bench/RestCost.cpp), under Xvfb (no window
+# manager): the share of a core its user-interface thread spends over SECONDS on each island screen.
+# Exit status 1 when a screen misses the goal.
+# Usage: bash scripts/rest-cost.sh [BUILD_DIR [SECONDS [SETTLE_SECONDS]]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-${HARROW_BUILD_DIR:-build}}
+cmake --build "$BUILD" -j "${HARROW_JOBS:-2}" --target rest_cost >/dev/null
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/config" "$WORK/data" "$WORK/runtime"
+chmod 700 "$WORK/runtime"
+XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime" \
+    HARROWMERE_DATA= QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    "$BUILD/bench/rest_cost" "${2:-10}" "${3:-12}"
