@@ -441,24 +441,6 @@ FWButton *RebusPane::GetButton(int32_t command) const {
 
 // ---- Tool tips -----------------------------------------------------------------------------
 
-void RebusPane::AddToolTip(XAnimation *animation, int32_t tipId) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->AddTip(animation, tipId, kTipDelay);
-    }
-}
-
-void RebusPane::RemoveToolTip(XAnimation *animation) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->RemoveTip(animation);
-    }
-}
-
-void RebusPane::EnableToolTip(XAnimation *animation, bool enabled) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->SetTipEnabled(animation, enabled);
-    }
-}
-
 void RebusPane::SetToolTipsEnabled(bool enabled) {
     if (!toolTips_) {
         return;
