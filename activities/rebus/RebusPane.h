@@ -285,6 +285,9 @@ private:
     void EndHelp();
     void OpenGrowSlide();
     void SaveOrOpen(bool save);
+    // The open dialog of the board's folder; true when a board was read. A board that cannot be
+    // read is logged, and a challenge board goes back to what it was before the attempt.
+    bool OpenPickedBoard();
     void OpenEasel();
     void OpenWordList();
     void CloseWordList(bool ok);
