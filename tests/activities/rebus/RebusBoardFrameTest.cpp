@@ -72,4 +72,33 @@ TEST_F(RebusBoardFrameTest, PlayBoardAndItsPrintedPage) {
     EXPECT_EQ(pixeltest::PixelAt(*page, 0, 0), FindNearestPaletteIndex(255, 255, 255, 9, 247));
 }
 
+// Opening and closing the word list leaves the current box's strip on the screen, with its
+// picture, whether the list was closed by OK or by Cancel.
+TEST_F(RebusBoardFrameTest, TheCurrentStripStaysOnTheScreenAfterTheWordList) {
+    PutWordList();
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        RebusBoard &board = Make(kRebusEditMode);
+        board.StartNewBoard();
+        board.GetBoxAt(1)->SetWordText(CTextBuffer("sun"));
+        MediaBlock *strip = board.GetBoxAt(1)->GetMediaBlock();
+        strip->GetCell(0)->SetItem(kPicture, nullptr, true);
+        board.FocusBoxAt(1);
+        strip->ShowCells();
+        const XPoint cell = MediaBlock::CellPlace(0) + XPoint(10, 10);
+        ASSERT_EQ(At(Frame("rebus-board-before-list"), cell), 101);
+
+        board.OpenWordList();
+        Frame("rebus-board-list");
+        board.CloseWordList(ok);
+        EXPECT_EQ(board.GetCurrentBox(), board.GetBoxAt(1));
+        EXPECT_TRUE(strip->IsVisible());
+        // As the damage left the screen, and drawn whole.
+        Pane()->Update();
+        window_.Update();
+        EXPECT_EQ(At(testsupport::ScreenPixels(), cell), 101) << "the strip's picture, redrawn";
+        EXPECT_EQ(At(Frame("rebus-board-after-list"), cell), 101) << "the strip's picture";
+    }
+}
+
 } // namespace
