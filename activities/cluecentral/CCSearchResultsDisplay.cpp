@@ -17,6 +17,7 @@
 #include "framework/display/XPixMapAnimation.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
+#include "framework/media/ZRaster.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FWButton.h"
 #include "game/TSequenceAnimation.h"
@@ -26,7 +27,6 @@
 #include "text/CToolTipManager.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 #include <string>
 
@@ -485,8 +485,11 @@ std::array<int32_t, 5> CCSearchResultsDisplay::PortraitSprites(const uint8_t *re
 std::unique_ptr<XPixelMap>
 CCSearchResultsDisplay::MakeSuspectPortrait(const uint8_t *record) const {
     auto map = std::make_unique<XPixelMap>(XSize(kPortraitSize.x, kPortraitSize.y));
-    if (map->GetBits() != nullptr) {
-        std::memset(map->GetBits(), 0, static_cast<size_t>(map->GetBitsSize()));
+    {
+        // A new map's memory holds whatever was there: all 0 (transparent) under the features.
+        XLocker lock(*map);
+        const ZRaster raster = ZRaster::Of(map->GetPixelRows());
+        ZRasterOps::Fill(raster, raster.Bounds(), 0, ZRasterOps::kCopyMode);
     }
     if (record != nullptr) {
         const CCMystery *mystery = CCMystery::GetCurrent();

@@ -119,6 +119,7 @@ public:
     CCScrollButton *GetNextButton() const { return nextButton_.get(); }
     CCScrollButton *GetPreviousButton() const { return previousButton_.get(); }
     XSpriteAnimation *GetMarker() const { return marker_.get(); }
+    XPixMapAnimation *GetPortrait() const { return portrait_.get(); }
     CCDistributionGrid *GetMap() const { return map_.get(); }
     XSpriteAnimation *GetStamp() const { return stamp_.get(); }
     CCTextAttrDisplay *GetRow(int32_t slot) const;

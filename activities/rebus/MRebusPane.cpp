@@ -2,6 +2,7 @@
 
 #include "activities/services/FileDialogRunners.h"
 #include "framework/media/XPixelMap.h"
+#include "text/CToolTipManager.h"
 
 namespace {
 
@@ -15,6 +16,29 @@ MRebusPane *CurrentRebusPane() {
 
 void SetCurrentRebusPane(MRebusPane *pane) {
     currentPane = pane;
+}
+
+void MRebusPane::AddToolTip(XAnimation *animation, int32_t tipId) {
+    CToolTipManager *tips = GetToolTips();
+    if (tips != nullptr && animation != nullptr) {
+        RemoveToolTip(animation);
+        tips->AddTip(animation, tipId, kTipDelay);
+    }
+}
+
+void MRebusPane::RemoveToolTip(XAnimation *animation) {
+    CToolTipManager *tips = GetToolTips();
+    if (tips != nullptr && animation != nullptr) {
+        while (tips->RemoveTip(animation) != 0) {
+        }
+    }
+}
+
+void MRebusPane::EnableToolTip(XAnimation *animation, bool enabled) {
+    CToolTipManager *tips = GetToolTips();
+    if (tips != nullptr && animation != nullptr) {
+        tips->SetTipEnabled(animation, enabled);
+    }
 }
 
 std::unique_ptr<XOutFileStream> MRebusPane::RunBoardSaveDialog(

@@ -1,17 +1,18 @@
 #pragma once
 // MRebusPane: what the media cells and blocks ask of the live Rebus pane: the reserve file that
 // keeps the disk space of the cells' cache files level, the board's buttons, the tool tips of the
-// strip buttons, the ambient animations that pause while a strip fades in, and the board that
-// takes a dropped player; and what the rebus board asks of it: input and buttons off and on
-// around a check's feedback and the file dialogs, the media sequences of the check, and the two
-// file dialogs. The pane registers itself while it lives (SetCurrentRebusPane); without one the
-// cells, blocks and the board skip these calls.
+// strip buttons (kept in the pane's tool-tip manager), the ambient animations that pause while a
+// strip fades in, and the board that takes a dropped player; and what the rebus board asks of it:
+// input and buttons off and on around a check's feedback and the file dialogs, the media sequences
+// of the check, and the two file dialogs. The pane registers itself while it lives
+// (SetCurrentRebusPane); without one the cells, blocks and the board skip these calls.
 
 #include "activities/services/SaveDialogMediaIds.h"
 
 #include <cstdint>
 #include <memory>
 
+class CToolTipManager;
 class MediaPlayer;
 class XAnimation;
 class XDirSpec;
@@ -27,9 +28,18 @@ public:
     // Grows (delta > 0) or shrinks the reserve file by the bytes a cache file gave back or took.
     virtual void AdjustCacheReserve(int32_t delta) = 0;
     virtual void UpdateBoardButtons() = 0;
-    virtual void AddToolTip(XAnimation *animation, int32_t tipId) = 0;
-    virtual void RemoveToolTip(XAnimation *animation) = 0;
-    virtual void EnableToolTip(XAnimation *animation, bool enabled) = 0;
+
+    // ---- Tool tips: nothing without a manager ----
+    static constexpr int32_t kTipDelay = 100;
+    // The pane's tool-tip manager; null when the adult options turn tips off.
+    virtual CToolTipManager *GetToolTips() const { return nullptr; }
+    // Registers the animation's tip. A tip the animation has already is replaced: controls
+    // register again each time they are laid out, and one record must carry the latest text.
+    void AddToolTip(XAnimation *animation, int32_t tipId);
+    // Forgets every tip record of the animation; its owner calls this before deleting it.
+    void RemoveToolTip(XAnimation *animation);
+    void EnableToolTip(XAnimation *animation, bool enabled);
+
     // A player dropped on the board: the open easel or the current word box takes it.
     virtual void AddMediaPlayer(MediaPlayer *player) = 0;
     virtual void PauseAmbient() = 0;

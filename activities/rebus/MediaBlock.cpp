@@ -55,12 +55,13 @@ XSize SpriteSize(int32_t id) {
     }
 }
 
-// The picture scaled into the rectangle of the map, clipped to the map.
+// The picture scaled into the rectangle of the map, clipped to the map. Its 0 pixels (the
+// easel's white and blank paper) let what lies under show, as the player draws on the screen.
 void CopyInto(XPixelMap &picture, XPixelMap &map, const XRect &rect) {
     XLocker lock(picture);
     XLocker mapLock(map);
     const XRect clip = map.GetBounds();
-    picture.CopyBits(picture.GetBounds(), map, rect, &clip, 0);
+    picture.CopyBits(picture.GetBounds(), map, rect, &clip, 1);
 }
 
 std::unique_ptr<XSpriteAnimation> MakeHint(int32_t sprite, const XRect &over,

@@ -659,7 +659,13 @@ void RebusBoard::CloseWordList(bool ok) {
     }
     wordList_.reset();
     wordListGroup_.reset();
-    ActivateWordGroup();
+    // While the list was open the layer held every box inactive, which closed the current box's
+    // strip; putting the threshold back does not reopen it, so the current box is focused again.
+    if (WordBox *current = GetCurrentBox()) {
+        FocusBox(current);
+    } else {
+        ActivateWordGroup();
+    }
 }
 
 void RebusBoard::StepSample(bool backward) {

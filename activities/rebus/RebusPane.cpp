@@ -441,24 +441,6 @@ FWButton *RebusPane::GetButton(int32_t command) const {
 
 // ---- Tool tips -----------------------------------------------------------------------------
 
-void RebusPane::AddToolTip(XAnimation *animation, int32_t tipId) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->AddTip(animation, tipId, kTipDelay);
-    }
-}
-
-void RebusPane::RemoveToolTip(XAnimation *animation) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->RemoveTip(animation);
-    }
-}
-
-void RebusPane::EnableToolTip(XAnimation *animation, bool enabled) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->SetTipEnabled(animation, enabled);
-    }
-}
-
 void RebusPane::SetToolTipsEnabled(bool enabled) {
     if (!toolTips_) {
         return;
@@ -780,7 +762,7 @@ void RebusPane::NextBoard() {
             PauseAmbient();
             LoadImageSets(kFileDialogScreen);
             PlaySound(kChallengeSound);
-            board_->Open(nullptr);
+            OpenPickedBoard();
             LoadImageSets(mode_);
             ResumeAmbient();
         }
@@ -975,17 +957,8 @@ void RebusPane::SaveOrOpen(bool save) {
     if (board_) {
         if (save) {
             board_->Save();
-        } else {
-            try {
-                if (board_->Open(nullptr) != 0) {
-                    UpdateBoardButtons();
-                }
-            } catch (const CException &error) {
-                // A board that cannot be read leaves the activity usable; the board has given
-                // the buttons back.
-                platform::DebugLog(std::string("Rebus: the board was not opened: ") + error.what() +
-                                   "\n");
-            }
+        } else if (OpenPickedBoard()) {
+            UpdateBoardButtons();
         }
     }
     LoadImageSets(mode_);
@@ -993,6 +966,31 @@ void RebusPane::SaveOrOpen(bool save) {
     UpdateOpenButton();
     ResumeAmbient();
     SetToolTipsEnabled(true);
+}
+
+bool RebusPane::OpenPickedBoard() {
+    // A challenge board comes from its file and the typed words over it, so the snapshot can
+    // bring it back; an edit board has no file and keeps what was read.
+    std::unique_ptr<RebusBoardState> before;
+    if (mode_ == kChallenge) {
+        before = board_->TakeSnapshot();
+    }
+    try {
+        return board_->Open(nullptr) != 0;
+    } catch (const CException &error) {
+        // A board that cannot be read leaves the activity usable; the board has given the
+        // buttons back.
+        platform::DebugLog(std::string("Rebus: the board was not opened: ") + error.what() + "\n");
+    }
+    if (before) {
+        if (before->hasFile != 0 && XFileSpec::Exists(before->file)) {
+            board_->RestoreSnapshot(before.get());
+        } else {
+            board_->Reset();
+        }
+        EnableChallengeButtons(board_->HasBoxes());
+    }
+    return false;
 }
 
 void RebusPane::OpenEasel() {

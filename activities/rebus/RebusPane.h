@@ -127,7 +127,6 @@ public:
     static constexpr XPoint kOtherSignAt{0, 155};
     static constexpr int32_t kSignOrder = -2147483647;
     static constexpr int32_t kTipFont = 900009;
-    static constexpr int32_t kTipDelay = 100;
     static constexpr int32_t kReserveNameText = 580009;
     static constexpr int32_t kRebusFolderText = 580010;
     static constexpr int32_t kBoardExtensionText = 580014;
@@ -190,10 +189,7 @@ public:
     void UpdateBoardButtons() override;
     void UpdateOpenButton();
 
-    // ---- Tool tips (nothing without a manager) ----
-    void AddToolTip(XAnimation *animation, int32_t tipId) override;
-    void RemoveToolTip(XAnimation *animation) override;
-    void EnableToolTip(XAnimation *animation, bool enabled) override;
+    // ---- Tool tips (nothing without a manager; the per-animation calls are MRebusPane's) ----
     void SetToolTipsEnabled(bool enabled);
 
     // ---- Picture sets and the reserve file ----
@@ -228,7 +224,7 @@ public:
     FWButton *GetButton(int32_t command) const;
     XSpriteAnimation *GetModeSign() const { return modeSign_.get(); }
     FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
-    CToolTipManager *GetToolTips() const { return toolTips_.get(); }
+    CToolTipManager *GetToolTips() const override { return toolTips_.get(); }
     bool IsReserveReady() const { return reserveReady_ != 0; }
     const XFile *GetReserveFile() const { return reserveFile_.get(); }
     bool AreChallengesPresent() const { return challengesPresent_ != 0; }
@@ -289,6 +285,9 @@ private:
     void EndHelp();
     void OpenGrowSlide();
     void SaveOrOpen(bool save);
+    // The open dialog of the board's folder; true when a board was read. A board that cannot be
+    // read is logged, and a challenge board goes back to what it was before the attempt.
+    bool OpenPickedBoard();
     void OpenEasel();
     void OpenWordList();
     void CloseWordList(bool ok);

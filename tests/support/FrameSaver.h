@@ -23,20 +23,28 @@ inline std::filesystem::path FramesFolder(const std::filesystem::path &buildFold
     return chosen != nullptr && *chosen != '\0' ? std::filesystem::path(chosen) : buildFolder;
 }
 
-// Writes the palette display's screen as `name`.png in the walk's frames folder (FramesFolder of
-// `buildFolder`); answers the screen's pixels (palette indices, row after row) for the test to
-// compare.
-inline std::vector<uint8_t> SaveFrame(const std::filesystem::path &buildFolder,
-                                      const std::string &name) {
-    const platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+// The palette display's screen: palette indices, row after row.
+inline std::vector<uint8_t> ScreenPixels() {
     const platform::Surface8 screen = platform::PaletteDisplay::Instance().GetSurface();
+    std::vector<uint8_t> pixels;
+    pixels.reserve(static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height));
+    for (int32_t y = 0; y < screen.height; ++y) {
+        const uint8_t *row = screen.bits + static_cast<ptrdiff_t>(y) * screen.pitch;
+        pixels.insert(pixels.end(), row, row + screen.width);
+    }
+    return pixels;
+}
+
+// Writes pixels of the screen's size (ScreenPixels' order), in the display's colours, as
+// `name`.png in the walk's frames folder (FramesFolder of `buildFolder`).
+inline void SavePixels(const std::filesystem::path &buildFolder, const std::string &name,
+                       const std::vector<uint8_t> &pixels) {
+    platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+    const platform::Surface8 screen = display.GetSurface();
     orbexport::ExportedImage image;
     image.width = screen.width;
     image.height = screen.height;
-    for (int32_t y = 0; y < screen.height; ++y) {
-        const uint8_t *row = screen.bits + static_cast<ptrdiff_t>(y) * screen.pitch;
-        image.pixels.insert(image.pixels.end(), row, row + screen.width);
-    }
+    image.pixels = pixels;
     for (size_t i = 0; i < image.colors.size(); ++i) {
         const platform::PaletteEntry &entry = display.SystemPalette()[i];
         image.colors[i] = {entry.red, entry.green, entry.blue};
@@ -44,7 +52,15 @@ inline std::vector<uint8_t> SaveFrame(const std::filesystem::path &buildFolder,
     const std::filesystem::path folder = FramesFolder(buildFolder);
     std::filesystem::create_directories(folder);
     orbexport::WritePng(image, (folder / (name + ".png")).string());
-    return image.pixels;
+}
+
+// Writes the palette display's screen as `name`.png in the walk's frames folder; answers the
+// screen's pixels for the test to compare.
+inline std::vector<uint8_t> SaveFrame(const std::filesystem::path &buildFolder,
+                                      const std::string &name) {
+    std::vector<uint8_t> pixels = ScreenPixels();
+    SavePixels(buildFolder, name, pixels);
+    return pixels;
 }
 
 } // namespace testsupport

@@ -14,11 +14,14 @@
 #include "framework/media/XPixelMap.h"
 #include "game/FWButton.h"
 #include "tests/activities/cluecentral/ClueSceneSupport.h"
+#include "tests/framework/media/PixelMapTestSupport.h"
 #include "text/CTextBox.h"
 #include "tools/poplib/PopulationWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,46 @@ TEST_F(CCSearchResultsDisplayTest, ASearchShowsTheCountAndBrowsesTheMatches) {
     EXPECT_EQ(Shown(display->GetIndexBox()), "1");
     EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kDimmed);
     EXPECT_EQ(display->GetPreviousButton()->GetState(), FWButton::kDimmed);
+}
+
+// The portrait starts all 0 (transparent) under its features: a new pixel map's memory holds
+// whatever was there before, which would show around the head. Maps of the portrait's size
+// full of another colour are made and let go first, so that memory is likely to be handed on.
+TEST_F(CCSearchResultsDisplayTest, APortraitShowsOnlyItsFeatures) {
+    for (int32_t id = 705000; id <= 705063; ++id) {
+        fetcher_->Put(kPcxImageType, id, cluetest::Pcx(4, 4)); // colour 5
+    }
+    CCSearchResultsDisplay *display = OpenWith();
+    const XSize size(CCSearchResultsDisplay::kPortraitSize.x,
+                     CCSearchResultsDisplay::kPortraitSize.y);
+    {
+        std::vector<std::unique_ptr<XPixelMap>> used;
+        for (int i = 0; i < 8; ++i) {
+            used.push_back(std::make_unique<XPixelMap>(size));
+            XLocker lock(*used.back());
+            XPixelRows rows = used.back()->GetPixelRows();
+            for (int32_t y = 0; y < rows.height; ++y) {
+                std::fill_n(rows.bits + y * rows.rowStep, rows.width, uint8_t{0xEE});
+            }
+        }
+    }
+    display->RunSearch({1, 2, 2, 1}, false);
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step == 0 ? "the first match" : "the next, built ahead");
+        XPixelMap *portrait = display->GetPortrait()->GetPixelMap();
+        ASSERT_EQ(portrait->GetSize(), size);
+        int32_t stray = 0;
+        for (int32_t y = 0; y < size.height; ++y) {
+            for (int32_t x = 0; x < size.width; ++x) {
+                // The features, 4 x 4 each, lie over each other at (3, 0).
+                const bool feature = x >= 3 && x < 7 && y < 4;
+                const uint8_t pixel = pixeltest::PixelAt(*portrait, x, y);
+                stray += pixel != (feature ? 5 : 0) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(stray, 0);
+        display->StepMatch(CCSearchResultsDisplay::kNext);
+    }
 }
 
 TEST_F(CCSearchResultsDisplayTest, NoMatchCoversThePanelAndSaysSo) {

@@ -33,10 +33,31 @@ namespace {
 
 class ClueWalkTest : public cluetest::ClueIslandScene {
 protected:
+    // The screen as the damage left it must be the screen drawn whole: a part that changed
+    // without saying so, or was drawn where it does not belong, would stay on the screen. When
+    // they differ the screen as it was is kept too, as "<name>-stale".
     void Frame(const char *name) {
+        window_.Update();
+        const std::vector<uint8_t> shown = testsupport::ScreenPixels();
         window_.Invalidate(window_.GetClientRect());
         window_.Update();
         frames_.push_back(testsupport::SaveFrame(HARROW_FRAMES_DIR, name));
+        const std::vector<uint8_t> &whole = frames_.back();
+        ASSERT_EQ(shown.size(), whole.size());
+        const int32_t width = platform::PaletteDisplay::Instance().GetSurface().width;
+        std::vector<XPoint> stale;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (shown[i] != whole[i]) {
+                stale.emplace_back(static_cast<int32_t>(i) % width,
+                                   static_cast<int32_t>(i) / width);
+            }
+        }
+        if (!stale.empty()) {
+            testsupport::SavePixels(HARROW_FRAMES_DIR, std::string(name) + "-stale", shown);
+        }
+        EXPECT_TRUE(stale.empty())
+            << name << ": " << stale.size() << " stale pixels, the first at (" << stale.front().x
+            << ", " << stale.front().y << ")";
     }
     static XPoint Centre(XAnimation *animation) {
         XRect r;

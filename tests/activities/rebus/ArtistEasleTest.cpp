@@ -172,8 +172,7 @@ TEST_F(ArtistEasleTest, RecordIsDimmedAtTheStartWithoutPermissionOrDevice) {
         Open();
         EXPECT_EQ(Easel().IsRecordingAllowed(), c.state == FWButton::kNormal);
         EXPECT_EQ(Easel().GetButton(ArtistEasle::kRecord)->GetState(), c.state);
-        EXPECT_EQ(pane_.tipEnabled.count(Easel().GetButton(ArtistEasle::kRecord)) == 0 ||
-                      pane_.tipEnabled[Easel().GetButton(ArtistEasle::kRecord)],
+        EXPECT_EQ(pane_.TipEnabled(Easel().GetButton(ArtistEasle::kRecord)),
                   c.state == FWButton::kNormal);
         pane_.easel.reset();
     }
@@ -192,7 +191,7 @@ TEST_F(ArtistEasleTest, CancelHandsNothingAndPutsTheFocusGroupBack) {
     EXPECT_EQ(pane_.easel, nullptr);
     EXPECT_EQ(Pane()->GetActiveGroup(), before);
     EXPECT_EQ(CanvasCursor(), -1);
-    EXPECT_TRUE(pane_.tips.empty()) << "every tip removed";
+    EXPECT_EQ(pane_.tips.GetTipCount(), 0) << "every tip removed";
 }
 
 TEST_F(ArtistEasleTest, DoneHandsAPlayerWithTheItemsAndPictures) {

@@ -100,19 +100,37 @@ TEST_F(MediaBlockTest, ButtonsAndTipsFollowWhatACellHolds) {
     block_->Arrange();
     EXPECT_NE(block_->GetAnimationButton(0)->GetState(), FWButton::kHidden);
     EXPECT_EQ(block_->GetSoundButton(0)->GetState(), FWButton::kHidden);
-    EXPECT_EQ(rebus_.tips[block_->GetAnimationButton(0)], MediaBlock::kAnimationTip);
-    EXPECT_TRUE(rebus_.tipEnabled[block_->GetAnimationButton(0)]);
-    EXPECT_FALSE(rebus_.tipEnabled[block_->GetSoundButton(0)]);
+    EXPECT_EQ(rebus_.TipText(block_->GetAnimationButton(0)), MediaBlock::kAnimationTip);
+    EXPECT_TRUE(rebus_.TipEnabled(block_->GetAnimationButton(0)));
+    EXPECT_FALSE(rebus_.TipEnabled(block_->GetSoundButton(0)));
 
     cell.SetSound(kImaSound, nullptr, false);
     block_->Arrange();
     EXPECT_NE(block_->GetSoundButton(0)->GetState(), FWButton::kHidden);
-    EXPECT_EQ(rebus_.tips[block_->GetSoundButton(0)], MediaBlock::kBothTip);
-    EXPECT_EQ(rebus_.tips[block_->GetAnimationButton(0)], MediaBlock::kBothTip);
+    EXPECT_EQ(rebus_.TipText(block_->GetSoundButton(0)), MediaBlock::kBothTip);
+    EXPECT_EQ(rebus_.TipText(block_->GetAnimationButton(0)), MediaBlock::kBothTip);
+    EXPECT_TRUE(rebus_.TipEnabled(block_->GetSoundButton(0)));
 
     // The buttons start the cell.
     EXPECT_EQ(block_->HandleCommand(MediaBlock::kSoundCommand, nullptr), 1);
     EXPECT_NE(cell.GetNextTime(), kNotScheduled);
+}
+
+TEST_F(MediaBlockTest, LayingOutAgainKeepsOneTipPerButtonAndADeletedBlockLeavesNone) {
+    ThreeCells(true);
+    // Two buttons in each of the six places.
+    EXPECT_EQ(rebus_.tips.GetTipCount(), 2 * MediaBlock::kPlaces);
+    MediaCell &cell = *block_->GetCell(1);
+    cell.SetItems({kPictureA, kPictureB}, {}, 0, 250, true);
+    cell.SetSound(kImaSound, nullptr, false);
+    for (int i = 0; i < 3; ++i) {
+        block_->Arrange();
+    }
+    EXPECT_EQ(rebus_.tips.GetTipCount(), 2 * MediaBlock::kPlaces);
+    EXPECT_EQ(rebus_.TipText(block_->GetSoundButton(1)), MediaBlock::kBothTip);
+
+    block_.reset();
+    EXPECT_EQ(rebus_.tips.GetTipCount(), 0) << "no record outlives its button";
 }
 
 TEST_F(MediaBlockTest, SignsFlipOnlyInEditMode) {

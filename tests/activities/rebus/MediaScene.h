@@ -2,7 +2,8 @@
 // The scene of the media player, cell and block tests: a 640 x 480 layer pane in a headless
 // window, an in-memory archive with the strip's sprites, a few 66 x 56 and 132 x 56 item
 // pictures and the drag sounds, the sound services on a device that keeps each play until the
-// test ends it and notes which sound played, a settable clock, and a recording Rebus pane.
+// test ends it and notes which sound played, a settable clock, and a recording Rebus pane whose
+// tool tips go to a real tool-tip manager.
 
 #include "activities/rebus/MRebusPane.h"
 #include "activities/rebus/MediaPlayer.h"
@@ -28,12 +29,12 @@
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/framework/sound/SoundServicesFixture.h"
 #include "tests/support/TestClock.h"
+#include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,11 +73,7 @@ class RecordingPane : public MRebusPane {
 public:
     void AdjustCacheReserve(int32_t delta) override { reserve.push_back(delta); }
     void UpdateBoardButtons() override { ++boardButtonUpdates; }
-    void AddToolTip(XAnimation *animation, int32_t tipId) override { tips[animation] = tipId; }
-    void RemoveToolTip(XAnimation *animation) override { tips.erase(animation); }
-    void EnableToolTip(XAnimation *animation, bool enabled) override {
-        tipEnabled[animation] = enabled;
-    }
+    CToolTipManager *GetToolTips() const override { return &tips; }
     void AddMediaPlayer(MediaPlayer *player) override {
         added.push_back(player);
         if (onAdd) {
@@ -92,6 +89,16 @@ public:
     void EnableButtons(bool) override {}
     void EnableChallengeButtons(bool) override {}
 
+    // The text of the animation's tip, 0 without one.
+    int32_t TipText(XAnimation *animation) const {
+        const CToolTipRecord *record = tips.GetTipOf(animation);
+        return record != nullptr ? record->textId : 0;
+    }
+    bool TipEnabled(XAnimation *animation) const {
+        const CToolTipRecord *record = tips.GetTipOf(animation);
+        return record != nullptr && record->enabled != 0;
+    }
+
     int32_t ReserveTotal() const {
         int32_t total = 0;
         for (int32_t delta : reserve) {
@@ -102,8 +109,7 @@ public:
 
     std::vector<int32_t> reserve;
     int boardButtonUpdates = 0;
-    std::map<XAnimation *, int32_t> tips;
-    std::map<XAnimation *, bool> tipEnabled;
+    mutable CToolTipManager tips{0, 0, 0, 0};
     std::vector<MediaPlayer *> added;
     std::function<void(MediaPlayer *)> onAdd;
     int pauses = 0;

@@ -72,4 +72,76 @@ TEST_F(RebusBoardFrameTest, PlayBoardAndItsPrintedPage) {
     EXPECT_EQ(pixeltest::PixelAt(*page, 0, 0), FindNearestPaletteIndex(255, 255, 255, 9, 247));
 }
 
+// Opening and closing the word list leaves the current box's strip on the screen, with its
+// picture, whether the list was closed by OK or by Cancel.
+TEST_F(RebusBoardFrameTest, TheCurrentStripStaysOnTheScreenAfterTheWordList) {
+    PutWordList();
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        RebusBoard &board = Make(kRebusEditMode);
+        board.StartNewBoard();
+        board.GetBoxAt(1)->SetWordText(CTextBuffer("sun"));
+        MediaBlock *strip = board.GetBoxAt(1)->GetMediaBlock();
+        strip->GetCell(0)->SetItem(kPicture, nullptr, true);
+        board.FocusBoxAt(1);
+        strip->ShowCells();
+        const XPoint cell = MediaBlock::CellPlace(0) + XPoint(10, 10);
+        ASSERT_EQ(At(Frame("rebus-board-before-list"), cell), 101);
+
+        board.OpenWordList();
+        Frame("rebus-board-list");
+        board.CloseWordList(ok);
+        EXPECT_EQ(board.GetCurrentBox(), board.GetBoxAt(1));
+        EXPECT_TRUE(strip->IsVisible());
+        // As the damage left the screen, and drawn whole.
+        Pane()->Update();
+        window_.Update();
+        EXPECT_EQ(At(testsupport::ScreenPixels(), cell), 101) << "the strip's picture, redrawn";
+        EXPECT_EQ(At(Frame("rebus-board-after-list"), cell), 101) << "the strip's picture";
+    }
+}
+
+// The easel paints its white as 0, which lets the cell's frame show through on the screen: the
+// printed page shows the painting in the colours the screen shows, its white not black.
+TEST_F(RebusBoardFrameTest, APaintingPrintsInTheColoursTheScreenShows) {
+    RebusBoard &board = Make(kRebusEditMode);
+    board.StartNewBoard();
+    const XSize size(MediaPlayer::kCellWidth, MediaPlayer::kCellHeight);
+    XPixelMap painting(size);
+    {
+        XLocker lock(painting);
+        for (int32_t y = 0; y < size.height; ++y) {
+            for (int32_t x = 0; x < size.width; ++x) {
+                const double dx = (x - size.width / 2.0) / (size.width / 3.0);
+                const double dy = (y - size.height / 2.0) / (size.height / 3.0);
+                *painting.GetPixelAddress(x, y) = dx * dx + dy * dy <= 1.0 ? 0 : 120;
+            }
+        }
+    }
+    MediaBlock *strip = board.GetBoxAt(0)->GetMediaBlock();
+    strip->GetCell(0)->SetItem(MediaPlayer::kPlaceholderId, &painting, true);
+    board.FocusBoxAt(0);
+    strip->ShowCells();
+    const std::vector<uint8_t> screen = Frame("rebus-board-painting");
+    std::unique_ptr<XPixelMap> page = board.MakePrintPage();
+    SavePage(*page, "rebus-board-painting-page");
+
+    // One filled cell: centred in the first row, 50 from the top.
+    const XPoint printed((page->GetWidth() - size.width) / 2, 50);
+    const XPoint shown = MediaBlock::CellPlace(0);
+    int32_t white = 0;
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < size.height; ++y) {
+        for (int32_t x = 0; x < size.width; ++x) {
+            const uint8_t onScreen = At(screen, shown + XPoint(x, y));
+            white += pixeltest::PixelAt(painting, x, y) == 0 ? 1 : 0;
+            wrong += pixeltest::PixelAt(*page, printed.x + x, printed.y + y) != onScreen ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 0);
+    EXPECT_EQ(wrong, 0) << "pixels printed otherwise than shown";
+    EXPECT_EQ(At(screen, shown + XPoint(size.width / 2, size.height / 2)), 62)
+        << "the frame under the painting's white";
+}
+
 } // namespace

@@ -24,6 +24,7 @@
 #include "framework/media/XColorTable.h"
 #include "game/FWRadioButton.h"
 #include "platform/Clock.h"
+#include "platform/DebugLog.h"
 #include "platform/Messages.h"
 #include "tests/activities/rebus/RebusPaneScene.h"
 #include "text/CTextBuffer.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -109,6 +111,18 @@ protected:
     void ShowAlert(int32_t, int32_t, int32_t textId) override { alerts.push_back(textId); }
     bool IsAltKeyDown() const override { return altDown; }
     void PlaySound(int32_t soundId) override { sounds.push_back(soundId); }
+
+public:
+    // How many more pauses of the ambient animations than resumes the pane has asked for.
+    void PauseAmbient() override {
+        ++ambientHeld;
+        RebusPane::PauseAmbient();
+    }
+    void ResumeAmbient() override {
+        --ambientHeld;
+        RebusPane::ResumeAmbient();
+    }
+    int ambientHeld = 0;
 
 private:
     std::vector<int32_t> pending_;
@@ -608,6 +622,59 @@ TEST_F(RebusModuleTest, TheChallengeBoardComesBackOnlyWhileItsFileExists) {
     EXPECT_TRUE(pane->IsChallengeToChoose());
     EXPECT_EQ(pane->openFolders.size(), 2u) << "the dialog, for a board to choose";
     EXPECT_EQ(pane->GetChallengeSnapshot(), nullptr);
+}
+
+// A damaged board picked in the challenge dialog, cut at every byte: one line in the log each
+// time, and the challenge goes on with the board it had, the ambient animations running, the
+// play pictures loaded and the folder looked at again. The good file is left as it was.
+TEST_F(RebusModuleTest, ADamagedChallengeBoardLeavesTheBoardThatWasThere) {
+    const XString resource = ResourceToXString(MakeFourCharCode("REB "), 500000);
+    const std::string bytes(resource.CStr(), resource.GetLength());
+    const std::filesystem::path good = challengeFolder_ / "Fixed.reb";
+    const std::filesystem::path cut = challengeFolder_ / "Cut.reb";
+    WriteFile(good, bytes);
+    RecordingPane *pane = OpenPlaying();
+    ASSERT_NE(pane, nullptr);
+    pane->openPath = good.string();
+    pane->HandleCommand(RebusPane::kChallengeMode, nullptr);
+    ASSERT_EQ(pane->GetMode(), RebusPane::kChallenge);
+    RebusBoard *board = pane->GetBoard();
+    ASSERT_TRUE(board->HasBoxes());
+    const std::string answer = board->GetAnswerLine()->GetText().ToXString().CStr();
+    const int32_t boxes = board->GetBoxCount();
+    const auto challengeSets = pane->GetImageSetIds();
+    // The strip's fade holds the ambient animations while it plays.
+    host_.Advance(3000);
+    EXPECT_EQ(pane->ambientHeld, 0);
+
+    std::vector<std::string> log;
+    const platform::DebugLogSink previous =
+        platform::SetDebugLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    pane->openPath = cut.string();
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        WriteFile(cut, bytes.substr(0, length));
+        const size_t logged = log.size();
+        EXPECT_NO_THROW(pane->OnMediaDone(RebusPane::kNextBoardDone));
+        host_.Advance(3000);
+        ASSERT_EQ(log.size(), logged + 1);
+        EXPECT_NE(log.back().find("was not opened"), std::string::npos) << log.back();
+        ASSERT_NE(board->GetFile(), nullptr);
+        EXPECT_EQ(std::filesystem::path(board->GetFile()->GetPath().CStr()), good);
+        EXPECT_EQ(board->GetBoxCount(), boxes);
+        EXPECT_EQ(board->GetAnswerLine()->GetText().ToXString().CStr(), answer);
+        EXPECT_EQ(pane->ambientHeld, 0);
+        EXPECT_EQ(pane->GetImageSetIds(), challengeSets);
+        EXPECT_EQ(State(*pane, RebusPane::kCheck), FWButton::kNormal);
+        EXPECT_EQ(State(*pane, RebusPane::kOpen), FWButton::kNormal);
+        if (HasFailure()) {
+            break;
+        }
+    }
+    platform::SetDebugLogSink(previous);
+    std::ifstream in(good, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_TRUE(pane->alerts.empty());
 }
 
 // Leaving play for edit and coming back restores the typed words, the solved boxes and the

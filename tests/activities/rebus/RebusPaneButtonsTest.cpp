@@ -201,6 +201,11 @@ TEST_F(RebusPaneButtonsTest, AModeChangeKeepsSharedButtonsAndDropsTheOthersWithT
     EXPECT_EQ(pane->GetButton(RebusPane::kNew), nullptr);
     EXPECT_EQ(tips->GetTipCount(), 6);
     EXPECT_EQ(pane->GetButton(RebusPane::kOpen)->GetPosition(), XPoint(324, 441));
+
+    // A button registered again keeps one record, with the new text.
+    pane->AddToolTip(print, 591030);
+    EXPECT_EQ(tips->GetTipCount(), 6);
+    EXPECT_EQ(tips->GetTipOf(print)->textId, 591030);
 }
 
 TEST_F(RebusPaneButtonsTest, WithoutTheTipsOptionThereIsNoManagerAndTheTipCallsDoNothing) {

@@ -153,6 +153,36 @@ TEST_F(StickerPickerTest, CellButtonsShowForASoundAndAnAnimation) {
     EXPECT_FALSE(shown(picker.GetAnimationButton(0))) << "a category's cell: no animation";
 }
 
+TEST_F(StickerPickerTest, PagingKeepsOneTipPerButtonWithItsLatestTextAndClosingLeavesNone) {
+    StickerPicker &picker = Open();
+    const int32_t tips = rebus_.tips.GetTipCount();
+    EXPECT_GT(tips, 0);
+    for (int32_t category : {1, 0, 1}) {
+        picker.SelectCategory(category);
+    }
+    EXPECT_EQ(rebus_.tips.GetTipCount(), tips);
+    const CToolTipRecord *sound = rebus_.tips.GetTipOf(picker.GetSoundButton(0));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->textId, 591000); // sound only
+    EXPECT_NE(sound->enabled, 0);
+
+    // A sticker with pictures and a sound: both buttons tell of both.
+    std::unique_ptr<MediaPlayer> both = Picture();
+    both->SetItems({wordboxtest::kPicture, wordboxtest::kPicture}, {}, 0, 100, false);
+    both->SetSound(7, nullptr, false);
+    picker.AddSticker(both.get());
+    for (FWButton *button : {picker.GetSoundButton(0), picker.GetAnimationButton(0)}) {
+        const CToolTipRecord *record = rebus_.tips.GetTipOf(button);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->textId, 591030);
+        EXPECT_NE(record->enabled, 0);
+    }
+    EXPECT_EQ(rebus_.tips.GetTipCount(), tips);
+
+    picker_.reset();
+    EXPECT_EQ(rebus_.tips.GetTipCount(), 0) << "no record outlives its button";
+}
+
 TEST_F(StickerPickerTest, ThePopupChoosesACategoryAndTheRowAfterTheLastShowsTheChildsOwn) {
     std::string rows;
     for (int i = 0; i < 35; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // The scene of the word-box tests: the text module scene on a whole 640 x 480 pane with the
 // fixed-width test font as the word boxes' font (n characters measure 6n - 1 pixels), the box
-// frames and hint sprites in memory, the allowed characters, a recording Rebus pane and a board
+// frames and hint sprites in memory, the allowed characters, a recording Rebus pane (its tool
+// tips in a real tool-tip manager) and a board
 // that keeps its boxes in a list and re-places them at the slots of their indexes; on request,
 // the word list's pictures and letter tables.
 
@@ -15,6 +16,7 @@
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/text/LayoutTestSupport.h"
+#include "text/CToolTipManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,9 +34,7 @@ class PromptPane : public MRebusPane {
 public:
     void AdjustCacheReserve(int32_t) override {}
     void UpdateBoardButtons() override { ++buttonUpdates; }
-    void AddToolTip(XAnimation *, int32_t) override {}
-    void RemoveToolTip(XAnimation *) override {}
-    void EnableToolTip(XAnimation *, bool) override {}
+    CToolTipManager *GetToolTips() const override { return &tips; }
     void AddMediaPlayer(MediaPlayer *) override {}
     void PauseAmbient() override {}
     void ResumeAmbient() override {}
@@ -47,6 +47,7 @@ public:
 
     std::vector<int32_t> prompts;
     int buttonUpdates = 0;
+    mutable CToolTipManager tips{0, 0, 0, 0};
 };
 
 class ListBoard : public MWordBoxBoard {
