@@ -391,6 +391,8 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Click(Centre(pane->GetButton(Pane::kSampleShow)));
     EXPECT_EQ(pane->GetSampleShow(), 691001);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() != nullptr; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return !pane->HasBusyCursor(); }, 5000));
+    Frame("airshow-05-sample-log");
     pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() == nullptr; }, 5000));
     Settle();
