@@ -20,8 +20,9 @@ AScheduleBoard::AScheduleBoard(FarwindPane *pane, const XPoint &origin) : pane_(
         tray->SetAttached(false);
         tray->SetSpriteIDAndMoveTo(kFrame, origin + XPoint(0, kRowStep * static_cast<int32_t>(i)));
         tray->SetOrder(kTrayOrder);
+        tray->SetBadgeRoom(true);
         boxes_[i] =
-            ATaskRow::MakeBox(layer, tray->GetBoundsRect(), ATaskRow::kRowFont, black, kBoxOrder);
+            ATaskRow::MakeBox(layer, tray->GetFrameBounds(), ATaskRow::kRowFont, black, kBoxOrder);
         boxes_[i]->SetFontNumber(static_cast<int16_t>(boxes_[i]->GetFontNumber() + 1));
         trays_[i] = std::move(tray);
     }
@@ -88,7 +89,7 @@ void AScheduleBoard::SetRow(int32_t row, const ATask &task) {
     tray.SetSpriteID(task.IsDone() ? kDoneFrame : (task.IsUnderWay() ? kUnderWayFrame : kFrame));
     tray.Invalidate(true);
     tray.SetVisible(true);
-    XRect frame = tray.GetBoundsRect();
+    XRect frame = tray.GetFrameBounds();
     frame.left += task.GetIconCount() * AScheduleTextTray::kIconStep + 5;
     frame += XPoint(0, 5);
     CTextBox &box = GetNameBox(row);

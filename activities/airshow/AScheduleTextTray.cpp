@@ -23,6 +23,11 @@ Pictures &Shared() {
     return pictures;
 }
 
+// Where a tray whose frame stands at `frame` draws its status badge.
+XPoint BadgePoint(const XPoint &frame, int16_t lift) {
+    return frame + XPoint(3 + 210, 3 + lift + 1);
+}
+
 void DrawPicture(size_t which, int32_t x, int32_t y, XDrawer &drawer, const XRect &clip) {
     if (const std::unique_ptr<XSprite> &sprite = Shared().sprites[which]) {
         sprite->GetRef()->DrawScaled(x, y, drawer, &clip, 1, kFixedOne, kFixedOne);
@@ -54,6 +59,8 @@ AScheduleTextTray::AScheduleTextTray(XAnimationLayer *layer, const ATask *task)
 }
 
 AScheduleTextTray::~AScheduleTextTray() {
+    // The sprite's own erase, later, no longer knows the badge's place.
+    Invalidate(false);
     Pictures &shared = Shared();
     if (--shared.live == 0) {
         for (std::unique_ptr<XSprite> &sprite : shared.sprites) {
@@ -62,12 +69,40 @@ AScheduleTextTray::~AScheduleTextTray() {
     }
 }
 
+XRect AScheduleTextTray::GetFrameBounds() const {
+    XRect frame;
+    XSpriteAnimation::GetBounds(frame);
+    return frame;
+}
+
+void AScheduleTextTray::GetBounds(XRect &bounds) const {
+    XSpriteAnimation::GetBounds(bounds);
+    if (!badgeRoom_ || GetSpriteID() == 0) {
+        return;
+    }
+    const XPoint at = BadgePoint(XPoint(bounds.left, bounds.top), lift_);
+    for (size_t badge = kBadge; badge < Shared().sprites.size(); ++badge) {
+        const std::unique_ptr<XSprite> &sprite = Shared().sprites[badge];
+        if (sprite && sprite->GetId() != 0) {
+            bounds |= sprite->GetRef()->GetBounds(at, kFixedOne);
+        }
+    }
+}
+
+void AScheduleTextTray::SetBadgeRoom(bool room) {
+    if (room != badgeRoom_) {
+        Invalidate(false);
+        badgeRoom_ = room;
+        Invalidate(true);
+    }
+}
+
 void AScheduleTextTray::Draw(XDrawer &drawer, const XRect &clip) {
     XSpriteAnimation::Draw(drawer, clip);
     if (task_ == nullptr) {
         return;
     }
-    const XRect bounds = GetBoundsRect();
+    const XRect bounds = GetFrameBounds();
     const int32_t x0 = bounds.left + 3;
     const int32_t y = bounds.top + lift_ + 3;
     int32_t n = 0;
@@ -92,6 +127,7 @@ void AScheduleTextTray::Draw(XDrawer &drawer, const XRect &clip) {
     }
     const int32_t badge = task_->GetBadgeKind();
     if ((badge == 1 && task_->IsDone()) || badge == 2 || badge == 3) {
-        DrawPicture(kBadge + static_cast<size_t>(badge - 1), x0 + 210, y + 1, drawer, clip);
+        const XPoint at = BadgePoint(XPoint(bounds.left, bounds.top), lift_);
+        DrawPicture(kBadge + static_cast<size_t>(badge - 1), at.x, at.y, drawer, clip);
     }
 }

@@ -24,6 +24,14 @@ public:
     ~AScheduleTextTray() override;
 
     void Draw(XDrawer &drawer, const XRect &clip) override;
+    // The frame and, with badge room, the place of the status badge, which reaches past the
+    // frame's right edge: what the tray draws is redrawn and erased with it.
+    void GetBounds(XRect &bounds) const override;
+    // The frame's own rectangle, which the row's text boxes follow.
+    XRect GetFrameBounds() const;
+    // Set by the board, whose rows show the badges of flown commands; without it the bounds are
+    // the frame's, as a dragged row of the schedule needs.
+    void SetBadgeRoom(bool room);
 
     void SetTask(const ATask *task) { task_ = task; }
     const ATask *GetTask() const { return task_; }
@@ -38,4 +46,5 @@ private:
     const ATask *task_;
     int16_t textOffset_ = 0;
     int16_t lift_ = 0;
+    bool badgeRoom_ = false;
 };

@@ -703,9 +703,11 @@ void AirGame::LoadShow(int32_t id) {
     RebuildTracker();
 }
 
-void AirGame::ReadShow(XInStream &in) {
+void AirGame::ReadShow(const AGameCommandList &show) {
     Reset(true);
-    ReadGameFile(queue_, in);
+    for (const AGameCommand &command : show.GetCommands()) {
+        queue_.Append(command);
+    }
     RebuildTracker();
     queue_.Rewind();
     run_.reset();

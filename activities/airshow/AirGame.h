@@ -32,7 +32,6 @@ class AirShowProblem;
 class CommandRun;
 class FlightClearance;
 class Level;
-class XInStream;
 class XOutStream;
 struct EngineMessage;
 
@@ -91,9 +90,9 @@ public:
     // Reset, then the 'ASS ' show with the id into the queue. A show that cannot be read
     // leaves the queue empty or partial and the error goes to the caller.
     void LoadShow(int32_t id);
-    // Reset, then the show file into the queue, applied at once (state 5). A damaged file
-    // leaves the queue empty or partial and the error goes to the caller.
-    void ReadShow(XInStream &in);
+    // Reset, then the commands of a show read beforehand (ReadGameFile) into the queue, applied
+    // at once (state 5). The file is read whole first so that a damaged one changes nothing.
+    void ReadShow(const AGameCommandList &show);
     void WriteShow(XOutStream &out);
     // A free-play task list with one task per command of the queue.
     void RebuildTracker();

@@ -46,6 +46,7 @@
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
+#include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
@@ -388,7 +389,7 @@ std::unique_ptr<XInFileStream> AirShowPane::RunOpen() {
                          false);
 }
 
-void AirShowPane::ShowSaveFailure(int32_t textId) {
+void AirShowPane::ShowFileFailure(int32_t textId) {
     if (textId != 0) {
         ShowTextAlert(2, 1, textId);
     }
@@ -690,6 +691,23 @@ void AirShowPane::BuildExploreButtons() {
     recordingIndicator_ =
         std::make_unique<ARecordingIndicator>(layer, kIndicatorNotArmed, kIndicatorArmed);
     recordingIndicator_->MoveTo(kIndicatorAt);
+}
+
+void AirShowPane::ShowExploreButtons(bool show) {
+    // The explore log's palette and buttons stand where these do.
+    for (FWButton *button : {newButton_.get(), sampleButton_.get(), flightLogButton_.get()}) {
+        SetButton(button, show ? FWButton::kNormal : FWButton::kHidden, true);
+    }
+    if (show) {
+        UpdateOpenButton();
+        UpdateSaveButton();
+    } else {
+        SetButton(openButton_.get(), FWButton::kHidden, false);
+        SetButton(saveButton_.get(), FWButton::kHidden, false);
+    }
+    if (recordingIndicator_) {
+        recordingIndicator_->SetVisible(show);
+    }
 }
 
 void AirShowPane::DeleteExploreButtons() {
@@ -1190,7 +1208,7 @@ void AirShowPane::SaveShow() {
         } catch (const CException &failure) {
             // The stream keeps the old file when it goes without a Close.
             stream.reset();
-            ShowSaveFailure(SaveFailureText(failure));
+            ShowFileFailure(SaveFailureText(failure));
         }
         stream.reset();
         SetButton(openButton_.get(), FWButton::kDimmed, false);
@@ -1203,23 +1221,27 @@ void AirShowPane::OpenShow() {
     MakeShowNames();
     std::unique_ptr<XInFileStream> stream = RunOpen();
     if (stream) {
-        StopAll();
+        // The whole show is read before the scene changes: a damaged file leaves the scene and
+        // the show on it as they were.
+        AGameCommandList show;
+        bool read = true;
         try {
-            game_->ReadShow(*stream);
-        } catch (...) {
-            // A damaged show: the scene goes on with what was read; the failure goes on up.
-            stream.reset();
+            ReadGameFile(show, *stream);
+        } catch (const CException &) {
+            read = false;
+        }
+        stream.reset();
+        if (!read) {
+            // The open dialog's own text for a work that cannot be opened.
+            ShowFileFailure(kOpenFailedText);
+        } else {
+            StopAll();
+            game_->ReadShow(show);
             if (scheduleBoard_) {
                 scheduleBoard_->SetList(game_->GetTaskList());
             }
-            Resume();
-            throw;
+            ::PostCommand(this, kFlightLog);
         }
-        if (scheduleBoard_) {
-            scheduleBoard_->SetList(game_->GetTaskList());
-        }
-        ::PostCommand(this, kFlightLog);
-        stream.reset();
     }
     Resume();
 }
@@ -1327,7 +1349,7 @@ void AirShowPane::CloseSchedule() {
     SetScheduleView(false);
     if (mode_ == kExplore) {
         ::PostCommand(this, kShowOnScene);
-        UpdateSaveButton();
+        ShowExploreButtons(true);
     }
 }
 
@@ -1384,6 +1406,7 @@ void AirShowPane::OpenExploreLog() {
     StopAll();
     SetScheduleView(true);
     HideControls();
+    ShowExploreButtons(false);
     if (scheduleBoard_) {
         scheduleBoard_->HideAll(true);
     }
@@ -1430,6 +1453,21 @@ void AirShowPane::OnSimulatorIn() {
         flightLog_->FillFromCommands(game_->GetQueue());
     }
     EndBusy();
+}
+
+bool AirShowPane::OpenGrowSlide() {
+    try {
+        auto *slide = new GrossSlide(GrossSlide::kAirShowSlide,
+                                     static_cast<int16_t>(problemManager_->GetLevelCount()),
+                                     problemManager_.get(), 1, 0);
+        // Its answer comes here, whatever pane its layer belongs to.
+        slide->SetNextHandler(this);
+        return true;
+    } catch (const CException &error) {
+        platform::DebugLog(std::string("Air Show: the grow slide cannot open: ") + error.what() +
+                           "\n");
+        return false;
+    }
 }
 
 void AirShowPane::StartHelp() {
@@ -1561,11 +1599,10 @@ int AirShowPane::HandleCommand(int32_t command, XCmdTarget *sender) {
             growSlideOpen_ = 1;
             Pause();
             levelBeforeSlide_ = problemManager_->GetLevel();
-            auto *slide = new GrossSlide(GrossSlide::kAirShowSlide,
-                                         static_cast<int16_t>(problemManager_->GetLevelCount()),
-                                         problemManager_.get(), 1, 0);
-            // Its answer comes here, whatever pane its layer belongs to.
-            slide->SetNextHandler(this);
+            // Without a slide nothing would ever answer: the scene goes on as after Cancel.
+            if (!OpenGrowSlide()) {
+                HandleCommand(kGrowSlideUnchanged, this);
+            }
         }
         return 1;
     case kGrowSlideChanged:

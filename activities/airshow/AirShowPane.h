@@ -205,6 +205,9 @@ public:
     void BuildPlanes();
     void DeletePlanes();
     void BuildExploreButtons();
+    // Shows the explore buttons and the recording indicator as the scene has them, or hides
+    // them while the explore log covers their place.
+    void ShowExploreButtons(bool show);
     void DeleteExploreButtons();
     void BuildChallengeScene();
     void DeleteNextButton();
@@ -218,7 +221,7 @@ public:
     void UpdateSaveButton();
     void UpdateOpenButton();
     void SaveShow();
-    // A show that cannot be read still lets the scene go on; the failure is passed on.
+    // A show that cannot be read says so once and leaves the scene as it was.
     void OpenShow();
 
     // ---- What the engine, the planes and the dialogs call ----
@@ -295,8 +298,8 @@ protected:
     virtual bool IsAltKeyDown() const;
     virtual std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap> thumbnail);
     virtual std::unique_ptr<XInFileStream> RunOpen();
-    // Shows the save dialog's text for a failure.
-    virtual void ShowSaveFailure(int32_t textId);
+    // Shows a file dialog's text for a failure to save or open.
+    virtual void ShowFileFailure(int32_t textId);
     // The application's count of Air Show modules made.
     virtual int32_t GetVisitCount() const;
 
@@ -321,6 +324,8 @@ private:
     void OpenExploreLog();
     void ClearScene();
     void OnSimulatorIn();
+    // The level picker over the paused scene; false when it cannot open (a picture missing).
+    bool OpenGrowSlide();
     void StartHelp();
     void EndHelp(bool stopPlayback);
     void Exit();

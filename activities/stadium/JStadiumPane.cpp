@@ -1218,6 +1218,11 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
 
 void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackBegin(tracker, event);
+    // Other trackers work for this pane too (the grow slide's topic list): only the
+    // machine drag the pane started is its own.
+    if (!dragStart_) {
+        return;
+    }
     dragSprite_ = std::make_unique<XSpriteAnimation>(animationLayer_);
     dragSprite_->SetOrder(cellGrid_.EndId());
     dragSprite_->SetSpriteIDAndMoveTo(StateMediaId(InitialStateOf(dragMachine_)),
@@ -1246,6 +1251,9 @@ void JStadiumPane::Refuse(int32_t action) {
 
 void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackEnd(tracker, event);
+    if (!dragStart_) {
+        return;
+    }
     const XPoint p = event.GetWhere();
     if (GetStepCount() > 0) {
         if (mode_ == kFreePlay) {
@@ -1258,13 +1266,11 @@ void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
             rewind->ToggleAlternate();
         }
     }
-    if (dragStart_) {
-        const int32_t source = cellGrid_.FindCell(*dragStart_);
-        if (source == cellGrid_.GetCount()) {
-            DropFromPalette(p);
-        } else {
-            DropFromGrid(p, source);
-        }
+    const int32_t source = cellGrid_.FindCell(*dragStart_);
+    if (source == cellGrid_.GetCount()) {
+        DropFromPalette(p);
+    } else {
+        DropFromGrid(p, source);
     }
     XShowCursor();
     dragAnchor_.reset();

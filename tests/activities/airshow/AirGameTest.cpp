@@ -433,7 +433,9 @@ TEST_F(AirGameTest, AReadShowIsAppliedAtOnceAndRefusesImpossibleCommandsSilently
         WriteGameFile(show, out);
     }
     XInHandleStream in(out.GetHandle());
-    game_.ReadShow(in);
+    AGameCommandList read;
+    ReadGameFile(read, in);
+    game_.ReadShow(read);
 
     EXPECT_EQ(Statuses(), (std::vector<int32_t>{1, 0, 2, 2, 1}));
     EXPECT_EQ(game_.GetPlane(0)->GetLevel(), 2);

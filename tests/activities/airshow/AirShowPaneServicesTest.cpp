@@ -4,19 +4,25 @@
 #include "activities/airshow/AFlightLog.h"
 #include "activities/airshow/ALighthouse.h"
 #include "activities/airshow/ARecordingIndicator.h"
+#include "activities/airshow/AScheduleBoard.h"
 #include "activities/airshow/AScheduleDialog.h"
+#include "activities/airshow/AScheduleTextTray.h"
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/AirButton.h"
 #include "activities/airshow/AirShowPane.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/airshow/PlaneButton.h"
+#include "activities/airshow/ShowFile.h"
 #include "activities/services/FileDialogRunners.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XFileSpec.h"
+#include "framework/media/XPixelMap.h"
+#include "game/FWAmbientAnimMgr.h"
 #include "platform/Clock.h"
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
 #include "tests/framework/display/LayerTestSupport.h"
+#include "tests/framework/media/PixelMapTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -360,7 +366,7 @@ TEST_F(AirShowPaneServicesTest, ASavedShowOpensAgainIntoTheExploreLog) {
             folder, XString("Mine.shw"), MakeFourCharCode("AirF"), MakeFourCharCode("FrWd"), false);
     };
     pane->HandleCommand(Pane::kSaveShow, nullptr);
-    EXPECT_TRUE(log_.saveFailures.empty());
+    EXPECT_TRUE(log_.fileFailures.empty());
     EXPECT_EQ(pane->GetButton(Pane::kOpenShow)->GetState(), FWButton::kNormal);
     EXPECT_FALSE(pane->IsSuspended());
 
@@ -391,35 +397,101 @@ TEST_F(AirShowPaneServicesTest, AFailedSaveShowsItsTextAndKeepsTheOldFile) {
         return out;
     };
     pane->HandleCommand(Pane::kSaveShow, nullptr);
-    ASSERT_EQ(log_.saveFailures.size(), 1u);
-    EXPECT_NE(log_.saveFailures[0], 0);
+    ASSERT_EQ(log_.fileFailures.size(), 1u);
+    EXPECT_NE(log_.fileFailures[0], 0);
     EXPECT_TRUE(std::filesystem::is_directory(ShowFolder(*pane) / "Mine.shw"));
     EXPECT_FALSE(pane->IsSuspended());
 }
 
-TEST_F(AirShowPaneServicesTest, ADamagedShowLetsTheSceneGoOnAndPassesTheFailureOn) {
+// A saved show cut at every byte: whole records open as a shorter show; anything
+// else is said once with the open dialog's text, and the scene and its show stay as they were.
+TEST_F(AirShowPaneServicesTest, AShowCutAtEveryByteOpensWholeOrLeavesTheSceneAsItWas) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
     const XDirSpec folder = pane->GetShowFolder();
     XDirSpec::Create(folder);
+    // A show of two commands as the game saves it: the stream's header, the show's mark and
+    // two records of 18 bytes.
     {
-        // A show's mark, then half a command.
-        XOutFileStream out(folder, XString("Broken.shw"), MakeFourCharCode("AirF"),
+        AGameCommandList show;
+        AGameCommand climb(AGameCommand::CmdAltitude, 2);
+        climb.AddPlane(1);
+        show.Append(climb);
+        show.Append(climb);
+        XOutFileStream out(folder, XString("Whole.shw"), MakeFourCharCode("AirF"),
                            MakeFourCharCode("FrWd"), false);
-        out.WriteLong(600010);
-        out.WriteShort(3);
+        WriteGameFile(show, out);
         out.Close();
     }
-    log_.open = [&] {
-        return std::make_unique<XInFileStream>(folder, XString("Broken.shw"), false);
-    };
-    EXPECT_ANY_THROW(pane->OpenShow());
-    EXPECT_FALSE(pane->IsSuspended());
-    EXPECT_FALSE(pane->GetGame()->IsSuspended());
-    EXPECT_NE(pane->GetScheduleBoard(), nullptr);
-    // The scene still takes commands.
+    const std::filesystem::path whole = ShowFolder(*pane) / "Whole.shw";
+    std::string bytes(std::filesystem::file_size(whole), '\0');
+    std::ifstream(whole, std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const size_t firstRecord = bytes.size() - 2 * 18;
+    log_.open = [&] { return std::make_unique<XInFileStream>(folder, XString("Cut.shw"), false); };
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        // The scene before: a show of one command, plane 0 held while its climb flies.
+        pane->HandleCommand(Pane::kNewShow, nullptr);
+        FlyOneCommand(*pane);
+        const std::vector<AGameCommand> shown = pane->GetGame()->GetQueue().GetCommands();
+        const int32_t held = pane->GetPlaneButton(0)->GetState();
+        std::ofstream(ShowFolder(*pane) / "Cut.shw", std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(length));
+        log_.fileFailures.clear();
+        log_.commands.clear();
+        EXPECT_NO_THROW(pane->HandleCommand(Pane::kOpenShow, nullptr));
+        RunPostedCallbacks();
+        EXPECT_FALSE(pane->IsSuspended());
+        if (length >= firstRecord && (length - firstRecord) % 18 == 0) {
+            EXPECT_TRUE(log_.fileFailures.empty());
+            EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(),
+                      static_cast<int32_t>((length - firstRecord) / 18));
+            ASSERT_NE(pane->GetOpenFlightLog(), nullptr);
+            pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+            RunPostedCallbacks();
+            continue;
+        }
+        EXPECT_EQ(log_.fileFailures, std::vector<int32_t>{kOpenFailedText});
+        EXPECT_FALSE(pane->GetAmbientManager()->IsSuspended());
+        EXPECT_EQ(pane->GetGame()->GetQueue().GetCommands(), shown);
+        EXPECT_EQ(pane->GetPlaneButton(0)->GetState(), held);
+        EXPECT_FALSE(Heard(Pane::kFlightLog));
+        EXPECT_EQ(pane->GetOpenFlightLog(), nullptr);
+    }
+    // The saved show is untouched and the scene still takes commands.
+    EXPECT_EQ(std::filesystem::file_size(whole), bytes.size());
     pane->HandleCommand(Pane::kNewShow, nullptr);
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
+    EXPECT_EQ(pane->GetPlaneButton(0)->GetState(), FWButton::kNormal);
+}
+
+// A flown command's status badge reaches past the right end of its row on the board; a new
+// show leaves nothing of it behind.
+TEST_F(AirShowPaneServicesTest, ANewShowLeavesNoPieceOfABadgeOnTheBoard) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    XPixelMap &screen = *pane->GetScreenBuffer();
+    // Right of the first row's frame, where the fixture's 16-pixel badge ends.
+    const XRect frame = pane->GetScheduleBoard()->GetTray(0).GetFrameBounds();
+    const XRect past(frame.right, frame.top, frame.left + 3 + 210 + 16, frame.bottom);
+    const auto pixels = [&] {
+        pane->FlushDamage();
+        std::vector<uint8_t> out;
+        for (int32_t y = past.top; y < past.bottom; ++y) {
+            for (int32_t x = past.left; x < past.right; ++x) {
+                out.push_back(pixeltest::PixelAt(screen, x, y));
+            }
+        }
+        return out;
+    };
+    const std::vector<uint8_t> bare = pixels();
+    FlyOneCommand(*pane);
+    pane->GetGame()->GetTaskList()->GetTask(0)->SetBadgeKind(3);
+    pane->RefreshSchedule();
+    ASSERT_NE(pixels(), bare) << "the badge shows past the frame";
+    pane->HandleCommand(Pane::kNewShow, nullptr);
+    EXPECT_EQ(pixels(), bare);
 }
 
 } // namespace

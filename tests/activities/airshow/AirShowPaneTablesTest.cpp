@@ -16,8 +16,10 @@
 #include "activities/airshow/AirShowPane.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/services/GrossSlide.h"
+#include "framework/core/XFileSpec.h"
 #include "framework/display/XAnimationLayer.h"
 #include "game/FWSequenceAnimation.h"
+#include "platform/DebugLog.h"
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
 #include "tests/support/ByteWriter.h"
 
@@ -25,6 +27,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace airpanetest;
 
@@ -766,6 +771,104 @@ TEST_F(AirShowPaneTablesTest, Presses) {
         EXPECT_EQ(pane->HandleMouseDown(PressAt({300, 20})), 1);
         RunPostedCallbacks();
         OpenIsland();
+    }
+}
+
+// A grow slide that cannot open (its picture damaged) is reported once and the scene goes on as
+// after Cancel; the next press tries again, and opens it once the picture is whole.
+TEST_F(AirShowPaneTablesTest, AGrowSlideThatCannotOpenLeavesTheSceneGoingOn) {
+    // The pane's own lines (the resource layer says its part too).
+    std::vector<std::string> logged;
+    const platform::DebugLogSink previous =
+        platform::SetDebugLogSink([&logged](std::string_view line) {
+            if (line.find("grow slide") != std::string_view::npos) {
+                logged.emplace_back(line);
+            }
+        });
+    AirShowPane *pane = Open(Start::kChallenge);
+    ASSERT_NE(pane, nullptr);
+    fetcher_->Put(kPcxImageType, GrossSlide::kAirShowSlide, "not a picture");
+    ReleaseUnusedResources();
+    for (size_t attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_NO_THROW(pane->HandleCommand(Pane::kGrowSlide, nullptr));
+        EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+        EXPECT_FALSE(pane->IsGrowSlideOpen());
+        EXPECT_FALSE(pane->IsSuspended());
+        EXPECT_EQ(logged.size(), attempt);
+    }
+    fetcher_->Put(kPcxImageType, GrossSlide::kAirShowSlide, Pcx(16, 16, 30));
+    ReleaseUnusedResources();
+    pane->HandleCommand(Pane::kGrowSlide, nullptr);
+    EXPECT_NE(GrossSlide::GetCurrent(), nullptr);
+    EXPECT_TRUE(pane->IsGrowSlideOpen());
+    EXPECT_TRUE(pane->IsSuspended());
+    if (GrossSlide::GetCurrent() != nullptr) {
+        GrossSlide::GetCurrent()->Close();
+    }
+    RunPostedCallbacks();
+    platform::SetDebugLogSink(previous);
+    OpenIsland();
+}
+
+// The explore log's palette and buttons stand where the explore buttons and the recording
+// indicator are: these are hidden while it is open, whichever way it opened, and come back as
+// they were when it closes.
+TEST_F(AirShowPaneTablesTest, TheExploreLogHidesTheButtonsItCovers) {
+    const int32_t covered[] = {Pane::kNewShow, Pane::kOpenShow, Pane::kSaveShow, Pane::kSampleShow,
+                               Pane::kFlightLog};
+    const auto save = [this](AirShowPane &p) {
+        XDirSpec::Create(p.GetShowFolder());
+        log_.save = [&p] {
+            return std::make_unique<XOutFileStream>(p.GetShowFolder(), XString("Mine.shw"),
+                                                    MakeFourCharCode("AirF"),
+                                                    MakeFourCharCode("FrWd"), false);
+        };
+        log_.open = [&p] {
+            return std::make_unique<XInFileStream>(p.GetShowFolder(), XString("Mine.shw"), false);
+        };
+        p.HandleCommand(Pane::kSaveShow, nullptr);
+    };
+    struct Way {
+        const char *name;
+        std::function<void(AirShowPane &)> arrange;
+        int32_t command;
+    };
+    const Way ways[] = {
+        {"the log button", nullptr, Pane::kFlightLog},
+        {"a sample show", nullptr, Pane::kSampleShow},
+        {"a saved show", save, Pane::kOpenShow},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        AirShowPane *pane = Open(Start::kExplore);
+        ASSERT_NE(pane, nullptr);
+        FlyOne(*pane);
+        if (way.arrange) {
+            way.arrange(*pane);
+        }
+        std::map<int32_t, int32_t> before;
+        for (int32_t command : covered) {
+            before[command] = State(*pane, command);
+        }
+        pane->HandleCommand(way.command, nullptr);
+        RunPostedCallbacks();
+        ASSERT_NE(pane->GetOpenFlightLog(), nullptr);
+        for (int32_t command : covered) {
+            EXPECT_EQ(State(*pane, command), FWButton::kHidden) << command;
+            EXPECT_FALSE(pane->GetButton(command)->IsVisible()) << command;
+        }
+        EXPECT_FALSE(pane->GetRecordingIndicator()->IsVisible());
+
+        pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+        RunPostedCallbacks();
+        EXPECT_EQ(pane->GetOpenFlightLog(), nullptr);
+        for (int32_t command : covered) {
+            EXPECT_EQ(State(*pane, command), before[command]) << command;
+        }
+        EXPECT_TRUE(pane->GetRecordingIndicator()->IsVisible());
+        OpenIsland();
+        RunPostedCallbacks();
     }
 }
 

@@ -51,7 +51,7 @@ struct PaneLog {
     std::vector<Played> introSounds;
     std::vector<int32_t> delays;
     std::vector<int32_t> commands;
-    std::vector<int32_t> saveFailures;
+    std::vector<int32_t> fileFailures;
     bool hasIntroSound = true;
     bool altDown = false;
     int32_t visits = 1;
@@ -88,7 +88,7 @@ protected:
     std::unique_ptr<XInFileStream> RunOpen() override {
         return log_->open ? log_->open() : nullptr;
     }
-    void ShowSaveFailure(int32_t textId) override { log_->saveFailures.push_back(textId); }
+    void ShowFileFailure(int32_t textId) override { log_->fileFailures.push_back(textId); }
     int32_t GetVisitCount() const override { return log_->visits; }
 
 private:

@@ -54,7 +54,7 @@ using airpanetest::Played;
 struct WalkLog {
     std::vector<Played> media;
     std::vector<int32_t> introSounds;
-    std::vector<int32_t> saveFailures;
+    std::vector<int32_t> fileFailures;
     std::vector<int32_t> commands;
 };
 WalkLog *gWalk = nullptr;
@@ -88,7 +88,7 @@ protected:
         return std::make_unique<XInFileStream>(GetShowFolder(),
                                                XString("Walk.") + GetShowExtension(), false);
     }
-    void ShowSaveFailure(int32_t textId) override { gWalk->saveFailures.push_back(textId); }
+    void ShowFileFailure(int32_t textId) override { gWalk->fileFailures.push_back(textId); }
 };
 
 using WalkModule = gametest::WalkModule<AirShowModule, WalkPane>;
@@ -376,7 +376,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     ASSERT_EQ(pane->GetButton(Pane::kSaveShow)->GetState(), FWButton::kNormal);
     const int32_t commands = pane->GetGame()->GetQueue().GetCount();
     Click(Centre(pane->GetButton(Pane::kSaveShow)));
-    EXPECT_TRUE(walk_.saveFailures.empty());
+    EXPECT_TRUE(walk_.fileFailures.empty());
     EXPECT_EQ(pane->GetButton(Pane::kOpenShow)->GetState(), FWButton::kNormal);
     Click(Centre(pane->GetButton(Pane::kNewShow)));
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
@@ -391,6 +391,8 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Click(Centre(pane->GetButton(Pane::kSampleShow)));
     EXPECT_EQ(pane->GetSampleShow(), 691001);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() != nullptr; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return !pane->HasBusyCursor(); }, 5000));
+    Frame("airshow-05-sample-log");
     pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() == nullptr; }, 5000));
     Settle();

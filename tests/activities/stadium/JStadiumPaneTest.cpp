@@ -1,6 +1,7 @@
 #include "activities/stadium/JStadiumPane.h"
 
 #include "activities/services/FOdometer.h"
+#include "activities/services/GrossSlide.h"
 
 #include "activities/stadium/SManagedClassicAnimation.h"
 #include "activities/stadium/StadiumAutomata.h"
@@ -371,6 +372,29 @@ TEST_F(JStadiumPaneTest, TheDraggedPictureKeepsTheCentreOffsetFromTheMouse) {
     tracker->End(At(kOffGrid));
     delete tracker;
     EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+}
+
+// The grow slide's topic list follows the mouse with a tracker of the pane below: a drag on it
+// picks a level and starts no machine drag (it once asked for machine -1's picture).
+TEST_F(JStadiumPaneTest, ADragOnTheGrowSlidesTopicsPicksALevelAndMovesNoMachine) {
+    // Any slide stands on the pane; the sample archive has the Rebus one's pictures.
+    auto *slide = new GrossSlide(GrossSlide::kRebusSlide, 12, nullptr, 1, 0);
+    const XPoint from = GrossSlide::kTopicsPosition + XPoint(10, 7 + 12 * 4 + 3);
+    const XPoint to = GrossSlide::kTopicsPosition + XPoint(10, 7 + 12 * 6 + 3);
+    pane_->HandleMouseDown(At(from));
+    XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_NO_THROW({
+        tracker->Begin(At(from));
+        EXPECT_EQ(slide->GetLevel(), 4);
+        tracker->Continue(At(to));
+        tracker->End(At(to));
+    });
+    delete tracker;
+    EXPECT_EQ(slide->GetLevel(), 6);
+    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+    EXPECT_TRUE(Queued().empty());
+    delete slide;
 }
 
 TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl) {
