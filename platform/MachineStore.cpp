@@ -350,22 +350,31 @@ std::optional<Model> Load(const fs::path &file) {
     return Parse(bytes);
 }
 
+std::string UnstorableName(const fs::path &file) {
+    return "a key name, a value name or a value that " + file.string() + " cannot keep";
+}
+
 // Loads the model, applies `change` (which returns false to refuse) and writes the result back.
-template <typename Change> bool Update(const fs::path &file, Change change) {
+// False when the file could not be read or written, with the reason in `error`.
+template <typename Change> bool Update(const fs::path &file, std::string &error, Change change) {
+    error.clear();
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     // Held from the read to the write, so another program's change in between is not lost.
     const FileLock lock(FileLock::LockFileFor(file));
     if (!lock.IsLocked()) {
+        error = lock.GetError();
         return false;
     }
     std::string bytes;
     const ReadStatus status = ReadWholeFile(file, MachineStore::kMaxFileBytes, bytes);
     if (status == ReadStatus::unreadable) {
+        error = file.string() + " cannot be read, so it is not rewritten";
         return false;
     }
     Model model = status == ReadStatus::ok ? Parse(bytes) : Model{};
     if (!change(model)) {
+        error = "the value cannot be kept in " + file.string();
         return false;
     }
     const std::string out = Format(model);
@@ -377,7 +386,8 @@ template <typename Change> bool Update(const fs::path &file, Change change) {
             WriteFileAtomically(fs::path(file.string() + ".bad"), bytes);
         }
         WriteFileAtomically(file, out);
-    } catch (const CFileException &) {
+    } catch (const CFileException &e) {
+        error = e.what();
         return false;
     }
     return true;
@@ -424,12 +434,13 @@ bool MachineStore::KeyExists(std::string_view keyPath) const {
 bool MachineStore::CreateKey(std::string_view keyPath) {
     const std::optional<std::string> path = NormalizeKeyPath(keyPath);
     if (!path) {
+        error_ = UnstorableName(file_);
         return false;
     }
     if (path->empty()) {
         return true;
     }
-    return Update(file_, [&](Model &model) {
+    return Update(file_, error_, [&](Model &model) {
         for (const KeyNode &key : model.keys) {
             if (IsAtOrBelow(key.path, *path)) {
                 return true; // already there, perhaps as the parent of another key
@@ -443,9 +454,10 @@ bool MachineStore::CreateKey(std::string_view keyPath) {
 bool MachineStore::DeleteKey(std::string_view keyPath) {
     const std::optional<std::string> path = NormalizeKeyPath(keyPath);
     if (!path || path->empty()) {
+        error_ = UnstorableName(file_);
         return false;
     }
-    return Update(file_, [&](Model &model) {
+    return Update(file_, error_, [&](Model &model) {
         std::erase_if(model.keys, [&](const KeyNode &key) { return IsAtOrBelow(key.path, *path); });
         return true;
     });
@@ -470,9 +482,10 @@ bool MachineStore::SetValue(std::string_view keyPath, std::string_view name, con
     const std::optional<std::string> path = NormalizeKeyPath(keyPath);
     if (!path || path->empty() || !IsValueNameStorable(name) ||
         value.data.size() > kMaxValueBytes) {
+        error_ = UnstorableName(file_);
         return false;
     }
-    return Update(file_, [&](Model &model) {
+    return Update(file_, error_, [&](Model &model) {
         KeyNode &key = FindOrAddKey(model, *path);
         if (NamedValue *existing = FindValue(key, name)) {
             existing->value = value;
@@ -486,9 +499,10 @@ bool MachineStore::SetValue(std::string_view keyPath, std::string_view name, con
 bool MachineStore::DeleteValue(std::string_view keyPath, std::string_view name) {
     const std::optional<std::string> path = NormalizeKeyPath(keyPath);
     if (!path) {
+        error_ = UnstorableName(file_);
         return false;
     }
-    return Update(file_, [&](Model &model) {
+    return Update(file_, error_, [&](Model &model) {
         if (KeyNode *key = FindKey(model, *path)) {
             std::erase_if(key->values,
                           [&](const NamedValue &v) { return NamesMatch(v.name, name); });

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/UserFolders.h"
 #include "platform/WholeFile.h"
+#include "tests/support/SmallVolume.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,40 @@ TEST_F(MachineStoreTest, OversizedFileIsNeitherReadNorReplaced) {
     EXPECT_FALSE(store.GetDword("Software\\X", "k").has_value());
     EXPECT_FALSE(store.SetDword("Software\\X", "k", 2));
     EXPECT_EQ(std::filesystem::file_size(FilePath()), huge.size());
+}
+
+// A change that the disk refuses answers false and says why, naming the file, and the old file
+// stays as it was: a folder that is a file, then a full and a read-only file system (which need
+// the right to mount one).
+TEST_F(MachineStoreTest, AChangeTheDiskRefusesSaysWhyAndKeepsTheOldFile) {
+    MachineStore blocked(tempDir_.Write("plain", "x") + "/machine.reg");
+    EXPECT_FALSE(blocked.SetDword(kGeneral, "Volume", 2));
+    EXPECT_NE(blocked.GetLastError().find("Not a directory"), std::string::npos)
+        << blocked.GetLastError();
+
+    testsupport::SmallVolume volume(tempDir_.Path() / "volume");
+    if (!volume.IsMounted()) {
+        GTEST_SKIP() << volume.Why();
+    }
+    const std::string path = (volume.Path() / "machine.reg").string();
+    MachineStore store(path);
+    ASSERT_TRUE(store.SetDword(kGeneral, "Volume", 1));
+    EXPECT_TRUE(store.GetLastError().empty());
+    const std::string before = ReadFileText(path);
+    volume.Fill();
+    for (const char *says : {"No space left on device", "Read-only file system"}) {
+        SCOPED_TRACE(says);
+        if (std::string(says) == "Read-only file system") {
+            ASSERT_TRUE(volume.MakeReadOnly()) << volume.Why();
+        }
+        EXPECT_FALSE(store.SetDword(kGeneral, "Volume", 2));
+        EXPECT_NE(store.GetLastError().find(says), std::string::npos) << store.GetLastError();
+        EXPECT_NE(store.GetLastError().find(volume.Path().string()), std::string::npos);
+        EXPECT_FALSE(store.SetString(kGeneral, "Current User", "Anna"));
+        EXPECT_FALSE(store.DeleteKey(kGeneral));
+        EXPECT_EQ(ReadFileText(path), before);
+        EXPECT_EQ(store.GetDword(kGeneral, "Volume"), 1u);
+    }
 }
 
 TEST_F(MachineStoreTest, InterruptedWriteLeavesTheOldFileIntact) {
