@@ -286,6 +286,9 @@ Model Parse(const std::string &bytes) {
         if (end == std::string::npos) {
             end = bytes.size();
         }
+        // Every line the programs write ends with a line ending: a last line without one may
+        // be a file cut short.
+        const bool unended = end == bytes.size();
         std::string_view line = TrimBlanks(std::string_view(bytes).substr(start, end - start));
         start = end + 1;
         if (line.empty() || line.front() == ';') {
@@ -311,6 +314,12 @@ Model Parse(const std::string &bytes) {
         std::optional<MachineStore::Value> value;
         if (name && current != nullptr && !line.empty() && line.front() == '=') {
             value = ParseData(line.substr(1));
+        }
+        // A number cut short would read as another number (dword:0000002a cut to dword:00000
+        // reads 0): on such a line only a number with all its eight digits is taken.
+        const std::string_view data = TrimBlanks(line.substr(std::min<size_t>(1, line.size())));
+        if (value && unended && data.substr(0, 6) == "dword:" && data.size() != 14) {
+            value.reset();
         }
         if (!value) {
             model.damaged = true;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,6 +158,48 @@ TEST_F(MachineStoreTest, DamagedFileIsReadAndKeptAsideBeforeTheFirstRewrite) {
     EXPECT_EQ(store.GetDword(kGeneral, "Good"), 42u);
     EXPECT_EQ(store.GetString(kGeneral, "Last"), "no newline");
     EXPECT_EQ(store.GetDword(kGeneral, "New"), 7u);
+}
+
+// A file cut short at any byte keeps, through the next change, every value whose line it still
+// holds whole; the value on the cut line reads as it was or not at all, never as another value.
+TEST_F(MachineStoreTest, AFileCutShortKeepsWhatItStillHolds) {
+    const char *adult = "Software\\Tovane\\Harrowmere\\Adult Options";
+    MachineStore store = Store();
+    ASSERT_TRUE(store.SetString(kGeneral, "Current User", "Anna"));
+    ASSERT_TRUE(store.SetDword(kGeneral, "Volume", 0x2a));
+    ASSERT_TRUE(store.SetDword(adult, "Allow Saving", 0x10000001));
+    ASSERT_TRUE(store.SetString(adult, "Gamma Correction", "1.3"));
+    const std::string whole = ReadFileText(FilePath());
+    const struct {
+        const char *key;
+        const char *name;
+        const char *line; // as written
+        std::optional<uint32_t> number;
+        std::optional<std::string> text;
+    } values[] = {
+        {kGeneral, "Current User", "\"Current User\"=\"Anna\"\n", {}, "Anna"},
+        {kGeneral, "Volume", "\"Volume\"=dword:0000002a\n", 0x2au, {}},
+        {adult, "Allow Saving", "\"Allow Saving\"=dword:10000001\n", 0x10000001u, {}},
+        {adult, "Gamma Correction", "\"Gamma Correction\"=\"1.3\"\n", {}, "1.3"},
+    };
+    for (size_t n = 0; n <= whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        tempDir_.Write("machine.reg", whole.substr(0, n));
+        MachineStore cut = Store();
+        ASSERT_TRUE(cut.SetDword("Software\\Other", "New", 7));
+        for (const auto &v : values) {
+            const size_t at = whole.find(v.line);
+            ASSERT_NE(at, std::string::npos) << v.line;
+            const bool held = at + std::strlen(v.line) <= n;
+            if (v.number) {
+                const std::optional<uint32_t> read = cut.GetDword(v.key, v.name);
+                EXPECT_TRUE(read == v.number || (!held && !read)) << v.name;
+            } else {
+                const std::optional<std::string> read = cut.GetString(v.key, v.name);
+                EXPECT_TRUE(read == v.text || (!held && !read)) << v.name;
+            }
+        }
+    }
 }
 
 TEST_F(MachineStoreTest, OversizedFileIsNeitherReadNorReplaced) {
