@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,7 +31,9 @@ FileLock::FileLock(const std::filesystem::path &lockFile) : path_(lockFile) {
     while (waitedNs < uint64_t{kWaitMs} * 1000000) {
         const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
-            return; // no lock where no file may be made; the write there fails too
+            // No lock where no file may be made; the write there would fail too.
+            error_ = "Cannot lock " + path_.string() + ": " + std::strerror(errno);
+            return;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             if (StillNamed(fd, path_)) {
@@ -43,12 +46,15 @@ FileLock::FileLock(const std::filesystem::path &lockFile) : path_(lockFile) {
         const int err = errno;
         ::close(fd);
         if (err != EWOULDBLOCK && err != EINTR) {
+            error_ = "Cannot lock " + path_.string() + ": " + std::strerror(err);
             return;
         }
         ::nanosleep(&nap, nullptr);
         waitedNs += static_cast<uint64_t>(nap.tv_nsec);
         nap.tv_nsec = std::min<long>(nap.tv_nsec * 2, 20 * 1000 * 1000);
     }
+    error_ = "Cannot lock " + path_.string() + ": another program has held it for " +
+             std::to_string(kWaitMs / 1000) + " seconds";
 }
 
 FileLock::~FileLock() {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -31,6 +32,8 @@ public:
     FileLock &operator=(const FileLock &) = delete;
 
     bool IsLocked() const { return fd_ >= 0; }
+    // Why the lock could not be had, naming the lock file; empty when it is held.
+    const std::string &GetError() const { return error_; }
 
     // The lock file of a settings file: ".<name>.lock" in the same folder, the name in lower
     // case, since the settings files are found whatever the case of their names.
@@ -38,6 +41,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::string error_;
     int fd_ = -1;
 };
 

@@ -286,6 +286,9 @@ Model Parse(const std::string &bytes) {
         if (end == std::string::npos) {
             end = bytes.size();
         }
+        // Every line the programs write ends with a line ending: a last line without one may
+        // be a file cut short.
+        const bool unended = end == bytes.size();
         std::string_view line = TrimBlanks(std::string_view(bytes).substr(start, end - start));
         start = end + 1;
         if (line.empty() || line.front() == ';') {
@@ -311,6 +314,12 @@ Model Parse(const std::string &bytes) {
         std::optional<MachineStore::Value> value;
         if (name && current != nullptr && !line.empty() && line.front() == '=') {
             value = ParseData(line.substr(1));
+        }
+        // A number cut short would read as another number (dword:0000002a cut to dword:00000
+        // reads 0): on such a line only a number with all its eight digits is taken.
+        const std::string_view data = TrimBlanks(line.substr(std::min<size_t>(1, line.size())));
+        if (value && unended && data.substr(0, 6) == "dword:" && data.size() != 14) {
+            value.reset();
         }
         if (!value) {
             model.damaged = true;
@@ -350,22 +359,31 @@ std::optional<Model> Load(const fs::path &file) {
     return Parse(bytes);
 }
 
+std::string UnstorableName(const fs::path &file) {
+    return "a key name, a value name or a value that " + file.string() + " cannot keep";
+}
+
 // Loads the model, applies `change` (which returns false to refuse) and writes the result back.
-template <typename Change> bool Update(const fs::path &file, Change change) {
+// False when the file could not be read or written, with the reason in `error`.
+template <typename Change> bool Update(const fs::path &file, std::string &error, Change change) {
+    error.clear();
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     // Held from the read to the write, so another program's change in between is not lost.
     const FileLock lock(FileLock::LockFileFor(file));
     if (!lock.IsLocked()) {
+        error = lock.GetError();
         return false;
     }
     std::string bytes;
     const ReadStatus status = ReadWholeFile(file, MachineStore::kMaxFileBytes, bytes);
     if (status == ReadStatus::unreadable) {
+        error = file.string() + " cannot be read, so it is not rewritten";
         return false;
     }
     Model model = status == ReadStatus::ok ? Parse(bytes) : Model{};
     if (!change(model)) {
+        error = "the value cannot be kept in " + file.string();
         return false;
     }
     const std::string out = Format(model);
@@ -377,7 +395,8 @@ template <typename Change> bool Update(const fs::path &file, Change change) {
             WriteFileAtomically(fs::path(file.string() + ".bad"), bytes);
         }
         WriteFileAtomically(file, out);
-    } catch (const CFileException &) {
+    } catch (const CFileException &e) {
+        error = e.what();
         return false;
     }
     return true;
@@ -424,12 +443,13 @@ bool MachineStore::KeyExists(std::string_view keyPath) const {
 bool MachineStore::CreateKey(std::string_view keyPath) {
     const std::optional<std::string> path = NormalizeKeyPath(keyPath);
     if (!path) {
+        error_ = UnstorableName(file_);
         return false;
     }
     if (path->empty()) {
         return true;
     }
-    return Update(file_, [&](Model &model) {
+    return Update(file_, error_, [&](Model &model) {
         for (const KeyNode &key : model.keys) {
             if (IsAtOrBelow(key.path, *path)) {
                 return true; // already there, perhaps as the parent of another key
@@ -443,9 +463,10 @@ bool MachineStore::CreateKey(std::string_view keyPath) {
 bool MachineStore::DeleteKey(std::string_view keyPath) {
     const std::optional<std::string> path = NormalizeKeyPath(keyPath);
     if (!path || path->empty()) {
+        error_ = UnstorableName(file_);
         return false;
     }
-    return Update(file_, [&](Model &model) {
+    return Update(file_, error_, [&](Model &model) {
         std::erase_if(model.keys, [&](const KeyNode &key) { return IsAtOrBelow(key.path, *path); });
         return true;
     });
@@ -470,9 +491,10 @@ bool MachineStore::SetValue(std::string_view keyPath, std::string_view name, con
     const std::optional<std::string> path = NormalizeKeyPath(keyPath);
     if (!path || path->empty() || !IsValueNameStorable(name) ||
         value.data.size() > kMaxValueBytes) {
+        error_ = UnstorableName(file_);
         return false;
     }
-    return Update(file_, [&](Model &model) {
+    return Update(file_, error_, [&](Model &model) {
         KeyNode &key = FindOrAddKey(model, *path);
         if (NamedValue *existing = FindValue(key, name)) {
             existing->value = value;
@@ -486,9 +508,10 @@ bool MachineStore::SetValue(std::string_view keyPath, std::string_view name, con
 bool MachineStore::DeleteValue(std::string_view keyPath, std::string_view name) {
     const std::optional<std::string> path = NormalizeKeyPath(keyPath);
     if (!path) {
+        error_ = UnstorableName(file_);
         return false;
     }
-    return Update(file_, [&](Model &model) {
+    return Update(file_, error_, [&](Model &model) {
         if (KeyNode *key = FindKey(model, *path)) {
             std::erase_if(key->values,
                           [&](const NamedValue &v) { return NamesMatch(v.name, name); });

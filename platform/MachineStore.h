@@ -95,8 +95,13 @@ public:
     // The value's bytes up to the first zero, whatever its type; nothing when it is missing.
     std::optional<std::string> GetString(std::string_view keyPath, std::string_view name) const;
 
+    // Why the last change of this object failed, naming the file and the system's reason
+    // ("Cannot write <path>: No space left on device"); empty after a success.
+    const std::string &GetLastError() const { return error_; }
+
 private:
     std::filesystem::path file_;
+    std::string error_;
 };
 
 } // namespace platform

@@ -199,19 +199,26 @@ std::vector<std::string> ProfileFile::GetSectionNames() const {
 namespace {
 
 // Loads the file for a change, applies `change` to its lines and writes it back when anything
-// changed. `change` returns false to refuse. False when the file could not be read or written.
+// changed. `change` returns false to refuse. False when the file could not be read or written,
+// with the reason in `error`.
 template <typename Change>
-bool Rewrite(const fs::path &path, bool createWhenMissing, Change change) {
+bool Rewrite(const fs::path &path, bool createWhenMissing, std::string &error, Change change) {
+    error.clear();
     // Held from the read to the write, so another program's change in between is not lost. The
     // name is found again under the lock: another writer may just have made the file.
     const FileLock lock(FileLock::LockFileFor(ResolvePath(path.string())));
     const fs::path file = ResolvePath(path.string());
     if (!lock.IsLocked()) {
-        return !createWhenMissing && !Exists(file.string());
+        if (!createWhenMissing && !Exists(file.string())) {
+            return true;
+        }
+        error = lock.GetError();
+        return false;
     }
     std::string bytes;
     const ReadStatus status = ReadWholeFile(file, ProfileFile::kMaxFileBytes, bytes);
     if (status == ReadStatus::unreadable) {
+        error = file.string() + " cannot be read, so it is not rewritten";
         return false;
     }
     if (status == ReadStatus::missing && !createWhenMissing) {
@@ -219,6 +226,7 @@ bool Rewrite(const fs::path &path, bool createWhenMissing, Change change) {
     }
     Document doc = Split(bytes);
     if (!change(doc)) {
+        error = "the value cannot be kept in " + file.string();
         return false;
     }
     const std::string out = Join(doc);
@@ -227,7 +235,8 @@ bool Rewrite(const fs::path &path, bool createWhenMissing, Change change) {
     }
     try {
         WriteFileAtomically(file, out);
-    } catch (const CFileException &) {
+    } catch (const CFileException &e) {
+        error = e.what();
         return false;
     }
     return true;
@@ -282,14 +291,19 @@ bool CanStoreEntry(std::string_view section, std::string_view key, std::string_v
     return !HasBadByte(section) && CanStoreKey(key) && !HasBadByte(value);
 }
 
+std::string UnstorableEntry(const fs::path &path) {
+    return "a name or a value holds a character that " + path.string() + " cannot keep";
+}
+
 } // namespace
 
 bool ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
     if (!CanStoreEntry(section, key, value)) {
+        error_ = UnstorableEntry(path_);
         return false;
     }
-    return Rewrite(path_, true, [&](Document &doc) {
+    return Rewrite(path_, true, error_, [&](Document &doc) {
         SetEntry(doc, section, key, value);
         return true;
     });
@@ -298,10 +312,11 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key,
 bool ProfileFile::WriteStrings(const std::vector<Entry> &entries) {
     for (const Entry &e : entries) {
         if (!CanStoreEntry(e.section, e.key, e.value)) {
+            error_ = UnstorableEntry(path_);
             return false;
         }
     }
-    return Rewrite(path_, true, [&](Document &doc) {
+    return Rewrite(path_, true, error_, [&](Document &doc) {
         for (const Entry &e : entries) {
             SetEntry(doc, e.section, e.key, e.value);
         }
@@ -310,7 +325,7 @@ bool ProfileFile::WriteStrings(const std::vector<Entry> &entries) {
 }
 
 bool ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
-    return Rewrite(path_, false, [&](Document &doc) {
+    return Rewrite(path_, false, error_, [&](Document &doc) {
         std::vector<std::string> kept;
         Walk(doc.lines, TrimBlanks(section),
              [&](size_t i, Kind kind, std::string_view name, std::string_view, bool inSection) {
@@ -325,7 +340,7 @@ bool ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 bool ProfileFile::DeleteSection(std::string_view section) {
-    return Rewrite(path_, false, [&](Document &doc) {
+    return Rewrite(path_, false, error_, [&](Document &doc) {
         std::vector<std::string> kept;
         Walk(doc.lines, TrimBlanks(section),
              [&](size_t i, Kind, std::string_view, std::string_view, bool inSection) {

@@ -79,6 +79,9 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
     // Removes the section with all its keys. True when the section is gone afterwards.
     bool DeleteSection(std::string_view section);
+    // Why the last write, delete or refusal of this object failed, naming the file and the
+    // system's reason ("Cannot write <path>: No space left on device"); empty after a success.
+    const std::string &GetLastError() const { return error_; }
 
     // The system's profile integer rule: the text's leading decimal integer with an optional
     // minus sign, wrapping modulo 2^32 as the system's reader does; 0 when the text starts
@@ -88,6 +91,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::string error_;
 };
 
 } // namespace platform

@@ -10,6 +10,8 @@
 std::vector<XString> CCAttrNames::Read(XInStream &stream) {
     std::vector<XString> names;
     try {
+        // The header first: a list of no names is a header alone, which is not the end yet.
+        stream.EnsureOpen();
         while (!stream.AtEnd()) {
             XString name;
             stream.ReadString(name);

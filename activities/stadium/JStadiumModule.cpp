@@ -64,8 +64,9 @@ void JStadiumModule::OpenResources() {
     }
     XOrbFetcher *fetcher = MakeOrbFetcher(archive);
     fastDataFetcher_ = fetcher;
-    // The chain's add puts it at the head, so the local copy serves what it holds.
-    AddResourceFetcher(fetcher);
+    // At the tail: the archives already in the chain win, so a stale local copy can only fill
+    // in what they lack, never override them.
+    AppendResourceFetcher(fetcher);
 }
 
 void JStadiumModule::Stop() {

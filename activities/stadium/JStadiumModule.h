@@ -1,10 +1,10 @@
 #pragma once
 // JStadiumModule: the Stadium activity (module 10000, palette 100003). Opening it puts a local
 // copy of the Stadium archive, when one lies in "FastData" beside the game's archive, into the
-// resource chain (at its head, as every fetcher is added), builds the pane on the text
-// module's stack with a remap background layer at the bottom, sets the pane up, loads the rule
-// machines' tables and finally posts the pane its first command. Stop takes the local archive
-// out again, also when the opening failed half way.
+// resource chain (at its tail, so the game's own archives win over a stale copy), builds the pane
+// on the text module's stack with a remap background layer at the bottom, sets the pane up, loads
+// the rule machines' tables and finally posts the pane its first command. Stop takes the local
+// archive out again, also when the opening failed half way.
 
 #include "text/CTextModule.h"
 

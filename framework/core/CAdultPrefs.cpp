@@ -24,63 +24,64 @@ int32_t CAdultPrefs::GetAllowRecording() {
     return store_->GetBoolPref(kSection, kAllowRecordingKey, 1);
 }
 
-void CAdultPrefs::SetAllowRecording(int32_t value) {
-    store_->SetLongPref(kSection, kAllowRecordingKey, value);
+bool CAdultPrefs::SetAllowRecording(int32_t value) {
+    return store_->SetLongPref(kSection, kAllowRecordingKey, value);
 }
 
 int32_t CAdultPrefs::GetAllowSaving() {
     return store_->GetBoolPref(kSection, kAllowSavingKey, 1);
 }
 
-void CAdultPrefs::SetAllowSaving(int32_t value) {
-    store_->SetLongPref(kSection, kAllowSavingKey, value);
+bool CAdultPrefs::SetAllowSaving(int32_t value) {
+    return store_->SetLongPref(kSection, kAllowSavingKey, value);
 }
 
 int32_t CAdultPrefs::GetEnableToolTips() {
     return store_->GetBoolPref(kSection, kToolTipsKey, 1);
 }
 
-void CAdultPrefs::SetEnableToolTips(int32_t value) {
-    store_->SetLongPref(kSection, kToolTipsKey, value);
+bool CAdultPrefs::SetEnableToolTips(int32_t value) {
+    return store_->SetLongPref(kSection, kToolTipsKey, value);
 }
 
 int32_t CAdultPrefs::GetEnablePrinting() {
     return store_->GetBoolPref(kSection, kPrintingKey, 1);
 }
 
-void CAdultPrefs::SetEnablePrinting(int32_t value) {
-    store_->SetLongPref(kSection, kPrintingKey, value);
+bool CAdultPrefs::SetEnablePrinting(int32_t value) {
+    return store_->SetLongPref(kSection, kPrintingKey, value);
 }
 
 int32_t CAdultPrefs::GetAutoProgression() {
     return store_->GetBoolPref(kSection, kProgressionKey, 1);
 }
 
-void CAdultPrefs::SetAutoProgression(int32_t value) {
-    store_->SetLongPref(kSection, kProgressionKey, value);
+bool CAdultPrefs::SetAutoProgression(int32_t value) {
+    return store_->SetLongPref(kSection, kProgressionKey, value);
 }
 
 int32_t CAdultPrefs::GetAllowAdd() {
     return store_->GetBoolPref(kKidTrackerSection, kAllowAddKey, 1);
 }
 
-void CAdultPrefs::SetAllowAdd(int32_t value) {
-    store_->SetLongPref(kKidTrackerSection, kAllowAddKey, value);
+bool CAdultPrefs::SetAllowAdd(int32_t value) {
+    const bool stored = store_->SetLongPref(kKidTrackerSection, kAllowAddKey, value);
     if (XKidTracker *tracker = GetKidTracker()) {
         tracker->allowAdd_ = value;
     }
+    return stored;
 }
 
 int16_t CAdultPrefs::GetScanRate() {
     return store_->GetShortPref(kSection, kScanRateKey, 0, 0, 7);
 }
 
-void CAdultPrefs::SetScanRate(int16_t value) {
-    store_->SetShortPref(kSection, kScanRateKey, value);
+bool CAdultPrefs::SetScanRate(int16_t value) {
+    return store_->SetShortPref(kSection, kScanRateKey, value);
 }
 
-void CAdultPrefs::SetLastUser(const XString &name) {
-    store_->SetStringPref(kSection, kLastUserKey, name);
+bool CAdultPrefs::SetLastUser(const XString &name) {
+    return store_->SetStringPref(kSection, kLastUserKey, name);
 }
 
 XDirSpec CAdultPrefs::GetChallengeFolder() {
@@ -88,16 +89,16 @@ XDirSpec CAdultPrefs::GetChallengeFolder() {
     return XDirSpec(store_->GetStringPref(kSection, kChallengeFolderKey, fallback));
 }
 
-void CAdultPrefs::SetChallengeFolder(const XDirSpec &folder) {
-    store_->SetStringPref(kSection, kChallengeFolderKey, folder.GetPath());
+bool CAdultPrefs::SetChallengeFolder(const XDirSpec &folder) {
+    return store_->SetStringPref(kSection, kChallengeFolderKey, folder.GetPath());
 }
 
 double CAdultPrefs::GetGamma() {
     return ParseGamma(store_->GetStringPref(kSection, kGammaKey, XString(kDefaultGamma)));
 }
 
-void CAdultPrefs::SetGamma(double value) {
-    store_->SetStringPref(kSection, kGammaKey, FormatGamma(value));
+bool CAdultPrefs::SetGamma(double value) {
+    return store_->SetStringPref(kSection, kGammaKey, FormatGamma(value));
 }
 
 XString CAdultPrefs::FormatGamma(double value) {

@@ -34,37 +34,38 @@ public:
     CAdultPrefs(const CAdultPrefs &) = delete;
     CAdultPrefs &operator=(const CAdultPrefs &) = delete;
 
-    // Flags read 0 or 1 (default 1); the setters store the value unchanged.
+    // Flags read 0 or 1 (default 1); the setters store the value unchanged. Every setter
+    // answers whether the value was stored.
     int32_t GetAllowRecording();
-    void SetAllowRecording(int32_t value);
+    bool SetAllowRecording(int32_t value);
     int32_t GetAllowSaving();
-    void SetAllowSaving(int32_t value);
+    bool SetAllowSaving(int32_t value);
     int32_t GetEnableToolTips();
-    void SetEnableToolTips(int32_t value);
+    bool SetEnableToolTips(int32_t value);
     int32_t GetEnablePrinting();
-    void SetEnablePrinting(int32_t value);
+    bool SetEnablePrinting(int32_t value);
     int32_t GetAutoProgression();
-    void SetAutoProgression(int32_t value);
+    bool SetAutoProgression(int32_t value);
     // "Allow Add" in "KidTracker"; the setter also applies the value to the running kid tracker.
     int32_t GetAllowAdd();
-    void SetAllowAdd(int32_t value);
+    bool SetAllowAdd(int32_t value);
 
     // 0..7, default 0.
     int16_t GetScanRate();
-    void SetScanRate(int16_t value);
+    bool SetScanRate(int16_t value);
 
-    void SetLastUser(const XString &name);
+    bool SetLastUser(const XString &name);
 
     // The folder where challenges are kept; by default "Challeng" in the application's data
     // folder. Neither call creates or checks the folder.
     XDirSpec GetChallengeFolder();
-    void SetChallengeFolder(const XDirSpec &folder);
+    bool SetChallengeFolder(const XDirSpec &folder);
 
     // The display gamma, stored as text ("1.3" by default). A text that does not begin with a
     // number, or a value that is not a finite number above 0, reads 0.0, which start-up takes
     // as "use the general gamma". The setter stores two significant digits.
     double GetGamma();
-    void SetGamma(double value);
+    bool SetGamma(double value);
 
     // The decimal text of a gamma value, two significant digits in the C library's general form,
     // whatever the locale.

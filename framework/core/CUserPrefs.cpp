@@ -54,56 +54,56 @@ int32_t CUserPrefs::GetAllowGrowSlides() {
     return store_->GetBoolPref(kSection, kAllowAccessKey, 1);
 }
 
-void CUserPrefs::SetAllowGrowSlides(int32_t value) {
-    store_->SetLongPref(kSection, kAllowAccessKey, value);
+bool CUserPrefs::SetAllowGrowSlides(int32_t value) {
+    return store_->SetLongPref(kSection, kAllowAccessKey, value);
 }
 
 int32_t CUserPrefs::GetRememberProgress() {
     return store_->GetBoolPref(kSection, kRememberProgressKey, 1);
 }
 
-void CUserPrefs::SetRememberProgress(int32_t value) {
-    store_->SetLongPref(kSection, kRememberProgressKey, value);
+bool CUserPrefs::SetRememberProgress(int32_t value) {
+    return store_->SetLongPref(kSection, kRememberProgressKey, value);
 }
 
 int32_t CUserPrefs::GetNeedsFullIntro() {
     return store_->GetBoolPref(kSection, kNeedsFullIntroKey, 1);
 }
 
-void CUserPrefs::SetNeedsFullIntro(int32_t value) {
-    store_->SetLongPref(kSection, kNeedsFullIntroKey, value);
+bool CUserPrefs::SetNeedsFullIntro(int32_t value) {
+    return store_->SetLongPref(kSection, kNeedsFullIntroKey, value);
 }
 
 int32_t CUserPrefs::GetStadiumLevel() {
     return store_->GetShortPref(kSection, kStadiumLevelKey, 0, 0, kMaxLevel);
 }
 
-void CUserPrefs::SetStadiumLevel(int16_t level) {
-    store_->SetShortPref(kSection, kStadiumLevelKey, level);
+bool CUserPrefs::SetStadiumLevel(int16_t level) {
+    return store_->SetShortPref(kSection, kStadiumLevelKey, level);
 }
 
 int32_t CUserPrefs::GetRebusLevel() {
     return store_->GetShortPref(kSection, kRebusLevelKey, 0, 0, kMaxLevel);
 }
 
-void CUserPrefs::SetRebusLevel(int16_t level) {
-    store_->SetShortPref(kSection, kRebusLevelKey, level);
+bool CUserPrefs::SetRebusLevel(int16_t level) {
+    return store_->SetShortPref(kSection, kRebusLevelKey, level);
 }
 
 int32_t CUserPrefs::GetAirshowLevel() {
     return store_->GetShortPref(kSection, kAirshowLevelKey, 0, 0, kMaxLevel);
 }
 
-void CUserPrefs::SetAirshowLevel(int16_t level) {
-    store_->SetShortPref(kSection, kAirshowLevelKey, level);
+bool CUserPrefs::SetAirshowLevel(int16_t level) {
+    return store_->SetShortPref(kSection, kAirshowLevelKey, level);
 }
 
 int32_t CUserPrefs::GetClueCentralLevel() {
     return store_->GetShortPref(kSection, kClueCentralLevelKey, 0, 0, kMaxLevel);
 }
 
-void CUserPrefs::SetClueCentralLevel(int16_t level) {
-    store_->SetShortPref(kSection, kClueCentralLevelKey, level);
+bool CUserPrefs::SetClueCentralLevel(int16_t level) {
+    return store_->SetShortPref(kSection, kClueCentralLevelKey, level);
 }
 
 int32_t CUserPrefs::GetLevel(int32_t activity) {
@@ -119,19 +119,16 @@ int32_t CUserPrefs::GetLevel(int32_t activity) {
     }
 }
 
-void CUserPrefs::SetLevel(int32_t activity, int16_t level) {
+bool CUserPrefs::SetLevel(int32_t activity, int16_t level) {
     switch (activity) {
     case kRebus:
-        SetRebusLevel(level);
-        break;
+        return SetRebusLevel(level);
     case kAirShow:
-        SetAirshowLevel(level);
-        break;
+        return SetAirshowLevel(level);
     case kStadium:
-        SetStadiumLevel(level);
-        break;
+        return SetStadiumLevel(level);
     default:
-        break;
+        return false;
     }
 }
 
@@ -142,32 +139,27 @@ uint32_t CUserPrefs::ProgressKeyId(int32_t activity, ProgressKey which) {
     return kProgressKeys[activity][which];
 }
 
-void CUserPrefs::SetTotalPassed(int32_t activity, int16_t value) {
-    if (const uint32_t key = ProgressKeyId(activity, kTotal)) {
-        store_->SetShortPref(kSection, key, value);
-    }
+bool CUserPrefs::SetTotalPassed(int32_t activity, int16_t value) {
+    const uint32_t key = ProgressKeyId(activity, kTotal);
+    return key != 0 && store_->SetShortPref(kSection, key, value);
 }
 
-void CUserPrefs::SetPercentPassed(int32_t activity, int16_t value) {
-    if (const uint32_t key = ProgressKeyId(activity, kPercent)) {
-        store_->SetShortPref(kSection, key, value);
-    }
+bool CUserPrefs::SetPercentPassed(int32_t activity, int16_t value) {
+    const uint32_t key = ProgressKeyId(activity, kPercent);
+    return key != 0 && store_->SetShortPref(kSection, key, value);
 }
 
-void CUserPrefs::SetListOrder(int32_t activity, const XMemHandle &order) {
-    if (const uint32_t key = ProgressKeyId(activity, kOrder)) {
-        store_->SetDataPref(kSection, key, order);
-    }
+bool CUserPrefs::SetListOrder(int32_t activity, const XMemHandle &order) {
+    const uint32_t key = ProgressKeyId(activity, kOrder);
+    return key != 0 && store_->SetDataPref(kSection, key, order);
 }
 
-void CUserPrefs::SetListPosition(int32_t activity, int16_t value) {
-    if (const uint32_t key = ProgressKeyId(activity, kPosition)) {
-        store_->SetShortPref(kSection, key, value);
-    }
+bool CUserPrefs::SetListPosition(int32_t activity, int16_t value) {
+    const uint32_t key = ProgressKeyId(activity, kPosition);
+    return key != 0 && store_->SetShortPref(kSection, key, value);
 }
 
-void CUserPrefs::SetHackFlag(int32_t activity, int32_t value) {
-    if (const uint32_t key = ProgressKeyId(activity, kHack)) {
-        store_->SetLongPref(kSection, key, value);
-    }
+bool CUserPrefs::SetHackFlag(int32_t activity, int32_t value) {
+    const uint32_t key = ProgressKeyId(activity, kHack);
+    return key != 0 && store_->SetLongPref(kSection, key, value);
 }

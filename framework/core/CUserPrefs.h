@@ -44,35 +44,36 @@ public:
     XPrefs *GetStore() const { return store_; }
     int32_t IsBorrowed() const { return borrowed_; }
 
-    // Flags read 0 or 1 (default 1); the setters store the value unchanged.
+    // Flags read 0 or 1 (default 1); the setters store the value unchanged. Every setter
+    // answers whether the value was stored.
     int32_t GetAllowGrowSlides();
-    void SetAllowGrowSlides(int32_t value);
+    bool SetAllowGrowSlides(int32_t value);
     int32_t GetRememberProgress();
-    void SetRememberProgress(int32_t value);
+    bool SetRememberProgress(int32_t value);
     int32_t GetNeedsFullIntro();
-    void SetNeedsFullIntro(int32_t value);
+    bool SetNeedsFullIntro(int32_t value);
 
     // Levels read 0..25 (default 0).
     int32_t GetStadiumLevel();
-    void SetStadiumLevel(int16_t level);
+    bool SetStadiumLevel(int16_t level);
     int32_t GetRebusLevel();
-    void SetRebusLevel(int16_t level);
+    bool SetRebusLevel(int16_t level);
     int32_t GetAirshowLevel();
-    void SetAirshowLevel(int16_t level);
+    bool SetAirshowLevel(int16_t level);
     int32_t GetClueCentralLevel();
-    void SetClueCentralLevel(int16_t level);
+    bool SetClueCentralLevel(int16_t level);
     // The level of a problem activity (Activity); 0 for any other number, which SetLevel
-    // does not store.
+    // does not store (and answers false).
     int32_t GetLevel(int32_t activity);
-    void SetLevel(int32_t activity, int16_t level);
+    bool SetLevel(int32_t activity, int16_t level);
 
     // The problem manager's progress of a problem activity (Activity); any other number
-    // stores nothing.
-    void SetTotalPassed(int32_t activity, int16_t value);
-    void SetPercentPassed(int32_t activity, int16_t value);
-    void SetListOrder(int32_t activity, const XMemHandle &order);
-    void SetListPosition(int32_t activity, int16_t value);
-    void SetHackFlag(int32_t activity, int32_t value);
+    // stores nothing (and answers false).
+    bool SetTotalPassed(int32_t activity, int16_t value);
+    bool SetPercentPassed(int32_t activity, int16_t value);
+    bool SetListOrder(int32_t activity, const XMemHandle &order);
+    bool SetListPosition(int32_t activity, int16_t value);
+    bool SetHackFlag(int32_t activity, int32_t value);
 
     // The key ids of an activity's progress: total passed, percentage passed, list order
     // elements, current list position, hack flag; 0 for an activity without them.

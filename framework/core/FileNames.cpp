@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -45,6 +46,39 @@ void EscapeUserName(XString &text) {
         }
     }
     text = XString(escaped.data(), static_cast<uint32_t>(escaped.size()));
+}
+
+bool UnescapeUserName(const XString &escaped, XString &name) {
+    std::string text;
+    const uint32_t length = escaped.GetLength();
+    for (uint32_t i = 0; i < length; ++i) {
+        const char c = escaped.GetAt(i);
+        if (c != '#') {
+            text += c;
+            continue;
+        }
+        if (i + 1 < length && escaped.GetAt(i + 1) == '#') {
+            text += '#';
+            ++i;
+            continue;
+        }
+        if (i + 2 >= length || !std::isxdigit(static_cast<unsigned char>(escaped.GetAt(i + 1))) ||
+            !std::isxdigit(static_cast<unsigned char>(escaped.GetAt(i + 2)))) {
+            return false;
+        }
+        const char digits[3] = {escaped.GetAt(i + 1), escaped.GetAt(i + 2), '\0'};
+        text += static_cast<char>(std::strtoul(digits, nullptr, 16));
+        i += 2;
+    }
+    XString candidate(text.data(), static_cast<uint32_t>(text.size()));
+    // Only the one form EscapeUserName writes counts: "Kid2" is no escaped name.
+    XString again = candidate;
+    EscapeUserName(again);
+    if (again != escaped) {
+        return false;
+    }
+    name = candidate;
+    return true;
 }
 
 int MakeSafeFileName(const XString &source, XString &destination, int n) {

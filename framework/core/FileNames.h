@@ -20,6 +20,10 @@
 
 // Escapes `text` in place, as above.
 void EscapeUserName(XString &text);
+// The name whose escaped form `escaped` is; false when `escaped` is no such form (a name, say,
+// that EscapeUserName would have written otherwise). A child's folder whose kid INI file was
+// damaged gets the child's name back from the child's own preference file this way.
+bool UnescapeUserName(const XString &escaped, XString &name);
 
 // The 8.3 form of `source` ("Mary Ann.ini" with n = 1 gives "MaryAn~1.ini"). Returns 1 and sets
 // `destination` when the name had to change, 0 (leaving `destination` alone) when it already

@@ -1,11 +1,18 @@
 #include "framework/core/KidFolders.h"
 
 #include "framework/core/CIniFile.h"
+#include "framework/core/FileNames.h"
+#include "framework/core/XApplication.h"
 #include "framework/core/XPrefs.h"
 #include "platform/AtomicFile.h"
+#include "platform/DebugLog.h"
 #include "platform/FileSystem.h"
+#include "platform/ProfileFile.h"
+#include "platform/WholeFile.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +34,130 @@ bool IsGuestName(const XString &name) {
     const XString guest =
         tracker != nullptr ? tracker->GetGuestName() : LoadXString(XKidTracker::kGuestName);
     return ToUpper(name) == ToUpper(guest);
+}
+
+// The name a child's preference file ("<escaped name>.ini") in the folder stands for, the kid
+// INI file left out; with several, the one that begins `hint` (what the damaged file still
+// held), else the first listed. Empty when there is none.
+XString NameFromPreferenceFiles(const XDirSpec &folder, const XString &kidIniName,
+                                const XString &hint, int32_t nameLimit) {
+    std::vector<platform::DirectoryEntry> entries;
+    platform::ListDirectory(View(folder.GetPath()), entries);
+    XString found;
+    for (const platform::DirectoryEntry &entry : entries) {
+        const XString file(entry.name.c_str());
+        const uint32_t length = file.GetLength();
+        if (entry.isDirectory || length <= 4 || ToUpper(file.Mid(length - 4)) != ".INI" ||
+            ToUpper(file) == ToUpper(kidIniName)) {
+            continue;
+        }
+        XString name;
+        if (!UnescapeUserName(file.Mid(0, length - 4), name) || TrimmedUserName(name).IsEmpty() ||
+            name.GetLength() > KidNameLimitChars(nameLimit)) {
+            continue;
+        }
+        if (hint.Mid(0, name.GetLength()) == name) {
+            return name;
+        }
+        if (found.IsEmpty()) {
+            found = name;
+        }
+    }
+    return found;
+}
+
+// The folder's own name (its last component).
+XString FolderName(const XDirSpec &folder) {
+    XString path = folder.GetPath();
+    while (path.GetLength() > 1 && platform::IsPathSeparator(path.GetAt(path.GetLength() - 1))) {
+        path = path.Mid(0, path.GetLength() - 1);
+    }
+    uint32_t start = path.GetLength();
+    while (start > 0 && !platform::IsPathSeparator(path.GetAt(start - 1))) {
+        --start;
+    }
+    return path.Mid(start);
+}
+
+// Tells the adult, once per folder and session, what was done about a damaged kid INI file.
+void TellAdult(const XDirSpec &folder, const XString &message) {
+    static uint32_t session = 0;
+    static std::set<std::string> told;
+    if (session != XApplication::GetSessionNumber()) {
+        session = XApplication::GetSessionNumber();
+        told.clear();
+    }
+    if (!told.insert(folder.GetPath().CStr()).second) {
+        return;
+    }
+    platform::DebugLog(std::string(message.CStr()) + "\n");
+    if (XApplication *app = XApplication::GetApplication()) {
+        app->ShowMessage(message);
+    }
+}
+
+// The child's name as the folder's kid INI file gives it, cut to the name limit. A file that
+// names nobody (random bytes, an empty file, a blank name) or whose name was cut from one too
+// long to have been written by the program (and has no preference file of its own) is damaged:
+// the name comes back from the child's own preference file, else the folder's name stands in,
+// so no child is ever listed without a name and no child's things are left behind under a name
+// nobody plays. The damaged file is kept beside as "<name>.bad" and written again with the name.
+XString ReadChildName(const XDirSpec &folder, const XString &kidIniName, int32_t nameLimit) {
+    const XString kidIniPath = JoinPathText(folder.GetPath(), kidIniName);
+    CKidIni kidIni;
+    kidIni.SetFileName(kidIniPath);
+    kidIni.Read();
+    const XString stored = kidIni.GetName();
+    const XString name = CutName(stored, nameLimit);
+    const bool blank = TrimmedUserName(name).IsEmpty();
+    if (!blank && stored.GetLength() <= KidNameLimitChars(nameLimit)) {
+        return name;
+    }
+    XString ownFile = name + ".ini";
+    MakeUserFileName(ownFile);
+    if (!blank && platform::Exists(View(JoinPathText(folder.GetPath(), ownFile)))) {
+        return name; // a long name cut as the scan always cut it: the child's file agrees
+    }
+    XString rebuilt = NameFromPreferenceFiles(folder, kidIniName, stored, nameLimit);
+    if (rebuilt.IsEmpty()) {
+        if (!blank) {
+            return name; // nothing better to go by: listed cut, as ever
+        }
+        rebuilt = CutName(FolderName(folder), nameLimit);
+        if (TrimmedUserName(rebuilt).IsEmpty()) {
+            rebuilt = "Kid"; // a folder named with blanks alone
+        }
+    }
+    std::string bytes;
+    const std::string path(View(kidIniPath));
+    bool keptAside = false;
+    if (platform::ReadWholeFile(path, platform::ProfileFile::kMaxFileBytes, bytes) ==
+        platform::ReadStatus::ok) {
+        try {
+            platform::WriteFileAtomically(path + ".bad", bytes);
+            keptAside = true;
+        } catch (const CFileException &) {
+        }
+    }
+    // Written afresh, not over what is left of the damaged file. Should the program stop
+    // between the two writes, the empty file is mended again at the next start.
+    bool written = false;
+    if (keptAside) {
+        try {
+            platform::WriteFileAtomically(path, {});
+            CKidIni repaired;
+            repaired.SetFileName(kidIniPath);
+            repaired.SetName(rebuilt);
+            written = repaired.Write();
+        } catch (const CFileException &) {
+        }
+    }
+    TellAdult(folder,
+              XString("The child's file ") + kidIniPath + " was damaged. The child is listed as " +
+                  rebuilt +
+                  (written ? XString("; the damaged file is kept as ") + kidIniName + ".bad."
+                           : XString("; the file could not be mended.")));
+    return rebuilt;
 }
 
 } // namespace
@@ -100,10 +231,7 @@ int32_t ScanForKids(XUserList &list, const XDirSpec &folder, int32_t nameLimit, 
         }
         // A child's save killed midway may have left its temporary here.
         platform::RemoveAtomicLeftovers(std::string(View(folder.GetPath())));
-        CKidIni kidIni;
-        kidIni.SetFileName(JoinPathText(folder.GetPath(), kidIniName));
-        kidIni.Read();
-        const XString kidName = kidIni.GetName();
+        const XString kidName = ReadChildName(folder, kidIniName, nameLimit);
         const bool guest = IsGuestName(kidName);
         if (guestPass != 0) {
             if (guest) {
@@ -111,7 +239,7 @@ int32_t ScanForKids(XUserList &list, const XDirSpec &folder, int32_t nameLimit, 
                 return 0;
             }
         } else if (!guest && list.GetCount() < ZRBNode::kMaxSubtreeSize) {
-            list.Insert(list.MakeNode(SUser{CutName(kidName, nameLimit), folder}));
+            list.Insert(list.MakeNode(SUser{kidName, folder}));
         }
     }
     return 1;

@@ -26,4 +26,11 @@ bool CreateKidFolder(SUser &user, int32_t nameLimit);
 // folder whose kid INI file names the guest (in any letter case) and then stops (answers 0); the
 // children's pass adds every other child, its name cut to the name limit. Answers 1 when the
 // listing ran to its end.
+//
+// A damaged kid INI file (random bytes, an empty file, a blank name, or a name too long for the
+// program to have written it that no preference file agrees with) does not cost the child: the
+// name comes back from the child's own preference file in the folder ("<escaped name>.ini"),
+// else the folder's name stands in, so a child is never listed without a name. The damaged file
+// is kept as "<kid INI name>.bad", the file is written again with that name, and the running
+// application tells the adult once.
 int32_t ScanForKids(XUserList &list, const XDirSpec &folder, int32_t nameLimit, int32_t guestPass);

@@ -21,6 +21,7 @@ constexpr int32_t kDeviceChannels = 8;
 constexpr int32_t kSoundChannelTableSize = 4;
 
 XApplication *gRunningApp = nullptr;
+uint32_t gSessionNumber = 0;
 XModule *gCurrentModule = nullptr;
 std::unique_ptr<MScanMgr> gScanMgr;
 XApplication::ScanMgrMaker gScanMgrMaker = nullptr;
@@ -36,6 +37,10 @@ XApplication::~XApplication() {
     if (gRunningApp == this) {
         gRunningApp = nullptr;
     }
+}
+
+uint32_t XApplication::GetSessionNumber() {
+    return gSessionNumber;
 }
 
 XApplication *XApplication::GetApplication() {
@@ -86,6 +91,7 @@ int XApplication::HandleCommand(int32_t command, XCmdTarget *) {
 
 void XApplication::Launch() {
     gRunningApp = this;
+    ++gSessionNumber;
     try {
         SwitchTarget(this);
         Startup();

@@ -72,6 +72,9 @@ public:
 
     // The launched application: none before Launch and after Finish.
     static XApplication *GetApplication();
+    // How many launches this process has seen: each launch starts a session of its own, in
+    // which a failure the person was told of once is not told again.
+    static uint32_t GetSessionNumber();
     // The open module, owned by the application; none until one is installed.
     static XModule *GetCurrentModule();
     // The scanning manager made by Startup; none outside Startup..Shutdown.

@@ -55,9 +55,7 @@ void XInStream::Open() {
 }
 
 void XInStream::Read(void *buffer, int32_t count) {
-    if (!opened_) {
-        Open();
-    }
+    EnsureOpen();
     if (count < 0) {
         throw XRangeException("A stream cannot read a negative number of bytes.");
     }

@@ -40,6 +40,13 @@ public:
     // Reads the header (nothing for a raw stream) and decides the byte order. A header whose
     // first two bytes are not 00 01 fails with CFileException cause 14.
     virtual void Open();
+    // Opens the stream unless its header was read already, so that AtEnd speaks of the data
+    // after the header.
+    void EnsureOpen() {
+        if (!opened_) {
+            Open();
+        }
+    }
 
     // Reads `count` bytes, reading the header first when it has not been read.
     void Read(void *buffer, int32_t count);

@@ -1,5 +1,6 @@
 #include "framework/core/XPrefs.h"
 
+#include "framework/core/PrefsWriteFailure.h"
 #include "framework/core/XRGBColor.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
@@ -72,6 +73,7 @@ XPrefs::~XPrefs() {
 void XPrefs::SetLocation(int32_t mode, uint32_t rootKey, const XString *path) {
     changed_ = 0;
     loaded_ = 0;
+    writeError_.clear();
     // The whole path is kept, however long: a cut path would name another file.
     path_ = path != nullptr ? *path : XString();
     rootKey_ = rootKey == 0 ? HKEY_LOCAL_MACHINE : rootKey;
@@ -133,18 +135,34 @@ XString XPrefs::GetAppDataPath() {
 
 // --- registry keys ----------------------------------------------------------------------------
 
-std::optional<XRegKey> XPrefs::OpenKey(uint32_t root, const char *section) const {
+std::optional<XRegKey> XPrefs::OpenKey(uint32_t root, const char *section,
+                                       std::string *error) const {
     if (!HasRegistryKey()) {
+        if (error != nullptr) {
+            *error = "the program has no registry key name";
+        }
         return std::nullopt;
     }
     XRegKey key{root, "Software\\" + Text(AppIdentity().registryKey.CStr())};
     if (section != nullptr) {
         key.path += "\\" + Text(GetProfileName().CStr()) + "\\" + section;
     }
-    if (!key.Store().CreateKey(key.path)) {
+    platform::MachineStore store = key.Store();
+    // Made only when missing: a read of a key that is there writes nothing, so a store the
+    // program may not change can still be read.
+    if (!store.KeyExists(key.path) && !store.CreateKey(key.path)) {
+        if (error != nullptr) {
+            *error = store.GetLastError();
+        }
         return std::nullopt;
     }
     return key;
+}
+
+bool XPrefs::WriteFailed(const std::string &why) {
+    writeError_ = why;
+    ReportPrefsWriteFailure(*this, why);
+    return false;
 }
 
 uint32_t XPrefs::ProfileRoot() const {
@@ -195,27 +213,33 @@ XString XPrefs::GetProfileString(const char *section, const char *key,
     return ReadRegString(OpenKey(ProfileRoot(), section), key, defaultValue);
 }
 
-void XPrefs::WriteProfileString(const char *section, const char *key, const XString &value) {
+bool XPrefs::WriteProfileString(const char *section, const char *key, const XString &value) {
     if (mode_ == kIniFile || !HasRegistryKey()) {
         platform::ProfileFile file = FileForWriting(mode_, path_);
-        if (key == nullptr) {
-            file.DeleteSection(Text(section));
-        } else {
-            file.WriteString(Text(section), key, std::string(value.CStr(), value.GetLength()));
-        }
-        return;
+        const bool written = key == nullptr
+                                 ? file.DeleteSection(Text(section))
+                                 : file.WriteString(Text(section), key,
+                                                    std::string(value.CStr(), value.GetLength()));
+        return written || WriteFailed(file.GetLastError());
     }
+    std::string error;
     if (key == nullptr) {
         // Deletes the whole section key from the application's key.
-        if (std::optional<XRegKey> app = OpenKey(ProfileRoot(), "")) {
-            app->Store().DeleteKey(app->path + "\\" + Text(section));
+        const std::optional<XRegKey> app = OpenKey(ProfileRoot(), "", &error);
+        if (!app) {
+            return WriteFailed(error);
         }
-        return;
+        platform::MachineStore store = app->Store();
+        return store.DeleteKey(app->path + "\\" + Text(section)) ||
+               WriteFailed(store.GetLastError());
     }
-    if (std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section)) {
-        sectionKey->Store().SetString(sectionKey->path, key,
-                                      std::string(value.CStr(), value.GetLength()));
+    const std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section, &error);
+    if (!sectionKey) {
+        return WriteFailed(error);
     }
+    platform::MachineStore store = sectionKey->Store();
+    return store.SetString(sectionKey->path, key, std::string(value.CStr(), value.GetLength())) ||
+           WriteFailed(store.GetLastError());
 }
 
 int32_t XPrefs::GetProfileInt(const char *section, const char *key, int32_t defaultValue) {
@@ -238,11 +262,18 @@ int32_t XPrefs::WriteProfileInt(const char *section, const char *key, int32_t va
         char text[16];
         std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
         platform::ProfileFile file = FileForWriting(mode_, path_);
-        return file.WriteString(Text(section), Text(key), text) ? 1 : 0;
+        return file.WriteString(Text(section), Text(key), text) || WriteFailed(file.GetLastError())
+                   ? 1
+                   : 0;
     }
-    const std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section);
-    return sectionKey && sectionKey->Store().SetDword(sectionKey->path, Text(key),
-                                                      static_cast<uint32_t>(value))
+    std::string error;
+    const std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section, &error);
+    if (!sectionKey) {
+        return WriteFailed(error) ? 1 : 0;
+    }
+    platform::MachineStore store = sectionKey->Store();
+    return store.SetDword(sectionKey->path, Text(key), static_cast<uint32_t>(value)) ||
+                   WriteFailed(store.GetLastError())
                ? 1
                : 0;
 }
@@ -258,18 +289,22 @@ int32_t XPrefs::HasValue(const char *section, const char *key) {
 }
 
 int32_t XPrefs::WriteBinary(const char *section, const char *key, const void *data, uint32_t size) {
-    const std::optional<XRegKey> sectionKey = GetSectionKey(section);
+    if (!HasRegistryKey()) {
+        return 0; // binary values live in the registry alone
+    }
+    std::string error;
+    const std::optional<XRegKey> sectionKey =
+        OpenKey(rootKey_, section != nullptr ? section : "", &error);
     if (!sectionKey) {
-        return 0;
+        return WriteFailed(error) ? 1 : 0;
     }
-    if (data == nullptr) {
-        return sectionKey->Store().DeleteValue(sectionKey->path, Text(key)) ? 1 : 0;
-    }
+    platform::MachineStore store = sectionKey->Store();
     const auto *bytes = static_cast<const uint8_t *>(data);
-    return sectionKey->Store().SetBinary(sectionKey->path, Text(key),
-                                         std::vector<uint8_t>(bytes, bytes + size))
-               ? 1
-               : 0;
+    const bool written = data == nullptr
+                             ? store.DeleteValue(sectionKey->path, Text(key))
+                             : store.SetBinary(sectionKey->path, Text(key),
+                                               std::vector<uint8_t>(bytes, bytes + size));
+    return written || WriteFailed(store.GetLastError()) ? 1 : 0;
 }
 
 uint32_t XPrefs::GetBinary(const char *section, const char *key, void *buffer, uint32_t size) {
@@ -360,29 +395,29 @@ int32_t XPrefs::GetBoolPref(uint32_t section, uint32_t key, int32_t defaultValue
     return GetIntPref(section, key, defaultValue, 0, 1) != 0 ? 1 : 0;
 }
 
-void XPrefs::SetLongPref(uint32_t section, uint32_t key, int32_t value) {
-    WriteProfileInt(LoadXString(section).CStr(), LoadXString(key).CStr(), value);
+bool XPrefs::SetLongPref(uint32_t section, uint32_t key, int32_t value) {
+    return WriteProfileInt(LoadXString(section).CStr(), LoadXString(key).CStr(), value) != 0;
 }
 
-void XPrefs::SetULongPref(uint32_t section, uint32_t key, uint32_t value) {
-    WriteProfileInt(LoadXString(section).CStr(), LoadXString(key).CStr(),
-                    static_cast<int32_t>(value));
+bool XPrefs::SetULongPref(uint32_t section, uint32_t key, uint32_t value) {
+    return WriteProfileInt(LoadXString(section).CStr(), LoadXString(key).CStr(),
+                           static_cast<int32_t>(value)) != 0;
 }
 
 XString XPrefs::GetStringPref(uint32_t section, uint32_t key, const XString &defaultValue) {
     return GetProfileString(LoadXString(section).CStr(), LoadXString(key).CStr(), defaultValue);
 }
 
-void XPrefs::SetStringPref(uint32_t section, uint32_t key, const XString &value) {
-    WriteProfileString(LoadXString(section).CStr(), LoadXString(key).CStr(), value);
+bool XPrefs::SetStringPref(uint32_t section, uint32_t key, const XString &value) {
+    return WriteProfileString(LoadXString(section).CStr(), LoadXString(key).CStr(), value);
 }
 
 XString XPrefs::GetStringPref(uint32_t section, const XString &key, const XString &defaultValue) {
     return GetProfileString(LoadXString(section).CStr(), key.CStr(), defaultValue);
 }
 
-void XPrefs::SetStringPref(uint32_t section, const XString &key, const XString &value) {
-    WriteProfileString(LoadXString(section).CStr(), key.CStr(), value);
+bool XPrefs::SetStringPref(uint32_t section, const XString &key, const XString &value) {
+    return WriteProfileString(LoadXString(section).CStr(), key.CStr(), value);
 }
 
 void XPrefs::ReadComponents(uint32_t section, uint32_t key, std::span<const Component> parts) {
@@ -393,12 +428,15 @@ void XPrefs::ReadComponents(uint32_t section, uint32_t key, std::span<const Comp
     }
 }
 
-void XPrefs::WriteComponents(uint32_t section, uint32_t key, std::span<const Component> parts) {
+bool XPrefs::WriteComponents(uint32_t section, uint32_t key, std::span<const Component> parts) {
     const XString s = LoadXString(section);
     const XString k = LoadXString(key);
     for (const Component &part : parts) {
-        WriteProfileInt(s.CStr(), (k + part.suffix).CStr(), *part.field);
+        if (WriteProfileInt(s.CStr(), (k + part.suffix).CStr(), *part.field) == 0) {
+            return false; // the rest would fail the same way
+        }
     }
+    return true;
 }
 
 std::array<XPrefs::Component, 2> XPrefs::PartsOf(XSize &value) {
@@ -424,24 +462,24 @@ XSize XPrefs::GetSizePref(uint32_t section, uint32_t key, const XSize &defaultVa
     return ReadComposite(section, key, defaultValue);
 }
 
-void XPrefs::SetSizePref(uint32_t section, uint32_t key, const XSize &value) {
-    WriteComposite(section, key, value);
+bool XPrefs::SetSizePref(uint32_t section, uint32_t key, const XSize &value) {
+    return WriteComposite(section, key, value);
 }
 
 XPoint XPrefs::GetPointPref(uint32_t section, uint32_t key, const XPoint &defaultValue) {
     return ReadComposite(section, key, defaultValue);
 }
 
-void XPrefs::SetPointPref(uint32_t section, uint32_t key, const XPoint &value) {
-    WriteComposite(section, key, value);
+bool XPrefs::SetPointPref(uint32_t section, uint32_t key, const XPoint &value) {
+    return WriteComposite(section, key, value);
 }
 
 XRect XPrefs::GetRectPref(uint32_t section, uint32_t key, const XRect &defaultValue) {
     return ReadComposite(section, key, defaultValue);
 }
 
-void XPrefs::SetRectPref(uint32_t section, uint32_t key, const XRect &value) {
-    WriteComposite(section, key, value);
+bool XPrefs::SetRectPref(uint32_t section, uint32_t key, const XRect &value) {
+    return WriteComposite(section, key, value);
 }
 
 XRGBColor XPrefs::GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue) {
@@ -456,8 +494,9 @@ XRGBColor XPrefs::GetColorPref(uint32_t section, uint32_t key, const XRGBColor &
     return value;
 }
 
-void XPrefs::SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value) {
-    WriteComposite(section, key, std::array<int32_t, 3>{value.Red(), value.Green(), value.Blue()});
+bool XPrefs::SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value) {
+    return WriteComposite(section, key,
+                          std::array<int32_t, 3>{value.Red(), value.Green(), value.Blue()});
 }
 
 // --- the program's stores ----------------------------------------------------------------------

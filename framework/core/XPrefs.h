@@ -35,6 +35,10 @@
 // A stored path outside that folder, or a stored length above kMaxBlobBytes, is never followed:
 // such a blob reads as missing, and a write gives it a fresh side file.
 //
+// A write that fails (a full disk, a read-only folder, a damaged file that is not rewritten)
+// leaves the old file as it was, answers false (or 0) and is reported (PrefsWriteFailure.h): the
+// running game tells the person once per store, and the store keeps the reason.
+//
 // Main thread only, like everything that touches the stores.
 
 #include "framework/core/XPoint.h"
@@ -121,9 +125,9 @@ public:
     static void RemoveSaveLeftovers();
 
     // The four raw operations, by section and key text. A null key given to WriteProfileString
-    // deletes the whole section.
+    // deletes the whole section. The writes answer whether the value was stored.
     XString GetProfileString(const char *section, const char *key, const XString &defaultValue);
-    void WriteProfileString(const char *section, const char *key, const XString &value);
+    bool WriteProfileString(const char *section, const char *key, const XString &value);
     int32_t GetProfileInt(const char *section, const char *key, int32_t defaultValue);
     int32_t WriteProfileInt(const char *section, const char *key, int32_t value);
 
@@ -160,52 +164,56 @@ public:
                            uint16_t maximum);
     int32_t GetBoolPref(uint32_t section, uint32_t key, int32_t defaultValue);
 
-    void SetLongPref(uint32_t section, uint32_t key, int32_t value);
-    void SetIntPref(uint32_t section, uint32_t key, int value) { SetLongPref(section, key, value); }
-    void SetCharPref(uint32_t section, uint32_t key, char value) {
-        SetLongPref(section, key, value);
+    // The setters answer whether the value was stored (a composite one: all its components).
+    bool SetLongPref(uint32_t section, uint32_t key, int32_t value);
+    bool SetIntPref(uint32_t section, uint32_t key, int value) {
+        return SetLongPref(section, key, value);
     }
-    void SetSCharPref(uint32_t section, uint32_t key, signed char value) {
-        SetLongPref(section, key, value);
+    bool SetCharPref(uint32_t section, uint32_t key, char value) {
+        return SetLongPref(section, key, value);
     }
-    void SetShortPref(uint32_t section, uint32_t key, int16_t value) {
-        SetLongPref(section, key, value);
+    bool SetSCharPref(uint32_t section, uint32_t key, signed char value) {
+        return SetLongPref(section, key, value);
     }
-    void SetULongPref(uint32_t section, uint32_t key, uint32_t value);
-    void SetUCharPref(uint32_t section, uint32_t key, unsigned char value) {
-        SetULongPref(section, key, value);
+    bool SetShortPref(uint32_t section, uint32_t key, int16_t value) {
+        return SetLongPref(section, key, value);
     }
-    void SetUShortPref(uint32_t section, uint32_t key, uint16_t value) {
-        SetULongPref(section, key, value);
+    bool SetULongPref(uint32_t section, uint32_t key, uint32_t value);
+    bool SetUCharPref(uint32_t section, uint32_t key, unsigned char value) {
+        return SetULongPref(section, key, value);
+    }
+    bool SetUShortPref(uint32_t section, uint32_t key, uint16_t value) {
+        return SetULongPref(section, key, value);
     }
 
     XString GetStringPref(uint32_t section, uint32_t key, const XString &defaultValue);
-    void SetStringPref(uint32_t section, uint32_t key, const XString &value);
+    bool SetStringPref(uint32_t section, uint32_t key, const XString &value);
     XString GetStringPref(uint32_t section, const XString &key, const XString &defaultValue);
-    void SetStringPref(uint32_t section, const XString &key, const XString &value);
+    bool SetStringPref(uint32_t section, const XString &key, const XString &value);
 
     XSize GetSizePref(uint32_t section, uint32_t key, const XSize &defaultValue);
-    void SetSizePref(uint32_t section, uint32_t key, const XSize &value);
+    bool SetSizePref(uint32_t section, uint32_t key, const XSize &value);
     XPoint GetPointPref(uint32_t section, uint32_t key, const XPoint &defaultValue);
-    void SetPointPref(uint32_t section, uint32_t key, const XPoint &value);
+    bool SetPointPref(uint32_t section, uint32_t key, const XPoint &value);
     XRect GetRectPref(uint32_t section, uint32_t key, const XRect &defaultValue);
-    void SetRectPref(uint32_t section, uint32_t key, const XRect &value);
+    bool SetRectPref(uint32_t section, uint32_t key, const XRect &value);
     // Red, green and blue, each stored as a number under the key followed by " Red", " Green"
     // and " Blue"; a stored value keeps its low 8 bits.
     XRGBColor GetColorPref(uint32_t section, uint32_t key, const XRGBColor &defaultValue);
-    void SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value);
+    bool SetColorPref(uint32_t section, uint32_t key, const XRGBColor &value);
 
     // Blobs. WriteBlob stores the bytes in the key's side file (named afresh when the key names
-    // none, or one outside the blob folder) and the length under key text + "Size"; a blob
-    // above kMaxBlobBytes is not stored. ReadBlob fills the buffer from the side file: 1 when
-    // all `length` bytes were read, 0 otherwise (the buffer may then hold part of the file).
-    // Failures of the side file are not reported otherwise; both throw XRangeException when
-    // there is no current user (the user store decides the folder) and CFileException when no
-    // side-file name can be made.
-    void WriteBlob(uint32_t section, uint32_t key, const void *bytes, uint32_t length);
+    // none, or one outside the blob folder), then the length under key text + "Size"; a blob
+    // above kMaxBlobBytes is not stored. It answers whether both were stored; a side file that
+    // could not be written leaves the old one and the old length. ReadBlob fills the buffer
+    // from the side file: 1 when all `length` bytes were read, 0 otherwise (the buffer may then
+    // hold part of the file). Both throw XRangeException when there is no current user (the
+    // user store decides the folder); ReadBlob throws CFileException when no side-file name can
+    // be made, which WriteBlob reports as a failed write.
+    bool WriteBlob(uint32_t section, uint32_t key, const void *bytes, uint32_t length);
     int32_t ReadBlob(uint32_t section, uint32_t key, void *buffer, uint32_t length);
     // The handle's bytes as a blob.
-    void SetDataPref(uint32_t section, uint32_t key, const XMemHandle &data);
+    bool SetDataPref(uint32_t section, uint32_t key, const XMemHandle &data);
     // A new handle of the stored length, zero-filled and then filled from the side file as far
     // as it goes; an empty handle when the stored length is negative or above kMaxBlobBytes.
     XMemHandle GetDataPref(uint32_t section, uint32_t key);
@@ -213,6 +221,9 @@ public:
     // The names of the values in a section (mode-1 layout whatever the mode; the application's
     // INI file without a registry key name).
     std::vector<XString> EnumPrefValues(const char *section);
+
+    // Why the store's last failed write failed (empty when none has); kept until the next one.
+    const std::string &GetLastWriteError() const { return writeError_; }
 
 private:
     // One integer of a composite value: the suffix of its key text and the component.
@@ -223,7 +234,7 @@ private:
     // Reads each component under the key text + suffix, in order, the component's value as the
     // default; writes each component the same way.
     void ReadComponents(uint32_t section, uint32_t key, std::span<const Component> parts);
-    void WriteComponents(uint32_t section, uint32_t key, std::span<const Component> parts);
+    bool WriteComponents(uint32_t section, uint32_t key, std::span<const Component> parts);
     // The components of each composite value, in the order they are read and written; a colour
     // as its red, green and blue.
     static std::array<Component, 2> PartsOf(XSize &value);
@@ -235,12 +246,16 @@ private:
         ReadComponents(section, key, PartsOf(value));
         return value;
     }
-    template <class V> void WriteComposite(uint32_t section, uint32_t key, V value) {
-        WriteComponents(section, key, PartsOf(value));
+    template <class V> bool WriteComposite(uint32_t section, uint32_t key, V value) {
+        return WriteComponents(section, key, PartsOf(value));
     }
 
-    // The machine store and key path of a section for the registry layout under `root`.
-    std::optional<XRegKey> OpenKey(uint32_t root, const char *section) const;
+    // The machine store and key path of a section for the registry layout under `root`; why
+    // it could not be opened goes to `error` when one is given.
+    std::optional<XRegKey> OpenKey(uint32_t root, const char *section,
+                                   std::string *error = nullptr) const;
+    // Keeps and reports why a write failed; answers false.
+    bool WriteFailed(const std::string &why);
     // The root the registry layout of the raw operations uses: HKEY_CURRENT_USER in mode 0.
     uint32_t ProfileRoot() const;
 
@@ -249,6 +264,7 @@ private:
     int32_t mode_ = kRegistry;
     int32_t changed_ = 0;
     int32_t loaded_ = 0;
+    std::string writeError_;
 };
 
 // The application's store: the machine store under HKEY_LOCAL_MACHINE (mode 1).

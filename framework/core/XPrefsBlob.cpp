@@ -77,21 +77,23 @@ XString SideFile(XPrefs &store, uint32_t section, uint32_t key) {
 
 } // namespace
 
-void XPrefs::WriteBlob(uint32_t section, uint32_t key, const void *bytes, uint32_t length) {
+bool XPrefs::WriteBlob(uint32_t section, uint32_t key, const void *bytes, uint32_t length) {
     if (length > kMaxBlobBytes) {
-        return;
+        return false;
     }
-    const XString name = SideFile(*this, section, key);
-    WriteProfileInt(LoadXString(section).CStr(), (LoadXString(key) + "Size").CStr(),
-                    static_cast<int32_t>(length));
+    // The side file first: when it cannot be written, the old file and its length stay
+    // together.
+    XString name;
     try {
+        name = SideFile(*this, section, key);
         platform::WriteFileAtomically(
             platform::ResolvePath(View(name)),
             std::string_view(static_cast<const char *>(bytes), bytes != nullptr ? length : 0));
-    } catch (const CException &) {
-        // The name and the length stay stored even when the side file cannot be written; the
-        // caller is not told of the failure.
+    } catch (const CFileException &e) {
+        return WriteFailed(e.what());
     }
+    return WriteProfileInt(LoadXString(section).CStr(), (LoadXString(key) + "Size").CStr(),
+                           static_cast<int32_t>(length)) != 0;
 }
 
 int32_t XPrefs::ReadBlob(uint32_t section, uint32_t key, void *buffer, uint32_t length) {
@@ -113,10 +115,11 @@ int32_t XPrefs::ReadBlob(uint32_t section, uint32_t key, void *buffer, uint32_t 
     return n == static_cast<int64_t>(length) ? 1 : 0;
 }
 
-void XPrefs::SetDataPref(uint32_t section, uint32_t key, const XMemHandle &data) {
+bool XPrefs::SetDataPref(uint32_t section, uint32_t key, const XMemHandle &data) {
     XMemHandle copy(data);
     XLocker lock(copy);
-    WriteBlob(section, key, copy.GetPtr(), static_cast<uint32_t>(std::max(copy.GetSize(), 0)));
+    return WriteBlob(section, key, copy.GetPtr(),
+                     static_cast<uint32_t>(std::max(copy.GetSize(), 0)));
 }
 
 XMemHandle XPrefs::GetDataPref(uint32_t section, uint32_t key) {

@@ -46,15 +46,23 @@ std::map<uint32_t, XString> &TypeNames() {
     return names;
 }
 
-} // namespace
-
-void AddResourceFetcher(XResourceFetcher *fetcher) {
+void InsertResourceFetcher(XResourceFetcher *fetcher, bool atHead) {
     ZResourceChain &chain = Chain();
-    chain.fetchers.insert(chain.fetchers.begin(), fetcher);
+    chain.fetchers.insert(atHead ? chain.fetchers.begin() : chain.fetchers.end(), fetcher);
     if (GetReaderChain() == nullptr) {
         SetReaderChain(&chain);
     }
     XInHandleStream::SetResourceCopier(&CopyResourceToHandle);
+}
+
+} // namespace
+
+void AddResourceFetcher(XResourceFetcher *fetcher) {
+    InsertResourceFetcher(fetcher, true);
+}
+
+void AppendResourceFetcher(XResourceFetcher *fetcher) {
+    InsertResourceFetcher(fetcher, false);
 }
 
 void RemoveResourceFetcher(XResourceFetcher *fetcher) {

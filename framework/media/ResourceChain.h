@@ -30,6 +30,9 @@ class XResourceRef;
 
 // Inserts the fetcher at the head; the chain takes over the caller's reference.
 void AddResourceFetcher(XResourceFetcher *fetcher);
+// Puts the fetcher at the tail, where it serves only what no fetcher before it holds; the chain
+// takes over the caller's reference.
+void AppendResourceFetcher(XResourceFetcher *fetcher);
 // Unlinks the occurrence of the fetcher nearest the tail and releases the chain's reference;
 // nothing when it is not in the chain.
 void RemoveResourceFetcher(XResourceFetcher *fetcher);

@@ -3,10 +3,13 @@
 #include "platform/Exceptions.h"
 #include "platform/UserFolders.h"
 #include "platform/WholeFile.h"
+#include "tests/support/SmallVolume.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,6 +160,48 @@ TEST_F(MachineStoreTest, DamagedFileIsReadAndKeptAsideBeforeTheFirstRewrite) {
     EXPECT_EQ(store.GetDword(kGeneral, "New"), 7u);
 }
 
+// A file cut short at any byte keeps, through the next change, every value whose line it still
+// holds whole; the value on the cut line reads as it was or not at all, never as another value.
+TEST_F(MachineStoreTest, AFileCutShortKeepsWhatItStillHolds) {
+    const char *adult = "Software\\Tovane\\Harrowmere\\Adult Options";
+    MachineStore store = Store();
+    ASSERT_TRUE(store.SetString(kGeneral, "Current User", "Anna"));
+    ASSERT_TRUE(store.SetDword(kGeneral, "Volume", 0x2a));
+    ASSERT_TRUE(store.SetDword(adult, "Allow Saving", 0x10000001));
+    ASSERT_TRUE(store.SetString(adult, "Gamma Correction", "1.3"));
+    const std::string whole = ReadFileText(FilePath());
+    const struct {
+        const char *key;
+        const char *name;
+        const char *line; // as written
+        std::optional<uint32_t> number;
+        std::optional<std::string> text;
+    } values[] = {
+        {kGeneral, "Current User", "\"Current User\"=\"Anna\"\n", {}, "Anna"},
+        {kGeneral, "Volume", "\"Volume\"=dword:0000002a\n", 0x2au, {}},
+        {adult, "Allow Saving", "\"Allow Saving\"=dword:10000001\n", 0x10000001u, {}},
+        {adult, "Gamma Correction", "\"Gamma Correction\"=\"1.3\"\n", {}, "1.3"},
+    };
+    for (size_t n = 0; n <= whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        tempDir_.Write("machine.reg", whole.substr(0, n));
+        MachineStore cut = Store();
+        ASSERT_TRUE(cut.SetDword("Software\\Other", "New", 7));
+        for (const auto &v : values) {
+            const size_t at = whole.find(v.line);
+            ASSERT_NE(at, std::string::npos) << v.line;
+            const bool held = at + std::strlen(v.line) <= n;
+            if (v.number) {
+                const std::optional<uint32_t> read = cut.GetDword(v.key, v.name);
+                EXPECT_TRUE(read == v.number || (!held && !read)) << v.name;
+            } else {
+                const std::optional<std::string> read = cut.GetString(v.key, v.name);
+                EXPECT_TRUE(read == v.text || (!held && !read)) << v.name;
+            }
+        }
+    }
+}
+
 TEST_F(MachineStoreTest, OversizedFileIsNeitherReadNorReplaced) {
     std::string huge = "[Software\\X]\n\"k\"=dword:00000001\n";
     huge.resize(MachineStore::kMaxFileBytes + 1, '\n');
@@ -165,6 +210,40 @@ TEST_F(MachineStoreTest, OversizedFileIsNeitherReadNorReplaced) {
     EXPECT_FALSE(store.GetDword("Software\\X", "k").has_value());
     EXPECT_FALSE(store.SetDword("Software\\X", "k", 2));
     EXPECT_EQ(std::filesystem::file_size(FilePath()), huge.size());
+}
+
+// A change that the disk refuses answers false and says why, naming the file, and the old file
+// stays as it was: a folder that is a file, then a full and a read-only file system (which need
+// the right to mount one).
+TEST_F(MachineStoreTest, AChangeTheDiskRefusesSaysWhyAndKeepsTheOldFile) {
+    MachineStore blocked(tempDir_.Write("plain", "x") + "/machine.reg");
+    EXPECT_FALSE(blocked.SetDword(kGeneral, "Volume", 2));
+    EXPECT_NE(blocked.GetLastError().find("Not a directory"), std::string::npos)
+        << blocked.GetLastError();
+
+    testsupport::SmallVolume volume(tempDir_.Path() / "volume");
+    if (!volume.IsMounted()) {
+        GTEST_SKIP() << volume.Why();
+    }
+    const std::string path = (volume.Path() / "machine.reg").string();
+    MachineStore store(path);
+    ASSERT_TRUE(store.SetDword(kGeneral, "Volume", 1));
+    EXPECT_TRUE(store.GetLastError().empty());
+    const std::string before = ReadFileText(path);
+    volume.Fill();
+    for (const char *says : {"No space left on device", "Read-only file system"}) {
+        SCOPED_TRACE(says);
+        if (std::string(says) == "Read-only file system") {
+            ASSERT_TRUE(volume.MakeReadOnly()) << volume.Why();
+        }
+        EXPECT_FALSE(store.SetDword(kGeneral, "Volume", 2));
+        EXPECT_NE(store.GetLastError().find(says), std::string::npos) << store.GetLastError();
+        EXPECT_NE(store.GetLastError().find(volume.Path().string()), std::string::npos);
+        EXPECT_FALSE(store.SetString(kGeneral, "Current User", "Anna"));
+        EXPECT_FALSE(store.DeleteKey(kGeneral));
+        EXPECT_EQ(ReadFileText(path), before);
+        EXPECT_EQ(store.GetDword(kGeneral, "Volume"), 1u);
+    }
 }
 
 TEST_F(MachineStoreTest, InterruptedWriteLeavesTheOldFileIntact) {

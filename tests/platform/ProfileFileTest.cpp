@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/WholeFile.h"
+#include "tests/support/SmallVolume.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,40 @@ TEST_F(ProfileFileTest, WriteIntoAFolderOrAMissingFolderFails) {
     std::filesystem::create_directory(tempDir_.File("dir.ini"));
     EXPECT_FALSE(ProfileFile(tempDir_.File("dir.ini")).WriteString("A", "k", "v"));
     EXPECT_FALSE(ProfileFile(tempDir_.File("no/such/x.ini")).WriteString("A", "k", "v"));
+}
+
+// A write that the disk refuses answers false and says why, naming the file, and the old file
+// stays as it was: a folder that is a file, then a full and a read-only file system (which need
+// the right to mount one).
+TEST_F(ProfileFileTest, AWriteTheDiskRefusesSaysWhyAndKeepsTheOldFile) {
+    ProfileFile blocked(tempDir_.Write("plain", "x") + "/kid.ini");
+    EXPECT_FALSE(blocked.WriteString("A", "k", "v"));
+    EXPECT_NE(blocked.GetLastError().find("Not a directory"), std::string::npos)
+        << blocked.GetLastError();
+
+    testsupport::SmallVolume volume(tempDir_.Path() / "volume");
+    if (!volume.IsMounted()) {
+        GTEST_SKIP() << volume.Why();
+    }
+    const std::string path = (volume.Path() / "kid.ini").string();
+    ProfileFile file(path);
+    ASSERT_TRUE(file.WriteString("Grow Slides", "Total", "12"));
+    ASSERT_TRUE(file.WriteString("Grow Slides", "Level", "3"));
+    const std::string before = ReadFileText(path);
+    volume.Fill();
+    for (const char *says : {"No space left on device", "Read-only file system"}) {
+        SCOPED_TRACE(says);
+        if (std::string(says) == "Read-only file system") {
+            ASSERT_TRUE(volume.MakeReadOnly()) << volume.Why();
+        }
+        EXPECT_FALSE(file.WriteString("Grow Slides", "Total", "77"));
+        EXPECT_NE(file.GetLastError().find(says), std::string::npos) << file.GetLastError();
+        EXPECT_NE(file.GetLastError().find(volume.Path().string()), std::string::npos);
+        EXPECT_FALSE(file.DeleteKey("Grow Slides", "Level"));
+        EXPECT_FALSE(file.GetLastError().empty());
+        EXPECT_EQ(ReadFileText(path), before);
+        EXPECT_EQ(file.GetInt("Grow Slides", "Total", 0), 12);
+    }
 }
 
 TEST_F(ProfileFileTest, InterruptedWriteLeavesTheOldFileIntact) {

@@ -42,4 +42,11 @@ public:
     std::vector<int32_t> createdIds;
 };
 
+// A running application that keeps the messages it is asked to show.
+class MessageApplication : public TestApplication {
+public:
+    void ShowMessage(const XString &text) override { shown.push_back(text); }
+    std::vector<XString> shown;
+};
+
 } // namespace testsupport

@@ -3,6 +3,7 @@
 
 #include "activities/cluecentral/CCAttrNames.h"
 #include "framework/media/ResourceChain.h"
+#include "platform/DebugLog.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/support/ByteWriter.h"
 
@@ -56,27 +57,37 @@ TEST_F(CCAttrNamesTest, ReadsEveryNameInEitherByteOrder) {
     EXPECT_EQ(CCAttrNames::Entry(values, 4), nullptr);
 }
 
+// Only damage is logged: a whole list, also one of no names (a header alone), says nothing.
 TEST_F(CCAttrNamesTest, DamageEndsTheListWithTheNamesBeforeIt) {
     const std::string whole = NameList({"Red", "Green", "Blue"}, false);
     const struct {
         const char *what;
         std::string bytes;
         std::vector<std::string> names;
+        bool logged;
     } cases[] = {
-        {"cut inside a string", whole.substr(0, whole.size() - 3), {"Red", "Green"}},
-        {"cut inside a count", whole.substr(0, 4 + 8 + 2), {"Red"}},
+        {"whole", whole, {"Red", "Green", "Blue"}, false},
+        {"cut inside a string", whole.substr(0, whole.size() - 3), {"Red", "Green"}, true},
+        {"cut inside a count", whole.substr(0, 4 + 8 + 2), {"Red"}, true},
         {"a count past the end",
          NameList({"Red"}, false) + std::string("\xff\xff\xff\x7f"
                                                 "abc",
                                                 7),
-         {"Red"}},
-        {"no stream header", whole.substr(4), {}},
-        {"header only", whole.substr(0, 4), {}},
-        {"empty", "", {}},
+         {"Red"},
+         true},
+        {"no stream header", whole.substr(4), {}, true},
+        {"header only", whole.substr(0, 4), {}, false},
+        {"header only, big-endian", NameList({}, true), {}, false},
+        {"empty", "", {}, true},
     };
     for (const auto &c : cases) {
+        std::vector<std::string> log;
+        const platform::DebugLogSink previous =
+            platform::SetDebugLogSink([&log](std::string_view line) { log.emplace_back(line); });
         fetcher_->Put(CCAttrNames::kResourceType, 760001, c.bytes);
         EXPECT_EQ(Texts(CCAttrNames::LoadValueNames(2)), c.names) << c.what;
+        platform::SetDebugLogSink(previous);
+        EXPECT_EQ(log.size(), c.logged ? 1u : 0u) << c.what;
     }
     EXPECT_TRUE(CCAttrNames::LoadValueNames(3).empty()) << "missing resource";
 }

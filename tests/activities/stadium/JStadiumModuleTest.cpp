@@ -22,11 +22,13 @@ constexpr int32_t kFastOnly = 424242;
 
 class JStadiumModuleTest : public StadiumScene {
 protected:
-    // "FastData/Stadium.ORB" in the program folder, holding one text of its own.
+    // "FastData/Stadium.ORB" in the program folder, holding one text of its own and a stale
+    // copy of a text the chain's archives hold.
     void WriteFastData() {
         std::filesystem::create_directories(tempDir_.Path() / "FastData");
         orb::OrbArchiveWriter archive;
         archive.Add(kText, kFastOnly, "fast");
+        archive.Add(kText, JStadiumPane::kNameText, "stale");
         archive.Write((tempDir_.Path() / "FastData" / "Stadium.ORB").string());
     }
     static bool InChain(XResourceFetcher *fetcher) {
@@ -39,6 +41,8 @@ protected:
     }
 };
 
+// The local archive joins the chain at its tail: it serves what the game's archives lack and
+// never overrides what they hold.
 TEST_F(JStadiumModuleTest, TheLocalArchiveServesFromOpeningToStopAndAgainAtTheNextOpening) {
     WriteFastData();
     OpenIsland();
@@ -49,7 +53,9 @@ TEST_F(JStadiumModuleTest, TheLocalArchiveServesFromOpeningToStopAndAgainAtTheNe
         XOrbFetcher *fast = stadium->GetFastDataFetcher();
         ASSERT_NE(fast, nullptr) << "visit " << visit;
         EXPECT_TRUE(InChain(fast));
+        EXPECT_EQ(GetResourceFetcherAt(GetResourceFetcherCount() - 1), fast) << "visit " << visit;
         EXPECT_EQ(FindResourceInChain(kText, kFastOnly), 1);
+        EXPECT_STREQ(ResourceToXString(kText, JStadiumPane::kNameText).CStr(), "Set-up");
         OpenIsland();
         EXPECT_EQ(GetResourceFetcherCount(), fetchers) << "visit " << visit;
         EXPECT_EQ(FindResourceInChain(kText, kFastOnly), 0);

@@ -99,8 +99,9 @@ TEST_F(KidFoldersTest, ScanFindsKidIniFilesAtAnyDepth) {
     tempDir_.Write("data/Tovane/Harrowmere/Kid00002/tovnkid.ini", "[UserInfo]\r\nName=Case\r\n");
     tempDir_.Write("data/Tovane/Harrowmere/Kid00003/TOVNKID.INI", "[Other]\r\nx=1\r\n");
     fs::create_directory_symlink(DataFolder(), DataFolder() / "Loop"); // would never end
-    EXPECT_EQ(Scan(1, 0), (std::vector<std::string>{"@Kid00003", "Anna@Saved/Anna",
-                                                    "Bo@Kid00001/Deep/Er/Folder", "Zoe@Kid00000"}));
+    // A kid INI file that names nobody lists its child under the folder's name.
+    EXPECT_EQ(Scan(1, 0), (std::vector<std::string>{"Anna@Saved/Anna", "Bo@Kid00001/Deep/Er/Folder",
+                                                    "Kid00003@Kid00003", "Zoe@Kid00000"}));
 }
 
 TEST_F(KidFoldersTest, GuestPassTakesTheFirstGuestAndStops) {

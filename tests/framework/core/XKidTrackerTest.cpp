@@ -5,6 +5,7 @@
 #include "platform/NestPad.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/NestPadFiles.h"
+#include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +311,70 @@ TEST_F(XKidTrackerTest, AllowAddFollowsTheSettings) {
     GetAppPrefs().SetLongPref(kGeneral, XKidTracker::kAdultEnabledAddKey, 1);
     Restart();
     EXPECT_EQ(Tracker().allowAdd_, 1);
+}
+
+// A damaged kid INI file costs no child: the name comes back from the child's own preference
+// file (the folder's name stands in when there is none), the child stays current with its
+// progress, no new folder is made beside the old one, the damaged file is kept as
+// TOVNKID.INI.bad and the adult is told once.
+TEST_F(XKidTrackerTest, ADamagedKidIniFileIsRebuiltFromTheChildsOwnFiles) {
+    std::string randomBytes;
+    for (int i = 0; i < 512; ++i) {
+        randomBytes += static_cast<char>((i * 73 + 11) & 0xFF);
+    }
+    const struct {
+        const char *what;
+        std::string bytes;
+        bool played; // the child has a preference file
+        const char *listed;
+        std::vector<std::string> users;
+    } cases[] = {
+        {"random bytes", randomBytes, true, "Anna", {"Anna", "Guest"}},
+        {"empty", "", true, "Anna", {"Anna", "Guest"}},
+        {"a blank name", "[UserInfo]\r\nName=   \r\n", true, "Anna", {"Anna", "Guest"}},
+        {"an over-long name",
+         "[UserInfo]\r\nName=" + std::string(300, 'Z') + "\r\n",
+         true,
+         "Anna",
+         {"Anna", "Guest"}},
+        {"never played", "", false, "Kid00001", {"Guest", "Kid00001"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(DataFolder());
+        CreateKidTracker(1);
+        Tracker().SetCurrentUser("Anna");
+        ASSERT_EQ(FolderOf("Anna"), "Kid00001");
+        if (c.played) {
+            GetUserPrefs().SetLongPref(3100, 3120, 12);
+        }
+        DeleteKidTracker();
+        tempDir_.Write("data/Tovane/Harrowmere/Kid00001/TOVNKID.INI", c.bytes);
+
+        testsupport::MessageApplication app;
+        app.Launch();
+        CreateKidTracker(1);
+        EXPECT_EQ(Users(), c.users);
+        EXPECT_EQ(FolderOf(c.listed), "Kid00001");
+        EXPECT_FALSE(fs::exists(DataFolder() / "Kid00002"));
+        EXPECT_EQ(ReadFileText(DataFolder() / "Kid00001/TOVNKID.INI.bad"), c.bytes);
+        EXPECT_EQ(ReadFileText(DataFolder() / "Kid00001/TOVNKID.INI"),
+                  std::string("[UserInfo]\r\nName=") + c.listed + "\r\n");
+        ASSERT_EQ(app.shown.size(), 1u);
+        EXPECT_NE(std::string(app.shown[0].CStr()).find(c.listed), std::string::npos)
+            << app.shown[0].CStr();
+        if (c.played) {
+            EXPECT_EQ(Tracker().GetCurrentUserName(), "Anna");
+            EXPECT_EQ(GetUserPrefs().GetIntPref(3100, 3120, 0, 0, 100), 12);
+        }
+
+        // Mended: the next start finds the child as it was and tells nobody anything.
+        Restart();
+        EXPECT_EQ(Users(), c.users);
+        EXPECT_EQ(app.shown.size(), 1u);
+        app.Finish();
+        DeleteKidTracker();
+    }
 }
 
 class XKidTrackerNestPadTest : public XKidTrackerTest {

@@ -16,12 +16,7 @@ namespace {
 constexpr uint32_t kPcx = Code("PCX ");
 constexpr uint32_t kTex = Code("TEX ");
 
-// A running application that keeps the messages it is asked to show.
-class MessageApp : public testsupport::TestApplication {
-public:
-    void ShowMessage(const XString &text) override { shown.push_back(text); }
-    std::vector<XString> shown;
-};
+using MessageApp = testsupport::MessageApplication;
 
 class ResourceChainTest : public ChainFixture {
 protected:
