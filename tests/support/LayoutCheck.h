@@ -4,8 +4,11 @@
 // layout places so, which a test names with the reason.
 
 #include "framework/core/XRect.h"
+#include "framework/display/XAnimation.h"
+#include "framework/display/XAnimationLayer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,25 @@ struct AllowedOverlap {
     std::string second;
     std::string reason;
 };
+
+// The visible animations of the layer wider and higher than `least` pixels, each under the
+// name `name` gives it; an empty name leaves the animation out (decorations, the tip box).
+template <typename Namer>
+std::vector<PlacedControl> PlacedControls(const XAnimationLayer &layer, int32_t least, Namer name) {
+    std::vector<PlacedControl> controls;
+    for (int32_t i = 0; i < layer.GetAnimationCount(); ++i) {
+        XAnimation *animation = layer.GetAnimationByIndex(i);
+        const XRect r = animation->GetBoundsRect();
+        if (!animation->IsVisible() || r.right - r.left <= least || r.bottom - r.top <= least) {
+            continue;
+        }
+        std::string called = name(animation);
+        if (!called.empty()) {
+            controls.push_back({std::move(called), r});
+        }
+    }
+    return controls;
+}
 
 inline std::string Describe(const PlacedControl &control) {
     const XRect &r = control.bounds;

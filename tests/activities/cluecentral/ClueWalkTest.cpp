@@ -92,32 +92,23 @@ protected:
     // The controls the pane shows now: buttons by their command, text boxes, the clue counter
     // and the map.
     static std::vector<testsupport::PlacedControl> Controls() {
-        std::vector<testsupport::PlacedControl> controls;
-        XAnimationLayer *layer = Clue()->GetAnimationLayer();
-        for (int32_t i = 0; i < layer->GetAnimationCount(); ++i) {
-            XAnimation *animation = layer->GetAnimationByIndex(i);
-            const XRect r = animation->GetBoundsRect();
-            if (!animation->IsVisible() || r.right - r.left <= 5 || r.bottom - r.top <= 5) {
-                continue;
-            }
-            std::string name;
-            if (auto *button = dynamic_cast<FWButton *>(animation)) {
-                name = "button " + CommandName(button->GetCommand());
-            } else if (dynamic_cast<CTTTextBox *>(animation) != nullptr) {
-                continue;
-            } else if (auto *box = dynamic_cast<CTextBox *>(animation)) {
-                name = "text \"" + std::string(box->GetText().ToXString().CStr()) + "\"";
-            } else if (Clue()->GetClueCounter() != nullptr &&
-                       animation == Clue()->GetClueCounter()->GetAnimation()) {
-                name = "clue counter";
-            } else if (Results() != nullptr && animation == Results()->GetMap()) {
-                name = "map";
-            } else {
-                continue;
-            }
-            controls.push_back({name, r});
-        }
-        return controls;
+        return testsupport::PlacedControls(
+            *Clue()->GetAnimationLayer(), 5, [](XAnimation *animation) -> std::string {
+                if (auto *button = dynamic_cast<FWButton *>(animation)) {
+                    return "button " + CommandName(button->GetCommand());
+                }
+                if (dynamic_cast<CTTTextBox *>(animation) != nullptr) {
+                    return "";
+                }
+                if (auto *box = dynamic_cast<CTextBox *>(animation)) {
+                    return "text \"" + std::string(box->GetText().ToXString().CStr()) + "\"";
+                }
+                if (Clue()->GetClueCounter() != nullptr &&
+                    animation == Clue()->GetClueCounter()->GetAnimation()) {
+                    return "clue counter";
+                }
+                return Results() != nullptr && animation == Results()->GetMap() ? "map" : "";
+            });
     }
     static CAttrSpecifier *Picker() {
         return Clue() != nullptr ? dynamic_cast<CAttrSpecifier *>(Clue()->GetAttrSpecifier())

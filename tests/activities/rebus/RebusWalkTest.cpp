@@ -181,33 +181,25 @@ protected:
     // The controls the pane shows now, named by their kind and command: buttons, the word boxes,
     // the answer line and captions, the strip's cells and the stickers.
     static std::vector<testsupport::PlacedControl> Controls() {
-        std::vector<testsupport::PlacedControl> controls;
-        XAnimationLayer *layer = Rebus()->GetAnimationLayer();
-        for (int32_t i = 0; i < layer->GetAnimationCount(); ++i) {
-            XAnimation *animation = layer->GetAnimationByIndex(i);
-            const XRect r = animation->GetBoundsRect();
-            if (!animation->IsVisible() || r.right - r.left <= 1 || r.bottom - r.top <= 1) {
-                continue;
-            }
-            std::string name;
-            if (auto *button = dynamic_cast<FWButton *>(animation)) {
-                name = "button " + std::to_string(button->GetCommand());
-            } else if (dynamic_cast<WordBox *>(animation) != nullptr) {
-                name = "word box";
-            } else if (dynamic_cast<CTTTextBox *>(animation) != nullptr) {
-                continue;
-            } else if (dynamic_cast<CTextBox *>(animation) != nullptr) {
-                name = "text";
-            } else if (dynamic_cast<StickerCell *>(animation) != nullptr) {
-                name = "sticker";
-            } else if (dynamic_cast<MediaCell *>(animation) != nullptr) {
-                name = "cell";
-            } else {
-                continue;
-            }
-            controls.push_back({name, r});
-        }
-        return controls;
+        return testsupport::PlacedControls(
+            *Rebus()->GetAnimationLayer(), 1, [](XAnimation *animation) -> std::string {
+                if (auto *button = dynamic_cast<FWButton *>(animation)) {
+                    return "button " + std::to_string(button->GetCommand());
+                }
+                if (dynamic_cast<WordBox *>(animation) != nullptr) {
+                    return "word box";
+                }
+                if (dynamic_cast<CTTTextBox *>(animation) != nullptr) {
+                    return "";
+                }
+                if (dynamic_cast<CTextBox *>(animation) != nullptr) {
+                    return "text";
+                }
+                if (dynamic_cast<StickerCell *>(animation) != nullptr) {
+                    return "sticker";
+                }
+                return dynamic_cast<MediaCell *>(animation) != nullptr ? "cell" : "";
+            });
     }
     void Frame(const char *name) {
         window_.Invalidate(window_.GetClientRect());
@@ -507,7 +499,7 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
 TEST_F(RebusWalkTest, TheControlsOfPlayAndEditModeFitTheScreenAndEachOther) {
     ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
     ASSERT_TRUE(Ready());
-    // Where the pane's own layout puts one control on another.
+    // The pane's own layout puts no control on another in these two modes.
     const std::vector<testsupport::AllowedOverlap> placed = {};
     // The walk starts in play mode.
     for (const int32_t mode : {RebusPane::kPlayMode, RebusPane::kEditMode}) {
