@@ -266,7 +266,8 @@ TEST_F(ClueSampleDataTest, EachMysteryAsksWhatThePickerAndTheResultsCanShow) {
         }
         EXPECT_EQ(kinds, (std::set<int32_t>{0, 1, 2}));
         const size_t rows = m.answerAttributes.size() + m.shownAttributes.size();
-        EXPECT_TRUE(rows == 6 || rows == 7) << rows;
+        // Rows stack 15 pixels apart from y = 379: a seventh would end below the screen.
+        EXPECT_EQ(rows, 6u);
         std::vector<int32_t> all = m.answerAttributes;
         all.insert(all.end(), m.shownAttributes.begin(), m.shownAttributes.end());
         for (int32_t attribute : all) {

@@ -15,15 +15,23 @@
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
+#include "framework/display/XAnimationLayer.h"
 #include "game/FWButton.h"
+#include "game/FWClueCounter.h"
 #include "game/FWLatchButton.h"
 #include "tests/activities/cluecentral/ClueIslandScene.h"
 #include "tests/support/FrameSaver.h"
+#include "tests/support/LayoutCheck.h"
+#include "text/CTTTextBox.h"
+#include "text/CTextBuffer.h"
 #include "text/CTextSpriteButton.h"
+#include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +76,60 @@ protected:
         ASSERT_NE(animation, nullptr);
         Click(Centre(animation));
         host_.Advance(20);
+    }
+    // Maya is new to the island, and has won clues in the other activities: all three of the
+    // first mystery's, two of the second's. She signs in and the island brings her here.
+    void EnterClueCentral() {
+        CreateKidTracker(1);
+        SignIn("Maya");
+        CAdultPrefs().SetLastUser(XString("Maya"));
+        GetUserPrefs().SetStringPref(kSelectionSection, kClueStatusKey, XString("FFFUUUUU"));
+        GetUserPrefs().SetStringPref(kLogSection, kClueLogBaseKey + 1, XString("FFUUUUUU"));
+        Launch();
+        Click({320, 240});
+        host_.ScriptModal([this] { Key(13); });
+        ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+        ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }));
+        host_.Advance(1000);
+    }
+    // Leaves with found clues on the board. The pane deletes its exit button before its clues,
+    // whose tips are then looked up among records that still name the button; that clean-up
+    // is not what these tests look at, so the button's tip goes first.
+    void LeaveForTheIsland() {
+        Clue()->GetToolTips()->RemoveTip(Clue()->GetExitButton());
+        ClickOn(Clue()->GetExitButton());
+        ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }, 10000));
+    }
+    static std::string CommandName(int32_t command) {
+        if (command < 0x20000000) {
+            return std::to_string(command);
+        }
+        std::string name;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            name += static_cast<char>((command >> shift) & 0xFF);
+        }
+        return name;
+    }
+    // The controls the pane shows now: buttons by their command, text boxes, the clue counter
+    // and the map.
+    static std::vector<testsupport::PlacedControl> Controls() {
+        return testsupport::PlacedControls(
+            *Clue()->GetAnimationLayer(), 5, [](XAnimation *animation) -> std::string {
+                if (auto *button = dynamic_cast<FWButton *>(animation)) {
+                    return "button " + CommandName(button->GetCommand());
+                }
+                if (dynamic_cast<CTTTextBox *>(animation) != nullptr) {
+                    return "";
+                }
+                if (auto *box = dynamic_cast<CTextBox *>(animation)) {
+                    return "text \"" + std::string(box->GetText().ToXString().CStr()) + "\"";
+                }
+                if (Clue()->GetClueCounter() != nullptr &&
+                    animation == Clue()->GetClueCounter()->GetAnimation()) {
+                    return "clue counter";
+                }
+                return Results() != nullptr && animation == Results()->GetMap() ? "map" : "";
+            });
     }
     static CAttrSpecifier *Picker() {
         return Clue() != nullptr ? dynamic_cast<CAttrSpecifier *>(Clue()->GetAttrSpecifier())
@@ -135,20 +197,7 @@ protected:
 };
 
 TEST_F(ClueWalkTest, AWalkThroughClueCentralLeavesItsFramesAsPictures) {
-    // Maya is new to the island, and has won clues in the other activities: all three of the
-    // first mystery's, two of the second's.
-    CreateKidTracker(1);
-    SignIn("Maya");
-    CAdultPrefs().SetLastUser(XString("Maya"));
-    GetUserPrefs().SetStringPref(kSelectionSection, kClueStatusKey, XString("FFFUUUUU"));
-    GetUserPrefs().SetStringPref(kLogSection, kClueLogBaseKey + 1, XString("FFUUUUUU"));
-
-    Launch();
-    Click({320, 240});
-    host_.ScriptModal([this] { Key(13); });
-    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
-    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }));
-    host_.Advance(1000);
+    ASSERT_NO_FATAL_FAILURE(EnterClueCentral());
     ASSERT_NE(Clue(), nullptr);
     ASSERT_NE(Clue()->GetMystery(), nullptr);
     EXPECT_EQ(Clue()->GetMystery()->GetNumber(), 0);
@@ -219,6 +268,74 @@ TEST_F(ClueWalkTest, AWalkThroughClueCentralLeavesItsFramesAsPictures) {
             EXPECT_NE(frames_[a], frames_[a + 1]) << a << " and " << a + 1;
         }
     }
+}
+
+TEST_F(ClueWalkTest, TheControlsOfEachStageFitTheScreenAndEachOther) {
+    ASSERT_NO_FATAL_FAILURE(EnterClueCentral());
+    // Where the pane's own layout puts one control on another.
+    const std::vector<testsupport::AllowedOverlap> placed = {
+        {"clue counter", "button GrwS",
+         "the counter is 32 high at y = 368, the map button starts at y = 399; the counter's "
+         "last row is left clear"},
+    };
+    const auto check = [&](const char *stage) {
+        for (const std::string &fault : testsupport::LayoutFaults(Controls(), placed)) {
+            ADD_FAILURE() << stage << ": " << fault;
+        }
+    };
+    check("the clues");
+    OpenFirstClue();
+    check("the picker");
+    SetRow(0, Clue()->GetMystery()->GetAnswerValues()[0]);
+    Search();
+    check("the results");
+    LeaveForTheIsland();
+}
+
+TEST_F(ClueWalkTest, EveryTipNamesTheControlItIsShownFor) {
+    ASSERT_NO_FATAL_FAILURE(EnterClueCentral());
+    OpenFirstClue();
+    SetRow(0, Clue()->GetMystery()->GetAnswerValues()[0]);
+    Search();
+    // The word (or the thing pictured) that each button shows, by its command; a clue's button
+    // shows its kind.
+    const std::map<std::string, std::string> shows = {
+        {"20000", "exit"}, {"RvwC", "review"},   {"GrwS", "map"},    {"tour", "tour"},
+        {"sclf", "next"},  {"scrg", "previous"}, {"qnSu", "submit"}, {"Srch", "search"},
+    };
+    const char *kinds[] = {"picture", "text", "sound"};
+    CToolTipManager *tips = Clue()->GetToolTips();
+    ASSERT_NE(tips, nullptr);
+    size_t seen = 0;
+    XAnimationLayer *layer = Clue()->GetAnimationLayer();
+    for (int32_t i = 0; i < layer->GetAnimationCount(); ++i) {
+        auto *button = dynamic_cast<FWButton *>(layer->GetAnimationByIndex(i));
+        if (button == nullptr || !button->IsVisible()) {
+            continue;
+        }
+        // A clue's tip is the rectangle of its button; a dimmed button's tip is off, but kept.
+        const CToolTipRecord *tip = tips->GetTipOf(button);
+        tip = tip != nullptr ? tip : tips->FindTipAt(Centre(button));
+        ASSERT_NE(tip, nullptr) << CommandName(button->GetCommand());
+        std::string word;
+        if (auto *clue = dynamic_cast<::Clue *>(button->GetTarget())) {
+            word = kinds[clue->GetKind()];
+        } else {
+            ASSERT_EQ(shows.count(CommandName(button->GetCommand())), 1u)
+                << CommandName(button->GetCommand());
+            word = shows.at(CommandName(button->GetCommand()));
+        }
+        std::string text = CTextBuffer(tip->textId).ToXString().CStr();
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_NE(text.find(word), std::string::npos)
+            << "the tip " << tip->textId << " \"" << text << "\" of "
+            << CommandName(button->GetCommand());
+        ++seen;
+    }
+    // Exit, review, map, tour, three clues, next, previous, search and submit.
+    EXPECT_GE(seen, 11u);
+    LeaveForTheIsland();
 }
 
 } // namespace

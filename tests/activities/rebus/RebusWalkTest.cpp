@@ -30,6 +30,7 @@
 #include "framework/core/Random.h"
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XOutFileStream.h"
+#include "framework/display/XAnimationLayer.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
@@ -42,13 +43,18 @@
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
+#include "tests/support/LayoutCheck.h"
+#include "text/CTTTextBox.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextSpriteButton.h"
+#include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -153,6 +159,48 @@ protected:
     static RebusBoard *Board() { return Rebus() != nullptr ? Rebus()->GetBoard() : nullptr; }
     static NavPane *Island() { return dynamic_cast<NavPane *>(GetCurrentPane()); }
 
+    // Signs in, turns the island until it faces the Rebus, and goes in.
+    void EnterTheRebus() {
+        ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
+        for (int turn = 0;
+             turn < 4 && Island()->GetLocationButton()->GetCommand() != NavPane::kGoRebus; ++turn) {
+            Island()->HandleCommand(NavPane::kTurnUp, nullptr);
+            ASSERT_TRUE(AdvanceUntil([] {
+                NavPane *pane = Island();
+                return pane != nullptr && pane->GetSlideDriver() == nullptr && !pane->IsSliding() &&
+                       pane->GetNextLocationButton() == nullptr;
+            }));
+            Settle();
+        }
+        ASSERT_EQ(Island()->GetLocationButton()->GetCommand(), NavPane::kGoRebus);
+        ASSERT_TRUE(AdvanceUntil([] { return Island()->GetIdleAnim()->IsRunning(); }, 5000));
+        Click(Centre(Island()->GetLocationButton()));
+        ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kRebusModule; }, 5000))
+            << "module " << Current();
+    }
+    // The controls the pane shows now, named by their kind and command: buttons, the word boxes,
+    // the answer line and captions, the strip's cells and the stickers.
+    static std::vector<testsupport::PlacedControl> Controls() {
+        return testsupport::PlacedControls(
+            *Rebus()->GetAnimationLayer(), 1, [](XAnimation *animation) -> std::string {
+                if (auto *button = dynamic_cast<FWButton *>(animation)) {
+                    return "button " + std::to_string(button->GetCommand());
+                }
+                if (dynamic_cast<WordBox *>(animation) != nullptr) {
+                    return "word box";
+                }
+                if (dynamic_cast<CTTTextBox *>(animation) != nullptr) {
+                    return "";
+                }
+                if (dynamic_cast<CTextBox *>(animation) != nullptr) {
+                    return "text";
+                }
+                if (dynamic_cast<StickerCell *>(animation) != nullptr) {
+                    return "sticker";
+                }
+                return dynamic_cast<MediaCell *>(animation) != nullptr ? "cell" : "";
+            });
+    }
     void Frame(const char *name) {
         window_.Invalidate(window_.GetClientRect());
         window_.Update();
@@ -255,24 +303,7 @@ protected:
 TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     const std::filesystem::path challenges = tempDir_.Path() / "Challenges";
     CAdultPrefs().SetChallengeFolder(XDirSpec(XString(challenges.string().c_str())));
-    ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
-
-    // Turn until the island faces the Rebus, and go in.
-    for (int turn = 0; turn < 4 && Island()->GetLocationButton()->GetCommand() != NavPane::kGoRebus;
-         ++turn) {
-        Island()->HandleCommand(NavPane::kTurnUp, nullptr);
-        ASSERT_TRUE(AdvanceUntil([] {
-            NavPane *pane = Island();
-            return pane != nullptr && pane->GetSlideDriver() == nullptr && !pane->IsSliding() &&
-                   pane->GetNextLocationButton() == nullptr;
-        }));
-        Settle();
-    }
-    ASSERT_EQ(Island()->GetLocationButton()->GetCommand(), NavPane::kGoRebus);
-    ASSERT_TRUE(AdvanceUntil([] { return Island()->GetIdleAnim()->IsRunning(); }, 5000));
-    Click(Centre(Island()->GetLocationButton()));
-    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kRebusModule; }, 5000))
-        << "module " << Current();
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
     RebusPane *pane = Rebus();
     ASSERT_NE(pane, nullptr);
 
@@ -463,6 +494,67 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     for (const std::string &line : debugLog_) {
         EXPECT_EQ(line.find("Unable to find or load a resource"), std::string::npos) << line;
     }
+}
+
+TEST_F(RebusWalkTest, TheControlsOfPlayAndEditModeFitTheScreenAndEachOther) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    // The pane's own layout puts no control on another in these two modes.
+    const std::vector<testsupport::AllowedOverlap> placed = {};
+    // The walk starts in play mode.
+    for (const int32_t mode : {RebusPane::kPlayMode, RebusPane::kEditMode}) {
+        if (mode == RebusPane::kEditMode) {
+            Press(mode);
+            ASSERT_TRUE(Ready());
+        }
+        const std::vector<testsupport::PlacedControl> controls = Controls();
+        EXPECT_GT(controls.size(), 8u) << mode;
+        for (const std::string &fault : testsupport::LayoutFaults(controls, placed)) {
+            ADD_FAILURE() << "mode " << mode << ": " << fault;
+        }
+    }
+}
+
+TEST_F(RebusWalkTest, EveryTipNamesTheControlItIsShownFor) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    // The word (or the thing pictured) that each control shows, by its command.
+    const std::map<int32_t, std::string> shows = {
+        {RebusPane::kLeave, "exit"},    {RebusPane::kCheck, "check"},
+        {RebusPane::kHint, "hint"},     {RebusPane::kGrowSlide, "level"},
+        {RebusPane::kHelp, "help"},     {RebusPane::kPrint, "print"},
+        {RebusPane::kNew, "new"},       {RebusPane::kSample, "sample"},
+        {RebusPane::kSave, "save"},     {RebusPane::kOpen, "open"},
+        {RebusPane::kEasel, "paint"},   {RebusPane::kWordList, "words"},
+        {RebusPane::kAnswer, "answer"}, {RebusPane::kEditMode, "make"},
+        {RebusPane::kPlayMode, "play"}, {RebusPane::kChallengeMode, "challenge"},
+    };
+    size_t seen = 0;
+    for (const int32_t mode : {RebusPane::kPlayMode, RebusPane::kEditMode}) {
+        if (mode == RebusPane::kEditMode) {
+            Press(mode);
+            ASSERT_TRUE(Ready());
+        }
+        CToolTipManager *tips = Rebus()->GetToolTips();
+        ASSERT_NE(tips, nullptr);
+        XAnimationLayer *layer = Rebus()->GetAnimationLayer();
+        for (int32_t i = 0; i < layer->GetAnimationCount(); ++i) {
+            auto *button = dynamic_cast<FWButton *>(layer->GetAnimationByIndex(i));
+            const CToolTipRecord *tip = button != nullptr ? tips->GetTipOf(button) : nullptr;
+            if (tip == nullptr || shows.count(button->GetCommand()) == 0) {
+                continue;
+            }
+            std::string text = CTextBuffer(tip->textId).ToXString().CStr();
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            EXPECT_NE(text.find(shows.at(button->GetCommand())), std::string::npos)
+                << "the tip " << tip->textId << " \"" << text << "\" of button "
+                << button->GetCommand();
+            ++seen;
+        }
+    }
+    // Every button of the two modes but challenge's own answer.
+    EXPECT_GE(seen, 15u);
 }
 
 } // namespace

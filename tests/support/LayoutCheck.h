@@ -1,0 +1,87 @@
+#pragma once
+// Checks where an activity's controls lie on the 640 x 480 screen: a control the screen's edge
+// cuts, and two controls drawn over each other, are faults, except the pairs the screen's own
+// layout places so, which a test names with the reason.
+
+#include "framework/core/XRect.h"
+#include "framework/display/XAnimation.h"
+#include "framework/display/XAnimationLayer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct PlacedControl {
+    std::string name;
+    XRect bounds;
+};
+
+// Two controls that may overlap: a name that starts with `first` and one that starts with
+// `second` (either way round), and why the layout places them so.
+struct AllowedOverlap {
+    std::string first;
+    std::string second;
+    std::string reason;
+};
+
+// The visible animations of the layer wider and higher than `least` pixels, each under the
+// name `name` gives it; an empty name leaves the animation out (decorations, the tip box).
+template <typename Namer>
+std::vector<PlacedControl> PlacedControls(const XAnimationLayer &layer, int32_t least, Namer name) {
+    std::vector<PlacedControl> controls;
+    for (int32_t i = 0; i < layer.GetAnimationCount(); ++i) {
+        XAnimation *animation = layer.GetAnimationByIndex(i);
+        const XRect r = animation->GetBoundsRect();
+        if (!animation->IsVisible() || r.right - r.left <= least || r.bottom - r.top <= least) {
+            continue;
+        }
+        std::string called = name(animation);
+        if (!called.empty()) {
+            controls.push_back({std::move(called), r});
+        }
+    }
+    return controls;
+}
+
+inline std::string Describe(const PlacedControl &control) {
+    const XRect &r = control.bounds;
+    return control.name + " (" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+// One line for each control the screen cuts and each overlapping pair that is not allowed.
+inline std::vector<std::string> LayoutFaults(const std::vector<PlacedControl> &controls,
+                                             const std::vector<AllowedOverlap> &allowed) {
+    const auto starts = [](const std::string &name, const std::string &prefix) {
+        return name.rfind(prefix, 0) == 0;
+    };
+    std::vector<std::string> faults;
+    for (size_t a = 0; a < controls.size(); ++a) {
+        const XRect &r = controls[a].bounds;
+        if (r.left < 0 || r.top < 0 || r.right > 640 || r.bottom > 480) {
+            faults.push_back(Describe(controls[a]) + " is cut by the screen's edge");
+        }
+        for (size_t b = a + 1; b < controls.size(); ++b) {
+            const XRect &s = controls[b].bounds;
+            if (r.left >= s.right || s.left >= r.right || r.top >= s.bottom || s.top >= r.bottom) {
+                continue;
+            }
+            const std::string &x = controls[a].name;
+            const std::string &y = controls[b].name;
+            bool placed = false;
+            for (const AllowedOverlap &pair : allowed) {
+                placed = placed || (starts(x, pair.first) && starts(y, pair.second)) ||
+                         (starts(x, pair.second) && starts(y, pair.first));
+            }
+            if (!placed) {
+                faults.push_back(Describe(controls[a]) + " overlaps " + Describe(controls[b]));
+            }
+        }
+    }
+    return faults;
+}
+
+} // namespace testsupport
