@@ -477,8 +477,7 @@ void ExpectApart(const std::vector<Shown> &shown, const XRect &area, const std::
     SCOPED_TRACE(where);
     for (size_t i = 0; i < shown.size(); ++i) {
         const XRect &r = shown[i].rect;
-        EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right &&
-                    r.bottom <= area.bottom)
+        EXPECT_TRUE(area.Contains(r))
             << shown[i].name << " " << Text(r) << " is cut by the edge of " << Text(area);
         for (size_t j = i + 1; j < shown.size(); ++j) {
             EXPECT_FALSE(Overlap(r, shown[j].rect)) << shown[i].name << " " << Text(r) << " covers "

@@ -360,9 +360,7 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
         add("guide kind", pane->GetGuideKindPicture());
         for (size_t i = 1; i < shown.size(); ++i) {
             const XRect &r = shown[i].rect;
-            EXPECT_TRUE(r.left >= sheet.left && r.top >= sheet.top && r.right <= sheet.right &&
-                        r.bottom <= sheet.bottom)
-                << shown[i].name << " lies outside the guide's sheet";
+            EXPECT_TRUE(sheet.Contains(r)) << shown[i].name << " lies outside the guide's sheet";
         }
         shown.erase(shown.begin());
     } else {
@@ -389,7 +387,7 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
     }
     for (size_t i = 0; i < shown.size(); ++i) {
         const XRect &r = shown[i].rect;
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 640 && r.bottom <= 480)
+        EXPECT_TRUE(XRect(0, 0, 640, 480).Contains(r))
             << shown[i].name << " (" << r.left << ", " << r.top << ", " << r.right << ", "
             << r.bottom << ") is cut by the screen's edge";
         for (size_t j = i + 1; j < shown.size(); ++j) {
