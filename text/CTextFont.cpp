@@ -119,6 +119,26 @@ void ReplaceEscapes(std::vector<uint8_t> &index) {
     }
 }
 
+// How many columns of the sheet belong to the glyph whose box starts at `offset`: its run in
+// the baseline row ends at the separator marker. A width set wider than the run (SetCharWidth)
+// must not copy the separator and the next glyph's columns; at most `limit` columns.
+int32_t SheetRunWidth(const std::vector<uint8_t> &sheet, int32_t sheetWidth, int32_t offset,
+                      int32_t ascent, uint8_t marker, int32_t limit) {
+    if (sheetWidth <= 0) {
+        return 0;
+    }
+    const int32_t column = offset % sheetWidth;
+    const size_t row =
+        static_cast<size_t>(offset / sheetWidth + ascent) * static_cast<size_t>(sheetWidth);
+    int32_t run = 0;
+    while (run < limit && column + run < sheetWidth &&
+           row + static_cast<size_t>(column + run) < sheet.size() &&
+           sheet[row + static_cast<size_t>(column + run)] != marker) {
+        ++run;
+    }
+    return run;
+}
+
 } // namespace
 
 CTextFont::CTextFont(int32_t id, int16_t spacing, XPixelMap *destination)
@@ -548,6 +568,11 @@ void CTextFont::DrawChar(uint8_t c, const XRect *clip) {
     }
     const bool mapped = !activeMap_.IsEmpty();
     const bool underline = mapped && activeMap_.GetUnderline() != 0;
+    // Only the glyph's own columns of the sheet are copied, however wide the character is set.
+    area = area.Intersect(XRect(box.left, box.top,
+                                box.left + SheetRunWidth(sheet_, sheetWidth_, glyphOffset_[c],
+                                                         charAscent_[c], markerColor_, width),
+                                box.bottom));
     if (visible) {
         if (underline) {
             uint8_t color = inkColor_;

@@ -1,0 +1,96 @@
+// Every bitmap font of the sample data, read from the built archive and drawn by the engine:
+// the descenders of g j p q y reach below the baseline and the space draws nothing.
+
+#include "framework/core/XFileSpec.h"
+#include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
+#include "tests/text/FontTestSupport.h"
+#include "text/CTextBuffer.h"
+#include "text/CTextFont.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace fonttest;
+
+namespace {
+
+// The ids of the font sources under the sample folder, activities' folders included.
+std::vector<int32_t> SampleFontIds() {
+    std::vector<int32_t> ids;
+    for (const auto &entry :
+         std::filesystem::recursive_directory_iterator(HARROW_SAMPLE_SOURCE_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 8 && name.compare(name.size() - 8, 8, ".FNT.txt") == 0) {
+            ids.push_back(std::stoi(name));
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+class SampleFontsTest : public FontFixture {
+protected:
+    void SetUp() override {
+        FontFixture::SetUp();
+        const std::string archive = std::string(HARROW_SAMPLE_DATA_DIR) + "/Harrowme.ORB";
+        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(archive.c_str()))));
+    }
+};
+
+TEST_F(SampleFontsTest, EveryFontDrawsItsDescendersWholeAndItsSpaceBlank) {
+    const std::vector<int32_t> ids = SampleFontIds();
+    ASSERT_GE(ids.size(), 10u);
+    for (const int32_t id : ids) {
+        SCOPED_TRACE(id);
+        CTextFont font(id, int16_t{1}, nullptr);
+        constexpr int32_t kLeft = 4;
+        const int32_t baseline = font.GetAscent() + 4;
+        XPixelMap dest(XSize(400, baseline + font.GetMaxDescent() + 8));
+        Clear(dest);
+        font.SetDestination(&dest, XPoint());
+        // Each letter alone, so its ink can be told apart.
+        for (const char c : std::string("gjpqy")) {
+            SCOPED_TRACE(std::string(1, c));
+            Clear(dest);
+            font.SetPen(kLeft, baseline);
+            font.DrawText(CTextBuffer(std::string(1, c).c_str()), nullptr);
+            int32_t lowest = -1;
+            for (int32_t y = 0; y < dest.GetHeight(); ++y) {
+                for (int32_t x = 0; x < dest.GetWidth(); ++x) {
+                    if (PixelAt(dest, x, y) != 0) {
+                        lowest = std::max(lowest, y);
+                    }
+                }
+            }
+            EXPECT_GE(lowest, baseline + 2) << "the descender is cut";
+        }
+        // "Ag" around a space: nothing between the A's ink and the g's, also when a pane sets
+        // the space wider than its glyph (the Stadium's statement does).
+        for (const int16_t widen : {0, 3}) {
+            font.SetCharWidth(' ', static_cast<int16_t>(font.GetCharWidth(' ') + widen));
+            Clear(dest);
+            font.SetPen(kLeft, baseline);
+            font.DrawText(CTextBuffer("A"), nullptr);
+            const int32_t spaceFrom = font.GetPenX();
+            font.DrawText(CTextBuffer(" "), nullptr);
+            const int32_t spaceTo = font.GetPenX();
+            EXPECT_GT(spaceTo, spaceFrom) << "the space has a width";
+            font.DrawText(CTextBuffer("g"), nullptr);
+            for (int32_t y = 0; y < dest.GetHeight(); ++y) {
+                for (int32_t x = spaceFrom; x < spaceTo; ++x) {
+                    EXPECT_EQ(PixelAt(dest, x, y), 0) << "ink in the space at " << x << ", " << y;
+                }
+            }
+        }
+        // Lines lie the face's own height apart: no taller than the face's ascent and descent
+        // with a little room.
+        EXPECT_LE(font.GetLineHeight(), font.GetPointSize() * 3 / 2 + 3);
+    }
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+// Checks over every sample source, the other folders' too, so that a regression names its line:
+// no picture draws an id, a type name or a developer's label; every text drawn on a picture
+// reads (the build's own contrast check, run over all sources); and every sound made by "speak"
+// is speech when the game's own reader plays it back from the archive, not a tone.
+
+#include "framework/core/FourCharCode.h"
+#include "framework/core/XFileSpec.h"
+#include "framework/media/ResourceChain.h"
+#include "framework/media/XOrbFetcher.h"
+#include "tests/support/RunProgram.h"
+#include "tools/orbexport/SoundExport.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> SourceFiles() {
+    std::vector<std::string> files;
+    for (const auto &entry : fs::recursive_directory_iterator(HARROW_SAMPLE_SOURCE_DIR)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+testsupport::ProgramOutcome CheckAllSources() {
+    std::vector<std::string> args{"--check"};
+    const std::vector<std::string> files = SourceFiles();
+    args.insert(args.end(), files.begin(), files.end());
+    return testsupport::RunProgram(SAMPLEGEN_PATH, args, HARROW_SAMPLE_SOURCE_DIR);
+}
+
+// What a picture meant for a child must not say: a resource id (three digits or more), a
+// resource type's name, or a word that only labels the picture for its maker.
+bool IsDevelopersLabel(const std::string &text) {
+    static const std::regex bad(
+        R"((^|[^A-Za-z0-9])([0-9]{3,}|PCX|IMG|ANIM|WAVE|IMA|TEX|PAL|MSR|FNT|ASS|ASP|REB|SDB|)"
+        R"(MYS|ATR|SAV|BMP|SERIES|FRAME|PANORAMA|BACKGROUND|PLACEHOLDER|SPRITE|PART [0-9]+)($|[^A-Za-z0-9]))",
+        std::regex::icase);
+    return std::regex_search(text, bad);
+}
+
+TEST(SampleDataChecksTest, TheLabelTestKnowsAnIdFromAWord) {
+    for (const char *bad :
+         {"PCX 100222", "FRAME", "207", "CLUE 200019", "Panorama part 1", "ANIM"}) {
+        EXPECT_TRUE(IsDevelopersLabel(bad)) << bad;
+    }
+    for (const char *good : {"PLAY", "Level 12", "Stop", "Imagine", "TEXT", "Climb to 3", "GO!"}) {
+        EXPECT_FALSE(IsDevelopersLabel(good)) << good;
+    }
+}
+
+// (a) and (b): samplegen --check draws every picture of every source; each text it lists must
+// be a child's word, and no source may break the build's checks (contrast, fit, glyphs).
+TEST(SampleDataChecksTest, EveryPictureTextIsReadableAndMeantForAChild) {
+    const testsupport::ProgramOutcome outcome = CheckAllSources();
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    std::istringstream lines(outcome.out);
+    size_t texts = 0;
+    std::string offenders;
+    for (std::string line; std::getline(lines, line);) {
+        ++texts;
+        // FILE:LINE: TEXT
+        const size_t colon = line.find(": ");
+        ASSERT_NE(colon, std::string::npos) << line;
+        if (IsDevelopersLabel(line.substr(colon + 2))) {
+            offenders += "\n  " + line;
+        }
+    }
+    EXPECT_GT(texts, 50u) << "the check lists the texts it drew";
+    EXPECT_EQ(offenders, "") << "pictures that show an id, a type or a developer's label:";
+}
+
+// The sounds a source speaks: its own id, or, for a series, every member its list names.
+struct Spoken {
+    uint32_t type;
+    int32_t id;
+    std::string source;
+};
+
+std::vector<Spoken> SpokenSounds() {
+    std::vector<Spoken> spoken;
+    const fs::path root(HARROW_SAMPLE_SOURCE_DIR);
+    const fs::path built = fs::path(HARROW_SAMPLE_DATA_DIR) / "harrowme";
+    for (const std::string &file : SourceFiles()) {
+        std::ifstream in(file);
+        bool speaks = false;
+        std::string type;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string verb;
+            words >> verb;
+            speaks = speaks || verb == "speak";
+            if (verb == "type") {
+                words >> type;
+            }
+        }
+        if (!speaks) {
+            continue;
+        }
+        const std::string name = fs::path(file).filename().string();
+        const auto typeCode = [](const std::string &t) {
+            return t == "IMA" ? MakeFourCharCode("IMA ") : MakeFourCharCode("WAVE");
+        };
+        if (name.find(".SERIES.txt") != std::string::npos) {
+            // The list samplegen wrote beside the members: one "<folder>/<id>.<TYPE>" a line.
+            const fs::path folder = fs::relative(fs::path(file).parent_path(), root / "harrowme");
+            std::ifstream list(built / folder / name.substr(0, name.size() - 4));
+            EXPECT_TRUE(list.good()) << "no member list for " << file;
+            for (std::string member; std::getline(list, member);) {
+                const std::string leaf = fs::path(member).filename().string();
+                spoken.push_back({typeCode(type), std::stoi(leaf), file});
+            }
+        } else {
+            spoken.push_back({typeCode(name.find(".IMA.") != std::string::npos ? "IMA" : "WAVE"),
+                              std::stoi(name), file});
+        }
+    }
+    return spoken;
+}
+
+struct Pcm {
+    uint32_t rate = 0;
+    std::vector<int16_t> samples;
+};
+
+Pcm ReadPcm(const std::string &wave) {
+    Pcm pcm;
+    const auto u32 = [&wave](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) {
+            v = v << 8 | static_cast<uint8_t>(wave.at(at + static_cast<size_t>(i)));
+        }
+        return v;
+    };
+    for (size_t at = 12; at + 8 <= wave.size();) {
+        const std::string id = wave.substr(at, 4);
+        const uint32_t size = u32(at + 4);
+        if (id == "fmt ") {
+            pcm.rate = u32(at + 12);
+        } else if (id == "data") {
+            for (size_t i = 0; i + 1 < size && at + 9 + i < wave.size(); i += 2) {
+                pcm.samples.push_back(
+                    static_cast<int16_t>(static_cast<uint8_t>(wave[at + 8 + i]) |
+                                         static_cast<uint8_t>(wave[at + 9 + i]) << 8));
+            }
+        }
+        at += 8 + size + (size & 1);
+    }
+    return pcm;
+}
+
+// What tells speech from a tone, a sweep or noise: it lasts, its energy lies in the voice's band,
+// its loudness rises and falls with the syllables, and no single frequency carries it.
+struct SpeechMeasures {
+    double seconds = 0;
+    double bandShare = 0;      // of the energy, the part within 100-4000 Hz
+    double envelopeSpread = 0; // the spread of the 20 ms loudness over the sounding frames
+    double purity = 0;         // median share of a frame's energy at its strongest frequency
+};
+
+SpeechMeasures Measure(const Pcm &pcm) {
+    SpeechMeasures m;
+    const double rate = pcm.rate;
+    m.seconds = pcm.samples.size() / rate;
+    // One-pole high-pass at 100 Hz and low-pass at 4000 Hz.
+    constexpr double kPi = 3.14159265358979323846;
+    const double hp = std::exp(-2 * kPi * 100 / rate);
+    const double lp = std::exp(-2 * kPi * std::min(4000.0, rate / 2) / rate);
+    double total = 0;
+    double band = 0;
+    double high = 0;
+    double low = 0;
+    double previous = 0;
+    for (const int16_t s : pcm.samples) {
+        high = hp * (high + s - previous);
+        previous = s;
+        low = (1 - lp) * high + lp * low;
+        total += static_cast<double>(s) * s;
+        band += low * low;
+    }
+    m.bandShare = total > 0 ? band / total : 0;
+
+    const size_t frame = static_cast<size_t>(rate / 50);
+    std::vector<double> loudness;
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + frame <= pcm.samples.size(); at += frame) {
+        double sum = 0;
+        for (size_t i = at; i < at + frame; ++i) {
+            sum += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
+        }
+        loudness.push_back(std::sqrt(sum / frame));
+        starts.push_back(at);
+    }
+    const double loudest =
+        loudness.empty() ? 0 : *std::max_element(loudness.begin(), loudness.end());
+    std::vector<double> sounding;
+    std::vector<double> purities;
+    for (size_t f = 0; f < loudness.size(); ++f) {
+        if (loudness[f] < 0.1 * loudest) {
+            continue;
+        }
+        sounding.push_back(loudness[f]);
+        // The frame's energy at 60 frequencies from 80 Hz up, by Goertzel.
+        double strongest = 0;
+        double all = 0;
+        for (int k = 0; k < 60; ++k) {
+            const double hz = 80 * std::pow(std::min(4000.0, rate / 2 - 100) / 80, k / 59.0);
+            const double coeff = 2 * std::cos(2 * kPi * hz / rate);
+            double s1 = 0;
+            double s2 = 0;
+            for (size_t i = starts[f]; i < starts[f] + frame; ++i) {
+                const double s0 = pcm.samples[i] + coeff * s1 - s2;
+                s2 = s1;
+                s1 = s0;
+            }
+            const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
+            strongest = std::max(strongest, power);
+            all += power;
+        }
+        purities.push_back(all > 0 ? strongest / all : 1);
+    }
+    if (sounding.size() > 1) {
+        double mean = 0;
+        for (const double v : sounding) {
+            mean += v;
+        }
+        mean /= sounding.size();
+        double var = 0;
+        for (const double v : sounding) {
+            var += (v - mean) * (v - mean);
+        }
+        m.envelopeSpread = std::sqrt(var / sounding.size()) / mean;
+    }
+    if (!purities.empty()) {
+        std::nth_element(purities.begin(), purities.begin() + purities.size() / 2, purities.end());
+        m.purity = purities[purities.size() / 2];
+    }
+    return m;
+}
+
+bool IsSpeech(const SpeechMeasures &m) {
+    return m.seconds >= 0.4 && m.bandShare >= 0.5 && m.envelopeSpread >= 0.3 && m.purity < 0.5;
+}
+
+class SpokenResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string archive = std::string(HARROW_SAMPLE_DATA_DIR) + "/Harrowme.ORB";
+        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(archive.c_str()))));
+    }
+    void TearDown() override { ReleaseAllResourceFetchers(); }
+};
+
+// (c) Every sound a source speaks, read back from the archive by the game's own decoder.
+TEST_F(SpokenResourcesTest, EverySpokenSoundIsSpeechNotATone) {
+    const std::vector<Spoken> spoken = SpokenSounds();
+    for (const Spoken &sound : spoken) {
+        SCOPED_TRACE(sound.source + ": " + std::to_string(sound.id));
+        const Pcm pcm = ReadPcm(orbexport::SoundForExport(sound.type, sound.id));
+        ASSERT_GT(pcm.rate, 0u);
+        const SpeechMeasures m = Measure(pcm);
+        EXPECT_TRUE(IsSpeech(m)) << m.seconds << " s, " << m.bandShare << " in band, envelope "
+                                 << m.envelopeSpread << ", purity " << m.purity;
+    }
+}
+
+// The measures tell espeak-ng's speech from the tone labels they replace.
+TEST(SpeechMeasuresTest, ToldApartFromTonesSweepsAndNoise) {
+    const auto make = [](const std::string &name, const std::string &text) {
+        // Through samplegen, as the build makes sounds.
+        const fs::path dir =
+            fs::temp_directory_path() / ("speech-measures-" + std::to_string(getpid()));
+        fs::create_directories(dir / "src");
+        std::ofstream(dir / "src" / name) << text;
+        const auto outcome = testsupport::RunProgram(
+            SAMPLEGEN_PATH, {"out", (dir / "src" / name).string()}, dir.string());
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        std::ifstream in(dir / "out" / name.substr(0, name.size() - 4), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        fs::remove_all(dir);
+        return Measure(ReadPcm(bytes));
+    };
+    EXPECT_TRUE(IsSpeech(make("1.WAVE.txt", "speak Now find the suspect!\n")));
+    EXPECT_TRUE(IsSpeech(make("2.WAVE.txt", "rate 8000\nspeak Level two.\n")));
+    EXPECT_FALSE(IsSpeech(make("3.WAVE.txt", "tone 440 900\n")));
+    EXPECT_FALSE(IsSpeech(make("4.WAVE.txt", "tone 500 150\nrest 80\ntone 700 150 30\nrest 80\n"
+                                             "tone 600 300\n")));
+    EXPECT_FALSE(IsSpeech(make("5.WAVE.txt", "sweep 300 2000 800\n")));
+    EXPECT_FALSE(IsSpeech(make("6.WAVE.txt", "noise 800\n")));
+}
+
+} // namespace
