@@ -78,7 +78,11 @@ std::vector<int32_t> AirShowPictures() {
     Append(ids, Range(600115, 600122));
     Append(ids, Range(600132, 600135));
     Append(ids, Range(600151, 600159));
-    Append(ids, Range(600201, 600294));
+    // the flight log's header, trays, buttons and tiles (600239, 600240 and 600247-600249 are
+    // named by nothing)
+    Append(ids, Range(600201, 600238));
+    Append(ids, Range(600241, 600246));
+    Append(ids, Range(600250, 600294));
     Append(ids, Range(600300, 600309));
     Append(ids, Range(600347, 600352));
     Append(ids, Range(690399, 690403));

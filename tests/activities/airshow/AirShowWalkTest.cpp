@@ -6,10 +6,18 @@
 // The few pictures the sample archive does not hold (the challenge sign and the clue counter's)
 // are filled in by plain fixture pictures, and named in the walk's output.
 
+#include "activities/airshow/AFlashingAnim.h"
 #include "activities/airshow/AFlightLog.h"
 #include "activities/airshow/AHangarDialog.h"
+#include "activities/airshow/ALighthouse.h"
 #include "activities/airshow/ALogRow.h"
 #include "activities/airshow/ALogTile.h"
+#include "activities/airshow/ALogTray.h"
+#include "activities/airshow/AQAFlightLog.h"
+#include "activities/airshow/ARecordingIndicator.h"
+#include "activities/airshow/AScheduleBoard.h"
+#include "activities/airshow/AScheduleTextTray.h"
+#include "activities/airshow/ASimulator.h"
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/AirButton.h"
@@ -17,6 +25,7 @@
 #include "activities/airshow/AirShowModule.h"
 #include "activities/airshow/AirShowPane.h"
 #include "activities/airshow/FlightPath.h"
+#include "activities/airshow/FuelGauge.h"
 #include "activities/airshow/PlaneButton.h"
 #include "activities/services/CProblemManager.h"
 #include "activities/services/GrossSlide.h"
@@ -29,6 +38,7 @@
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/sound/XSoundServices.h"
+#include "game/FWRadioButton.h"
 #include "game/HotButton.h"
 #include "game/NavPane.h"
 #include "game/StagedAnim.h"
@@ -37,10 +47,15 @@
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
 #include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
+#include "text/CTextBox.h"
+#include "text/CTextBuffer.h"
+#include "text/CTextLineDesc.h"
+#include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -434,6 +449,209 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     RecordProperty("replays ended by a press", replaysPressedOn_);
     std::printf("replays ended by a press: %d; explore command still flying after a minute: %s\n",
                 replaysPressedOn_, unfinishedCommand_.c_str());
+}
+
+// A thing a screen shows and the rectangle it takes.
+struct Shown {
+    std::string name;
+    XRect rect;
+};
+
+bool Overlap(const XRect &a, const XRect &b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Text(const XRect &r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+void AddShown(std::vector<Shown> &shown, const std::string &name, XAnimation *thing) {
+    if (thing != nullptr && thing->IsVisible()) {
+        XRect r;
+        thing->GetBounds(r);
+        shown.push_back({name, r});
+    }
+}
+
+// Everything in `shown` lies inside `area`, and no two cover each other.
+void ExpectApart(const std::vector<Shown> &shown, const XRect &area, const std::string &where) {
+    SCOPED_TRACE(where);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const XRect &r = shown[i].rect;
+        EXPECT_TRUE(area.Contains(r))
+            << shown[i].name << " " << Text(r) << " is cut by the edge of " << Text(area);
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(Overlap(r, shown[j].rect)) << shown[i].name << " " << Text(r) << " covers "
+                                                    << shown[j].name << " " << Text(shown[j].rect);
+        }
+    }
+}
+
+// The scene's controls in explore mode, the flight log's and the simulator's in a challenge and
+// the hangar's lie on the 640 x 480 screen and apart. Placed over others on purpose, and so
+// left out: the flight log's face (top at y -5) and the dialogs' faces under their controls,
+// and the planes, which fly over everything.
+TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
+    const XRect screen(0, 0, 640, 480);
+    ASSERT_NO_FATAL_FAILURE(ToTheAirShowLocation());
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    ASSERT_TRUE(ScheduleReady());
+    AirShowPane *pane = Air();
+    {
+        std::vector<Shown> log;
+        AFlightLog *flightLog = pane->GetOpenFlightLog();
+        for (int32_t code = 0; code < 20; ++code) {
+            AddShown(log, "tile " + std::to_string(code), flightLog->GetTile(code));
+        }
+        AddShown(log, "fly", flightLog->GetFlyButton());
+        AddShown(log, "pause", flightLog->GetPauseButton());
+        AddShown(log, "hint", static_cast<AQAFlightLog *>(flightLog)->GetHintButton());
+        AddShown(log, "header", flightLog->GetHeader());
+        for (int32_t row = 0; row < flightLog->GetRowCount(); ++row) {
+            AddShown(log, "row " + std::to_string(row), &flightLog->GetRow(row)->GetTray());
+        }
+        const int32_t left = flightLog->GetLeft();
+        ExpectApart(log, XRect(left, 0, left + 239, 480), "the flight log");
+        std::vector<Shown> simulator;
+        ASimulator *sim = pane->GetOpenSimulator();
+        for (int32_t plane = 0; plane < 6; ++plane) {
+            AddShown(simulator, "gauge " + std::to_string(plane), sim->GetGauge(plane));
+            AddShown(simulator, "marker " + std::to_string(plane), sim->GetPlaneMarker(plane));
+        }
+        for (int32_t level = 0; level < 4; ++level) {
+            AddShown(simulator, "level " + std::to_string(level), sim->GetLevelMarker(level));
+        }
+        AddShown(simulator, "points", sim->GetPointsLabel());
+        ExpectApart(simulator, XRect(544, 4, 640, 480), "the simulator");
+    }
+
+    Click(Centre(pane->GetButton(Pane::kExploreMode)));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    Settle();
+    // A plane picked shows the action buttons; a command given shows the playback buttons.
+    const auto sceneFits = [&](const char *where) {
+        std::vector<Shown> scene;
+        for (const int32_t command :
+             {Pane::kExit, Pane::kChallengeMode, Pane::kExploreMode, Pane::kHelp, Pane::kGrowSlide,
+              Pane::kHangar, Pane::kPlay, Pane::kStop, Pane::kNewShow, Pane::kOpenShow,
+              Pane::kSaveShow, Pane::kSampleShow, Pane::kNext, Pane::kFlightLog}) {
+            AddShown(scene, std::to_string(command), pane->GetButton(command));
+        }
+        for (int32_t i = 0; i < 6; ++i) {
+            AddShown(scene, "plane " + std::to_string(i), pane->GetPlaneButton(i));
+            AddShown(scene, "gauge " + std::to_string(i), pane->GetFuelGauge(i));
+        }
+        for (int32_t i = 0; i < 4; ++i) {
+            AddShown(scene, "level " + std::to_string(i), pane->GetLevelButton(i));
+        }
+        for (int32_t i = 0; i < 9; ++i) {
+            AddShown(scene, "trick " + std::to_string(i), pane->GetTrickButton(i));
+        }
+        AddShown(scene, "refuel", pane->GetRefuelButton());
+        AddShown(scene, "lighthouse", pane->GetLighthouse());
+        AddShown(scene, "recording", pane->GetRecordingIndicator());
+        AddShown(scene, "challenge sign", pane->GetChallengeSign());
+        if (AScheduleBoard *board = pane->GetScheduleBoard()) {
+            for (int32_t row = 0; row < board->GetRowCount(); ++row) {
+                AddShown(scene, "board row " + std::to_string(row), &board->GetTray(row));
+            }
+        }
+        ExpectApart(scene, screen, where);
+    };
+    Click(Centre(pane->GetPlaneButton(0)));
+    ASSERT_EQ(pane->GetLevelButton(1)->GetState(), FWButton::kNormal);
+    sceneFits("explore mode, a plane picked");
+    Click(Centre(pane->GetLevelButton(1)));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetButton(Pane::kStop)->IsVisible(); }, 5000));
+    sceneFits("explore mode, a command flying");
+
+    ASSERT_TRUE(AdvanceUntil(
+        [&] { return pane->GetButton(Pane::kHangar)->GetState() == FWButton::kNormal; }, 60000));
+    Click(Centre(pane->GetButton(Pane::kHangar)));
+    ASSERT_NE(pane->GetHangar(), nullptr);
+    host_.Advance(1500);
+    std::vector<Shown> hangar;
+    AHangarDialog *dialog = pane->GetHangar();
+    AddShown(hangar, "OK", dialog->GetOKButton());
+    AddShown(hangar, "picture", dialog->GetPicture());
+    AddShown(hangar, "name", dialog->GetNameBox());
+    AddShown(hangar, "description", dialog->GetDescriptionBox());
+    hangar.push_back({"window", XRect(94, 104, 431, 357)});
+    for (int32_t i = 0; i < 6; ++i) {
+        AddShown(hangar, "plane " + std::to_string(i), dialog->GetPlaneButton(i));
+    }
+    ExpectApart(hangar, screen, "the hangar");
+    // The description's words end inside its box: its laid-out lines take no more than it.
+    CTextBox *description = dialog->GetDescriptionBox();
+    const CTextLineDesc *last = description->GetLines().Last();
+    ASSERT_NE(last, nullptr);
+    XRect box;
+    description->GetBounds(box);
+    EXPECT_LE(last->baseline + last->descent, box.Height()) << "the description runs out";
+}
+
+// What each control's tool tip must name.
+struct TipWords {
+    int32_t command;
+    const char *words;
+};
+constexpr TipWords kSceneTips[] = {
+    {Pane::kExit, "island"},
+    {Pane::kGrowSlide, "level"},
+    {Pane::kChallengeMode, "challenge"},
+    {Pane::kExploreMode, "explore"},
+    {Pane::kHelp, "help"},
+    {Pane::kPlay, "play"},
+    {Pane::kStop, "stop"},
+    {Pane::kHangar, "hangar"},
+    {Pane::kNewShow, "new"},
+    {Pane::kOpenShow, "open"},
+    {Pane::kSaveShow, "save"},
+    {Pane::kSampleShow, "sample"},
+};
+
+std::string TipOf(CToolTipManager *tips, XAnimation *control) {
+    const CToolTipRecord *tip = tips->GetTipOf(control);
+    if (tip == nullptr) {
+        return "(none)";
+    }
+    std::string text = CTextBuffer(tip->textId).ToXString().CStr();
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+TEST_F(AirShowWalkTest, EveryToolTipNamesTheControlItIsShownFor) {
+    ASSERT_NO_FATAL_FAILURE(ToTheAirShowLocation());
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    ASSERT_TRUE(ScheduleReady());
+    AirShowPane *pane = Air();
+    CToolTipManager *tips = pane->GetToolTips();
+    AFlightLog *log = pane->GetOpenFlightLog();
+    EXPECT_NE(TipOf(tips, log->GetFlyButton()).find("fly"), std::string::npos);
+    EXPECT_NE(TipOf(tips, log->GetPauseButton()).find("pause"), std::string::npos);
+    EXPECT_NE(TipOf(tips, static_cast<AQAFlightLog *>(log)->GetHintButton()).find("hint"),
+              std::string::npos);
+    Click(Centre(pane->GetButton(Pane::kExploreMode)));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    Settle();
+    for (const TipWords &own : kSceneTips) {
+        const std::string text = TipOf(tips, pane->GetButton(own.command));
+        EXPECT_NE(text.find(own.words), std::string::npos)
+            << own.command << ": \"" << text << "\" does not say \"" << own.words << "\"";
+    }
+    EXPECT_NE(TipOf(tips, pane->GetRefuelButton()).find("refuel"), std::string::npos);
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_NE(TipOf(tips, pane->GetPlaneButton(i)).find("plane"), std::string::npos) << i;
+    }
+    const char *levels[] = {"land", "low", "middle", "high"};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_NE(TipOf(tips, pane->GetLevelButton(i)).find(levels[i]), std::string::npos) << i;
+    }
+    for (int32_t i = 0; i < 9; ++i) {
+        EXPECT_NE(TipOf(tips, pane->GetTrickButton(i)).find("trick"), std::string::npos) << i;
+    }
 }
 
 } // namespace

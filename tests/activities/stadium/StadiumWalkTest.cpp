@@ -4,9 +4,11 @@
 // island. Its screens are kept as PNG pictures (stadium-frames beside the test program, or
 // $HARROW_FRAMES_DIR) for a person to look at.
 
+#include "activities/services/FOdometer.h"
 #include "activities/stadium/FSM.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
+#include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
@@ -19,9 +21,14 @@
 #include "platform/Messages.h"
 #include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
+#include "text/CTextBox.h"
+#include "text/CTextBuffer.h"
+#include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -152,25 +159,30 @@ protected:
         SaveFrame(("solved-" + std::to_string(index)).c_str());
     }
 
+    // From the island's Stadium location into the first problem, with nothing under way.
+    void EnterTheStadium() {
+        ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
+        auto *island = dynamic_cast<NavPane *>(GetCurrentPane());
+        ASSERT_NE(island, nullptr);
+        ASSERT_TRUE(AdvanceUntil([&] { return island->GetIdleAnim()->IsRunning(); }, 5000));
+        for (int32_t i = 0; i < 4; ++i) {
+            if (island->GetMapButton(i)->GetCommand() == 20040) {
+                XRect bounds;
+                island->GetMapButton(i)->GetBounds(bounds);
+                Click(Middle(bounds));
+            }
+        }
+        ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kStadiumModule; }, 5000))
+            << "module " << Current() << ", boxes " << host_.GetMessageBoxes().size() << " "
+            << (host_.GetMessageBoxes().empty() ? "" : host_.GetMessageBoxes().back());
+        ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+    }
+
     FFarwindApp::ModuleMaker previousMaker_ = nullptr;
 };
 
 TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideBack) {
-    ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
-    auto *island = dynamic_cast<NavPane *>(GetCurrentPane());
-    ASSERT_NE(island, nullptr);
-    ASSERT_TRUE(AdvanceUntil([&] { return island->GetIdleAnim()->IsRunning(); }, 5000));
-    for (int32_t i = 0; i < 4; ++i) {
-        if (island->GetMapButton(i)->GetCommand() == 20040) {
-            XRect bounds;
-            island->GetMapButton(i)->GetBounds(bounds);
-            Click(Middle(bounds));
-        }
-    }
-    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kStadiumModule; }, 5000))
-        << "module " << Current() << ", boxes " << host_.GetMessageBoxes().size() << " "
-        << (host_.GetMessageBoxes().empty() ? "" : host_.GetMessageBoxes().back());
-    ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterTheStadium());
     JStadiumPane *pane = Stadium();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetMode(), JStadiumPane::kProblems);
@@ -235,6 +247,185 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
     EXPECT_TRUE(host_.GetMessageBoxes().empty())
         << "a message box said: " << host_.GetMessageBoxes().front();
+}
+
+// What each control's tool tip must name; a tip naming another control's words is wrong too
+// (unless its own words hold them, as "step back" holds "step").
+struct TipWords {
+    int32_t command;
+    const char *words;
+};
+constexpr TipWords kTipWords[] = {
+    {20001, "island"},       {20002, "free play"},
+    {20003, "problems"},     {20004, "step"},
+    {20005, "sample"},       {20006, "play"},
+    {20007, "stop"},         {20008, "set the problem up"},
+    {20009, "save"},         {20010, "open"},
+    {20011, "instructions"}, {20013, "start"},
+    {20018, "hint"},         {20019, "level"},
+    {20021, "clear"},        {20022, "start"},
+    {20026, "step back"},    {20023, "guide"},
+    {20014, "kind"},         {20015, "kind"},
+};
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string TipText(int32_t id) {
+    return Lower(CTextBuffer(id).ToXString().CStr());
+}
+
+TEST_F(StadiumWalkTest, EveryToolTipNamesTheControlItIsShownFor) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheStadium());
+    JStadiumPane *pane = Stadium();
+    CToolTipManager *tips = pane->GetToolTips();
+    for (const TipWords &own : kTipWords) {
+        SCOPED_TRACE(own.command);
+        FWButton *control = pane->GetControl(own.command);
+        ASSERT_NE(control, nullptr);
+        const CToolTipRecord *tip = tips->GetTipOf(control);
+        ASSERT_NE(tip, nullptr) << "no tip registered";
+        const std::string text = TipText(tip->textId);
+        EXPECT_NE(text.find(own.words), std::string::npos)
+            << "tip " << tip->textId << " \"" << text << "\" does not say \"" << own.words << "\"";
+        for (const TipWords &other : kTipWords) {
+            if (std::string(own.words).find(other.words) == std::string::npos) {
+                EXPECT_EQ(text.find(other.words), std::string::npos)
+                    << "tip " << tip->textId << " \"" << text << "\" names control "
+                    << other.command;
+            }
+        }
+    }
+    // The palette's slots tell what to do with a machine.
+    const CToolTipRecord *slot = tips->FindTipAt(Middle(pane->GetPaletteGrid().CellRect(0)));
+    ASSERT_NE(slot, nullptr);
+    const std::string text = TipText(slot->textId);
+    EXPECT_NE(text.find("drag"), std::string::npos) << text;
+    EXPECT_NE(text.find("machine"), std::string::npos) << text;
+}
+
+// A thing the pane shows and the rectangle it takes.
+struct Shown {
+    std::string name;
+    XRect rect;
+};
+
+bool Overlap(const XRect &a, const XRect &b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Pairs the layout places over each other on purpose.
+struct Placed {
+    const char *first;
+    const char *second;
+    const char *why;
+};
+constexpr Placed kPlacedOver[] = {
+    {"20020", "statement",
+     "the statement is written on the button that reads it again: a click on it replays it"},
+    {"palette 3", "20021", "the palette's slot 3 reaches y 183, where the buttons begin"},
+    {"palette 3", "20008", "the palette's slot 3 reaches y 183, where the buttons begin"},
+    {"palette 3", "20013", "the palette's slot 3 reaches y 183, where the buttons begin"},
+    {"palette 3", "20022", "the palette's slot 3 reaches y 183, where the buttons begin"},
+};
+
+bool PlacedOver(const std::string &a, const std::string &b) {
+    return std::any_of(std::begin(kPlacedOver), std::end(kPlacedOver), [&](const Placed &p) {
+        return (a == p.first && b == p.second) || (a == p.second && b == p.first);
+    });
+}
+
+// Everything the Stadium shows now lies on the 640 x 480 screen, and nothing covers anything
+// else but where the layout puts it so. With the guide open, its own controls lie on its sheet
+// and apart from each other; the sheet covers the scene.
+void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
+    SCOPED_TRACE(screen);
+    std::vector<Shown> shown;
+    const auto add = [&shown](const std::string &name, XAnimation *thing) {
+        if (thing != nullptr && thing->IsVisible()) {
+            shown.push_back({name, thing->GetBoundsRect()});
+        }
+    };
+    if (pane->IsGuideOpen() != 0) {
+        ASSERT_NE(pane->GetGuideBackdrop(), nullptr);
+        const XRect sheet = pane->GetGuideBackdrop()->GetBoundsRect();
+        shown.push_back({"guide sheet", sheet});
+        for (int32_t command = 17701; command <= 17723; ++command) {
+            add(std::to_string(command), pane->GetGuideControl(command));
+        }
+        add("guide page", pane->GetGuidePagePicture());
+        add("guide kind", pane->GetGuideKindPicture());
+        for (size_t i = 1; i < shown.size(); ++i) {
+            const XRect &r = shown[i].rect;
+            EXPECT_TRUE(sheet.Contains(r)) << shown[i].name << " lies outside the guide's sheet";
+        }
+        shown.erase(shown.begin());
+    } else {
+        for (const stadiumlayout::ControlLayout &layout : stadiumlayout::kMainControls) {
+            add(std::to_string(layout.command), pane->GetControl(layout.command));
+        }
+        const FOdometer *odometer = pane->GetOdometer();
+        if (odometer != nullptr && odometer->GetDigit(0)->IsVisible()) {
+            const XRect first = odometer->GetDigit(0)->GetBoundsRect();
+            const XRect last = odometer->GetDigit(odometer->GetDigitCount() - 1)->GetBoundsRect();
+            shown.push_back({"odometer", XRect(std::min(first.left, last.left), first.top,
+                                               std::max(first.right, last.right), first.bottom)});
+        }
+        if (pane->GetProblemText() != nullptr && pane->GetProblemText()->IsVisible()) {
+            shown.push_back({"statement", pane->GetProblemText()->GetBoundsRect()});
+        }
+        for (int32_t slot = 0; slot < 6; ++slot) {
+            shown.push_back(
+                {"palette " + std::to_string(slot), pane->GetPaletteGrid().CellRect(slot)});
+        }
+        for (int32_t cell = 0; cell < 49; ++cell) {
+            shown.push_back({"seat " + std::to_string(cell), pane->GetCellGrid().CellRect(cell)});
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const XRect &r = shown[i].rect;
+        EXPECT_TRUE(XRect(0, 0, 640, 480).Contains(r))
+            << shown[i].name << " (" << r.left << ", " << r.top << ", " << r.right << ", "
+            << r.bottom << ") is cut by the screen's edge";
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            if (!PlacedOver(shown[i].name, shown[j].name)) {
+                EXPECT_FALSE(Overlap(r, shown[j].rect))
+                    << shown[i].name << " (" << r.left << ", " << r.top << ", " << r.right << ", "
+                    << r.bottom << ") covers " << shown[j].name << " (" << shown[j].rect.left
+                    << ", " << shown[j].rect.top << ", " << shown[j].rect.right << ", "
+                    << shown[j].rect.bottom << ")";
+            }
+        }
+    }
+}
+
+TEST_F(StadiumWalkTest, WhatEachScreenShowsFitsTheScreenWithoutCovering) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheStadium());
+    JStadiumPane *pane = Stadium();
+    ExpectItFits(pane, "a problem");
+    Press(20002);
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->GetMode() == JStadiumPane::kFreePlay; }));
+    Press(20005);
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+    ExpectItFits(pane, "free play with a sample");
+    Press(JStadiumPane::kPlayControl);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetStepCount() >= 1; }));
+    ExpectItFits(pane, "a run");
+    Press(JStadiumPane::kStopControl);
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+    Press(JStadiumPane::kOpenGuide);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetGuidePagePicture() != nullptr; }));
+    ExpectItFits(pane, "the guide, first kind");
+    FWButton *otherKind = pane->GetGuideControl(17722);
+    ASSERT_NE(otherKind, nullptr);
+    Click(Middle(otherKind->GetBoundsRect()));
+    ASSERT_TRUE(AdvanceUntil([&] {
+        return pane->GetGuideControl(17721) != nullptr && pane->GetGuidePagePicture() != nullptr;
+    }));
+    ExpectItFits(pane, "the guide, second kind");
 }
 
 } // namespace
