@@ -130,13 +130,13 @@ CluePane::CluePane(XPane *parent)
 }
 
 CluePane::~CluePane() {
-    // The picker and the display take their tips off the manager, which walks every tip it
-    // holds: they go while the animations of the others still live.
+    // The picker, the display and the mystery's clues take their tips off the manager, which
+    // walks every tip it holds: they go while the animations of the others still live.
     picker_.reset();
     results_.reset();
+    mystery_.reset();
     exitButton_.reset();
     database_.reset();
-    mystery_.reset();
     idleTimer_.reset();
     growSlideButton_.reset();
     toolTips_.reset();

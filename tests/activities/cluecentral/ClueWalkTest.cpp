@@ -92,11 +92,9 @@ protected:
         ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }));
         host_.Advance(1000);
     }
-    // Leaves with found clues on the board. The pane deletes its exit button before its clues,
-    // whose tips are then looked up among records that still name the button; that clean-up
-    // is not what these tests look at, so the button's tip goes first.
+    // Leaves with found clues on the board: each clue takes its tip off the manager as it
+    // goes, while the buttons whose tips the manager still holds must live.
     void LeaveForTheIsland() {
-        Clue()->GetToolTips()->RemoveTip(Clue()->GetExitButton());
         ClickOn(Clue()->GetExitButton());
         ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }, 10000));
     }
