@@ -14,11 +14,11 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QCursor>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -448,7 +448,6 @@ TEST(QtHostCursorTest, TheProgramsCursorsShowOnceGivenAndOthersFallBack) {
     EXPECT_EQ(view.cursor().shape(), Qt::BlankCursor) << "hidden stays hidden";
     host.SetView(nullptr);
 }
-
 
 // The pointer's position comes from the view's own mouse events, scaled to the screen, not from
 // a question to the window system at every poll; a pointer that left the view is asked once.
