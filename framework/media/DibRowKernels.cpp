@@ -8,7 +8,8 @@
 
 #include "framework/media/DibRowKernels.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -286,6 +287,6 @@ DibRowKernel ChooseDibRowKernel(const char *forced) {
 
 const DibRowKernelSet &GetActiveDibRowKernels() {
     static const DibRowKernelSet &active =
-        GetDibRowKernelSet(ChooseDibRowKernel(std::getenv(kDibKernelVariable)));
+        GetDibRowKernelSet(ChooseDibRowKernel(platform::EnvironmentValue(kDibKernelVariable)));
     return active;
 }

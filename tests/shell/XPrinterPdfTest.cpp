@@ -1,4 +1,5 @@
-// Print jobs of the framework on the Qt printer, to PDF files read back with poppler.
+// Print jobs of the framework on the Qt printer, as the shell joins them, to PDF files read back
+// with poppler.
 
 #include "framework/media/XPrinter.h"
 #include "framework/media/XPrinterDrawer.h"
