@@ -5,14 +5,23 @@
 #  - in framework/, text/, game/ and activities/, an angle include that is not a C++ standard
 #    library header (the one vector kernel may include its intrinsics header): they reach the
 #    outside world only through platform/;
+#  - in the same folders, a call that reaches the system past platform/ (the environment, C file
+#    handles, commands and processes: std::getenv, std::fopen, std::system, popen, exec, fork
+#    and their kin) or a hand-declared extern "C" function;
 #  - under framework/, file streams, std::filesystem or std::this_thread: files and waits go
 #    through platform/ (FileSystem, WholeFile, AtomicFile, ThisThread, WaitMs), so every host and
 #    test sees the same files, the same clock and the same waits;
+#  - a link the table does not allow: a target links only targets of its own folder and of the
+#    folders its row names; a test program under tests/<folder> links what <folder> may use,
+#    the test support (the targets of tests/ that belong to no folder of the table), the tools'
+#    libraries that make test inputs, and GoogleTest; targets of framework/, text/, game/ and
+#    activities/ (and their tests, but for GoogleTest) link nothing from outside the tree;
 #  - a cycle in the library link graph.
 #
 # Usage: check-layers.sh [--graph FILE | --build DIR | --no-graph] [ROOT]
 #   ROOT          the source tree (default: this script's tree)
-#   --graph FILE  the link graph as `cmake --graphviz=FILE` wrote it
+#   --graph FILE  the link graph as `cmake --graphviz=FILE` wrote it; the configure writes each
+#                 target's folder beside it (link-folders.txt)
 #   --build DIR   write the link graph of the configured build folder DIR (configures it again)
 #   --no-graph    leave the link graph out
 # Without a graph option the tree is configured in a throwaway folder (no tests, no benchmarks).
@@ -55,24 +64,11 @@ shared_mutex source_location span spanstream sstream stack stacktrace stdexcept 
 streambuf string string_view syncstream system_error thread tuple type_traits typeindex typeinfo
 unordered_map unordered_set utility valarray variant vector version"
 
-cd "$root"
-report=$(mktemp)
-trap 'rm -f "$report"' EXIT
-
-# The table's top folders that exist here; every C++ file under them is read.
-mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "/"); print p[1] }' |
-    sort -u | while read -r top; do [ -d "$top" ] && echo "$top"; done)
-
-# Every include line as file:line:text, into one pass that knows the table.
-{
-    if [ ${#tops[@]} -gt 0 ]; then
-        grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
-            '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${tops[@]}" || true
-    fi
-} |
-    awk -v table="$table" -v std="$std_headers" -v kfile="$kernel_file" \
-        -v kheader="$kernel_header" '
-    BEGIN {
+# The table, and where a path belongs in it, for the awk programs below: read_table() fills
+# rows[1..n], uses[row] (" a b ") and explicit[row]; resolve(path) sets folder_ (the folder the
+# path belongs to) and row_ (the row that rules it), both "" for a path in no folder of the table.
+table_awk='
+    function read_table(complain,    line, f, i, j, tl) {
         n = 0; tl = 0
         while ((getline line < table) > 0) {
             tl++
@@ -85,17 +81,15 @@ mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "
                 if (f[j] == "") continue
                 uses[row] = uses[row] f[j] " "
                 # A layer uses only layers below it.
-                if (!(f[j] in seen))
+                if (complain && !(f[j] in seen))
                     fail(table ":" tl, row " uses " f[j] ", which is not on a row above it")
             }
             seen[row] = 1
             explicit[row] = (row !~ /\/\*$/)
         }
-        split(std, s, /[ \t\n]+/)
-        for (k in s) if (s[k] != "") stdh[s[k]] = 1
+        close(table)
     }
-    # Sets folder_ and row_ for a path; "" when the path is in no folder of the table. The
-    # longest folder wins; a named row wins over a "dir/*" row.
+    # The longest folder wins; a named row wins over a "dir/*" row.
     function resolve(path,    k, r, base, rest, cand, best) {
         folder_ = ""; row_ = ""; best = -1
         for (k = 1; k <= n; k++) {
@@ -115,7 +109,36 @@ mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "
             }
         }
     }
+    # Whether folder `to` (ruled by row `torow`) is one that row `fromrow` of folder `from` may use.
+    function may_use(from, fromrow, to, torow) {
+        return to == from || index(uses[fromrow], " " to " ") || \
+            (torow != to && index(uses[fromrow], " " torow " "))
+    }
     function fail(where, rule) { print where ": " rule; bad++ }
+'
+
+cd "$root"
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+
+# The table's top folders that exist here; every C++ file under them is read.
+mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "/"); print p[1] }' |
+    sort -u | while read -r top; do [ -d "$top" ] && echo "$top"; done)
+
+# Every include line as file:line:text, into one pass that knows the table.
+{
+    if [ ${#tops[@]} -gt 0 ]; then
+        grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
+            '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${tops[@]}" || true
+    fi
+} |
+    awk -v table="$table" -v std="$std_headers" -v kfile="$kernel_file" \
+        -v kheader="$kernel_header" "$table_awk"'
+    BEGIN {
+        read_table(1)
+        split(std, s, /[ \t\n]+/)
+        for (k in s) if (s[k] != "") stdh[s[k]] = 1
+    }
     {
         file = $0; sub(/:.*/, "", file)
         rest = substr($0, length(file) + 2)
@@ -130,9 +153,7 @@ mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "
         else { sub(/^[^<]*</, "", header); sub(/>.*/, "", header) }
         resolve(header); to = folder_; torow = row_
         if (to != "") {
-            if (to == from || index(uses[fromrow], " " to " ") || \
-                (torow != to && index(uses[fromrow], " " torow " ")))
-                next
+            if (may_use(from, fromrow, to, torow)) next
             fail(where, from " may not include " to " (\"" header "\"; cmake/layers.txt)")
             next
         }
@@ -159,6 +180,53 @@ if [ -d framework ]; then
         "$old" framework || true; } |
         sed -E 's/^([^:]*:[0-9]+):[[:space:]]*(#[[:space:]]*include[[:space:]]*)?(.*)/\1: \3 under framework\/: files and threads go through platform\/ (FileSystem, WholeFile, AtomicFile, ThisThread)/' \
             >>"$report"
+fi
+
+# Calls that reach the system past platform/, and functions declared by hand as extern "C",
+# in framework/, text/, game/ and activities/: comments and literals are read as blank.
+reach='getenv|secure_getenv|setenv|unsetenv|putenv|clearenv|fopen|fopen64|freopen|fdopen|tmpfile'
+reach="$reach|popen|pclose|system|execl|execlp|execle|execv|execvp|execvpe|execve|fork|vfork"
+reach="$reach|posix_spawn|posix_spawnp|dlopen|dlsym"
+mapfile -t outer < <(for top in framework text game activities; do [ -d "$top" ] && echo "$top"; done)
+if [ ${#outer[@]} -gt 0 ]; then
+    find "${outer[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) \
+        -print0 | sort -z | xargs -0 -r awk -v reach="$reach" -v q="'" '
+    function fail(where, rule) { print where ": " rule }
+    BEGIN {
+        call = "(^|[^A-Za-z0-9_.>])(::[ \t]*)?(" reach ")[ \t]*\\("
+        named = "std::(" reach ")([^A-Za-z0-9_]|$)"
+        chr = q "([^" q "\\\\]|\\\\.)" q
+    }
+    FNR == 1 { block = 0 }
+    {
+        line = $0
+        gsub(/extern[ \t]*"C"/, "extern_C_", line)
+        gsub(chr, "0", line)
+        gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
+        code = ""
+        while (line != "") {
+            if (block) {
+                p = index(line, "*/")
+                if (!p) break
+                line = substr(line, p + 2); block = 0; continue
+            }
+            p1 = index(line, "//"); p2 = index(line, "/*")
+            if (p1 && (!p2 || p1 < p2)) { code = code substr(line, 1, p1 - 1); break }
+            if (!p2) { code = code line; break }
+            code = code substr(line, 1, p2 - 1) " "; line = substr(line, p2 + 2); block = 1
+        }
+        top = FILENAME; sub(/\/.*/, "", top)
+        where = FILENAME ":" FNR
+        if (code ~ /extern_C_/)
+            fail(where, "extern \"C\" under " top "/: declare no system function by hand; " \
+                 top "/ reaches the system only through platform/")
+        else if (match(code, named) || match(code, call)) {
+            what = substr(code, RSTART, RLENGTH)
+            sub(/^[^A-Za-z:]*/, "", what); sub(/[^A-Za-z0-9_]*$/, "", what)
+            fail(where, what " under " top "/: the environment, C files, commands and " \
+                 "processes go through platform/")
+        }
+    }' >>"$report"
 fi
 
 # The library link graph: its edges into tsort, which names a cycle when there is one.
@@ -208,6 +276,46 @@ if [ -n "$graph" ]; then
                 print (e[1] in label ? label[e[1]] : e[1]), (e[2] in label ? label[e[2]] : e[2])
             }
         }' "$graph")
+    # Every link against the table, with the folder of each target that the configure wrote.
+    folders=$(dirname "$graph")/link-folders.txt
+    if [ ! -f "$folders" ]; then
+        echo "check-layers: no target folders at $folders (configure again)" >&2
+        exit 2
+    fi
+    awk -v table="$table" "$table_awk"'
+    BEGIN { read_table(0) }
+    FNR == NR { if (NF >= 3) { type[$1] = $2; folder[$1] = $3 } next }
+    { a = $1; b = $2 }
+    !((a, b) in done) { done[a, b] = 1; check(a, b) }
+    function outer(f) { return (f "/") ~ /^(framework|text|game|activities)\// }
+    function check(a, b,    fa, fb, test, from, fromrow, to, where) {
+        if (!(a in folder) || a == b) return
+        fa = folder[a]; test = (fa ~ /^tests\//)
+        resolve((test ? substr(fa, 7) : fa) "/"); from = folder_; fromrow = row_
+        # Test support, the benchmarks and the fuzzers: folders of no row, whose links are free.
+        if (from == "") return
+        where = fa "/CMakeLists.txt"
+        if (!(b in folder)) {
+            if (!outer(from) || (test && b ~ /^GTest::/)) return
+            fail(where, a " links " b ", from outside the tree; " substr(from, 1, index(from "/", "/") - 1) \
+                 "/ reaches the system only through platform/")
+            return
+        }
+        # A program named in a test (its path, the order of the build) is not linked.
+        if (type[b] == "EXECUTABLE") return
+        fb = folder[b]
+        if (fb ~ /^tests\//) {
+            resolve(substr(fb, 7) "/")
+            if (test && (folder_ == "" || folder_ == from)) return
+            fail(where, a " may not link " b " (" fb "): test support is for test programs")
+            return
+        }
+        if (test && fb ~ /^tools\// && type[b] ~ /LIBRARY$/) return
+        resolve(fb "/"); to = folder_
+        if (to != "" && may_use(from, fromrow, to, row_)) return
+        fail(where, a " (" from ") may not link " b " (" (to != "" ? to : fb) "; cmake/layers.txt)")
+    }
+    ' "$folders" - <<<"$edges" >>"$report"
     if ! loop=$(tsort <<<"$edges" 2>&1 >/dev/null); then
         members=$(sed -n 's/^tsort: \([^:]*\)$/\1/p' <<<"$loop" | grep -v 'input contains a loop' |
             tr '\n' ' ')

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plants one broken layer rule at a time into a small copy of the tree (the layer table and the
-# file that gets the line) and expects scripts/check-layers.sh to fail with that file, that line
-# and that rule, and with nothing else; then the tree itself, with its link graph, must pass.
+# file that gets the line, or a link graph with the folder of each target) and expects
+# scripts/check-layers.sh to fail with that file, that line and that rule, and with nothing else;
+# lines that only look like a broken rule must pass; then the tree itself, with its link graph,
+# must pass.
 # Usage: CheckLayersTest.sh <source root> [link graph of the build]
 # The build's link graph is the one ./test.sh wrote when it configured; without it the tree is
 # configured once more in a throwaway folder.
@@ -38,6 +40,27 @@ framework/core/XString.cpp|#include <fstream>|<fstream> under framework/: files 
 framework/media/XColorTable.cpp|#include <filesystem>|<filesystem> under framework/
 framework/sound/XSound.cpp|    std::this_thread::sleep_for(std::chrono::milliseconds(5));|std::this_thread under framework/
 framework/core/XTimer.cpp|std::ofstream out("x");|std::ofstream under framework/
+framework/core/XString.cpp|    FILE *f = std::fopen("x", "r");|std::fopen under framework/: the environment, C files, commands and processes go through platform/
+framework/display/XPane.cpp|static auto *open = &std::fopen;|std::fopen under framework/
+framework/media/XColorTable.cpp|    FILE *f = fopen("x", "r");|fopen under framework/
+game/NavPane.cpp|    const char *home = std::getenv("HOME");|std::getenv under game/
+game/NavPane.cpp|    if (::getenv("X")) {|::getenv under game/
+text/CTextBox.cpp|    std::system("ls");|std::system under text/
+activities/services/SFileInfo.cpp|    FILE *p = popen("ls", "r");|popen under activities/
+activities/stadium/FSM.cpp|    if (fork() == 0) {|fork under activities/
+text/CTextBox.cpp|extern "C" int puts(const char *);|extern "C" under text/: declare no system function by hand
+activities/rebus/BrushTracker.cpp|extern "C" {|extern "C" under activities/
+TABLE
+)
+
+# Files that only look like they break a rule: comments, texts, other names (\n ends a line).
+passes=$(cat <<'TABLE'
+game/NavPane.cpp|// std::getenv and std::system("x") are for platform/ only
+game/NavPane.cpp|/* fopen("x", "r");\n   extern "C" int puts(const char *); */ int gAfterTheComment = 0;
+text/CTextBox.cpp|const char *kText = "popen(\"ls\") and extern \"C\"";
+text/CTextBox.cpp|const char kQuote = '"'; int gAfterTheQuote = 0; // fork()
+framework/core/XTimer.cpp|auto gNow = std::chrono::system_clock::now();
+framework/core/XTimer.cpp|void Tick(Host &host) { host.system(); host->fork(); }
 TABLE
 )
 
@@ -73,25 +96,132 @@ while IFS='|' read -r file line rule; do
     expect_failure "$file: $line" "$work/out" $? "$file:$at: $rule"
 done <<<"$cases"
 
-# A link graph with a cycle, written as cmake --graphviz writes one.
-mkdir -p "$work/graph/cmake"
-cp "$src/cmake/layers.txt" "$work/graph/cmake/"
-cat >"$work/graph/links.dot" <<'DOT'
-digraph "Harrowmere" {
-node [
-  fontsize = "12"
-];
-    "node0" [ label = "framework_display", shape = octagon ];
-    "node1" [ label = "framework_sound", shape = octagon ];
-    "node2" [ label = "framework_media", shape = octagon ];
-    "node0" -> "node1"  // framework_display -> framework_sound
-    "node1" -> "node0"  // framework_sound -> framework_display
-    "node1" -> "node2"  // framework_sound -> framework_media
+m=0
+while IFS='|' read -r file line; do
+    m=$((m + 1))
+    tree=$work/pass$m
+    mkdir -p "$tree/cmake" "$tree/$(dirname "$file")"
+    cp "$src/cmake/layers.txt" "$tree/cmake/"
+    printf '%b\n' "$line" >"$tree/$file"
+    if ! bash "$check" --no-graph "$tree" >"$work/out" 2>&1; then
+        echo "FAIL $file: $line: reported as broken"; sed 's/^/    /' "$work/out"
+        failures=$((failures + 1))
+    fi
+done <<<"$passes"
+
+# Link graphs as cmake --graphviz writes them, with the folder of each target as the configure
+# writes it beside them: the allowed links below, and one planted link.
+folders=$(cat <<'TABLE'
+platform STATIC_LIBRARY platform
+framework_core STATIC_LIBRARY framework/core
+resources STATIC_LIBRARY resources
+framework_media STATIC_LIBRARY framework/media
+framework_display STATIC_LIBRARY framework/display
+game STATIC_LIBRARY game
+activities_services STATIC_LIBRARY activities/services
+activities_airshow STATIC_LIBRARY activities/airshow
+activities_rebus STATIC_LIBRARY activities/rebus
+shell STATIC_LIBRARY shell
+harrowmere EXECUTABLE apps/harrowmere
+tools_orblib STATIC_LIBRARY tools/orblib
+tools_msrlib STATIC_LIBRARY tools/msrlib
+test_main OBJECT_LIBRARY tests/main
+test_support STATIC_LIBRARY tests/support
+test_framework_display EXECUTABLE tests/framework/display
+test_apps_harrowmere EXECUTABLE tests/apps/harrowmere
+bench_DrawBench EXECUTABLE bench
+TABLE
+)
+allowed="platform Threads::Threads
+framework_core platform
+framework_media framework_core
+framework_media resources
+framework_display framework_media
+game framework_display
+activities_services game
+activities_airshow activities_services
+activities_rebus game
+shell Qt6::Widgets
+shell activities_services
+harrowmere shell
+tools_msrlib tools_orblib
+test_support GTest::gtest
+test_support framework_core
+test_framework_display framework_display
+test_framework_display test_main
+test_framework_display test_support
+test_framework_display tools_msrlib
+test_framework_display GTest::gtest
+test_framework_display test_framework_display
+test_apps_harrowmere harrowmere
+bench_DrawBench game
+bench_DrawBench activities_rebus"
+
+graph_case() { # <folder> <edges, "from to" a line>: writes <folder>/links.dot and its folders
+    local dir=$1 i=0 from to
+    mkdir -p "$dir/cmake"
+    cp "$src/cmake/layers.txt" "$dir/cmake/"
+    printf '%s\n' "$folders" >"$dir/link-folders.txt"
+    declare -A id=()
+    {
+        printf 'digraph "Harrowmere" {\nnode [\n  fontsize = "12"\n];\n'
+        while read -r from to; do
+            for name in "$from" "$to"; do
+                if [ -z "${id[$name]:-}" ]; then
+                    id[$name]=node$i
+                    printf '    "node%d" [ label = "%s", shape = octagon ];\n' "$i" "$name"
+                    i=$((i + 1))
+                fi
+            done
+            printf '    "%s" -> "%s" [ style = dotted ] // %s -> %s\n' "${id[$from]}" "${id[$to]}" \
+                "$from" "$to"
+        done <<<"$2"
+        echo "}"
+    } >"$dir/links.dot"
 }
-DOT
+
+# planted link | what the report must say about it
+links=$(cat <<'TABLE'
+framework_core tools_orblib|framework/core/CMakeLists.txt: framework_core (framework/core) may not link tools_orblib (tools; cmake/layers.txt)
+platform tools_msrlib|platform/CMakeLists.txt: platform (platform) may not link tools_msrlib (tools; cmake/layers.txt)
+activities_airshow activities_rebus|activities/airshow/CMakeLists.txt: activities_airshow (activities/airshow) may not link activities_rebus (activities/rebus; cmake/layers.txt)
+test_framework_display game|tests/framework/display/CMakeLists.txt: test_framework_display (framework/display) may not link game (game; cmake/layers.txt)
+test_framework_display activities_services|test_framework_display (framework/display) may not link activities_services
+framework_media Qt6::Gui|framework/media/CMakeLists.txt: framework_media links Qt6::Gui, from outside the tree; framework/ reaches the system only through platform/
+game /usr/lib/libSDL2.so|game links /usr/lib/libSDL2.so, from outside the tree; game/
+test_framework_display Qt6::Widgets|test_framework_display links Qt6::Widgets, from outside the tree
+game test_support|game/CMakeLists.txt: game may not link test_support (tests/support): test support is for test programs
+TABLE
+)
+k=0
+while IFS='|' read -r edge rule; do
+    k=$((k + 1))
+    graph_case "$work/link$k" "$allowed
+$edge"
+    bash "$check" --graph "$work/link$k/links.dot" "$work/link$k" >"$work/out" 2>&1
+    expect_failure "link $edge" "$work/out" $? "$rule"
+done <<<"$links"
+
+# The allowed links alone pass; a graph without the folders beside it is no graph.
+graph_case "$work/links" "$allowed"
+if ! bash "$check" --graph "$work/links/links.dot" "$work/links" >"$work/out" 2>&1; then
+    echo "FAIL the allowed links are reported as broken"; sed 's/^/    /' "$work/out"
+    failures=$((failures + 1))
+fi
+rm "$work/links/link-folders.txt"
+bash "$check" --graph "$work/links/links.dot" "$work/links" >"$work/out" 2>&1
+rc=$?
+if [ "$rc" -ne 2 ] || ! grep -q 'no target folders at' "$work/out"; then
+    echo "FAIL a graph without its folders: exit $rc"; sed 's/^/    /' "$work/out"
+    failures=$((failures + 1))
+fi
+
+# A cycle of links that the table allows one by one (two libraries of one folder).
+graph_case "$work/graph" "$allowed
+tools_orblib tools_msrlib"
 bash "$check" --graph "$work/graph/links.dot" "$work/graph" >"$work/out" 2>&1
 expect_failure "link cycle" "$work/out" $? "links.dot: the library link graph has a cycle:" \
-    framework_display framework_sound
+    tools_orblib tools_msrlib
 
 # A row of the table that lets a layer use one above it.
 mkdir -p "$work/table/cmake"
@@ -107,5 +237,5 @@ if ! bash "$check" "${graph[@]}" "$src" >"$work/out" 2>&1; then
     failures=$((failures + 1))
 fi
 
-echo "$((n + 3)) layer checks, $failures failed"
+echo "$((n + m + k + 5)) layer checks, $failures failed"
 [ "$failures" -eq 0 ]
