@@ -1,8 +1,8 @@
 #include "shell/CPrefsPage.h"
 
 #include "framework/core/CAdultPrefs.h"
-#include "framework/core/MulDiv.h"
 #include "framework/core/XSysInfo.h"
+#include "platform/MulDiv.h"
 #include "resources/GameDialogs.h"
 #include "resources/StringTable.h"
 #include "shell/CScanOptions.h"

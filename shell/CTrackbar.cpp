@@ -1,6 +1,6 @@
 #include "shell/CTrackbar.h"
 
-#include "framework/core/MulDiv.h"
+#include "platform/MulDiv.h"
 #include "platform/qt/dialogs/QtDialogBuilder.h"
 #include "shell/FrameBackground.h"
 

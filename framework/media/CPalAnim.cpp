@@ -1,9 +1,9 @@
 #include "framework/media/CPalAnim.h"
 
-#include "framework/core/MulDiv.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
+#include "platform/MulDiv.h"
 
 #include <algorithm>
 #include <cstdlib>

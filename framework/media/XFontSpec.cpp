@@ -1,6 +1,5 @@
 #include "framework/media/XFontSpec.h"
 
-#include "framework/core/MulDiv.h"
 #include "framework/core/XException.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
@@ -9,6 +8,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
+#include "platform/MulDiv.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "platform/qt/dialogs/QtDialogBuilder.h"
 
-#include "framework/core/MulDiv.h"
 #include "platform/Fonts.h"
+#include "platform/MulDiv.h"
 #include "platform/qt/dialogs/DibImage.h"
 #include "resources/IconTable.h"
 

@@ -1,7 +1,7 @@
 // MulDiv as the system answers it: halves round away from zero, whatever the signs; a zero
 // divisor or a result beyond 32 bits gives -1.
 
-#include "framework/core/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #pragma once
 // MulDiv as the system answers it: a × b / c on 64 bits, rounded to the nearest whole number
 // with halves away from zero; -1 for a divisor of 0 or a result that does not fit 32 bits.
-// Dialog units, slider positions, volumes and colour steps are all converted with it.
+// Dialog units, slider positions, volumes and colour steps are all converted with it, from the
+// dialog builder of platform/qt/dialogs up, so it lives here with the other system services.
 
 #include <cstdint>
 #include <limits>
