@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 
-bash scripts/deps.sh
+bash scripts/deps.sh --all
 
 source "$ROOT/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -21,11 +21,13 @@ JOBS=${HARROW_JOBS:-$(nproc)}
 read -r -a CMAKE_ARGS <<<"${HARROW_CMAKE_ARGS:-}"
 
 # The configure writes the library link graph (one file, no per-target ones) for the layer
-# check, which runs before anything is built.
+# check, which runs before anything is built. The tests and benchmarks are turned on here: a
+# folder ./run.sh configured first has them off.
 mkdir -p "$BUILD"
 printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
     >"$BUILD/CMakeGraphVizOptions.cmake"
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_ARGS[@]}" \
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARROW_BUILD_TESTS=ON \
+    -DHARROW_BUILD_BENCH=ON "${CMAKE_ARGS[@]}" \
     --graphviz="$BUILD/links.dot" >/dev/null
 bash scripts/check-layers.sh --graph "$BUILD/links.dot"
 cmake --build "$BUILD" -j "$JOBS"

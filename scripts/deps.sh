@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the tools need. This is the one place
-# that lists them. Idempotent, and quick when everything is already there.
+# Installs the Debian packages the project needs; this is the one place that lists them.
+# Idempotent, and quick when everything is already there.
+#
+# Usage: deps.sh [--all]
+#   (no option)  what the build of the programs and the sample data needs, and ./run.sh: the
+#                compiler and CMake, Qt, SDL2, FFmpeg's libraries, FreeType and fontconfig, and
+#                the sample data's fonts and voices
+#   --all        also what the tests, the benchmarks, the sanitizer builds and the fuzzing need
+#                (./test.sh and CI install these)
 set -euo pipefail
 
 PACKAGES=(
     cmake ninja-build g++ pkgconf ccache
-    libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
-    libsdl2-dev sox
-    libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
+    libsdl2-dev
+    libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
     libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
     # the sample data's voices and pictures of things (samplegen's "speak" and "emoji" lines)
     espeak-ng fonts-noto-color-emoji
-    poppler-utils imagemagick
+)
+TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # the programs the tests make and read their inputs with: movies and sounds, PDF pages,
+    # pictures
+    ffmpeg sox poppler-utils imagemagick
+    # the fuzzing: clang and its libFuzzer runtime
     clang libclang-rt-14-dev
 )
+case ${1:-} in
+"") ;;
+--all) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+*)
+    echo "usage: deps.sh [--all]" >&2
+    exit 2
+    ;;
+esac
 
 # One query for all of them: a query per package costs seconds on every run. dpkg-query fails
 # when it knows none of a name (a fresh machine), which must not end the script.
