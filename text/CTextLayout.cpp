@@ -73,6 +73,10 @@ int32_t MeasureStretchOf(const CTextFont::BreakTables &tables, const char *chars
 
 } // namespace
 
+// MeasureStretchOf for a font with kerning pairs or without.
+using MeasureStretch = int32_t (*)(const CTextFont::BreakTables &, const char *, int32_t, int32_t,
+                                   int32_t, int32_t, int32_t &, int &, int32_t *);
+
 CTextLayout::CTextLayout(const CTextBox &box) : box_(box) {}
 
 void CTextLayout::NextTabStop(int32_t &x, int32_t &stopIndex, CTextTabField &field) const {
@@ -241,276 +245,331 @@ void CTextLayout::NoteStretchEnds(const char *chars, int32_t from, int32_t to, i
     lastVisible(to - 1, visibleCount, visibleWidth);
 }
 
-void CTextLayout::BreakLines(CTextLineDescList &lines) {
+// One pass of BreakLines over the text: what holds from one line to the next.
+struct CTextLayout::BreakPass {
+    explicit BreakPass(CTextLineDescList &list) : lines(list), reuse(list.First()) {}
+
+    CTextLineDescList &lines;
     // The lines of the last layout serve again, in place and in order, so that laying out the
     // same text anew (a box does on every key) makes no new ones; those left over go at the end.
-    CTextLineDesc *reuse = lines.First();
-    const int32_t length = box_.text_.GetLength();
-    const char *chars = box_.text_.GetChars();
-    const bool styled = box_.styleRuns_ && box_.styleRuns_->GetCount() > 0;
-    if (styled) {
-        MapStyleFonts(length);
-    }
+    CTextLineDesc *reuse;
+    int32_t length = 0;
+    const char *chars = nullptr;
+    bool styled = false;
     // Where the floating objects reach down to: a band above it may find room further down.
     int32_t floatingBottom = kMinCoordinate;
-    if (box_.HasFloatingObjects()) {
-        for (CLink *link = box_.floating_->GetHead(); link != nullptr; link = link->GetNext()) {
-            XRect rect;
-            if (FloatingRect(*static_cast<EmbedRef *>(link), rect)) {
-                floatingBottom = std::max(floatingBottom, rect.bottom);
-            }
-        }
-    }
-
-    const CTextFont::BreakTables &tables = box_.font_->GetBreakTables();
-    const auto measure =
-        box_.font_->HasKerningPairs() ? &MeasureStretchOf<true> : &MeasureStretchOf<false>;
-    // The box keeps the pen buffer between passes, which come on every key.
-    if (box_.penScratch_.size() < static_cast<size_t>(length)) {
-        box_.penScratch_.resize(static_cast<size_t>(length));
-    }
-    penAfter_ = box_.penScratch_.data();
-    int32_t lastBaseline = box_.font_->GetAscent() + box_.textRect_.top -
-                           box_.font_->GetPointSize() - box_.font_->GetLeading() +
-                           box_.firstBaselineOffset_;
-    int32_t leading = box_.font_->GetLeading();
+    const CTextFont::BreakTables *tables = nullptr;
+    MeasureStretch measure = nullptr;
+    int32_t lastBaseline = 0;
+    int32_t leading = 0;
     int32_t objectExtra = 0;
     bool afterWrap = false;
     int32_t lastEmptyBaseline = kMinCoordinate - 1;
     CTextLineDesc *previous = nullptr;
+    // The first character of the next line.
     int32_t index = 0;
+};
 
+// The line BreakLines is filling: its band, its pen, its last break and how it ends.
+struct CTextLayout::LineBreak {
+    LineBreak(int32_t textLeft, int16_t tabWidth) : field(textLeft, tabWidth) {}
+
+    // Ends the line after `chars` characters, `visible` of them visible and `width` wide; the
+    // next line starts at `nextIndex`.
+    void End(int32_t chars, int32_t width, int32_t visible, int32_t nextIndex, LineEnd how) {
+        count = chars;
+        lineWidth = width;
+        lineVisible = visible;
+        next = nextIndex;
+        end = how;
+    }
+
+    int32_t start = 0;
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    int32_t largestLeading = 0;
+    int32_t objectDescent = 0;
+    CTextTabField field;
+    // Where the line's band begins: the last baseline and the objects' extra descent.
+    int32_t m = 0;
+    int32_t baseline = 0;
+    int32_t spanLeft = 0;
+    int32_t spanRight = 0;
+    int32_t available = 0;
+    int32_t x = 0;
+    int32_t stopIndex = 0;
+    int32_t breakIndex = -1;
+    int32_t breakCount = 0;
+    int32_t breakWidth = 0;
+    int32_t visibleCount = 0;
+    int32_t visibleWidth = 0;
+    int previousChar = -1; // no kerning at a line's start
+    int32_t count = 0;
+    int32_t lineWidth = 0;
+    int32_t lineVisible = 0;
+    int32_t next = 0;
+    LineEnd end = LineEnd::Text;
+};
+
+void CTextLayout::BreakLines(CTextLineDescList &lines) {
+    BreakPass pass(lines);
+    BeginPass(pass);
     for (;;) {
-        int32_t start = index;
-        CTextFont *first = styled ? StyleFontAt(start) : box_.font_;
-        int32_t ascent = first->GetAscent();
-        int32_t descent = first->GetMaxDescent();
-        int32_t largestLeading = first->GetLeading();
-        int32_t objectDescent = 0;
-        if (reuse != nullptr && !reuse->IsOwned()) {
-            // A line the list does not own is not ours to change: it and those after it go.
-            lines.ClearFrom(reuse);
-            reuse = nullptr;
-        }
-        CTextTabField field(box_.textRect_.left, box_.defaultTabWidth_);
-        if (reuse != nullptr) {
-            field.ReuseTabs(std::move(reuse->tabs));
-        }
-        const int32_t m = lastBaseline + objectExtra;
-        int32_t baseline = m + leading + first->GetPointSize();
-        int32_t spanLeft = 0;
-        int32_t spanRight = 0;
-        const int32_t available =
-            FindLineSpan(baseline, ascent, descent, 0, spanLeft, spanRight) != 0
-                ? spanRight - spanLeft
-                : 0;
-
-        int32_t x = 0;
-        int32_t stopIndex = 0;
-        int32_t breakIndex = -1;
-        int32_t breakCount = 0;
-        int32_t breakWidth = 0;
-        int32_t visibleCount = 0;
-        int32_t visibleWidth = 0;
-        int previousChar = -1; // no kerning at a line's start
-        int32_t count = 0;
-        int32_t lineWidth = 0;
-        int32_t lineVisible = 0;
-        int32_t next = 0;
-        LineEnd end = LineEnd::Text;
-
-        for (int32_t i = start;; ++i) {
-            // A stretch of plain characters of one style (no return, tab or object, no tab
-            // field open, not the line's first) is measured in one go; the character that does
-            // not fit, and every other one, takes the full way below.
-            if (!field.IsPending() && previousChar >= 0 && i < length) {
-                const int32_t from = i;
-                CTextFont *style = box_.font_;
-                int32_t stretchEnd = length;
-                if (styled) {
-                    const StyleSpan &span = StyleSpanAt(i);
-                    style = span.font;
-                    stretchEnd = std::min(span.end, length);
-                }
-                x = measure(tables, chars, stretchEnd, available, box_.charSpacing_, x, i,
-                            previousChar, penAfter_);
-                if (i > from) {
-                    NoteStretchEnds(chars, from, i, start, breakIndex, breakCount, breakWidth,
-                                    visibleCount, visibleWidth);
-                    largestLeading = std::max<int32_t>(largestLeading, style->GetLeading());
-                    baseline = std::max(baseline, m + leading + style->GetPointSize());
-                    ascent = std::max<int32_t>(ascent, style->GetAscent());
-                    descent = std::max<int32_t>(descent, style->GetMaxDescent());
-                }
-            }
-            if (i >= length) {
-                count = length - start;
-                lineWidth = visibleWidth;
-                lineVisible = visibleCount;
-                next = length;
-                end = LineEnd::Text;
-                break;
-            }
-            const auto c = static_cast<uint8_t>(chars[i]);
-            if (i == start && afterWrap && previous != nullptr && (c == ' ' || c == '\t')) {
-                // A wrapped line's leading blank stays with the line before.
-                ++previous->count;
-                start = i + 1;
-                continue;
-            }
-            CTextFont *style = styled ? StyleFontAt(i) : box_.font_;
-            largestLeading = std::max<int32_t>(largestLeading, style->GetLeading());
-            if (c == '\r') {
-                baseline = std::max(baseline, m + leading + style->GetPointSize());
-                count = i - start + 1;
-                lineWidth = visibleWidth;
-                lineVisible = visibleCount;
-                next = i + 1;
-                end = LineEnd::Return;
-                break;
-            }
-            if (c == '\t' || c == ' ') {
-                breakIndex = i;
-                breakCount = visibleCount;
-                breakWidth = visibleWidth;
-            }
-            bool spaced = true;
-            // A field's width already holds the character's spacing.
-            const bool inField = field.IsPending();
-            if (c == '\t') {
-                if (field.IsPending()) {
-                    field.Finish(x, true);
-                    field.Close();
-                }
-                NextTabStop(x, stopIndex, field);
-                spaced = false;
-            } else if (c == kEmbedChar) {
-                const EmbedRef *ref = box_.text_.GetEmbedAt(i);
-                const EmbedObj *object = ref != nullptr ? ref->GetObject() : nullptr;
-                if (object != nullptr) {
-                    XPoint size;
-                    object->GetSize(size);
-                    const int32_t objectWidth = object->TakesWidth() != 0 ? size.x : 0;
-                    const int32_t margin =
-                        object->UsesOffset() != 0 ? std::abs(object->GetHorizontalOffset()) : 0;
-                    const int32_t below = object->GetDescent();
-                    const int32_t above = size.y - below;
-                    x += margin + objectWidth;
-                    if (field.IsPending()) {
-                        field.AddChar(margin + objectWidth + box_.charSpacing_, x, c);
-                    }
-                    baseline = std::max(baseline, m + leading + above);
-                    ascent = std::max(ascent, above);
-                    objectDescent = std::max(objectDescent, below);
-                }
-            } else {
-                const int32_t advance = box_.font_->GetCharWidth(c);
-                if (advance == 0) {
-                    spaced = false; // a character without a glyph takes no room when drawn
-                } else {
-                    const int32_t kerning =
-                        previousChar >= 0 && box_.font_->HasKerning(c)
-                            ? box_.font_->GetKerning(static_cast<uint8_t>(previousChar), c)
-                            : 0;
-                    x += advance + kerning;
-                    if (field.IsPending()) {
-                        field.AddChar(advance + box_.charSpacing_, x, c);
-                    }
-                }
-                baseline = std::max(baseline, m + leading + style->GetPointSize());
-                ascent = std::max<int32_t>(ascent, style->GetAscent());
-                descent = std::max<int32_t>(descent, style->GetMaxDescent());
-            }
-            if (x > available) {
-                if (c == '\t') {
-                    field.Undo(x);
-                }
-                end = LineEnd::Overflow;
-                if (breakIndex >= start) {
-                    count = breakIndex - start + 1;
-                    lineWidth = breakWidth;
-                    lineVisible = breakCount;
-                    next = breakIndex + 1;
-                } else if (i > start) {
-                    count = i - start;
-                    lineWidth = visibleWidth;
-                    lineVisible = visibleCount;
-                    next = i;
-                } else if (available > 0 || floatingBottom <= baseline - ascent ||
-                           baseline <= lastEmptyBaseline) {
-                    // Nothing fitted, and no room comes further down: the character stands
-                    // alone on its line.
-                    count = 1;
-                    lineWidth = x;
-                    lineVisible = c != ' ' && c != 0 ? 1 : 0;
-                    next = i + 1;
-                } else {
-                    // No room beside the floating objects: an empty line, and the character
-                    // is tried again below.
-                    count = 0;
-                    lineWidth = 0;
-                    lineVisible = 0;
-                    next = i;
-                    lastEmptyBaseline = baseline;
-                }
-                break;
-            }
-            if (c != ' ' && c != 0) {
-                visibleCount = i - start + 1;
-                visibleWidth = x;
-            }
-            if (spaced && !inField) {
-                x += box_.charSpacing_;
-            }
-            if (field.IsPending()) {
-                field.Finish(x, false);
-            }
-            previousChar = c;
-        }
-
-        if (baseline > CTextBox::kMaxCoordinate || baseline < kMinCoordinate) {
+        LineBreak line(box_.textRect_.left, box_.defaultTabWidth_);
+        StartLine(pass, line);
+        ScanLine(pass, line);
+        if (line.baseline > CTextBox::kMaxCoordinate || line.baseline < kMinCoordinate) {
             break; // past the 16-bit coordinates: the text is cut here
         }
-        if (field.IsPending()) {
-            field.Finish(x, false);
-        }
-        CTextLineDesc *line = reuse;
-        if (line != nullptr) {
-            reuse = CTextLineDescList::Next(line);
-            line->Reset();
-        } else {
-            line = new CTextLineDesc();
-            lines.Add(line, 1);
-        }
-        line->alignment = box_.alignment_;
-        line->firstIndex = start;
-        line->baseline = static_cast<int16_t>(baseline);
-        line->leftOffset = static_cast<int16_t>(spanLeft);
-        line->rightOffset = static_cast<int16_t>(box_.textRect_.Width() - spanRight);
-        if (available == 0) {
-            line->rightOffset = 0;
-        }
-        line->visibleCount = lineVisible;
-        line->tabs = field.TakeTabs();
-        line->ascent = ascent;
-        line->descent = std::max(descent, objectDescent);
-        line->count = count;
-        line->width = lineWidth;
-        line->height = line->ascent + line->descent + 1;
-        previous = line;
-
-        leading = box_.lineSpacing_ != CTextBox::kFontLeading ? box_.lineSpacing_ : largestLeading;
-        objectExtra = std::max(0, objectDescent - descent);
-        lastBaseline = baseline;
-        afterWrap = end == LineEnd::Overflow;
-        index = next;
+        StoreLine(pass, line);
         // A return at the end leaves an empty last line to come; a wrap that used the text up
         // does not.
-        if (end == LineEnd::Text || (end == LineEnd::Overflow && next >= length)) {
+        if (line.end == LineEnd::Text ||
+            (line.end == LineEnd::Overflow && line.next >= pass.length)) {
             break;
         }
     }
-    lines.ClearFrom(reuse);
+    lines.ClearFrom(pass.reuse);
+}
+
+void CTextLayout::BeginPass(BreakPass &pass) {
+    pass.length = box_.text_.GetLength();
+    pass.chars = box_.text_.GetChars();
+    pass.styled = box_.styleRuns_ && box_.styleRuns_->GetCount() > 0;
+    if (pass.styled) {
+        MapStyleFonts(pass.length);
+    }
+    if (box_.HasFloatingObjects()) {
+        for (CLink *link = box_.floating_->GetHead(); link != nullptr; link = link->GetNext()) {
+            XRect rect;
+            if (FloatingRect(*static_cast<EmbedRef *>(link), rect)) {
+                pass.floatingBottom = std::max(pass.floatingBottom, rect.bottom);
+            }
+        }
+    }
+    pass.tables = &box_.font_->GetBreakTables();
+    pass.measure =
+        box_.font_->HasKerningPairs() ? &MeasureStretchOf<true> : &MeasureStretchOf<false>;
+    // The box keeps the pen buffer between passes, which come on every key.
+    if (box_.penScratch_.size() < static_cast<size_t>(pass.length)) {
+        box_.penScratch_.resize(static_cast<size_t>(pass.length));
+    }
+    penAfter_ = box_.penScratch_.data();
+    pass.lastBaseline = box_.font_->GetAscent() + box_.textRect_.top - box_.font_->GetPointSize() -
+                        box_.font_->GetLeading() + box_.firstBaselineOffset_;
+    pass.leading = box_.font_->GetLeading();
+}
+
+void CTextLayout::StartLine(BreakPass &pass, LineBreak &line) {
+    line.start = pass.index;
+    CTextFont *first = pass.styled ? StyleFontAt(line.start) : box_.font_;
+    line.ascent = first->GetAscent();
+    line.descent = first->GetMaxDescent();
+    line.largestLeading = first->GetLeading();
+    if (pass.reuse != nullptr && !pass.reuse->IsOwned()) {
+        // A line the list does not own is not ours to change: it and those after it go.
+        pass.lines.ClearFrom(pass.reuse);
+        pass.reuse = nullptr;
+    }
+    if (pass.reuse != nullptr) {
+        line.field.ReuseTabs(std::move(pass.reuse->tabs));
+    }
+    line.m = pass.lastBaseline + pass.objectExtra;
+    line.baseline = line.m + pass.leading + first->GetPointSize();
+    line.available = FindLineSpan(line.baseline, line.ascent, line.descent, 0, line.spanLeft,
+                                  line.spanRight) != 0
+                         ? line.spanRight - line.spanLeft
+                         : 0;
+}
+
+void CTextLayout::ScanLine(BreakPass &pass, LineBreak &line) {
+    for (int32_t i = line.start;; ++i) {
+        // A stretch of plain characters of one style (no return, tab or object, no tab field
+        // open, not the line's first) is measured in one go; the character that does not fit,
+        // and every other one, takes the full way below.
+        if (!line.field.IsPending() && line.previousChar >= 0 && i < pass.length) {
+            MeasurePlainStretch(pass, line, i);
+        }
+        if (i >= pass.length) {
+            line.End(pass.length - line.start, line.visibleWidth, line.visibleCount, pass.length,
+                     LineEnd::Text);
+            return;
+        }
+        const auto c = static_cast<uint8_t>(pass.chars[i]);
+        if (i == line.start && pass.afterWrap && pass.previous != nullptr &&
+            (c == ' ' || c == '\t')) {
+            // A wrapped line's leading blank stays with the line before.
+            ++pass.previous->count;
+            line.start = i + 1;
+            continue;
+        }
+        CTextFont *style = pass.styled ? StyleFontAt(i) : box_.font_;
+        line.largestLeading = std::max<int32_t>(line.largestLeading, style->GetLeading());
+        if (c == '\r') {
+            line.baseline = std::max(line.baseline, line.m + pass.leading + style->GetPointSize());
+            line.End(i - line.start + 1, line.visibleWidth, line.visibleCount, i + 1,
+                     LineEnd::Return);
+            return;
+        }
+        if (c == '\t' || c == ' ') {
+            line.breakIndex = i;
+            line.breakCount = line.visibleCount;
+            line.breakWidth = line.visibleWidth;
+        }
+        // A field's width already holds the character's spacing.
+        const bool inField = line.field.IsPending();
+        const bool spaced = PlaceChar(pass, line, c, i, *style);
+        if (line.x > line.available) {
+            EndOverflowingLine(pass, line, c, i);
+            return;
+        }
+        if (c != ' ' && c != 0) {
+            line.visibleCount = i - line.start + 1;
+            line.visibleWidth = line.x;
+        }
+        if (spaced && !inField) {
+            line.x += box_.charSpacing_;
+        }
+        if (line.field.IsPending()) {
+            line.field.Finish(line.x, false);
+        }
+        line.previousChar = c;
+    }
+}
+
+void CTextLayout::MeasurePlainStretch(const BreakPass &pass, LineBreak &line, int32_t &i) {
+    const int32_t from = i;
+    CTextFont *style = box_.font_;
+    int32_t stretchEnd = pass.length;
+    if (pass.styled) {
+        const StyleSpan &span = StyleSpanAt(i);
+        style = span.font;
+        stretchEnd = std::min(span.end, pass.length);
+    }
+    line.x = pass.measure(*pass.tables, pass.chars, stretchEnd, line.available, box_.charSpacing_,
+                          line.x, i, line.previousChar, penAfter_);
+    if (i > from) {
+        NoteStretchEnds(pass.chars, from, i, line.start, line.breakIndex, line.breakCount,
+                        line.breakWidth, line.visibleCount, line.visibleWidth);
+        line.largestLeading = std::max<int32_t>(line.largestLeading, style->GetLeading());
+        line.baseline = std::max(line.baseline, line.m + pass.leading + style->GetPointSize());
+        line.ascent = std::max<int32_t>(line.ascent, style->GetAscent());
+        line.descent = std::max<int32_t>(line.descent, style->GetMaxDescent());
+    }
+}
+
+bool CTextLayout::PlaceChar(const BreakPass &pass, LineBreak &line, uint8_t c, int32_t i,
+                            const CTextFont &style) {
+    if (c == '\t') {
+        if (line.field.IsPending()) {
+            line.field.Finish(line.x, true);
+            line.field.Close();
+        }
+        NextTabStop(line.x, line.stopIndex, line.field);
+        return false;
+    }
+    if (c == kEmbedChar) {
+        PlaceObject(pass, line, i);
+        return true;
+    }
+    bool spaced = true;
+    const int32_t advance = box_.font_->GetCharWidth(c);
+    if (advance == 0) {
+        spaced = false; // a character without a glyph takes no room when drawn
+    } else {
+        const int32_t kerning =
+            line.previousChar >= 0 && box_.font_->HasKerning(c)
+                ? box_.font_->GetKerning(static_cast<uint8_t>(line.previousChar), c)
+                : 0;
+        line.x += advance + kerning;
+        if (line.field.IsPending()) {
+            line.field.AddChar(advance + box_.charSpacing_, line.x, c);
+        }
+    }
+    line.baseline = std::max(line.baseline, line.m + pass.leading + style.GetPointSize());
+    line.ascent = std::max<int32_t>(line.ascent, style.GetAscent());
+    line.descent = std::max<int32_t>(line.descent, style.GetMaxDescent());
+    return spaced;
+}
+
+void CTextLayout::PlaceObject(const BreakPass &pass, LineBreak &line, int32_t i) {
+    const EmbedRef *ref = box_.text_.GetEmbedAt(i);
+    const EmbedObj *object = ref != nullptr ? ref->GetObject() : nullptr;
+    if (object == nullptr) {
+        return;
+    }
+    XPoint size;
+    object->GetSize(size);
+    const int32_t objectWidth = object->TakesWidth() != 0 ? size.x : 0;
+    const int32_t margin = object->UsesOffset() != 0 ? std::abs(object->GetHorizontalOffset()) : 0;
+    const int32_t below = object->GetDescent();
+    const int32_t above = size.y - below;
+    line.x += margin + objectWidth;
+    if (line.field.IsPending()) {
+        line.field.AddChar(margin + objectWidth + box_.charSpacing_, line.x, kEmbedChar);
+    }
+    line.baseline = std::max(line.baseline, line.m + pass.leading + above);
+    line.ascent = std::max(line.ascent, above);
+    line.objectDescent = std::max(line.objectDescent, below);
+}
+
+void CTextLayout::EndOverflowingLine(BreakPass &pass, LineBreak &line, uint8_t c, int32_t i) {
+    if (c == '\t') {
+        line.field.Undo(line.x);
+    }
+    if (line.breakIndex >= line.start) {
+        line.End(line.breakIndex - line.start + 1, line.breakWidth, line.breakCount,
+                 line.breakIndex + 1, LineEnd::Overflow);
+    } else if (i > line.start) {
+        line.End(i - line.start, line.visibleWidth, line.visibleCount, i, LineEnd::Overflow);
+    } else if (line.available > 0 || pass.floatingBottom <= line.baseline - line.ascent ||
+               line.baseline <= pass.lastEmptyBaseline) {
+        // Nothing fitted, and no room comes further down: the character stands alone on its
+        // line.
+        line.End(1, line.x, c != ' ' && c != 0 ? 1 : 0, i + 1, LineEnd::Overflow);
+    } else {
+        // No room beside the floating objects: an empty line, and the character is tried
+        // again below.
+        line.End(0, 0, 0, i, LineEnd::Overflow);
+        pass.lastEmptyBaseline = line.baseline;
+    }
+}
+
+void CTextLayout::StoreLine(BreakPass &pass, LineBreak &line) {
+    if (line.field.IsPending()) {
+        line.field.Finish(line.x, false);
+    }
+    CTextLineDesc *desc = pass.reuse;
+    if (desc != nullptr) {
+        pass.reuse = CTextLineDescList::Next(desc);
+        desc->Reset();
+    } else {
+        desc = new CTextLineDesc();
+        pass.lines.Add(desc, 1);
+    }
+    desc->alignment = box_.alignment_;
+    desc->firstIndex = line.start;
+    desc->baseline = static_cast<int16_t>(line.baseline);
+    desc->leftOffset = static_cast<int16_t>(line.spanLeft);
+    desc->rightOffset = static_cast<int16_t>(box_.textRect_.Width() - line.spanRight);
+    if (line.available == 0) {
+        desc->rightOffset = 0;
+    }
+    desc->visibleCount = line.lineVisible;
+    desc->tabs = line.field.TakeTabs();
+    desc->ascent = line.ascent;
+    desc->descent = std::max(line.descent, line.objectDescent);
+    desc->count = line.count;
+    desc->width = line.lineWidth;
+    desc->height = desc->ascent + desc->descent + 1;
+    pass.previous = desc;
+
+    pass.leading =
+        box_.lineSpacing_ != CTextBox::kFontLeading ? box_.lineSpacing_ : line.largestLeading;
+    pass.objectExtra = std::max(0, line.objectDescent - line.descent);
+    pass.lastBaseline = line.baseline;
+    pass.afterWrap = line.end == LineEnd::Overflow;
+    pass.index = line.next;
 }
 
 void CTextLayout::PositionLines(CTextLineDescList &lines) const {

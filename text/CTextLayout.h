@@ -50,6 +50,27 @@ public:
     int32_t IndexAt(const CTextLineDesc &line, int32_t x) const;
 
 private:
+    // The steps of BreakLines. A pass holds what carries from line to line, a line break the
+    // line being filled: StartLine finds its band, ScanLine moves the pen over its characters
+    // (plain stretches at once, the rest one by one) until it ends, StoreLine keeps it.
+    struct BreakPass;
+    struct LineBreak;
+    void BeginPass(BreakPass &pass);
+    void StartLine(BreakPass &pass, LineBreak &line);
+    void ScanLine(BreakPass &pass, LineBreak &line);
+    // Measures the plain characters from i up to the end of their style span while they fit,
+    // and moves i past them.
+    void MeasurePlainStretch(const BreakPass &pass, LineBreak &line, int32_t &i);
+    // Moves the pen over the character at i (of `style`); whether the box's character spacing
+    // follows it.
+    bool PlaceChar(const BreakPass &pass, LineBreak &line, uint8_t c, int32_t i,
+                   const CTextFont &style);
+    void PlaceObject(const BreakPass &pass, LineBreak &line, int32_t i);
+    // Ends a line whose character at i does not fit: at the last break, before the character,
+    // with the character alone, or empty where floating objects leave no room.
+    void EndOverflowingLine(BreakPass &pass, LineBreak &line, uint8_t c, int32_t i);
+    void StoreLine(BreakPass &pass, LineBreak &line);
+
     // Characters of one style font, from the end of the span before up to `end`.
     struct StyleSpan {
         int32_t end;
