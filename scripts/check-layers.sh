@@ -187,7 +187,9 @@ fi
 reach='getenv|secure_getenv|setenv|unsetenv|putenv|clearenv|fopen|fopen64|freopen|fdopen|tmpfile'
 reach="$reach|popen|pclose|system|execl|execlp|execle|execv|execvp|execvpe|execve|fork|vfork"
 reach="$reach|posix_spawn|posix_spawnp|dlopen|dlsym"
-mapfile -t outer < <(for top in framework text game activities; do [ -d "$top" ] && echo "$top"; done)
+mapfile -t outer < <(for top in framework text game activities; do
+    [ -d "$top" ] && echo "$top"
+done)
 if [ ${#outer[@]} -gt 0 ]; then
     find "${outer[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) \
         -print0 | sort -z | xargs -0 -r awk -v reach="$reach" -v q="'" '
@@ -297,7 +299,8 @@ if [ -n "$graph" ]; then
         where = fa "/CMakeLists.txt"
         if (!(b in folder)) {
             if (!outer(from) || (test && b ~ /^GTest::/)) return
-            fail(where, a " links " b ", from outside the tree; " substr(from, 1, index(from "/", "/") - 1) \
+            fail(where, a " links " b ", from outside the tree; " \
+                 substr(from, 1, index(from "/", "/") - 1) \
                  "/ reaches the system only through platform/")
             return
         }
@@ -307,7 +310,8 @@ if [ -n "$graph" ]; then
         if (fb ~ /^tests\//) {
             resolve(substr(fb, 7) "/")
             if (test && (folder_ == "" || folder_ == from)) return
-            fail(where, a " may not link " b " (" fb "): test support is for test programs")
+            fail(where, a " may not link " b " (" fb "): " \
+                 (test ? "the tests of another folder" : "test support is for test programs"))
             return
         }
         if (test && fb ~ /^tools\// && type[b] ~ /LIBRARY$/) return
