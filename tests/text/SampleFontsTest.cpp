@@ -1,10 +1,14 @@
 // Every bitmap font of the sample data, read from the built archive and drawn by the engine:
-// the descenders of g j p q y reach below the baseline and the space draws nothing.
+// the descenders of g j p q y reach below the baseline and the space draws nothing; and a name
+// in the island's name box keeps all its ink.
 
 #include "framework/core/XFileSpec.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
+#include "game/NavIds.h"
 #include "tests/text/FontTestSupport.h"
+#include "tests/text/TextModuleTestSupport.h"
+#include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextFont.h"
 
@@ -90,6 +94,40 @@ TEST_F(SampleFontsTest, EveryFontDrawsItsDescendersWholeAndItsSpaceBlank) {
         // Lines lie the face's own height apart: no taller than the face's ascent and descent
         // with a little room.
         EXPECT_LE(font.GetLineHeight(), font.GetPointSize() * 3 / 2 + 3);
+    }
+}
+
+// The island's name box, built as the island builds it, draws a name with as much ink as the
+// font draws it in free space: the descender of the "y" is not cut by the box's 18 rows.
+class SampleNameBoxTest : public textmodtest::TextModuleScene {};
+
+TEST_F(SampleNameBoxTest, TheIslandNameBoxDrawsEveryRowOfTheNamesInk) {
+    OpenModule(XRect(0, 0, 640, 480));
+    const auto ink = [](XPixelMap &map) {
+        int32_t count = 0;
+        for (int32_t y = 0; y < map.GetHeight(); ++y) {
+            for (int32_t x = 0; x < map.GetWidth(); ++x) {
+                count += PixelAt(map, x, y) != 0 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (const char *name : {"Maya", "Jo", "\xC9milie Quigley"}) {
+        SCOPED_TRACE(name);
+        CTextBox box(nav::kNameBoxBounds, 0, CTextBuffer(name), nav::kNameFont, nav::kNameAlignment,
+                     XRect(0, 0, 0, 0));
+        box.SetFontNumber(static_cast<int16_t>(box.GetFontNumber() + 1));
+        box.RedrawAll();
+        ASSERT_NE(box.GetPixelMap(), nullptr);
+
+        CTextFont font(nav::kNameFont, int16_t{1}, nullptr);
+        XPixelMap free(XSize(400, font.GetAscent() + font.GetMaxDescent() + 16));
+        Clear(free);
+        font.SetDestination(&free, XPoint());
+        font.SetPen(4, font.GetAscent() + 8);
+        font.DrawText(CTextBuffer(name), nullptr);
+        EXPECT_GT(ink(free), 0);
+        EXPECT_EQ(ink(*box.GetPixelMap()), ink(free));
     }
 }
 

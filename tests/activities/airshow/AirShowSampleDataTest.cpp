@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -488,31 +489,31 @@ TEST_F(AirShowSampleFlightTest, PlanesStartingAloftCircleInTheirSlots) {
 const std::map<int32_t, std::vector<Order>> &Solutions() {
     static const std::map<int32_t, std::vector<Order>> solutions = {
         {695000, {{{0}, kAltitude, 1}}},
-        {695001, {{{1}, kAltitude, 2}, {{2}, kAltitude, 1}}},
-        {695002, {{{0}, kTrick, 0}}},
-        {695003, {{{0, 3}, kAltitude, 2}, {{4}, kAltitude, 1}, {{4}, kTrick, 5}}},
+        {695001, {{{0}, kTrick, 0}}},
+        {695002, {{{1}, kAltitude, 2}, {{2}, kAltitude, 1}}},
+        {695003, {{{0}, kAltitude, 3}, {{2}, kAltitude, 1}}},
         {695005, {{{0}, kAltitude, 1}, {{0}, kTrick, 1}}},
         {695006, {{{2}, kRefuel, 0}, {{2}, kAltitude, 3}}},
-        {695007, {{{1}, kAltitude, 0}, {{1}, kRefuel, 0}, {{1}, kAltitude, 1}, {{1}, kTrick, 6}}},
-        {695008, {{{3}, kTrick, 2}, {{5}, kTrick, 2}}},
-        {695010, {{{0}, kTrick, 0}, {{1}, kTrick, 7}}},
-        {695011, {{{2}, kTrick, 3}, {{5}, kAltitude, 1}, {{5}, kTrick, 8}}},
-        {695012, {{{0}, kAltitude, 3}, {{2}, kAltitude, 1}}},
-        {695013, {{{0, 1}, kAltitude, 2}, {{2}, kAltitude, 1}, {{2}, kTrick, 4}}},
-        {695015,
+        {695007, {{{3}, kTrick, 2}, {{5}, kTrick, 2}}},
+        {695008, {{{0}, kTrick, 0}, {{1}, kTrick, 7}}},
+        {695010, {{{0, 3}, kAltitude, 2}, {{4}, kAltitude, 1}, {{4}, kTrick, 5}}},
+        {695011, {{{0, 1}, kAltitude, 2}, {{2}, kAltitude, 1}, {{2}, kTrick, 4}}},
+        {695012, {{{5}, kAltitude, 1}, {{4}, kAltitude, 3}, {{4}, kTrick, 0}}},
+        {695013, {{{2}, kTrick, 3}, {{5}, kAltitude, 1}, {{5}, kTrick, 8}}},
+        {695015, {{{1}, kAltitude, 0}, {{1}, kRefuel, 0}, {{1}, kAltitude, 1}, {{1}, kTrick, 6}}},
+        {695016,
+         {{{0, 1}, kRefuel, 0}, {{0, 1}, kAltitude, 1}, {{0}, kTrick, 0}, {{1}, kTrick, 6}}},
+        {695017,
+         {{{2, 3}, kAltitude, 3},
+          {{0, 1}, kAltitude, 2},
+          {{4, 5}, kAltitude, 1},
+          {{0}, kTrick, 8}}},
+        {695018,
          {{{3}, kAltitude, 0},
           {{3}, kRefuel, 0},
           {{3}, kAltitude, 3},
           {{3}, kTrick, 5},
           {{4}, kTrick, 1}}},
-        {695016,
-         {{{0, 1}, kRefuel, 0}, {{0, 1}, kAltitude, 1}, {{0}, kTrick, 0}, {{1}, kTrick, 6}}},
-        {695017, {{{5}, kAltitude, 1}, {{4}, kAltitude, 3}, {{4}, kTrick, 0}}},
-        {695018,
-         {{{2, 3}, kAltitude, 3},
-          {{0, 1}, kAltitude, 2},
-          {{4, 5}, kAltitude, 1},
-          {{0}, kTrick, 8}}},
     };
     return solutions;
 }
@@ -635,6 +636,32 @@ TEST_F(AirShowSampleProblemTest, EveryChallengeIsWonWithinItsShow) {
     EXPECT_EQ(fuel, (std::set<bool>{false, true}));
     EXPECT_EQ(scored, (std::set<bool>{false, true}));
     EXPECT_TRUE(aloft);
+}
+
+// The challenges grow: from level to level the winning show never gets shorter, and the last
+// level's takes more than twice the commands of the first's.
+TEST_F(AirShowSampleProblemTest, ChallengesGrowFromLevelToLevel) {
+    AirShowProblemTable table(699998, '\t');
+    std::vector<size_t> lengths;
+    for (int32_t row = 0; row < 20; ++row) {
+        table.SelectRow(row);
+        ASSERT_GT(table.GetIdCount(), 0) << "row " << row;
+        if (table.GetIds()[0] == -1) {
+            continue;
+        }
+        size_t shortest = SIZE_MAX;
+        for (int32_t i = 0; i < table.GetIdCount(); ++i) {
+            const auto solution = Solutions().find(table.GetIds()[i]);
+            ASSERT_NE(solution, Solutions().end()) << table.GetIds()[i];
+            shortest = std::min(shortest, solution->second.size());
+        }
+        if (!lengths.empty()) {
+            EXPECT_GE(shortest, lengths.back()) << "row " << row;
+        }
+        lengths.push_back(shortest);
+    }
+    ASSERT_FALSE(lengths.empty());
+    EXPECT_GT(lengths.back(), 2 * lengths.front()) << ::testing::PrintToString(lengths);
 }
 
 // The sample show flies from the explore start (every plane home, fuel full) without a refusal.

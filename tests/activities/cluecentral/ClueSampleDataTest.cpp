@@ -276,6 +276,23 @@ TEST_F(ClueSampleDataTest, EachMysteryAsksWhatThePickerAndTheResultsCanShow) {
     }
 }
 
+// The mysteries grow: each asks for at least as many conditions as the one before it, the last
+// for more than the first, and each has a clue for every condition, so that the child can
+// find out the whole answer.
+TEST_F(ClueSampleDataTest, MysteriesAskForMoreConditionsOneAfterAnother) {
+    const std::vector<MysteryDefinition> mysteries = Mysteries();
+    ASSERT_EQ(mysteries.size(), 14u);
+    for (size_t n = 0; n < mysteries.size(); ++n) {
+        SCOPED_TRACE("mystery " + std::to_string(n));
+        const size_t conditions = mysteries[n].answerAttributes.size();
+        EXPECT_GE(mysteries[n].clues.size(), conditions);
+        if (n > 0) {
+            EXPECT_GE(conditions, mysteries[n - 1].answerAttributes.size());
+        }
+    }
+    EXPECT_GT(mysteries.back().answerAttributes.size(), mysteries.front().answerAttributes.size());
+}
+
 TEST_F(ClueSampleDataTest, ThePopulationFitsItsNamesAndEachAnswerNamesOnePerson) {
     const std::vector<uint8_t> data = Bytes(CCDatabase::kResourceType, CCDatabase::kResourceId);
     ASSERT_FALSE(data.empty());

@@ -362,6 +362,39 @@ TEST_F(RebusSampleDataTest, EveryProblemRowOfEveryLevelParsesAndPlays) {
     EXPECT_EQ(indexed, listOfNumber);
 }
 
+// The rebuses grow: in the order the lists are played (each level's list, then its alternate),
+// no rebus has fewer words than the longest of the list before, and the last level's words
+// hold on average more than twice the letters of the first level's.
+TEST_F(RebusSampleDataTest, RebusesGrowLongerFromListToList) {
+    size_t longestBefore = 0;
+    std::vector<double> letters;
+    for (int32_t level = 0; level < kLevels; ++level) {
+        size_t levelLetters = 0;
+        size_t levelRebuses = 0;
+        for (const int32_t id : {kFirstList + 2 * level, kFirstList + 2 * level + 1}) {
+            if (!Has(kTextType, id) || Rows(id)[0][0] == "Review") {
+                continue;
+            }
+            size_t longest = 0;
+            for (const auto &row : Rows(id)) {
+                const size_t words = std::stoul(row[5]);
+                EXPECT_GE(words, longestBefore) << "list " << id << " rebus " << row[1];
+                longest = std::max(longest, words);
+                for (size_t w = 0; w < words; ++w) {
+                    levelLetters += row[6 + 3 * w].size();
+                }
+                ++levelRebuses;
+            }
+            longestBefore = longest;
+        }
+        if (levelRebuses > 0) {
+            letters.push_back(static_cast<double>(levelLetters) / levelRebuses);
+        }
+    }
+    ASSERT_GE(letters.size(), 2U);
+    EXPECT_GT(letters.back(), 2 * letters.front()) << ::testing::PrintToString(letters);
+}
+
 TEST_F(RebusSampleDataTest, TheElementTableIsSortedAsSearchedAndEveryRowPlays) {
     ASSERT_GT(table_->GetRowCount(), 40);
     std::string previous;

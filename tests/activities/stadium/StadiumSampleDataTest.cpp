@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -312,6 +314,89 @@ TEST_F(StadiumSampleDataTest, TheSampleSetUpsReadAndKeepToOneKind) {
     }
 }
 
+// A problem set up as its hint table says and run by the real automaton and judging.
+struct HintedRun {
+    std::string faults;       // what the set-up broke of the problem's own rules
+    int32_t solvedAt = -1;    // the step the judging first says solved, -1 within no step limit
+    int32_t changes = 0;      // machines the child puts down or takes away
+    int32_t mostMachines = 0; // the most machines on the field at once, up to the solving step
+    int32_t actions = 0;      // machine actions (moves, spawns, leaving, changing) until solved
+};
+
+int32_t MachinesOnField(const StadiumAutomata &grid) {
+    int32_t machines = 0;
+    for (int32_t cell = 0; cell < grid.GetCellCount(); ++cell) {
+        machines += grid.CellMachine(cell) != nullptr ? 1 : 0;
+    }
+    return machines;
+}
+
+HintedRun PlayAsHinted(const SProblemData &problem) {
+    HintedRun run;
+    // The start, then the hint table's machines added ('A') or taken away ('R').
+    StadiumAutomata grid(7);
+    int32_t placed = 0;
+    int32_t counted = 0;
+    for (int32_t cell = 0; cell < 49; ++cell) {
+        const size_t i = static_cast<size_t>(cell);
+        if (problem.startMachines[i] != -1) {
+            grid.PlaceMachine(problem.startMachines[i], cell);
+        }
+        const int32_t hinted = problem.hintMachines[i];
+        if (hinted == -1) {
+            continue;
+        }
+        const std::string at = " at cell " + std::to_string(cell) + ";";
+        if (problem.arrangementLetter == 'A') {
+            if (grid.CellMachine(cell) != nullptr) {
+                run.faults += " a machine is put on a full seat" + at;
+            }
+            if (problem.paletteSlots[static_cast<size_t>((hinted - 1) % 6)] != 1) {
+                run.faults += " the hinted machine's slot is off" + at;
+            }
+            grid.PlaceMachine(hinted, cell);
+            ++placed;
+            counted += problem.countedCells[i] != ' ' ? 1 : 0;
+        } else {
+            if (grid.CellMachine(cell) == nullptr) {
+                run.faults += " an empty seat is emptied" + at;
+            }
+            if (problem.fixedCells[i] != ' ') {
+                run.faults += " a fixed machine is taken away" + at;
+            }
+            grid.ClearCell(cell);
+            --placed;
+        }
+    }
+    run.changes = placed < 0 ? -placed : placed;
+    if (problem.arrangementLetter == 'A' && counted != placed) {
+        run.faults += " a put machine is on a seat the rule does not count;";
+    }
+    if (run.changes != problem.requiredCount) {
+        run.faults += " the rule asks for " + std::to_string(problem.requiredCount) +
+                      " machines, the hints change " + std::to_string(run.changes) + ";";
+    }
+    SJudging judging;
+    judging.Set(problem.judgeTarget, problem.judgeKind, problem.judgeStep, problem.judgeCollisions,
+                problem.judgeState1, problem.judgeState2, problem.judgeTransition1,
+                problem.judgeTransition2, problem.expectedMachines, problem.judgedCells);
+    run.mostMachines = MachinesOnField(grid);
+    if (judging.Judge(grid, 0)) {
+        run.faults += " solved before the run;";
+        return run;
+    }
+    for (int32_t step = 1; step <= problem.stepLimit; ++step) {
+        grid.Step();
+        run.actions += static_cast<int32_t>(grid.GetActions().size());
+        run.mostMachines = std::max(run.mostMachines, MachinesOnField(grid));
+        if (judging.Judge(grid, step)) {
+            run.solvedAt = step;
+            break;
+        }
+    }
+    return run;
+}
+
 TEST_F(StadiumSampleDataTest, EveryProblemIsSolvedByTheSetUpItsHintsName) {
     LoadFSMRules();
     std::set<char> letters;
@@ -329,55 +414,50 @@ TEST_F(StadiumSampleDataTest, EveryProblemIsSolvedByTheSetUpItsHintsName) {
             letters.insert(problem.judgeKind);
             arrangements.insert(problem.arrangementLetter);
             kinds.insert(problem.kind);
-            // The start, then the hint table's machines added ('A') or taken away ('R').
-            StadiumAutomata grid(7);
-            int32_t placed = 0;
-            int32_t counted = 0;
-            for (int32_t cell = 0; cell < 49; ++cell) {
-                const size_t i = static_cast<size_t>(cell);
-                if (problem.startMachines[i] != -1) {
-                    grid.PlaceMachine(problem.startMachines[i], cell);
-                }
-                const int32_t hinted = problem.hintMachines[i];
-                if (hinted == -1) {
-                    continue;
-                }
-                if (problem.arrangementLetter == 'A') {
-                    EXPECT_EQ(grid.CellMachine(cell), nullptr);
-                    EXPECT_EQ(problem.paletteSlots[static_cast<size_t>((hinted - 1) % 6)], 1);
-                    grid.PlaceMachine(hinted, cell);
-                    ++placed;
-                    counted += problem.countedCells[i] != ' ' ? 1 : 0;
-                } else {
-                    ASSERT_NE(grid.CellMachine(cell), nullptr);
-                    EXPECT_EQ(problem.fixedCells[i], ' ') << "a removed machine can be dragged";
-                    grid.ClearCell(cell);
-                    --placed;
-                }
-            }
-            if (problem.arrangementLetter == 'A') {
-                EXPECT_EQ(placed, problem.requiredCount);
-                EXPECT_EQ(counted, problem.requiredCount);
-            } else {
-                EXPECT_EQ(placed, -problem.requiredCount);
-            }
-            SJudging judging;
-            judging.Set(problem.judgeTarget, problem.judgeKind, problem.judgeStep,
-                        problem.judgeCollisions, problem.judgeState1, problem.judgeState2,
-                        problem.judgeTransition1, problem.judgeTransition2,
-                        problem.expectedMachines, problem.judgedCells);
-            bool solved = judging.Judge(grid, 0);
-            EXPECT_FALSE(solved) << "solved before the run";
-            for (int32_t step = 1; step <= problem.stepLimit && !solved; ++step) {
-                grid.Step();
-                solved = judging.Judge(grid, step);
-            }
-            EXPECT_TRUE(solved);
+            const HintedRun run = PlayAsHinted(problem);
+            EXPECT_EQ(run.faults, "");
+            EXPECT_NE(run.solvedAt, -1) << "not solved within " << problem.stepLimit << " steps";
         }
     }
     EXPECT_EQ(letters, (std::set<char>{'S', 'A', 'F', 'O', 'T', 'U'}));
     EXPECT_EQ(arrangements, (std::set<char>{'A', 'R'}));
     EXPECT_EQ(kinds, (std::set<int32_t>{1, 2}));
+}
+
+// The levels grow: the machine actions a child follows until the run is solved never fall from
+// one level to the next (a level counts by its easiest problem), and the last level asks for
+// more actions, more machines at work and more machines put down or taken away than the
+// hardest problem of the first.
+TEST_F(StadiumSampleDataTest, ProblemsGrowHarderFromLevelToLevel) {
+    LoadFSMRules();
+    std::vector<HintedRun> easiest;
+    std::vector<HintedRun> hardest;
+    std::string table;
+    for (int32_t level = 0; level < kLevels; ++level) {
+        HintedRun least{"", 0, INT32_MAX, INT32_MAX, INT32_MAX};
+        HintedRun most;
+        for (const SProblemData &problem : Problems(level)) {
+            const HintedRun run = PlayAsHinted(problem);
+            ASSERT_NE(run.solvedAt, -1) << "level " << level;
+            least.actions = std::min(least.actions, run.actions);
+            least.mostMachines = std::min(least.mostMachines, run.mostMachines);
+            least.changes = std::min(least.changes, run.changes);
+            most.actions = std::max(most.actions, run.actions);
+            most.mostMachines = std::max(most.mostMachines, run.mostMachines);
+            most.changes = std::max(most.changes, run.changes);
+        }
+        table +=
+            " level " + std::to_string(level) + ": " + std::to_string(least.actions) + " actions;";
+        easiest.push_back(least);
+        hardest.push_back(most);
+    }
+    SCOPED_TRACE(table);
+    for (size_t level = 1; level < easiest.size(); ++level) {
+        EXPECT_GE(easiest[level].actions, easiest[level - 1].actions) << "level " << level;
+    }
+    EXPECT_GT(easiest.back().actions, 2 * hardest.front().actions);
+    EXPECT_GT(easiest.back().mostMachines, hardest.front().mostMachines);
+    EXPECT_GT(easiest.back().changes, hardest.front().changes);
 }
 
 } // namespace
