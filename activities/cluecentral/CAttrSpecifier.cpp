@@ -4,8 +4,7 @@
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/CluePane.h"
-#include "activities/cluecentral/MMysteryHost.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "activities/cluecentral/MSearchResults.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
@@ -48,7 +47,7 @@ bool MysterySolved() {
 }
 
 CToolTipManager *Tips() {
-    const CluePane *pane = CluePane::GetCurrent();
+    const MCluePane *pane = MCluePane::GetCurrent();
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
@@ -83,7 +82,7 @@ CAttrSpecifier::CAttrSpecifier(XAnimationLayer *layer, MSearchResults *display, 
     SetOrder(kOwnOrder);
     if (intro) {
         intro_ = std::make_unique<TSequenceAnimation>(layer, 10, 0, nullptr);
-        if (CluePane *pane = CluePane::GetCurrent()) {
+        if (MCluePane *pane = MCluePane::GetCurrent()) {
             pane->Play(kIntro, kIntroDone, intro_.get(), kIntroOrder);
         }
         plate4_->SetVisible(false);

@@ -1,6 +1,7 @@
 #include "activities/cluecentral/CCMystery.h"
 
 #include "activities/cluecentral/ClueCentralKeys.h"
+#include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/MAttrPicker.h"
 #include "activities/cluecentral/MClue.h"
 #include "activities/cluecentral/MMysteryHost.h"
@@ -35,9 +36,6 @@ constexpr uint32_t kPcxType = MakeFourCharCode("PCX ");
 // Each mystery's suspects by number 1 to 6, as best-friend codes.
 constexpr std::array<uint32_t, 6> kBestFriends = {29173, 86473, 72351, 34256, 76499, 64130};
 
-CCMystery *currentMystery = nullptr;
-MClue *openClue = nullptr;
-
 XPrefs &Store() {
     return GetUserPrefs();
 }
@@ -67,7 +65,7 @@ int32_t CCMystery::BaseId(int32_t number) {
 
 CCMystery::CCMystery(XAnimationLayer *layer, int32_t number, bool hidden)
     : number_(number), resourceId_(BaseId(number)) {
-    currentMystery = this;
+    SetCurrentBoard(this);
     picture_ = std::make_unique<XSpriteAnimation>(layer);
     if (resourceId_ == 0) {
         return;
@@ -80,15 +78,15 @@ CCMystery::CCMystery(XAnimationLayer *layer, int32_t number, bool hidden)
 CCMystery::~CCMystery() {
     try {
         Store().SetULongPref(kSelectionSection, kOpenClueKey,
-                             openClue != nullptr ? openClue->GetResourceId() : 0);
+                             GetOpenClue() != nullptr ? GetOpenClue()->GetResourceId() : 0);
     } catch (const CException &error) {
         // No child is signed in any more: there is nowhere to keep the open clue.
         platform::DebugLog(std::string("Open clue not kept: ") + error.what());
     }
     for (const ClueRecord &record : foundClues_) {
         // The open clue dies with the list; nothing may reach it afterwards.
-        if (record.clue.get() == openClue) {
-            openClue = nullptr;
+        if (record.clue.get() == GetOpenClue()) {
+            SetOpenClue(nullptr);
         }
     }
     foundClues_.clear();
@@ -98,8 +96,8 @@ CCMystery::~CCMystery() {
     for (std::unique_ptr<XSpriteAnimation> &slot : slots_) {
         slot.reset();
     }
-    if (currentMystery == this) {
-        currentMystery = nullptr;
+    if (GetCurrentBoard() == this) {
+        SetCurrentBoard(nullptr);
     }
 }
 
@@ -145,11 +143,12 @@ void CCMystery::ReadClues(const std::vector<MysteryDefinition::ClueEntry> &clues
             letter = 'N';
             unfoundClues_.push_back({entry.resourceId, entry.kind, nullptr});
         } else if (letter == 'F') {
-            ClueRecord &record = foundClues_.emplace_back(ClueRecord{
-                entry.resourceId, entry.kind, MClue::Make(entry.kind, entry.resourceId, hidden)});
+            ClueRecord &record = foundClues_.emplace_back(
+                ClueRecord{entry.resourceId, entry.kind,
+                           ClueFactory::Make(entry.kind, entry.resourceId, hidden)});
             if (record.clue != nullptr && entry.resourceId == openId && !hidden) {
                 record.clue->Open();
-                openClue = record.clue.get();
+                SetOpenClue(record.clue.get());
             }
         }
     }
@@ -350,9 +349,9 @@ void CCMystery::RaiseProgress(int32_t progress) {
 }
 
 void CCMystery::ShowPicture() {
-    if (openClue != nullptr) {
-        openClue->Close();
-        openClue = nullptr;
+    if (GetOpenClue() != nullptr) {
+        GetOpenClue()->Close();
+        SetOpenClue(nullptr);
     }
     if (resourceId_ != 0 && HasPicture(resourceId_ + 1)) {
         picture_->SetSpriteIDAndMoveTo(resourceId_ + 1, XPoint(87, 88));
@@ -377,7 +376,7 @@ void CCMystery::ShowClues() {
         record.clue->ShowButton();
         if (record.resourceId == openId) {
             record.clue->Open();
-            openClue = record.clue.get();
+            SetOpenClue(record.clue.get());
         }
     }
     if (titleBox_ != nullptr) {
@@ -406,15 +405,7 @@ XSpriteAnimation *CCMystery::GetSlot(int32_t index) const {
 }
 
 CCMystery *CCMystery::GetCurrent() {
-    return currentMystery;
-}
-
-MClue *CCMystery::GetOpenClue() {
-    return openClue;
-}
-
-void CCMystery::SetOpenClue(MClue *clue) {
-    openClue = clue;
+    return dynamic_cast<CCMystery *>(GetCurrentBoard());
 }
 
 std::string CCMystery::ReadStateLog() {

@@ -10,7 +10,7 @@
 #include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/core/XStopWatch.h"
@@ -20,6 +20,7 @@
 #include "framework/media/ZRaster.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FWButton.h"
+#include "game/FarwindPane.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBox.h"
@@ -74,7 +75,7 @@ bool ResultsWereActive(int32_t fallback) {
     return Store().GetBoolPref(kSelectionSection, kResultsWereActiveKey, fallback) != 0;
 }
 
-CToolTipManager *Tips(const CluePane *pane) {
+CToolTipManager *Tips(const MCluePane *pane) {
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
@@ -109,7 +110,7 @@ int32_t RecordId(const uint8_t *record) {
 } // namespace
 
 CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabase *database,
-                                               CluePane *pane, bool intro)
+                                               MCluePane *pane, bool intro)
     : XCmdTarget(nullptr), XSpriteAnimation(layer), layer_(layer), database_(database),
       pane_(pane) {
     portrait_ = std::make_unique<XPixMapAnimation>(XPoint(5, 5), layer);
