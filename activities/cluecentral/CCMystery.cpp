@@ -155,8 +155,11 @@ void CCMystery::ReadClues(const std::vector<MysteryDefinition::ClueEntry> &clues
     WriteLetters(kSelectionSection, kClueStatusKey, status);
 }
 
-std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t number, bool intro) {
-    XPrefs &store = Store();
+namespace {
+
+// A loaded mystery starts with no clue opened, no search run and the picker's rows turned
+// back; its clue status comes from its stored clue log.
+void ResetSelection(XPrefs &store, int32_t number) {
     store.SetStringPref(kSelectionSection, kClueStatusKey, XString(kDefaultClueStatus));
     store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 0);
     store.SetLongPref(kSelectionSection, kFirstSearchDoneKey, 0);
@@ -167,44 +170,45 @@ std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t numbe
     store.SetShortPref(kSelectionSection, kWrongGuessesKey, 0);
     store.SetULongPref(kSelectionSection, kOpenClueKey, 0);
     store.SetULongPref(kSelectionSection, kCurrentMysteryKey, static_cast<uint32_t>(number));
-    WriteLetters(kSelectionSection, kClueStatusKey, ReadClueLog(number));
+    CCMystery::WriteLetters(kSelectionSection, kClueStatusKey, CCMystery::ReadClueLog(number));
+}
 
-    auto mystery = std::make_unique<CCMystery>(layer, number, false);
-    int32_t stage = 1;
-    const char state = mystery->LetterOf(ReadStateLog());
-    const char progress = mystery->LetterOf(ReadProgressLog());
-    MMysteryHost *host = MMysteryHost::GetCurrent();
-    if (host == nullptr) {
-        return mystery;
+// Makes the picker (a clue was opened) and the results display (a search was run) the stored
+// progress asks for; the stage they make.
+int32_t RestoreBoard(MMysteryHost &host, XPrefs &store, char state, char progress) {
+    if (state < 'B' || progress < 'B') {
+        return 1;
     }
-    if (state >= 'B' && progress >= 'B') {
-        host->CreateAttrSpecifier(false);
-        stage = 2;
-        store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
-        if (MAttrPicker *picker = host->GetAttrSpecifier()) {
-            picker->RemovePanelPicture();
-        }
-        if (progress == 'C') {
-            if (state == 'C') {
-                store.SetLongPref(kSelectionSection, kResultsWereActiveKey, 1);
-            }
-            host->CreateSearchResults(false);
-            if (state != 'C') {
-                if (MAttrPicker *picker = host->GetAttrSpecifier()) {
-                    picker->DimSearchButton();
-                }
-                if (MSearchResults *results = host->GetSearchResults()) {
-                    results->ClearResults();
-                }
-            }
-            stage = 3;
-            store.SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
-        }
+    host.CreateAttrSpecifier(false);
+    store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
+    if (MAttrPicker *picker = host.GetAttrSpecifier()) {
+        picker->RemovePanelPicture();
+    }
+    if (progress != 'C') {
+        return 2;
     }
     if (state == 'C') {
-        host->SetSolved(true);
-        MAttrPicker *picker = host->GetAttrSpecifier();
-        MSearchResults *results = host->GetSearchResults();
+        store.SetLongPref(kSelectionSection, kResultsWereActiveKey, 1);
+    }
+    host.CreateSearchResults(false);
+    if (state != 'C') {
+        if (MAttrPicker *picker = host.GetAttrSpecifier()) {
+            picker->DimSearchButton();
+        }
+        if (MSearchResults *results = host.GetSearchResults()) {
+            results->ClearResults();
+        }
+    }
+    store.SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
+    return 3;
+}
+
+// A solved mystery shows its answer found and stamped; another one its introduction.
+void ShowOutcome(MMysteryHost &host, CCMystery &mystery, bool solved, bool intro) {
+    if (solved) {
+        host.SetSolved(true);
+        MAttrPicker *picker = host.GetAttrSpecifier();
+        MSearchResults *results = host.GetSearchResults();
         if (picker != nullptr) {
             picker->RevealAnswer(results);
             picker->RunSearch(false);
@@ -216,12 +220,28 @@ std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t numbe
             picker->DimSearchButton();
         }
     } else {
-        host->SetSolved(false);
+        host.SetSolved(false);
         if (intro) {
-            mystery->ShowPicture();
-            host->PlayMysteryIntro(kIntroDone, true);
+            mystery.ShowPicture();
+            host.PlayMysteryIntro(kIntroDone, true);
         }
     }
+}
+
+} // namespace
+
+std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t number, bool intro) {
+    XPrefs &store = Store();
+    ResetSelection(store, number);
+    auto mystery = std::make_unique<CCMystery>(layer, number, false);
+    const char state = mystery->LetterOf(ReadStateLog());
+    const char progress = mystery->LetterOf(ReadProgressLog());
+    MMysteryHost *host = MMysteryHost::GetCurrent();
+    if (host == nullptr) {
+        return mystery;
+    }
+    const int32_t stage = RestoreBoard(*host, store, state, progress);
+    ShowOutcome(*host, *mystery, state == 'C', intro);
     host->SetStage(stage);
     host->ShowStageBackground(stage);
     host->SetClueCounter(mystery->GetTotalClues(), mystery->GetFoundCount());
