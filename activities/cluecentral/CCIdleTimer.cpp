@@ -4,8 +4,8 @@
 #include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/MCluePane.h"
 #include "framework/core/Random.h"
-#include "game/FarwindPane.h"
 #include "framework/display/XBaseTracker.h"
+#include "game/FarwindPane.h"
 #include "platform/Clock.h"
 
 CCIdleTimer::CCIdleTimer(MCluePane *pane) : XTimer(kPeriodMs, 1), pane_(pane) {}

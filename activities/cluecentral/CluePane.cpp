@@ -96,7 +96,6 @@ CluePane::GrowSlideOpener CluePane::SetGrowSlideOpener(GrowSlideOpener opener) {
 CluePane::CluePane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()),
       idleTimer_(std::make_unique<CCIdleTimer>(this)) {
-    MCluePane::SetCurrent(this);
     MMysteryHost::SetCurrent(this);
 }
 
@@ -117,9 +116,6 @@ CluePane::~CluePane() {
     reviewButton_.reset();
     if (FFarwindApp *app = App()) {
         app->ClearCluesAwarded();
-    }
-    if (MCluePane::GetCurrent() == this) {
-        MCluePane::SetCurrent(nullptr);
     }
     if (MMysteryHost::GetCurrent() == this) {
         MMysteryHost::SetCurrent(nullptr);

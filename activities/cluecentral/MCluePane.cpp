@@ -2,18 +2,8 @@
 
 #include "game/FarwindPane.h"
 
-namespace {
-
-MCluePane *currentPane = nullptr;
-
-} // namespace
-
 MCluePane *MCluePane::GetCurrent() {
-    return currentPane;
-}
-
-void MCluePane::SetCurrent(MCluePane *pane) {
-    currentPane = pane;
+    return dynamic_cast<MCluePane *>(MMysteryHost::GetCurrent());
 }
 
 void MCluePane::Play(int32_t sequenceId, int32_t doneCommand) {

@@ -37,7 +37,7 @@ public:
     virtual void DimExitButton() = 0;
     virtual int32_t CountAnswerValues() const = 0;
 
-    // The pane of the running activity, or null.
+    // The pane of the running activity: the current mystery host when it is a whole pane,
+    // else null.
     static MCluePane *GetCurrent();
-    static void SetCurrent(MCluePane *pane);
 };
