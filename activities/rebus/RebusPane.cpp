@@ -57,48 +57,6 @@ constexpr int32_t kAmbientKind = 1;
 constexpr int32_t kAmbientOrder = 0x7FFFFFFF;
 constexpr uint32_t kTabKey = 9;
 
-constexpr FWButtonSounds kLeaveSounds{870002, 870003};
-constexpr FWButtonSounds kBoardSounds{501500, 501501};
-constexpr FWButtonSounds kGrowSlideSounds{870004, 870005};
-constexpr FWButtonSounds kModeSounds{870000, 870001};
-constexpr FWButtonSounds kEaselSounds{501509, 501510};
-
-// What a mode asks of a button.
-enum Presence : uint32_t {
-    kInEdit = 1,
-    kInPlay = 2,
-    kInChallenge = 4,
-    kNeedsPrinting = 8,
-    kNeedsSaving = 16,
-    kNeedsGrowSlides = 32,
-    kAmericanOnly = 64,
-};
-
-// The mode buttons: edit, play, challenge.
-struct ModeButtonLook {
-    int32_t command;
-    FWButtonImages images;
-    XPoint at;
-    int32_t tip;
-};
-constexpr std::array<ModeButtonLook, 3> kModeButtons{{
-    {RebusPane::kEditMode, {500177, 500176, 500175, 0, 500176}, {85, 402}, 591001},
-    {RebusPane::kPlayMode, {500180, 500179, 500178, 0, 500179}, {85, 450}, 591003},
-    {RebusPane::kChallengeMode, {500174, 500173, 500172, 0, 500173}, {85, 426}, 591002},
-}};
-
-// Image sets preloaded per screen ('IMG#'); 0 ends a screen's list.
-constexpr std::array<std::array<int32_t, 4>, 8> kImageSets{{
-    {586007, 586003, 586011, 0},
-    {586007, 586002, 586010, 0},
-    {586007, 586004, 586010, 586011},
-    {586005, 0, 0, 0},
-    {586008, 0, 0, 0},
-    {586006, 0, 0, 0},
-    {586000, 0, 0, 0},
-    {586001, 0, 0, 0},
-}};
-
 // A name from the archives may only name something inside the child's own folder.
 bool IsPlainName(const std::string &name) {
     return !name.empty() && name != "." && name != ".." &&
@@ -114,64 +72,6 @@ std::string PlainNameText(int32_t textId) {
 }
 
 } // namespace
-
-struct RebusPane::ButtonLook {
-    int32_t command;
-    FWButtonImages images;
-    const FWButtonSounds *sounds;
-    XPoint at; // unused for the bottom row
-    int32_t tip;
-    uint32_t presence;
-};
-
-const RebusPane::ButtonLook &RebusPane::LookOf(size_t slot) {
-    static const std::array<ButtonLook, kSlotCount> looks{{
-        {kLeave,
-         {500270, 500249, 500269, 0, 0},
-         &kLeaveSounds,
-         {9, 430},
-         891001,
-         kInEdit | kInPlay | kInChallenge},
-        {kCheck,
-         {500312, 500313, 500314, 0, 0},
-         &kBoardSounds,
-         {14, 165},
-         591006,
-         kInPlay | kInChallenge},
-        {kHint,
-         {500315, 500316, 500317, 0, 0},
-         &kBoardSounds,
-         {14, 213},
-         591005,
-         kInPlay | kInChallenge},
-        {kGrowSlide,
-         {500198, 500197, 0, 0, 0},
-         &kGrowSlideSounds,
-         {10, 406},
-         891000,
-         kInPlay | kNeedsGrowSlides | kAmericanOnly},
-        {kHelp, {500183, 500182, 500181, 0, 0}, &kModeSounds, {85, 378}, 591032, kInEdit | kInPlay},
-        {kEasel, {500211, 500210, 0, 0, 0}, &kEaselSounds, {51, 302}, 591008, kInEdit},
-        {kWordList,
-         {500113, 500114, 500320, 0, 0},
-         &kBoardSounds,
-         {14, 262},
-         591004,
-         kInPlay | kAmericanOnly},
-        {kAnswer, {500167, 500166, 500310, 0, 0}, &kBoardSounds, {14, 270}, 591031, kInChallenge},
-        {kPrint,
-         {500186, 500185, 500184, 0, 0},
-         &kBoardSounds,
-         {},
-         591033,
-         kInEdit | kInPlay | kInChallenge | kNeedsPrinting},
-        {kNew, {500195, 500194, 500193, 0, 0}, &kBoardSounds, {}, 591035, kInEdit},
-        {kSample, {500208, 500207, 500206, 0, 0}, &kBoardSounds, {}, 591036, kInEdit},
-        {kSave, {500189, 500188, 500187, 0, 0}, &kBoardSounds, {}, 591037, kInEdit | kNeedsSaving},
-        {kOpen, {500192, 500191, 500190, 0, 0}, &kBoardSounds, {}, 591034, kInEdit | kInChallenge},
-    }};
-    return looks.at(slot);
-}
 
 // ---- Construction ----------------------------------------------------------------------------
 

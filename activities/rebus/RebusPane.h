@@ -27,6 +27,7 @@
 // challenge mode.
 
 #include "activities/rebus/MRebusPane.h"
+#include "activities/rebus/RebusPaneLayout.h"
 #include "framework/core/XFile.h"
 #include "framework/core/XTimer.h"
 #include "game/FWButton.h"
@@ -49,7 +50,7 @@ class XDirSpec;
 class XLayer;
 class XSpriteAnimation;
 
-class RebusPane : public FarwindPane, public XTimer, public MRebusPane {
+class RebusPane : public FarwindPane, public XTimer, public MRebusPane, public RebusPaneLayout {
 public:
     enum Mode : int32_t { kEdit = 0, kPlay = 1, kChallenge = 2, kNoMode = 8 };
     // The screens whose picture sets LoadImageSets preloads, beyond the three modes.
@@ -59,28 +60,6 @@ public:
         kWordListScreen = 5,
         kSoundScreen = 6,
         kEaselScreen = 7,
-    };
-    enum Command : int32_t {
-        kLeave = 500270,
-        kCheck = 500312,
-        kHint = 500315,
-        kGrowSlide = 500198,
-        kHelp = 500183,
-        kPrint = 500186,
-        kNew = 500195,
-        kSample = 500208,
-        kSave = 500189,
-        kOpen = 500192,
-        kEasel = 500211,
-        kWordList = 500113,
-        kAnswer = 500167,
-        kEditMode = 500177,
-        kPlayMode = 500180,
-        kChallengeMode = 500174,
-        kGrowSlideOk = 2828282,
-        kGrowSlideCancel = 2929292,
-        kWordListOk = 232323,
-        kWordListCancel = 232324,
     };
     // The done commands of the pane's and the board's sequences.
     enum Done : int32_t {
@@ -117,29 +96,6 @@ public:
         kTypedPrompt = 520005,
         kChallengeSound = 520100,
     };
-
-    static constexpr int32_t kIdleMs = 10000;
-    static constexpr XPoint kBottomRowAt{254, 441};
-    static constexpr int32_t kBottomRowStep = 70;
-    static constexpr int32_t kEditSign = 500138;
-    static constexpr int32_t kOtherSign = 500137;
-    static constexpr XPoint kEditSignAt{0, 0};
-    static constexpr XPoint kOtherSignAt{0, 155};
-    static constexpr int32_t kSignOrder = -2147483647;
-    static constexpr int32_t kTipFont = 900009;
-    static constexpr int32_t kReserveNameText = 580009;
-    static constexpr int32_t kRebusFolderText = 580010;
-    static constexpr int32_t kBoardExtensionText = 580014;
-    static constexpr int64_t kReserveLength = 1091952;
-    static constexpr int32_t kNoBoardsText = 580111;
-    static constexpr int32_t kNoReserveText = 580105;
-    static constexpr int32_t kBackground = 500000;
-    static constexpr int32_t kEditHelpPicture = 500356;
-    static constexpr int32_t kPlayHelpPicture = 500355;
-    static constexpr int32_t kHelpOrder = 9999;
-    static constexpr int32_t kFadeMs = 250;
-    static constexpr uint32_t kWaitCursor = 32514;
-    static constexpr std::array<int32_t, 5> kAmbientAnims{830009, 830014, 830015, 830017, 830042};
 
     explicit RebusPane(XPane *parent);
     ~RebusPane() override;
@@ -250,24 +206,6 @@ protected:
     virtual void PlaySound(int32_t soundId);
 
 private:
-    enum Slot : size_t {
-        kLeaveSlot,
-        kCheckSlot,
-        kHintSlot,
-        kGrowSlideSlot,
-        kHelpSlot,
-        kEaselSlot,
-        kWordListSlot,
-        kAnswerSlot,
-        kPrintSlot,
-        kNewSlot,
-        kSampleSlot,
-        kSaveSlot,
-        kOpenSlot,
-        kSlotCount
-    };
-    struct ButtonLook;
-    static const ButtonLook &LookOf(size_t slot);
     bool ButtonBelongs(size_t slot, int32_t mode) const;
     void MakeButton(size_t slot, const XPoint &at);
     void DeleteButton(size_t slot);
