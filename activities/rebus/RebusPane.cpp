@@ -3,6 +3,7 @@
 #include "activities/rebus/RebusBoard.h"
 #include "activities/rebus/RebusBoardState.h"
 #include "activities/rebus/RebusProblemSource.h"
+#include "activities/rebus/RebusReserve.h"
 #include "activities/services/CProblemManager.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CAdultPrefs.h"
@@ -22,9 +23,7 @@
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceChain.h"
-#include "framework/media/ResourceTypes.h"
 #include "framework/media/ScreenFader.h"
-#include "framework/media/XAnimSet.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FFarwindApp.h"
 #include "game/FWRadioButton.h"
@@ -32,8 +31,6 @@
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
-#include "platform/FileHandle.h"
-#include "platform/FileSystem.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
 #include "text/CTextBuffer.h"
@@ -43,33 +40,16 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
-constexpr uint32_t kReserveType = MakeFourCharCode("Cach");
 constexpr int32_t kFirstTipColour = 9;
 constexpr int32_t kTipColourCount = 247;
-constexpr int32_t kReadWrite = 2;
 constexpr int32_t kAmbientKind = 1;
 constexpr int32_t kAmbientOrder = 0x7FFFFFFF;
 constexpr uint32_t kTabKey = 9;
-
-// A name from the archives may only name something inside the child's own folder.
-bool IsPlainName(const std::string &name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
-}
-
-// A text resource as a plain name: up to its first zero byte, empty when it is no plain name.
-std::string PlainNameText(int32_t textId) {
-    const XString text = ResourceToXString(kTextType, textId);
-    std::string name(text.CStr(), text.GetLength());
-    name = name.substr(0, name.find('\0'));
-    return IsPlainName(name) ? name : std::string();
-}
 
 } // namespace
 
@@ -87,7 +67,7 @@ RebusPane::RebusPane(XPane *parent)
 // manager or button and does nothing.
 RebusPane::~RebusPane() {
     Suspend();
-    ReleaseImageSets();
+    imageSets_.Release();
     helpPicture_.reset();
     // The tips point at the buttons: the manager goes first.
     toolTips_.reset();
@@ -313,10 +293,10 @@ void RebusPane::UpdateOpenButton() {
 
 bool RebusPane::HasSavedBoards() const {
     XDirSpec folder;
-    if (!FindChildFolder(folder)) {
+    if (!RebusReserve::FindChildFolder(folder)) {
         return false;
     }
-    const std::string name = PlainNameText(kRebusFolderText);
+    const std::string name = RebusReserve::PlainNameText(kRebusFolderText);
     if (name.empty()) {
         return false;
     }
@@ -352,142 +332,22 @@ void RebusPane::SetToolTipsEnabled(bool enabled) {
     }
 }
 
-// ---- Picture sets ----------------------------------------------------------------------------
-
-void RebusPane::ReleaseImageSets() {
-    for (size_t i = 0; i < imageSets_.size(); ++i) {
-        imageSets_[i].reset();
-        imageSetIds_[i] = 0;
-    }
-}
+// ---- Picture sets and the reserve file -------------------------------------------------------
 
 void RebusPane::LoadImageSets(int32_t screen) {
-    ReleaseImageSets();
-    if (screen < 0 || screen >= static_cast<int32_t>(kImageSets.size())) {
-        return;
-    }
-    const auto &ids = kImageSets[static_cast<size_t>(screen)];
-    for (size_t i = 0; i < ids.size() && ids[i] != 0; ++i) {
-        imageSets_[i] = PreloadSpriteSet(ids[i]);
-        if (imageSets_[i]) {
-            imageSetIds_[i] = ids[i];
-        }
-    }
-}
-
-// ---- The reserve file ------------------------------------------------------------------------
-
-bool RebusPane::FindChildFolder(XDirSpec &folder) {
-    XKidTracker *tracker = GetKidTracker();
-    if (tracker == nullptr) {
-        return false;
-    }
-    folder = tracker->GetCurrentUserFolder();
-    return XDirSpec::Exists(folder);
+    imageSets_.Load(screen);
 }
 
 void RebusPane::OpenCacheFile() {
-    reserveReady_ = 0;
-    DeleteCacheFile();
-    XDirSpec folder;
-    if (!FindChildFolder(folder)) {
-        return;
-    }
-    try {
-        const std::string name = PlainNameText(kReserveNameText);
-        if (name.empty()) {
-            throw CFileException(CFileException::badPath, "", "the reserve file has no name");
-        }
-        reserveFile_ = std::make_unique<XFile>(folder, XString(name.c_str()));
-        MakeReserve();
-        reserveReady_ = 1;
-    } catch (const CException &error) {
-        platform::DebugLog(std::string("Rebus: no reserve file: ") + error.what() + "\n");
-        DeleteCacheFile();
-    }
-}
-
-// The length alone would make a sparse file that keeps no room on the disk.
-void RebusPane::MakeReserve() {
-    reserveFile_->OpenTyped(kReserveType, kCreator, kReadWrite);
-    reserveFile_->SetLength(kReserveLength);
-    AllocateReserve(kReserveLength);
-    reserveFile_->Close();
-}
-
-// Takes the blocks of the open reserve's first `length` bytes on the disk; throws
-// CFileException (cause 13 when the disk is full) and leaves the file open.
-void RebusPane::AllocateReserve(int64_t length) {
-    const std::string path = reserveFile_->NativePath();
-    int err = 0;
-    const auto handle =
-        platform::FileHandle::Open(path, platform::FileHandle::Access::readWrite, false, err);
-    if (handle == nullptr || (err = handle->Allocate(length)) != 0) {
-        throw CFileException(CFileException::CauseFromErrno(err), path);
-    }
+    reserve_.Open();
 }
 
 void RebusPane::DeleteCacheFile() {
-    if (reserveFile_) {
-        reserveFile_->Close();
-        const XFileSpec reserve = reserveFile_->GetSpec();
-        reserveFile_.reset();
-        try {
-            if (XFileSpec::Exists(reserve)) {
-                XFileSpec::Delete(reserve);
-            }
-        } catch (const CException &error) {
-            platform::DebugLog(std::string("Rebus: the reserve file stays: ") + error.what() +
-                               "\n");
-        }
-        return;
-    }
-    // Leftovers of an earlier run: only the child's own regular files with the reserve's name.
-    XDirSpec folder;
-    if (!FindChildFolder(folder)) {
-        return;
-    }
-    std::string prefix;
-    try {
-        prefix = PlainNameText(kReserveNameText);
-    } catch (const CException &) {
-        return;
-    }
-    if (prefix.empty()) {
-        return;
-    }
-    const std::string path(folder.GetPath().CStr());
-    std::vector<platform::DirectoryEntry> entries;
-    if (!platform::ListDirectory(path, entries)) {
-        return;
-    }
-    for (const platform::DirectoryEntry &entry : entries) {
-        const std::string full = path + "/" + entry.name;
-        if (entry.isDirectory || entry.isLink ||
-            entry.name.compare(0, prefix.size(), prefix) != 0 || !platform::IsRegularFile(full)) {
-            continue;
-        }
-        platform::RemoveFile(full);
-    }
+    reserve_.Delete();
 }
 
 void RebusPane::AdjustCacheReserve(int32_t delta) {
-    if (!reserveFile_) {
-        return;
-    }
-    try {
-        reserveFile_->Open(kReadWrite);
-        const int64_t length = std::max<int64_t>(reserveFile_->GetLength() + delta, 0);
-        reserveFile_->SetLength(length);
-        if (delta > 0) {
-            AllocateReserve(length);
-        }
-        reserveFile_->Close();
-    } catch (const CException &error) {
-        reserveFile_->Close();
-        platform::DebugLog(std::string("Rebus: the reserve file was not adjusted: ") +
-                           error.what() + "\n");
-    }
+    reserve_.Adjust(delta);
 }
 
 // ---- MRebusPane ------------------------------------------------------------------------------
@@ -561,7 +421,7 @@ void RebusPane::SetMode(int32_t mode) {
         if (wanted == kChallenge && challengesPresent_ == 0) {
             RefuseMode(kNoBoardsText);
             wanted = mode_;
-        } else if ((wanted == kEdit || wanted == kChallenge) && reserveReady_ == 0) {
+        } else if ((wanted == kEdit || wanted == kChallenge) && !reserve_.IsReady()) {
             RefuseMode(kNoReserveText);
             wanted = mode_;
         }

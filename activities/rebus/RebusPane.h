@@ -20,14 +20,13 @@
 // (254, 441), 70 pixels apart. The Rebus classes register their tips through the pane, which
 // holds the tool-tip manager only when the adult options enable tips.
 //
-// The reserve file keeps disk space for the picture cells' cache files: it is made 1091952 bytes
-// long in the child's folder, and the cells take from it what their files take from the disk and
-// give it back when they delete them, so the space the activity uses stays level. Its blocks are
-// really taken on the disk, not merely promised by a length. Without it the pane refuses edit and
-// challenge mode.
+// The reserve file (RebusReserve) keeps disk space for the picture cells' cache files; without
+// it the pane refuses edit and challenge mode. The fixed layout is in RebusPaneLayout.
 
 #include "activities/rebus/MRebusPane.h"
+#include "activities/rebus/RebusImageSets.h"
 #include "activities/rebus/RebusPaneLayout.h"
+#include "activities/rebus/RebusReserve.h"
 #include "framework/core/XFile.h"
 #include "framework/core/XTimer.h"
 #include "game/FWButton.h"
@@ -181,11 +180,11 @@ public:
     XSpriteAnimation *GetModeSign() const { return modeSign_.get(); }
     FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
     CToolTipManager *GetToolTips() const override { return toolTips_.get(); }
-    bool IsReserveReady() const { return reserveReady_ != 0; }
-    const XFile *GetReserveFile() const { return reserveFile_.get(); }
+    bool IsReserveReady() const { return reserve_.IsReady(); }
+    const XFile *GetReserveFile() const { return reserve_.GetFile(); }
     bool AreChallengesPresent() const { return challengesPresent_ != 0; }
     // The ids of the preloaded sets, 0 for an empty place.
-    std::array<int32_t, 4> GetImageSetIds() const { return imageSetIds_; }
+    std::array<int32_t, 4> GetImageSetIds() const { return imageSets_.GetIds(); }
 
 protected:
     // Keeps the animation layer and makes the cursor region set and the tool-tip manager.
@@ -211,11 +210,6 @@ private:
     void DeleteButton(size_t slot);
     // The state (3 on, 1 dimmed) with the tip to match, for a button that stands.
     void SetButtonState(FWButton *button, bool on);
-    void ReleaseImageSets();
-    // The child's folder on the disk; false without a signed-in child or without the folder.
-    static bool FindChildFolder(XDirSpec &folder);
-    void MakeReserve();
-    void AllocateReserve(int64_t length);
     void LoadCurrentBoard();
     void RefuseMode(int32_t textId);
     void DisarmIdlePrompt();
@@ -241,8 +235,7 @@ private:
     std::unique_ptr<RebusBoard> board_;
     std::unique_ptr<RebusProblemSource> problemSource_;
     int32_t mode_ = kNoMode;
-    std::unique_ptr<XFile> reserveFile_;
-    int32_t reserveReady_ = 0;
+    RebusReserve reserve_;
     int32_t challengesPresent_ = 0;
     int32_t playIntroDue_ = 1;
     int32_t editIntroDue_ = 1;
@@ -254,7 +247,6 @@ private:
     std::unique_ptr<RebusBoardState> challengeSnapshot_;
     std::unique_ptr<CToolTipManager> toolTips_;
     std::unique_ptr<XSpriteAnimation> helpPicture_;
-    std::array<std::unique_ptr<XAnimSet>, 4> imageSets_;
-    std::array<int32_t, 4> imageSetIds_{};
+    RebusImageSets imageSets_;
     std::unique_ptr<CCursorRegionSet> cursorRegions_;
 };
