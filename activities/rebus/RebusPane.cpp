@@ -71,8 +71,8 @@ RebusPane::~RebusPane() {
     helpPicture_.reset();
     // The tips point at the buttons: the manager goes first.
     toolTips_.reset();
-    playSnapshot_.reset();
-    challengeSnapshot_.reset();
+    game_.PlaySnapshot().reset();
+    game_.ChallengeSnapshot().reset();
     for (size_t slot :
          {kLeaveSlot, kCheckSlot, kHintSlot, kGrowSlideSlot, kHelpSlot, kPrintSlot, kSaveSlot,
           kOpenSlot, kNewSlot, kSampleSlot, kEaselSlot, kWordListSlot, kAnswerSlot}) {
@@ -245,14 +245,15 @@ void RebusPane::EnableButtons(bool enabled) {
     if (modeGroup_) {
         if (enabled) {
             modeGroup_->EnableAll(true);
-            if (mode_ >= kEdit && mode_ <= kChallenge) {
-                modeGroup_->Select(modeButtons_[static_cast<size_t>(mode_)].get(), true);
+            if (game_.GetMode() >= kEdit && game_.GetMode() <= kChallenge) {
+                modeGroup_->Select(modeButtons_[static_cast<size_t>(game_.GetMode())].get(), true);
             }
         } else {
             modeGroup_->DisableAll(true);
         }
         for (int32_t mode = kEdit; mode <= kChallenge; ++mode) {
-            EnableToolTip(modeButtons_[static_cast<size_t>(mode)].get(), enabled && mode_ != mode);
+            EnableToolTip(modeButtons_[static_cast<size_t>(mode)].get(),
+                          enabled && game_.GetMode() != mode);
         }
     }
     if (enabled) {
@@ -283,10 +284,10 @@ void RebusPane::UpdateOpenButton() {
         return;
     }
     bool present = false;
-    if (mode_ == kEdit) {
+    if (game_.GetMode() == kEdit) {
         present = HasSavedBoards();
-    } else if (mode_ == kChallenge) {
-        present = challengesPresent_ != 0;
+    } else if (game_.GetMode() == kChallenge) {
+        present = game_.AreChallengesPresent();
     }
     SetButtonState(open, present);
 }
@@ -378,13 +379,13 @@ void RebusPane::CloseEasel(MediaPlayer *result) {
     if (board_) {
         board_->CloseEasel(result);
     }
-    LoadImageSets(mode_);
+    LoadImageSets(game_.GetMode());
     EnableButtons(true);
     ResumeAmbient();
 }
 
 void RebusPane::SetInputEnabled(bool enabled) {
-    inputEnabled_ = enabled ? 1 : 0;
+    game_.SetInputEnabled(enabled);
 }
 
 // ---- Seams -----------------------------------------------------------------------------------
@@ -410,7 +411,7 @@ void RebusPane::PlaySound(int32_t soundId) {
 
 void RebusPane::RefuseMode(int32_t textId) {
     ShowAlert(0, 1, textId);
-    MakeModeButtons(mode_);
+    MakeModeButtons(game_.GetMode());
 }
 
 void RebusPane::SetMode(int32_t mode) {
@@ -418,46 +419,46 @@ void RebusPane::SetMode(int32_t mode) {
     {
         XBusyCursor busy(kWaitCursor);
         int32_t wanted = mode;
-        if (wanted == kChallenge && challengesPresent_ == 0) {
+        if (wanted == kChallenge && !game_.AreChallengesPresent()) {
             RefuseMode(kNoBoardsText);
-            wanted = mode_;
+            wanted = game_.GetMode();
         } else if ((wanted == kEdit || wanted == kChallenge) && !reserve_.IsReady()) {
             RefuseMode(kNoReserveText);
-            wanted = mode_;
+            wanted = game_.GetMode();
         }
-        if (wanted != mode_) {
+        if (wanted != game_.GetMode()) {
             StopMedia(1);
             std::optional<ScreenFader> fader;
-            if (mode_ != kNoMode) {
+            if (game_.GetMode() != kNoMode) {
                 DisarmIdlePrompt();
                 fader.emplace(GetWindow(), kFadeMs);
             }
-            if (mode_ == kPlay) {
-                playSnapshot_ = board_ ? board_->TakeSnapshot() : nullptr;
-                playIntroDue_ = 0;
-            } else if (mode_ == kChallenge) {
-                challengeSnapshot_ = board_ ? board_->TakeSnapshot() : nullptr;
-                challengeIntroDue_ = 0;
+            if (game_.GetMode() == kPlay) {
+                game_.PlaySnapshot() = board_ ? board_->TakeSnapshot() : nullptr;
+                game_.EndIntro(kPlay);
+            } else if (game_.GetMode() == kChallenge) {
+                game_.ChallengeSnapshot() = board_ ? board_->TakeSnapshot() : nullptr;
+                game_.EndIntro(kChallenge);
                 EnableChallengeButtons(true);
-            } else if (mode_ == kEdit) {
-                editIntroDue_ = 0;
+            } else if (game_.GetMode() == kEdit) {
+                game_.EndIntro(kEdit);
             }
-            mode_ = wanted;
-            LoadImageSets(mode_);
-            MakeButtons(mode_);
-            ShowModeSign(mode_);
-            MakeModeButtons(mode_);
-            ShowSequenceAnimation(mode_ != kEdit);
-            MakeBoard(mode_);
-            problemSource_->SetMode(mode_);
+            game_.SetMode(wanted);
+            LoadImageSets(game_.GetMode());
+            MakeButtons(game_.GetMode());
+            ShowModeSign(game_.GetMode());
+            MakeModeButtons(game_.GetMode());
+            ShowSequenceAnimation(game_.GetMode() != kEdit);
+            MakeBoard(game_.GetMode());
+            problemSource_->SetMode(game_.GetMode());
             if (fader) {
                 Invalidate(0);
                 fader.reset();
             }
-            if ((mode_ == kEdit && editIntroDue_ != 0) ||
-                (mode_ == kChallenge && challengeIntroDue_ != 0)) {
+            if ((game_.GetMode() == kEdit && game_.IsEditIntroDue()) ||
+                (game_.GetMode() == kChallenge && game_.IsChallengeIntroDue())) {
                 PlayIntro();
-            } else if (mode_ == kChallenge && challengeToChoose_ != 0) {
+            } else if (game_.GetMode() == kChallenge && game_.IsChallengeToChoose()) {
                 NextBoard();
             }
         }
@@ -478,36 +479,36 @@ void RebusPane::MakeBoard(int32_t mode) {
         UpdateBoardButtons();
     } else if (mode == kPlay) {
         LoadCurrentBoard();
-        if (playIntroDue_ != 0) {
+        if (game_.IsPlayIntroDue()) {
             board_->Hide();
         }
-    } else if (mode == kChallenge && challengeIntroDue_ == 0) {
-        if (challengeSnapshot_ && challengeSnapshot_->hasFile != 0 &&
-            XFileSpec::Exists(challengeSnapshot_->file)) {
-            board_->RestoreSnapshot(challengeSnapshot_.get());
-            challengeToChoose_ = 0;
+    } else if (mode == kChallenge && !game_.IsChallengeIntroDue()) {
+        if (game_.ChallengeSnapshot() && game_.ChallengeSnapshot()->hasFile != 0 &&
+            XFileSpec::Exists(game_.ChallengeSnapshot()->file)) {
+            board_->RestoreSnapshot(game_.ChallengeSnapshot().get());
+            game_.SetChallengeToChoose(false);
         } else {
-            challengeToChoose_ = 1;
+            game_.SetChallengeToChoose(true);
         }
-        challengeSnapshot_.reset();
+        game_.ChallengeSnapshot().reset();
     }
 }
 
 void RebusPane::LoadCurrentBoard() {
     problemSource_->ShowCurrent();
-    board_->RestoreSnapshot(playSnapshot_.get());
-    playSnapshot_.reset();
+    board_->RestoreSnapshot(game_.PlaySnapshot().get());
+    game_.PlaySnapshot().reset();
     UpdateBoardButtons();
 }
 
 void RebusPane::PlayIntro() {
-    if (mode_ == kEdit && editIntroDue_ != 0) {
+    if (game_.GetMode() == kEdit && game_.IsEditIntroDue()) {
         PlaySequence(kEditIntro1, kNoDoneCommand, nullptr);
         PlaySequence(kEditIntro2, kNoDoneCommand, nullptr);
-    } else if (mode_ == kPlay && playIntroDue_ != 0) {
+    } else if (game_.GetMode() == kPlay && game_.IsPlayIntroDue()) {
         SetInputEnabled(false);
         PlaySequence(kPlayIntro, kIntroDone, nullptr);
-    } else if (mode_ == kChallenge && challengeIntroDue_ != 0) {
+    } else if (game_.GetMode() == kChallenge && game_.IsChallengeIntroDue()) {
         SetInputEnabled(false);
         PlaySequence(kChallengeIntro, kNextBoardDone, nullptr);
     }
@@ -517,13 +518,13 @@ void RebusPane::NextBoard() {
     if (!board_) {
         return;
     }
-    if (mode_ == kChallenge) {
-        if (challengesPresent_ != 0) {
+    if (game_.GetMode() == kChallenge) {
+        if (game_.AreChallengesPresent()) {
             PauseAmbient();
             LoadImageSets(kFileDialogScreen);
             PlaySound(kChallengeSound);
             OpenPickedBoard();
-            LoadImageSets(mode_);
+            LoadImageSets(game_.GetMode());
             ResumeAmbient();
         }
         UpdateBoardButtons();
@@ -550,12 +551,10 @@ void RebusPane::CheckChallengeFolder(bool afterChallenge) {
     } catch (const CException &) {
         extension = XString();
     }
-    challengesPresent_ =
+    game_.SetChallengesPresent(
         !extension.IsEmpty() &&
-                FolderHasFileWithExtension(folder, kCreator, kBoardFileType, extension) != 0
-            ? 1
-            : 0;
-    if (challengesPresent_ == 0 && afterChallenge) {
+        FolderHasFileWithExtension(folder, kCreator, kBoardFileType, extension) != 0);
+    if (!game_.AreChallengesPresent() && afterChallenge) {
         if (board_) {
             board_->Reset();
         }
@@ -570,12 +569,12 @@ void RebusPane::CheckChallengeFolder(bool afterChallenge) {
 // ---- The idle prompt -------------------------------------------------------------------------
 
 void RebusPane::DisarmIdlePrompt() {
-    idleArmed_ = 0;
+    game_.DisarmIdlePrompt();
     Suspend();
 }
 
 void RebusPane::RestartIdleTimer() {
-    if (idleArmed_ == 0) {
+    if (!game_.IsIdlePromptArmed()) {
         return;
     }
     SetLastFiring(platform::TickCount());
@@ -583,8 +582,8 @@ void RebusPane::RestartIdleTimer() {
 }
 
 void RebusPane::Fire() {
-    if (idleArmed_ != 0) {
-        idleArmed_ = 0;
+    if (game_.IsIdlePromptArmed()) {
+        game_.DisarmIdlePrompt();
         if (board_) {
             board_->IdlePrompt();
         }
@@ -604,7 +603,7 @@ template <class Op> void RebusPane::WithAmbientPaused(Op op) {
 }
 
 int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
-    if (idleArmed_ != 0) {
+    if (game_.IsIdlePromptArmed()) {
         DisarmIdlePrompt();
     }
     switch (command) {
@@ -641,7 +640,7 @@ int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
         OpenGrowSlide();
         return 1;
     case kGrowSlideOk:
-        LoadImageSets(mode_);
+        LoadImageSets(game_.GetMode());
         if (problemSource_) {
             problemSource_->NextRebus();
         }
@@ -649,7 +648,7 @@ int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
         ResumeAmbient();
         return 1;
     case kGrowSlideCancel:
-        LoadImageSets(mode_);
+        LoadImageSets(game_.GetMode());
         ResumeAmbient();
         return 1;
     case kHelp:
@@ -721,8 +720,8 @@ void RebusPane::SaveOrOpen(bool save) {
             UpdateBoardButtons();
         }
     }
-    LoadImageSets(mode_);
-    CheckChallengeFolder(mode_ == kChallenge);
+    LoadImageSets(game_.GetMode());
+    CheckChallengeFolder(game_.GetMode() == kChallenge);
     UpdateOpenButton();
     ResumeAmbient();
     SetToolTipsEnabled(true);
@@ -732,7 +731,7 @@ bool RebusPane::OpenPickedBoard() {
     // A challenge board comes from its file and the typed words over it, so the snapshot can
     // bring it back; an edit board has no file and keeps what was read.
     std::unique_ptr<RebusBoardState> before;
-    if (mode_ == kChallenge) {
+    if (game_.GetMode() == kChallenge) {
         before = board_->TakeSnapshot();
     }
     try {
@@ -781,7 +780,7 @@ void RebusPane::CloseWordList(bool ok) {
     if (board_) {
         board_->CloseWordList(ok);
     }
-    LoadImageSets(mode_);
+    LoadImageSets(game_.GetMode());
     ResumeAmbient();
     AllowAdultSwitch(true);
 }
@@ -793,7 +792,7 @@ void RebusPane::ShowHelp() {
         ScreenFader fader(GetWindow(), kFadeMs);
         helpPicture_ = std::make_unique<XSpriteAnimation>(animationLayer_);
         helpPicture_->SetOrder(kHelpOrder);
-        if (mode_ == kEdit) {
+        if (game_.GetMode() == kEdit) {
             helpPicture_->SetSpriteIDAndMoveTo(kEditHelpPicture, XPoint(0, 0));
             PlaySequence(kHelpOpening, kNoDoneCommand, nullptr);
             ShowSequenceAnimation(true);
@@ -809,7 +808,7 @@ void RebusPane::ShowHelp() {
 }
 
 void RebusPane::EndHelp() {
-    if (mode_ == kEdit) {
+    if (game_.GetMode() == kEdit) {
         ShowSequenceAnimation(false);
     }
     helpPicture_.reset();
@@ -854,7 +853,7 @@ void RebusPane::OnMediaDone(int32_t doneCommand) {
         RestartIdleTimer();
         break;
     case kSolved:
-        if (mode_ == kPlay) {
+        if (game_.GetMode() == kPlay) {
             MaybeAwardClue(kNextBoardDone, 0);
         } else {
             SetInputEnabled(true);
@@ -867,7 +866,7 @@ void RebusPane::OnMediaDone(int32_t doneCommand) {
     case kNextBoardDone:
         SetInputEnabled(true);
         NextBoard();
-        if (mode_ == kPlay && problemSource_) {
+        if (game_.GetMode() == kPlay && problemSource_) {
             switch (problemSource_->GetMode()) {
             case 'r':
                 PlaySequence(kModeR, kModeSequenceDone, nullptr);
@@ -904,10 +903,10 @@ void RebusPane::OnMediaMarker(int32_t marker) {
 }
 
 void RebusPane::OnSequenceAnimClick() {
-    if (mode_ == kEdit || !board_) {
+    if (game_.GetMode() == kEdit || !board_) {
         return;
     }
-    if (mode_ == kPlay) {
+    if (game_.GetMode() == kPlay) {
         PlaySequence(board_->HasCompleteWord() ? kCompleteWordPrompt : kEmptyPrompt, kNoDoneCommand,
                      nullptr);
     } else if (board_->HasBoxes()) {
@@ -927,7 +926,7 @@ int RebusPane::HandleMouseDown(const XEvent &event) {
     if (GrossSlide::GetCurrent() == nullptr && board_) {
         board_->StopActivity();
     }
-    if (inputEnabled_ == 0) {
+    if (!game_.IsInputEnabled()) {
         return 1;
     }
     if (toolTips_) {
@@ -942,7 +941,7 @@ int RebusPane::HandleKeyDown(XEvent *event) {
     if (GrossSlide::GetCurrent() == nullptr && board_) {
         board_->StopActivity();
     }
-    if (inputEnabled_ == 0) {
+    if (!game_.IsInputEnabled()) {
         return 1;
     }
     if (event != nullptr && event->wParam == kTabKey && board_) {

@@ -24,6 +24,7 @@
 // it the pane refuses edit and challenge mode. The fixed layout is in RebusPaneLayout.
 
 #include "activities/rebus/MRebusPane.h"
+#include "activities/rebus/RebusGame.h"
 #include "activities/rebus/RebusImageSets.h"
 #include "activities/rebus/RebusPaneLayout.h"
 #include "activities/rebus/RebusReserve.h"
@@ -51,7 +52,8 @@ class XSpriteAnimation;
 
 class RebusPane : public FarwindPane, public XTimer, public MRebusPane, public RebusPaneLayout {
 public:
-    enum Mode : int32_t { kEdit = 0, kPlay = 1, kChallenge = 2, kNoMode = 8 };
+    using Mode = RebusGame::Mode;
+    using enum RebusGame::Mode;
     // The screens whose picture sets LoadImageSets preloads, beyond the three modes.
     enum Screen : int32_t {
         kGrowSlideScreen = 3,
@@ -162,17 +164,12 @@ public:
     void CloseEasel(MediaPlayer *result) override;
 
     // ---- State, for the module and the tests ----
-    int32_t GetMode() const { return mode_; }
+    int32_t GetMode() const { return game_.GetMode(); }
+    // The mode, the introductions due, the idle prompt, the snapshots.
+    RebusGame &GetGame() { return game_; }
     RebusBoard *GetBoard() const { return board_.get(); }
     RebusProblemSource *GetProblemSource() const { return problemSource_.get(); }
-    bool IsInputEnabled() const { return inputEnabled_ != 0; }
-    bool IsIdlePromptArmed() const { return idleArmed_ != 0; }
-    bool IsPlayIntroDue() const { return playIntroDue_ != 0; }
-    bool IsEditIntroDue() const { return editIntroDue_ != 0; }
-    bool IsChallengeIntroDue() const { return challengeIntroDue_ != 0; }
-    bool IsChallengeToChoose() const { return challengeToChoose_ != 0; }
-    const RebusBoardState *GetPlaySnapshot() const { return playSnapshot_.get(); }
-    const RebusBoardState *GetChallengeSnapshot() const { return challengeSnapshot_.get(); }
+    bool IsInputEnabled() const { return game_.IsInputEnabled(); }
     XSpriteAnimation *GetHelpPicture() const { return helpPicture_.get(); }
     CCursorRegionSet *GetCursorRegions() const { return cursorRegions_.get(); }
     // The button of a command (the mode buttons' too); null when it does not stand now.
@@ -182,15 +179,12 @@ public:
     CToolTipManager *GetToolTips() const override { return toolTips_.get(); }
     bool IsReserveReady() const { return reserve_.IsReady(); }
     const XFile *GetReserveFile() const { return reserve_.GetFile(); }
-    bool AreChallengesPresent() const { return challengesPresent_ != 0; }
     // The ids of the preloaded sets, 0 for an empty place.
     std::array<int32_t, 4> GetImageSetIds() const { return imageSets_.GetIds(); }
 
 protected:
     // Keeps the animation layer and makes the cursor region set and the tool-tip manager.
     void MakeFurniture(XAnimationLayer *animation);
-    void SetCurrentMode(int32_t mode) { mode_ = mode; }
-    void SetChallengesPresent(bool present) { challengesPresent_ = present ? 1 : 0; }
     // Whether there is a board and whether it has content; the print, save and new buttons
     // follow it.
     virtual bool HasBoard() const;
@@ -234,17 +228,8 @@ private:
     std::array<std::unique_ptr<FWRadioButton>, 3> modeButtons_;
     std::unique_ptr<RebusBoard> board_;
     std::unique_ptr<RebusProblemSource> problemSource_;
-    int32_t mode_ = kNoMode;
+    RebusGame game_;
     RebusReserve reserve_;
-    int32_t challengesPresent_ = 0;
-    int32_t playIntroDue_ = 1;
-    int32_t editIntroDue_ = 1;
-    int32_t challengeIntroDue_ = 1;
-    int32_t inputEnabled_ = 1;
-    int32_t idleArmed_ = 1;
-    int32_t challengeToChoose_ = 0;
-    std::unique_ptr<RebusBoardState> playSnapshot_;
-    std::unique_ptr<RebusBoardState> challengeSnapshot_;
     std::unique_ptr<CToolTipManager> toolTips_;
     std::unique_ptr<XSpriteAnimation> helpPicture_;
     RebusImageSets imageSets_;
