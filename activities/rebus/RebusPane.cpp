@@ -593,105 +593,125 @@ void RebusPane::Fire() {
 
 // ---- Commands --------------------------------------------------------------------------------
 
-template <class Op> void RebusPane::WithAmbientPaused(Op op) {
-    PauseAmbient();
-    if (board_) {
-        op(*board_);
+namespace {
+
+// Runs a board operation with the ambient animations paused.
+template <class Op> void WithAmbientPaused(RebusPane &pane, Op op) {
+    pane.PauseAmbient();
+    if (RebusBoard *board = pane.GetBoard()) {
+        op(*board);
     }
-    UpdateBoardButtons();
-    ResumeAmbient();
+    pane.UpdateBoardButtons();
+    pane.ResumeAmbient();
 }
+
+void AllowAdultSwitch(bool allowed) {
+    if (FFarwindApp *app = GetFarwindApp()) {
+        app->AllowAdultSwitch(allowed ? 1 : 0);
+    }
+}
+
+// What a command of the pane's buttons, the grow slide or the word list does.
+struct Step {
+    int32_t id;
+    void (*run)(RebusPane &pane);
+};
+
+// Runs a board operation when there is a board.
+template <void (RebusBoard::*kOperation)()> void OnBoard(RebusPane &pane) {
+    if (RebusBoard *board = pane.GetBoard()) {
+        (board->*kOperation)();
+    }
+}
+
+template <int32_t kMode> void ToMode(RebusPane &pane) {
+    pane.SetMode(kMode);
+}
+
+void Leave(RebusPane &) {
+    if (XApplication *app = XApplication::GetApplication()) {
+        app->GoToModule(FFarwindApp::kIslandModule);
+    }
+}
+
+void CloseGrowSlide(RebusPane &pane, bool ok) {
+    pane.LoadImageSets(pane.GetMode());
+    if (ok) {
+        if (RebusProblemSource *source = pane.GetProblemSource()) {
+            source->NextRebus();
+        }
+        pane.UpdateBoardButtons();
+    }
+    pane.ResumeAmbient();
+}
+
+void Help(RebusPane &pane) {
+    if (!pane.GetHelpPicture()) {
+        pane.ShowHelp();
+    }
+}
+
+void Print(RebusPane &pane) {
+    pane.PauseAmbient();
+    if (RebusBoard *board = pane.GetBoard()) {
+        try {
+            board->Print();
+        } catch (const CException &error) {
+            // The board has let go of its page; the activity goes on.
+            platform::DebugLog(std::string("Rebus: the board was not printed: ") + error.what() +
+                               "\n");
+        }
+    }
+    pane.ResumeAmbient();
+}
+
+const Step kCommandSteps[] = {
+    {RebusPane::kLeave, Leave},
+    {RebusPane::kCheck, OnBoard<&RebusBoard::CheckAnswer>},
+    {RebusPane::kHint, OnBoard<&RebusBoard::Hint>},
+    {RebusPane::kAnswer, OnBoard<&RebusBoard::ShowAnswer>},
+    {RebusPane::kEditMode, ToMode<RebusPane::kEdit>},
+    {RebusPane::kPlayMode, ToMode<RebusPane::kPlay>},
+    {RebusPane::kChallengeMode, ToMode<RebusPane::kChallenge>},
+    {RebusPane::kGrowSlide, [](RebusPane &pane) { pane.OpenGrowSlide(); }},
+    {RebusPane::kGrowSlideOk, [](RebusPane &pane) { CloseGrowSlide(pane, true); }},
+    {RebusPane::kGrowSlideCancel, [](RebusPane &pane) { CloseGrowSlide(pane, false); }},
+    {RebusPane::kHelp, Help},
+    {RebusPane::kPrint, Print},
+    {RebusPane::kNew,
+     [](RebusPane &pane) {
+         WithAmbientPaused(pane, [](RebusBoard &board) { board.StartNewBoard(); });
+     }},
+    {RebusPane::kSample,
+     [](RebusPane &pane) {
+         WithAmbientPaused(pane,
+                           [&pane](RebusBoard &board) { board.StepSample(pane.IsAltKeyDown()); });
+     }},
+    {RebusPane::kSave, [](RebusPane &pane) { pane.SaveOrOpen(true); }},
+    {RebusPane::kOpen, [](RebusPane &pane) { pane.SaveOrOpen(false); }},
+    {RebusPane::kEasel, [](RebusPane &pane) { pane.OpenEasel(); }},
+    {RebusPane::kWordList, [](RebusPane &pane) { pane.OpenWordList(); }},
+    {RebusPane::kWordListOk, [](RebusPane &pane) { pane.CloseWordList(true); }},
+    {RebusPane::kWordListCancel, [](RebusPane &pane) { pane.CloseWordList(false); }},
+};
+
+template <size_t N> const Step *FindStep(const Step (&steps)[N], int32_t id) {
+    const auto found = std::find_if(std::begin(steps), std::end(steps),
+                                    [id](const Step &step) { return step.id == id; });
+    return found != std::end(steps) ? found : nullptr;
+}
+
+} // namespace
 
 int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
     if (game_.IsIdlePromptArmed()) {
         DisarmIdlePrompt();
     }
-    switch (command) {
-    case kLeave:
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->GoToModule(FFarwindApp::kIslandModule);
-        }
+    if (const Step *step = FindStep(kCommandSteps, command)) {
+        step->run(*this);
         return 1;
-    case kCheck:
-        if (board_) {
-            board_->CheckAnswer();
-        }
-        return 1;
-    case kHint:
-        if (board_) {
-            board_->Hint();
-        }
-        return 1;
-    case kAnswer:
-        if (board_) {
-            board_->ShowAnswer();
-        }
-        return 1;
-    case kEditMode:
-        SetMode(kEdit);
-        return 1;
-    case kPlayMode:
-        SetMode(kPlay);
-        return 1;
-    case kChallengeMode:
-        SetMode(kChallenge);
-        return 1;
-    case kGrowSlide:
-        OpenGrowSlide();
-        return 1;
-    case kGrowSlideOk:
-        LoadImageSets(game_.GetMode());
-        if (problemSource_) {
-            problemSource_->NextRebus();
-        }
-        UpdateBoardButtons();
-        ResumeAmbient();
-        return 1;
-    case kGrowSlideCancel:
-        LoadImageSets(game_.GetMode());
-        ResumeAmbient();
-        return 1;
-    case kHelp:
-        if (!helpPicture_) {
-            ShowHelp();
-        }
-        return 1;
-    case kPrint:
-        PauseAmbient();
-        if (board_) {
-            try {
-                board_->Print();
-            } catch (const CException &error) {
-                // The board has let go of its page; the activity goes on.
-                platform::DebugLog(std::string("Rebus: the board was not printed: ") +
-                                   error.what() + "\n");
-            }
-        }
-        ResumeAmbient();
-        return 1;
-    case kNew:
-        WithAmbientPaused([](RebusBoard &board) { board.StartNewBoard(); });
-        return 1;
-    case kSample:
-        WithAmbientPaused([this](RebusBoard &board) { board.StepSample(IsAltKeyDown()); });
-        return 1;
-    case kSave:
-    case kOpen:
-        SaveOrOpen(command == kSave);
-        return 1;
-    case kEasel:
-        OpenEasel();
-        return 1;
-    case kWordList:
-        OpenWordList();
-        return 1;
-    case kWordListOk:
-    case kWordListCancel:
-        CloseWordList(command == kWordListOk);
-        return 1;
-    default:
-        return FarwindPane::HandleCommand(command, sender);
     }
+    return FarwindPane::HandleCommand(command, sender);
 }
 
 void RebusPane::OpenGrowSlide() {
@@ -761,12 +781,6 @@ void RebusPane::OpenEasel() {
     EnableButtons(false);
 }
 
-void RebusPane::AllowAdultSwitch(bool allowed) {
-    if (FFarwindApp *app = GetFarwindApp()) {
-        app->AllowAdultSwitch(allowed ? 1 : 0);
-    }
-}
-
 void RebusPane::OpenWordList() {
     AllowAdultSwitch(false);
     PauseAmbient();
@@ -821,6 +835,83 @@ void RebusPane::EndHelp() {
 
 // ---- Media -----------------------------------------------------------------------------------
 
+namespace {
+
+void IntroDone(RebusPane &pane) {
+    if (RebusBoard *board = pane.GetBoard()) {
+        board->SetBlockFades(true);
+        board->Show();
+        board->SetBlockFades(false);
+    }
+    pane.PlaySequence(RebusPane::kBoardShownSequence, RebusPane::kBoardShown, nullptr);
+}
+
+void BoardShown(RebusPane &pane) {
+    pane.SetInputEnabled(true);
+    pane.PlaySequence(RebusPane::kAfterIntro1, kNoDoneCommand, nullptr);
+    pane.PlaySequence(RebusPane::kAfterIntro2, kNoDoneCommand, nullptr);
+    pane.PlaySequence(RebusPane::kAfterIntro3, RebusPane::kPromptsDone, nullptr);
+}
+
+void PromptsDone(RebusPane &pane) {
+    pane.ResumeAmbient();
+    pane.RestartIdleTimer();
+}
+
+void Solved(RebusPane &pane) {
+    if (pane.GetMode() == RebusPane::kPlay) {
+        pane.MaybeAwardClue(RebusPane::kNextBoardDone, 0);
+    } else {
+        pane.SetInputEnabled(true);
+        if (RebusBoard *board = pane.GetBoard()) {
+            board->Reset();
+        }
+        pane.NextBoard();
+    }
+}
+
+// The sequence that names the kind of the next problem ('r', 's' or 'f').
+int32_t ProblemModeSequence(int32_t problemMode) {
+    switch (problemMode) {
+    case 'r':
+        return RebusPane::kModeR;
+    case 's':
+        return RebusPane::kModeS;
+    case 'f':
+        return RebusPane::kModeF;
+    default:
+        return 0;
+    }
+}
+
+void NextBoardDone(RebusPane &pane) {
+    pane.SetInputEnabled(true);
+    pane.NextBoard();
+    RebusProblemSource *source = pane.GetProblemSource();
+    if (pane.GetMode() == RebusPane::kPlay && source) {
+        if (const int32_t sequence = ProblemModeSequence(source->GetMode()); sequence != 0) {
+            pane.PlaySequence(sequence, RebusPane::kModeSequenceDone, nullptr);
+        }
+    }
+}
+
+const Step kDoneSteps[] = {
+    {RebusPane::kFinishCheck, OnBoard<&RebusBoard::FinishCheck>},
+    {RebusPane::kIntroDone, IntroDone},
+    {RebusPane::kBoardShown, BoardShown},
+    {RebusPane::kPromptsDone, PromptsDone},
+    {RebusPane::kSolved, Solved},
+    {RebusPane::kNextBoardDone, NextBoardDone},
+    {RebusPane::kModeSequenceDone, [](RebusPane &pane) { pane.SetInputEnabled(true); }},
+    {RebusPane::kHelpSpoken,
+     [](RebusPane &pane) {
+         pane.PlaySequence(RebusPane::kHelpClosing, RebusPane::kHelpDone, nullptr);
+     }},
+    {RebusPane::kHelpDone, [](RebusPane &pane) { pane.EndHelp(); }},
+};
+
+} // namespace
+
 void RebusPane::OnMediaDone(int32_t doneCommand) {
     if (doneCommand >= kSolveBoxFirst && doneCommand <= kSolveBoxLast) {
         if (board_) {
@@ -828,71 +919,8 @@ void RebusPane::OnMediaDone(int32_t doneCommand) {
         }
         return;
     }
-    switch (doneCommand) {
-    case kFinishCheck:
-        if (board_) {
-            board_->FinishCheck();
-        }
-        break;
-    case kIntroDone:
-        if (board_) {
-            board_->SetBlockFades(true);
-            board_->Show();
-            board_->SetBlockFades(false);
-        }
-        PlaySequence(kBoardShownSequence, kBoardShown, nullptr);
-        break;
-    case kBoardShown:
-        SetInputEnabled(true);
-        PlaySequence(kAfterIntro1, kNoDoneCommand, nullptr);
-        PlaySequence(kAfterIntro2, kNoDoneCommand, nullptr);
-        PlaySequence(kAfterIntro3, kPromptsDone, nullptr);
-        break;
-    case kPromptsDone:
-        ResumeAmbient();
-        RestartIdleTimer();
-        break;
-    case kSolved:
-        if (game_.GetMode() == kPlay) {
-            MaybeAwardClue(kNextBoardDone, 0);
-        } else {
-            SetInputEnabled(true);
-            if (board_) {
-                board_->Reset();
-            }
-            NextBoard();
-        }
-        break;
-    case kNextBoardDone:
-        SetInputEnabled(true);
-        NextBoard();
-        if (game_.GetMode() == kPlay && problemSource_) {
-            switch (problemSource_->GetMode()) {
-            case 'r':
-                PlaySequence(kModeR, kModeSequenceDone, nullptr);
-                break;
-            case 's':
-                PlaySequence(kModeS, kModeSequenceDone, nullptr);
-                break;
-            case 'f':
-                PlaySequence(kModeF, kModeSequenceDone, nullptr);
-                break;
-            default:
-                break;
-            }
-        }
-        break;
-    case kModeSequenceDone:
-        SetInputEnabled(true);
-        break;
-    case kHelpSpoken:
-        PlaySequence(kHelpClosing, kHelpDone, nullptr);
-        break;
-    case kHelpDone:
-        EndHelp();
-        break;
-    default:
-        break;
+    if (const Step *step = FindStep(kDoneSteps, doneCommand)) {
+        step->run(*this);
     }
 }
 

@@ -135,6 +135,19 @@ public:
     // The idle prompt.
     void Fire() override;
 
+    // ---- What the commands and done commands do (the tables in RebusPane.cpp) ----
+    void DisarmIdlePrompt();
+    void ShowHelp();
+    void EndHelp();
+    void OpenGrowSlide();
+    void SaveOrOpen(bool save);
+    void OpenEasel();
+    void OpenWordList();
+    void CloseWordList(bool ok);
+    // Seams through which the pane reaches media and keys; tests stand in for them.
+    virtual void PlaySequence(int32_t sequenceId, int32_t doneCommand, XAnimation *animation);
+    virtual bool IsAltKeyDown() const;
+
     // ---- Buttons ----
     // Makes the buttons the mode needs, deletes those it must not have and packs the bottom row.
     // The pane's mode is already the new one (the open button asks it).
@@ -193,9 +206,7 @@ protected:
     virtual bool HasSavedBoards() const;
     // The seams through which the pane reaches media, message boxes, keys and sounds; tests
     // stand in for them.
-    virtual void PlaySequence(int32_t sequenceId, int32_t doneCommand, XAnimation *animation);
     virtual void ShowAlert(int32_t kind, int32_t flags, int32_t textId);
-    virtual bool IsAltKeyDown() const;
     virtual void PlaySound(int32_t soundId);
 
 private:
@@ -206,20 +217,9 @@ private:
     void SetButtonState(FWButton *button, bool on);
     void LoadCurrentBoard();
     void RefuseMode(int32_t textId);
-    void DisarmIdlePrompt();
-    void ShowHelp();
-    void EndHelp();
-    void OpenGrowSlide();
-    void SaveOrOpen(bool save);
     // The open dialog of the board's folder; true when a board was read. A board that cannot be
     // read is logged, and a challenge board goes back to what it was before the attempt.
     bool OpenPickedBoard();
-    void OpenEasel();
-    void OpenWordList();
-    void CloseWordList(bool ok);
-    void AllowAdultSwitch(bool allowed);
-    // Runs a board operation with the ambient animations paused.
-    template <class Op> void WithAmbientPaused(Op op);
 
     XAnimationLayer *animationLayer_ = nullptr;
     std::array<std::unique_ptr<FWButton>, kSlotCount> buttons_;
