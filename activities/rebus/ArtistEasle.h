@@ -9,6 +9,7 @@
 // call, so nothing of the easel is touched after it. Done hands the pane the finished player.
 
 #include "activities/rebus/MArtistEasle.h"
+#include "activities/rebus/MSoundRecordOwner.h"
 #include "activities/rebus/SoundRecordDialog.h"
 #include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XCmdTarget.h"
@@ -32,7 +33,7 @@ class XAnimationLayer;
 class XMemorySound;
 class XSpriteAnimation;
 
-class ArtistEasle : public XCmdTarget, public MArtistEasle {
+class ArtistEasle : public XCmdTarget, public MArtistEasle, public MSoundRecordOwner {
 public:
     static constexpr XPoint kOrigin{187, 132};
     static constexpr XRect kCanvasRect{233, 173, 365, 285};
@@ -80,13 +81,13 @@ public:
     void ShowUndo() override;
     void ToggleUndoRedo() override;
 
-    bool HasSound() const;
-    bool IsRecordingAllowed() const { return recordingAllowed_ != 0; }
+    // MSoundRecordOwner
+    bool HasSound() const override;
+    bool IsRecordingAllowed() const override { return recordingAllowed_ != 0; }
     // A sticker dropped wholly inside the easel's face loads into the pictures: 1; else 0.
     int32_t DropPlayer(MediaPlayer *player);
     void StopCellPlaying();
-    // The sound dialog closed: its take (given to the easel), and how it ended.
-    void OnRecordDone(std::unique_ptr<XMemorySound> take, bool cancelled, bool deleted);
+    void OnRecordDone(std::unique_ptr<XMemorySound> take, bool cancelled, bool deleted) override;
 
     ArtistEasleCell *GetCell() const { return cell_.get(); }
     PaletteSelector *GetPalette() const { return palette_.get(); }

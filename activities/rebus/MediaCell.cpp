@@ -1,7 +1,7 @@
 #include "activities/rebus/MediaCell.h"
 
+#include "activities/rebus/MMediaStrip.h"
 #include "activities/rebus/MRebusPane.h"
-#include "activities/rebus/MediaBlock.h"
 #include "activities/rebus/MediaTracker.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/FourCharCode.h"
@@ -65,7 +65,7 @@ XPoint MediaCell::PlaceHome(int32_t index) {
     return index >= 0 && index < kPlaces ? kPlaceHomes[index] : XPoint();
 }
 
-MediaCell::MediaCell(XAnimationLayer *layer, MediaBlock *owner, int32_t index, bool clickAction)
+MediaCell::MediaCell(XAnimationLayer *layer, MMediaStrip *owner, int32_t index, bool clickAction)
     : MediaPlayer(layer, PlaceHome(index).x, PlaceHome(index).y, clickAction), owner_(owner),
       index_(index) {}
 

@@ -9,6 +9,7 @@
 #include "activities/rebus/RestrainedTextBox.h"
 #include "activities/rebus/StickerPicker.h"
 #include "activities/rebus/WordBox.h"
+#include "activities/rebus/WordBoxTracker.h"
 #include "activities/rebus/WordListBox.h"
 #include "activities/services/FileDialogRunners.h"
 #include "activities/services/SavedWorkHeader.h"
@@ -549,6 +550,12 @@ void RebusBoard::MoveBox(int32_t from, int32_t to) {
 
 void RebusBoard::MoveBox(WordBox *box, int32_t index) {
     MoveBox(FindBox(box), index);
+}
+
+void RebusBoard::StartBoxDrag(WordBox *box, const XEvent &press) {
+    // The tracker runs itself until the release.
+    auto *tracker = new WordBoxTracker(this, box, press);
+    tracker->SetLimitRect(WordBox::kDragArea);
 }
 
 bool RebusBoard::HasContent() const {

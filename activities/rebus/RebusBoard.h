@@ -204,6 +204,7 @@ public:
     int32_t GetBoxCount() const override { return static_cast<int32_t>(boxes_.size()); }
     WordBox *GetBox(int32_t index) const override { return GetBoxAt(index); }
     void MoveBox(WordBox *box, int32_t index) override;
+    void StartBoxDrag(WordBox *box, const XEvent &press) override;
 
     // ---- State ----
     int32_t GetMode() const { return mode_; }
