@@ -282,39 +282,47 @@ bool RebusBoard::AllCorrect() const {
 }
 
 void RebusBoard::CheckAnswer() {
-    const int32_t count = GetBoxCount();
     if (AllCorrect()) {
-        if (MRebusPane *pane = CurrentRebusPane()) {
-            pane->SetInputEnabled(false);
-        }
-        const int32_t quarter = count / 4;
-        int32_t wrong = 0;
-        for (const auto &box : boxes_) {
-            box->Solve(false);
-            box->ShowAnswer();
-            if (box->IsCheckedWrong()) {
-                ++wrong;
-            }
-        }
-        score_ = wrong <= quarter ? 1 : 0;
-        ++repeatCount_;
-        bool bonus = false;
-        if (score_ == 1) {
-            if (repeatCount_ >= 2) {
-                bonus = true;
-            } else if (repeatCount_ == 1) {
-                bonus = RandomBit() != 0;
-            }
-        }
-        Play(kAllRightSequence);
-        if (bonus) {
-            Play(kBonusSequence);
-            repeatCount_ = 0;
-        }
-        Play(kSolvedSequence, kSolvedDone, nullptr);
-        return;
+        CheckSolvedBoard();
+    } else {
+        PointOutRightWords();
     }
+}
 
+void RebusBoard::CheckSolvedBoard() {
+    const int32_t count = GetBoxCount();
+    if (MRebusPane *pane = CurrentRebusPane()) {
+        pane->SetInputEnabled(false);
+    }
+    const int32_t quarter = count / 4;
+    int32_t wrong = 0;
+    for (const auto &box : boxes_) {
+        box->Solve(false);
+        box->ShowAnswer();
+        if (box->IsCheckedWrong()) {
+            ++wrong;
+        }
+    }
+    score_ = wrong <= quarter ? 1 : 0;
+    ++repeatCount_;
+    bool bonus = false;
+    if (score_ == 1) {
+        if (repeatCount_ >= 2) {
+            bonus = true;
+        } else if (repeatCount_ == 1) {
+            bonus = RandomBit() != 0;
+        }
+    }
+    Play(kAllRightSequence);
+    if (bonus) {
+        Play(kBonusSequence);
+        repeatCount_ = 0;
+    }
+    Play(kSolvedSequence, kSolvedDone, nullptr);
+}
+
+void RebusBoard::PointOutRightWords() {
+    const int32_t count = GetBoxCount();
     int32_t solved = 0;
     int32_t right = 0;
     std::vector<bool> marked(boxes_.size(), false);
@@ -769,31 +777,34 @@ XDirSpec RebusBoard::RebusFolder() const {
     return XDirSpec(child, Text(kRebusFolderText));
 }
 
+int32_t RebusBoard::OpenFile(const XFileSpec &file) {
+    if (mode_ != kRebusChallengeMode) {
+        return 0;
+    }
+    auto copy = std::make_unique<XFileSpec>(file);
+    if (!XFileSpec::Exists(*copy)) {
+        return 0;
+    }
+    try {
+        XInFileStream stream(*copy, false);
+        ReadThumbnail(stream);
+        XBusyCursor busy(kWaitCursor);
+        Read(stream);
+        file_ = std::move(copy);
+        return 1;
+    } catch (const CException &) {
+        // A damaged board: the board as far as it was read, the file as it was.
+    }
+    return 0;
+}
+
 int32_t RebusBoard::Open(const XFileSpec *file) {
     ButtonsOff buttonsOff;
+    if (file != nullptr) {
+        return OpenFile(*file);
+    }
     MRebusPane *pane = CurrentRebusPane();
     int32_t result = 0;
-    if (file != nullptr) {
-        if (mode_ != kRebusChallengeMode) {
-            return 0;
-        }
-        auto copy = std::make_unique<XFileSpec>(*file);
-        if (!XFileSpec::Exists(*copy)) {
-            return 0;
-        }
-        try {
-            XInFileStream stream(*copy, false);
-            ReadThumbnail(stream);
-            XBusyCursor busy(kWaitCursor);
-            Read(stream);
-            file_ = std::move(copy);
-            result = 1;
-        } catch (const CException &) {
-            // A damaged board: the board as far as it was read, the file as it was.
-        }
-        return result;
-    }
-
     const XDirSpec folder = IsEditMode() ? RebusFolder() : CAdultPrefs().GetChallengeFolder();
     XString path;
     if (mode_ == kRebusChallengeMode && pane != nullptr) {

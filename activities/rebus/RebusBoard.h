@@ -226,6 +226,12 @@ public:
     TSequenceAnimation *GetPointerAnimation() const { return pointerAnimation_.get(); }
 
 private:
+    // The whole board is right: every box shows its answer, the score and perhaps a bonus.
+    void CheckSolvedBoard();
+    // Some boxes are right: the pointer shows them one by one and the check finishes after.
+    void PointOutRightWords();
+    // Reads a named challenge board file; 1 when it was read.
+    int32_t OpenFile(const XFileSpec &file);
     void DeleteBoxes();
     void AppendBox(std::unique_ptr<WordBox> box);
     void JoinWordGroup(WordBox &box);

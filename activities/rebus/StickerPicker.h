@@ -26,6 +26,7 @@ class CStickerPopup;
 class CTextBox;
 class FWButton;
 class LookupTable;
+class MRebusPane;
 class MWordBoxBoard;
 class MediaPlayer;
 class StickerCategory;
@@ -110,6 +111,8 @@ public:
     const std::vector<XRect> &GetPopupRows() const { return popupRows_; }
 
 private:
+    // The category button and the page buttons, with their tips.
+    void MakeBrowseButtons(MRebusPane *pane);
     void LoadStickerList();
     void WriteStickerCache();
     bool LoadStickerFile(int32_t index, MediaPlayer &cell);
