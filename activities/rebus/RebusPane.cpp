@@ -53,6 +53,83 @@ constexpr uint32_t kTabKey = 9;
 
 } // namespace
 
+namespace {
+
+// Whether the button of the slot stands in the mode, given the adult options and the edition.
+bool ButtonBelongs(size_t slot, int32_t mode) {
+    if (mode != RebusPane::kEdit && mode != RebusPane::kPlay && mode != RebusPane::kChallenge) {
+        return false;
+    }
+    const uint32_t presence = RebusPane::LookOf(slot).presence;
+    const uint32_t modeBit =
+        mode == RebusPane::kEdit
+            ? RebusPane::kInEdit
+            : (mode == RebusPane::kPlay ? RebusPane::kInPlay : RebusPane::kInChallenge);
+    if ((presence & modeBit) == 0) {
+        return false;
+    }
+    if ((presence & RebusPane::kNeedsPrinting) != 0 && CAdultPrefs().GetEnablePrinting() == 0) {
+        return false;
+    }
+    if ((presence & RebusPane::kNeedsSaving) != 0 && CAdultPrefs().GetAllowSaving() == 0) {
+        return false;
+    }
+    if ((presence & RebusPane::kAmericanOnly) != 0 && gNonAmericanText != 0) {
+        return false;
+    }
+    if ((presence & RebusPane::kNeedsGrowSlides) != 0 && GetKidTracker() != nullptr &&
+        CUserPrefs(&GetUserPrefs()).GetAllowGrowSlides() == 0) {
+        return false;
+    }
+    return true;
+}
+
+// The state (3 on, 1 dimmed) with the tip to match, for a button that stands.
+void SetButtonState(MRebusPane &pane, FWButton *button, bool on) {
+    if (button == nullptr) {
+        return;
+    }
+    button->SetState(on ? FWButton::kNormal : FWButton::kDimmed, true);
+    pane.EnableToolTip(button, on);
+}
+
+void LoadCurrentBoard(RebusPane &pane) {
+    pane.GetProblemSource()->ShowCurrent();
+    pane.GetBoard()->RestoreSnapshot(pane.GetGame().PlaySnapshot().get());
+    pane.GetGame().PlaySnapshot().reset();
+    pane.UpdateBoardButtons();
+}
+
+// The open dialog of the board's folder; true when a board was read. A board that cannot be
+// read is logged, and a challenge board goes back to what it was before the attempt.
+bool OpenPickedBoard(RebusPane &pane) {
+    RebusBoard *board = pane.GetBoard();
+    // A challenge board comes from its file and the typed words over it, so the snapshot can
+    // bring it back; an edit board has no file and keeps what was read.
+    std::unique_ptr<RebusBoardState> before;
+    if (pane.GetMode() == RebusPane::kChallenge) {
+        before = board->TakeSnapshot();
+    }
+    try {
+        return board->Open(nullptr) != 0;
+    } catch (const CException &error) {
+        // A board that cannot be read leaves the activity usable; the board has given the
+        // buttons back.
+        platform::DebugLog(std::string("Rebus: the board was not opened: ") + error.what() + "\n");
+    }
+    if (before) {
+        if (before->hasFile != 0 && XFileSpec::Exists(before->file)) {
+            board->RestoreSnapshot(before.get());
+        } else {
+            board->Reset();
+        }
+        pane.EnableChallengeButtons(board->HasBoxes());
+    }
+    return false;
+}
+
+} // namespace
+
 // ---- Construction ----------------------------------------------------------------------------
 
 RebusPane::RebusPane(XPane *parent)
@@ -117,31 +194,6 @@ void RebusPane::MakeFurniture(XAnimationLayer *animation) {
 }
 
 // ---- Buttons -------------------------------------------------------------------------------
-
-bool RebusPane::ButtonBelongs(size_t slot, int32_t mode) const {
-    if (mode != kEdit && mode != kPlay && mode != kChallenge) {
-        return false;
-    }
-    const uint32_t presence = LookOf(slot).presence;
-    const uint32_t modeBit = mode == kEdit ? kInEdit : (mode == kPlay ? kInPlay : kInChallenge);
-    if ((presence & modeBit) == 0) {
-        return false;
-    }
-    if ((presence & kNeedsPrinting) != 0 && CAdultPrefs().GetEnablePrinting() == 0) {
-        return false;
-    }
-    if ((presence & kNeedsSaving) != 0 && CAdultPrefs().GetAllowSaving() == 0) {
-        return false;
-    }
-    if ((presence & kAmericanOnly) != 0 && gNonAmericanText != 0) {
-        return false;
-    }
-    if ((presence & kNeedsGrowSlides) != 0 && GetKidTracker() != nullptr &&
-        CUserPrefs(&GetUserPrefs()).GetAllowGrowSlides() == 0) {
-        return false;
-    }
-    return true;
-}
 
 void RebusPane::MakeButton(size_t slot, const XPoint &at) {
     const ButtonLook &look = LookOf(slot);
@@ -229,18 +281,10 @@ void RebusPane::ShowModeSign(int32_t mode) {
     }
 }
 
-void RebusPane::SetButtonState(FWButton *button, bool on) {
-    if (button == nullptr) {
-        return;
-    }
-    button->SetState(on ? FWButton::kNormal : FWButton::kDimmed, true);
-    EnableToolTip(button, on);
-}
-
 void RebusPane::EnableButtons(bool enabled) {
     for (size_t slot : {kHelpSlot, kPrintSlot, kSaveSlot, kOpenSlot, kNewSlot, kSampleSlot,
                         kEaselSlot, kWordListSlot, kGrowSlideSlot}) {
-        SetButtonState(buttons_[slot].get(), enabled);
+        SetButtonState(*this, buttons_[slot].get(), enabled);
     }
     if (modeGroup_) {
         if (enabled) {
@@ -264,7 +308,7 @@ void RebusPane::EnableButtons(bool enabled) {
 
 void RebusPane::EnableChallengeButtons(bool enabled) {
     for (size_t slot : {kAnswerSlot, kCheckSlot, kHintSlot}) {
-        SetButtonState(buttons_[slot].get(), enabled);
+        SetButtonState(*this, buttons_[slot].get(), enabled);
     }
 }
 
@@ -274,7 +318,7 @@ void RebusPane::UpdateBoardButtons() {
     }
     const bool content = BoardHasContent();
     for (size_t slot : {kPrintSlot, kSaveSlot, kNewSlot}) {
-        SetButtonState(buttons_[slot].get(), content);
+        SetButtonState(*this, buttons_[slot].get(), content);
     }
 }
 
@@ -289,7 +333,7 @@ void RebusPane::UpdateOpenButton() {
     } else if (game_.GetMode() == kChallenge) {
         present = game_.AreChallengesPresent();
     }
-    SetButtonState(open, present);
+    SetButtonState(*this, open, present);
 }
 
 bool RebusPane::HasSavedBoards() const {
@@ -478,7 +522,7 @@ void RebusPane::MakeBoard(int32_t mode) {
         board_->StartNewBoard();
         UpdateBoardButtons();
     } else if (mode == kPlay) {
-        LoadCurrentBoard();
+        LoadCurrentBoard(*this);
         if (game_.IsPlayIntroDue()) {
             board_->Hide();
         }
@@ -492,13 +536,6 @@ void RebusPane::MakeBoard(int32_t mode) {
         }
         game_.ChallengeSnapshot().reset();
     }
-}
-
-void RebusPane::LoadCurrentBoard() {
-    problemSource_->ShowCurrent();
-    board_->RestoreSnapshot(game_.PlaySnapshot().get());
-    game_.PlaySnapshot().reset();
-    UpdateBoardButtons();
 }
 
 void RebusPane::PlayIntro() {
@@ -523,7 +560,7 @@ void RebusPane::NextBoard() {
             PauseAmbient();
             LoadImageSets(kFileDialogScreen);
             PlaySound(kChallengeSound);
-            OpenPickedBoard();
+            OpenPickedBoard(*this);
             LoadImageSets(game_.GetMode());
             ResumeAmbient();
         }
@@ -611,6 +648,68 @@ void AllowAdultSwitch(bool allowed) {
     }
 }
 
+void OpenGrowSlide(RebusPane &pane) {
+    if (GrossSlide::GetCurrent() != nullptr) {
+        return;
+    }
+    CProblemManager *manager =
+        pane.GetProblemSource() ? pane.GetProblemSource()->GetManager() : nullptr;
+    if (manager == nullptr) {
+        return; // the fixed boards of the non-American edition have no levels
+    }
+    pane.PauseAmbient();
+    pane.LoadImageSets(RebusPane::kGrowSlideScreen);
+    // The slide lives on the animation layer and deletes itself when it closes.
+    new GrossSlide(GrossSlide::kRebusSlide, static_cast<int16_t>(manager->GetLevelCount()), manager,
+                   1, 0);
+}
+
+void SaveOrOpen(RebusPane &pane, bool save) {
+    RebusBoard *board = pane.GetBoard();
+    pane.SetToolTipsEnabled(false);
+    pane.PauseAmbient();
+    pane.LoadImageSets(RebusPane::kFileDialogScreen);
+    if (board) {
+        if (save) {
+            board->Save();
+        } else if (OpenPickedBoard(pane)) {
+            pane.UpdateBoardButtons();
+        }
+    }
+    pane.LoadImageSets(pane.GetMode());
+    pane.CheckChallengeFolder(pane.GetMode() == RebusPane::kChallenge);
+    pane.UpdateOpenButton();
+    pane.ResumeAmbient();
+    pane.SetToolTipsEnabled(true);
+}
+
+void OpenEasel(RebusPane &pane) {
+    pane.PauseAmbient();
+    pane.LoadImageSets(RebusPane::kEaselScreen);
+    if (RebusBoard *board = pane.GetBoard()) {
+        board->OpenEasel();
+    }
+    pane.EnableButtons(false);
+}
+
+void OpenWordList(RebusPane &pane) {
+    AllowAdultSwitch(false);
+    pane.PauseAmbient();
+    pane.LoadImageSets(RebusPane::kWordListScreen);
+    if (RebusBoard *board = pane.GetBoard()) {
+        board->OpenWordList();
+    }
+}
+
+void CloseWordList(RebusPane &pane, bool ok) {
+    if (RebusBoard *board = pane.GetBoard()) {
+        board->CloseWordList(ok);
+    }
+    pane.LoadImageSets(pane.GetMode());
+    pane.ResumeAmbient();
+    AllowAdultSwitch(true);
+}
+
 // What a command of the pane's buttons, the grow slide or the word list does.
 struct Step {
     int32_t id;
@@ -673,7 +772,7 @@ const Step kCommandSteps[] = {
     {RebusPane::kEditMode, ToMode<RebusPane::kEdit>},
     {RebusPane::kPlayMode, ToMode<RebusPane::kPlay>},
     {RebusPane::kChallengeMode, ToMode<RebusPane::kChallenge>},
-    {RebusPane::kGrowSlide, [](RebusPane &pane) { pane.OpenGrowSlide(); }},
+    {RebusPane::kGrowSlide, [](RebusPane &pane) { OpenGrowSlide(pane); }},
     {RebusPane::kGrowSlideOk, [](RebusPane &pane) { CloseGrowSlide(pane, true); }},
     {RebusPane::kGrowSlideCancel, [](RebusPane &pane) { CloseGrowSlide(pane, false); }},
     {RebusPane::kHelp, Help},
@@ -687,12 +786,12 @@ const Step kCommandSteps[] = {
          WithAmbientPaused(pane,
                            [&pane](RebusBoard &board) { board.StepSample(pane.IsAltKeyDown()); });
      }},
-    {RebusPane::kSave, [](RebusPane &pane) { pane.SaveOrOpen(true); }},
-    {RebusPane::kOpen, [](RebusPane &pane) { pane.SaveOrOpen(false); }},
-    {RebusPane::kEasel, [](RebusPane &pane) { pane.OpenEasel(); }},
-    {RebusPane::kWordList, [](RebusPane &pane) { pane.OpenWordList(); }},
-    {RebusPane::kWordListOk, [](RebusPane &pane) { pane.CloseWordList(true); }},
-    {RebusPane::kWordListCancel, [](RebusPane &pane) { pane.CloseWordList(false); }},
+    {RebusPane::kSave, [](RebusPane &pane) { SaveOrOpen(pane, true); }},
+    {RebusPane::kOpen, [](RebusPane &pane) { SaveOrOpen(pane, false); }},
+    {RebusPane::kEasel, [](RebusPane &pane) { OpenEasel(pane); }},
+    {RebusPane::kWordList, [](RebusPane &pane) { OpenWordList(pane); }},
+    {RebusPane::kWordListOk, [](RebusPane &pane) { CloseWordList(pane, true); }},
+    {RebusPane::kWordListCancel, [](RebusPane &pane) { CloseWordList(pane, false); }},
 };
 
 template <size_t N> const Step *FindStep(const Step (&steps)[N], int32_t id) {
@@ -712,91 +811,6 @@ int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
         return 1;
     }
     return FarwindPane::HandleCommand(command, sender);
-}
-
-void RebusPane::OpenGrowSlide() {
-    if (GrossSlide::GetCurrent() != nullptr) {
-        return;
-    }
-    CProblemManager *manager = problemSource_ ? problemSource_->GetManager() : nullptr;
-    if (manager == nullptr) {
-        return; // the fixed boards of the non-American edition have no levels
-    }
-    PauseAmbient();
-    LoadImageSets(kGrowSlideScreen);
-    // The slide lives on the animation layer and deletes itself when it closes.
-    new GrossSlide(GrossSlide::kRebusSlide, static_cast<int16_t>(manager->GetLevelCount()), manager,
-                   1, 0);
-}
-
-void RebusPane::SaveOrOpen(bool save) {
-    SetToolTipsEnabled(false);
-    PauseAmbient();
-    LoadImageSets(kFileDialogScreen);
-    if (board_) {
-        if (save) {
-            board_->Save();
-        } else if (OpenPickedBoard()) {
-            UpdateBoardButtons();
-        }
-    }
-    LoadImageSets(game_.GetMode());
-    CheckChallengeFolder(game_.GetMode() == kChallenge);
-    UpdateOpenButton();
-    ResumeAmbient();
-    SetToolTipsEnabled(true);
-}
-
-bool RebusPane::OpenPickedBoard() {
-    // A challenge board comes from its file and the typed words over it, so the snapshot can
-    // bring it back; an edit board has no file and keeps what was read.
-    std::unique_ptr<RebusBoardState> before;
-    if (game_.GetMode() == kChallenge) {
-        before = board_->TakeSnapshot();
-    }
-    try {
-        return board_->Open(nullptr) != 0;
-    } catch (const CException &error) {
-        // A board that cannot be read leaves the activity usable; the board has given the
-        // buttons back.
-        platform::DebugLog(std::string("Rebus: the board was not opened: ") + error.what() + "\n");
-    }
-    if (before) {
-        if (before->hasFile != 0 && XFileSpec::Exists(before->file)) {
-            board_->RestoreSnapshot(before.get());
-        } else {
-            board_->Reset();
-        }
-        EnableChallengeButtons(board_->HasBoxes());
-    }
-    return false;
-}
-
-void RebusPane::OpenEasel() {
-    PauseAmbient();
-    LoadImageSets(kEaselScreen);
-    if (board_) {
-        board_->OpenEasel();
-    }
-    EnableButtons(false);
-}
-
-void RebusPane::OpenWordList() {
-    AllowAdultSwitch(false);
-    PauseAmbient();
-    LoadImageSets(kWordListScreen);
-    if (board_) {
-        board_->OpenWordList();
-    }
-}
-
-void RebusPane::CloseWordList(bool ok) {
-    if (board_) {
-        board_->CloseWordList(ok);
-    }
-    LoadImageSets(game_.GetMode());
-    ResumeAmbient();
-    AllowAdultSwitch(true);
 }
 
 // ---- Help ------------------------------------------------------------------------------------

@@ -139,11 +139,6 @@ public:
     void DisarmIdlePrompt();
     void ShowHelp();
     void EndHelp();
-    void OpenGrowSlide();
-    void SaveOrOpen(bool save);
-    void OpenEasel();
-    void OpenWordList();
-    void CloseWordList(bool ok);
     // Seams through which the pane reaches media and keys; tests stand in for them.
     virtual void PlaySequence(int32_t sequenceId, int32_t doneCommand, XAnimation *animation);
     virtual bool IsAltKeyDown() const;
@@ -210,16 +205,9 @@ protected:
     virtual void PlaySound(int32_t soundId);
 
 private:
-    bool ButtonBelongs(size_t slot, int32_t mode) const;
     void MakeButton(size_t slot, const XPoint &at);
     void DeleteButton(size_t slot);
-    // The state (3 on, 1 dimmed) with the tip to match, for a button that stands.
-    void SetButtonState(FWButton *button, bool on);
-    void LoadCurrentBoard();
     void RefuseMode(int32_t textId);
-    // The open dialog of the board's folder; true when a board was read. A board that cannot be
-    // read is logged, and a challenge board goes back to what it was before the attempt.
-    bool OpenPickedBoard();
 
     XAnimationLayer *animationLayer_ = nullptr;
     std::array<std::unique_ptr<FWButton>, kSlotCount> buttons_;
