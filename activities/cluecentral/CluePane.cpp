@@ -11,23 +11,25 @@
 #include "activities/cluecentral/GrossClues.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CUserPrefs.h"
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/display/XStaticLayer.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSet.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
+#include "game/FWToolTips.h"
 #include "game/TMediaSequence.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "text/CToolTipManager.h"
-#include "text/ModulePalette.h"
 
 #include <algorithm>
 #include <string>
@@ -136,6 +138,10 @@ void CluePane::SetFirstVisit(bool first) {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
+void CluePane::BuildPane(const XModuleLayers &layers) {
+    Setup(layers.background, layers.staticLayer, layers.animation);
+}
+
 void CluePane::Setup(XBackgroundLayer *background, XLayer *staticLayer,
                      XAnimationLayer *animation) {
     backgroundLayer_ = background;
@@ -209,10 +215,7 @@ void CluePane::RestoreProgress() {
 }
 
 void CluePane::BuildToolTips() {
-    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, 9, 247);
-    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, 9, 247);
-    toolTips_ = std::make_unique<CToolTipManager>(kTipStyle, black, yellow, black);
-    toolTips_->CreateTipBox();
+    toolTips_ = FWToolTips::MakeManager();
     if (GetAppPrefs().GetBoolPref(kAdultSection, kEnableTipsKey, 1) == 0) {
         toolTips_->Disable();
     }
@@ -222,7 +225,7 @@ void CluePane::BuildButtons() {
     const auto make = [this](const ButtonLayout &layout) {
         auto button = std::make_unique<FWButton>(layout.command, this, animationLayer_,
                                                  layout.position, layout.images, &layout.sounds);
-        toolTips_->AddTip(button.get(), layout.tip, kTipDelay);
+        toolTips_->AddTip(button.get(), layout.tip, fw::kTipDelay);
         return button;
     };
     exitButton_ = make(kExitLayout);
@@ -263,9 +266,7 @@ void CluePane::Start() {
     } else {
         Play(kOpening, kOpeningDone, sequence_.get(), -1);
     }
-    for (int32_t id : kAmbientAnims) {
-        AddAmbientAnim(id, kAmbientKind, kAmbientArgument);
-    }
+    StartAmbientAnims(kAmbientAnims);
 }
 
 void CluePane::PlayGreeting() {

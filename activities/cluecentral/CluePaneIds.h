@@ -3,6 +3,7 @@
 // that chain its media sequences, and the sequences it plays. The pane's children name them
 // here, so none of them needs the pane itself; the pane takes them in as its own names.
 
+#include "activities/services/GrossSlide.h"
 #include "framework/core/FourCharCode.h"
 
 #include <cstdint>
@@ -13,8 +14,8 @@ struct CluePaneIds {
     static constexpr int32_t kReview = MakeFourCharCode("RvwC");
     static constexpr int32_t kGrowSlide = MakeFourCharCode("GrwS");
     static constexpr int32_t kTour = MakeFourCharCode("tour");
-    static constexpr int32_t kGrowSlideCancel = 2929292;
-    static constexpr int32_t kGrowSlideOk = 2828282;
+    static constexpr int32_t kGrowSlideCancel = kGrowSlideUnchanged;
+    static constexpr int32_t kGrowSlideOk = kGrowSlideChanged;
     static constexpr int32_t kFoundClue = MakeFourCharCode("CCfd");
     static constexpr int32_t kOpeningDone = MakeFourCharCode("CMOM");
     static constexpr int32_t kWelcomeDone = MakeFourCharCode("Cvlc");

@@ -106,6 +106,7 @@ public:
     // Keeps the animation layer, makes the cursor region set, the tool-tip manager (when the
     // adult options enable tips) and the island's animations, shows the background and enters
     // play mode.
+    void BuildPane(const XModuleLayers &layers) override;
     void InitLayers(XBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
     // ---- Modes and boards ----

@@ -1,10 +1,10 @@
 #include "activities/rebus/RebusPaneLayout.h"
 
+#include "game/FWSharedIds.h"
+
 namespace {
 
-constexpr FWButtonSounds kLeaveSounds{870002, 870003};
 constexpr FWButtonSounds kBoardSounds{501500, 501501};
-constexpr FWButtonSounds kGrowSlideSounds{870004, 870005};
 constexpr FWButtonSounds kEaselSounds{501509, 501510};
 
 } // namespace
@@ -13,9 +13,9 @@ const RebusPaneLayout::ButtonLook &RebusPaneLayout::LookOf(size_t slot) {
     static const std::array<ButtonLook, kSlotCount> looks{{
         {kLeave,
          {500270, 500249, 500269, 0, 0},
-         &kLeaveSounds,
+         &fw::kExitSounds,
          {9, 430},
-         891001,
+         fw::kExitTip,
          kInEdit | kInPlay | kInChallenge},
         {kCheck,
          {500312, 500313, 500314, 0, 0},
@@ -31,13 +31,13 @@ const RebusPaneLayout::ButtonLook &RebusPaneLayout::LookOf(size_t slot) {
          kInPlay | kInChallenge},
         {kGrowSlide,
          {500198, 500197, 0, 0, 0},
-         &kGrowSlideSounds,
+         &fw::kGrowSlideSounds,
          {10, 406},
-         891000,
+         fw::kGrowSlideTip,
          kInPlay | kNeedsGrowSlides | kAmericanOnly},
         {kHelp,
          {500183, 500182, 500181, 0, 0},
-         &RebusPaneLayout::kModeSounds,
+         &fw::kModeSounds,
          {85, 378},
          591032,
          kInEdit | kInPlay},

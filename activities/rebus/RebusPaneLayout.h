@@ -4,6 +4,7 @@
 // bottom row, the mode sign, the help pictures, the picture sets preloaded per screen and the
 // texts that name the reserve file and the board folder. Everything is in the pane's coordinates.
 
+#include "activities/services/GrossSlide.h"
 #include "framework/core/XPoint.h"
 #include "game/FWButton.h"
 
@@ -29,8 +30,8 @@ struct RebusPaneLayout {
         kEditMode = 500177,
         kPlayMode = 500180,
         kChallengeMode = 500174,
-        kGrowSlideOk = 2828282,
-        kGrowSlideCancel = 2929292,
+        kGrowSlideOk = kGrowSlideChanged,
+        kGrowSlideCancel = kGrowSlideUnchanged,
         kWordListOk = 232323,
         kWordListCancel = 232324,
     };
@@ -43,7 +44,6 @@ struct RebusPaneLayout {
     static constexpr XPoint kEditSignAt{0, 0};
     static constexpr XPoint kOtherSignAt{0, 155};
     static constexpr int32_t kSignOrder = -2147483647;
-    static constexpr int32_t kTipFont = 900009;
     static constexpr int32_t kReserveNameText = 580009;
     static constexpr int32_t kRebusFolderText = 580010;
     static constexpr int32_t kBoardExtensionText = 580014;
@@ -55,7 +55,6 @@ struct RebusPaneLayout {
     static constexpr int32_t kPlayHelpPicture = 500355;
     static constexpr int32_t kHelpOrder = 9999;
     static constexpr int32_t kFadeMs = 250;
-    static constexpr uint32_t kWaitCursor = 32514;
     static constexpr std::array<int32_t, 5> kAmbientAnims{830009, 830014, 830015, 830017, 830042};
 
     // The buttons the pane may stand: the left column, then the bottom row from kPrintSlot.
@@ -103,7 +102,6 @@ struct RebusPaneLayout {
         XPoint at;
         int32_t tip;
     };
-    static constexpr FWButtonSounds kModeSounds{870000, 870001};
     static constexpr std::array<ModeButtonLook, 3> kModeButtons{{
         {kEditMode, {500177, 500176, 500175, 0, 500176}, {85, 402}, 591001},
         {kPlayMode, {500180, 500179, 500178, 0, 500179}, {85, 450}, 591003},
