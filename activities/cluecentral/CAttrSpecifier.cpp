@@ -11,6 +11,7 @@
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FWButton.h"
+#include "game/FWSharedIds.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -25,7 +26,6 @@ using namespace cluecentral;
 
 namespace {
 
-constexpr int32_t kTipDelay = 100;
 constexpr XPoint kSearchPlace(435, 204);
 constexpr XPoint kPanelPlace(295, 0);
 constexpr XPoint kPlate4Place(335, 139);
@@ -76,7 +76,7 @@ CAttrSpecifier::CAttrSpecifier(XAnimationLayer *layer, MSearchResults *display, 
     searchButton_->SetState(FWButton::kHidden, false);
     searchButton_->SetOrder(2);
     if (CToolTipManager *tips = Tips()) {
-        tips->AddTip(searchButton_.get(), kSearchTip, kTipDelay);
+        tips->AddTip(searchButton_.get(), kSearchTip, fw::kTipDelay);
     }
     BuildButtons();
     SetOrder(kOwnOrder);
@@ -140,7 +140,7 @@ void CAttrSpecifier::BuildButtons() {
         labels_.push_back(std::move(label));
         const XRect rect(336, point.y, 458, point.y + 25);
         if (tips != nullptr) {
-            tips->AddRectTip(rect, kRowTip, kTipDelay);
+            tips->AddRectTip(rect, kRowTip, fw::kTipDelay);
         }
         rowRects_.push_back(rect);
         buttons_.push_back(MakeAttrButton(attribute, point, i + 1,

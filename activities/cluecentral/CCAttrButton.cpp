@@ -9,6 +9,7 @@
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "game/FWSharedIds.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
 
@@ -17,8 +18,6 @@
 using namespace cluecentral;
 
 namespace {
-
-constexpr int32_t kTipDelay = 100;
 
 bool MysterySolved() {
     const MMysteryHost *host = MMysteryHost::GetCurrent();
@@ -61,7 +60,7 @@ CCAttrButton::CCAttrButton(XAnimationLayer *layer, std::deque<XString> names,
     flip_ = std::make_unique<CCAttrButtonAnim>(layer, rowPoint - XPoint(5, 4));
     flip_->SetOrder(5000);
     if (CToolTipManager *tips = Tips()) {
-        tips->AddTip(this, kTip, kTipDelay);
+        tips->AddTip(this, kTip, fw::kTipDelay);
     }
     SetVisible(false);
 }

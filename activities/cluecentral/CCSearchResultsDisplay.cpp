@@ -20,6 +20,7 @@
 #include "framework/media/ZRaster.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FWButton.h"
+#include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/Exceptions.h"
@@ -35,7 +36,6 @@ using namespace cluecentral;
 
 namespace {
 
-constexpr int32_t kTipDelay = 100;
 constexpr int32_t kScrollTip = 740007;
 constexpr int32_t kSubmitTip = 740009;
 constexpr uint32_t kLastSuspectKey = 3220;
@@ -121,7 +121,7 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
         auto button = std::make_unique<CCScrollButton>(layout.command, this, layer, layout.place,
                                                        layout.images, &kNoSounds);
         if (tips != nullptr) {
-            tips->AddTip(button.get(), kScrollTip, kTipDelay);
+            tips->AddTip(button.get(), kScrollTip, fw::kTipDelay);
         }
         button->SetState(FWButton::kHidden, false);
         return button;
@@ -136,7 +136,7 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
     submitButton_ = std::make_unique<FWButton>(kSubmit, this, layer, XPoint(568, 441),
                                                kSubmitImages, &kSubmitSounds);
     if (tips != nullptr) {
-        tips->AddTip(submitButton_.get(), kSubmitTip, kTipDelay);
+        tips->AddTip(submitButton_.get(), kSubmitTip, fw::kTipDelay);
     }
     submitButton_->SetState(FWButton::kHidden, false);
     submitButton_->SetOrder(1);

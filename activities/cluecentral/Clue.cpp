@@ -8,6 +8,7 @@
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FWLatchButton.h"
+#include "game/FWSharedIds.h"
 #include "game/TPixMapFaderAnim.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int32_t kPressSound = 730008;
 constexpr int32_t kLatchedOffset = 150;
-constexpr int32_t kTipDelay = 100;
 constexpr uint32_t kImgType = MakeFourCharCode("IMG ");
 
 struct ClueLook {
@@ -93,7 +93,7 @@ void Clue::AddTip(int32_t textId) {
         return;
     }
     button_->GetBounds(tipArea_);
-    pane->GetToolTips()->AddRectTip(tipArea_, textId, kTipDelay);
+    pane->GetToolTips()->AddRectTip(tipArea_, textId, fw::kTipDelay);
     tipAdded_ = 1;
 }
 

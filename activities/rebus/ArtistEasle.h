@@ -63,7 +63,6 @@ public:
     static constexpr int32_t kDragTool = 500341;
     static constexpr int32_t kSizeListImage = 500242;
     static constexpr int32_t kSizeHighlightImage = 500243;
-    static constexpr uint32_t kWaitCursor = 32514;
 
     explicit ArtistEasle(XAnimationLayer *layer);
     ~ArtistEasle() override;

@@ -13,6 +13,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
+#include "game/FWSharedIds.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBox.h"
@@ -196,7 +197,7 @@ void MediaCell::SaveToCache() {
     if ((saveSound_ == 0 && savePictures_ == 0) || !HasSpill()) {
         return;
     }
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
     if (!FindCacheFolder(folder)) {
         return;
@@ -242,7 +243,7 @@ void MediaCell::LoadFromCache() {
     if (!soundReleased_ && !picturesReleased_) {
         return;
     }
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
     if (!FindCacheFolder(folder)) {
         return;

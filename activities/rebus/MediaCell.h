@@ -30,7 +30,6 @@ public:
     static constexpr int32_t kCacheNameLimit = 31;
     static constexpr int32_t kCaptionFont = 500250;
     static constexpr int32_t kCaptionSprite = 500212;
-    static constexpr uint32_t kWaitCursor = 32514;
 
     // The home of the strip place (0-5).
     static XPoint PlaceHome(int32_t index);

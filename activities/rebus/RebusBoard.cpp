@@ -27,6 +27,7 @@
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
 #include "game/FFarwindApp.h"
+#include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/Exceptions.h"
@@ -217,7 +218,7 @@ void RebusBoard::FocusFirstBoxWithFade() {
 // ---- Loading ----
 
 void RebusBoard::StartNewBoard() {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     DeleteBoxes();
     MakeGroupActive(wordGroup_.get(), false);
     for (int32_t slot = 0; slot < kMaxBoxes; ++slot) {
@@ -656,7 +657,7 @@ void RebusBoard::SetBoxesActive(bool active) {
 }
 
 void RebusBoard::OpenWordList() {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     wordListGroup_ = MakeGroup();
     MakeGroupActive(wordListGroup_.get(), true);
     wordList_ = std::make_unique<WordListBox>(layer_, kWordListPoint, GetCurrentPane(),
@@ -759,7 +760,7 @@ void RebusBoard::Write(XOutStream &stream) {
 
 void RebusBoard::LoadPuzzle(int32_t resourceId) {
     CursorRegionsOff regionsOff;
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     try {
         XInHandleStream stream(kBoardResourceType, resourceId, 0, false);
         ReadThumbnail(stream);
@@ -788,7 +789,7 @@ int32_t RebusBoard::OpenFile(const XFileSpec &file) {
     try {
         XInFileStream stream(*copy, false);
         ReadThumbnail(stream);
-        XBusyCursor busy(kWaitCursor);
+        XBusyCursor busy(fw::kWaitCursor);
         Read(stream);
         file_ = std::move(copy);
         return 1;
@@ -818,7 +819,7 @@ int32_t RebusBoard::Open(const XFileSpec *file) {
                                      IsEditMode() ? nullptr : &path, mode_ == kRebusChallengeMode);
     }
     if (stream) {
-        XBusyCursor busy(kWaitCursor);
+        XBusyCursor busy(fw::kWaitCursor);
         try {
             Read(*stream);
         } catch (...) {
@@ -868,7 +869,7 @@ int32_t RebusBoard::Save() {
     if (!stream) {
         return 0;
     }
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     // Each stream lives inside its try: one that an exception unwinds drops its new file,
     // where letting it go after the failure was caught would put the half-written file in
     // place.
@@ -935,7 +936,7 @@ void RebusBoard::RestoreSnapshot(const RebusBoardState *state) {
 // ---- Printing ----
 
 std::unique_ptr<XPixelMap> RebusBoard::MakePrintPage() {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XSprite plus(kPlusSprite);
     const int32_t width = 5 * plus.GetSize().width + kPrintMargin + 6 * kCellWidth;
     auto page = std::make_unique<XPixelMap>(XSize(width, kPrintHeight));

@@ -55,7 +55,6 @@ public:
     static constexpr int32_t kGroupFont = 900012;
     static constexpr int32_t kMaxBoxes = 8;
     static constexpr int32_t kSampleTable = 503100;
-    static constexpr uint32_t kWaitCursor = 32514;
     // The word list: its place, first letter and rows per column.
     static constexpr XPoint kWordListPoint{134, 212};
     static constexpr char kWordListFirstLetter = 'A';

@@ -17,6 +17,7 @@
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FFarwindApp.h"
+#include "game/FWSharedIds.h"
 #include "game/FWSingleStateButton.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBox.h"
@@ -357,7 +358,7 @@ void StickerPicker::WriteStickerCache() {
 }
 
 bool StickerPicker::LoadStickerFile(int32_t index, MediaPlayer &cell) {
-    XBusyCursor busy(MediaCell::kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
     if (files_.empty() || index < 0 || index >= GetFileCount() || !GetStickerFolder(folder) ||
         !XDirSpec::Exists(folder)) {
@@ -380,7 +381,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
     if (player == nullptr) {
         return;
     }
-    XBusyCursor busy(MediaCell::kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
     if (!GetStickerFolder(folder)) {
         return;
@@ -434,7 +435,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
 }
 
 void StickerPicker::RemoveSticker(StickerCell *cell) {
-    XBusyCursor busy(MediaCell::kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     int32_t c = -1;
     for (int32_t i = 0; i < kPageCells; ++i) {
         if (pageCells_[i].get() == cell) {
