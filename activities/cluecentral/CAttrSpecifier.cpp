@@ -4,14 +4,14 @@
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/CluePane.h"
-#include "activities/cluecentral/MMysteryHost.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "activities/cluecentral/MSearchResults.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FWButton.h"
+#include "game/FWSharedIds.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -26,7 +26,6 @@ using namespace cluecentral;
 
 namespace {
 
-constexpr int32_t kTipDelay = 100;
 constexpr XPoint kSearchPlace(435, 204);
 constexpr XPoint kPanelPlace(295, 0);
 constexpr XPoint kPlate4Place(335, 139);
@@ -48,7 +47,7 @@ bool MysterySolved() {
 }
 
 CToolTipManager *Tips() {
-    const CluePane *pane = CluePane::GetCurrent();
+    const MCluePane *pane = MCluePane::GetCurrent();
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
@@ -77,13 +76,13 @@ CAttrSpecifier::CAttrSpecifier(XAnimationLayer *layer, MSearchResults *display, 
     searchButton_->SetState(FWButton::kHidden, false);
     searchButton_->SetOrder(2);
     if (CToolTipManager *tips = Tips()) {
-        tips->AddTip(searchButton_.get(), kSearchTip, kTipDelay);
+        tips->AddTip(searchButton_.get(), kSearchTip, fw::kTipDelay);
     }
     BuildButtons();
     SetOrder(kOwnOrder);
     if (intro) {
         intro_ = std::make_unique<TSequenceAnimation>(layer, 10, 0, nullptr);
-        if (CluePane *pane = CluePane::GetCurrent()) {
+        if (MCluePane *pane = MCluePane::GetCurrent()) {
             pane->Play(kIntro, kIntroDone, intro_.get(), kIntroOrder);
         }
         plate4_->SetVisible(false);
@@ -141,7 +140,7 @@ void CAttrSpecifier::BuildButtons() {
         labels_.push_back(std::move(label));
         const XRect rect(336, point.y, 458, point.y + 25);
         if (tips != nullptr) {
-            tips->AddRectTip(rect, kRowTip, kTipDelay);
+            tips->AddRectTip(rect, kRowTip, fw::kTipDelay);
         }
         rowRects_.push_back(rect);
         buttons_.push_back(MakeAttrButton(attribute, point, i + 1,

@@ -61,7 +61,7 @@ public:
     bool HandleMouseDown(const XEvent &event) override;
 
     // Normal again after a value changed, unless the mystery is solved.
-    void EnableSearchButton();
+    void EnableSearchButton() override;
     // Attribute and value of each button in row order; value 0 restricts nothing.
     std::vector<int32_t> BuildCriteria() const;
 

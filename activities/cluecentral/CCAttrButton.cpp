@@ -1,15 +1,15 @@
 #include "activities/cluecentral/CCAttrButton.h"
 
-#include "activities/cluecentral/CAttrSpecifier.h"
 #include "activities/cluecentral/CCAttrButtonAnim.h"
 #include "activities/cluecentral/CCISetText.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/CluePane.h"
-#include "activities/cluecentral/MMysteryHost.h"
+#include "activities/cluecentral/MAttrPicker.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "activities/cluecentral/MSearchResults.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "game/FWSharedIds.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
 
@@ -19,15 +19,13 @@ using namespace cluecentral;
 
 namespace {
 
-constexpr int32_t kTipDelay = 100;
-
 bool MysterySolved() {
     const MMysteryHost *host = MMysteryHost::GetCurrent();
     return host != nullptr && host->IsSolved();
 }
 
 CToolTipManager *Tips() {
-    const CluePane *pane = CluePane::GetCurrent();
+    const MCluePane *pane = MCluePane::GetCurrent();
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
@@ -35,7 +33,7 @@ CToolTipManager *Tips() {
 
 CCAttrButton::CCAttrButton(XAnimationLayer *layer, std::deque<XString> names,
                            std::deque<int32_t> values, const XPoint &rowPoint, int32_t attribute,
-                           int32_t answerValue, MSearchResults *display, CAttrSpecifier *picker,
+                           int32_t answerValue, MSearchResults *display, MAttrPicker *picker,
                            int32_t turnCount, int32_t row)
     : CTextBox(rowPoint + XPoint(13, 7), kWidth, CTextBuffer(), kFont, kAlignment, XRect()),
       names_(std::move(names)), values_(std::move(values)), attribute_(attribute),
@@ -62,7 +60,7 @@ CCAttrButton::CCAttrButton(XAnimationLayer *layer, std::deque<XString> names,
     flip_ = std::make_unique<CCAttrButtonAnim>(layer, rowPoint - XPoint(5, 4));
     flip_->SetOrder(5000);
     if (CToolTipManager *tips = Tips()) {
-        tips->AddTip(this, kTip, kTipDelay);
+        tips->AddTip(this, kTip, fw::kTipDelay);
     }
     SetVisible(false);
 }

@@ -15,7 +15,7 @@
 #include <deque>
 #include <memory>
 
-class CAttrSpecifier;
+class MAttrPicker;
 class CCAttrButtonAnim;
 class MSearchResults;
 class XAnimationLayer;
@@ -33,7 +33,7 @@ public:
     // count here.
     CCAttrButton(XAnimationLayer *layer, std::deque<XString> names, std::deque<int32_t> values,
                  const XPoint &rowPoint, int32_t attribute, int32_t answerValue,
-                 MSearchResults *display, CAttrSpecifier *picker, int32_t turnCount, int32_t row);
+                 MSearchResults *display, MAttrPicker *picker, int32_t turnCount, int32_t row);
     ~CCAttrButton() override;
 
     // A press turns the button (ignored once the mystery is solved); always taken.
@@ -64,7 +64,7 @@ private:
     int32_t answerValue_;
     MSearchResults *display_;
     std::unique_ptr<CCAttrButtonAnim> flip_;
-    CAttrSpecifier *picker_;
+    MAttrPicker *picker_;
     int32_t turnCount_;
     int32_t row_;
     std::unique_ptr<XSpriteAnimation> highlight_;

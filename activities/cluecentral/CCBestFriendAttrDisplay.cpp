@@ -1,11 +1,10 @@
 #include "activities/cluecentral/CCBestFriendAttrDisplay.h"
 
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/MResultsBrowser.h"
 
-CCBestFriendAttrDisplay::CCBestFriendAttrDisplay(CCSearchResultsDisplay *display,
-                                                 XAnimationLayer *layer, int32_t row,
-                                                 int32_t attribute, const XString &name,
-                                                 int32_t code)
+CCBestFriendAttrDisplay::CCBestFriendAttrDisplay(MResultsBrowser *display, XAnimationLayer *layer,
+                                                 int32_t row, int32_t attribute,
+                                                 const XString &name, int32_t code)
     : CCTextAttrDisplay(layer, row, attribute, name, code), display_(display) {}
 
 void CCBestFriendAttrDisplay::ShowRecord(const uint8_t *record) {

@@ -5,15 +5,15 @@
 
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 
-class CCSearchResultsDisplay;
+class MResultsBrowser;
 
 class CCBestFriendAttrDisplay : public CCTextAttrDisplay {
 public:
-    CCBestFriendAttrDisplay(CCSearchResultsDisplay *display, XAnimationLayer *layer, int32_t row,
+    CCBestFriendAttrDisplay(MResultsBrowser *display, XAnimationLayer *layer, int32_t row,
                             int32_t attribute, const XString &name, int32_t code);
 
     void ShowRecord(const uint8_t *record) override;
 
 private:
-    CCSearchResultsDisplay *display_;
+    MResultsBrowser *display_;
 };

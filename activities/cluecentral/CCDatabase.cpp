@@ -1,7 +1,7 @@
 #include "activities/cluecentral/CCDatabase.h"
 
 #include "activities/cluecentral/CCMystery.h"
-#include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "framework/core/XLockable.h"
 #include "framework/display/XPixMapAnimation.h"
 #include "framework/media/ResourceChain.h"
@@ -256,8 +256,8 @@ int32_t CCDatabase::SearchPopulation(std::span<const int32_t> criteria, XPixMapA
         }
         if (redraw && map != nullptr && matchCount_ % kRedrawEvery == 0) {
             map->Invalidate(false);
-            if (CluePane *pane = CluePane::GetCurrent()) {
-                pane->Update();
+            if (MCluePane *pane = MCluePane::GetCurrent()) {
+                pane->RedrawNow();
             }
             style = ReadDotStyle();
         }

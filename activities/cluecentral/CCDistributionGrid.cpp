@@ -1,13 +1,13 @@
 #include "activities/cluecentral/CCDistributionGrid.h"
 
 #include "activities/cluecentral/CCDatabase.h"
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/MResultsBrowser.h"
 #include "framework/core/XEvent.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/ZRaster.h"
 
 CCDistributionGrid::CCDistributionGrid(XPixelMap *map, bool owned, XAnimationLayer *layer,
-                                       CCSearchResultsDisplay *display)
+                                       MResultsBrowser *display)
     : XPixMapAnimation(map, owned, layer), XTimer(kPeriodMs, 1), display_(display),
       matchColour_(CCDatabase::FindDotColour()) {
     XRect bounds;

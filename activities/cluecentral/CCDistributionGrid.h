@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <optional>
 
-class CCSearchResultsDisplay;
+class MResultsBrowser;
 struct ZRaster;
 
 class CCDistributionGrid : public XPixMapAnimation, public XTimer {
@@ -36,7 +36,7 @@ public:
 
     // The display (not owned, may be null) is told the point of every find.
     CCDistributionGrid(XPixelMap *map, bool owned, XAnimationLayer *layer,
-                       CCSearchResultsDisplay *display);
+                       MResultsBrowser *display);
     ~CCDistributionGrid() override;
 
     // Starts a walk from the pressed cell (a running one is stopped first); always taken.
@@ -64,7 +64,7 @@ private:
     void Found(const XPoint &point);
     ZRaster Raster() const;
 
-    CCSearchResultsDisplay *display_;
+    MResultsBrowser *display_;
     int32_t stepCount_ = 0;
     std::array<XPoint, 3> trail_{};
     int32_t top_ = 0;

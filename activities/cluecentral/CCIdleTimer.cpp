@@ -1,12 +1,14 @@
 #include "activities/cluecentral/CCIdleTimer.h"
 
+#include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/CCSoundClue.h"
-#include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "framework/core/Random.h"
 #include "framework/display/XBaseTracker.h"
+#include "game/FarwindPane.h"
 #include "platform/Clock.h"
 
-CCIdleTimer::CCIdleTimer(CluePane *pane) : XTimer(kPeriodMs, 1), pane_(pane) {}
+CCIdleTimer::CCIdleTimer(MCluePane *pane) : XTimer(kPeriodMs, 1), pane_(pane) {}
 
 void CCIdleTimer::Restart() {
     hintCount_ = 1;
@@ -17,7 +19,7 @@ void CCIdleTimer::Restart() {
 
 void CCIdleTimer::Fire() {
     const CCMystery *mystery = pane_->GetMystery();
-    const bool quiet = !pane_->IsPlayingMedia(0) && !IsSoundCluePlaying();
+    const bool quiet = !pane_->IsMediaPlaying() && !IsSoundCluePlaying();
     if (hintCount_ == 1) {
         hintCount_ = 2;
         const XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();

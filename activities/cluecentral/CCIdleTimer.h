@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class CluePane;
+class MCluePane;
 
 class CCIdleTimer : public XTimer {
 public:
@@ -16,7 +16,7 @@ public:
     static constexpr int32_t kFirstHint = 720032;
     static constexpr int32_t kSecondHint = 720033;
 
-    explicit CCIdleTimer(CluePane *pane);
+    explicit CCIdleTimer(MCluePane *pane);
 
     void Fire() override;
     // A new cycle from now.
@@ -30,7 +30,7 @@ public:
     int32_t GetHintCount() const { return hintCount_; }
 
 private:
-    CluePane *pane_;
+    MCluePane *pane_;
     int32_t hintCount_ = 0;
     int32_t interrupted_ = 0;
 };

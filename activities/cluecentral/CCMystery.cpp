@@ -1,6 +1,7 @@
 #include "activities/cluecentral/CCMystery.h"
 
 #include "activities/cluecentral/ClueCentralKeys.h"
+#include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/MAttrPicker.h"
 #include "activities/cluecentral/MClue.h"
 #include "activities/cluecentral/MMysteryHost.h"
@@ -35,9 +36,6 @@ constexpr uint32_t kPcxType = MakeFourCharCode("PCX ");
 // Each mystery's suspects by number 1 to 6, as best-friend codes.
 constexpr std::array<uint32_t, 6> kBestFriends = {29173, 86473, 72351, 34256, 76499, 64130};
 
-CCMystery *currentMystery = nullptr;
-MClue *openClue = nullptr;
-
 XPrefs &Store() {
     return GetUserPrefs();
 }
@@ -67,7 +65,7 @@ int32_t CCMystery::BaseId(int32_t number) {
 
 CCMystery::CCMystery(XAnimationLayer *layer, int32_t number, bool hidden)
     : number_(number), resourceId_(BaseId(number)) {
-    currentMystery = this;
+    SetCurrentBoard(this);
     picture_ = std::make_unique<XSpriteAnimation>(layer);
     if (resourceId_ == 0) {
         return;
@@ -80,15 +78,15 @@ CCMystery::CCMystery(XAnimationLayer *layer, int32_t number, bool hidden)
 CCMystery::~CCMystery() {
     try {
         Store().SetULongPref(kSelectionSection, kOpenClueKey,
-                             openClue != nullptr ? openClue->GetResourceId() : 0);
+                             GetOpenClue() != nullptr ? GetOpenClue()->GetResourceId() : 0);
     } catch (const CException &error) {
         // No child is signed in any more: there is nowhere to keep the open clue.
         platform::DebugLog(std::string("Open clue not kept: ") + error.what());
     }
     for (const ClueRecord &record : foundClues_) {
         // The open clue dies with the list; nothing may reach it afterwards.
-        if (record.clue.get() == openClue) {
-            openClue = nullptr;
+        if (record.clue.get() == GetOpenClue()) {
+            SetOpenClue(nullptr);
         }
     }
     foundClues_.clear();
@@ -98,8 +96,8 @@ CCMystery::~CCMystery() {
     for (std::unique_ptr<XSpriteAnimation> &slot : slots_) {
         slot.reset();
     }
-    if (currentMystery == this) {
-        currentMystery = nullptr;
+    if (GetCurrentBoard() == this) {
+        SetCurrentBoard(nullptr);
     }
 }
 
@@ -145,19 +143,23 @@ void CCMystery::ReadClues(const std::vector<MysteryDefinition::ClueEntry> &clues
             letter = 'N';
             unfoundClues_.push_back({entry.resourceId, entry.kind, nullptr});
         } else if (letter == 'F') {
-            ClueRecord &record = foundClues_.emplace_back(ClueRecord{
-                entry.resourceId, entry.kind, MClue::Make(entry.kind, entry.resourceId, hidden)});
+            ClueRecord &record = foundClues_.emplace_back(
+                ClueRecord{entry.resourceId, entry.kind,
+                           ClueFactory::Make(entry.kind, entry.resourceId, hidden)});
             if (record.clue != nullptr && entry.resourceId == openId && !hidden) {
                 record.clue->Open();
-                openClue = record.clue.get();
+                SetOpenClue(record.clue.get());
             }
         }
     }
     WriteLetters(kSelectionSection, kClueStatusKey, status);
 }
 
-std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t number, bool intro) {
-    XPrefs &store = Store();
+namespace {
+
+// A loaded mystery starts with no clue opened, no search run and the picker's rows turned
+// back; its clue status comes from its stored clue log.
+void ResetSelection(XPrefs &store, int32_t number) {
     store.SetStringPref(kSelectionSection, kClueStatusKey, XString(kDefaultClueStatus));
     store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 0);
     store.SetLongPref(kSelectionSection, kFirstSearchDoneKey, 0);
@@ -168,44 +170,45 @@ std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t numbe
     store.SetShortPref(kSelectionSection, kWrongGuessesKey, 0);
     store.SetULongPref(kSelectionSection, kOpenClueKey, 0);
     store.SetULongPref(kSelectionSection, kCurrentMysteryKey, static_cast<uint32_t>(number));
-    WriteLetters(kSelectionSection, kClueStatusKey, ReadClueLog(number));
+    CCMystery::WriteLetters(kSelectionSection, kClueStatusKey, CCMystery::ReadClueLog(number));
+}
 
-    auto mystery = std::make_unique<CCMystery>(layer, number, false);
-    int32_t stage = 1;
-    const char state = mystery->LetterOf(ReadStateLog());
-    const char progress = mystery->LetterOf(ReadProgressLog());
-    MMysteryHost *host = MMysteryHost::GetCurrent();
-    if (host == nullptr) {
-        return mystery;
+// Makes the picker (a clue was opened) and the results display (a search was run) the stored
+// progress asks for; the stage they make.
+int32_t RestoreBoard(MMysteryHost &host, XPrefs &store, char state, char progress) {
+    if (state < 'B' || progress < 'B') {
+        return 1;
     }
-    if (state >= 'B' && progress >= 'B') {
-        host->CreateAttrSpecifier(false);
-        stage = 2;
-        store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
-        if (MAttrPicker *picker = host->GetAttrSpecifier()) {
-            picker->RemovePanelPicture();
-        }
-        if (progress == 'C') {
-            if (state == 'C') {
-                store.SetLongPref(kSelectionSection, kResultsWereActiveKey, 1);
-            }
-            host->CreateSearchResults(false);
-            if (state != 'C') {
-                if (MAttrPicker *picker = host->GetAttrSpecifier()) {
-                    picker->DimSearchButton();
-                }
-                if (MSearchResults *results = host->GetSearchResults()) {
-                    results->ClearResults();
-                }
-            }
-            stage = 3;
-            store.SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
-        }
+    host.CreateAttrSpecifier(false);
+    store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
+    if (MAttrPicker *picker = host.GetAttrSpecifier()) {
+        picker->RemovePanelPicture();
+    }
+    if (progress != 'C') {
+        return 2;
     }
     if (state == 'C') {
-        host->SetSolved(true);
-        MAttrPicker *picker = host->GetAttrSpecifier();
-        MSearchResults *results = host->GetSearchResults();
+        store.SetLongPref(kSelectionSection, kResultsWereActiveKey, 1);
+    }
+    host.CreateSearchResults(false);
+    if (state != 'C') {
+        if (MAttrPicker *picker = host.GetAttrSpecifier()) {
+            picker->DimSearchButton();
+        }
+        if (MSearchResults *results = host.GetSearchResults()) {
+            results->ClearResults();
+        }
+    }
+    store.SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
+    return 3;
+}
+
+// A solved mystery shows its answer found and stamped; another one its introduction.
+void ShowOutcome(MMysteryHost &host, CCMystery &mystery, bool solved, bool intro) {
+    if (solved) {
+        host.SetSolved(true);
+        MAttrPicker *picker = host.GetAttrSpecifier();
+        MSearchResults *results = host.GetSearchResults();
         if (picker != nullptr) {
             picker->RevealAnswer(results);
             picker->RunSearch(false);
@@ -217,12 +220,28 @@ std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t numbe
             picker->DimSearchButton();
         }
     } else {
-        host->SetSolved(false);
+        host.SetSolved(false);
         if (intro) {
-            mystery->ShowPicture();
-            host->PlayMysteryIntro(kIntroDone, true);
+            mystery.ShowPicture();
+            host.PlayMysteryIntro(kIntroDone, true);
         }
     }
+}
+
+} // namespace
+
+std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t number, bool intro) {
+    XPrefs &store = Store();
+    ResetSelection(store, number);
+    auto mystery = std::make_unique<CCMystery>(layer, number, false);
+    const char state = mystery->LetterOf(ReadStateLog());
+    const char progress = mystery->LetterOf(ReadProgressLog());
+    MMysteryHost *host = MMysteryHost::GetCurrent();
+    if (host == nullptr) {
+        return mystery;
+    }
+    const int32_t stage = RestoreBoard(*host, store, state, progress);
+    ShowOutcome(*host, *mystery, state == 'C', intro);
     host->SetStage(stage);
     host->ShowStageBackground(stage);
     host->SetClueCounter(mystery->GetTotalClues(), mystery->GetFoundCount());
@@ -350,9 +369,9 @@ void CCMystery::RaiseProgress(int32_t progress) {
 }
 
 void CCMystery::ShowPicture() {
-    if (openClue != nullptr) {
-        openClue->Close();
-        openClue = nullptr;
+    if (GetOpenClue() != nullptr) {
+        GetOpenClue()->Close();
+        SetOpenClue(nullptr);
     }
     if (resourceId_ != 0 && HasPicture(resourceId_ + 1)) {
         picture_->SetSpriteIDAndMoveTo(resourceId_ + 1, XPoint(87, 88));
@@ -377,7 +396,7 @@ void CCMystery::ShowClues() {
         record.clue->ShowButton();
         if (record.resourceId == openId) {
             record.clue->Open();
-            openClue = record.clue.get();
+            SetOpenClue(record.clue.get());
         }
     }
     if (titleBox_ != nullptr) {
@@ -406,15 +425,7 @@ XSpriteAnimation *CCMystery::GetSlot(int32_t index) const {
 }
 
 CCMystery *CCMystery::GetCurrent() {
-    return currentMystery;
-}
-
-MClue *CCMystery::GetOpenClue() {
-    return openClue;
-}
-
-void CCMystery::SetOpenClue(MClue *clue) {
-    openClue = clue;
+    return dynamic_cast<CCMystery *>(GetCurrentBoard());
 }
 
 std::string CCMystery::ReadStateLog() {

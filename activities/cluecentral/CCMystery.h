@@ -11,6 +11,7 @@
 // whose state keys still work. Stored letter strings shorter than expected read the missing
 // letters as their defaults; nothing reads past a stored string.
 
+#include "activities/cluecentral/MClueBoard.h"
 #include "activities/cluecentral/MysteryDefinition.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XString.h"
@@ -27,7 +28,7 @@ class MClue;
 class XAnimationLayer;
 class XSpriteAnimation;
 
-class CCMystery : public XCmdTarget {
+class CCMystery : public XCmdTarget, public MClueBoard {
 public:
     struct ClueRecord {
         uint32_t resourceId = 0;
@@ -70,11 +71,10 @@ public:
 
     // 0, 1 or 2: state letter "A", "B" or "C".
     void SetState(int32_t state);
-    // 0, 1 or 2: raises the progress letter to "A", "B" or "C"; never lowers it.
-    void RaiseProgress(int32_t progress);
+    void RaiseProgress(int32_t progress) override;
 
     void ShowPicture();
-    void HidePicture();
+    void HidePicture() override;
     void ShowClues();
     void ToggleClueHighlight();
     void DimClueButtons();
@@ -95,8 +95,6 @@ public:
     XSpriteAnimation *GetSlot(int32_t index) const;
 
     static CCMystery *GetCurrent();
-    static MClue *GetOpenClue();
-    static void SetOpenClue(MClue *clue);
 
     // The stored letter strings, padded with their default letter to their full length.
     static std::string ReadStateLog();

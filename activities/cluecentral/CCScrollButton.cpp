@@ -4,23 +4,24 @@
 #include "activities/cluecentral/CCScrollButtonTracker.h"
 #include "activities/cluecentral/CCScrollCompletionCallback.h"
 #include "activities/cluecentral/CCScrollTimer.h"
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
-#include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/MCluePane.h"
+#include "activities/cluecentral/MResultsBrowser.h"
 #include "text/CToolTipManager.h"
 
 namespace {
 
-CToolTipManager *TipsOf(const CCSearchResultsDisplay *display) {
-    const CluePane *pane = display != nullptr ? display->GetPane() : nullptr;
+CToolTipManager *TipsOf(const MResultsBrowser *display) {
+    const MCluePane *pane = display != nullptr ? display->GetPane() : nullptr;
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
 } // namespace
 
-CCScrollButton::CCScrollButton(int32_t command, CCSearchResultsDisplay *display,
-                               XAnimationLayer *layer, const XPoint &position,
-                               const FWButtonImages &images, const FWButtonSounds *sounds)
-    : FWButton(command, display, layer, position, images, sounds), display_(display) {}
+CCScrollButton::CCScrollButton(int32_t command, MResultsBrowser *display, XAnimationLayer *layer,
+                               const XPoint &position, const FWButtonImages &images,
+                               const FWButtonSounds *sounds)
+    : FWButton(command, display->GetCommandTarget(), layer, position, images, sounds),
+      display_(display) {}
 
 CCScrollButton::~CCScrollButton() {
     if (timer_) {
@@ -34,7 +35,7 @@ bool CCScrollButton::HandleMouseDown(const XEvent &event) {
     if (GetState() != kNormal) {
         return true;
     }
-    if (CluePane *pane = display_->GetPane()) {
+    if (MCluePane *pane = display_->GetPane()) {
         pane->PauseForGrowSlide();
     }
     display_->LockForScroll();
@@ -58,7 +59,7 @@ void CCScrollButton::SetState(int32_t state, bool redraw) {
 }
 
 XTracker *CCScrollButton::CreateTracker(const XEvent &, FWButton *, int32_t upId, int32_t downId) {
-    return new CCScrollButtonTracker(this, upId, downId, images_.dimmed);
+    return new CCScrollButtonTracker(this, this, upId, downId, images_.dimmed);
 }
 
 void CCScrollButton::Activate() {

@@ -15,13 +15,13 @@
 #include <memory>
 
 class CCScrollTimer;
-class CCSearchResultsDisplay;
+class MResultsBrowser;
 
 class CCScrollButton : public FWButton, public MSafePtrTarget {
 public:
     static constexpr int32_t kFirstRepeatMs = 350;
 
-    CCScrollButton(int32_t command, CCSearchResultsDisplay *display, XAnimationLayer *layer,
+    CCScrollButton(int32_t command, MResultsBrowser *display, XAnimationLayer *layer,
                    const XPoint &position, const FWButtonImages &images,
                    const FWButtonSounds *sounds);
     ~CCScrollButton() override;
@@ -37,6 +37,6 @@ public:
     CCScrollTimer *GetTimer() const { return timer_.get(); }
 
 private:
-    CCSearchResultsDisplay *display_;
+    MResultsBrowser *display_;
     std::unique_ptr<CCScrollTimer> timer_;
 };

@@ -1,6 +1,6 @@
 #include "activities/cluecentral/CCScrollButtonCallBack.h"
 
-CCScrollButtonCallBack::CCScrollButtonCallBack(CCSearchResultsDisplay *display, int32_t command)
+CCScrollButtonCallBack::CCScrollButtonCallBack(MResultsBrowser *display, int32_t command)
     : display_(display), command_(command) {}
 
 void CCScrollButtonCallBack::Execute() {

@@ -2,7 +2,7 @@
 // CCScrollButtonCallBack: one posted step of a scroll button, to the next match for 'sclf' and
 // to the previous one otherwise. A display gone by the time it runs makes it do nothing.
 
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/MResultsBrowser.h"
 #include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XPostedCallback.h"
 
@@ -10,11 +10,11 @@
 
 class CCScrollButtonCallBack : public XPostedCallback {
 public:
-    CCScrollButtonCallBack(CCSearchResultsDisplay *display, int32_t command);
+    CCScrollButtonCallBack(MResultsBrowser *display, int32_t command);
 
     void Execute() override;
 
 private:
-    XSafePtr<CCSearchResultsDisplay> display_;
+    XSafePtr<MResultsBrowser> display_;
     int32_t command_;
 };

@@ -1,19 +1,21 @@
 #include "activities/cluecentral/CCScrollButtonTracker.h"
 
 #include "framework/display/XBasicPane.h"
+#include "game/FWButton.h"
 
-CCScrollButtonTracker::CCScrollButtonTracker(CCScrollButton *button, int32_t upId, int32_t downId,
-                                             int32_t dimmedId)
-    : FWButtonTracker(button, upId, downId), button_(button), dimmedId_(dimmedId) {}
+CCScrollButtonTracker::CCScrollButtonTracker(FWButton *button, MSafePtrTarget *buttonLife,
+                                             int32_t upId, int32_t downId, int32_t dimmedId)
+    : FWButtonTracker(button, upId, downId), button_(button), buttonLife_(buttonLife),
+      dimmedId_(dimmedId) {}
 
 void CCScrollButtonTracker::TrackMove(const XEvent &event) {
-    if (button_) {
+    if (buttonLife_) {
         FWButtonTracker::TrackMove(event);
     }
 }
 
 void CCScrollButtonTracker::TrackEnd(const XEvent &) {
-    if (!button_) {
+    if (!buttonLife_) {
         return;
     }
     SetHilite(false);
@@ -24,7 +26,7 @@ void CCScrollButtonTracker::TrackEnd(const XEvent &) {
 }
 
 void CCScrollButtonTracker::SetHilite(bool on) {
-    if (!button_) {
+    if (!buttonLife_) {
         return;
     }
     const int32_t picture = on                                         ? pressedId_

@@ -1,7 +1,6 @@
 #include "activities/cluecentral/CCScrollCompletionCallback.h"
 
-CCScrollCompletionCallback::CCScrollCompletionCallback(CCSearchResultsDisplay *display,
-                                                       CluePane *pane)
+CCScrollCompletionCallback::CCScrollCompletionCallback(MResultsBrowser *display, MCluePane *pane)
     : display_(display), pane_(pane) {}
 
 void CCScrollCompletionCallback::Execute() {

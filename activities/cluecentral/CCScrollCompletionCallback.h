@@ -4,18 +4,18 @@
 // pane's idle hints and ambient animations go on. Whatever of the display and the pane is gone
 // by then is skipped (the display gave its locks back when it went).
 
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
-#include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/MCluePane.h"
+#include "activities/cluecentral/MResultsBrowser.h"
 #include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XPostedCallback.h"
 
 class CCScrollCompletionCallback : public XPostedCallback {
 public:
-    CCScrollCompletionCallback(CCSearchResultsDisplay *display, CluePane *pane);
+    CCScrollCompletionCallback(MResultsBrowser *display, MCluePane *pane);
 
     void Execute() override;
 
 private:
-    XSafePtr<CCSearchResultsDisplay> display_;
-    XSafePtr<CluePane> pane_;
+    XSafePtr<MResultsBrowser> display_;
+    XSafePtr<MCluePane> pane_;
 };

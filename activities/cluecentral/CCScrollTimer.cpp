@@ -2,8 +2,7 @@
 
 #include "activities/cluecentral/CCScrollButtonCallBack.h"
 
-CCScrollTimer::CCScrollTimer(CCSearchResultsDisplay *display, int32_t command,
-                             int32_t firstPeriodMs)
+CCScrollTimer::CCScrollTimer(MResultsBrowser *display, int32_t command, int32_t firstPeriodMs)
     : XTimer(firstPeriodMs), display_(display), command_(command) {}
 
 void CCScrollTimer::Fire() {

@@ -3,7 +3,7 @@
 // the press, the next ones after 320, 290, 265, ... ms, and every 50 ms from the thirteenth on;
 // each firing posts one step of the button's command.
 
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/MResultsBrowser.h"
 #include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XTimer.h"
 
@@ -15,14 +15,14 @@ public:
     static constexpr std::array<int32_t, 13> kPeriodsMs = {320, 290, 265, 238, 220, 180, 170,
                                                            160, 146, 124, 100, 80,  50};
 
-    CCScrollTimer(CCSearchResultsDisplay *display, int32_t command, int32_t firstPeriodMs);
+    CCScrollTimer(MResultsBrowser *display, int32_t command, int32_t firstPeriodMs);
 
     void Fire() override;
 
     int32_t GetStepCount() const { return stepCount_; }
 
 private:
-    XSafePtr<CCSearchResultsDisplay> display_;
+    XSafePtr<MResultsBrowser> display_;
     int32_t command_;
     int32_t stepCount_ = 0;
 };

@@ -10,7 +10,7 @@
 #include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/core/XStopWatch.h"
@@ -20,6 +20,8 @@
 #include "framework/media/ZRaster.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FWButton.h"
+#include "game/FWSharedIds.h"
+#include "game/FarwindPane.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBox.h"
@@ -34,7 +36,6 @@ using namespace cluecentral;
 
 namespace {
 
-constexpr int32_t kTipDelay = 100;
 constexpr int32_t kScrollTip = 740007;
 constexpr int32_t kSubmitTip = 740009;
 constexpr uint32_t kLastSuspectKey = 3220;
@@ -74,7 +75,7 @@ bool ResultsWereActive(int32_t fallback) {
     return Store().GetBoolPref(kSelectionSection, kResultsWereActiveKey, fallback) != 0;
 }
 
-CToolTipManager *Tips(const CluePane *pane) {
+CToolTipManager *Tips(const MCluePane *pane) {
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
@@ -109,7 +110,7 @@ int32_t RecordId(const uint8_t *record) {
 } // namespace
 
 CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabase *database,
-                                               CluePane *pane, bool intro)
+                                               MCluePane *pane, bool intro)
     : XCmdTarget(nullptr), XSpriteAnimation(layer), layer_(layer), database_(database),
       pane_(pane) {
     portrait_ = std::make_unique<XPixMapAnimation>(XPoint(5, 5), layer);
@@ -120,7 +121,7 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
         auto button = std::make_unique<CCScrollButton>(layout.command, this, layer, layout.place,
                                                        layout.images, &kNoSounds);
         if (tips != nullptr) {
-            tips->AddTip(button.get(), kScrollTip, kTipDelay);
+            tips->AddTip(button.get(), kScrollTip, fw::kTipDelay);
         }
         button->SetState(FWButton::kHidden, false);
         return button;
@@ -135,7 +136,7 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
     submitButton_ = std::make_unique<FWButton>(kSubmit, this, layer, XPoint(568, 441),
                                                kSubmitImages, &kSubmitSounds);
     if (tips != nullptr) {
-        tips->AddTip(submitButton_.get(), kSubmitTip, kTipDelay);
+        tips->AddTip(submitButton_.get(), kSubmitTip, fw::kTipDelay);
     }
     submitButton_->SetState(FWButton::kHidden, false);
     submitButton_->SetOrder(1);

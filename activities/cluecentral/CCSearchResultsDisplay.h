@@ -12,9 +12,9 @@
 // scroll button keeps stepping (CCScrollButton) under one lock of the population, which the
 // display gives back when it dies before the press has ended.
 
+#include "activities/cluecentral/MResultsBrowser.h"
 #include "activities/cluecentral/MSearchResults.h"
 #include "framework/core/FourCharCode.h"
-#include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XPoint.h"
 #include "framework/core/XString.h"
@@ -29,8 +29,8 @@ class CCDatabase;
 class CCDistributionGrid;
 class CCScrollButton;
 class CCTextAttrDisplay;
-class CluePane;
 class CTextBox;
+class MCluePane;
 class FWButton;
 class TSequenceAnimation;
 class XPixelMap;
@@ -39,7 +39,7 @@ class XPixMapAnimation;
 class CCSearchResultsDisplay : public XCmdTarget,
                                public XSpriteAnimation,
                                public MSearchResults,
-                               public MSafePtrTarget {
+                               public MResultsBrowser {
 public:
     static constexpr int32_t kSubmit = MakeFourCharCode("qnSu");
     static constexpr int32_t kNext = MakeFourCharCode("sclf");
@@ -67,7 +67,7 @@ public:
     static constexpr XPoint kMapOrigin{327, 250};
     static constexpr XPoint kPortraitSize{81, 97};
 
-    CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabase *database, CluePane *pane,
+    CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabase *database, MCluePane *pane,
                            bool intro);
     ~CCSearchResultsDisplay() override;
     CCSearchResultsDisplay(const CCSearchResultsDisplay &) = delete;
@@ -92,21 +92,22 @@ public:
     void ShowNextMatch();
     void ShowPreviousMatch();
     // One step of a scroll button: to the next match for kNext, else to the previous one.
-    void StepMatch(int32_t command);
+    void StepMatch(int32_t command) override;
     // The lock a scroll press holds from the press to its completion; the display gives back
     // the ones still held when it is deleted.
-    void LockForScroll();
-    void UnlockForScroll();
+    void LockForScroll() override;
+    void UnlockForScroll() override;
     int32_t GetScrollLockCount() const { return scrollLocks_; }
     // Takes its own lock of the population.
-    void SelectAtMapPoint(const XPoint &point);
-    void PrefetchNext();
-    void PrefetchPrevious();
+    void SelectAtMapPoint(const XPoint &point) override;
+    void PrefetchNext() override;
+    void PrefetchPrevious() override;
     void PlaceMarker(int32_t recordId);
     // The name of the record starting at the offset; empty when none starts there.
-    XString GetSuspectNameAt(int32_t offset);
+    XString GetSuspectNameAt(int32_t offset) override;
     CCDatabase *GetDatabase() const { return database_; }
-    CluePane *GetPane() const { return pane_; }
+    MCluePane *GetPane() const override { return pane_; }
+    XCmdTarget *GetCommandTarget() override { return this; }
 
     // The portrait's five sprites for a record (0 where a feature is outside its table).
     static std::array<int32_t, 5> PortraitSprites(const uint8_t *record, int32_t mystery);
@@ -143,7 +144,7 @@ private:
     CCDatabase *database_;
     std::unique_ptr<CCScrollButton> nextButton_;
     std::unique_ptr<CCScrollButton> previousButton_;
-    CluePane *pane_;
+    MCluePane *pane_;
     std::array<std::unique_ptr<CCTextAttrDisplay>, kRowSlots> rows_;
     std::vector<XString> attributeNames_;
     std::unique_ptr<CTextBox> countBox_;

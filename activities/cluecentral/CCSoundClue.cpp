@@ -1,8 +1,9 @@
 #include "activities/cluecentral/CCSoundClue.h"
 
-#include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/CluePaneIds.h"
+#include "activities/cluecentral/MClueBoard.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/core/XPrefs.h"
@@ -74,7 +75,7 @@ void CCSoundClue::Play(int32_t animId) {
 }
 
 void CCSoundClue::Open() {
-    if (CCMystery *mystery = CCMystery::GetCurrent()) {
+    if (MClueBoard *mystery = MClueBoard::GetCurrentBoard()) {
         mystery->HidePicture();
     }
     if (BecomeOpenClue()) {
@@ -100,7 +101,7 @@ void CCSoundClue::Close() {
     picture_->SetSpriteID(0);
     state_ = kClosed;
     if (IsOpen()) {
-        CCMystery::SetOpenClue(nullptr);
+        MClueBoard::SetOpenClue(nullptr);
     }
     button_->SetState(FWButton::kNormal, true);
 }
@@ -173,7 +174,8 @@ void CCSoundClue::StopWithNotice() {
 
 void CCSoundClue::TellPaneOnce() {
     if (tellPane_ != 0) {
-        PostCommand(CluePane::GetCurrent(), CluePane::kFoundClue);
+        MCluePane *pane = MCluePane::GetCurrent();
+        PostCommand(pane != nullptr ? pane->GetCommandTarget() : nullptr, CluePaneIds::kFoundClue);
         tellPane_ = 0;
     }
 }
@@ -245,12 +247,12 @@ int CCSoundClue::HandleCommand(int32_t command, XCmdTarget *sender) {
 }
 
 bool IsSoundCluePlaying() {
-    const MClue *open = CCMystery::GetOpenClue();
+    const MClue *open = MClueBoard::GetOpenClue();
     return open != nullptr && open->IsPlaying();
 }
 
 void CloseOpenSoundClue() {
-    if (auto *clue = dynamic_cast<CCSoundClue *>(CCMystery::GetOpenClue())) {
+    if (auto *clue = dynamic_cast<CCSoundClue *>(MClueBoard::GetOpenClue())) {
         clue->Close();
     }
 }

@@ -1,10 +1,10 @@
 #include "activities/cluecentral/CFlagAnimation.h"
 
-#include "activities/cluecentral/GrossClues.h"
 #include "activities/services/CurrentAnimationLayer.h"
+#include "activities/services/GrossSlide.h"
 #include "framework/core/XRect.h"
 
-CFlagAnimation::CFlagAnimation(const XPoint &size, int16_t mystery, GrossClues *slide)
+CFlagAnimation::CFlagAnimation(const XPoint &size, int16_t mystery, GrossSlide *slide)
     : XSpriteAnimation(GetCurrentAnimationLayer()), size_(size), mystery_(mystery), slide_(slide) {}
 
 bool CFlagAnimation::HitTest(const XPoint &point) {

@@ -1,18 +1,14 @@
 #include "activities/cluecentral/Clue.h"
 
-#include "activities/cluecentral/CCImageClue.h"
-#include "activities/cluecentral/CCMystery.h"
-#include "activities/cluecentral/CCSoundClue.h"
-#include "activities/cluecentral/CCTextClue.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/CluePane.h"
-#include "framework/core/XApplication.h"
+#include "activities/cluecentral/MClueBoard.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "framework/core/XKidTracker.h"
-#include "framework/core/XModule.h"
 #include "framework/core/XPrefs.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FWLatchButton.h"
+#include "game/FWSharedIds.h"
 #include "game/TPixMapFaderAnim.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -27,7 +23,6 @@ namespace {
 
 constexpr int32_t kPressSound = 730008;
 constexpr int32_t kLatchedOffset = 150;
-constexpr int32_t kTipDelay = 100;
 constexpr uint32_t kImgType = MakeFourCharCode("IMG ");
 
 struct ClueLook {
@@ -64,7 +59,7 @@ Clue::Clue(int32_t kind, uint32_t resourceId, XAnimationLayer *layer, const XPoi
 
 Clue::~Clue() {
     if (tipAdded_ != 0) {
-        if (CluePane *pane = CluePane::GetCurrent(); pane != nullptr && pane->GetToolTips()) {
+        if (MCluePane *pane = MCluePane::GetCurrent(); pane != nullptr && pane->GetToolTips()) {
             pane->GetToolTips()->RemoveRectTip(tipArea_.left, tipArea_.top, tipArea_.right,
                                                tipArea_.bottom);
         }
@@ -72,8 +67,12 @@ Clue::~Clue() {
     button_.reset();
     --liveClues;
     if (IsOpen()) {
-        CCMystery::SetOpenClue(nullptr);
+        MClueBoard::SetOpenClue(nullptr);
     }
+}
+
+int32_t Clue::TipText(int32_t kind) {
+    return kLooks[static_cast<size_t>(kind)].tipText;
 }
 
 int32_t Clue::GetLiveCount() {
@@ -85,16 +84,16 @@ XPoint Clue::SlotPosition(int32_t n) {
 }
 
 bool Clue::IsOpen() const {
-    return CCMystery::GetOpenClue() == static_cast<const MClue *>(this);
+    return MClueBoard::GetOpenClue() == static_cast<const MClue *>(this);
 }
 
 void Clue::AddTip(int32_t textId) {
-    CluePane *pane = CluePane::GetCurrent();
+    MCluePane *pane = MCluePane::GetCurrent();
     if (pane == nullptr || pane->GetToolTips() == nullptr) {
         return;
     }
     button_->GetBounds(tipArea_);
-    pane->GetToolTips()->AddRectTip(tipArea_, textId, kTipDelay);
+    pane->GetToolTips()->AddRectTip(tipArea_, textId, fw::kTipDelay);
     tipAdded_ = 1;
 }
 
@@ -105,7 +104,7 @@ int Clue::HandleCommand(int32_t command, XCmdTarget *sender) {
     // The button has already toggled: latched means the child opened the clue.
     if (button_->IsLatched()) {
         XPrefs &store = GetUserPrefs();
-        CluePane *pane = CluePane::GetCurrent();
+        MCluePane *pane = MCluePane::GetCurrent();
         if (store.GetBoolPref(kSelectionSection, kFirstClueClickedKey, 0) == 0 && pane != nullptr &&
             !pane->IsSolved()) {
             pane->StartIdleTimer();
@@ -116,7 +115,7 @@ int Clue::HandleCommand(int32_t command, XCmdTarget *sender) {
         }
         Open();
         store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
-        if (CCMystery *mystery = CCMystery::GetCurrent()) {
+        if (MClueBoard *mystery = MClueBoard::GetCurrentBoard()) {
             mystery->RaiseProgress(1);
         }
     } else {
@@ -140,7 +139,7 @@ void Clue::DimButton() {
 }
 
 bool Clue::BecomeOpenClue() {
-    MClue *open = CCMystery::GetOpenClue();
+    MClue *open = MClueBoard::GetOpenClue();
     if (open != nullptr && open != static_cast<MClue *>(this)) {
         open->Close();
     }
@@ -149,12 +148,12 @@ bool Clue::BecomeOpenClue() {
         button_->SetState(FWButton::kLatched, true);
         latchedNow = true;
     }
-    CCMystery::SetOpenClue(this);
+    MClueBoard::SetOpenClue(this);
     return latchedNow;
 }
 
 void Clue::OpenPicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
-    if (CCMystery *mystery = CCMystery::GetCurrent()) {
+    if (MClueBoard *mystery = MClueBoard::GetCurrentBoard()) {
         mystery->HidePicture();
     }
     if (IsOpen()) {
@@ -181,30 +180,7 @@ void Clue::OpenPicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
 void Clue::ClosePicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
     picture.reset();
     if (IsOpen()) {
-        CCMystery::SetOpenClue(nullptr);
+        MClueBoard::SetOpenClue(nullptr);
     }
     button_->SetState(FWButton::kNormal, true);
-}
-
-std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden) {
-    if (kind < Clue::kPicture || kind > Clue::kSound) {
-        return nullptr;
-    }
-    XModule *module = XApplication::GetCurrentModule();
-    XAnimationLayer *layer = module != nullptr ? module->GetAnimationLayer() : nullptr;
-    const XPoint position = Clue::SlotPosition(Clue::GetLiveCount());
-    std::unique_ptr<Clue> clue;
-    switch (kind) {
-    case Clue::kPicture:
-        clue = std::make_unique<CCImageClue>(resourceId, layer, position, hidden);
-        break;
-    case Clue::kText:
-        clue = std::make_unique<CCTextClue>(resourceId, layer, position, hidden);
-        break;
-    default:
-        clue = std::make_unique<CCSoundClue>(resourceId, layer, position, hidden);
-        break;
-    }
-    clue->AddTip(kLooks[static_cast<size_t>(kind)].tipText);
-    return clue;
 }

@@ -5,7 +5,7 @@
 // opened in a mystery moves it on to attribute picking.
 //
 // The kinds (CCImageClue, CCTextClue, CCSoundClue) say what opening shows; CreateClue makes
-// the right one in the next free slot of the board.
+// the right one in the next free slot of the board (ClueFactory.h).
 
 #include "activities/cluecentral/MClue.h"
 #include "framework/core/FourCharCode.h"
@@ -50,6 +50,8 @@ public:
     const XPoint &GetPosition() const { return position_; }
     bool IsOpen() const;
 
+    // The text id of a kind's tip (a known kind).
+    static int32_t TipText(int32_t kind);
     // Clues alive now: the count places the next one on the board.
     static int32_t GetLiveCount();
     // The top-left corner of slot n's button.
@@ -74,7 +76,3 @@ private:
     XRect tipArea_;
     int32_t tipAdded_ = 0;
 };
-
-// The clue of the kind in the next slot of the board (on the current module's animation
-// layer, with its tip), or null for an unknown kind.
-std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden);

@@ -1,16 +1,18 @@
 #include "activities/cluecentral/ClueKickerCallback.h"
 
+#include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/CCSoundClue.h"
-#include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/CluePaneIds.h"
+#include "activities/cluecentral/MCluePane.h"
 
 void ClueKickerCallback::Run() {
-    auto *pane = dynamic_cast<CluePane *>(pane_.Get());
+    auto *pane = dynamic_cast<MCluePane *>(pane_.Get());
     if (pane == nullptr || pane->GetMystery() == nullptr) {
         return;
     }
     if (IsSoundCluePlaying() || pane->GetMystery()->AllCluesFound()) {
-        pane->Play(CluePane::kQuietLoop, kNoDoneCommand);
+        pane->Play(CluePaneIds::kQuietLoop, kNoDoneCommand);
     } else {
-        pane->Play(CluePane::kPromptClues, CluePane::kStartIdle);
+        pane->Play(CluePaneIds::kPromptClues, CluePaneIds::kStartIdle);
     }
 }

@@ -7,6 +7,7 @@
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
 #include "activities/cluecentral/ClueKickerCallback.h"
+#include "activities/cluecentral/CluePaneLayout.h"
 #include "activities/cluecentral/GrossClues.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CUserPrefs.h"
@@ -35,37 +36,10 @@
 #include <utility>
 
 using namespace cluecentral;
+using namespace cluelayout;
 
 namespace {
 
-constexpr int32_t kClueSpriteSet = 700000;
-constexpr int32_t kMoreClueSpriteSet = 705000;
-constexpr int32_t kSequenceTracks = 10;
-constexpr int32_t kTipDelay = 100;
-constexpr int32_t kTourPictureSprite = 700103;
-constexpr int32_t kTourPictureOrder = 5000;
-constexpr int32_t kFadeMs = 250;
-constexpr int32_t kAmbientAnims[] = {830063, 830062, 830069, 830041};
-constexpr int32_t kStageBackgrounds[] = {700000, 700098, 700099, 700100};
-
-struct ButtonLayout {
-    int32_t command;
-    XPoint position;
-    FWButtonImages images;
-    FWButtonSounds sounds;
-    int32_t tip;
-};
-
-const ButtonLayout kExitLayout{
-    CluePane::kExit, XPoint(1, 422), {700038, 700021, 700037, 0, 0}, {870002, 870003}, 891001};
-const ButtonLayout kReviewLayout{
-    CluePane::kReview, XPoint(8, 250), {700024, 700025, 0, 0, 0}, {730006, 730007}, 740010};
-const ButtonLayout kGrowSlideLayout{
-    CluePane::kGrowSlide, XPoint(2, 399), {700019, 700039, 0, 0, 0}, {870004, 870005}, 740011};
-const ButtonLayout kTourLayout{
-    CluePane::kTour, XPoint(2, 349), {700058, 700059, 0, 0, 0}, {870000, 870001}, 740001};
-
-CluePane *currentPane = nullptr;
 bool firstVisit = true;
 
 CluePane::PickerMaker &Pickers() {
@@ -124,18 +98,15 @@ CluePane::GrowSlideOpener CluePane::SetGrowSlideOpener(GrowSlideOpener opener) {
 CluePane::CluePane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()),
       idleTimer_(std::make_unique<CCIdleTimer>(this)) {
-    currentPane = this;
     MMysteryHost::SetCurrent(this);
 }
 
 CluePane::~CluePane() {
     // The picker, the display and the mystery's clues take their tips off the manager, which
     // walks every tip it holds: they go while the animations of the others still live.
-    picker_.reset();
-    results_.reset();
-    mystery_.reset();
+    game_.DropBoard();
     exitButton_.reset();
-    database_.reset();
+    game_.DropDatabase();
     idleTimer_.reset();
     growSlideButton_.reset();
     toolTips_.reset();
@@ -148,16 +119,13 @@ CluePane::~CluePane() {
     if (FFarwindApp *app = App()) {
         app->ClearCluesAwarded();
     }
-    if (currentPane == this) {
-        currentPane = nullptr;
-    }
     if (MMysteryHost::GetCurrent() == this) {
         MMysteryHost::SetCurrent(nullptr);
     }
 }
 
 CluePane *CluePane::GetCurrent() {
-    return currentPane;
+    return dynamic_cast<CluePane *>(MCluePane::GetCurrent());
 }
 
 bool CluePane::IsFirstVisit() {
@@ -179,7 +147,7 @@ void CluePane::Setup(XBackgroundLayer *background, XLayer *staticLayer,
     backgroundLayer_ = background;
     staticLayer_ = staticLayer;
     animationLayer_ = animation;
-    stage_ = 0;
+    game_.SetStage(0);
     clueSprites_ = PreloadSpriteSet(kClueSpriteSet);
     moreClueSprites_ = PreloadSpriteSet(kMoreClueSpriteSet);
     BuildIslandAnimations(animation);
@@ -187,60 +155,62 @@ void CluePane::Setup(XBackgroundLayer *background, XLayer *staticLayer,
     BuildToolTips();
     BuildButtons();
     CCMystery::SetOpenClue(nullptr);
+    LoadStoredMystery();
+    if (CCMystery *mystery = game_.GetMystery()) {
+        SetClueCounter(mystery->GetTotalClues(), mystery->GetFoundCount());
+    }
+}
 
+void CluePane::LoadStoredMystery() {
     XPrefs &store = Store();
     CUserPrefs prefs(&store);
     // The setting allows up to 25; only 14 mysteries exist.
     const int32_t selected = CCMystery::LevelToMystery(prefs.GetClueCentralLevel());
     const int32_t current = StoredMystery();
     const std::string states = CCMystery::ReadStateLog();
+    const bool known = current >= 0 && current <= kLastMystery;
 
     if (selected != current) {
-        if (current >= 0 && current <= kLastMystery) {
+        if (known) {
             CCMystery::WriteLetters(kLogSection, kClueLogBaseKey + static_cast<uint32_t>(current),
                                     CCMystery::ReadClueStatus());
         }
-        ReplaceMystery(CCMystery::Load(animation, selected, true));
+        game_.SetMystery(CCMystery::Load(animationLayer_, selected, true));
         ShowReviewButton();
-    } else if (current >= 0 && current <= kLastMystery &&
-               states[static_cast<size_t>(current)] == 'C') {
-        solved_ = 1;
-        ReplaceMystery(CCMystery::Load(animation, current, true));
+    } else if (known && states[static_cast<size_t>(current)] == 'C') {
+        game_.SetSolved(true);
+        game_.SetMystery(CCMystery::Load(animationLayer_, current, true));
         ShowReviewButton();
     } else {
-        if (current >= 0 && current <= kLastMystery) {
-            ReplaceMystery(std::make_unique<CCMystery>(animation, current, firstVisit));
+        if (known) {
+            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, current, firstVisit));
         } else {
-            ReplaceMystery(std::make_unique<CCMystery>(animation, 0, firstVisit));
+            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, 0, firstVisit));
             store.SetULongPref(kSelectionSection, kCurrentMysteryKey, 0);
         }
-        if (store.GetBoolPref(kSelectionSection, kFirstSearchDoneKey, 0) != 0) {
-            CreateSearchResults(false);
-            stage_ = 3;
-        }
-        if (store.GetBoolPref(kSelectionSection, kFirstClueClickedKey, 0) != 0) {
-            CreateAttrSpecifier(false);
-            if (stage_ != 3) {
-                stage_ = 2;
-            }
-        }
-        if (stage_ == 0) {
-            stage_ = 1;
-        }
-        if (!firstVisit) {
-            ShowStageBackground(stage_);
-            if (picker_) {
-                picker_->RemovePanelPicture();
-            }
-            if (results_) {
-                results_->RemovePanelPicture();
-            }
-        } else {
-            ShowStageBackground(0);
+        RestoreProgress();
+    }
+}
+
+void CluePane::RestoreProgress() {
+    XPrefs &store = Store();
+    if (store.GetBoolPref(kSelectionSection, kFirstSearchDoneKey, 0) != 0) {
+        CreateSearchResults(false);
+        game_.SetStage(3);
+    }
+    if (store.GetBoolPref(kSelectionSection, kFirstClueClickedKey, 0) != 0) {
+        CreateAttrSpecifier(false);
+        if (game_.GetStage() != 3) {
+            game_.SetStage(2);
         }
     }
-    if (mystery_) {
-        SetClueCounter(mystery_->GetTotalClues(), mystery_->GetFoundCount());
+    if (game_.GetStage() == 0) {
+        game_.SetStage(1);
+    }
+    if (!firstVisit) {
+        ShowStage();
+    } else {
+        ShowStageBackground(0);
     }
 }
 
@@ -255,7 +225,7 @@ void CluePane::BuildButtons() {
     const auto make = [this](const ButtonLayout &layout) {
         auto button = std::make_unique<FWButton>(layout.command, this, animationLayer_,
                                                  layout.position, layout.images, &layout.sounds);
-        toolTips_->AddTip(button.get(), layout.tip, kTipDelay);
+        toolTips_->AddTip(button.get(), layout.tip, fw::kTipDelay);
         return button;
     };
     exitButton_ = make(kExitLayout);
@@ -275,10 +245,15 @@ void CluePane::ShowReviewButton() {
     }
 }
 
-void CluePane::ReplaceMystery(std::unique_ptr<CCMystery> mystery) {
-    // The old mystery stores its open clue before the new one reads the keys.
-    mystery_.reset();
-    mystery_ = std::move(mystery);
+void CluePane::ShowStage() {
+    const int32_t stage = game_.GetStage();
+    ShowStageBackground(stage);
+    if (MAttrPicker *picker = game_.GetPicker(); picker != nullptr && stage >= 2) {
+        picker->RemovePanelPicture();
+    }
+    if (MSearchResults *results = game_.GetResults(); results != nullptr && stage == 3) {
+        results->RemovePanelPicture();
+    }
 }
 
 // ---- Start and greeting ---------------------------------------------------------------------
@@ -300,27 +275,28 @@ void CluePane::PlayGreeting() {
     store.SetLongPref(kSelectionSection, kNewUserKey, 0);
     FFarwindApp *app = App();
     const int32_t awarded = app != nullptr ? app->GetCluesAwarded() : 0;
+    CCMystery *mystery = game_.GetMystery();
     if (newUser) {
         Play(kNewUserWelcome, kWelcomeDone);
-        if (mystery_) {
-            mystery_->ShowPicture();
+        if (mystery) {
+            mystery->ShowPicture();
         }
     } else if (firstVisit) {
         Play(kHello, kNoDoneCommand);
-        if (mystery_ && mystery_->GetFoundCount() > 0) {
-            Play(mystery_->GetFoundCount() == 1 ? kOneClueBack : kCluesBack,
+        if (mystery && mystery->GetFoundCount() > 0) {
+            Play(mystery->GetFoundCount() == 1 ? kOneClueBack : kCluesBack,
                  awarded == 0 ? kLongIntroDone : kAwardedDone);
-            mystery_->SetState(1);
-        } else if (mystery_) {
+            mystery->SetState(1);
+        } else if (mystery) {
             PlayMysteryIntro(kIntroDone, false);
-            mystery_->ShowPicture();
+            mystery->ShowPicture();
         }
     } else {
         Play(kHello, kNoDoneCommand);
-        if (mystery_ && mystery_->GetFoundCount() > 0) {
-            const int32_t unfound = mystery_->GetTotalClues() - mystery_->GetFoundCount();
+        if (mystery && mystery->GetFoundCount() > 0) {
+            const int32_t unfound = mystery->GetTotalClues() - mystery->GetFoundCount();
             if (awarded == 0) {
-                if (!mystery_->AllCluesFound()) {
+                if (!mystery->AllCluesFound()) {
                     Play(kWelcomeBack, kStartIdle);
                 }
             } else if (awarded > 1) {
@@ -328,7 +304,7 @@ void CluePane::PlayGreeting() {
             } else {
                 Play(kOneAwarded, kNoDoneCommand);
             }
-            mystery_->SetState(1);
+            mystery->SetState(1);
         } else {
             Play(kWelcomeBack, kStartIdle);
         }
@@ -398,82 +374,206 @@ void CluePane::EnableExitButton() {
 }
 
 int32_t CluePane::CountAnswerValues() const {
-    return picker_ ? picker_->CountAnswerValues() : 0;
+    return game_.GetPicker() ? game_.GetPicker()->CountAnswerValues() : 0;
 }
 
 void CluePane::CreateAttrSpecifier(bool show) {
     // The old picker stores its rows' turn counts before the new one reads them.
-    picker_.reset();
-    picker_ = Pickers() ? Pickers()(animationLayer_, results_.get(), show)
-                        : std::make_unique<CAttrSpecifier>(animationLayer_, results_.get(), show);
+    game_.DropPicker();
+    MSearchResults *results = game_.GetResults();
+    game_.SetPicker(Pickers() ? Pickers()(animationLayer_, results, show)
+                              : std::make_unique<CAttrSpecifier>(animationLayer_, results, show));
 }
 
 void CluePane::CreateSearchResults(bool show) {
-    if (!database_) {
-        database_ = std::make_unique<CCDatabase>();
-        database_->ResetResults();
-    }
-    results_.reset();
+    CCDatabase &database = game_.NeedDatabase();
+    game_.DropResults();
     if (ResultMakers()) {
-        results_ = ResultMakers()(animationLayer_, database_.get(), show);
+        game_.SetResults(ResultMakers()(animationLayer_, &database, show));
     } else {
         auto display =
-            std::make_unique<CCSearchResultsDisplay>(animationLayer_, database_.get(), this, show);
+            std::make_unique<CCSearchResultsDisplay>(animationLayer_, &database, this, show);
         display->BuildAttributeRows(show);
-        database_->Lock();
+        database.Lock();
         display->ShowFirstMatch();
-        database_->Unlock();
-        results_ = std::move(display);
+        database.Unlock();
+        game_.SetResults(std::move(display));
     }
-    if (picker_) {
-        picker_->SetDisplay(results_.get());
+    if (MAttrPicker *picker = game_.GetPicker()) {
+        picker->SetDisplay(game_.GetResults());
     }
 }
 
 // ---- Commands -------------------------------------------------------------------------------
 
-int CluePane::HandleCommand(int32_t command, XCmdTarget *sender) {
-    switch (command) {
-    case kExit:
-        GoToModule(kIslandModule);
-        return 1;
-    case kGrowSlide:
-        PauseForGrowSlide();
-        idleTimer_->Interrupt();
-        if (GrossSlide::GetCurrent() == nullptr) {
-            toolTips_->DisableAllTips();
-            // Without a map to choose from, nothing would ever close it: carry on at once.
-            if (!(GrowSlideOpeners() ? GrowSlideOpeners()() : OpenMysteryMap())) {
-                HandleCommand(kGrowSlideCancel, this);
-            }
+namespace {
+
+// What each command of the pane's buttons and of the grow slide does.
+struct CommandStep {
+    int32_t command;
+    void (*run)(CluePane &pane);
+};
+
+void OpenGrowSlide(CluePane &pane) {
+    pane.PauseForGrowSlide();
+    pane.GetIdleTimer()->Interrupt();
+    if (GrossSlide::GetCurrent() == nullptr) {
+        pane.GetToolTips()->DisableAllTips();
+        // Without a map to choose from, nothing would ever close it: carry on at once.
+        if (!(GrowSlideOpeners() ? GrowSlideOpeners()() : OpenMysteryMap())) {
+            pane.HandleCommand(CluePane::kGrowSlideCancel, &pane);
         }
-        return 1;
-    case kGrowSlideCancel:
-        ResumeAfterGrowSlide();
-        idleTimer_->Continue();
-        toolTips_->EnableAllTips();
-        return 1;
-    case kGrowSlideOk:
-        ResumeAfterGrowSlide();
-        idleTimer_->Continue();
-        ChangeMystery();
-        toolTips_->EnableAllTips();
-        return 1;
-    case kReview:
-        if (mystery_) {
-            mystery_->ShowPicture();
-            PlayMysteryIntro(mystery_->GetFoundCount() > 0 ? kIntroDone : kNoClueIntroDone, true);
-        }
-        return 1;
-    case kFoundClue:
-        CreateAttrSpecifier(true);
-        return 1;
-    case kTour:
-        StartTour();
-        return 1;
-    default:
-        return FarwindPane::HandleCommand(command, sender);
     }
+}
+
+void CloseGrowSlide(CluePane &pane, bool changeMystery) {
+    pane.ResumeAfterGrowSlide();
+    pane.GetIdleTimer()->Continue();
+    if (changeMystery) {
+        pane.ChangeMystery();
+    }
+    pane.GetToolTips()->EnableAllTips();
+}
+
+void Review(CluePane &pane) {
+    if (CCMystery *mystery = pane.GetMystery()) {
+        mystery->ShowPicture();
+        pane.PlayMysteryIntro(
+            mystery->GetFoundCount() > 0 ? CluePane::kIntroDone : CluePane::kNoClueIntroDone, true);
+    }
+}
+
+const CommandStep kCommandSteps[] = {
+    {CluePane::kExit, [](CluePane &pane) { pane.GoToModule(CluePane::kIslandModule); }},
+    {CluePane::kGrowSlide, OpenGrowSlide},
+    {CluePane::kGrowSlideCancel, [](CluePane &pane) { CloseGrowSlide(pane, false); }},
+    {CluePane::kGrowSlideOk, [](CluePane &pane) { CloseGrowSlide(pane, true); }},
+    {CluePane::kReview, Review},
+    {CluePane::kFoundClue, [](CluePane &pane) { pane.CreateAttrSpecifier(true); }},
+    {CluePane::kTour, [](CluePane &pane) { pane.StartTour(); }},
+};
+
+// What follows each done command of the pane's media.
+void OpeningDone(CluePane &pane) {
+    pane.ShowStage();
+    pane.ShowReviewButton();
+    if (CCMystery *mystery = pane.GetMystery()) {
+        mystery->ShowClues();
+    }
+    pane.PlayGreeting();
+    if (TSequenceAnimation *sequence = pane.GetOwnSequenceAnimation()) {
+        sequence->GoToFrame(0);
+    }
+    pane.Invalidate(0);
+}
+
+// Hides the mystery's picture and plays the next sequence, when there is a mystery.
+template <int32_t kNext, int32_t kDone> void HideMysteryThenPlay(CluePane &pane) {
+    if (CCMystery *mystery = pane.GetMystery()) {
+        mystery->HidePicture();
+        pane.Play(kNext, kDone);
+    }
+}
+
+template <int32_t kNext, int32_t kDone> void PlayNext(CluePane &pane) {
+    pane.Play(kNext, kDone);
+}
+
+void IntroDone(CluePane &pane) {
+    if (CCMystery *mystery = pane.GetMystery()) {
+        (new ClueKickerCallback(&pane))->Post();
+        mystery->HidePicture();
+    }
+}
+
+void PickerArrives(CluePane &pane) {
+    if (MAttrPicker *picker = pane.GetAttrSpecifier()) {
+        picker->Show(true);
+    }
+    pane.Play(720042, kNoDoneCommand);
+}
+
+void ResultsArrive(CluePane &pane) {
+    MSearchResults *results = pane.GetSearchResults();
+    if (results) {
+        results->Show(true);
+    }
+    if (MAttrPicker *picker = pane.GetAttrSpecifier()) {
+        picker->RunSearch(true);
+    }
+    if (results && results->GetMatchCount() > 0) {
+        pane.Play(720043, kNoDoneCommand);
+    }
+}
+
+void CorrectAnswer(CluePane &pane) {
+    pane.GetIdleTimer()->Suspend();
+    if (MSearchResults *results = pane.GetSearchResults()) {
+        results->ShowSolvedStamp();
+    }
+    pane.PlayMysteryEnding();
+}
+
+void EndingDone(CluePane &pane) {
+    if (StoredMystery() < kLastMystery) {
+        pane.GetGame().DropResults();
+        pane.PlaySideAnimation(CluePane::kBoatAnim, CluePane::kBoatDone, 0,
+                               FarwindPane::kUsualOrder);
+        pane.SetStage(1);
+        pane.ShowStageBackground(1);
+        pane.GetGame().DropPicker();
+    } else {
+        pane.Play(CluePane::kFinale, CluePane::kFinaleDone);
+    }
+}
+
+void LoadNextMystery(CluePane &pane) {
+    pane.GetGame().DropMystery();
+    pane.GetGame().SetMystery(CCMystery::LoadNext(pane.GetClueLayer()));
+}
+
+void BoatDone(CluePane &pane) {
+    LoadNextMystery(pane);
+    if (CCMystery *mystery = pane.GetMystery()) {
+        pane.PlayMysteryIntro(CluePane::kIntroDone, false);
+        mystery->ShowPicture();
+    }
+    pane.EnableExitButton();
+}
+
+const CommandStep kDoneSteps[] = {
+    {CluePane::kOpeningDone, OpeningDone},
+    {CluePane::kWelcomeDone, HideMysteryThenPlay<CluePane::kHello, CluePane::kBackDone>},
+    {CluePane::kBackDone, PlayNext<CluePane::kPromptClues, CluePane::kStartIdle>},
+    {CluePane::kStartIdle, [](CluePane &pane) { pane.StartIdleTimer(); }},
+    {CluePane::kNoClueIntroDone, HideMysteryThenPlay<CluePane::kQuietLoop, kNoDoneCommand>},
+    {CluePane::kIntroDone, IntroDone},
+    {CluePane::kLongIntroDone, HideMysteryThenPlay<CluePane::kQuietLoop, CluePane::kStartIdle>},
+    {CluePane::kAwardedDone, PlayNext<CluePane::kQuietLoop, kNoDoneCommand>},
+    {CluePane::kPickerArrives, PickerArrives},
+    {CluePane::kResultsArrive, ResultsArrive},
+    {CluePane::kCorrectAnswer, CorrectAnswer},
+    {CluePane::kEndingDone, EndingDone},
+    {CluePane::kFinaleDone, LoadNextMystery},
+    {CluePane::kBoatDone, BoatDone},
+    {CluePane::kTourDone, [](CluePane &pane) { pane.EndTour(); }},
+};
+
+template <size_t N> const CommandStep *FindStep(const CommandStep (&steps)[N], int32_t command) {
+    const auto found =
+        std::find_if(std::begin(steps), std::end(steps),
+                     [command](const CommandStep &step) { return step.command == command; });
+    return found != std::end(steps) ? found : nullptr;
+}
+
+} // namespace
+
+int CluePane::HandleCommand(int32_t command, XCmdTarget *sender) {
+    if (const CommandStep *step = FindStep(kCommandSteps, command)) {
+        step->run(*this);
+        return 1;
+    }
+    return FarwindPane::HandleCommand(command, sender);
 }
 
 void CluePane::PauseForGrowSlide() {
@@ -490,14 +590,15 @@ void CluePane::ResumeAfterGrowSlide() {
 
 void CluePane::ChangeMystery() {
     const GrossSlide *slide = GrossSlide::GetCurrent();
-    if (slide == nullptr || mystery_ == nullptr || slide->GetLevel() == mystery_->GetNumber()) {
+    const CCMystery *mystery = game_.GetMystery();
+    if (slide == nullptr || mystery == nullptr || slide->GetLevel() == mystery->GetNumber()) {
         return;
     }
     const int32_t level = std::clamp<int32_t>(slide->GetLevel(), 0, kLastMystery);
-    mystery_.reset();
-    results_.reset();
-    picker_.reset();
-    mystery_ = CCMystery::Load(animationLayer_, level, true);
+    game_.DropMystery();
+    game_.DropResults();
+    game_.DropPicker();
+    game_.SetMystery(CCMystery::Load(animationLayer_, level, true));
 }
 
 void CluePane::StartTour() {
@@ -516,173 +617,63 @@ void CluePane::EndTour() {
     Invalidate(0);
 }
 
-// ---- Done commands --------------------------------------------------------------------------
+// ---- Done commands and cues -----------------------------------------------------------------
 
 void CluePane::OnMediaDone(int32_t doneCommand) {
-    switch (doneCommand) {
-    case kOpeningDone:
-        ShowStageBackground(stage_);
-        if (picker_ && stage_ >= 2) {
-            picker_->RemovePanelPicture();
-        }
-        if (results_ && stage_ == 3) {
-            results_->RemovePanelPicture();
-        }
-        ShowReviewButton();
-        if (mystery_) {
-            mystery_->ShowClues();
-        }
-        PlayGreeting();
-        if (sequence_) {
-            sequence_->GoToFrame(0);
-        }
-        Invalidate(0);
-        break;
-    case kWelcomeDone:
-        if (mystery_) {
-            mystery_->HidePicture();
-            Play(kHello, kBackDone);
-        }
-        break;
-    case kBackDone:
-        Play(kPromptClues, kStartIdle);
-        break;
-    case kStartIdle:
-        StartIdleTimer();
-        break;
-    case kNoClueIntroDone:
-        if (mystery_) {
-            mystery_->HidePicture();
-            Play(kQuietLoop, kNoDoneCommand);
-        }
-        break;
-    case kIntroDone:
-        if (mystery_) {
-            (new ClueKickerCallback(this))->Post();
-            mystery_->HidePicture();
-        }
-        break;
-    case kLongIntroDone:
-        if (mystery_) {
-            mystery_->HidePicture();
-            Play(kQuietLoop, kStartIdle);
-        }
-        break;
-    case kAwardedDone:
-        Play(kQuietLoop, kNoDoneCommand);
-        break;
-    case kPickerArrives:
-        if (picker_) {
-            picker_->Show(true);
-        }
-        Play(720042, kNoDoneCommand);
-        break;
-    case kResultsArrive:
-        if (results_) {
-            results_->Show(true);
-        }
-        if (picker_) {
-            picker_->RunSearch(true);
-        }
-        if (results_ && results_->GetMatchCount() > 0) {
-            Play(720043, kNoDoneCommand);
-        }
-        break;
-    case kCorrectAnswer:
-        idleTimer_->Suspend();
-        if (results_) {
-            results_->ShowSolvedStamp();
-        }
-        PlayMysteryEnding();
-        break;
-    case kEndingDone:
-        if (StoredMystery() < kLastMystery) {
-            results_.reset();
-            PlaySideAnimation(kBoatAnim, kBoatDone, 0, kUsualOrder);
-            stage_ = 1;
-            ShowStageBackground(1);
-            picker_.reset();
-        } else {
-            Play(kFinale, kFinaleDone);
-        }
-        break;
-    case kFinaleDone:
-        mystery_.reset();
-        mystery_ = CCMystery::LoadNext(animationLayer_);
-        break;
-    case kBoatDone:
-        mystery_.reset();
-        mystery_ = CCMystery::LoadNext(animationLayer_);
-        if (mystery_) {
-            PlayMysteryIntro(kIntroDone, false);
-            mystery_->ShowPicture();
-        }
-        EnableExitButton();
-        break;
-    case kTourDone:
-        EndTour();
-        break;
-    default:
-        break;
+    if (const CommandStep *step = FindStep(kDoneSteps, doneCommand)) {
+        step->run(*this);
     }
 }
+
+namespace {
+
+// The cues that work the picker's buttons, and the ones that blink the mystery's clues.
+struct PickerCue {
+    int32_t cue;
+    void (MAttrPicker::*run)();
+};
+
+const PickerCue kPickerCues[] = {
+    {720089, &MAttrPicker::HiliteAnswerButtons},   {720090, &MAttrPicker::HiliteAnswerButtons},
+    {720094, &MAttrPicker::UnhiliteAnswerButtons}, {720095, &MAttrPicker::UnhiliteAnswerButtons},
+    {721002, &MAttrPicker::HiliteAllButtons},      {721003, &MAttrPicker::UnhiliteAllButtons},
+};
+
+constexpr int32_t kClueBlinkCues[] = {721000, 721006, 721008, 721010,
+                                      721001, 721007, 721009, 721011};
+
+} // namespace
 
 void CluePane::OnMediaMarker(int32_t cue) {
-    OnCue(cue);
-}
-
-void CluePane::OnCue(int32_t cue) {
-    if (picker_) {
-        switch (cue) {
-        case 720089:
-        case 720090:
-            picker_->HiliteAnswerButtons();
-            break;
-        case 720094:
-        case 720095:
-            picker_->UnhiliteAnswerButtons();
-            break;
-        case 721002:
-            picker_->HiliteAllButtons();
-            break;
-        case 721003:
-            picker_->UnhiliteAllButtons();
-            break;
-        default:
-            break;
+    if (MAttrPicker *picker = game_.GetPicker()) {
+        for (const PickerCue &entry : kPickerCues) {
+            if (entry.cue == cue) {
+                (picker->*entry.run)();
+            }
         }
     }
-    switch (cue) {
-    case 721000:
-    case 721006:
-    case 721008:
-    case 721010:
-    case 721001:
-    case 721007:
-    case 721009:
-    case 721011:
-        if (mystery_) {
-            mystery_->ToggleClueHighlight();
+    if (std::find(std::begin(kClueBlinkCues), std::end(kClueBlinkCues), cue) !=
+        std::end(kClueBlinkCues)) {
+        if (CCMystery *mystery = game_.GetMystery()) {
+            mystery->ToggleClueHighlight();
         }
-        break;
-    default:
-        break;
     }
 }
 
 void CluePane::OnSequenceAnimClick() {
-    if (!mystery_) {
+    CCMystery *mystery = game_.GetMystery();
+    if (!mystery) {
         return;
     }
     if (IsSolved()) {
         Play(kHintSolved, kAwardedDone);
-    } else if (mystery_->GetFoundCount() == 0) {
+    } else if (mystery->GetFoundCount() == 0) {
         Play(720300, kNoDoneCommand);
-    } else if (!picker_) {
+    } else if (!game_.GetPicker()) {
         Play(720032, kNoDoneCommand);
-    } else if (!mystery_->AllCluesFound()) {
+    } else if (!mystery->AllCluesFound()) {
         Play(720042, kNoDoneCommand);
-    } else if (results_) {
+    } else if (game_.GetResults()) {
         Play(720115, kNoDoneCommand);
     } else {
         Play(720041, kNoDoneCommand);
@@ -700,10 +691,10 @@ int CluePane::HandleMouseDown(const XEvent &event) {
     if (toolTips_) {
         toolTips_->OnMouseDown(LocalToWindow(event.GetWhere()));
     }
-    if (results_) {
-        results_->StopMapWalk();
+    if (MSearchResults *results = game_.GetResults()) {
+        results->StopMapWalk();
     }
-    if (picker_ && picker_->HandleMouseDown(event)) {
+    if (MAttrPicker *picker = game_.GetPicker(); picker && picker->HandleMouseDown(event)) {
         return 1;
     }
     return XLayerPane::HandleMouseDown(event);

@@ -12,6 +12,8 @@ public:
     virtual void Show(bool show) = 0;
     virtual void RemovePanelPicture() = 0;
     virtual void DimSearchButton() = 0;
+    // A row changed: the search button may be pressed again.
+    virtual void EnableSearchButton() = 0;
     // Sets the rows to the mystery's answer, shown in the results display.
     virtual void RevealAnswer(MSearchResults *display) = 0;
     virtual void RunSearch(bool announce) = 0;

@@ -17,6 +17,7 @@
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWSharedIds.h"
 #include "game/FWSingleStateButton.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBoxGroup.h"
@@ -101,7 +102,7 @@ bool RecorderCanRecord() {
 } // namespace
 
 ArtistEasle::ArtistEasle(XAnimationLayer *layer) : XCmdTarget(nullptr), layer_(layer) {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     if (CTextLayerPane *pane = GetCurrentPane()) {
         savedGroup_ = pane->GetActiveGroup();
         ownGroup_ =
@@ -422,7 +423,7 @@ void ArtistEasle::StopCellPlaying() {
 
 void ArtistEasle::StartRecording() {
     SetCursorRegionsActive(false);
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     if (MRebusPane *pane = CurrentRebusPane()) {
         pane->LoadImageSets(6);
     }

@@ -9,6 +9,7 @@
 // call, so nothing of the easel is touched after it. Done hands the pane the finished player.
 
 #include "activities/rebus/MArtistEasle.h"
+#include "activities/rebus/MSoundRecordOwner.h"
 #include "activities/rebus/SoundRecordDialog.h"
 #include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XCmdTarget.h"
@@ -32,7 +33,7 @@ class XAnimationLayer;
 class XMemorySound;
 class XSpriteAnimation;
 
-class ArtistEasle : public XCmdTarget, public MArtistEasle {
+class ArtistEasle : public XCmdTarget, public MArtistEasle, public MSoundRecordOwner {
 public:
     static constexpr XPoint kOrigin{187, 132};
     static constexpr XRect kCanvasRect{233, 173, 365, 285};
@@ -62,7 +63,6 @@ public:
     static constexpr int32_t kDragTool = 500341;
     static constexpr int32_t kSizeListImage = 500242;
     static constexpr int32_t kSizeHighlightImage = 500243;
-    static constexpr uint32_t kWaitCursor = 32514;
 
     explicit ArtistEasle(XAnimationLayer *layer);
     ~ArtistEasle() override;
@@ -80,13 +80,13 @@ public:
     void ShowUndo() override;
     void ToggleUndoRedo() override;
 
-    bool HasSound() const;
-    bool IsRecordingAllowed() const { return recordingAllowed_ != 0; }
+    // MSoundRecordOwner
+    bool HasSound() const override;
+    bool IsRecordingAllowed() const override { return recordingAllowed_ != 0; }
     // A sticker dropped wholly inside the easel's face loads into the pictures: 1; else 0.
     int32_t DropPlayer(MediaPlayer *player);
     void StopCellPlaying();
-    // The sound dialog closed: its take (given to the easel), and how it ended.
-    void OnRecordDone(std::unique_ptr<XMemorySound> take, bool cancelled, bool deleted);
+    void OnRecordDone(std::unique_ptr<XMemorySound> take, bool cancelled, bool deleted) override;
 
     ArtistEasleCell *GetCell() const { return cell_.get(); }
     PaletteSelector *GetPalette() const { return palette_.get(); }

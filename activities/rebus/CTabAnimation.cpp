@@ -1,6 +1,6 @@
 #include "activities/rebus/CTabAnimation.h"
 
-#include "activities/rebus/WordListBox.h"
+#include "framework/core/XCmdTarget.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/media/XSprite.h"
 
@@ -15,7 +15,7 @@ CTabAnimation *CTabAnimation::GetSelected() {
 }
 
 CTabAnimation::CTabAnimation(XAnimationLayer *layer, int32_t x, int32_t y, char letter,
-                             WordListBox *owner)
+                             XCmdTarget *owner)
     : XSpriteAnimation(layer), letter_(letter), owner_(owner) {
     XSprite size(kSizeSprite);
     size.Preload();

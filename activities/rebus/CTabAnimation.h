@@ -1,12 +1,13 @@
 #pragma once
 // CTabAnimation: one letter tab of the word list. Only the selected tab shows its picture;
-// pressing an unselected tab selects it and tells the list.
+// pressing an unselected tab selects it and tells the list (its owner, which takes the
+// letter's command).
 
 #include "framework/display/XSpriteAnimation.h"
 
 #include <cstdint>
 
-class WordListBox;
+class XCmdTarget;
 
 class CTabAnimation : public XSpriteAnimation {
 public:
@@ -17,7 +18,7 @@ public:
     // The selected tab, or null.
     static CTabAnimation *GetSelected();
 
-    CTabAnimation(XAnimationLayer *layer, int32_t x, int32_t y, char letter, WordListBox *owner);
+    CTabAnimation(XAnimationLayer *layer, int32_t x, int32_t y, char letter, XCmdTarget *owner);
     ~CTabAnimation() override;
 
     bool HitTest(const XPoint &point) override;
@@ -31,6 +32,6 @@ public:
 private:
     XSize size_;
     char letter_;
-    WordListBox *owner_;
+    XCmdTarget *owner_;
     bool shown_ = false;
 };

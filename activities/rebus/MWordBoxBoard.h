@@ -1,10 +1,12 @@
 #pragma once
 // MWordBoxBoard: what word boxes and their drag ask of the rebus board that holds them: the
-// board's list of boxes in slot order, its current box and whether its art easel is open.
+// board's list of boxes in slot order, its current box, whether its art easel is open, and the
+// drag of a box to another slot (WordBoxTracker) in edit mode.
 
 #include <cstdint>
 
 class WordBox;
+struct XEvent;
 
 class MWordBoxBoard {
 public:
@@ -18,4 +20,6 @@ public:
     virtual WordBox *GetBox(int32_t index) const = 0;
     // Moves the box to the index of the list and re-places every box at the slot of its index.
     virtual void MoveBox(WordBox *box, int32_t index) = 0;
+    // Starts dragging the box from the press, within WordBox::kDragArea.
+    virtual void StartBoxDrag(WordBox *box, const XEvent &press) = 0;
 };

@@ -11,6 +11,7 @@
 //
 // A block is made with its layer; it and everything it made must be deleted before the layer.
 
+#include "activities/rebus/MMediaStrip.h"
 #include "framework/core/XCmdTarget.h"
 #include "game/TPixMapFaderAnim.h"
 
@@ -28,7 +29,7 @@ class XInStream;
 class XOutStream;
 class XSpriteAnimation;
 
-class MediaBlock : public XCmdTarget, public TPixMapFaderAnim {
+class MediaBlock : public XCmdTarget, public TPixMapFaderAnim, public MMediaStrip {
 public:
     static constexpr int32_t kPlaces = 6;
     static constexpr XPoint kFaderRest{641, 481};
@@ -72,13 +73,13 @@ public:
     void Open();
     void Close();
     void ShowCells();
-    void Arrange();
+    void Arrange() override;
     void StopAll();
     bool HasItems() const;
     // 1 when some cell without a caption box showed its caption.
     int32_t ShowNextCaption();
     // The first and the last cell's frame rectangles together; empty without cells.
-    XRect GetDropRect() const;
+    XRect GetDropRect() const override;
     // A player dropped on the board while this block's box is current.
     void AddMedia(MediaPlayer *player);
     // For printing (full layout) and a saved board's thumbnail.

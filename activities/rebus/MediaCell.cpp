@@ -1,7 +1,7 @@
 #include "activities/rebus/MediaCell.h"
 
+#include "activities/rebus/MMediaStrip.h"
 #include "activities/rebus/MRebusPane.h"
-#include "activities/rebus/MediaBlock.h"
 #include "activities/rebus/MediaTracker.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/FourCharCode.h"
@@ -13,6 +13,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
+#include "game/FWSharedIds.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBox.h"
@@ -65,7 +66,7 @@ XPoint MediaCell::PlaceHome(int32_t index) {
     return index >= 0 && index < kPlaces ? kPlaceHomes[index] : XPoint();
 }
 
-MediaCell::MediaCell(XAnimationLayer *layer, MediaBlock *owner, int32_t index, bool clickAction)
+MediaCell::MediaCell(XAnimationLayer *layer, MMediaStrip *owner, int32_t index, bool clickAction)
     : MediaPlayer(layer, PlaceHome(index).x, PlaceHome(index).y, clickAction), owner_(owner),
       index_(index) {}
 
@@ -196,7 +197,7 @@ void MediaCell::SaveToCache() {
     if ((saveSound_ == 0 && savePictures_ == 0) || !HasSpill()) {
         return;
     }
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
     if (!FindCacheFolder(folder)) {
         return;
@@ -242,7 +243,7 @@ void MediaCell::LoadFromCache() {
     if (!soundReleased_ && !picturesReleased_) {
         return;
     }
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
     if (!FindCacheFolder(folder)) {
         return;

@@ -19,7 +19,7 @@
 #include <memory>
 
 class CTextBox;
-class MediaBlock;
+class MMediaStrip;
 
 class MediaCell : public MediaPlayer {
 public:
@@ -30,12 +30,11 @@ public:
     static constexpr int32_t kCacheNameLimit = 31;
     static constexpr int32_t kCaptionFont = 500250;
     static constexpr int32_t kCaptionSprite = 500212;
-    static constexpr uint32_t kWaitCursor = 32514;
 
     // The home of the strip place (0-5).
     static XPoint PlaceHome(int32_t index);
 
-    MediaCell(XAnimationLayer *layer, MediaBlock *owner, int32_t index, bool clickAction);
+    MediaCell(XAnimationLayer *layer, MMediaStrip *owner, int32_t index, bool clickAction);
     ~MediaCell() override;
 
     void Notify(int32_t code) override;
@@ -61,7 +60,7 @@ public:
     char GetSign() const { return sign_; }
     CTextBox *GetCaptionBox() const { return captionBox_.get(); }
     const XString &GetCaption() const { return caption_; }
-    MediaBlock *GetOwner() const { return owner_; }
+    MMediaStrip *GetOwner() const { return owner_; }
 
     void SaveToCache();
     void LoadFromCache();
@@ -79,7 +78,7 @@ private:
     // Something worth spilling: a recorded sound, or a held picture other than the rest one.
     bool HasSpill() const;
 
-    MediaBlock *owner_;
+    MMediaStrip *owner_;
     XString caption_;
     std::unique_ptr<CTextBox> captionBox_;
     int32_t index_;

@@ -9,6 +9,7 @@
 #include "activities/rebus/RestrainedTextBox.h"
 #include "activities/rebus/StickerPicker.h"
 #include "activities/rebus/WordBox.h"
+#include "activities/rebus/WordBoxTracker.h"
 #include "activities/rebus/WordListBox.h"
 #include "activities/services/FileDialogRunners.h"
 #include "activities/services/SavedWorkHeader.h"
@@ -26,6 +27,7 @@
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
 #include "game/FFarwindApp.h"
+#include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/Exceptions.h"
@@ -216,7 +218,7 @@ void RebusBoard::FocusFirstBoxWithFade() {
 // ---- Loading ----
 
 void RebusBoard::StartNewBoard() {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     DeleteBoxes();
     MakeGroupActive(wordGroup_.get(), false);
     for (int32_t slot = 0; slot < kMaxBoxes; ++slot) {
@@ -281,39 +283,47 @@ bool RebusBoard::AllCorrect() const {
 }
 
 void RebusBoard::CheckAnswer() {
-    const int32_t count = GetBoxCount();
     if (AllCorrect()) {
-        if (MRebusPane *pane = CurrentRebusPane()) {
-            pane->SetInputEnabled(false);
-        }
-        const int32_t quarter = count / 4;
-        int32_t wrong = 0;
-        for (const auto &box : boxes_) {
-            box->Solve(false);
-            box->ShowAnswer();
-            if (box->IsCheckedWrong()) {
-                ++wrong;
-            }
-        }
-        score_ = wrong <= quarter ? 1 : 0;
-        ++repeatCount_;
-        bool bonus = false;
-        if (score_ == 1) {
-            if (repeatCount_ >= 2) {
-                bonus = true;
-            } else if (repeatCount_ == 1) {
-                bonus = RandomBit() != 0;
-            }
-        }
-        Play(kAllRightSequence);
-        if (bonus) {
-            Play(kBonusSequence);
-            repeatCount_ = 0;
-        }
-        Play(kSolvedSequence, kSolvedDone, nullptr);
-        return;
+        CheckSolvedBoard();
+    } else {
+        PointOutRightWords();
     }
+}
 
+void RebusBoard::CheckSolvedBoard() {
+    const int32_t count = GetBoxCount();
+    if (MRebusPane *pane = CurrentRebusPane()) {
+        pane->SetInputEnabled(false);
+    }
+    const int32_t quarter = count / 4;
+    int32_t wrong = 0;
+    for (const auto &box : boxes_) {
+        box->Solve(false);
+        box->ShowAnswer();
+        if (box->IsCheckedWrong()) {
+            ++wrong;
+        }
+    }
+    score_ = wrong <= quarter ? 1 : 0;
+    ++repeatCount_;
+    bool bonus = false;
+    if (score_ == 1) {
+        if (repeatCount_ >= 2) {
+            bonus = true;
+        } else if (repeatCount_ == 1) {
+            bonus = RandomBit() != 0;
+        }
+    }
+    Play(kAllRightSequence);
+    if (bonus) {
+        Play(kBonusSequence);
+        repeatCount_ = 0;
+    }
+    Play(kSolvedSequence, kSolvedDone, nullptr);
+}
+
+void RebusBoard::PointOutRightWords() {
+    const int32_t count = GetBoxCount();
     int32_t solved = 0;
     int32_t right = 0;
     std::vector<bool> marked(boxes_.size(), false);
@@ -551,6 +561,12 @@ void RebusBoard::MoveBox(WordBox *box, int32_t index) {
     MoveBox(FindBox(box), index);
 }
 
+void RebusBoard::StartBoxDrag(WordBox *box, const XEvent &press) {
+    // The tracker runs itself until the release.
+    auto *tracker = new WordBoxTracker(this, box, press);
+    tracker->SetLimitRect(WordBox::kDragArea);
+}
+
 bool RebusBoard::HasContent() const {
     if (answerLine_->GetText().GetLength() != 0) {
         return true;
@@ -641,7 +657,7 @@ void RebusBoard::SetBoxesActive(bool active) {
 }
 
 void RebusBoard::OpenWordList() {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     wordListGroup_ = MakeGroup();
     MakeGroupActive(wordListGroup_.get(), true);
     wordList_ = std::make_unique<WordListBox>(layer_, kWordListPoint, GetCurrentPane(),
@@ -744,7 +760,7 @@ void RebusBoard::Write(XOutStream &stream) {
 
 void RebusBoard::LoadPuzzle(int32_t resourceId) {
     CursorRegionsOff regionsOff;
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     try {
         XInHandleStream stream(kBoardResourceType, resourceId, 0, false);
         ReadThumbnail(stream);
@@ -762,31 +778,34 @@ XDirSpec RebusBoard::RebusFolder() const {
     return XDirSpec(child, Text(kRebusFolderText));
 }
 
+int32_t RebusBoard::OpenFile(const XFileSpec &file) {
+    if (mode_ != kRebusChallengeMode) {
+        return 0;
+    }
+    auto copy = std::make_unique<XFileSpec>(file);
+    if (!XFileSpec::Exists(*copy)) {
+        return 0;
+    }
+    try {
+        XInFileStream stream(*copy, false);
+        ReadThumbnail(stream);
+        XBusyCursor busy(fw::kWaitCursor);
+        Read(stream);
+        file_ = std::move(copy);
+        return 1;
+    } catch (const CException &) {
+        // A damaged board: the board as far as it was read, the file as it was.
+    }
+    return 0;
+}
+
 int32_t RebusBoard::Open(const XFileSpec *file) {
     ButtonsOff buttonsOff;
+    if (file != nullptr) {
+        return OpenFile(*file);
+    }
     MRebusPane *pane = CurrentRebusPane();
     int32_t result = 0;
-    if (file != nullptr) {
-        if (mode_ != kRebusChallengeMode) {
-            return 0;
-        }
-        auto copy = std::make_unique<XFileSpec>(*file);
-        if (!XFileSpec::Exists(*copy)) {
-            return 0;
-        }
-        try {
-            XInFileStream stream(*copy, false);
-            ReadThumbnail(stream);
-            XBusyCursor busy(kWaitCursor);
-            Read(stream);
-            file_ = std::move(copy);
-            result = 1;
-        } catch (const CException &) {
-            // A damaged board: the board as far as it was read, the file as it was.
-        }
-        return result;
-    }
-
     const XDirSpec folder = IsEditMode() ? RebusFolder() : CAdultPrefs().GetChallengeFolder();
     XString path;
     if (mode_ == kRebusChallengeMode && pane != nullptr) {
@@ -800,7 +819,7 @@ int32_t RebusBoard::Open(const XFileSpec *file) {
                                      IsEditMode() ? nullptr : &path, mode_ == kRebusChallengeMode);
     }
     if (stream) {
-        XBusyCursor busy(kWaitCursor);
+        XBusyCursor busy(fw::kWaitCursor);
         try {
             Read(*stream);
         } catch (...) {
@@ -850,7 +869,7 @@ int32_t RebusBoard::Save() {
     if (!stream) {
         return 0;
     }
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     // Each stream lives inside its try: one that an exception unwinds drops its new file,
     // where letting it go after the failure was caught would put the half-written file in
     // place.
@@ -917,7 +936,7 @@ void RebusBoard::RestoreSnapshot(const RebusBoardState *state) {
 // ---- Printing ----
 
 std::unique_ptr<XPixelMap> RebusBoard::MakePrintPage() {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XSprite plus(kPlusSprite);
     const int32_t width = 5 * plus.GetSize().width + kPrintMargin + 6 * kCellWidth;
     auto page = std::make_unique<XPixelMap>(XSize(width, kPrintHeight));

@@ -55,7 +55,6 @@ public:
     static constexpr int32_t kGroupFont = 900012;
     static constexpr int32_t kMaxBoxes = 8;
     static constexpr int32_t kSampleTable = 503100;
-    static constexpr uint32_t kWaitCursor = 32514;
     // The word list: its place, first letter and rows per column.
     static constexpr XPoint kWordListPoint{134, 212};
     static constexpr char kWordListFirstLetter = 'A';
@@ -204,6 +203,7 @@ public:
     int32_t GetBoxCount() const override { return static_cast<int32_t>(boxes_.size()); }
     WordBox *GetBox(int32_t index) const override { return GetBoxAt(index); }
     void MoveBox(WordBox *box, int32_t index) override;
+    void StartBoxDrag(WordBox *box, const XEvent &press) override;
 
     // ---- State ----
     int32_t GetMode() const { return mode_; }
@@ -225,6 +225,12 @@ public:
     TSequenceAnimation *GetPointerAnimation() const { return pointerAnimation_.get(); }
 
 private:
+    // The whole board is right: every box shows its answer, the score and perhaps a bonus.
+    void CheckSolvedBoard();
+    // Some boxes are right: the pointer shows them one by one and the check finishes after.
+    void PointOutRightWords();
+    // Reads a named challenge board file; 1 when it was read.
+    int32_t OpenFile(const XFileSpec &file);
     void DeleteBoxes();
     void AppendBox(std::unique_ptr<WordBox> box);
     void JoinWordGroup(WordBox &box);

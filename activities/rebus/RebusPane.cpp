@@ -3,6 +3,7 @@
 #include "activities/rebus/RebusBoard.h"
 #include "activities/rebus/RebusBoardState.h"
 #include "activities/rebus/RebusProblemSource.h"
+#include "activities/rebus/RebusReserve.h"
 #include "activities/services/CProblemManager.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CAdultPrefs.h"
@@ -24,19 +25,16 @@
 #include "framework/display/XStaticLayer.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceChain.h"
-#include "framework/media/ResourceTypes.h"
 #include "framework/media/ScreenFader.h"
-#include "framework/media/XAnimSet.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FFarwindApp.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWSharedIds.h"
 #include "game/FWToolTips.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
-#include "platform/FileHandle.h"
-#include "platform/FileSystem.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
 #include "text/CTextBuffer.h"
@@ -45,131 +43,91 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
-constexpr uint32_t kReserveType = MakeFourCharCode("Cach");
-constexpr int32_t kReadWrite = 2;
 constexpr uint32_t kTabKey = 9;
-
-constexpr FWButtonSounds kLeaveSounds{870002, 870003};
-constexpr FWButtonSounds kBoardSounds{501500, 501501};
-constexpr FWButtonSounds kGrowSlideSounds{870004, 870005};
-constexpr FWButtonSounds kModeSounds{870000, 870001};
-constexpr FWButtonSounds kEaselSounds{501509, 501510};
-
-// What a mode asks of a button.
-enum Presence : uint32_t {
-    kInEdit = 1,
-    kInPlay = 2,
-    kInChallenge = 4,
-    kNeedsPrinting = 8,
-    kNeedsSaving = 16,
-    kNeedsGrowSlides = 32,
-    kAmericanOnly = 64,
-};
-
-// The mode buttons: edit, play, challenge.
-struct ModeButtonLook {
-    int32_t command;
-    FWButtonImages images;
-    XPoint at;
-    int32_t tip;
-};
-constexpr std::array<ModeButtonLook, 3> kModeButtons{{
-    {RebusPane::kEditMode, {500177, 500176, 500175, 0, 500176}, {85, 402}, 591001},
-    {RebusPane::kPlayMode, {500180, 500179, 500178, 0, 500179}, {85, 450}, 591003},
-    {RebusPane::kChallengeMode, {500174, 500173, 500172, 0, 500173}, {85, 426}, 591002},
-}};
-
-// Image sets preloaded per screen ('IMG#'); 0 ends a screen's list.
-constexpr std::array<std::array<int32_t, 4>, 8> kImageSets{{
-    {586007, 586003, 586011, 0},
-    {586007, 586002, 586010, 0},
-    {586007, 586004, 586010, 586011},
-    {586005, 0, 0, 0},
-    {586008, 0, 0, 0},
-    {586006, 0, 0, 0},
-    {586000, 0, 0, 0},
-    {586001, 0, 0, 0},
-}};
-
-// A name from the archives may only name something inside the child's own folder.
-bool IsPlainName(const std::string &name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
-}
-
-// A text resource as a plain name: up to its first zero byte, empty when it is no plain name.
-std::string PlainNameText(int32_t textId) {
-    const XString text = ResourceToXString(kTextType, textId);
-    std::string name(text.CStr(), text.GetLength());
-    name = name.substr(0, name.find('\0'));
-    return IsPlainName(name) ? name : std::string();
-}
 
 } // namespace
 
-struct RebusPane::ButtonLook {
-    int32_t command;
-    FWButtonImages images;
-    const FWButtonSounds *sounds;
-    XPoint at; // unused for the bottom row
-    int32_t tip;
-    uint32_t presence;
-};
+namespace {
 
-const RebusPane::ButtonLook &RebusPane::LookOf(size_t slot) {
-    static const std::array<ButtonLook, kSlotCount> looks{{
-        {kLeave,
-         {500270, 500249, 500269, 0, 0},
-         &kLeaveSounds,
-         {9, 430},
-         891001,
-         kInEdit | kInPlay | kInChallenge},
-        {kCheck,
-         {500312, 500313, 500314, 0, 0},
-         &kBoardSounds,
-         {14, 165},
-         591006,
-         kInPlay | kInChallenge},
-        {kHint,
-         {500315, 500316, 500317, 0, 0},
-         &kBoardSounds,
-         {14, 213},
-         591005,
-         kInPlay | kInChallenge},
-        {kGrowSlide,
-         {500198, 500197, 0, 0, 0},
-         &kGrowSlideSounds,
-         {10, 406},
-         891000,
-         kInPlay | kNeedsGrowSlides | kAmericanOnly},
-        {kHelp, {500183, 500182, 500181, 0, 0}, &kModeSounds, {85, 378}, 591032, kInEdit | kInPlay},
-        {kEasel, {500211, 500210, 0, 0, 0}, &kEaselSounds, {51, 302}, 591008, kInEdit},
-        {kWordList,
-         {500113, 500114, 500320, 0, 0},
-         &kBoardSounds,
-         {14, 262},
-         591004,
-         kInPlay | kAmericanOnly},
-        {kAnswer, {500167, 500166, 500310, 0, 0}, &kBoardSounds, {14, 270}, 591031, kInChallenge},
-        {kPrint,
-         {500186, 500185, 500184, 0, 0},
-         &kBoardSounds,
-         {},
-         591033,
-         kInEdit | kInPlay | kInChallenge | kNeedsPrinting},
-        {kNew, {500195, 500194, 500193, 0, 0}, &kBoardSounds, {}, 591035, kInEdit},
-        {kSample, {500208, 500207, 500206, 0, 0}, &kBoardSounds, {}, 591036, kInEdit},
-        {kSave, {500189, 500188, 500187, 0, 0}, &kBoardSounds, {}, 591037, kInEdit | kNeedsSaving},
-        {kOpen, {500192, 500191, 500190, 0, 0}, &kBoardSounds, {}, 591034, kInEdit | kInChallenge},
-    }};
-    return looks.at(slot);
+// Whether the button of the slot stands in the mode, given the adult options and the edition.
+bool ButtonBelongs(size_t slot, int32_t mode) {
+    if (mode != RebusPane::kEdit && mode != RebusPane::kPlay && mode != RebusPane::kChallenge) {
+        return false;
+    }
+    const uint32_t presence = RebusPane::LookOf(slot).presence;
+    const uint32_t modeBit =
+        mode == RebusPane::kEdit
+            ? RebusPane::kInEdit
+            : (mode == RebusPane::kPlay ? RebusPane::kInPlay : RebusPane::kInChallenge);
+    if ((presence & modeBit) == 0) {
+        return false;
+    }
+    if ((presence & RebusPane::kNeedsPrinting) != 0 && CAdultPrefs().GetEnablePrinting() == 0) {
+        return false;
+    }
+    if ((presence & RebusPane::kNeedsSaving) != 0 && CAdultPrefs().GetAllowSaving() == 0) {
+        return false;
+    }
+    if ((presence & RebusPane::kAmericanOnly) != 0 && gNonAmericanText != 0) {
+        return false;
+    }
+    if ((presence & RebusPane::kNeedsGrowSlides) != 0 && GetKidTracker() != nullptr &&
+        CUserPrefs(&GetUserPrefs()).GetAllowGrowSlides() == 0) {
+        return false;
+    }
+    return true;
 }
+
+// The state (3 on, 1 dimmed) with the tip to match, for a button that stands.
+void SetButtonState(MRebusPane &pane, FWButton *button, bool on) {
+    if (button == nullptr) {
+        return;
+    }
+    button->SetState(on ? FWButton::kNormal : FWButton::kDimmed, true);
+    pane.EnableToolTip(button, on);
+}
+
+void LoadCurrentBoard(RebusPane &pane) {
+    pane.GetProblemSource()->ShowCurrent();
+    pane.GetBoard()->RestoreSnapshot(pane.GetGame().PlaySnapshot().get());
+    pane.GetGame().PlaySnapshot().reset();
+    pane.UpdateBoardButtons();
+}
+
+// The open dialog of the board's folder; true when a board was read. A board that cannot be
+// read is logged, and a challenge board goes back to what it was before the attempt.
+bool OpenPickedBoard(RebusPane &pane) {
+    RebusBoard *board = pane.GetBoard();
+    // A challenge board comes from its file and the typed words over it, so the snapshot can
+    // bring it back; an edit board has no file and keeps what was read.
+    std::unique_ptr<RebusBoardState> before;
+    if (pane.GetMode() == RebusPane::kChallenge) {
+        before = board->TakeSnapshot();
+    }
+    try {
+        return board->Open(nullptr) != 0;
+    } catch (const CException &error) {
+        // A board that cannot be read leaves the activity usable; the board has given the
+        // buttons back.
+        platform::DebugLog(std::string("Rebus: the board was not opened: ") + error.what() + "\n");
+    }
+    if (before) {
+        if (before->hasFile != 0 && XFileSpec::Exists(before->file)) {
+            board->RestoreSnapshot(before.get());
+        } else {
+            board->Reset();
+        }
+        pane.EnableChallengeButtons(board->HasBoxes());
+    }
+    return false;
+}
+
+} // namespace
 
 // ---- Construction ----------------------------------------------------------------------------
 
@@ -185,12 +143,12 @@ RebusPane::RebusPane(XPane *parent)
 // manager or button and does nothing.
 RebusPane::~RebusPane() {
     Suspend();
-    ReleaseImageSets();
+    imageSets_.Release();
     helpPicture_.reset();
     // The tips point at the buttons: the manager goes first.
     toolTips_.reset();
-    playSnapshot_.reset();
-    challengeSnapshot_.reset();
+    game_.PlaySnapshot().reset();
+    game_.ChallengeSnapshot().reset();
     for (size_t slot :
          {kLeaveSlot, kCheckSlot, kHintSlot, kGrowSlideSlot, kHelpSlot, kPrintSlot, kSaveSlot,
           kOpenSlot, kNewSlot, kSampleSlot, kEaselSlot, kWordListSlot, kAnswerSlot}) {
@@ -233,31 +191,6 @@ void RebusPane::MakeFurniture(XAnimationLayer *animation) {
 }
 
 // ---- Buttons -------------------------------------------------------------------------------
-
-bool RebusPane::ButtonBelongs(size_t slot, int32_t mode) const {
-    if (mode != kEdit && mode != kPlay && mode != kChallenge) {
-        return false;
-    }
-    const uint32_t presence = LookOf(slot).presence;
-    const uint32_t modeBit = mode == kEdit ? kInEdit : (mode == kPlay ? kInPlay : kInChallenge);
-    if ((presence & modeBit) == 0) {
-        return false;
-    }
-    if ((presence & kNeedsPrinting) != 0 && CAdultPrefs().GetEnablePrinting() == 0) {
-        return false;
-    }
-    if ((presence & kNeedsSaving) != 0 && CAdultPrefs().GetAllowSaving() == 0) {
-        return false;
-    }
-    if ((presence & kAmericanOnly) != 0 && gNonAmericanText != 0) {
-        return false;
-    }
-    if ((presence & kNeedsGrowSlides) != 0 && GetKidTracker() != nullptr &&
-        CUserPrefs(&GetUserPrefs()).GetAllowGrowSlides() == 0) {
-        return false;
-    }
-    return true;
-}
 
 void RebusPane::MakeButton(size_t slot, const XPoint &at) {
     const ButtonLook &look = LookOf(slot);
@@ -312,7 +245,7 @@ void RebusPane::MakeModeButtons(int32_t mode) {
             const ModeButtonLook &look = kModeButtons[i];
             modeButtons_[i] = std::make_unique<FWRadioButton>(modeGroup_.get(), look.command, this,
                                                               animationLayer_, look.at, look.images,
-                                                              &kModeSounds);
+                                                              &fw::kModeSounds);
             modeGroup_->AddAndSelect(modeButtons_[i].get());
             AddToolTip(modeButtons_[i].get(), look.tip);
         }
@@ -345,30 +278,23 @@ void RebusPane::ShowModeSign(int32_t mode) {
     }
 }
 
-void RebusPane::SetButtonState(FWButton *button, bool on) {
-    if (button == nullptr) {
-        return;
-    }
-    button->SetState(on ? FWButton::kNormal : FWButton::kDimmed, true);
-    EnableToolTip(button, on);
-}
-
 void RebusPane::EnableButtons(bool enabled) {
     for (size_t slot : {kHelpSlot, kPrintSlot, kSaveSlot, kOpenSlot, kNewSlot, kSampleSlot,
                         kEaselSlot, kWordListSlot, kGrowSlideSlot}) {
-        SetButtonState(buttons_[slot].get(), enabled);
+        SetButtonState(*this, buttons_[slot].get(), enabled);
     }
     if (modeGroup_) {
         if (enabled) {
             modeGroup_->EnableAll(true);
-            if (mode_ >= kEdit && mode_ <= kChallenge) {
-                modeGroup_->Select(modeButtons_[static_cast<size_t>(mode_)].get(), true);
+            if (game_.GetMode() >= kEdit && game_.GetMode() <= kChallenge) {
+                modeGroup_->Select(modeButtons_[static_cast<size_t>(game_.GetMode())].get(), true);
             }
         } else {
             modeGroup_->DisableAll(true);
         }
         for (int32_t mode = kEdit; mode <= kChallenge; ++mode) {
-            EnableToolTip(modeButtons_[static_cast<size_t>(mode)].get(), enabled && mode_ != mode);
+            EnableToolTip(modeButtons_[static_cast<size_t>(mode)].get(),
+                          enabled && game_.GetMode() != mode);
         }
     }
     if (enabled) {
@@ -379,7 +305,7 @@ void RebusPane::EnableButtons(bool enabled) {
 
 void RebusPane::EnableChallengeButtons(bool enabled) {
     for (size_t slot : {kAnswerSlot, kCheckSlot, kHintSlot}) {
-        SetButtonState(buttons_[slot].get(), enabled);
+        SetButtonState(*this, buttons_[slot].get(), enabled);
     }
 }
 
@@ -389,7 +315,7 @@ void RebusPane::UpdateBoardButtons() {
     }
     const bool content = BoardHasContent();
     for (size_t slot : {kPrintSlot, kSaveSlot, kNewSlot}) {
-        SetButtonState(buttons_[slot].get(), content);
+        SetButtonState(*this, buttons_[slot].get(), content);
     }
 }
 
@@ -399,20 +325,20 @@ void RebusPane::UpdateOpenButton() {
         return;
     }
     bool present = false;
-    if (mode_ == kEdit) {
+    if (game_.GetMode() == kEdit) {
         present = HasSavedBoards();
-    } else if (mode_ == kChallenge) {
-        present = challengesPresent_ != 0;
+    } else if (game_.GetMode() == kChallenge) {
+        present = game_.AreChallengesPresent();
     }
-    SetButtonState(open, present);
+    SetButtonState(*this, open, present);
 }
 
 bool RebusPane::HasSavedBoards() const {
     XDirSpec folder;
-    if (!FindChildFolder(folder)) {
+    if (!RebusReserve::FindChildFolder(folder)) {
         return false;
     }
-    const std::string name = PlainNameText(kRebusFolderText);
+    const std::string name = RebusReserve::PlainNameText(kRebusFolderText);
     if (name.empty()) {
         return false;
     }
@@ -448,142 +374,22 @@ void RebusPane::SetToolTipsEnabled(bool enabled) {
     }
 }
 
-// ---- Picture sets ----------------------------------------------------------------------------
-
-void RebusPane::ReleaseImageSets() {
-    for (size_t i = 0; i < imageSets_.size(); ++i) {
-        imageSets_[i].reset();
-        imageSetIds_[i] = 0;
-    }
-}
+// ---- Picture sets and the reserve file -------------------------------------------------------
 
 void RebusPane::LoadImageSets(int32_t screen) {
-    ReleaseImageSets();
-    if (screen < 0 || screen >= static_cast<int32_t>(kImageSets.size())) {
-        return;
-    }
-    const auto &ids = kImageSets[static_cast<size_t>(screen)];
-    for (size_t i = 0; i < ids.size() && ids[i] != 0; ++i) {
-        imageSets_[i] = PreloadSpriteSet(ids[i]);
-        if (imageSets_[i]) {
-            imageSetIds_[i] = ids[i];
-        }
-    }
-}
-
-// ---- The reserve file ------------------------------------------------------------------------
-
-bool RebusPane::FindChildFolder(XDirSpec &folder) {
-    XKidTracker *tracker = GetKidTracker();
-    if (tracker == nullptr) {
-        return false;
-    }
-    folder = tracker->GetCurrentUserFolder();
-    return XDirSpec::Exists(folder);
+    imageSets_.Load(screen);
 }
 
 void RebusPane::OpenCacheFile() {
-    reserveReady_ = 0;
-    DeleteCacheFile();
-    XDirSpec folder;
-    if (!FindChildFolder(folder)) {
-        return;
-    }
-    try {
-        const std::string name = PlainNameText(kReserveNameText);
-        if (name.empty()) {
-            throw CFileException(CFileException::badPath, "", "the reserve file has no name");
-        }
-        reserveFile_ = std::make_unique<XFile>(folder, XString(name.c_str()));
-        MakeReserve();
-        reserveReady_ = 1;
-    } catch (const CException &error) {
-        platform::DebugLog(std::string("Rebus: no reserve file: ") + error.what() + "\n");
-        DeleteCacheFile();
-    }
-}
-
-// The length alone would make a sparse file that keeps no room on the disk.
-void RebusPane::MakeReserve() {
-    reserveFile_->OpenTyped(kReserveType, kCreator, kReadWrite);
-    reserveFile_->SetLength(kReserveLength);
-    AllocateReserve(kReserveLength);
-    reserveFile_->Close();
-}
-
-// Takes the blocks of the open reserve's first `length` bytes on the disk; throws
-// CFileException (cause 13 when the disk is full) and leaves the file open.
-void RebusPane::AllocateReserve(int64_t length) {
-    const std::string path = reserveFile_->NativePath();
-    int err = 0;
-    const auto handle =
-        platform::FileHandle::Open(path, platform::FileHandle::Access::readWrite, false, err);
-    if (handle == nullptr || (err = handle->Allocate(length)) != 0) {
-        throw CFileException(CFileException::CauseFromErrno(err), path);
-    }
+    reserve_.Open();
 }
 
 void RebusPane::DeleteCacheFile() {
-    if (reserveFile_) {
-        reserveFile_->Close();
-        const XFileSpec reserve = reserveFile_->GetSpec();
-        reserveFile_.reset();
-        try {
-            if (XFileSpec::Exists(reserve)) {
-                XFileSpec::Delete(reserve);
-            }
-        } catch (const CException &error) {
-            platform::DebugLog(std::string("Rebus: the reserve file stays: ") + error.what() +
-                               "\n");
-        }
-        return;
-    }
-    // Leftovers of an earlier run: only the child's own regular files with the reserve's name.
-    XDirSpec folder;
-    if (!FindChildFolder(folder)) {
-        return;
-    }
-    std::string prefix;
-    try {
-        prefix = PlainNameText(kReserveNameText);
-    } catch (const CException &) {
-        return;
-    }
-    if (prefix.empty()) {
-        return;
-    }
-    const std::string path(folder.GetPath().CStr());
-    std::vector<platform::DirectoryEntry> entries;
-    if (!platform::ListDirectory(path, entries)) {
-        return;
-    }
-    for (const platform::DirectoryEntry &entry : entries) {
-        const std::string full = path + "/" + entry.name;
-        if (entry.isDirectory || entry.isLink ||
-            entry.name.compare(0, prefix.size(), prefix) != 0 || !platform::IsRegularFile(full)) {
-            continue;
-        }
-        platform::RemoveFile(full);
-    }
+    reserve_.Delete();
 }
 
 void RebusPane::AdjustCacheReserve(int32_t delta) {
-    if (!reserveFile_) {
-        return;
-    }
-    try {
-        reserveFile_->Open(kReadWrite);
-        const int64_t length = std::max<int64_t>(reserveFile_->GetLength() + delta, 0);
-        reserveFile_->SetLength(length);
-        if (delta > 0) {
-            AllocateReserve(length);
-        }
-        reserveFile_->Close();
-    } catch (const CException &error) {
-        reserveFile_->Close();
-        platform::DebugLog(std::string("Rebus: the reserve file was not adjusted: ") +
-                           error.what() + "\n");
-    }
+    reserve_.Adjust(delta);
 }
 
 // ---- MRebusPane ------------------------------------------------------------------------------
@@ -614,13 +420,13 @@ void RebusPane::CloseEasel(MediaPlayer *result) {
     if (board_) {
         board_->CloseEasel(result);
     }
-    LoadImageSets(mode_);
+    LoadImageSets(game_.GetMode());
     EnableButtons(true);
     ResumeAmbient();
 }
 
 void RebusPane::SetInputEnabled(bool enabled) {
-    inputEnabled_ = enabled ? 1 : 0;
+    game_.SetInputEnabled(enabled);
 }
 
 // ---- Seams -----------------------------------------------------------------------------------
@@ -646,54 +452,54 @@ void RebusPane::PlaySound(int32_t soundId) {
 
 void RebusPane::RefuseMode(int32_t textId) {
     ShowAlert(0, 1, textId);
-    MakeModeButtons(mode_);
+    MakeModeButtons(game_.GetMode());
 }
 
 void RebusPane::SetMode(int32_t mode) {
     PauseAmbient();
     {
-        XBusyCursor busy(kWaitCursor);
+        XBusyCursor busy(fw::kWaitCursor);
         int32_t wanted = mode;
-        if (wanted == kChallenge && challengesPresent_ == 0) {
+        if (wanted == kChallenge && !game_.AreChallengesPresent()) {
             RefuseMode(kNoBoardsText);
-            wanted = mode_;
-        } else if ((wanted == kEdit || wanted == kChallenge) && reserveReady_ == 0) {
+            wanted = game_.GetMode();
+        } else if ((wanted == kEdit || wanted == kChallenge) && !reserve_.IsReady()) {
             RefuseMode(kNoReserveText);
-            wanted = mode_;
+            wanted = game_.GetMode();
         }
-        if (wanted != mode_) {
+        if (wanted != game_.GetMode()) {
             StopMedia(1);
             std::optional<ScreenFader> fader;
-            if (mode_ != kNoMode) {
+            if (game_.GetMode() != kNoMode) {
                 DisarmIdlePrompt();
                 fader.emplace(GetWindow(), kFadeMs);
             }
-            if (mode_ == kPlay) {
-                playSnapshot_ = board_ ? board_->TakeSnapshot() : nullptr;
-                playIntroDue_ = 0;
-            } else if (mode_ == kChallenge) {
-                challengeSnapshot_ = board_ ? board_->TakeSnapshot() : nullptr;
-                challengeIntroDue_ = 0;
+            if (game_.GetMode() == kPlay) {
+                game_.PlaySnapshot() = board_ ? board_->TakeSnapshot() : nullptr;
+                game_.EndIntro(kPlay);
+            } else if (game_.GetMode() == kChallenge) {
+                game_.ChallengeSnapshot() = board_ ? board_->TakeSnapshot() : nullptr;
+                game_.EndIntro(kChallenge);
                 EnableChallengeButtons(true);
-            } else if (mode_ == kEdit) {
-                editIntroDue_ = 0;
+            } else if (game_.GetMode() == kEdit) {
+                game_.EndIntro(kEdit);
             }
-            mode_ = wanted;
-            LoadImageSets(mode_);
-            MakeButtons(mode_);
-            ShowModeSign(mode_);
-            MakeModeButtons(mode_);
-            ShowSequenceAnimation(mode_ != kEdit);
-            MakeBoard(mode_);
-            problemSource_->SetMode(mode_);
+            game_.SetMode(wanted);
+            LoadImageSets(game_.GetMode());
+            MakeButtons(game_.GetMode());
+            ShowModeSign(game_.GetMode());
+            MakeModeButtons(game_.GetMode());
+            ShowSequenceAnimation(game_.GetMode() != kEdit);
+            MakeBoard(game_.GetMode());
+            problemSource_->SetMode(game_.GetMode());
             if (fader) {
                 Invalidate(0);
                 fader.reset();
             }
-            if ((mode_ == kEdit && editIntroDue_ != 0) ||
-                (mode_ == kChallenge && challengeIntroDue_ != 0)) {
+            if ((game_.GetMode() == kEdit && game_.IsEditIntroDue()) ||
+                (game_.GetMode() == kChallenge && game_.IsChallengeIntroDue())) {
                 PlayIntro();
-            } else if (mode_ == kChallenge && challengeToChoose_ != 0) {
+            } else if (game_.GetMode() == kChallenge && game_.IsChallengeToChoose()) {
                 NextBoard();
             }
         }
@@ -713,37 +519,30 @@ void RebusPane::MakeBoard(int32_t mode) {
         board_->StartNewBoard();
         UpdateBoardButtons();
     } else if (mode == kPlay) {
-        LoadCurrentBoard();
-        if (playIntroDue_ != 0) {
+        LoadCurrentBoard(*this);
+        if (game_.IsPlayIntroDue()) {
             board_->Hide();
         }
-    } else if (mode == kChallenge && challengeIntroDue_ == 0) {
-        if (challengeSnapshot_ && challengeSnapshot_->hasFile != 0 &&
-            XFileSpec::Exists(challengeSnapshot_->file)) {
-            board_->RestoreSnapshot(challengeSnapshot_.get());
-            challengeToChoose_ = 0;
+    } else if (mode == kChallenge && !game_.IsChallengeIntroDue()) {
+        if (game_.ChallengeSnapshot() && game_.ChallengeSnapshot()->hasFile != 0 &&
+            XFileSpec::Exists(game_.ChallengeSnapshot()->file)) {
+            board_->RestoreSnapshot(game_.ChallengeSnapshot().get());
+            game_.SetChallengeToChoose(false);
         } else {
-            challengeToChoose_ = 1;
+            game_.SetChallengeToChoose(true);
         }
-        challengeSnapshot_.reset();
+        game_.ChallengeSnapshot().reset();
     }
 }
 
-void RebusPane::LoadCurrentBoard() {
-    problemSource_->ShowCurrent();
-    board_->RestoreSnapshot(playSnapshot_.get());
-    playSnapshot_.reset();
-    UpdateBoardButtons();
-}
-
 void RebusPane::PlayIntro() {
-    if (mode_ == kEdit && editIntroDue_ != 0) {
+    if (game_.GetMode() == kEdit && game_.IsEditIntroDue()) {
         PlaySequence(kEditIntro1, kNoDoneCommand, nullptr);
         PlaySequence(kEditIntro2, kNoDoneCommand, nullptr);
-    } else if (mode_ == kPlay && playIntroDue_ != 0) {
+    } else if (game_.GetMode() == kPlay && game_.IsPlayIntroDue()) {
         SetInputEnabled(false);
         PlaySequence(kPlayIntro, kIntroDone, nullptr);
-    } else if (mode_ == kChallenge && challengeIntroDue_ != 0) {
+    } else if (game_.GetMode() == kChallenge && game_.IsChallengeIntroDue()) {
         SetInputEnabled(false);
         PlaySequence(kChallengeIntro, kNextBoardDone, nullptr);
     }
@@ -753,13 +552,13 @@ void RebusPane::NextBoard() {
     if (!board_) {
         return;
     }
-    if (mode_ == kChallenge) {
-        if (challengesPresent_ != 0) {
+    if (game_.GetMode() == kChallenge) {
+        if (game_.AreChallengesPresent()) {
             PauseAmbient();
             LoadImageSets(kFileDialogScreen);
             PlaySound(kChallengeSound);
-            OpenPickedBoard();
-            LoadImageSets(mode_);
+            OpenPickedBoard(*this);
+            LoadImageSets(game_.GetMode());
             ResumeAmbient();
         }
         UpdateBoardButtons();
@@ -786,12 +585,10 @@ void RebusPane::CheckChallengeFolder(bool afterChallenge) {
     } catch (const CException &) {
         extension = XString();
     }
-    challengesPresent_ =
+    game_.SetChallengesPresent(
         !extension.IsEmpty() &&
-                FolderHasFileWithExtension(folder, kCreator, kBoardFileType, extension) != 0
-            ? 1
-            : 0;
-    if (challengesPresent_ == 0 && afterChallenge) {
+        FolderHasFileWithExtension(folder, kCreator, kBoardFileType, extension) != 0);
+    if (!game_.AreChallengesPresent() && afterChallenge) {
         if (board_) {
             board_->Reset();
         }
@@ -806,12 +603,12 @@ void RebusPane::CheckChallengeFolder(bool afterChallenge) {
 // ---- The idle prompt -------------------------------------------------------------------------
 
 void RebusPane::DisarmIdlePrompt() {
-    idleArmed_ = 0;
+    game_.DisarmIdlePrompt();
     Suspend();
 }
 
 void RebusPane::RestartIdleTimer() {
-    if (idleArmed_ == 0) {
+    if (!game_.IsIdlePromptArmed()) {
         return;
     }
     SetLastFiring(platform::TickCount());
@@ -819,8 +616,8 @@ void RebusPane::RestartIdleTimer() {
 }
 
 void RebusPane::Fire() {
-    if (idleArmed_ != 0) {
-        idleArmed_ = 0;
+    if (game_.IsIdlePromptArmed()) {
+        game_.DisarmIdlePrompt();
         if (board_) {
             board_->IdlePrompt();
         }
@@ -830,196 +627,187 @@ void RebusPane::Fire() {
 
 // ---- Commands --------------------------------------------------------------------------------
 
-template <class Op> void RebusPane::WithAmbientPaused(Op op) {
-    PauseAmbient();
-    if (board_) {
-        op(*board_);
+namespace {
+
+// Runs a board operation with the ambient animations paused.
+template <class Op> void WithAmbientPaused(RebusPane &pane, Op op) {
+    pane.PauseAmbient();
+    if (RebusBoard *board = pane.GetBoard()) {
+        op(*board);
     }
-    UpdateBoardButtons();
-    ResumeAmbient();
+    pane.UpdateBoardButtons();
+    pane.ResumeAmbient();
 }
 
-int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
-    if (idleArmed_ != 0) {
-        DisarmIdlePrompt();
-    }
-    switch (command) {
-    case kLeave:
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->GoToModule(FFarwindApp::kIslandModule);
-        }
-        return 1;
-    case kCheck:
-        if (board_) {
-            board_->CheckAnswer();
-        }
-        return 1;
-    case kHint:
-        if (board_) {
-            board_->Hint();
-        }
-        return 1;
-    case kAnswer:
-        if (board_) {
-            board_->ShowAnswer();
-        }
-        return 1;
-    case kEditMode:
-        SetMode(kEdit);
-        return 1;
-    case kPlayMode:
-        SetMode(kPlay);
-        return 1;
-    case kChallengeMode:
-        SetMode(kChallenge);
-        return 1;
-    case kGrowSlide:
-        OpenGrowSlide();
-        return 1;
-    case kGrowSlideOk:
-        LoadImageSets(mode_);
-        if (problemSource_) {
-            problemSource_->NextRebus();
-        }
-        UpdateBoardButtons();
-        ResumeAmbient();
-        return 1;
-    case kGrowSlideCancel:
-        LoadImageSets(mode_);
-        ResumeAmbient();
-        return 1;
-    case kHelp:
-        if (!helpPicture_) {
-            ShowHelp();
-        }
-        return 1;
-    case kPrint:
-        PauseAmbient();
-        if (board_) {
-            try {
-                board_->Print();
-            } catch (const CException &error) {
-                // The board has let go of its page; the activity goes on.
-                platform::DebugLog(std::string("Rebus: the board was not printed: ") +
-                                   error.what() + "\n");
-            }
-        }
-        ResumeAmbient();
-        return 1;
-    case kNew:
-        WithAmbientPaused([](RebusBoard &board) { board.StartNewBoard(); });
-        return 1;
-    case kSample:
-        WithAmbientPaused([this](RebusBoard &board) { board.StepSample(IsAltKeyDown()); });
-        return 1;
-    case kSave:
-    case kOpen:
-        SaveOrOpen(command == kSave);
-        return 1;
-    case kEasel:
-        OpenEasel();
-        return 1;
-    case kWordList:
-        OpenWordList();
-        return 1;
-    case kWordListOk:
-    case kWordListCancel:
-        CloseWordList(command == kWordListOk);
-        return 1;
-    default:
-        return FarwindPane::HandleCommand(command, sender);
-    }
-}
-
-void RebusPane::OpenGrowSlide() {
-    if (GrossSlide::GetCurrent() != nullptr) {
-        return;
-    }
-    CProblemManager *manager = problemSource_ ? problemSource_->GetManager() : nullptr;
-    if (manager == nullptr) {
-        return; // the fixed boards of the non-American edition have no levels
-    }
-    PauseAmbient();
-    LoadImageSets(kGrowSlideScreen);
-    // The slide lives on the animation layer and deletes itself when it closes.
-    new GrossSlide(GrossSlide::kRebusSlide, static_cast<int16_t>(manager->GetLevelCount()), manager,
-                   1, 0);
-}
-
-void RebusPane::SaveOrOpen(bool save) {
-    SetToolTipsEnabled(false);
-    PauseAmbient();
-    LoadImageSets(kFileDialogScreen);
-    if (board_) {
-        if (save) {
-            board_->Save();
-        } else if (OpenPickedBoard()) {
-            UpdateBoardButtons();
-        }
-    }
-    LoadImageSets(mode_);
-    CheckChallengeFolder(mode_ == kChallenge);
-    UpdateOpenButton();
-    ResumeAmbient();
-    SetToolTipsEnabled(true);
-}
-
-bool RebusPane::OpenPickedBoard() {
-    // A challenge board comes from its file and the typed words over it, so the snapshot can
-    // bring it back; an edit board has no file and keeps what was read.
-    std::unique_ptr<RebusBoardState> before;
-    if (mode_ == kChallenge) {
-        before = board_->TakeSnapshot();
-    }
-    try {
-        return board_->Open(nullptr) != 0;
-    } catch (const CException &error) {
-        // A board that cannot be read leaves the activity usable; the board has given the
-        // buttons back.
-        platform::DebugLog(std::string("Rebus: the board was not opened: ") + error.what() + "\n");
-    }
-    if (before) {
-        if (before->hasFile != 0 && XFileSpec::Exists(before->file)) {
-            board_->RestoreSnapshot(before.get());
-        } else {
-            board_->Reset();
-        }
-        EnableChallengeButtons(board_->HasBoxes());
-    }
-    return false;
-}
-
-void RebusPane::OpenEasel() {
-    PauseAmbient();
-    LoadImageSets(kEaselScreen);
-    if (board_) {
-        board_->OpenEasel();
-    }
-    EnableButtons(false);
-}
-
-void RebusPane::AllowAdultSwitch(bool allowed) {
+void AllowAdultSwitch(bool allowed) {
     if (FFarwindApp *app = GetFarwindApp()) {
         app->AllowAdultSwitch(allowed ? 1 : 0);
     }
 }
 
-void RebusPane::OpenWordList() {
+void OpenGrowSlide(RebusPane &pane) {
+    if (GrossSlide::GetCurrent() != nullptr) {
+        return;
+    }
+    CProblemManager *manager =
+        pane.GetProblemSource() ? pane.GetProblemSource()->GetManager() : nullptr;
+    if (manager == nullptr) {
+        return; // the fixed boards of the non-American edition have no levels
+    }
+    pane.PauseAmbient();
+    pane.LoadImageSets(RebusPane::kGrowSlideScreen);
+    // The slide lives on the animation layer and deletes itself when it closes.
+    new GrossSlide(GrossSlide::kRebusSlide, static_cast<int16_t>(manager->GetLevelCount()), manager,
+                   1, 0);
+}
+
+void SaveOrOpen(RebusPane &pane, bool save) {
+    RebusBoard *board = pane.GetBoard();
+    pane.SetToolTipsEnabled(false);
+    pane.PauseAmbient();
+    pane.LoadImageSets(RebusPane::kFileDialogScreen);
+    if (board) {
+        if (save) {
+            board->Save();
+        } else if (OpenPickedBoard(pane)) {
+            pane.UpdateBoardButtons();
+        }
+    }
+    pane.LoadImageSets(pane.GetMode());
+    pane.CheckChallengeFolder(pane.GetMode() == RebusPane::kChallenge);
+    pane.UpdateOpenButton();
+    pane.ResumeAmbient();
+    pane.SetToolTipsEnabled(true);
+}
+
+void OpenEasel(RebusPane &pane) {
+    pane.PauseAmbient();
+    pane.LoadImageSets(RebusPane::kEaselScreen);
+    if (RebusBoard *board = pane.GetBoard()) {
+        board->OpenEasel();
+    }
+    pane.EnableButtons(false);
+}
+
+void OpenWordList(RebusPane &pane) {
     AllowAdultSwitch(false);
-    PauseAmbient();
-    LoadImageSets(kWordListScreen);
-    if (board_) {
-        board_->OpenWordList();
+    pane.PauseAmbient();
+    pane.LoadImageSets(RebusPane::kWordListScreen);
+    if (RebusBoard *board = pane.GetBoard()) {
+        board->OpenWordList();
     }
 }
 
-void RebusPane::CloseWordList(bool ok) {
-    if (board_) {
-        board_->CloseWordList(ok);
+void CloseWordList(RebusPane &pane, bool ok) {
+    if (RebusBoard *board = pane.GetBoard()) {
+        board->CloseWordList(ok);
     }
-    LoadImageSets(mode_);
-    ResumeAmbient();
+    pane.LoadImageSets(pane.GetMode());
+    pane.ResumeAmbient();
     AllowAdultSwitch(true);
+}
+
+// What a command of the pane's buttons, the grow slide or the word list does.
+struct Step {
+    int32_t id;
+    void (*run)(RebusPane &pane);
+};
+
+// Runs a board operation when there is a board.
+template <void (RebusBoard::*kOperation)()> void OnBoard(RebusPane &pane) {
+    if (RebusBoard *board = pane.GetBoard()) {
+        (board->*kOperation)();
+    }
+}
+
+template <int32_t kMode> void ToMode(RebusPane &pane) {
+    pane.SetMode(kMode);
+}
+
+void Leave(RebusPane &) {
+    if (XApplication *app = XApplication::GetApplication()) {
+        app->GoToModule(FFarwindApp::kIslandModule);
+    }
+}
+
+void CloseGrowSlide(RebusPane &pane, bool ok) {
+    pane.LoadImageSets(pane.GetMode());
+    if (ok) {
+        if (RebusProblemSource *source = pane.GetProblemSource()) {
+            source->NextRebus();
+        }
+        pane.UpdateBoardButtons();
+    }
+    pane.ResumeAmbient();
+}
+
+void Help(RebusPane &pane) {
+    if (!pane.GetHelpPicture()) {
+        pane.ShowHelp();
+    }
+}
+
+void Print(RebusPane &pane) {
+    pane.PauseAmbient();
+    if (RebusBoard *board = pane.GetBoard()) {
+        try {
+            board->Print();
+        } catch (const CException &error) {
+            // The board has let go of its page; the activity goes on.
+            platform::DebugLog(std::string("Rebus: the board was not printed: ") + error.what() +
+                               "\n");
+        }
+    }
+    pane.ResumeAmbient();
+}
+
+const Step kCommandSteps[] = {
+    {RebusPane::kLeave, Leave},
+    {RebusPane::kCheck, OnBoard<&RebusBoard::CheckAnswer>},
+    {RebusPane::kHint, OnBoard<&RebusBoard::Hint>},
+    {RebusPane::kAnswer, OnBoard<&RebusBoard::ShowAnswer>},
+    {RebusPane::kEditMode, ToMode<RebusPane::kEdit>},
+    {RebusPane::kPlayMode, ToMode<RebusPane::kPlay>},
+    {RebusPane::kChallengeMode, ToMode<RebusPane::kChallenge>},
+    {RebusPane::kGrowSlide, [](RebusPane &pane) { OpenGrowSlide(pane); }},
+    {RebusPane::kGrowSlideOk, [](RebusPane &pane) { CloseGrowSlide(pane, true); }},
+    {RebusPane::kGrowSlideCancel, [](RebusPane &pane) { CloseGrowSlide(pane, false); }},
+    {RebusPane::kHelp, Help},
+    {RebusPane::kPrint, Print},
+    {RebusPane::kNew,
+     [](RebusPane &pane) {
+         WithAmbientPaused(pane, [](RebusBoard &board) { board.StartNewBoard(); });
+     }},
+    {RebusPane::kSample,
+     [](RebusPane &pane) {
+         WithAmbientPaused(pane,
+                           [&pane](RebusBoard &board) { board.StepSample(pane.IsAltKeyDown()); });
+     }},
+    {RebusPane::kSave, [](RebusPane &pane) { SaveOrOpen(pane, true); }},
+    {RebusPane::kOpen, [](RebusPane &pane) { SaveOrOpen(pane, false); }},
+    {RebusPane::kEasel, [](RebusPane &pane) { OpenEasel(pane); }},
+    {RebusPane::kWordList, [](RebusPane &pane) { OpenWordList(pane); }},
+    {RebusPane::kWordListOk, [](RebusPane &pane) { CloseWordList(pane, true); }},
+    {RebusPane::kWordListCancel, [](RebusPane &pane) { CloseWordList(pane, false); }},
+};
+
+template <size_t N> const Step *FindStep(const Step (&steps)[N], int32_t id) {
+    const auto found = std::find_if(std::begin(steps), std::end(steps),
+                                    [id](const Step &step) { return step.id == id; });
+    return found != std::end(steps) ? found : nullptr;
+}
+
+} // namespace
+
+int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
+    if (game_.IsIdlePromptArmed()) {
+        DisarmIdlePrompt();
+    }
+    if (const Step *step = FindStep(kCommandSteps, command)) {
+        step->run(*this);
+        return 1;
+    }
+    return FarwindPane::HandleCommand(command, sender);
 }
 
 // ---- Help ------------------------------------------------------------------------------------
@@ -1029,7 +817,7 @@ void RebusPane::ShowHelp() {
         ScreenFader fader(GetWindow(), kFadeMs);
         helpPicture_ = std::make_unique<XSpriteAnimation>(animationLayer_);
         helpPicture_->SetOrder(kHelpOrder);
-        if (mode_ == kEdit) {
+        if (game_.GetMode() == kEdit) {
             helpPicture_->SetSpriteIDAndMoveTo(kEditHelpPicture, XPoint(0, 0));
             PlaySequence(kHelpOpening, kNoDoneCommand, nullptr);
             ShowSequenceAnimation(true);
@@ -1045,7 +833,7 @@ void RebusPane::ShowHelp() {
 }
 
 void RebusPane::EndHelp() {
-    if (mode_ == kEdit) {
+    if (game_.GetMode() == kEdit) {
         ShowSequenceAnimation(false);
     }
     helpPicture_.reset();
@@ -1058,6 +846,83 @@ void RebusPane::EndHelp() {
 
 // ---- Media -----------------------------------------------------------------------------------
 
+namespace {
+
+void IntroDone(RebusPane &pane) {
+    if (RebusBoard *board = pane.GetBoard()) {
+        board->SetBlockFades(true);
+        board->Show();
+        board->SetBlockFades(false);
+    }
+    pane.PlaySequence(RebusPane::kBoardShownSequence, RebusPane::kBoardShown, nullptr);
+}
+
+void BoardShown(RebusPane &pane) {
+    pane.SetInputEnabled(true);
+    pane.PlaySequence(RebusPane::kAfterIntro1, kNoDoneCommand, nullptr);
+    pane.PlaySequence(RebusPane::kAfterIntro2, kNoDoneCommand, nullptr);
+    pane.PlaySequence(RebusPane::kAfterIntro3, RebusPane::kPromptsDone, nullptr);
+}
+
+void PromptsDone(RebusPane &pane) {
+    pane.ResumeAmbient();
+    pane.RestartIdleTimer();
+}
+
+void Solved(RebusPane &pane) {
+    if (pane.GetMode() == RebusPane::kPlay) {
+        pane.MaybeAwardClue(RebusPane::kNextBoardDone, 0);
+    } else {
+        pane.SetInputEnabled(true);
+        if (RebusBoard *board = pane.GetBoard()) {
+            board->Reset();
+        }
+        pane.NextBoard();
+    }
+}
+
+// The sequence that names the kind of the next problem ('r', 's' or 'f').
+int32_t ProblemModeSequence(int32_t problemMode) {
+    switch (problemMode) {
+    case 'r':
+        return RebusPane::kModeR;
+    case 's':
+        return RebusPane::kModeS;
+    case 'f':
+        return RebusPane::kModeF;
+    default:
+        return 0;
+    }
+}
+
+void NextBoardDone(RebusPane &pane) {
+    pane.SetInputEnabled(true);
+    pane.NextBoard();
+    RebusProblemSource *source = pane.GetProblemSource();
+    if (pane.GetMode() == RebusPane::kPlay && source) {
+        if (const int32_t sequence = ProblemModeSequence(source->GetMode()); sequence != 0) {
+            pane.PlaySequence(sequence, RebusPane::kModeSequenceDone, nullptr);
+        }
+    }
+}
+
+const Step kDoneSteps[] = {
+    {RebusPane::kFinishCheck, OnBoard<&RebusBoard::FinishCheck>},
+    {RebusPane::kIntroDone, IntroDone},
+    {RebusPane::kBoardShown, BoardShown},
+    {RebusPane::kPromptsDone, PromptsDone},
+    {RebusPane::kSolved, Solved},
+    {RebusPane::kNextBoardDone, NextBoardDone},
+    {RebusPane::kModeSequenceDone, [](RebusPane &pane) { pane.SetInputEnabled(true); }},
+    {RebusPane::kHelpSpoken,
+     [](RebusPane &pane) {
+         pane.PlaySequence(RebusPane::kHelpClosing, RebusPane::kHelpDone, nullptr);
+     }},
+    {RebusPane::kHelpDone, [](RebusPane &pane) { pane.EndHelp(); }},
+};
+
+} // namespace
+
 void RebusPane::OnMediaDone(int32_t doneCommand) {
     if (doneCommand >= kSolveBoxFirst && doneCommand <= kSolveBoxLast) {
         if (board_) {
@@ -1065,71 +930,8 @@ void RebusPane::OnMediaDone(int32_t doneCommand) {
         }
         return;
     }
-    switch (doneCommand) {
-    case kFinishCheck:
-        if (board_) {
-            board_->FinishCheck();
-        }
-        break;
-    case kIntroDone:
-        if (board_) {
-            board_->SetBlockFades(true);
-            board_->Show();
-            board_->SetBlockFades(false);
-        }
-        PlaySequence(kBoardShownSequence, kBoardShown, nullptr);
-        break;
-    case kBoardShown:
-        SetInputEnabled(true);
-        PlaySequence(kAfterIntro1, kNoDoneCommand, nullptr);
-        PlaySequence(kAfterIntro2, kNoDoneCommand, nullptr);
-        PlaySequence(kAfterIntro3, kPromptsDone, nullptr);
-        break;
-    case kPromptsDone:
-        ResumeAmbient();
-        RestartIdleTimer();
-        break;
-    case kSolved:
-        if (mode_ == kPlay) {
-            MaybeAwardClue(kNextBoardDone, 0);
-        } else {
-            SetInputEnabled(true);
-            if (board_) {
-                board_->Reset();
-            }
-            NextBoard();
-        }
-        break;
-    case kNextBoardDone:
-        SetInputEnabled(true);
-        NextBoard();
-        if (mode_ == kPlay && problemSource_) {
-            switch (problemSource_->GetMode()) {
-            case 'r':
-                PlaySequence(kModeR, kModeSequenceDone, nullptr);
-                break;
-            case 's':
-                PlaySequence(kModeS, kModeSequenceDone, nullptr);
-                break;
-            case 'f':
-                PlaySequence(kModeF, kModeSequenceDone, nullptr);
-                break;
-            default:
-                break;
-            }
-        }
-        break;
-    case kModeSequenceDone:
-        SetInputEnabled(true);
-        break;
-    case kHelpSpoken:
-        PlaySequence(kHelpClosing, kHelpDone, nullptr);
-        break;
-    case kHelpDone:
-        EndHelp();
-        break;
-    default:
-        break;
+    if (const Step *step = FindStep(kDoneSteps, doneCommand)) {
+        step->run(*this);
     }
 }
 
@@ -1140,10 +942,10 @@ void RebusPane::OnMediaMarker(int32_t marker) {
 }
 
 void RebusPane::OnSequenceAnimClick() {
-    if (mode_ == kEdit || !board_) {
+    if (game_.GetMode() == kEdit || !board_) {
         return;
     }
-    if (mode_ == kPlay) {
+    if (game_.GetMode() == kPlay) {
         PlaySequence(board_->HasCompleteWord() ? kCompleteWordPrompt : kEmptyPrompt, kNoDoneCommand,
                      nullptr);
     } else if (board_->HasBoxes()) {
@@ -1163,7 +965,7 @@ int RebusPane::HandleMouseDown(const XEvent &event) {
     if (GrossSlide::GetCurrent() == nullptr && board_) {
         board_->StopActivity();
     }
-    if (inputEnabled_ == 0) {
+    if (!game_.IsInputEnabled()) {
         return 1;
     }
     if (toolTips_) {
@@ -1178,7 +980,7 @@ int RebusPane::HandleKeyDown(XEvent *event) {
     if (GrossSlide::GetCurrent() == nullptr && board_) {
         board_->StopActivity();
     }
-    if (inputEnabled_ == 0) {
+    if (!game_.IsInputEnabled()) {
         return 1;
     }
     if (event != nullptr && event->wParam == kTabKey && board_) {

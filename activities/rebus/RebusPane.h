@@ -20,13 +20,14 @@
 // (254, 441), 70 pixels apart. The Rebus classes register their tips through the pane, which
 // holds the tool-tip manager only when the adult options enable tips.
 //
-// The reserve file keeps disk space for the picture cells' cache files: it is made 1091952 bytes
-// long in the child's folder, and the cells take from it what their files take from the disk and
-// give it back when they delete them, so the space the activity uses stays level. Its blocks are
-// really taken on the disk, not merely promised by a length. Without it the pane refuses edit and
-// challenge mode.
+// The reserve file (RebusReserve) keeps disk space for the picture cells' cache files; without
+// it the pane refuses edit and challenge mode. The fixed layout is in RebusPaneLayout.
 
 #include "activities/rebus/MRebusPane.h"
+#include "activities/rebus/RebusGame.h"
+#include "activities/rebus/RebusImageSets.h"
+#include "activities/rebus/RebusPaneLayout.h"
+#include "activities/rebus/RebusReserve.h"
 #include "framework/core/XFile.h"
 #include "framework/core/XTimer.h"
 #include "game/FWButton.h"
@@ -49,9 +50,10 @@ class XDirSpec;
 class XLayer;
 class XSpriteAnimation;
 
-class RebusPane : public FarwindPane, public XTimer, public MRebusPane {
+class RebusPane : public FarwindPane, public XTimer, public MRebusPane, public RebusPaneLayout {
 public:
-    enum Mode : int32_t { kEdit = 0, kPlay = 1, kChallenge = 2, kNoMode = 8 };
+    using Mode = RebusGame::Mode;
+    using enum RebusGame::Mode;
     // The screens whose picture sets LoadImageSets preloads, beyond the three modes.
     enum Screen : int32_t {
         kGrowSlideScreen = 3,
@@ -59,28 +61,6 @@ public:
         kWordListScreen = 5,
         kSoundScreen = 6,
         kEaselScreen = 7,
-    };
-    enum Command : int32_t {
-        kLeave = 500270,
-        kCheck = 500312,
-        kHint = 500315,
-        kGrowSlide = 500198,
-        kHelp = 500183,
-        kPrint = 500186,
-        kNew = 500195,
-        kSample = 500208,
-        kSave = 500189,
-        kOpen = 500192,
-        kEasel = 500211,
-        kWordList = 500113,
-        kAnswer = 500167,
-        kEditMode = 500177,
-        kPlayMode = 500180,
-        kChallengeMode = 500174,
-        kGrowSlideOk = 2828282,
-        kGrowSlideCancel = 2929292,
-        kWordListOk = 232323,
-        kWordListCancel = 232324,
     };
     // The done commands of the pane's and the board's sequences.
     enum Done : int32_t {
@@ -117,28 +97,6 @@ public:
         kTypedPrompt = 520005,
         kChallengeSound = 520100,
     };
-
-    static constexpr int32_t kIdleMs = 10000;
-    static constexpr XPoint kBottomRowAt{254, 441};
-    static constexpr int32_t kBottomRowStep = 70;
-    static constexpr int32_t kEditSign = 500138;
-    static constexpr int32_t kOtherSign = 500137;
-    static constexpr XPoint kEditSignAt{0, 0};
-    static constexpr XPoint kOtherSignAt{0, 155};
-    static constexpr int32_t kSignOrder = -2147483647;
-    static constexpr int32_t kReserveNameText = 580009;
-    static constexpr int32_t kRebusFolderText = 580010;
-    static constexpr int32_t kBoardExtensionText = 580014;
-    static constexpr int64_t kReserveLength = 1091952;
-    static constexpr int32_t kNoBoardsText = 580111;
-    static constexpr int32_t kNoReserveText = 580105;
-    static constexpr int32_t kBackground = 500000;
-    static constexpr int32_t kEditHelpPicture = 500356;
-    static constexpr int32_t kPlayHelpPicture = 500355;
-    static constexpr int32_t kHelpOrder = 9999;
-    static constexpr int32_t kFadeMs = 250;
-    static constexpr uint32_t kWaitCursor = 32514;
-    static constexpr std::array<int32_t, 5> kAmbientAnims{830009, 830014, 830015, 830017, 830042};
 
     explicit RebusPane(XPane *parent);
     ~RebusPane() override;
@@ -178,6 +136,14 @@ public:
     // The idle prompt.
     void Fire() override;
 
+    // ---- What the commands and done commands do (the tables in RebusPane.cpp) ----
+    void DisarmIdlePrompt();
+    void ShowHelp();
+    void EndHelp();
+    // Seams through which the pane reaches media and keys; tests stand in for them.
+    virtual void PlaySequence(int32_t sequenceId, int32_t doneCommand, XAnimation *animation);
+    virtual bool IsAltKeyDown() const;
+
     // ---- Buttons ----
     // Makes the buttons the mode needs, deletes those it must not have and packs the bottom row.
     // The pane's mode is already the new one (the open button asks it).
@@ -207,17 +173,12 @@ public:
     void CloseEasel(MediaPlayer *result) override;
 
     // ---- State, for the module and the tests ----
-    int32_t GetMode() const { return mode_; }
+    int32_t GetMode() const { return game_.GetMode(); }
+    // The mode, the introductions due, the idle prompt, the snapshots.
+    RebusGame &GetGame() { return game_; }
     RebusBoard *GetBoard() const { return board_.get(); }
     RebusProblemSource *GetProblemSource() const { return problemSource_.get(); }
-    bool IsInputEnabled() const { return inputEnabled_ != 0; }
-    bool IsIdlePromptArmed() const { return idleArmed_ != 0; }
-    bool IsPlayIntroDue() const { return playIntroDue_ != 0; }
-    bool IsEditIntroDue() const { return editIntroDue_ != 0; }
-    bool IsChallengeIntroDue() const { return challengeIntroDue_ != 0; }
-    bool IsChallengeToChoose() const { return challengeToChoose_ != 0; }
-    const RebusBoardState *GetPlaySnapshot() const { return playSnapshot_.get(); }
-    const RebusBoardState *GetChallengeSnapshot() const { return challengeSnapshot_.get(); }
+    bool IsInputEnabled() const { return game_.IsInputEnabled(); }
     XSpriteAnimation *GetHelpPicture() const { return helpPicture_.get(); }
     CCursorRegionSet *GetCursorRegions() const { return cursorRegions_.get(); }
     // The button of a command (the mode buttons' too); null when it does not stand now.
@@ -225,17 +186,14 @@ public:
     XSpriteAnimation *GetModeSign() const { return modeSign_.get(); }
     FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
     CToolTipManager *GetToolTips() const override { return toolTips_.get(); }
-    bool IsReserveReady() const { return reserveReady_ != 0; }
-    const XFile *GetReserveFile() const { return reserveFile_.get(); }
-    bool AreChallengesPresent() const { return challengesPresent_ != 0; }
+    bool IsReserveReady() const { return reserve_.IsReady(); }
+    const XFile *GetReserveFile() const { return reserve_.GetFile(); }
     // The ids of the preloaded sets, 0 for an empty place.
-    std::array<int32_t, 4> GetImageSetIds() const { return imageSetIds_; }
+    std::array<int32_t, 4> GetImageSetIds() const { return imageSets_.GetIds(); }
 
 protected:
     // Keeps the animation layer and makes the cursor region set and the tool-tip manager.
     void MakeFurniture(XAnimationLayer *animation);
-    void SetCurrentMode(int32_t mode) { mode_ = mode; }
-    void SetChallengesPresent(bool present) { challengesPresent_ = present ? 1 : 0; }
     // Whether there is a board and whether it has content; the print, save and new buttons
     // follow it.
     virtual bool HasBoard() const;
@@ -244,56 +202,13 @@ protected:
     virtual bool HasSavedBoards() const;
     // The seams through which the pane reaches media, message boxes, keys and sounds; tests
     // stand in for them.
-    virtual void PlaySequence(int32_t sequenceId, int32_t doneCommand, XAnimation *animation);
     virtual void ShowAlert(int32_t kind, int32_t flags, int32_t textId);
-    virtual bool IsAltKeyDown() const;
     virtual void PlaySound(int32_t soundId);
 
 private:
-    enum Slot : size_t {
-        kLeaveSlot,
-        kCheckSlot,
-        kHintSlot,
-        kGrowSlideSlot,
-        kHelpSlot,
-        kEaselSlot,
-        kWordListSlot,
-        kAnswerSlot,
-        kPrintSlot,
-        kNewSlot,
-        kSampleSlot,
-        kSaveSlot,
-        kOpenSlot,
-        kSlotCount
-    };
-    struct ButtonLook;
-    static const ButtonLook &LookOf(size_t slot);
-    bool ButtonBelongs(size_t slot, int32_t mode) const;
     void MakeButton(size_t slot, const XPoint &at);
     void DeleteButton(size_t slot);
-    // The state (3 on, 1 dimmed) with the tip to match, for a button that stands.
-    void SetButtonState(FWButton *button, bool on);
-    void ReleaseImageSets();
-    // The child's folder on the disk; false without a signed-in child or without the folder.
-    static bool FindChildFolder(XDirSpec &folder);
-    void MakeReserve();
-    void AllocateReserve(int64_t length);
-    void LoadCurrentBoard();
     void RefuseMode(int32_t textId);
-    void DisarmIdlePrompt();
-    void ShowHelp();
-    void EndHelp();
-    void OpenGrowSlide();
-    void SaveOrOpen(bool save);
-    // The open dialog of the board's folder; true when a board was read. A board that cannot be
-    // read is logged, and a challenge board goes back to what it was before the attempt.
-    bool OpenPickedBoard();
-    void OpenEasel();
-    void OpenWordList();
-    void CloseWordList(bool ok);
-    void AllowAdultSwitch(bool allowed);
-    // Runs a board operation with the ambient animations paused.
-    template <class Op> void WithAmbientPaused(Op op);
 
     XAnimationLayer *animationLayer_ = nullptr;
     std::array<std::unique_ptr<FWButton>, kSlotCount> buttons_;
@@ -302,21 +217,10 @@ private:
     std::array<std::unique_ptr<FWRadioButton>, 3> modeButtons_;
     std::unique_ptr<RebusBoard> board_;
     std::unique_ptr<RebusProblemSource> problemSource_;
-    int32_t mode_ = kNoMode;
-    std::unique_ptr<XFile> reserveFile_;
-    int32_t reserveReady_ = 0;
-    int32_t challengesPresent_ = 0;
-    int32_t playIntroDue_ = 1;
-    int32_t editIntroDue_ = 1;
-    int32_t challengeIntroDue_ = 1;
-    int32_t inputEnabled_ = 1;
-    int32_t idleArmed_ = 1;
-    int32_t challengeToChoose_ = 0;
-    std::unique_ptr<RebusBoardState> playSnapshot_;
-    std::unique_ptr<RebusBoardState> challengeSnapshot_;
+    RebusGame game_;
+    RebusReserve reserve_;
     std::unique_ptr<CToolTipManager> toolTips_;
     std::unique_ptr<XSpriteAnimation> helpPicture_;
-    std::array<std::unique_ptr<XAnimSet>, 4> imageSets_;
-    std::array<int32_t, 4> imageSetIds_{};
+    RebusImageSets imageSets_;
     std::unique_ptr<CCursorRegionSet> cursorRegions_;
 };

@@ -11,6 +11,7 @@
 #include "framework/display/XCursorSaver.h"
 #include "framework/media/ResourceChain.h"
 #include "game/FFarwindApp.h"
+#include "game/FWSharedIds.h"
 #include "platform/DebugLog.h"
 #include "text/LookupTable.h"
 
@@ -74,7 +75,7 @@ void RebusProblemSource::ShowCurrent() {
     if (board_ == nullptr) {
         return;
     }
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     if (IsFixedBoards()) {
         board_->LoadPuzzle(boardId_);
     } else if (current_ != nullptr) {

@@ -1,14 +1,14 @@
 #include "activities/rebus/SoundRecordCallback.h"
 
-#include "activities/rebus/SoundRecordDialog.h"
+#include "framework/sound/XMemorySound.h"
 #include "platform/Exceptions.h"
 
-SoundRecordCallback::SoundRecordCallback(SoundRecordDialog *dialog) : dialog_(dialog) {}
+SoundRecordCallback::SoundRecordCallback(MTakeReceiver *dialog) : dialog_(dialog) {}
 
 SoundRecordCallback::~SoundRecordCallback() = default;
 
 void SoundRecordCallback::Execute() {
-    SoundRecordDialog *dialog = dialog_.Get();
+    MTakeReceiver *dialog = dialog_.Get();
     if (dialog == nullptr) {
         return;
     }

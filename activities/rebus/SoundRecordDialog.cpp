@@ -1,6 +1,5 @@
 #include "activities/rebus/SoundRecordDialog.h"
 
-#include "activities/rebus/ArtistEasle.h"
 #include "activities/rebus/SoundRecordCallback.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/display/XAnimationLayer.h"
@@ -33,8 +32,8 @@ int32_t LengthOf(XSound *sound) {
 
 } // namespace
 
-SoundRecordDialog::SoundRecordDialog(XAnimationLayer *layer, ArtistEasle *owner, int32_t limitMs,
-                                     std::unique_ptr<XSound> sound)
+SoundRecordDialog::SoundRecordDialog(XAnimationLayer *layer, MSoundRecordOwner *owner,
+                                     int32_t limitMs, std::unique_ptr<XSound> sound)
     : XAnimDialog(kFaceSprite, layer, nullptr, kPosition, true), owner_(owner), limit_(limitMs),
       sound_(std::move(sound)) {
     AllowAdultSwitch(false);

@@ -2,21 +2,21 @@
 // SoundRecordDialog: the easel's modal sound dialog. The child records a short sound (at most
 // the limit, 1000 ms from the easel) through the shared recorder, listens to it, deletes it,
 // and keeps (OK) or cancels the result; a level bar over the face grows while recording and
-// playing. Closing calls ArtistEasle::OnRecordDone with the take, whether the dialog was
-// cancelled and whether delete was pressed. The adult switch is off while the dialog lives.
+// playing. Closing calls its owner's (the easel's) OnRecordDone with the take, whether the dialog
+// was cancelled and whether delete was pressed. The adult switch is off while the dialog lives.
 //
 // Without permission to record there is no record button and no recorder; stop and play move
 // left, and play still plays the sound the dialog was opened with. A capture that cannot start
 // throws out of the record command (CNotSupportedException); the dialog stays usable.
 
-#include "framework/core/MSafePtrTarget.h"
+#include "activities/rebus/MSoundRecordOwner.h"
+#include "activities/rebus/MTakeReceiver.h"
 #include "framework/core/XRect.h"
 #include "framework/display/XAnimDialog.h"
 
 #include <cstdint>
 #include <memory>
 
-class ArtistEasle;
 class FWButton;
 struct FWButtonImages;
 class FWLatchButton;
@@ -25,7 +25,7 @@ class XRecordSound;
 class XSound;
 class XSoundChannel;
 
-class SoundRecordDialog : public XAnimDialog, public MSafePtrTarget {
+class SoundRecordDialog : public XAnimDialog, public MTakeReceiver {
 public:
     static constexpr int32_t kFaceSprite = 500251;
     static constexpr XPoint kPosition{299, 237};
@@ -41,7 +41,7 @@ public:
     static constexpr XRect kBar{308, 246, 433, 252};
 
     // Opens at once; takes the sound (may be null).
-    SoundRecordDialog(XAnimationLayer *layer, ArtistEasle *owner, int32_t limitMs,
+    SoundRecordDialog(XAnimationLayer *layer, MSoundRecordOwner *owner, int32_t limitMs,
                       std::unique_ptr<XSound> sound);
     ~SoundRecordDialog() override;
 
@@ -52,8 +52,7 @@ public:
     void SetVisible(bool visible) override;
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
 
-    // A finished take (none when it could not be read).
-    void OnTake(std::unique_ptr<XMemorySound> take);
+    void OnTake(std::unique_ptr<XMemorySound> take) override;
 
     const XRect &GetMeter() const { return meter_; }
     FWLatchButton *GetRecordButton() const { return recordButton_.get(); }
@@ -90,7 +89,7 @@ private:
     std::unique_ptr<FWButton> cancelButton_;
     std::unique_ptr<FWButton> deleteButton_;
     int32_t deleted_ = 0;
-    ArtistEasle *owner_;
+    MSoundRecordOwner *owner_;
     XRect meter_;
     int32_t limit_;
     int32_t startTime_ = 0;

@@ -1,7 +1,7 @@
 #include "activities/rebus/StickerCell.h"
 
+#include "activities/rebus/MStickerShelf.h"
 #include "activities/rebus/MediaTracker.h"
-#include "activities/rebus/StickerPicker.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ XPoint StickerCell::CellHome(int32_t index) {
     return index >= 0 && index < 4 ? kHomes[static_cast<size_t>(index)] : kHomes[4];
 }
 
-StickerCell::StickerCell(XAnimationLayer *layer, StickerPicker *picker, int32_t index)
+StickerCell::StickerCell(XAnimationLayer *layer, MStickerShelf *picker, int32_t index)
     : MediaPlayer(layer, CellHome(index).x, CellHome(index).y, true), picker_(picker) {}
 
 void StickerCell::ClickAction(const XEvent &event) {

@@ -17,6 +17,7 @@
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FFarwindApp.h"
+#include "game/FWSharedIds.h"
 #include "game/FWSingleStateButton.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBox.h"
@@ -97,6 +98,43 @@ void EmptyPlayer(MediaPlayer &cell) {
 
 // ---- Construction ----
 
+namespace {
+
+// The yellow label over the picker naming the category shown.
+std::unique_ptr<CTextBox> MakeLabel(XAnimationLayer *layer) {
+    auto label = std::make_unique<CTextBox>(kLabelRect, 0, CTextBuffer(), kLabelFont,
+                                            kLabelAlignment, XRect());
+    label->SetGroup(nullptr); // a label takes no keys
+    CTextCharMap yellow;
+    CTextFont::CopyCharMap(kLabelFont, yellow,
+                           FindNearestPaletteIndex(kLabelRed, kLabelGreen, kLabelBlue, 9, 247));
+    label->SetCharMap(yellow);
+    label->SetFontNumber(static_cast<int16_t>(label->GetFontNumber() + 1));
+    if (layer != nullptr) {
+        label->SetLayer(layer, true);
+        label->SetVisible(true);
+    }
+    return label;
+}
+
+// A hidden button over a page cell that plays its animation or its sound, its tip off.
+std::unique_ptr<FWButton> MakeCellButton(int32_t command, XCmdTarget *target,
+                                         XAnimationLayer *layer, const XPoint &place,
+                                         int32_t picture, MRebusPane *pane, int32_t tip) {
+    FWButtonImages images;
+    images.normal = picture;
+    auto button =
+        std::make_unique<FWSingleStateButton>(command, target, layer, place, images, nullptr);
+    button->SetState(FWButton::kHidden, false);
+    if (pane != nullptr) {
+        pane->AddToolTip(button.get(), tip);
+        pane->EnableToolTip(button.get(), false);
+    }
+    return button;
+}
+
+} // namespace
+
 StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board)
     : layer_(layer), board_(board), suffix_(TextOf(kSuffixText)) {
     MRebusPane *pane = CurrentRebusPane();
@@ -107,40 +145,8 @@ StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board)
         pane->AddToolTip(trash_.get(), kTrashTip);
         pane->EnableToolTip(trash_.get(), false);
     }
-    FWButtonSounds sounds;
-    sounds.press = 501502;
-    sounds.click = 501503;
-    FWButtonImages images;
-    images.normal = 500104;
-    images.pressed = 500103;
-    categoryButton_ = std::make_unique<FWSingleStateButton>(kCategoryCommand, this, layer,
-                                                            kCategoryPlace, images, &sounds);
-    images.normal = 500109;
-    images.pressed = 500107;
-    nextButton_ =
-        std::make_unique<FWButton>(kNextPageCommand, this, layer, kNextPlace, images, &sounds);
-    images.normal = 500110;
-    images.pressed = 500108;
-    previousButton_ = std::make_unique<FWButton>(kPreviousPageCommand, this, layer, kPreviousPlace,
-                                                 images, &sounds);
-    if (pane != nullptr) {
-        pane->AddToolTip(categoryButton_.get(), kCategoryTip);
-        pane->AddToolTip(nextButton_.get(), kPageTip);
-        pane->AddToolTip(previousButton_.get(), kPageTip);
-    }
-
-    label_ = std::make_unique<CTextBox>(kLabelRect, 0, CTextBuffer(), kLabelFont, kLabelAlignment,
-                                        XRect());
-    label_->SetGroup(nullptr); // a label takes no keys
-    CTextCharMap yellow;
-    CTextFont::CopyCharMap(kLabelFont, yellow,
-                           FindNearestPaletteIndex(kLabelRed, kLabelGreen, kLabelBlue, 9, 247));
-    label_->SetCharMap(yellow);
-    label_->SetFontNumber(static_cast<int16_t>(label_->GetFontNumber() + 1));
-    if (layer != nullptr) {
-        label_->SetLayer(layer, true);
-        label_->SetVisible(true);
-    }
+    MakeBrowseButtons(pane);
+    label_ = MakeLabel(layer);
 
     table_ = std::make_unique<LookupTable>(kStickerTable, '\t');
     LoadStickerList();
@@ -148,22 +154,10 @@ StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board)
     ReadCategories();
 
     for (int32_t i = 0; i < kPageCells; ++i) {
-        FWButtonImages buttonImages;
-        buttonImages.normal = 500100;
-        animationButtons_[i] = std::make_unique<FWSingleStateButton>(
-            kAnimationCommand + i, this, layer, kAnimationPlaces[i], buttonImages, nullptr);
-        buttonImages.normal = 500101;
-        soundButtons_[i] = std::make_unique<FWSingleStateButton>(
-            kSoundCommand + i, this, layer, kSoundPlaces[i], buttonImages, nullptr);
-        for (FWButton *button : {animationButtons_[i].get(), soundButtons_[i].get()}) {
-            button->SetState(FWButton::kHidden, false);
-        }
-        if (pane != nullptr) {
-            pane->AddToolTip(animationButtons_[i].get(), kAnimationTip);
-            pane->EnableToolTip(animationButtons_[i].get(), false);
-            pane->AddToolTip(soundButtons_[i].get(), kSoundTip);
-            pane->EnableToolTip(soundButtons_[i].get(), false);
-        }
+        animationButtons_[i] = MakeCellButton(kAnimationCommand + i, this, layer,
+                                              kAnimationPlaces[i], 500100, pane, kAnimationTip);
+        soundButtons_[i] = MakeCellButton(kSoundCommand + i, this, layer, kSoundPlaces[i], 500101,
+                                          pane, kSoundTip);
         pageCells_[i] = std::make_unique<StickerCell>(layer, this, i);
         recentCells_[i] = std::make_unique<StickerCell>(layer, this, kPageCells);
         if (i < GetFileCount()) {
@@ -172,6 +166,30 @@ StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board)
     }
     ReadPopupRows();
     SelectCategory(0);
+}
+
+void StickerPicker::MakeBrowseButtons(MRebusPane *pane) {
+    FWButtonSounds sounds;
+    sounds.press = 501502;
+    sounds.click = 501503;
+    FWButtonImages images;
+    images.normal = 500104;
+    images.pressed = 500103;
+    categoryButton_ = std::make_unique<FWSingleStateButton>(kCategoryCommand, this, layer_,
+                                                            kCategoryPlace, images, &sounds);
+    images.normal = 500109;
+    images.pressed = 500107;
+    nextButton_ =
+        std::make_unique<FWButton>(kNextPageCommand, this, layer_, kNextPlace, images, &sounds);
+    images.normal = 500110;
+    images.pressed = 500108;
+    previousButton_ = std::make_unique<FWButton>(kPreviousPageCommand, this, layer_, kPreviousPlace,
+                                                 images, &sounds);
+    if (pane != nullptr) {
+        pane->AddToolTip(categoryButton_.get(), kCategoryTip);
+        pane->AddToolTip(nextButton_.get(), kPageTip);
+        pane->AddToolTip(previousButton_.get(), kPageTip);
+    }
 }
 
 StickerPicker::~StickerPicker() {
@@ -340,7 +358,7 @@ void StickerPicker::WriteStickerCache() {
 }
 
 bool StickerPicker::LoadStickerFile(int32_t index, MediaPlayer &cell) {
-    XBusyCursor busy(MediaCell::kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
     if (files_.empty() || index < 0 || index >= GetFileCount() || !GetStickerFolder(folder) ||
         !XDirSpec::Exists(folder)) {
@@ -363,7 +381,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
     if (player == nullptr) {
         return;
     }
-    XBusyCursor busy(MediaCell::kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
     if (!GetStickerFolder(folder)) {
         return;
@@ -417,7 +435,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
 }
 
 void StickerPicker::RemoveSticker(StickerCell *cell) {
-    XBusyCursor busy(MediaCell::kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     int32_t c = -1;
     for (int32_t i = 0; i < kPageCells; ++i) {
         if (pageCells_[i].get() == cell) {

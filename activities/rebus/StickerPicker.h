@@ -9,6 +9,7 @@
 // Names from the cache are taken only when they are plain names in the folder ending with the
 // suffix and the file is a sticker; a cache that cannot be read is rebuilt by scanning the folder.
 
+#include "activities/rebus/MStickerShelf.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XFileSpec.h"
@@ -25,6 +26,7 @@ class CStickerPopup;
 class CTextBox;
 class FWButton;
 class LookupTable;
+class MRebusPane;
 class MWordBoxBoard;
 class MediaPlayer;
 class StickerCategory;
@@ -34,7 +36,7 @@ class XAnimationLayer;
 class XInStream;
 class XSpriteAnimation;
 
-class StickerPicker : public XCmdTarget {
+class StickerPicker : public XCmdTarget, public MStickerShelf {
 public:
     static constexpr int32_t kPageCells = 4;
     static constexpr int32_t kStickerMark = 500030;
@@ -69,11 +71,10 @@ public:
 
     // The easel closed with the finished picture's player (or null).
     void AddSticker(MediaPlayer *player);
-    // A page cell dropped on the trash: its sticker file is deleted.
-    void RemoveSticker(StickerCell *cell);
+    // MStickerShelf
+    void RemoveSticker(StickerCell *cell) override;
     void StopCells();
-    // The trash while the child's own stickers show; else null.
-    XSpriteAnimation *GetDropTarget() const;
+    XSpriteAnimation *GetDropTarget() const override;
 
     void SelectCategory(int32_t value);
     void TurnPage(int32_t step);
@@ -110,6 +111,8 @@ public:
     const std::vector<XRect> &GetPopupRows() const { return popupRows_; }
 
 private:
+    // The category button and the page buttons, with their tips.
+    void MakeBrowseButtons(MRebusPane *pane);
     void LoadStickerList();
     void WriteStickerCache();
     bool LoadStickerFile(int32_t index, MediaPlayer &cell);

@@ -4,7 +4,6 @@
 #include "activities/rebus/MWordBoxBoard.h"
 #include "activities/rebus/MediaBlock.h"
 #include "activities/rebus/RebusWord.h"
-#include "activities/rebus/WordBoxTracker.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
 #include "framework/display/CCursorRegionSet.h"
@@ -186,9 +185,7 @@ bool WordBox::HandleMouseDown(const XEvent &event) {
         return CTextBox::HandleMouseDown(event);
     }
     if (editMode_ != 0 && board_ != nullptr) {
-        // The tracker runs itself until the release.
-        auto *tracker = new WordBoxTracker(board_, this, event);
-        tracker->SetLimitRect(kDragArea);
+        board_->StartBoxDrag(this, event);
         return true;
     }
     return false;

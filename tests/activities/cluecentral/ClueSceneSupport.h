@@ -100,7 +100,7 @@ protected:
         AddResourceFetcher(fetcher_);
         SignIn("Ann");
         CluePane::SetFirstVisit(true);
-        MClue::SetMaker([this](int32_t, uint32_t id, bool) {
+        ClueFactory::SetMaker([this](int32_t, uint32_t id, bool) {
             return std::make_unique<cluetest::FakeClue>(id, clueLog_);
         });
         for (int32_t n = 0; n < kMysteryCount; ++n) {
@@ -111,7 +111,7 @@ protected:
     void TearDown() override {
         app_.Finish();
         RunPostedCallbacks();
-        MClue::SetMaker({});
+        ClueFactory::SetMaker({});
         CluePane::SetFirstVisit(true);
         GameScene::TearDown();
     }

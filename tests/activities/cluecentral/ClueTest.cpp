@@ -4,6 +4,7 @@
 #include "activities/cluecentral/CCImageClue.h"
 #include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/CCTextClue.h"
+#include "activities/cluecentral/ClueFactory.h"
 #include "framework/display/XSequence.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWLatchButton.h"
@@ -75,7 +76,7 @@ protected:
             fetcher_->Put(kPcxImageType, id, cluetest::Pcx(20, 20));
         }
         fetcher_->Put(kPcxImageType, kPictureId, cluetest::Pcx(40, 30));
-        MClue::SetMaker({});
+        ClueFactory::SetMaker({});
         CluePane::SetPickerMaker([this](XAnimationLayer *, MSearchResults *, bool show) {
             ++pickersMade_;
             EXPECT_TRUE(show);

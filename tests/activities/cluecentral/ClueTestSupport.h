@@ -5,6 +5,7 @@
 
 #include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
+#include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/MAttrPicker.h"
 #include "activities/cluecentral/MClue.h"
 #include "activities/cluecentral/MMysteryHost.h"
@@ -112,6 +113,7 @@ public:
     void Show(bool show) override { log_.push_back(show ? "picker show" : "picker hide"); }
     void RemovePanelPicture() override { log_.push_back("picker panel off"); }
     void DimSearchButton() override { log_.push_back("picker dim search"); }
+    void EnableSearchButton() override { log_.push_back("picker enable search"); }
     void RevealAnswer(MSearchResults *display) override {
         log_.push_back(display != nullptr ? "picker reveal" : "picker reveal nowhere");
     }
@@ -144,13 +146,13 @@ protected:
         GetKidTracker()->SetCurrentUser("Owl");
         fetcher_ = new restest::MemoryFetcher();
         AddResourceFetcher(fetcher_);
-        MClue::SetMaker([this](int32_t, uint32_t id, bool) {
+        ClueFactory::SetMaker([this](int32_t, uint32_t id, bool) {
             made_.push_back(id);
             return std::make_unique<FakeClue>(id, clueLog_);
         });
     }
     void TearDown() override {
-        MClue::SetMaker({});
+        ClueFactory::SetMaker({});
         CCMystery::SetOpenClue(nullptr);
         ReleaseAllResourceFetchers();
         DeleteKidTracker();

@@ -417,7 +417,7 @@ TEST_F(RebusModuleTest, CommandsAndInputByModeIntroductionAndInputFlag) {
             EXPECT_EQ(pane->openFolders.size(), dialogs + 1) << "the open dialog came up";
         }
         EXPECT_EQ(pane->GetHelpPicture(), nullptr);
-        EXPECT_FALSE(pane->IsIdlePromptArmed() && c.input == kCommand);
+        EXPECT_FALSE(pane->GetGame().IsIdlePromptArmed() && c.input == kCommand);
     }
 }
 
@@ -562,7 +562,7 @@ TEST_F(RebusModuleTest, ModeChangesAndTheirRefusals) {
         if (c.latched > 0) {
             EXPECT_EQ(State(*pane, c.latched), FWButton::kLatched);
         }
-        EXPECT_FALSE(pane->IsIdlePromptArmed()) << "a command disarms the prompt";
+        EXPECT_FALSE(pane->GetGame().IsIdlePromptArmed()) << "a command disarms the prompt";
     }
 }
 
@@ -607,21 +607,21 @@ TEST_F(RebusModuleTest, TheChallengeBoardComesBackOnlyWhileItsFileExists) {
     EXPECT_EQ(State(*pane, RebusPane::kCheck), FWButton::kNormal);
 
     pane->HandleCommand(RebusPane::kPlayMode, nullptr);
-    ASSERT_NE(pane->GetChallengeSnapshot(), nullptr);
-    EXPECT_EQ(pane->GetChallengeSnapshot()->hasFile, 1);
+    ASSERT_NE(pane->GetGame().GetChallengeSnapshot(), nullptr);
+    EXPECT_EQ(pane->GetGame().GetChallengeSnapshot()->hasFile, 1);
     pane->HandleCommand(RebusPane::kChallengeMode, nullptr);
     EXPECT_EQ(pane->openFolders.size(), 1u) << "restored without the dialog";
     EXPECT_EQ(pane->GetBoard()->GetBoxCount(), boxes);
-    EXPECT_FALSE(pane->IsChallengeToChoose());
+    EXPECT_FALSE(pane->GetGame().IsChallengeToChoose());
 
     pane->HandleCommand(RebusPane::kPlayMode, nullptr);
     std::filesystem::remove(file);
     pane->openPath.clear();
     pane->HandleCommand(RebusPane::kChallengeMode, nullptr);
     ASSERT_EQ(pane->GetMode(), RebusPane::kChallenge);
-    EXPECT_TRUE(pane->IsChallengeToChoose());
+    EXPECT_TRUE(pane->GetGame().IsChallengeToChoose());
     EXPECT_EQ(pane->openFolders.size(), 2u) << "the dialog, for a board to choose";
-    EXPECT_EQ(pane->GetChallengeSnapshot(), nullptr);
+    EXPECT_EQ(pane->GetGame().GetChallengeSnapshot(), nullptr);
 }
 
 // A damaged board picked in the challenge dialog, cut at every byte: one line in the log each
@@ -692,10 +692,10 @@ TEST_F(RebusModuleTest, PlayEditPlayRestoresTheTypedWordsSolvedBoxesAndCurrentBo
 
     pane->HandleCommand(RebusPane::kEditMode, nullptr);
     ASSERT_EQ(pane->GetMode(), RebusPane::kEdit);
-    ASSERT_NE(pane->GetPlaySnapshot(), nullptr);
+    ASSERT_NE(pane->GetGame().GetPlaySnapshot(), nullptr);
     pane->HandleCommand(RebusPane::kPlayMode, nullptr);
     ASSERT_EQ(pane->GetMode(), RebusPane::kPlay);
-    EXPECT_EQ(pane->GetPlaySnapshot(), nullptr);
+    EXPECT_EQ(pane->GetGame().GetPlaySnapshot(), nullptr);
     board = pane->GetBoard();
     EXPECT_EQ(board->GetBoxAt(0)->GetText().ToXString(), answer);
     EXPECT_TRUE(board->GetBoxAt(0)->IsSolved());
@@ -715,7 +715,7 @@ TEST_F(RebusModuleTest, TheIdlePromptPlaysOnceAndNeverAfterAnEarlierCommand) {
     EXPECT_TRUE(pane->sequences.empty());
     host_.Advance(1100);
     EXPECT_EQ(pane->sequences, std::vector<int32_t>{520072});
-    EXPECT_FALSE(pane->IsIdlePromptArmed());
+    EXPECT_FALSE(pane->GetGame().IsIdlePromptArmed());
     pane->RestartIdleTimer();
     host_.Advance(20000);
     EXPECT_EQ(pane->sequences.size(), 1u);

@@ -29,7 +29,7 @@ protected:
     BarePane *PaneIn(int32_t mode) {
         BarePane *pane = OpenBarePane();
         if (pane != nullptr) {
-            pane->SetCurrentMode(mode);
+            pane->GetGame().SetMode(mode);
             pane->MakeButtons(mode);
         }
         return pane;
@@ -193,7 +193,7 @@ TEST_F(RebusPaneButtonsTest, AModeChangeKeepsSharedButtonsAndDropsTheOthersWithT
     const int32_t editTips = tips->GetTipCount();
     EXPECT_EQ(editTips, 8);
 
-    pane->SetCurrentMode(RebusPane::kChallenge);
+    pane->GetGame().SetMode(RebusPane::kChallenge);
     pane->MakeButtons(RebusPane::kChallenge);
     EXPECT_EQ(pane->GetButton(RebusPane::kLeave), leave);
     EXPECT_EQ(pane->GetButton(RebusPane::kPrint), print);
@@ -235,7 +235,7 @@ TEST_F(RebusPaneButtonsTest, ChallengeDimsTheModeGroupUntilTheButtonsAreEnabledA
     EXPECT_FALSE(tipOn(RebusPane::kPlayMode));
     EXPECT_TRUE(tipOn(RebusPane::kEditMode));
 
-    pane->SetCurrentMode(RebusPane::kChallenge);
+    pane->GetGame().SetMode(RebusPane::kChallenge);
     pane->MakeButtons(RebusPane::kChallenge);
     pane->MakeModeButtons(RebusPane::kChallenge);
     for (int32_t command :
@@ -273,7 +273,7 @@ TEST_F(RebusPaneButtonsTest, DimmingAndRefreshingFollowTheBoardAndTheSavedBoards
     ASSERT_NE(pane, nullptr);
     pane->MakeModeButtons(RebusPane::kChallenge);
     pane->withBoard = true;
-    pane->SetChallengesPresent(true);
+    pane->GetGame().SetChallengesPresent(true);
     auto state = [&](int32_t command) { return pane->GetButton(command)->GetState(); };
 
     pane->EnableButtons(false);
@@ -294,7 +294,7 @@ TEST_F(RebusPaneButtonsTest, DimmingAndRefreshingFollowTheBoardAndTheSavedBoards
     pane->boardContent = true;
     pane->UpdateBoardButtons();
     EXPECT_EQ(state(RebusPane::kPrint), FWButton::kNormal);
-    pane->SetChallengesPresent(false);
+    pane->GetGame().SetChallengesPresent(false);
     pane->UpdateOpenButton();
     EXPECT_EQ(state(RebusPane::kOpen), FWButton::kDimmed);
 }

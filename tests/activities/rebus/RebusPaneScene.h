@@ -31,13 +31,11 @@ namespace rebuspanetest {
 inline constexpr uint32_t kText = MakeFourCharCode("TEX ");
 inline constexpr const char *kReserveName = "RbResv";
 
-// A pane with its furniture but no board, whose mode a test sets.
+// A pane with its furniture but no board, whose mode a test sets (through its game).
 class BarePane : public RebusPane {
 public:
     using RebusPane::MakeFurniture;
     using RebusPane::RebusPane;
-    using RebusPane::SetChallengesPresent;
-    using RebusPane::SetCurrentMode;
     bool HasBoard() const override { return withBoard; }
     bool BoardHasContent() const override { return boardContent; }
 

@@ -10,6 +10,7 @@
 #include "activities/rebus/MWordBoxBoard.h"
 #include "activities/rebus/MediaCell.h"
 #include "activities/rebus/WordBox.h"
+#include "activities/rebus/WordBoxTracker.h"
 #include "activities/rebus/WordListBox.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FFarwindApp.h"
@@ -63,6 +64,10 @@ public:
     bool IsEaselOpen() const override { return easelOpen; }
     int32_t GetBoxCount() const override { return static_cast<int32_t>(boxes.size()); }
     WordBox *GetBox(int32_t index) const override { return boxes.at(static_cast<size_t>(index)); }
+    void StartBoxDrag(WordBox *box, const XEvent &press) override {
+        auto *tracker = new WordBoxTracker(this, box, press);
+        tracker->SetLimitRect(WordBox::kDragArea);
+    }
     void MoveBox(WordBox *box, int32_t index) override {
         boxes.erase(std::find(boxes.begin(), boxes.end(), box));
         boxes.insert(boxes.begin() + index, box);

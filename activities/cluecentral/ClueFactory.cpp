@@ -1,0 +1,51 @@
+#include "activities/cluecentral/ClueFactory.h"
+
+#include "activities/cluecentral/CCImageClue.h"
+#include "activities/cluecentral/CCSoundClue.h"
+#include "activities/cluecentral/CCTextClue.h"
+#include "activities/cluecentral/Clue.h"
+#include "framework/core/XApplication.h"
+#include "framework/core/XModule.h"
+
+#include <utility>
+
+namespace {
+
+ClueFactory::Maker &CurrentMaker() {
+    static ClueFactory::Maker maker;
+    return maker;
+}
+
+} // namespace
+
+ClueFactory::Maker ClueFactory::SetMaker(Maker maker) {
+    return std::exchange(CurrentMaker(), std::move(maker));
+}
+
+std::unique_ptr<MClue> ClueFactory::Make(int32_t kind, uint32_t resourceId, bool hidden) {
+    return CurrentMaker() ? CurrentMaker()(kind, resourceId, hidden)
+                          : CreateClue(kind, resourceId, hidden);
+}
+
+std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden) {
+    if (kind < Clue::kPicture || kind > Clue::kSound) {
+        return nullptr;
+    }
+    XModule *module = XApplication::GetCurrentModule();
+    XAnimationLayer *layer = module != nullptr ? module->GetAnimationLayer() : nullptr;
+    const XPoint position = Clue::SlotPosition(Clue::GetLiveCount());
+    std::unique_ptr<Clue> clue;
+    switch (kind) {
+    case Clue::kPicture:
+        clue = std::make_unique<CCImageClue>(resourceId, layer, position, hidden);
+        break;
+    case Clue::kText:
+        clue = std::make_unique<CCTextClue>(resourceId, layer, position, hidden);
+        break;
+    default:
+        clue = std::make_unique<CCSoundClue>(resourceId, layer, position, hidden);
+        break;
+    }
+    clue->AddTip(Clue::TipText(kind));
+    return clue;
+}
