@@ -99,6 +99,16 @@ public:
 
 private:
     void Reset(bool stopSounds);
+    // Motion 11: the plane starts stepping with its take-off images and sound, and plans its
+    // climb.
+    void TakeOff();
+    // Motion 14: the plane takes its slot at its level (entering from the far right after a
+    // trick) and plays the engine sound it owes.
+    void JoinLevel();
+    // Motion 18: the approach and run-up paths to the runway; the plane lands at its new level.
+    void ApproachRunway();
+    // Motion 20: the roll-out and the taxi back to the plane's parking place.
+    void RollOutAndPark();
     void NextSegment();
     void ApplySegment(const PathSegment &segment);
     void Report(int32_t code);
