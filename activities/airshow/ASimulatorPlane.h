@@ -4,6 +4,7 @@
 // in a sky grid the six planes share. A plane that runs dry glides down to its home point.
 
 #include "activities/airshow/AFlashingAnim.h"
+#include "activities/airshow/AMoveTimerOwner.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 class AMoveTimer;
 
-class ASimulatorPlane : public AFlashingAnim {
+class ASimulatorPlane : public AFlashingAnim, public AMoveTimerOwner {
 public:
     static constexpr int32_t kLevels = 3;
     static constexpr int32_t kPlaces = 2;
@@ -27,7 +28,7 @@ public:
     // A glide under way ends.
     void SetLevel(int32_t level);
     // The first call starts the glide down; each later one (the move timer's) is a step.
-    void Glide();
+    void Glide() override;
     int32_t TakePlace(int32_t level);
     // Every place emptied; the planes found there are on the ground without moving.
     static void ClearGrid();

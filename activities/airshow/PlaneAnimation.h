@@ -16,6 +16,7 @@
 // paths; so a segment is copied out of its path before anything is reported.
 
 #include "activities/airshow/FlightPathQueue.h"
+#include "activities/airshow/LevelSlotTenant.h"
 #include "framework/core/XPoint.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/sound/XChannelSound.h"
@@ -26,7 +27,7 @@
 
 class PlaneAnimationOwner;
 
-class PlaneAnimation : public XSpriteAnimation {
+class PlaneAnimation : public XSpriteAnimation, public LevelSlotTenant {
 public:
     static constexpr int32_t kNone = -1;
     static constexpr int32_t kSoundVolume = 30;
@@ -60,8 +61,8 @@ public:
     void RestoreSounds();
 
     // From LevelSlots: the plane takes slot `slot` of the level, or leaves its slot.
-    void EnterSlot(int32_t levelIndex, int32_t slot, bool withEntryPath);
-    void LeaveSlot();
+    void EnterSlot(int32_t levelIndex, int32_t slot, bool withEntryPath) override;
+    void LeaveSlot() override;
 
     void PlaceAtHome(bool stopSounds);
     void FlyTrick();
