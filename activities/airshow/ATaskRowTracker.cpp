@@ -1,9 +1,10 @@
 #include "activities/airshow/ATaskRowTracker.h"
 
 #include "activities/airshow/AScheduleTextTray.h"
-#include "activities/airshow/ATaskRow.h"
+#include "activities/airshow/ATaskRowTrackerOwner.h"
 
-ATaskRowTracker::ATaskRowTracker(ATaskRow *row, AScheduleTextTray *tray, const XEvent &press)
+ATaskRowTracker::ATaskRowTracker(ATaskRowTrackerOwner *row, AScheduleTextTray *tray,
+                                 const XEvent &press)
     : XAnimationTracker(tray, press, false), row_(row) {}
 
 void ATaskRowTracker::TrackMove(const XEvent &event) {
