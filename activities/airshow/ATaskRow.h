@@ -2,7 +2,7 @@
 // ATaskRow: one task of the schedule dialog: its tray, the task's name and its points. Rows of
 // tasks under way or done are locked; the others can be dragged to another slot.
 
-#include "activities/airshow/ATaskRowTrackerOwner.h"
+#include "activities/airshow/ADraggedRow.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XRect.h"
 
@@ -16,7 +16,7 @@ class ATaskRowOwner;
 class CTextBox;
 class XAnimationLayer;
 
-class ATaskRow : public ATaskRowTrackerOwner {
+class ATaskRow : public ADraggedRow {
 public:
     static constexpr int32_t kLeft = 80;
     static constexpr int32_t kRowStep = 21;

@@ -4,16 +4,16 @@
 
 #include "framework/display/XAnimationTracker.h"
 
-class ATaskRowTrackerOwner;
+class ADraggedRow;
 class AScheduleTextTray;
 
 class ATaskRowTracker : public XAnimationTracker {
 public:
-    ATaskRowTracker(ATaskRowTrackerOwner *row, AScheduleTextTray *tray, const XEvent &press);
+    ATaskRowTracker(ADraggedRow *row, AScheduleTextTray *tray, const XEvent &press);
 
     void TrackMove(const XEvent &event) override;
     void TrackEnd(const XEvent &event) override;
 
 private:
-    ATaskRowTrackerOwner *row_;
+    ADraggedRow *row_;
 };

@@ -1,9 +1,10 @@
 #pragma once
-// ATaskRowTrackerOwner: what the tracker of a dragged schedule tray asks of the row it drags.
+// ADraggedRow: what the tracker of a dragged row's tray (the schedule's or the flight log's)
+// asks of the row it drags.
 
-class ATaskRowTrackerOwner {
+class ADraggedRow {
 public:
-    virtual ~ATaskRowTrackerOwner() = default;
+    virtual ~ADraggedRow() = default;
 
     // The row's texts follow the tray; the other rows make room.
     virtual void FollowDrag() = 0;
