@@ -1,25 +1,18 @@
 #include "activities/airshow/AirSceneOwner.h"
 
-#include "activities/airshow/AirShowPaneLayout.h"
 #include "game/FWButton.h"
-#include "text/CToolTipManager.h"
+#include "game/FWToolTips.h"
 
 void AirSceneOwner::AddTip(XAnimation *animation, int32_t textId) {
-    if (CToolTipManager *tips = GetToolTips(); tips != nullptr && animation != nullptr) {
-        tips->AddTip(animation, textId, airshowlayout::kTipDelay);
-    }
+    FWToolTips::AddToolTip(GetToolTips(), animation, textId);
 }
 
 void AirSceneOwner::RemoveTip(XAnimation *animation) {
-    if (CToolTipManager *tips = GetToolTips(); tips != nullptr && animation != nullptr) {
-        tips->RemoveTip(animation);
-    }
+    FWToolTips::RemoveToolTip(GetToolTips(), animation);
 }
 
 void AirSceneOwner::SetTipEnabled(XAnimation *animation, bool enabled) {
-    if (CToolTipManager *tips = GetToolTips(); tips != nullptr && animation != nullptr) {
-        tips->SetTipEnabled(animation, enabled);
-    }
+    FWToolTips::EnableToolTip(GetToolTips(), animation, enabled);
 }
 
 void AirSceneOwner::SetButton(FWButton *button, int32_t state, bool withTip) {

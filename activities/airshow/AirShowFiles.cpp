@@ -68,12 +68,12 @@ bool AirShowFiles::SavingAllowed() {
 std::unique_ptr<XOutFileStream> AirShowFiles::RunSaveDialog(std::unique_ptr<XPixelMap> thumbnail) {
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
     return ::RunSaveDialog(folder_, std::move(thumbnail), kCreator, kShowFileType, baseName_,
-                           extension_, kAirShowFileDialogBase, &media, nullptr);
+                           extension_, kFileDialogBase, &media, SaveDialogKind::kPlain, nullptr);
 }
 
 std::unique_ptr<XInFileStream> AirShowFiles::RunOpenDialog() {
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    return ::RunOpenDialog(folder_, extension_, kAirShowFileDialogBase, &media, nullptr, false);
+    return ::RunOpenDialog(folder_, extension_, kFileDialogBase, &media, nullptr, false);
 }
 
 void AirShowFiles::UpdateSaveButton() {

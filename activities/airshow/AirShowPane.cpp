@@ -13,6 +13,7 @@
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirShowConstants.h"
 #include "activities/airshow/AirShowProblem.h"
+#include "activities/airshow/AirShowProblemActivity.h"
 #include "activities/airshow/AirShowProblemGenerator.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/airshow/PlaneAnimation.h"
@@ -20,6 +21,7 @@
 #include "activities/services/CProblemManager.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CAdultPrefs.h"
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XEvent.h"
@@ -30,6 +32,7 @@
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/display/XStaticLayer.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
@@ -37,10 +40,11 @@
 #include "framework/media/XPixelMap.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
+#include "game/FWSharedIds.h"
+#include "game/FWToolTips.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
 #include "text/CToolTipManager.h"
-#include "text/ModulePalette.h"
 
 #include <algorithm>
 #include <array>
@@ -71,6 +75,10 @@ AirShowPane::~AirShowPane() {
     fleet_.Delete();
 }
 
+void AirShowPane::BuildPane(const XModuleLayers &layers) {
+    Initialize(layers.background, layers.staticLayer, layers.animation);
+}
+
 void AirShowPane::Initialize(XBackgroundLayer *background, XLayer *, XAnimationLayer *animation) {
     backgroundLayer_ = background;
     animationLayer_ = animation;
@@ -79,24 +87,15 @@ void AirShowPane::Initialize(XBackgroundLayer *background, XLayer *, XAnimationL
 
     game_ = std::make_unique<AirGame>(this);
     buttons_.Build();
-    MakeToolTips();
+    toolTips_ = FWToolTips::MakeManager();
     buttons_.AddTips();
     if (CAdultPrefs().GetEnableToolTips() == 0) {
         toolTips_->Disable();
     }
     buttons_.BuildHangar();
 
-    for (int32_t id : kAmbientAnims) {
-        AddAmbientAnim(id, kAmbientKind, kAmbientOrder);
-    }
+    StartAmbientAnims(kAmbientAnims);
     SetAmbientInterval(kAmbientShortestMs, kAmbientLongestMs);
-}
-
-void AirShowPane::MakeToolTips() {
-    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, kFirstTipColour, kTipColourCount);
-    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, kFirstTipColour, kTipColourCount);
-    toolTips_ = std::make_unique<CToolTipManager>(kTipFont, black, yellow, black);
-    toolTips_->CreateTipBox();
 }
 
 // ---- Seams ------------------------------------------------------------------------------------
@@ -180,7 +179,7 @@ void AirShowPane::Resume() {
 
 void AirShowPane::BeginBusy() {
     if (!busyCursor_) {
-        busyCursor_ = std::make_unique<XBusyCursor>(kWaitCursor);
+        busyCursor_ = std::make_unique<XBusyCursor>(fw::kWaitCursor);
     }
 }
 
@@ -286,7 +285,7 @@ void AirShowPane::EnterChallengeMode() {
     session_.mode = kChallenge;
     buttons_.SelectMode(false);
     problemManager_ = std::make_unique<CProblemManager>(
-        CProblemManager::kAirShow, std::make_unique<AirShowProblemGenerator>());
+        kAirShowProblems, std::make_unique<AirShowProblemGenerator>());
     SetUpProblem(problemManager_->NextProblem(0));
     XTimer::Resume();
     ::PostCommand(this, kOpenSchedule);
@@ -608,7 +607,7 @@ void AirShowPane::OnLevelChanged() {
 }
 
 void AirShowPane::StartHelp() {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     StopAll();
     fleet_.SilenceSounds();
     session_.helpPlaying = 1;
@@ -629,7 +628,7 @@ void AirShowPane::StartHelp() {
 
 void AirShowPane::EndHelp(bool stopPlayback) {
     {
-        XBusyCursor busy(kWaitCursor);
+        XBusyCursor busy(fw::kWaitCursor);
         ShowSequenceAnimation(false);
         FadeScreen();
     }

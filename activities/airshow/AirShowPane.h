@@ -124,6 +124,7 @@ public:
     AirShowPane &operator=(const AirShowPane &) = delete;
 
     // Builds the scene once the module's layers exist.
+    void BuildPane(const XModuleLayers &layers) override;
     void Initialize(XBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
@@ -212,7 +213,6 @@ private:
     };
     static const CommandRoute *FindRoute(int32_t command);
 
-    void MakeToolTips();
     void SetScheduleView(bool on);
     void HideControls();
     void ResetControls(bool planesOn);

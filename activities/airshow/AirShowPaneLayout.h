@@ -7,6 +7,7 @@
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XPoint.h"
 #include "game/FWButton.h"
+#include "game/FWSharedIds.h"
 
 #include <array>
 #include <cstdint>
@@ -16,15 +17,13 @@ namespace airshowlayout {
 inline constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
 inline constexpr uint32_t kShowFileType = MakeFourCharCode("AirF");
 inline constexpr uint32_t kShowResourceType = MakeFourCharCode("ASS ");
+// The save and open dialogs' base id.
+inline constexpr int32_t kFileDialogBase = 604040;
 
 // The period of the pane's timer, which says the queued sentences and steps the planes.
 inline constexpr int32_t kStepMs = 50;
 inline constexpr int32_t kBackground = 600000;
 inline constexpr int32_t kScheduleBackground = 600125;
-inline constexpr int32_t kTipFont = 900009;
-inline constexpr int32_t kTipDelay = 100;
-inline constexpr int32_t kFirstTipColour = 9;
-inline constexpr int32_t kTipColourCount = 247;
 inline constexpr int32_t kButtonOrder = 5000;
 inline constexpr int32_t kGaugeOrder = 5000;
 inline constexpr int32_t kLighthouseOrder = 1172;
@@ -38,10 +37,6 @@ inline constexpr int32_t kFirstSample = 691000;
 inline constexpr int32_t kLastSample = 691004;
 inline constexpr int32_t kExploreLogRows = 15;
 inline constexpr int32_t kThumbnailSize = 64;
-
-inline constexpr FWButtonSounds kExitSounds{870002, 870003};
-inline constexpr FWButtonSounds kModeSounds{870000, 870001};
-inline constexpr FWButtonSounds kGrowSlideSounds{870004, 870005};
 
 inline constexpr XPoint kRefuelAt{318, 339};
 inline constexpr XPoint kIndicatorAt{179, 442};
@@ -77,8 +72,6 @@ inline constexpr std::array<int32_t, 6> kPlaneHeadings{0, 10, 10, 10, 20, 20};
 
 inline constexpr std::array<int32_t, 6> kAmbientAnims{830011, 830012, 830013,
                                                       830018, 830019, 830040};
-inline constexpr int32_t kAmbientKind = 1;
-inline constexpr int32_t kAmbientOrder = 0x7FFFFFFF;
 inline constexpr int32_t kAmbientShortestMs = 45000;
 inline constexpr int32_t kAmbientLongestMs = 60000;
 
@@ -132,37 +125,37 @@ inline constexpr std::array<SceneButton, 5> kCornerButtons{{
      Group::kNone,
      {1, 428},
      {600311, 600312, 0, 0, 0},
-     &kExitSounds,
+     &fw::kExitSounds,
      kButtonOrder,
-     891001},
+     fw::kExitTip},
     {kChallengeCommand,
      Group::kMode,
      {4, 338},
      {600039, 600040, 0, 0, 0},
-     &kModeSounds,
+     &fw::kModeSounds,
      kButtonOrder,
      691504},
     {kExploreCommand,
      Group::kMode,
      {4, 314},
      {600012, 600013, 0, 0, 0},
-     &kModeSounds,
+     &fw::kModeSounds,
      kButtonOrder,
      691505},
     {kHelpCommand,
      Group::kNone,
      {4, 293},
      {600069, 600070, 0, 0, 0},
-     &kModeSounds,
+     &fw::kModeSounds,
      kButtonOrder,
      691519},
     {kGrowSlideCommand,
      Group::kNone,
      {3, 401},
      {600016, 600322, 690404, 0, 0},
-     &kGrowSlideSounds,
+     &fw::kGrowSlideSounds,
      kButtonOrder,
-     891000},
+     fw::kGrowSlideTip},
 }};
 inline constexpr std::array<SceneButton, 2> kPlaybackButtons{{
     {kPlayCommand,

@@ -11,11 +11,13 @@
 #include "activities/stadium/SManagedPixcelAnimation.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/StadiumProblemActivity.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XKidTracker.h"
@@ -24,6 +26,7 @@
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/display/XStaticLayer.h"
 #include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ScreenFader.h"
@@ -33,6 +36,7 @@
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWToolTips.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -40,7 +44,6 @@
 #include "text/CTextBuffer.h"
 #include "text/CTextFont.h"
 #include "text/CToolTipManager.h"
-#include "text/ModulePalette.h"
 
 #include <algorithm>
 #include <string>
@@ -50,10 +53,6 @@ using namespace stadiumlayout;
 namespace {
 
 constexpr int32_t kGridCount = 21;
-constexpr int32_t kFirstTipColour = 9;
-constexpr int32_t kTipColourCount = 247;
-constexpr int32_t kAmbientKind = 1;
-constexpr int32_t kAmbientOrder = 2147483647;
 constexpr int32_t kAmbientAnims[] = {103002, 830010, 830043};
 constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
@@ -160,6 +159,11 @@ JStadiumPane::~JStadiumPane() {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
+void JStadiumPane::BuildPane(const XModuleLayers &layers) {
+    SetUp(dynamic_cast<CRemapBackgroundLayer *>(layers.background), layers.staticLayer,
+          layers.animation);
+}
+
 void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
                          XAnimationLayer *animation) {
     BuildIslandAnimations(animation);
@@ -185,9 +189,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     placedCount_ = 0;
     MakeSetUpFolder();
     RefreshAll();
-    for (int32_t anim : kAmbientAnims) {
-        AddAmbientAnim(anim, kAmbientKind, kAmbientOrder);
-    }
+    StartAmbientAnims(kAmbientAnims);
     SetAmbientInterval(kAmbientShortestMs, kAmbientLongestMs);
 }
 
@@ -231,10 +233,7 @@ void JStadiumPane::MakeGrids() {
 }
 
 void JStadiumPane::MakeToolTips() {
-    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, kFirstTipColour, kTipColourCount);
-    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, kFirstTipColour, kTipColourCount);
-    toolTips_ = std::make_unique<CToolTipManager>(kTipFont, black, yellow, black);
-    toolTips_->CreateTipBox();
+    toolTips_ = FWToolTips::MakeManager();
 }
 
 void JStadiumPane::ReadOptions() {
@@ -1670,7 +1669,7 @@ int32_t JStadiumPane::GetCellMark(int32_t cell) const {
 void JStadiumPane::FetchNextProblem() {
     if (problemManager_ == nullptr) {
         problemManager_ = std::make_unique<CProblemManager>(
-            CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
+            kStadiumProblems, std::make_unique<StadiumProblemGenerator>());
     }
     const auto *next = dynamic_cast<const StadiumProblem *>(problemManager_->NextProblem(unaided_));
     if (next == nullptr) {

@@ -62,7 +62,6 @@ public:
     static constexpr int32_t kStepControl = 20004;
     static constexpr int32_t kProblemRewindControl = 20022;
     static constexpr int32_t kBackground = 100222;
-    static constexpr int32_t kTipFont = 900009;
     static constexpr int32_t kTipDelay = 100;
     static constexpr int32_t kSetUpFolderText = 180010;
     static constexpr int32_t kNameText = 180011;
@@ -123,6 +122,7 @@ public:
 
     // Fills the freshly made pane; every failure is an exception from what it builds (no child
     // signed in included).
+    void BuildPane(const XModuleLayers &layers) override;
     void SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
     // The queue's run command and the way back to the island are carried out at once; every

@@ -9,6 +9,7 @@
 #include "activities/services/GrossSlide.h"
 #include "activities/stadium/SJudging.h"
 #include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumProblemActivity.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
 #include "activities/stadium/StadiumSetUpFile.h"
 #include "framework/core/FourCharCode.h"
@@ -305,7 +306,7 @@ void JStadiumPane::EnterProblemMode(bool fromModule) {
     KeepRun(KindRun(entryKind_));
     if (problemManager_ == nullptr) {
         problemManager_ = std::make_unique<CProblemManager>(
-            CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
+            kStadiumProblems, std::make_unique<StadiumProblemGenerator>());
     }
     QueueAction(15);
     if (first) {
@@ -555,7 +556,7 @@ JStadiumPane::RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail) {
     const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
     return RunSaveDialog(setUpFolder_, std::move(thumbnail), kSetUpCreator, kSetUpType,
                          nameText_->ToXString(), extensionText_->ToXString(), kFileDialogText,
-                         &media, nullptr);
+                         &media, SaveDialogKind::kPlain, nullptr);
 }
 
 std::unique_ptr<XInStream> JStadiumPane::RunSetUpOpenDialog() {
