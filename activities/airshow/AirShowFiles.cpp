@@ -104,6 +104,31 @@ void AirShowFiles::UpdateOpenButton() {
     }
 }
 
+bool AirShowFiles::HandleCommand(int32_t command) {
+    FarwindPane &pane = owner_.GetScenePane();
+    switch (command) {
+    case kOpenShowCommand:
+        pane.PauseAmbient();
+        OpenShow();
+        if (!owner_.GetGame()->IsQueueFull()) {
+            seams_.SetScheduleFull(0);
+        }
+        pane.ResumeAmbient();
+        return true;
+    case kSaveShowCommand:
+        pane.PauseAmbient();
+        SaveShow();
+        UpdateOpenButton();
+        pane.ResumeAmbient();
+        return true;
+    case kSampleShowCommand:
+        StepSample();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void AirShowFiles::SaveShow() {
     owner_.Pause();
     MakeNames();

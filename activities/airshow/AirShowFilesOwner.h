@@ -1,6 +1,7 @@
 #pragma once
 // AirShowFilesOwner: the seams through which the Air Show's show files reach the file dialogs,
-// the failure texts and the keyboard; the pane answers them, and tests stand in for it.
+// the failure texts, the keyboard and the recording indicator; the pane answers them, and tests
+// stand in for it.
 
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XOutFileStream.h"
@@ -21,4 +22,6 @@ public:
     // Shows a file dialog's text for a failure to save or open.
     virtual void ShowFileFailure(int32_t textId) = 0;
     virtual bool IsAltKeyDown() const = 0;
+    // The recording indicator shows whether the schedule is full.
+    virtual void SetScheduleFull(int32_t full) = 0;
 };

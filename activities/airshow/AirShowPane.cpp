@@ -244,14 +244,6 @@ void AirShowPane::NextProblem() {
     XTimer::Resume();
 }
 
-void AirShowPane::StartPlayback() {
-    StopAll();
-    game_->Restart();
-    HideControls();
-    buttons_.SetPlaybackButtons(2);
-    XTimer::Resume();
-}
-
 void AirShowPane::StopPlayback() {
     StopAll();
     game_->SkipToEnd(false);
@@ -319,6 +311,8 @@ void AirShowPane::EnterExploreMode() {
     game_->Resume();
     XTimer::Resume();
     FlushInput(0);
+    EndBusy();
+    ResumeAmbient();
 }
 
 // ---- Pane services ---------------------------------------------------------------------------
@@ -652,7 +646,7 @@ void AirShowPane::Exit() {
 // ---- The command table -------------------------------------------------------------------
 
 const AirShowPane::CommandRoute *AirShowPane::FindRoute(int32_t command) {
-    static constexpr std::array<CommandRoute, 22> kRoutes{{
+    static constexpr std::array<CommandRoute, 19> kRoutes{{
         {kExit, &AirShowPane::Exit},
         {kChallengeMode, &AirShowPane::EnterChallengeMode},
         {kExploreMode, &AirShowPane::OnExploreMode},
@@ -660,15 +654,12 @@ const AirShowPane::CommandRoute *AirShowPane::FindRoute(int32_t command) {
         {kNextProblem, &AirShowPane::NextProblem},
         {kCloseSchedule, &AirShowPane::CloseSchedule},
         {kShowOnScene, &AirShowPane::ShowOnScene},
-        {kEnterExplore, &AirShowPane::OnEnterExplore},
+        {kEnterExplore, &AirShowPane::EnterExploreMode},
         {kOpenSchedule, &AirShowPane::OpenSchedule},
         {kNext, &AirShowPane::OnNext},
         {kHelp, &AirShowPane::StartHelp},
         {kFlightLog, &AirShowPane::OpenExploreLog},
         {kNewShow, &AirShowPane::OnNewShow},
-        {kOpenShow, &AirShowPane::OnOpenShow},
-        {kSaveShow, &AirShowPane::OnSaveShow},
-        {kSampleShow, &AirShowPane::OnSampleShow},
         {kPlay, &AirShowPane::OnPlay},
         {kStop, &AirShowPane::OnStop},
         {kHangar, &AirShowPane::OnHangar},
@@ -690,7 +681,7 @@ int AirShowPane::HandleCommand(int32_t command, XCmdTarget *sender) {
         OnPlaneControl(command);
         return 1;
     }
-    if (growSlide_.HandleCommand(command)) {
+    if (growSlide_.HandleCommand(command) || files_.HandleCommand(command)) {
         return 1;
     }
     if (const CommandRoute *route = FindRoute(command)) {
@@ -726,12 +717,6 @@ void AirShowPane::OnRefuel() {
     fleet_.ShowActionButtons(fleet_.AnyPlaneSelected());
 }
 
-void AirShowPane::OnEnterExplore() {
-    EnterExploreMode();
-    EndBusy();
-    ResumeAmbient();
-}
-
 void AirShowPane::OnNext() {
     ClearScene();
     if (session_.settings.solved != 0) {
@@ -753,32 +738,16 @@ void AirShowPane::OnNewShow() {
     game_->Resume();
 }
 
-void AirShowPane::OnOpenShow() {
-    PauseAmbient();
-    files_.OpenShow();
-    if (!game_->IsQueueFull()) {
-        SetScheduleFull(0);
-    }
-    ResumeAmbient();
-}
-
-void AirShowPane::OnSaveShow() {
-    PauseAmbient();
-    files_.SaveShow();
-    files_.UpdateOpenButton();
-    ResumeAmbient();
-}
-
-void AirShowPane::OnSampleShow() {
-    files_.StepSample();
-}
-
 void AirShowPane::OnPlay() {
     FWButton *next = buttons_.GetButton(kNext);
     if (session_.mode != kExplore && next != nullptr) {
         next->SetState(FWButton::kNormal, true);
     }
-    StartPlayback();
+    StopAll();
+    game_->Restart();
+    HideControls();
+    buttons_.SetPlaybackButtons(2);
+    XTimer::Resume();
     buttons_.SetPlaybackButtons(2);
 }
 

@@ -179,8 +179,6 @@ public:
     void OnLevelChanged() override;
 
     // ---- State, for the module and the tests ----
-    int32_t GetMode() const { return session_.mode; }
-    const AirShowSession &GetSession() const { return session_; }
     AirFleet &GetFleet() { return fleet_; }
     AirSceneButtons &GetSceneButtons() { return buttons_; }
     AirShowDialogs &GetDialogs() { return dialogs_; }
@@ -223,7 +221,6 @@ private:
     void ClearScene();
     void EnterChallengeMode();
     void EnterExploreMode();
-    void StartPlayback();
     void StopPlayback();
     // The plane, level and trick buttons.
     void OnPlaneControl(int32_t command);
@@ -232,16 +229,12 @@ private:
     void NextProblem();
     void CloseSchedule();
     void ShowOnScene();
-    void OnEnterExplore();
     void OpenSchedule();
     void OnNext();
     void StartHelp();
     void EndHelp(bool stopPlayback);
     void OpenExploreLog();
     void OnNewShow();
-    void OnOpenShow();
-    void OnSaveShow();
-    void OnSampleShow();
     void OnPlay();
     void OnStop();
     void OnHangar();

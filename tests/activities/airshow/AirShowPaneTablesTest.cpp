@@ -178,7 +178,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          }},
         {"20010 challenge", Start::kExplore, nullptr, Pane::kChallengeMode,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetMode(), Pane::kChallenge);
+             EXPECT_EQ(p.GetSession().mode, Pane::kChallenge);
              EXPECT_NE(p.GetProblemManager(), nullptr);
              EXPECT_EQ(p.GetFleet().GetPlane(0), nullptr);
              EXPECT_EQ(p.GetButton(Pane::kSampleShow), nullptr);
@@ -192,7 +192,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
              EXPECT_EQ(p.GetDialogs().GetFlightLog(), nullptr);
              EXPECT_EQ(p.GetProblemManager()->GetTotalPassed(), 1) << "the solved one counts";
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kEnterExplore}));
-             EXPECT_EQ(p.GetMode(), Pane::kExplore);
+             EXPECT_EQ(p.GetSession().mode, Pane::kExplore);
          }},
         {"20100-20105 a plane picked", Start::kExplore, [](T &, Pane &p) { Select(p, 4); },
          Pane::kPlaneButton + 4,
@@ -290,7 +290,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
         {"20514 enter explore", Start::kNone, [](T &, Pane &p) { p.BeginBusy(); },
          Pane::kEnterExplore,
          [](T &, Pane &p) {
-             EXPECT_EQ(p.GetMode(), Pane::kExplore);
+             EXPECT_EQ(p.GetSession().mode, Pane::kExplore);
              EXPECT_FALSE(p.HasBusyCursor());
          }},
         {"20521 opens the schedule", Start::kChallenge,
@@ -596,7 +596,7 @@ TEST_F(AirShowPaneTablesTest, MediaDone) {
          }},
         {"20517 enters challenge mode", Start::kNone, nullptr, Pane::kIntroDone,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetMode(), Pane::kChallenge);
+             EXPECT_EQ(p.GetSession().mode, Pane::kChallenge);
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kOpenSchedule}));
          }},
         {"20520 waits and serves the next problem", Start::kChallenge,

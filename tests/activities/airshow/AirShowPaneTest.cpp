@@ -39,7 +39,7 @@ TEST_F(AirShowPaneTest, TheModuleNamesItself) {
 TEST_F(AirShowPaneTest, InitializeBuildsTheSceneBeforeAnyMode) {
     AirShowPane *pane = OpenPane();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetMode(), Pane::kNoMode);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kNoMode);
     ASSERT_NE(pane->GetGame(), nullptr);
     struct Expected {
         int32_t command;
@@ -111,17 +111,17 @@ TEST_F(AirShowPaneTest, WithoutTheLaterVisitSoundThePaneWaitsInModeZeroForAButto
     EXPECT_TRUE(log_.introSounds.empty());
     EXPECT_TRUE(log_.pending.empty());
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetMode(), Pane::kNoMode);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kNoMode);
     pane->HandleCommand(Pane::kChallengeMode, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
     EXPECT_NE(pane->GetDialogs().GetSchedule(), nullptr);
 }
 
 TEST_F(AirShowPaneTest, TheIntroductionsEndEntersChallengeModeAndOpensTheSchedule) {
     AirShowPane *pane = OpenInChallenge();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
     ASSERT_NE(pane->GetProblemManager(), nullptr);
     // The pane handed the manager the Air Show's store keys and level table.
     const ProblemActivity &activity = pane->GetProblemManager()->GetActivity();
@@ -155,7 +155,7 @@ TEST_F(AirShowPaneTest, ExplorePressedDuringTheIntroductionKeepsTheScheduleShut)
     EXPECT_TRUE(pane->GetSession().introInterrupted != 0);
     pane->HandleCommand(Pane::kExploreMode, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetMode(), Pane::kExplore);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kExplore);
     // The introduction's end arrives: challenge mode, but no schedule.
     pane->OnMediaDone(Pane::kIntroDone);
     RunPostedCallbacks();
@@ -207,7 +207,7 @@ TEST_F(AirShowPaneTest, SetUpProblemReadsTheSettingsFromTheProblem) {
 TEST_F(AirShowPaneTest, ExploreModeBuildsThePlanesAndTheExploreButtons) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetMode(), Pane::kExplore);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kExplore);
     EXPECT_EQ(pane->GetProblemManager(), nullptr);
     EXPECT_FALSE(pane->GetSceneButtons().GetChallengeSign()->IsVisible());
     EXPECT_EQ(pane->GetButton(Pane::kHelp)->GetState(), FWButton::kNormal);
@@ -242,7 +242,7 @@ TEST_F(AirShowPaneTest, ExploreModeBuildsThePlanesAndTheExploreButtons) {
     // Back to challenge: the explore scene goes.
     pane->HandleCommand(Pane::kChallengeMode, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
     EXPECT_EQ(pane->GetFleet().GetPlane(0), nullptr);
     EXPECT_EQ(pane->GetButton(Pane::kNewShow), nullptr);
     EXPECT_EQ(pane->GetSceneButtons().GetRecordingIndicator(), nullptr);

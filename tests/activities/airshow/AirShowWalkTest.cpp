@@ -250,7 +250,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Frame("airshow-01-introduction");
     ASSERT_TRUE(ScheduleReady());
     AirShowPane *pane = Air();
-    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
     Frame("airshow-02-schedule");
 
     if (Flies()) {
@@ -340,7 +340,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
 
     // Explore: a plane latched, a level, a trick and a refuel, played back, a press stops it.
     Click(Centre(pane->GetButton(Pane::kExploreMode)));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kExplore; }, 5000));
     Settle();
     Click(Centre(pane->GetFleet().GetPlaneButton(0)));
     EXPECT_TRUE(pane->GetFleet().GetPlaneButton(0)->IsLatched());
@@ -530,7 +530,7 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
     }
 
     Click(Centre(pane->GetButton(Pane::kExploreMode)));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kExplore; }, 5000));
     Settle();
     // A plane picked shows the action buttons; a command given shows the playback buttons.
     const auto sceneFits = [&](const char *where) {
@@ -637,7 +637,7 @@ TEST_F(AirShowWalkTest, EveryToolTipNamesTheControlItIsShownFor) {
     EXPECT_NE(TipOf(tips, static_cast<AQAFlightLog *>(log)->GetHintButton()).find("hint"),
               std::string::npos);
     Click(Centre(pane->GetButton(Pane::kExploreMode)));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kExplore; }, 5000));
     Settle();
     for (const TipWords &own : kSceneTips) {
         const std::string text = TipOf(tips, pane->GetButton(own.command));
