@@ -1,7 +1,7 @@
 #pragma once
 // The fixed layout and ids of the Air Show pane: where each scene control stands, its pictures,
 // sounds and tip, the table of the scene's buttons in the order the scene makes them, and the
-// ids of the pictures, cursors and texts the pane uses. Everything is in the pane's coordinates.
+// ids of the pictures, files and texts the pane uses. Everything is in the pane's coordinates.
 
 #include "activities/airshow/AirShowConstants.h"
 #include "framework/core/FourCharCode.h"
