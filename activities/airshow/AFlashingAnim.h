@@ -3,6 +3,7 @@
 // the visibility it had before comes back. Asked to blink while it blinks, it toggles once more
 // on the spot.
 
+#include "activities/airshow/ASimulatorTimerOwner.h"
 #include "framework/display/XSpriteAnimation.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 class ASimulatorTimer;
 
-class AFlashingAnim : public XSpriteAnimation {
+class AFlashingAnim : public XSpriteAnimation, public ASimulatorTimerOwner {
 public:
     static constexpr int32_t kOrder = 5001;
     static constexpr int32_t kToggles = 5;
@@ -18,7 +19,7 @@ public:
     AFlashingAnim(XAnimationLayer *layer, int32_t spriteId, const XPoint &home);
     ~AFlashingAnim() override;
 
-    virtual void Flash();
+    void Flash() override;
 
     bool IsFlashing() const { return timer_ != nullptr; }
     const XPoint &GetHome() const { return home_; }

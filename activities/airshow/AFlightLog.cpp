@@ -15,10 +15,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-bool AFlightLog::tileDragAllowed_ = true;
-bool AFlightLog::tableB_ = false;
-ALogTray *AFlightLog::trayLastTakenFrom_ = nullptr;
-
 namespace {
 
 constexpr FWButtonImages kFlyImages{600207, 600206};
@@ -120,7 +116,6 @@ void AFlightLog::BuildControls() {
     pointer_->SetSpriteID(kPointerEditing);
     pointer_->SetOrder(kControlOrder);
 
-    // The tray pictures of tricks differ with fuel; the choice holds while the log is open.
     tableB_ = engine_ != nullptr && !engine_->IsFuelUnlimited();
     for (int32_t code = 0; code < ALogTile::kPaletteCount; ++code) {
         tiles_[static_cast<size_t>(code)] =

@@ -10,6 +10,7 @@
 // log's own; a layer that goes first deletes them itself. The log keeps at most 15 rows.
 
 #include "activities/airshow/ADragDropDialog.h"
+#include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/AirGameFlightLog.h"
 
 #include <array>
@@ -26,7 +27,7 @@ class FWButton;
 class FWLatchButton;
 class XSpriteAnimation;
 
-class AFlightLog : public ADragDropDialog, public AirGameFlightLog {
+class AFlightLog : public ADragDropDialog, public AirGameFlightLog, public ALogOwner {
 public:
     static constexpr int32_t kFace = 600200;
     static constexpr int32_t kOrder = 5000;
@@ -38,7 +39,6 @@ public:
     static constexpr int32_t kPointerEditing = 600153;
     static constexpr int32_t kPointerFlying = 600152;
     static constexpr int32_t kPointerOffset = 219;
-    static constexpr int32_t kTilePickedUpSound = 600178;
     static constexpr int32_t kTileDroppedSound = 600179;
     static constexpr int32_t kTileDiscardedSound = 600180;
     static constexpr int32_t kToolTipReserved = 100;
@@ -75,9 +75,9 @@ public:
     using ADragDropDialog::Drop;
     using ADragDropDialog::PickUp;
     // A row drag: the top of the slot the row is over (negative below the last slot).
-    virtual void PickUp(int32_t top);
-    virtual void Drop(int32_t top);
-    virtual void MoveDraggedRow(int32_t top);
+    void PickUp(int32_t top) override;
+    void Drop(int32_t top) override;
+    void MoveDraggedRow(int32_t top) override;
 
     virtual void EnableEditing();
     virtual void BeginFlying();
@@ -98,12 +98,12 @@ public:
     void Fly(bool skipEmptyRows);
 
     // The tile of the code leaves a row at `at` and follows the press.
-    void TakeTileFromRow(const XEvent &event, int32_t code, const XPoint &at);
-    void DropTile(const XEvent &event, int32_t code);
+    void TakeTileFromRow(const XEvent &event, int32_t code, const XPoint &at) override;
+    void DropTile(const XEvent &event, int32_t code) override;
     void ClearMarksFrom(int32_t row);
 
     void SetHost(AirShowDialogHost *host) { host_ = host; }
-    int32_t GetLeft() const { return left_; }
+    int32_t GetLeft() const override { return left_; }
     int32_t GetRowCount() const { return rowCount_; }
     int32_t GetPointerRow() const { return pointerRow_; }
     bool IsLocked() const { return locked_ != 0; }
@@ -117,10 +117,14 @@ public:
     XSpriteAnimation *GetHeader() const { return header_.get(); }
     AirGame *GetEngine() const { return engine_; }
 
-    static bool IsTileDragAllowed() { return tileDragAllowed_; }
-    static bool IsTableB() { return tableB_; }
-    static ALogTray *GetTrayLastTakenFrom() { return trayLastTakenFrom_; }
-    static void SetTrayLastTakenFrom(ALogTray *tray) { trayLastTakenFrom_ = tray; }
+    // ALogOwner.
+    XAnimationLayer *GetLogLayer() const override { return GetLayer(); }
+    bool IsTileDragAllowed() const override { return tileDragAllowed_; }
+    bool IsTableB() const override { return tableB_; }
+    ALogTray *GetTrayLastTakenFrom() const override { return trayLastTakenFrom_; }
+    void SetTrayLastTakenFrom(ALogTray *tray) override { trayLastTakenFrom_ = tray; }
+    void PlaySoundIfSet(int32_t id) override { ADragDropDialog::PlaySoundIfSet(id); }
+    void SetDragCursor() override { ADragDropDialog::SetDragCursor(); }
 
 protected:
     // The form's own button (hint or close), made before the log's own controls.
@@ -150,13 +154,15 @@ private:
     uint16_t pointerRow_ = 0;
     uint16_t rowCount_;
     uint16_t left_;
+    // While the log is locked, no tile may be dragged.
+    bool tileDragAllowed_ = true;
+    // The tray pictures of tricks differ with fuel; the choice holds while the log is open.
+    bool tableB_ = false;
+    // Declared before the rows, whose trays forget themselves here as they go.
+    ALogTray *trayLastTakenFrom_ = nullptr;
     std::array<std::unique_ptr<ALogRow>, kMaxRows> rows_;
     ALogRow *draggedRow_ = nullptr;
     int32_t locked_ = 0;
     std::array<std::unique_ptr<ALogTile>, 20> tiles_;
     int16_t sourceRow_ = -1;
-
-    static bool tileDragAllowed_;
-    static bool tableB_;
-    static ALogTray *trayLastTakenFrom_;
 };

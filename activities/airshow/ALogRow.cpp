@@ -1,16 +1,15 @@
 #include "activities/airshow/ALogRow.h"
 
-#include "activities/airshow/AFlightLog.h"
+#include "activities/airshow/ADragDropDialog.h"
 #include "activities/airshow/AGameCommand.h"
+#include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/ALogRowTracker.h"
 #include "activities/airshow/ALogTile.h"
 #include "activities/airshow/ALogTray.h"
 
 #include <algorithm>
 
-int16_t ALogRow::rowCount_ = 0;
-
-ALogRow::ALogRow(AFlightLog *log, int32_t index, int32_t count)
+ALogRow::ALogRow(ALogOwner *log, int32_t index, int32_t count)
     : log_(log), slot_(static_cast<int16_t>(index)), tray_(std::make_unique<ALogTray>(log)) {
     rowCount_ = static_cast<int16_t>(std::clamp(count, 0, kMaxRows));
     tray_->MoveTo(XPoint(log->GetLeft() + ALogTray::kTrayOffset, SlotTop(index)));
@@ -33,6 +32,14 @@ void ALogRow::BeginDrag(const XEvent &event) {
     const int32_t left = log_->GetLeft() + ALogTray::kTrayOffset;
     tracker->SetLimitRect(XRect(left, kFirstTop, left + tray_->GetBoundsRect().Width(), 480));
     log_->PickUp(SnappedTop());
+}
+
+void ALogRow::FollowDrag() {
+    log_->MoveDraggedRow(SnappedTop());
+}
+
+void ALogRow::EndDrag() {
+    log_->Drop(SnappedTop());
 }
 
 int32_t ALogRow::SnappedTop() const {

@@ -2,16 +2,17 @@
 // ALogRow: one row of the flight log: its slot and its tray. The row turns presses on the tray
 // into tile take-outs or a row drag, snaps a dragged tray to a slot and shows a loaded command.
 
+#include "activities/airshow/ADraggedRow.h"
 #include "framework/core/XEvent.h"
 
 #include <cstdint>
 #include <memory>
 
-class AFlightLog;
+class ALogOwner;
 class AGameCommand;
 class ALogTray;
 
-class ALogRow {
+class ALogRow : public ADraggedRow {
 public:
     static constexpr int32_t kFirstTop = 27;
     static constexpr int32_t kRowStep = 21;
@@ -19,7 +20,7 @@ public:
     // A tray dragged further below the first row than this snaps to the last one.
     static constexpr int32_t kBelowRows = 315;
 
-    ALogRow(AFlightLog *log, int32_t index, int32_t count);
+    ALogRow(ALogOwner *log, int32_t index, int32_t count);
     ~ALogRow();
     ALogRow(const ALogRow &) = delete;
     ALogRow &operator=(const ALogRow &) = delete;
@@ -28,6 +29,9 @@ public:
     // test press on a tile answers 0.
     int32_t PressAt(const XEvent &event, bool test);
     void BeginDrag(const XEvent &event);
+    // The log's part of the drag: the other rows make room, then the row settles.
+    void FollowDrag() override;
+    void EndDrag() override;
     // The top of the slot the tray is over; negative when the tray is below the last slot.
     int32_t SnappedTop() const;
     void MoveToSlot(int32_t slot);
@@ -40,12 +44,11 @@ public:
     void ReleaseTray() { static_cast<void>(tray_.release()); }
     int32_t GetSlot() const { return slot_; }
     static int32_t SlotTop(int32_t slot) { return kFirstTop + kRowStep * slot; }
-    static int32_t GetRowCount() { return rowCount_; }
 
 private:
-    AFlightLog *log_;
+    ALogOwner *log_;
     int16_t slot_;
     std::unique_ptr<ALogTray> tray_;
-
-    static int16_t rowCount_;
+    // The rows of the log, this one among them.
+    int16_t rowCount_;
 };

@@ -4,17 +4,17 @@
 
 #include "framework/display/XAnimationTracker.h"
 
-class ALogRow;
+class ADraggedRow;
 class ALogTray;
 
 class ALogRowTracker : public XAnimationTracker {
 public:
-    ALogRowTracker(ALogRow *row, ALogTray *tray, const XEvent &press);
+    ALogRowTracker(ADraggedRow *row, ALogTray *tray, const XEvent &press);
 
     void TrackMove(const XEvent &event) override;
     void TrackEnd(const XEvent &event) override;
 
 private:
-    ALogRow *row_;
+    ADraggedRow *row_;
     ALogTray *tray_;
 };

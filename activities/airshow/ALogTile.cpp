@@ -1,6 +1,6 @@
 #include "activities/airshow/ALogTile.h"
 
-#include "activities/airshow/AFlightLog.h"
+#include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/ATileTracker.h"
 
 int32_t LogTileCode(int32_t number) {
@@ -37,11 +37,11 @@ ALogTileDescriptor LogTileDescriptor(int32_t code, bool tableB) {
     return {};
 }
 
-ALogTile::ALogTile(AFlightLog *log, int32_t code, const ALogTileDescriptor &descriptor)
-    : XSpriteAnimation(log->GetLayer()), log_(log), code_(code), descriptor_(descriptor) {
+ALogTile::ALogTile(ALogOwner *log, int32_t code, const ALogTileDescriptor &descriptor)
+    : XSpriteAnimation(log->GetLogLayer()), log_(log), code_(code), descriptor_(descriptor) {
     SetSpriteIDAndMoveTo(descriptor.palette, XPoint(descriptor.x + log->GetLeft(), descriptor.y));
     SetOrder(kOrder);
-    dragSprite_ = std::make_unique<XSpriteAnimation>(log->GetLayer());
+    dragSprite_ = std::make_unique<XSpriteAnimation>(log->GetLogLayer());
     dragSprite_->SetVisible(false);
 }
 
@@ -56,21 +56,21 @@ void ALogTile::SetLayer(XAnimationLayer *layer, bool attached) {
 }
 
 bool ALogTile::HandleMouseDown(const XEvent &event) {
-    if (!AFlightLog::IsTileDragAllowed() || !HitTest(event.GetWhere())) {
+    if (!log_->IsTileDragAllowed() || !HitTest(event.GetWhere())) {
         return XSpriteAnimation::HandleMouseDown(event);
     }
     return BeginDrag(event, GetPosition());
 }
 
 bool ALogTile::BeginDrag(const XEvent &event, const XPoint &from) {
-    if (!AFlightLog::IsTileDragAllowed()) {
+    if (!log_->IsTileDragAllowed()) {
         return false;
     }
     dragSprite_->SetSpriteIDAndMoveTo(descriptor_.drag, from);
     dragSprite_->SetOrder(GetOrder() + 1);
     dragSprite_->SetVisible(true);
     new ATileTracker(this, dragSprite_.get(), event);
-    log_->PlaySoundIfSet(AFlightLog::kTilePickedUpSound);
+    log_->PlaySoundIfSet(ALogOwner::kTilePickedUpSound);
     log_->SetDragCursor();
     return true;
 }

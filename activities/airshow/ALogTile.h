@@ -6,12 +6,13 @@
 // Tile codes: 0 refuel, 1-6 planes 1-6, 7-10 levels 0-3, 11-19 tricks 0-8, 20 trick 9 (no
 // palette tile), 21 no action.
 
+#include "activities/airshow/ATileTrackerOwner.h"
 #include "framework/display/XSpriteAnimation.h"
 
 #include <cstdint>
 #include <memory>
 
-class AFlightLog;
+class ALogOwner;
 
 struct ALogTileDescriptor {
     int32_t palette = 0;
@@ -27,7 +28,7 @@ int32_t LogTileCode(int32_t number);
 // empty one for any other code.
 ALogTileDescriptor LogTileDescriptor(int32_t code, bool tableB);
 
-class ALogTile : public XSpriteAnimation {
+class ALogTile : public XSpriteAnimation, public ATileTrackerOwner {
 public:
     static constexpr int32_t kPaletteCount = 20;
     static constexpr int32_t kRefuel = 0;
@@ -39,7 +40,7 @@ public:
     static constexpr int32_t kNoAction = 21;
     static constexpr int32_t kOrder = 5002;
 
-    ALogTile(AFlightLog *log, int32_t code, const ALogTileDescriptor &descriptor);
+    ALogTile(ALogOwner *log, int32_t code, const ALogTileDescriptor &descriptor);
     ~ALogTile() override;
 
     bool HandleMouseDown(const XEvent &event) override;
@@ -48,14 +49,14 @@ public:
     // Lifts the drag picture at `from` and follows the press; false while tiles may not move.
     bool BeginDrag(const XEvent &event, const XPoint &from);
     // The drag picture put away; the log places the tile under the release.
-    void Drop(const XEvent &event);
+    void Drop(const XEvent &event) override;
 
     int32_t GetCode() const { return code_; }
     const ALogTileDescriptor &GetDescriptor() const { return descriptor_; }
     XSpriteAnimation *GetDragSprite() const { return dragSprite_.get(); }
 
 private:
-    AFlightLog *log_;
+    ALogOwner *log_;
     int32_t code_;
     std::unique_ptr<XSpriteAnimation> dragSprite_;
     ALogTileDescriptor descriptor_;

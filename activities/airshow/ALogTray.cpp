@@ -1,6 +1,6 @@
 #include "activities/airshow/ALogTray.h"
 
-#include "activities/airshow/AFlightLog.h"
+#include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/ALogTile.h"
 #include "framework/media/XSpriteRef.h"
 
@@ -19,7 +19,7 @@ bool ALogTray::HasMarkPictures() {
     return MarkPictures()[0] != nullptr;
 }
 
-ALogTray::ALogTray(AFlightLog *log) : XSpriteAnimation(log->GetLayer()), log_(log) {
+ALogTray::ALogTray(ALogOwner *log) : XSpriteAnimation(log->GetLogLayer()), log_(log) {
     SetSpriteID(kFrame);
     SetOrder(kOrder);
     if (liveCount_++ == 0) {
@@ -30,8 +30,8 @@ ALogTray::ALogTray(AFlightLog *log) : XSpriteAnimation(log->GetLayer()), log_(lo
 }
 
 ALogTray::~ALogTray() {
-    if (AFlightLog::GetTrayLastTakenFrom() == this) {
-        AFlightLog::SetTrayLastTakenFrom(nullptr);
+    if (log_->GetTrayLastTakenFrom() == this) {
+        log_->SetTrayLastTakenFrom(nullptr);
     }
     action_.reset();
     for (std::unique_ptr<XSpriteAnimation> &tile : planes_) {
@@ -120,8 +120,8 @@ void ALogTray::MoveToRowTop(int32_t y) {
 }
 
 XSpriteAnimation *ALogTray::MakeTile(int32_t code) {
-    auto tile = std::make_unique<XSpriteAnimation>(log_->GetLayer());
-    tile->SetSpriteID(LogTileDescriptor(code, AFlightLog::IsTableB()).tray);
+    auto tile = std::make_unique<XSpriteAnimation>(log_->GetLogLayer());
+    tile->SetSpriteID(LogTileDescriptor(code, log_->IsTableB()).tray);
     tile->SetOrder(lifted_ != 0 ? kLiftedTileOrder : kTileOrder);
     tile->SetVisible(IsVisible());
     XSpriteAnimation *made = tile.get();
@@ -152,7 +152,7 @@ void ALogTray::SetActionTile(int32_t code) {
     if (!action_) {
         MakeTile(code);
     } else {
-        action_->SetSpriteID(LogTileDescriptor(code, AFlightLog::IsTableB()).tray);
+        action_->SetSpriteID(LogTileDescriptor(code, log_->IsTableB()).tray);
     }
     const XRect bounds = GetBoundsRect();
     action_->MoveTo(XPoint(log_->GetLeft() + kActionOffset, bounds.top - lifted_));
@@ -185,7 +185,7 @@ int32_t ALogTray::PressAt(const XEvent &event, bool test) {
         }
         const XPoint at = tile->GetPosition();
         tile->SetSpriteID(0);
-        AFlightLog::SetTrayLastTakenFrom(this);
+        log_->SetTrayLastTakenFrom(this);
         log_->TakeTileFromRow(event, static_cast<int32_t>(p) + 1, at);
         return kTookTile;
     }
@@ -197,15 +197,14 @@ int32_t ALogTray::PressAt(const XEvent &event, bool test) {
         const int32_t code = actionCode_;
         actionCode_ = ALogTile::kNoAction;
         action_->SetSpriteID(0);
-        AFlightLog::SetTrayLastTakenFrom(this);
+        log_->SetTrayLastTakenFrom(this);
         log_->TakeTileFromRow(event, code, at);
         return kTookTile;
     }
-    if (test && AFlightLog::GetTrayLastTakenFrom() != nullptr &&
-        AFlightLog::GetTrayLastTakenFrom() != this) {
+    if (test && log_->GetTrayLastTakenFrom() != nullptr && log_->GetTrayLastTakenFrom() != this) {
         // The gap the tile left in its row closes.
-        AFlightLog::GetTrayLastTakenFrom()->LayOutTiles();
-        AFlightLog::SetTrayLastTakenFrom(nullptr);
+        log_->GetTrayLastTakenFrom()->LayOutTiles();
+        log_->SetTrayLastTakenFrom(nullptr);
     }
     XRect grown = GetBoundsRect();
     grown.top -= 2;

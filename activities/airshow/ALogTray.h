@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class AFlightLog;
+class ALogOwner;
 
 class ALogTray : public XSpriteAnimation {
 public:
@@ -26,7 +26,7 @@ public:
     // PressAt's answers.
     enum Press : int32_t { kOutside = -1, kOnTray = 0, kTookTile = 2, kOnTile = 3 };
 
-    explicit ALogTray(AFlightLog *log);
+    explicit ALogTray(ALogOwner *log);
     ~ALogTray() override;
 
     void Draw(XDrawer &drawer, const XRect &clip) override;
@@ -52,7 +52,6 @@ public:
         return planes_.at(static_cast<size_t>(plane)).get();
     }
     XSpriteAnimation *GetActionTile() const { return action_.get(); }
-    AFlightLog *GetLog() const { return log_; }
 
     static int32_t GetLiveCount() { return liveCount_; }
     static bool HasMarkPictures();
@@ -61,7 +60,7 @@ private:
     XSpriteAnimation *MakeTile(int32_t code);
     template <typename Fn> void ForEachTile(Fn fn);
 
-    AFlightLog *log_;
+    ALogOwner *log_;
     std::array<std::unique_ptr<XSpriteAnimation>, 6> planes_;
     std::unique_ptr<XSpriteAnimation> action_;
     int32_t actionCode_ = 21;

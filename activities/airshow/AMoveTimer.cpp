@@ -1,8 +1,8 @@
 #include "activities/airshow/AMoveTimer.h"
 
-#include "activities/airshow/ASimulatorPlane.h"
+#include "activities/airshow/AMoveTimerOwner.h"
 
-AMoveTimer::AMoveTimer(ASimulatorPlane *plane) : XTimer(kPeriodMs), plane_(plane) {}
+AMoveTimer::AMoveTimer(AMoveTimerOwner *plane) : XTimer(kPeriodMs), plane_(plane) {}
 
 void AMoveTimer::Fire() {
     plane_->Glide();

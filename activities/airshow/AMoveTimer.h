@@ -3,17 +3,17 @@
 
 #include "framework/core/XTimer.h"
 
-class ASimulatorPlane;
+class AMoveTimerOwner;
 
 class AMoveTimer : public XTimer {
 public:
     static constexpr int32_t kPeriodMs = 50;
 
-    explicit AMoveTimer(ASimulatorPlane *plane);
+    explicit AMoveTimer(AMoveTimerOwner *plane);
 
     // May delete this timer.
     void Fire() override;
 
 private:
-    ASimulatorPlane *plane_;
+    AMoveTimerOwner *plane_;
 };

@@ -1,8 +1,9 @@
 #include "activities/airshow/APlaneState.h"
 
-#include "activities/airshow/AirGame.h"
+#include "activities/airshow/APlaneEngine.h"
 #include "activities/airshow/FlightClearance.h"
-#include "activities/airshow/Level.h"
+
+#include <cstddef>
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr int32_t kGiveBack = FlightClearance::kGiveBack;
 
 } // namespace
 
-APlaneState::APlaneState(AirGame *engine, uint16_t plane, bool trial)
+APlaneState::APlaneState(APlaneEngine *engine, uint16_t plane, bool trial)
     : engine_(engine), plane_(plane), trial_(trial) {}
 
 bool APlaneState::FuelUnlimited() const {
@@ -73,12 +74,7 @@ uint16_t APlaneState::FuelForDisplay() const {
 }
 
 void APlaneState::MoveBetweenLists(int32_t from, int32_t to) {
-    if (Level *old = engine_->GetLevel(from)) {
-        old->RemovePlane(this);
-    }
-    if (Level *next = engine_->GetLevel(to)) {
-        next->AddPlane(this);
-    }
+    engine_->MovePlaneBetweenLevels(this, from, to);
 }
 
 bool APlaneState::MoveToTarget(bool bottomUp) {

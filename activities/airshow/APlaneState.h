@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 
-class AirGame;
+class APlaneEngine;
 
 class APlaneState {
 public:
@@ -55,7 +55,7 @@ public:
     // Index 0-2: climbing by 1-3 levels; 3 unused; 4-12: tricks 0-8.
     static constexpr std::array<int32_t, 13> kCosts{1, 1, 2, 0, 2, 2, 2, 3, 3, 3, 4, 4, 4};
 
-    APlaneState(AirGame *engine, uint16_t plane, bool trial);
+    APlaneState(APlaneEngine *engine, uint16_t plane, bool trial);
     APlaneState(const APlaneState &) = delete;
     APlaneState &operator=(const APlaneState &) = delete;
 
@@ -113,7 +113,7 @@ private:
     void DoneAndLandWhenDry();
     void ForcedLanding();
 
-    AirGame *engine_;
+    APlaneEngine *engine_;
     uint16_t plane_;
     int32_t level_ = 0;
     int32_t target_ = kNone;

@@ -9,6 +9,7 @@
 // them itself.
 
 #include "activities/airshow/ADragDropDialog.h"
+#include "activities/airshow/ATaskRowOwner.h"
 #include "activities/airshow/AirGameSchedule.h"
 
 #include <array>
@@ -21,7 +22,7 @@ class ATaskRow;
 class AirShowDialogHost;
 class CTextBox;
 
-class AScheduleDialog : public ADragDropDialog, public AirGameSchedule {
+class AScheduleDialog : public ADragDropDialog, public AirGameSchedule, public ATaskRowOwner {
 public:
     static constexpr int32_t kFace = 600130;
     static constexpr int32_t kOrder = 5000;
@@ -49,9 +50,9 @@ public:
 
     using ADragDropDialog::Drop;
     using ADragDropDialog::PickUp;
-    virtual void PickUp(int32_t top);
-    virtual void Drop(int32_t top);
-    virtual void MoveDraggedRow(int32_t top);
+    void PickUp(int32_t top) override;
+    void Drop(int32_t top) override;
+    void MoveDraggedRow(int32_t top) override;
 
     // AirGameSchedule.
     void Refresh() override;
@@ -63,8 +64,9 @@ public:
     int32_t ClearHighlights();
 
     void SetHost(AirShowDialogHost *host) { host_ = host; }
-    int32_t GetRowCount() const { return rowCount_; }
-    int32_t GetLockedCount() const { return lockedCount_; }
+    XAnimationLayer *GetRowLayer() const override { return GetLayer(); }
+    int32_t GetRowCount() const override { return rowCount_; }
+    int32_t GetLockedCount() const override { return lockedCount_; }
     bool IsDragEnabled() const { return dragEnabled_ != 0; }
     // The row at array place i (slot order), null outside the rows.
     ATaskRow *GetRow(int32_t i) const;

@@ -70,7 +70,8 @@ std::unique_ptr<FOdometer> ASimulator::MakeCounter() {
 void ASimulator::BuildParts() {
     for (int32_t i = 0; i < 6; ++i) {
         const size_t at = static_cast<size_t>(i);
-        planes_[at] = std::make_unique<ASimulatorPlane>(layer_, kPlaneSprite + i, PlaneHome(i));
+        planes_[at] =
+            std::make_unique<ASimulatorPlane>(grid_, layer_, kPlaneSprite + i, PlaneHome(i));
         if (fuelMode_ != 0) {
             gauges_[at] = std::make_unique<FuelGauge>(layer_, GaugeBounds(i));
             gauges_[at]->SetOrder(kPartOrder);
@@ -157,7 +158,7 @@ void ASimulator::Reset() {
         return;
     }
     commandCounter_->SetValue(setup_.taken);
-    ASimulatorPlane::ClearGrid();
+    ASimulatorPlane::ClearGrid(*grid_);
     for (int32_t i = 0; i < 6; ++i) {
         const PlaneSetup &plane = setup_.planes[static_cast<size_t>(i)];
         planes_[static_cast<size_t>(i)]->SetLevel(plane.level);

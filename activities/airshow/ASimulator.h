@@ -7,6 +7,7 @@
 //
 // Its parts stand on the pane's layer and are its own; a layer that goes first deletes them.
 
+#include "activities/airshow/ASimulatorGrid.h"
 #include "activities/airshow/ASlidingDialog.h"
 #include "activities/airshow/AirGameSimulator.h"
 #include "activities/services/FOdometer.h"
@@ -78,6 +79,7 @@ public:
     bool IsPointsMode() const { return pointsMode_ != 0; }
     bool IsActive() const { return active_ != 0; }
     ASimulatorPlane *GetPlane(int32_t plane) const;
+    const ASimulatorGrid &GetGrid() const { return *grid_; }
     FuelGauge *GetGauge(int32_t plane) const;
     AFlashingAnim *GetPlaneMarker(int32_t plane) const;
     AFlashingAnim *GetLevelMarker(int32_t level) const;
@@ -92,6 +94,8 @@ private:
 
     const ShowSetup &setup_;
     AirShowDialogHost *host_ = nullptr;
+    // Shared with the planes, which leave their places as they go, even after the simulator.
+    std::shared_ptr<ASimulatorGrid> grid_ = std::make_shared<ASimulatorGrid>();
     std::array<std::unique_ptr<ASimulatorPlane>, 6> planes_;
     std::array<int32_t, 6> ranDry_{};
     std::unique_ptr<FOdometer> commandCounter_;

@@ -2,56 +2,29 @@
 
 #include "activities/airshow/AMoveTimer.h"
 
-int32_t ASimulatorPlane::liveCount_ = 0;
-std::array<std::array<ASimulatorPlane *, ASimulatorPlane::kPlaces>, ASimulatorPlane::kLevels>
-    ASimulatorPlane::grid_{};
+#include <utility>
 
-ASimulatorPlane::ASimulatorPlane(XAnimationLayer *layer, int32_t spriteId, const XPoint &home)
-    : AFlashingAnim(layer, spriteId, home) {
+ASimulatorPlane::ASimulatorPlane(std::shared_ptr<ASimulatorGrid> grid, XAnimationLayer *layer,
+                                 int32_t spriteId, const XPoint &home)
+    : AFlashingAnim(layer, spriteId, home), grid_(std::move(grid)) {
     SetScale(kRestScale, kRestScale);
-    ++liveCount_;
 }
 
 ASimulatorPlane::~ASimulatorPlane() {
     moveTimer_.reset();
     LeavePlace();
-    if (--liveCount_ == 0) {
-        grid_ = {};
-    }
-}
-
-ASimulatorPlane *ASimulatorPlane::GetGridPlace(int32_t level, int32_t place) {
-    if (level < 1 || level > kLevels || place < 0 || place >= kPlaces) {
-        return nullptr;
-    }
-    return grid_[static_cast<size_t>(level - 1)][static_cast<size_t>(place)];
 }
 
 void ASimulatorPlane::LeavePlace() {
-    if (level_ >= 1 && level_ <= kLevels) {
-        ASimulatorPlane *&slot = grid_[static_cast<size_t>(level_ - 1)][place_];
-        if (slot == this) {
-            slot = nullptr;
-        }
-    }
+    grid_->Leave(this, level_, place_);
 }
 
 int32_t ASimulatorPlane::TakePlace(int32_t level) {
-    auto &places = grid_[static_cast<size_t>(level - 1)];
-    const size_t place = places[0] == nullptr ? 0 : 1;
-    places[place] = this;
-    return static_cast<int32_t>(place);
+    return grid_->Take(this, level);
 }
 
-void ASimulatorPlane::ClearGrid() {
-    for (auto &places : grid_) {
-        for (ASimulatorPlane *&plane : places) {
-            if (plane != nullptr) {
-                plane->level_ = 0;
-                plane = nullptr;
-            }
-        }
-    }
+void ASimulatorPlane::ClearGrid(ASimulatorGrid &grid) {
+    grid.Clear([](ASimulatorPlane &plane) { plane.level_ = 0; });
 }
 
 void ASimulatorPlane::SetLevel(int32_t level) {

@@ -4,6 +4,8 @@
 // in a sky grid the six planes share. A plane that runs dry glides down to its home point.
 
 #include "activities/airshow/AFlashingAnim.h"
+#include "activities/airshow/AMoveTimerOwner.h"
+#include "activities/airshow/ASimulatorGrid.h"
 
 #include <array>
 #include <cstdint>
@@ -11,27 +13,29 @@
 
 class AMoveTimer;
 
-class ASimulatorPlane : public AFlashingAnim {
+class ASimulatorPlane : public AFlashingAnim, public AMoveTimerOwner {
 public:
-    static constexpr int32_t kLevels = 3;
-    static constexpr int32_t kPlaces = 2;
+    static constexpr int32_t kLevels = ASimulatorGrid::kLevels;
+    static constexpr int32_t kPlaces = ASimulatorGrid::kPlaces;
     static constexpr XFixed kRestScale{0.85};
     static constexpr std::array<int32_t, kPlaces> kPlaceX{554, 598};
     // By level 1-3.
     static constexpr std::array<int32_t, kLevels> kLevelY{98, 60, 24};
 
-    ASimulatorPlane(XAnimationLayer *layer, int32_t spriteId, const XPoint &home);
+    // The plane takes and leaves places in its simulator's grid; it shares the grid, since the
+    // layer may delete the plane after the simulator.
+    ASimulatorPlane(std::shared_ptr<ASimulatorGrid> grid, XAnimationLayer *layer, int32_t spriteId,
+                    const XPoint &home);
     ~ASimulatorPlane() override;
 
     // 0 the ground (at rest at home), 1-3 a place on the level; any other value moves nothing.
     // A glide under way ends.
     void SetLevel(int32_t level);
     // The first call starts the glide down; each later one (the move timer's) is a step.
-    void Glide();
+    void Glide() override;
     int32_t TakePlace(int32_t level);
-    // Every place emptied; the planes found there are on the ground without moving.
-    static void ClearGrid();
-    static ASimulatorPlane *GetGridPlace(int32_t level, int32_t place);
+    // Every place of the grid emptied; the planes found there are on the ground without moving.
+    static void ClearGrid(ASimulatorGrid &grid);
 
     int32_t GetLevel() const { return level_; }
     int32_t GetPlace() const { return place_; }
@@ -43,7 +47,5 @@ private:
     int32_t level_ = 0;
     uint16_t place_ = 0;
     std::unique_ptr<AMoveTimer> moveTimer_;
-
-    static int32_t liveCount_;
-    static std::array<std::array<ASimulatorPlane *, kPlaces>, kLevels> grid_;
+    std::shared_ptr<ASimulatorGrid> grid_;
 };

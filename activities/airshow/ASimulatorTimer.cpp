@@ -1,8 +1,8 @@
 #include "activities/airshow/ASimulatorTimer.h"
 
-#include "activities/airshow/AFlashingAnim.h"
+#include "activities/airshow/ASimulatorTimerOwner.h"
 
-ASimulatorTimer::ASimulatorTimer(AFlashingAnim *animation)
+ASimulatorTimer::ASimulatorTimer(ASimulatorTimerOwner *animation)
     : XTimer(kPeriodMs), animation_(animation) {}
 
 void ASimulatorTimer::Fire() {

@@ -3,17 +3,17 @@
 
 #include "framework/core/XTimer.h"
 
-class AFlashingAnim;
+class ASimulatorTimerOwner;
 
 class ASimulatorTimer : public XTimer {
 public:
     static constexpr int32_t kPeriodMs = 165;
 
-    explicit ASimulatorTimer(AFlashingAnim *animation);
+    explicit ASimulatorTimer(ASimulatorTimerOwner *animation);
 
     // May delete this timer.
     void Fire() override;
 
 private:
-    AFlashingAnim *animation_;
+    ASimulatorTimerOwner *animation_;
 };

@@ -1,10 +1,10 @@
 #include "activities/airshow/ATaskRow.h"
 
 #include "activities/airshow/ADragDropDialog.h"
-#include "activities/airshow/AScheduleDialog.h"
 #include "activities/airshow/AScheduleTextTray.h"
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
+#include "activities/airshow/ATaskRowOwner.h"
 #include "activities/airshow/ATaskRowTracker.h"
 #include "game/FWSharedIds.h"
 #include "text/CTextBox.h"
@@ -31,11 +31,11 @@ std::unique_ptr<CTextBox> ATaskRow::MakeBox(XAnimationLayer *layer, const XRect 
     return box;
 }
 
-ATaskRow::ATaskRow(AScheduleDialog *dialog, int32_t kind, ATask *task, int32_t slot, int32_t count,
+ATaskRow::ATaskRow(ATaskRowOwner *dialog, int32_t kind, ATask *task, int32_t slot, int32_t count,
                    int32_t order)
     : dialog_(dialog), task_(task), slot_(static_cast<int16_t>(slot)), order_(order),
       style_(kind == ATaskList::kFreePlay || kind == ATaskList::kEveryTask ? 0 : 1) {
-    tray_ = std::make_unique<AScheduleTextTray>(dialog->GetLayer(), task);
+    tray_ = std::make_unique<AScheduleTextTray>(dialog->GetRowLayer(), task);
     UpdateSprite();
     tray_->MoveTo(XPoint(kLeft, FirstRowTop(count) + kRowStep * slot));
     tray_->SetOrder(kOrder);
@@ -47,7 +47,7 @@ ATaskRow::ATaskRow(AScheduleDialog *dialog, int32_t kind, ATask *task, int32_t s
     XRect name = tray_->GetBoundsRect();
     name.left += offset;
     name += XPoint(0, 5);
-    nameBox_ = MakeBox(dialog->GetLayer(), name, fw::kTipFont, black, kBoxOrder);
+    nameBox_ = MakeBox(dialog->GetRowLayer(), name, fw::kTipFont, black, kBoxOrder);
     nameBox_->SetText(CTextBuffer(task->GetName()));
     nameBox_->Reflow(nullptr, false);
 
@@ -55,7 +55,7 @@ ATaskRow::ATaskRow(AScheduleDialog *dialog, int32_t kind, ATask *task, int32_t s
     points.left += 5;
     points.top += 5;
     points.right -= 5;
-    pointsBox_ = MakeBox(dialog->GetLayer(), points, fw::kTipFont, black, kBoxOrder);
+    pointsBox_ = MakeBox(dialog->GetRowLayer(), points, fw::kTipFont, black, kBoxOrder);
     pointsBox_->SetAlignment(kPointsAlignment);
     const std::string shown = task->GetPoints() != 0 ? std::to_string(task->GetPoints()) : "";
     pointsBox_->SetText(CTextBuffer(shown.c_str()));

@@ -2,6 +2,7 @@
 // ATaskRow: one task of the schedule dialog: its tray, the task's name and its points. Rows of
 // tasks under way or done are locked; the others can be dragged to another slot.
 
+#include "activities/airshow/ADraggedRow.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XRect.h"
 
@@ -9,13 +10,13 @@
 #include <cstdint>
 #include <memory>
 
-class AScheduleDialog;
 class AScheduleTextTray;
 class ATask;
+class ATaskRowOwner;
 class CTextBox;
 class XAnimationLayer;
 
-class ATaskRow {
+class ATaskRow : public ADraggedRow {
 public:
     static constexpr int32_t kLeft = 80;
     static constexpr int32_t kRowStep = 21;
@@ -31,7 +32,7 @@ public:
         std::array<int32_t, 7>{600135, 600134, 690500, 690501, 690502, 690503, 690504},
         std::array<int32_t, 7>{600133, 600132, 690505, 690506, 690507, 690508, 690509}};
 
-    ATaskRow(AScheduleDialog *dialog, int32_t kind, ATask *task, int32_t slot, int32_t count,
+    ATaskRow(ATaskRowOwner *dialog, int32_t kind, ATask *task, int32_t slot, int32_t count,
              int32_t order);
     ~ATaskRow();
     ATaskRow(const ATaskRow &) = delete;
@@ -46,8 +47,8 @@ public:
     bool IsLocked() const;
     // Starts a drag when the press hits the row and its task may move; false otherwise.
     bool HitAndBeginDrag(const XEvent &event);
-    void FollowDrag();
-    void EndDrag();
+    void FollowDrag() override;
+    void EndDrag() override;
     int32_t SnappedTop() const;
     void MoveToSlot(int32_t slot);
     void UpdateSprite();
@@ -66,7 +67,7 @@ public:
 private:
     void Lift(bool lifted);
 
-    AScheduleDialog *dialog_;
+    ATaskRowOwner *dialog_;
     ATask *task_;
     int16_t slot_;
     int32_t order_;

@@ -1,9 +1,9 @@
 #include "activities/airshow/ATaskRowTracker.h"
 
+#include "activities/airshow/ADraggedRow.h"
 #include "activities/airshow/AScheduleTextTray.h"
-#include "activities/airshow/ATaskRow.h"
 
-ATaskRowTracker::ATaskRowTracker(ATaskRow *row, AScheduleTextTray *tray, const XEvent &press)
+ATaskRowTracker::ATaskRowTracker(ADraggedRow *row, AScheduleTextTray *tray, const XEvent &press)
     : XAnimationTracker(tray, press, false), row_(row) {}
 
 void ATaskRowTracker::TrackMove(const XEvent &event) {

@@ -4,16 +4,16 @@
 
 #include "framework/display/XAnimationTracker.h"
 
-class ATaskRow;
+class ADraggedRow;
 class AScheduleTextTray;
 
 class ATaskRowTracker : public XAnimationTracker {
 public:
-    ATaskRowTracker(ATaskRow *row, AScheduleTextTray *tray, const XEvent &press);
+    ATaskRowTracker(ADraggedRow *row, AScheduleTextTray *tray, const XEvent &press);
 
     void TrackMove(const XEvent &event) override;
     void TrackEnd(const XEvent &event) override;
 
 private:
-    ATaskRow *row_;
+    ADraggedRow *row_;
 };

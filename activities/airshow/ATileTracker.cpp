@@ -1,8 +1,10 @@
 #include "activities/airshow/ATileTracker.h"
 
-#include "activities/airshow/ALogTile.h"
+#include "activities/airshow/ATileTrackerOwner.h"
+#include "framework/display/XSpriteAnimation.h"
 
-ATileTracker::ATileTracker(ALogTile *tile, XSpriteAnimation *dragSprite, const XEvent &press)
+ATileTracker::ATileTracker(ATileTrackerOwner *tile, XSpriteAnimation *dragSprite,
+                           const XEvent &press)
     : XAnimationTracker(dragSprite, press, false), tile_(tile) {}
 
 void ATileTracker::TrackEnd(const XEvent &event) {

@@ -4,15 +4,15 @@
 
 #include "framework/display/XAnimationTracker.h"
 
-class ALogTile;
+class ATileTrackerOwner;
 class XSpriteAnimation;
 
 class ATileTracker : public XAnimationTracker {
 public:
-    ATileTracker(ALogTile *tile, XSpriteAnimation *dragSprite, const XEvent &press);
+    ATileTracker(ATileTrackerOwner *tile, XSpriteAnimation *dragSprite, const XEvent &press);
 
     void TrackEnd(const XEvent &event) override;
 
 private:
-    ALogTile *tile_;
+    ATileTrackerOwner *tile_;
 };

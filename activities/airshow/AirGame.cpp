@@ -83,6 +83,15 @@ AirGame::~AirGame() {
     queue_.RemoveAll();
 }
 
+void AirGame::MovePlaneBetweenLevels(APlaneState *plane, int32_t from, int32_t to) {
+    if (Level *old = GetLevel(from)) {
+        old->RemovePlane(plane);
+    }
+    if (Level *next = GetLevel(to)) {
+        next->AddPlane(plane);
+    }
+}
+
 APlaneState *AirGame::GetPlane(int32_t plane) const {
     return plane >= 0 && plane < kPlaneCount ? planes_[static_cast<size_t>(plane)].get() : nullptr;
 }

@@ -13,6 +13,8 @@
 // User-interface thread only; state 5 runs its ticks inside SetState.
 
 #include "activities/airshow/AGameCommandList.h"
+#include "activities/airshow/APlaneEngine.h"
+#include "activities/airshow/CommandRunEngine.h"
 #include "activities/airshow/FlightRecord.h"
 #include "activities/airshow/ShowSetup.h"
 #include "framework/core/XTimer.h"
@@ -35,28 +37,12 @@ class Level;
 class XOutStream;
 struct EngineMessage;
 
-class AirGame : public XTimer {
+class AirGame : public XTimer, public APlaneEngine, public CommandRunEngine {
 public:
-    static constexpr int32_t kPlaneCount = 6;
     static constexpr int32_t kLevelCount = 4;
     // More queued commands than this fill the schedule.
     static constexpr int32_t kQueueLimit = 14;
 
-    enum EngineState : int32_t {
-        kIdle = 0,
-        kFlyingLive = 1,
-        kReplaying = 2,
-        kFillingQueue = 3,
-        kPlayingShow = 4,
-        kApplyingShow = 5,
-    };
-    enum Period : int32_t { kSlowPeriod = 1000, kCommandPeriod = 330, kQuickPeriod = 50 };
-    enum Sound : int32_t {
-        kCommandStartSound = 600189,
-        kCommandFlownSound = 600190,
-        kCommandFailedSound = 600191,
-        kShowBackgroundSound = 600193,
-    };
     static constexpr uint8_t kBackgroundLevel = 20;
     enum Message : int32_t {
         kCannotAffordClimb = 690054,
@@ -101,14 +87,14 @@ public:
     void MotionDone(int32_t code, int32_t plane);
 
     AGameCommandList &GetQueue() { return queue_; }
-    ATaskList *GetTaskList() const { return taskList_.get(); }
-    int32_t GetState() const { return state_; }
+    ATaskList *GetTaskList() const override { return taskList_.get(); }
+    int32_t GetState() const override { return state_; }
     uint16_t GetTaken() const { return taken_; }
     uint16_t GetShowLength() const { return showLength_; }
     uint16_t GetScheduleRows() const { return scheduleRows_; }
     const ShowSetup &GetSetup() const { return *setup_; }
     // Null outside 0-5.
-    APlaneState *GetPlane(int32_t plane) const;
+    APlaneState *GetPlane(int32_t plane) const override;
     const FlightClearance &GetClearance() const { return *clearance_; }
     // The live commands flying; for inspection.
     const std::list<FlightRecord> &GetInFlight() const { return inFlight_; }
@@ -118,22 +104,19 @@ public:
     // For the planes and the clearance.
     // The level object, or null outside 0-3.
     Level *GetLevel(int32_t index) const;
-    // Marks the plane's part of the oldest live command it still flies as finished.
-    void PlaneDone(int32_t plane);
-    void ReportPlaneEvent(int32_t event, int32_t plane, int32_t a, int32_t b);
-    bool RequestClearance(int32_t kind, int32_t plane);
-    bool IsFuelUnlimited() const { return setup_->unlimitedFuel; }
+    void PlaneDone(int32_t plane) override;
+    void ReportPlaneEvent(int32_t event, int32_t plane, int32_t a, int32_t b) override;
+    bool RequestClearance(int32_t kind, int32_t plane) override;
+    bool IsFuelUnlimited() const override { return setup_->unlimitedFuel; }
+    void MovePlaneBetweenLevels(APlaneState *plane, int32_t from, int32_t to) override;
 
     // For the show's command runs.
-    AirGameOwner *GetOwner() const { return owner_; }
-    // Checks the command and settles it at once in the planes; false when refused.
-    bool Execute(AGameCommand &command, FlightRecord &record);
-    // Speaks the waiting message, if any.
-    void ReportMessage();
-    // The flight log's pointer one row on.
-    int32_t NextPointerRow() { return ++pointerRow_; }
-    // Every sound of the engine goes through here.
-    virtual void PlayEngineSound(XChannelSound &channel, int32_t id, uint32_t flags);
+    AirGameOwner *GetOwner() const override { return owner_; }
+    bool Execute(AGameCommand &command, FlightRecord &record) override;
+    void ReportMessage() override;
+    int32_t NextPointerRow() override { return ++pointerRow_; }
+    void SetTickPeriod(int32_t periodMs) override { SetPeriod(periodMs); }
+    void PlayEngineSound(XChannelSound &channel, int32_t id, uint32_t flags) override;
     virtual void StopEngineSound(XChannelSound &channel);
 
 private:

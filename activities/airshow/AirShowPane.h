@@ -1,96 +1,86 @@
 #pragma once
-// AirShowPane: the Air Show's one pane. It owns the flight engine, the six planes of the scene
-// with their buttons and fuel gauges, the scene's controls, the lighthouse, and the dialogs that
-// slide or pop up over the scene (schedule, flight logs, simulator, hangar, grow slide).
+// AirShowPane: the Air Show's one pane. It owns the flight engine and the pieces of the scene:
+// its buttons, the six planes with their controls, the dialogs that slide or pop up over it
+// (schedule, flight logs, simulator, hangar), the show files, the grow slide and the speech.
 //
 // Two modes: challenge (1), in which a problem manager of the Air Show's kind hands out
 // problems whose tasks the child schedules and flies, and explore (4), in which the child
 // commands the planes freely, replays the recorded show, and saves and opens shows. Mode 0 lasts
-// from construction until the introduction ends or the child picks a mode.
+// from construction until the introduction ends or the child picks a mode. The mode and the
+// problem's settings are the session's (AirShowSession).
 //
-// Every button posts its command here; the command handler, the media-done handler and the
-// press rule together are the activity's state machine. The engine, the planes and the dialogs
-// report back through the three owner interfaces.
+// Every button posts its command here; the command table, the media-done handler and the press
+// rule together are the activity's state machine. The engine reports back through
+// AirGameOwner, the scene's pieces through AirSceneOwner.
 //
 // The pane's timer (50 ms) says the queued sentences one after another and steps the planes.
 
+#include "activities/airshow/AirFleet.h"
 #include "activities/airshow/AirGameOwner.h"
-#include "activities/airshow/AirShowDialogHost.h"
-#include "activities/airshow/LevelSlots.h"
-#include "activities/airshow/PlaneAnimationOwner.h"
-#include "activities/airshow/PlaneButton.h"
-#include "activities/services/SaveDialogMediaIds.h"
-#include "framework/core/XDirSpec.h"
-#include "framework/core/XInFileStream.h"
-#include "framework/core/XOutFileStream.h"
+#include "activities/airshow/AirGrowSlide.h"
+#include "activities/airshow/AirGrowSlideOwner.h"
+#include "activities/airshow/AirSceneButtons.h"
+#include "activities/airshow/AirSceneOwner.h"
+#include "activities/airshow/AirShowDialogs.h"
+#include "activities/airshow/AirShowFiles.h"
+#include "activities/airshow/AirShowFilesOwner.h"
+#include "activities/airshow/AirShowPaneLayout.h"
+#include "activities/airshow/AirShowSession.h"
+#include "activities/airshow/AirShowSpeech.h"
 #include "framework/core/XTimer.h"
-#include "framework/sound/XChannelSound.h"
-#include "game/FWRadioGroup.h"
 #include "game/FarwindPane.h"
 
-#include <array>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <memory>
 
-class AExploreFlightLog;
-class AFlightLog;
-class AHangarDialog;
-class ALighthouse;
-class ARecordingIndicator;
-class AScheduleBoard;
-class AScheduleDialog;
-class ASimulator;
-class AirButton;
 class AirGame;
-class AirShowProblem;
 class CProblem;
 class CProblemManager;
 class CToolTipManager;
 class FWButton;
-class FWRadioButton;
-class FuelGauge;
-class PlaneAnimation;
 class XBackgroundLayer;
 class XBusyCursor;
 class XLayer;
-class XPixelMap;
-class XSpriteAnimation;
 
 class AirShowPane : public FarwindPane,
                     public XTimer,
                     public AirGameOwner,
-                    public PlaneAnimationOwner,
-                    public AirShowDialogHost {
+                    public AirSceneOwner,
+                    public AirShowFilesOwner,
+                    public AirGrowSlideOwner {
 public:
-    static constexpr int32_t kTimerMs = 50;
-    enum Mode : int32_t { kNoMode = 0, kChallenge = 1, kExplore = 4 };
+    static constexpr int32_t kTimerMs = airshowlayout::kStepMs;
+    enum Mode : int32_t {
+        kNoMode = AirShowSession::kNoMode,
+        kChallenge = AirShowSession::kChallenge,
+        kExplore = AirShowSession::kExplore,
+    };
+    using ProblemSettings = AirShowSession::ProblemSettings;
 
     enum Command : int32_t {
-        kExit = 20000,
-        kChallengeMode = 20010,
-        kExploreMode = 20011,
-        kPlaneButton = 20100, // + plane
-        kLevelButton = 20200, // + level
-        kTrickButton = 20300, // + trick
-        kRefuel = 20400,
+        kExit = airshowlayout::kExitCommand,
+        kChallengeMode = airshowlayout::kChallengeCommand,
+        kExploreMode = airshowlayout::kExploreCommand,
+        kPlaneButton = airshowlayout::kPlaneCommand, // + plane
+        kLevelButton = airshowlayout::kLevelCommand, // + level
+        kTrickButton = airshowlayout::kTrickCommand, // + trick
+        kRefuel = airshowlayout::kRefuelCommand,
         kNextProblem = 20511,
         kCloseSchedule = 20512,
         kShowOnScene = 20513,
         kEnterExplore = 20514,
         kOpenSchedule = 20521,
-        kNext = 20540,
-        kGrowSlide = 20550,
-        kHelp = 20560,
-        kFlightLog = 20570,
-        kNewShow = 20590,
-        kOpenShow = 20591,
-        kSaveShow = 20592,
-        kSampleShow = 20593,
-        kPlay = 20594,
-        kStop = 20595,
-        kHangar = 20600,
+        kNext = airshowlayout::kNextCommand,
+        kGrowSlide = airshowlayout::kGrowSlideCommand,
+        kHelp = airshowlayout::kHelpCommand,
+        kFlightLog = airshowlayout::kFlightLogCommand,
+        kNewShow = airshowlayout::kNewShowCommand,
+        kOpenShow = airshowlayout::kOpenShowCommand,
+        kSaveShow = airshowlayout::kSaveShowCommand,
+        kSampleShow = airshowlayout::kSampleShowCommand,
+        kPlay = airshowlayout::kPlayCommand,
+        kStop = airshowlayout::kStopCommand,
+        kHangar = airshowlayout::kHangarCommand,
         kSimulatorIn = 23002,
         kFlightLogClosed = 23003,
         kHangarClosed = 23005,
@@ -127,40 +117,6 @@ public:
         kFirstProblemIntro = 600501,
         kRetrySound = 600192,
     };
-    // Spoken sentences.
-    static constexpr int32_t kRanDry = 690053;
-    static constexpr int32_t kPlaneName = 690034;   // + plane
-    static constexpr int32_t kEngineSound = 699055; // + n
-    static constexpr int32_t kBackground = 600000;
-    static constexpr int32_t kScheduleBackground = 600125;
-    static constexpr int32_t kPalette = 600000;
-    static constexpr int32_t kTipDelay = 100;
-    static constexpr int32_t kButtonOrder = 5000;
-    static constexpr int32_t kGaugeOrder = 5000;
-    static constexpr int32_t kLighthouseOrder = 1172;
-    static constexpr int32_t kExploreOrder = 3;
-    static constexpr int32_t kFadeMs = 500;
-    static constexpr int32_t kNextDelayMs = 1000;
-    static constexpr int32_t kReplayEndDelayMs = 500;
-    static constexpr int32_t kWaitCursor = 32514;
-    static constexpr int32_t kArrowCursor = 32512;
-    static constexpr int32_t kShowFolderText = 691237;
-    static constexpr int32_t kShowExtensionText = 691238;
-    static constexpr int32_t kFirstSample = 691000;
-    static constexpr int32_t kLastSample = 691004;
-    static constexpr int32_t kExploreLogRows = 15;
-    static constexpr int32_t kThumbnailSize = 64;
-
-    // The seven problem settings, reset for each problem and when explore starts.
-    struct ProblemSettings {
-        int32_t kind = 0;
-        int32_t fuelLimited = 0;
-        int32_t someShortOfFuel = 0;
-        int32_t someInTheAir = 0;
-        int32_t solved = 0;
-        int32_t hintUsed = 0;
-        int32_t showId = 0;
-    };
 
     explicit AirShowPane(XPane *parent);
     ~AirShowPane() override;
@@ -181,111 +137,56 @@ public:
     uint32_t GetMsUntilDue(uint32_t now) override;
 
     // ---- The scene's operations ----
-    void StopAll();
-    void ForgetTaskList();
-    // Deletes the animations of the scene's layer that `which` picks.
-    void DeleteDialogsInLayer(const std::function<bool(XAnimation *)> &which);
-    void Pause();
+    void StopAll() override;
+    void Pause() override;
     // Also the pane's timer's own resume: the scene's clock and its planes go on together.
     void Resume() override;
     void BeginBusy();
     void EndBusy();
-    void SetScheduleView(bool on);
-    void ShowHelpButtons(bool show) override;
-    void EnableHangarButton(bool on);
-    void SetPlaybackButtons(int32_t kind);
-    void ShowPlaneButtons(bool show) override;
-    void ShowRefuelButton(bool show);
-    void ShowActionButtons(bool show);
-    void ShowFuelGauges(bool show);
-    void HideControls();
-    void ResetControls(bool planesOn);
-    bool AnyPlaneSelected() const;
-    template <class Op> void ForEachSelectedPlane(Op op) const;
-    void BuildPlanes();
-    void DeletePlanes();
-    void BuildExploreButtons();
-    // Shows the explore buttons and the recording indicator as the scene has them, or hides
-    // them while the explore log covers their place.
-    void ShowExploreButtons(bool show);
-    void DeleteExploreButtons();
-    void BuildChallengeScene();
-    void DeleteNextButton();
     // Nothing without a problem.
     void SetUpProblem(CProblem *problem);
-    void NextProblem();
-    void StartPlayback();
-    void StopPlayback();
-    void EnterChallengeMode();
-    void EnterExploreMode();
-    void UpdateSaveButton();
-    void UpdateOpenButton();
-    void SaveShow();
-    // A show that cannot be read says so once and leaves the scene as it was.
-    void OpenShow();
+    // Empties the speech queue; a non-zero flag stops every channel too.
+    void StopSpeech(int32_t flag) { speech_.Stop(flag); }
 
-    // ---- What the engine, the planes and the dialogs call ----
+    // ---- What the engine reports ----
     void OnPlaneEvent(int32_t event, int32_t plane, int32_t value, int32_t extra) override;
     void OnEngineSignal(int32_t kind, int32_t value) override;
+    void ShowPlaneButtons(bool show) override { fleet_.ShowPlaneButtons(show); }
     void SayEvent(int32_t event, int32_t plane, int32_t value) override;
-    void HoldPlaneButton(int32_t plane) override;
+    void HoldPlaneButton(int32_t plane) override { fleet_.HoldPlaneButton(plane); }
     void PressCommandButton(uint32_t kind, int32_t value) override;
-    void HidePlaneButton(int32_t plane) override;
+    void HidePlaneButton(int32_t plane) override { fleet_.HidePlaneButton(plane); }
     void HideCommandButton(uint32_t kind, int32_t value) override;
     void RefreshSchedule() override;
     void SetScheduleFull(int32_t full) override;
     void OnFlightEnded(bool solved) override;
     void OnPlaybackEnded() override;
-    bool IsSpeaking() const override;
-    bool IsExploreMode() const override { return mode_ == kExplore; }
-    int32_t GetTaskListMode() const override { return settings_.kind; }
+    bool IsSpeaking() const override { return speech_.IsSpeaking(); }
+    bool IsExploreMode() const override { return session_.mode == kExplore; }
+    int32_t GetTaskListMode() const override { return session_.settings.kind; }
     AirGameFlightLog *GetFlightLog() override;
     AirGameSchedule *GetScheduleDialog() override;
     AirGameSimulator *GetSimulator() override;
-    void OnMotionDone(int32_t code, int32_t plane) override;
-    void PlayEngineSound(int32_t n) override;
-    void StopEngineSound();
-    LevelSlots &GetLevelSlots() override { return levelSlots_; }
-    int32_t GetStepPeriod() const override { return kTimerMs; }
+
+    // ---- What the scene's pieces ask ----
+    FarwindPane &GetScenePane() override { return *this; }
+    XAnimationLayer *GetSceneLayer() const override { return animationLayer_; }
+    AirShowSession &GetSession() override { return session_; }
+    AirGame *GetGame() const override { return game_.get(); }
+    AirShowSpeech &GetSpeech() override { return speech_; }
     CToolTipManager *GetToolTips() override { return toolTips_.get(); }
-    void ShowNextHint() override;
-    void ClearScheduleHighlights() override;
-    // Empties the speech queue; a non-zero flag stops every channel too.
-    void StopSpeech(int32_t flag);
+    CProblemManager *GetProblemManager() const override { return problemManager_.get(); }
+    void OnLevelChanged() override;
 
     // ---- State, for the module and the tests ----
-    int32_t GetMode() const { return mode_; }
-    const ProblemSettings &GetSettings() const { return settings_; }
-    AirGame *GetGame() const { return game_.get(); }
-    CProblemManager *GetProblemManager() const { return problemManager_.get(); }
-    AScheduleDialog *GetSchedule() const { return scheduleDialog_; }
-    AFlightLog *GetOpenFlightLog() const { return flightLog_; }
-    ASimulator *GetOpenSimulator() const { return simulator_; }
-    AHangarDialog *GetHangar() const { return hangar_; }
-    AScheduleBoard *GetScheduleBoard() const { return scheduleBoard_.get(); }
-    PlaneAnimation *GetPlane(int32_t plane) const;
-    PlaneButton *GetPlaneButton(int32_t plane) const;
-    AirButton *GetLevelButton(int32_t level) const;
-    AirButton *GetTrickButton(int32_t trick) const;
-    AirButton *GetRefuelButton() const { return refuelButton_.get(); }
-    FuelGauge *GetFuelGauge(int32_t plane) const;
+    AirFleet &GetFleet() { return fleet_; }
+    AirSceneButtons &GetSceneButtons() { return buttons_; }
+    AirShowDialogs &GetDialogs() { return dialogs_; }
+    AirShowFiles &GetShowFiles() { return files_; }
     // The button of a scene command (exit, modes, help, grow slide, hangar, play, stop, next,
-    // flight log, new, open, save, sample); null when it does not exist now.
+    // flight log, new, open, save, sample, refuel); null when it does not exist now.
     FWButton *GetButton(int32_t command) const;
-    XSpriteAnimation *GetChallengeSign() const { return challengeSign_.get(); }
-    ALighthouse *GetLighthouse() const { return lighthouse_.get(); }
-    ARecordingIndicator *GetRecordingIndicator() const { return recordingIndicator_.get(); }
-    int32_t GetSampleShow() const { return sampleShow_; }
-    bool IsHelpPlaying() const { return helpPlaying_ != 0; }
-    bool IsLeaving() const { return leaving_ != 0; }
-    bool IsIntroInterrupted() const { return introInterrupted_ != 0; }
-    bool IsGrowSlideOpen() const { return growSlideOpen_ != 0; }
-    bool IsFirstProblemIntroPending() const { return firstProblemIntroPending_ != 0; }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
-    // The ids of the sounds waiting to be said, in order.
-    const std::deque<int32_t> &GetSpeechQueue() const { return speechQueue_; }
-    const XDirSpec &GetShowFolder() const { return showFolder_; }
-    const XString &GetShowExtension() const { return showExtension_; }
 
 protected:
     // The seams through which the pane reaches media, waits, keys and the file dialogs; tests
@@ -295,113 +196,66 @@ protected:
     virtual void PlayIntroSound(int32_t id, int32_t doneCommand);
     virtual bool HasIntroSound(int32_t id) const;
     virtual void Delay(int32_t ms);
-    virtual bool IsAltKeyDown() const;
-    virtual std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap> thumbnail);
-    virtual std::unique_ptr<XInFileStream> RunOpen();
-    // Shows a file dialog's text for a failure to save or open.
-    virtual void ShowFileFailure(int32_t textId);
+    bool IsAltKeyDown() const override;
+    std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap> thumbnail) override;
+    std::unique_ptr<XInFileStream> RunOpen() override;
+    void ShowFileFailure(int32_t textId) override;
     // The application's count of Air Show modules made.
     virtual int32_t GetVisitCount() const;
 
 private:
-    void MakeToolTips();
-    void MakeShowNames();
-    void AddTip(XAnimation *animation, int32_t textId);
-    void RemoveTip(XAnimation *animation);
-    void SetTipEnabled(XAnimation *animation, bool enabled);
-    void SetButton(FWButton *button, int32_t state, bool withTip);
-    bool GrowSlidesAllowed() const;
-    bool SavingAllowed() const;
-    void ResetSettings() { settings_ = ProblemSettings(); }
-    // The score a finished problem counts with.
-    int32_t Score() const { return settings_.hintUsed == 0 ? 1 : 0; }
+    // A command of the pane's own, carried out by one of its members.
+    struct CommandRoute {
+        int32_t command;
+        void (AirShowPane::*handle)();
+    };
+    static const CommandRoute *FindRoute(int32_t command);
+
+    void SetScheduleView(bool on);
+    void HideControls();
+    void ResetControls(bool planesOn);
+    void ForgetTaskList();
     void CountSolvedProblem();
     void FadeScreen();
-    void PreloadDialogSounds();
+    void BuildChallengeScene();
+    void ClearScene();
+    void EnterChallengeMode();
+    void EnterExploreMode();
+    void StopPlayback();
+    // The plane, level and trick buttons.
+    void OnPlaneControl(int32_t command);
+    void OnExploreMode();
+    void OnRefuel();
+    void NextProblem();
     void CloseSchedule();
     void ShowOnScene();
     void OpenSchedule();
-    void OpenExploreLog();
-    void ClearScene();
-    void OnSimulatorIn();
-    // The level picker over the paused scene; false when it cannot open (a picture missing).
-    bool OpenGrowSlide();
+    void OnNext();
     void StartHelp();
     void EndHelp(bool stopPlayback);
+    void OpenExploreLog();
+    void OnNewShow();
+    void OnPlay();
+    void OnStop();
+    void OnHangar();
+    void OnSimulatorIn();
+    void OnFlightLogClosed();
+    void OnHangarClosed();
     void Exit();
-    void StepSample();
     void AfterFirstIntro();
     void AfterHint();
-    AirButton *CommandButton(uint32_t kind, int32_t value) const;
-    void SpeakNext();
 
     XBackgroundLayer *backgroundLayer_ = nullptr;
-    XLayer *staticLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
     std::unique_ptr<AirGame> game_;
-    LevelSlots levelSlots_;
-    std::array<std::unique_ptr<PlaneAnimation>, 6> planes_;
-    std::unique_ptr<FWButton> exitButton_;
-    FWRadioGroup modeGroup_;
-    std::unique_ptr<FWRadioButton> challengeButton_;
-    std::unique_ptr<FWRadioButton> exploreButton_;
-    std::unique_ptr<FWButton> helpButton_;
-    std::array<std::unique_ptr<PlaneButton>, 6> planeButtons_;
-    std::array<std::unique_ptr<AirButton>, 4> levelButtons_;
-    std::array<std::unique_ptr<AirButton>, 9> trickButtons_;
-    std::unique_ptr<AirButton> refuelButton_;
-    std::array<std::unique_ptr<FuelGauge>, 6> fuelGauges_;
-    std::unique_ptr<FWButton> nextButton_;
-    std::unique_ptr<AScheduleBoard> scheduleBoard_;
-    std::unique_ptr<XSpriteAnimation> challengeSign_;
-    std::unique_ptr<ALighthouse> lighthouse_;
-    std::unique_ptr<FWButton> hangarButton_;
-    std::unique_ptr<FWButton> growSlideButton_;
-    std::unique_ptr<FWButton> flightLogButton_;
-    FWRadioGroup playbackGroup_;
-    std::unique_ptr<FWRadioButton> playButton_;
-    std::unique_ptr<FWRadioButton> stopButton_;
-    std::unique_ptr<FWButton> newButton_;
-    std::unique_ptr<FWButton> openButton_;
-    std::unique_ptr<FWButton> saveButton_;
-    std::unique_ptr<FWButton> sampleButton_;
-    std::unique_ptr<ARecordingIndicator> recordingIndicator_;
-    int32_t mode_ = kNoMode;
-    ProblemSettings settings_;
-    int32_t hintIntroSaid_ = 0;
-    int32_t fuelIntroSaid_ = 0;
-    int32_t kind2IntroSaid_ = 0;
-    int32_t firstProblemIntroPending_ = 1;
-    int32_t introInterrupted_ = 0;
-    int32_t helpPlaying_ = 0;
-    int32_t leaving_ = 0;
-    int32_t growSlideOpen_ = 0;
-    int16_t levelBeforeSlide_ = 0;
-    // The ids of the sounds waiting to be said; a missing one is skipped quietly when its turn
-    // comes.
-    std::deque<int32_t> speechQueue_;
-    XChannelSound speechChannel_;
-    XChannelSound engineChannel_;
-    int32_t engineSoundEnabled_ = 1;
-    // The dialogs delete themselves when closed; the pane forgets them as it closes them.
-    AScheduleDialog *scheduleDialog_ = nullptr;
-    AFlightLog *flightLog_ = nullptr;
-    ASimulator *simulator_ = nullptr;
-    AHangarDialog *hangar_ = nullptr;
+    AirShowSession session_;
+    AirFleet fleet_{*this};
+    AirSceneButtons buttons_{*this};
+    AirShowSpeech speech_;
+    AirShowDialogs dialogs_{*this, buttons_};
+    AirShowFiles files_{*this, *this, buttons_, fleet_};
+    AirGrowSlide growSlide_{*this, *this};
     std::unique_ptr<CProblemManager> problemManager_;
-    int32_t sampleShow_ = kFirstSample;
     std::unique_ptr<CToolTipManager> toolTips_;
     std::unique_ptr<XBusyCursor> busyCursor_;
-    XDirSpec showFolder_;
-    XString showBaseName_;
-    XString showExtension_;
 };
-
-template <class Op> void AirShowPane::ForEachSelectedPlane(Op op) const {
-    for (int32_t plane = 0; plane < 6; ++plane) {
-        const PlaneButton *button = GetPlaneButton(plane);
-        if (button != nullptr && button->IsLatched() && button->IsEnabled()) {
-            op(plane);
-        }
-    }
-}

@@ -73,10 +73,11 @@ ProblemTask ReadTask(const CTextBuffer &row) {
 } // namespace
 
 void AirShowProblem::Reset() {
-    flag1_ = scored_ = usesFuel_ = flag4_ = flag5_ = flag6_ = flag7_ = false;
+    leadingFlag_ = scored_ = usesFuel_ = closingFlag_ = false;
+    spareFlags_.fill(false);
     showLength_ = goalCount_ = 0;
-    value8_ = 0;
-    planes_.fill(false);
+    spareValue_ = 0;
+    listedPlanes_.fill(false);
     fuel_.fill(0);
     level_.fill(0);
     hints_.fill(0);
@@ -116,16 +117,16 @@ void AirShowProblem::Parse(const CTextBuffer &text) {
 
 void AirShowProblem::ReadSetup(const CTextBuffer &row) {
     RowFields fields(row);
-    flag1_ = fields.Flag();
+    leadingFlag_ = fields.Flag();
     scored_ = fields.Flag();
     usesFuel_ = fields.Flag();
-    flag4_ = fields.Flag();
-    flag5_ = fields.Flag();
-    flag6_ = fields.Flag();
+    for (bool &flag : spareFlags_) {
+        flag = fields.Flag();
+    }
     showLength_ = fields.UShort();
-    value8_ = fields.Short();
+    spareValue_ = fields.Short();
     goalCount_ = fields.UShort();
-    for (bool &plane : planes_) {
+    for (bool &plane : listedPlanes_) {
         plane = fields.Flag();
     }
     for (uint16_t &fuel : fuel_) {
@@ -142,7 +143,7 @@ void AirShowProblem::ReadSetup(const CTextBuffer &row) {
         hint = fields.Long();
     }
     problemValue_ = fields.Long();
-    flag7_ = fields.Flag();
+    closingFlag_ = fields.Flag();
 }
 
 uint16_t AirShowProblem::GetFuel(int32_t plane) const {
@@ -157,29 +158,13 @@ int32_t AirShowProblem::GetHint(int32_t slot) const {
     return slot >= 0 && slot < kHintCount ? hints_[static_cast<size_t>(slot)] : 0;
 }
 
-bool AirShowProblem::IsPlane(int32_t plane) const {
-    return plane >= 0 && plane < kPlaneCount && planes_[static_cast<size_t>(plane)];
+bool AirShowProblem::IsListedPlane(int32_t plane) const {
+    return plane >= 0 && plane < kPlaneCount && listedPlanes_[static_cast<size_t>(plane)];
 }
 
-bool AirShowProblem::GetFlag(int32_t which) const {
-    switch (which) {
-    case 1:
-        return flag1_;
-    case 2:
-        return scored_;
-    case 3:
-        return usesFuel_;
-    case 4:
-        return flag4_;
-    case 5:
-        return flag5_;
-    case 6:
-        return flag6_;
-    case 7:
-        return flag7_;
-    default:
-        return false;
-    }
+bool AirShowProblem::GetSpareFlag(int32_t which) const {
+    return which >= 0 && which < static_cast<int32_t>(spareFlags_.size()) &&
+           spareFlags_[static_cast<size_t>(which)];
 }
 
 const ProblemTask *AirShowProblem::FirstTask() {

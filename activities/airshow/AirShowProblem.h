@@ -47,31 +47,36 @@ public:
     const ProblemTask *NextTask();
     int32_t GetTaskCount() const { return static_cast<int32_t>(tasks_.size()); }
 
-    // The fields the engine does not read; flags are numbered 1-7 in row order (2 is scored,
-    // 3 uses fuel).
-    bool GetFlag(int32_t which) const;
-    int16_t GetValue8() const { return value8_; }
-    bool IsPlane(int32_t plane) const;
+    // The set-up row's fields that the engine does not read, kept as read.
+    bool GetLeadingFlag() const { return leadingFlag_; }
+    // The three flags after `uses fuel`, 0-2; others answer false.
+    bool GetSpareFlag(int32_t which) const;
+    int16_t GetSpareValue() const { return spareValue_; }
+    bool IsListedPlane(int32_t plane) const;
+    bool GetClosingFlag() const { return closingFlag_; }
 
 private:
     void Reset();
     void ReadSetup(const CTextBuffer &row);
 
-    bool flag1_ = false;
+    // The set-up row's first field, before `scored`.
+    bool leadingFlag_ = false;
     bool scored_ = false;
     bool usesFuel_ = false;
-    bool flag4_ = false;
-    bool flag5_ = false;
-    bool flag6_ = false;
+    // The fourth to sixth fields, after `uses fuel`.
+    std::array<bool, 3> spareFlags_{};
     uint16_t showLength_ = 0;
-    int16_t value8_ = 0;
+    // The number between the show length and the goal count.
+    int16_t spareValue_ = 0;
     uint16_t goalCount_ = 0;
-    std::array<bool, kPlaneCount> planes_{};
+    // The six plane flags before the fuels.
+    std::array<bool, kPlaneCount> listedPlanes_{};
     std::array<uint16_t, kPlaneCount> fuel_{};
     std::array<uint16_t, kPlaneCount> level_{};
     std::array<int32_t, kHintCount> hints_{};
     int32_t problemValue_ = 0;
-    bool flag7_ = false;
+    // The set-up row's last field, after the problem value.
+    bool closingFlag_ = false;
     std::vector<ProblemTask> tasks_;
     size_t taskPosition_ = 0;
 };

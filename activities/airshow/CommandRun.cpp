@@ -3,23 +3,23 @@
 #include "activities/airshow/AGameCommand.h"
 #include "activities/airshow/APlaneState.h"
 #include "activities/airshow/ATaskList.h"
-#include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirGameFlightLog.h"
 #include "activities/airshow/AirGameOwner.h"
 #include "activities/airshow/AirGameSchedule.h"
 #include "activities/airshow/AirGameSimulator.h"
+#include "activities/airshow/CommandRunEngine.h"
 
-CommandRun::CommandRun(AirGame *engine, AGameCommand *command)
+CommandRun::CommandRun(CommandRunEngine *engine, AGameCommand *command)
     : engine_(engine), command_(command) {}
 
 CommandRun::~CommandRun() = default;
 
 bool CommandRun::Silent() const {
-    return engine_->GetState() == AirGame::kApplyingShow;
+    return engine_->GetState() == CommandRunEngine::kApplyingShow;
 }
 
 void CommandRun::Over() {
-    engine_->SetPeriod(AirGame::kQuickPeriod);
+    engine_->SetTickPeriod(CommandRunEngine::kQuickPeriod);
     busy_ = false;
 }
 
@@ -49,9 +49,9 @@ void CommandRun::Step() {
 void CommandRun::Start() {
     if (command_->HasEffect()) {
         if (!Silent()) {
-            engine_->PlayEngineSound(sound_, AirGame::kCommandStartSound, 0);
+            engine_->PlayEngineSound(sound_, CommandRunEngine::kCommandStartSound, 0);
         }
-        engine_->SetPeriod(AirGame::kCommandPeriod);
+        engine_->SetTickPeriod(CommandRunEngine::kCommandPeriod);
     } else {
         Over();
     }
@@ -86,15 +86,17 @@ void CommandRun::Show() {
         }
         if (!Silent()) {
             const bool failed = command_->IsFailed() || command_->IsCutShort();
-            engine_->PlayEngineSound(
-                sound_, failed ? AirGame::kCommandFailedSound : AirGame::kCommandFlownSound, 0);
+            engine_->PlayEngineSound(sound_,
+                                     failed ? CommandRunEngine::kCommandFailedSound
+                                            : CommandRunEngine::kCommandFlownSound,
+                                     0);
         }
     }
     engine_->ReportMessage();
     if (simulator == nullptr) {
         return;
     }
-    for (int32_t plane = 0; plane < AirGame::kPlaneCount; ++plane) {
+    for (int32_t plane = 0; plane < CommandRunEngine::kPlaneCount; ++plane) {
         if (!simulator->TakeOutOfFuel(plane)) {
             continue;
         }

@@ -12,12 +12,12 @@
 #include <cstdint>
 
 class AGameCommand;
-class AirGame;
+class CommandRunEngine;
 
 class CommandRun {
 public:
     // The command belongs to the engine's queue and must outlive the run.
-    CommandRun(AirGame *engine, AGameCommand *command);
+    CommandRun(CommandRunEngine *engine, AGameCommand *command);
     ~CommandRun();
     CommandRun(const CommandRun &) = delete;
     CommandRun &operator=(const CommandRun &) = delete;
@@ -37,7 +37,7 @@ private:
     void Over();
     bool Silent() const;
 
-    AirGame *engine_;
+    CommandRunEngine *engine_;
     AGameCommand *command_;
     FlightRecord record_;
     bool busy_ = true;

@@ -1,6 +1,6 @@
 #include "activities/airshow/FlightClearance.h"
 
-#include "activities/airshow/AirGame.h"
+#include "activities/airshow/APlaneEngine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class AirGame;
+class APlaneEngine;
 
 class FlightClearance {
 public:
@@ -14,7 +14,7 @@ public:
     // The holder reported when nobody holds it.
     static constexpr int32_t kNobody = 6;
 
-    explicit FlightClearance(AirGame *engine) : engine_(engine) {}
+    explicit FlightClearance(APlaneEngine *engine) : engine_(engine) {}
 
     // Kind 8: a holding plane gives it back; true when it is free afterwards. Kinds 0-7: true
     // when the plane gets it (reported as event 5), false while another plane holds it.
@@ -27,6 +27,6 @@ public:
     bool IsFree() const { return holder_ == kFree; }
 
 private:
-    AirGame *engine_;
+    APlaneEngine *engine_;
     int32_t holder_ = kFree;
 };

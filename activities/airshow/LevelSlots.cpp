@@ -1,6 +1,6 @@
 #include "activities/airshow/LevelSlots.h"
 
-#include "activities/airshow/PlaneAnimation.h"
+#include "activities/airshow/LevelSlotTenant.h"
 
 LevelSlots::LevelSlots() {
     Clear();
@@ -12,7 +12,7 @@ void LevelSlots::Clear() {
     }
 }
 
-bool LevelSlots::FindSlot(const PlaneAnimation *plane, int32_t &levelIndex, int32_t &slot) const {
+bool LevelSlots::FindSlot(const LevelSlotTenant *plane, int32_t &levelIndex, int32_t &slot) const {
     for (const Level &level : levels_) {
         for (int32_t s = 0; s < kSlots; ++s) {
             if (level.slots[static_cast<size_t>(s)] == plane) {
@@ -25,7 +25,7 @@ bool LevelSlots::FindSlot(const PlaneAnimation *plane, int32_t &levelIndex, int3
     return false;
 }
 
-void LevelSlots::TakeSlot(PlaneAnimation *plane, int32_t levelIndex, bool withEntryPath) {
+void LevelSlots::TakeSlot(LevelSlotTenant *plane, int32_t levelIndex, bool withEntryPath) {
     if (plane == nullptr) {
         return;
     }
@@ -44,7 +44,7 @@ void LevelSlots::TakeSlot(PlaneAnimation *plane, int32_t levelIndex, bool withEn
     }
 }
 
-void LevelSlots::ReleaseSlot(PlaneAnimation *plane, bool withLeavePath) {
+void LevelSlots::ReleaseSlot(LevelSlotTenant *plane, bool withLeavePath) {
     int32_t levelIndex = 0;
     int32_t slot = 0;
     if (plane == nullptr || !FindSlot(plane, levelIndex, slot)) {

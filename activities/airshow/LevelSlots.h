@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class PlaneAnimation;
+class LevelSlotTenant;
 
 class LevelSlots {
 public:
@@ -17,22 +17,22 @@ public:
     struct Level {
         int32_t index = 0;
         int32_t count = 0;
-        std::array<PlaneAnimation *, kSlots> slots{};
+        std::array<LevelSlotTenant *, kSlots> slots{};
     };
 
     LevelSlots();
 
     // Leaves any slot first (with the leave path when entering); then the first free slot of the
     // level takes the plane, which queues its entry path (when asked) and its circling paths.
-    void TakeSlot(PlaneAnimation *plane, int32_t levelIndex, bool withEntryPath);
+    void TakeSlot(LevelSlotTenant *plane, int32_t levelIndex, bool withEntryPath);
     // Empties the slot that holds the plane (the lowest level first); with the leave path the
     // plane drops its paths and queues the way out.
-    void ReleaseSlot(PlaneAnimation *plane, bool withLeavePath);
+    void ReleaseSlot(LevelSlotTenant *plane, bool withLeavePath);
     void Clear();
 
     const Level &GetLevel(int32_t index) const { return levels_.at(static_cast<size_t>(index)); }
     // The level index and slot of the plane; false when it holds none.
-    bool FindSlot(const PlaneAnimation *plane, int32_t &levelIndex, int32_t &slot) const;
+    bool FindSlot(const LevelSlotTenant *plane, int32_t &levelIndex, int32_t &slot) const;
 
 private:
     std::array<Level, kLevels> levels_;

@@ -477,10 +477,7 @@ void PlaneAnimation::SetMotion(int32_t state) {
         SetSoundSlot(2, true, 0);
         break;
     case 11:
-        stepping_ = true;
-        PreloadImages(0, homeHeading_, 270);
-        PlayPlaneSound(0, true);
-        PlanLevelChange();
+        TakeOff();
         break;
     case 12:
         PlayPlaneSound(1, false);
@@ -495,22 +492,7 @@ void PlaneAnimation::SetMotion(int32_t state) {
         PlanLevelChange();
         break;
     case 14:
-        if (trick_ != kNone) {
-            x_ = kLevelEntryX;
-            if (level_ >= 1 && level_ <= 3) {
-                y_ = static_cast<int16_t>(kLevelHeight[static_cast<size_t>(level_)]);
-            }
-            z_ = kLevelEntryDepth;
-            dive_ = false;
-            Project();
-        }
-        if (owner_ != nullptr) {
-            owner_->GetLevelSlots().TakeSlot(this, LevelIndex(), true);
-            if (engineSound_ != 0) {
-                owner_->PlayEngineSound(engineSound_);
-                engineSound_ = 0;
-            }
-        }
+        JoinLevel();
         break;
     case 15:
         if (stepping_) {
@@ -527,28 +509,62 @@ void PlaneAnimation::SetMotion(int32_t state) {
         FlyTrick();
         break;
     case 18:
-        QueuePath(kApproachPath, 1);
-        QueuePath(kRunUpPath, 1);
-        PreloadImages(0, 0, 350);
-        SetSoundSlot(3, false, 0);
-        // A forced landing orders no level: the plane lands all the same.
-        level_ = pendingLevel_ == kNone ? 0 : pendingLevel_;
-        pendingLevel_ = kNone;
+        ApproachRunway();
         break;
     case 19:
         PlayPlaneSound(0, true);
         break;
     case 20:
-        QueuePath(kRollOutPath, 1);
-        BreakLoop(true);
-        if (plane_ % 2 == 0) {
-            QueuePath(kEvenRollOutPath, 1);
-        }
-        QueuePath(MakeParkingPath());
+        RollOutAndPark();
         break;
     default:
         break;
     }
+}
+
+void PlaneAnimation::TakeOff() {
+    stepping_ = true;
+    PreloadImages(0, homeHeading_, 270);
+    PlayPlaneSound(0, true);
+    PlanLevelChange();
+}
+
+void PlaneAnimation::JoinLevel() {
+    if (trick_ != kNone) {
+        x_ = kLevelEntryX;
+        if (level_ >= 1 && level_ <= 3) {
+            y_ = static_cast<int16_t>(kLevelHeight[static_cast<size_t>(level_)]);
+        }
+        z_ = kLevelEntryDepth;
+        dive_ = false;
+        Project();
+    }
+    if (owner_ != nullptr) {
+        owner_->GetLevelSlots().TakeSlot(this, LevelIndex(), true);
+        if (engineSound_ != 0) {
+            owner_->PlayEngineSound(engineSound_);
+            engineSound_ = 0;
+        }
+    }
+}
+
+void PlaneAnimation::ApproachRunway() {
+    QueuePath(kApproachPath, 1);
+    QueuePath(kRunUpPath, 1);
+    PreloadImages(0, 0, 350);
+    SetSoundSlot(3, false, 0);
+    // A forced landing orders no level: the plane lands all the same.
+    level_ = pendingLevel_ == kNone ? 0 : pendingLevel_;
+    pendingLevel_ = kNone;
+}
+
+void PlaneAnimation::RollOutAndPark() {
+    QueuePath(kRollOutPath, 1);
+    BreakLoop(true);
+    if (plane_ % 2 == 0) {
+        QueuePath(kEvenRollOutPath, 1);
+    }
+    QueuePath(MakeParkingPath());
 }
 
 void PlaneAnimation::PlanLevelChange() {

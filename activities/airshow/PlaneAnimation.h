@@ -16,6 +16,7 @@
 // paths; so a segment is copied out of its path before anything is reported.
 
 #include "activities/airshow/FlightPathQueue.h"
+#include "activities/airshow/LevelSlotTenant.h"
 #include "framework/core/XPoint.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/sound/XChannelSound.h"
@@ -26,7 +27,7 @@
 
 class PlaneAnimationOwner;
 
-class PlaneAnimation : public XSpriteAnimation {
+class PlaneAnimation : public XSpriteAnimation, public LevelSlotTenant {
 public:
     static constexpr int32_t kNone = -1;
     static constexpr int32_t kSoundVolume = 30;
@@ -60,8 +61,8 @@ public:
     void RestoreSounds();
 
     // From LevelSlots: the plane takes slot `slot` of the level, or leaves its slot.
-    void EnterSlot(int32_t levelIndex, int32_t slot, bool withEntryPath);
-    void LeaveSlot();
+    void EnterSlot(int32_t levelIndex, int32_t slot, bool withEntryPath) override;
+    void LeaveSlot() override;
 
     void PlaceAtHome(bool stopSounds);
     void FlyTrick();
@@ -99,6 +100,16 @@ public:
 
 private:
     void Reset(bool stopSounds);
+    // Motion 11: the plane starts stepping with its take-off images and sound, and plans its
+    // climb.
+    void TakeOff();
+    // Motion 14: the plane takes its slot at its level (entering from the far right after a
+    // trick) and plays the engine sound it owes.
+    void JoinLevel();
+    // Motion 18: the approach and run-up paths to the runway; the plane lands at its new level.
+    void ApproachRunway();
+    // Motion 20: the roll-out and the taxi back to the plane's parking place.
+    void RollOutAndPark();
     void NextSegment();
     void ApplySegment(const PathSegment &segment);
     void Report(int32_t code);

@@ -161,7 +161,7 @@ TEST_F(SimulatorScene, ADryPlaneGlidesHomeWhileActive) {
     EXPECT_EQ(dialogHost_.said, (std::vector<airtest::Call>{{"say", 690053, 0, 0}}));
     EXPECT_TRUE(simulator_->GetLevelMarker(0)->IsFlashing());
     EXPECT_TRUE(simulator_->GetGauge(0)->IsFlashing());
-    EXPECT_EQ(ASimulatorPlane::GetGridPlace(3, 1), nullptr) << "its place is free at once";
+    EXPECT_EQ(simulator_->GetGrid().Get(3, 1), nullptr) << "its place is free at once";
     // Each firing of the move timer is one step.
     ASimulatorPlane *plane = simulator_->GetPlane(0);
     for (int32_t i = 0; i < 33; ++i) {

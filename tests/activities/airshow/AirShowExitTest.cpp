@@ -83,7 +83,7 @@ protected:
         // Its introduction over and the first problem's schedule up.
         const bool opened = AdvanceUntil([] {
             AirShowPane *pane = Air();
-            return pane != nullptr && pane->GetOpenFlightLog() != nullptr &&
+            return pane != nullptr && pane->GetDialogs().GetFlightLog() != nullptr &&
                    !pane->HasBusyCursor() && !pane->IsPlayingMedia(1);
         });
         for (const std::string &box : host_.GetMessageBoxes()) {

@@ -53,12 +53,12 @@ protected:
     }
     // Plane 0 takes a climb to level 1 through its buttons, and the engine takes it.
     void FlyOneCommand(AirShowPane &pane) {
-        pane.GetPlaneButton(0)->SetState(FWButton::kLatched, true);
+        pane.GetFleet().GetPlaneButton(0)->SetState(FWButton::kLatched, true);
         pane.HandleCommand(Pane::kLevelButton + 1, nullptr);
         pane.GetGame()->Fire();
     }
     std::filesystem::path ShowFolder(AirShowPane &pane) const {
-        return std::filesystem::path(pane.GetShowFolder().GetPath().CStr());
+        return std::filesystem::path(pane.GetShowFiles().GetFolder().GetPath().CStr());
     }
 };
 
@@ -86,7 +86,7 @@ TEST_F(AirShowPaneServicesTest, SayEventQueuesTheNameTheEventAndItsDetail) {
         SCOPED_TRACE(c.event);
         pane->StopSpeech(0);
         pane->SayEvent(c.event, c.plane, c.value);
-        EXPECT_EQ(pane->GetSpeechQueue(), c.said);
+        EXPECT_EQ(pane->GetSpeech().GetQueue(), c.said);
     }
 }
 
@@ -96,21 +96,21 @@ TEST_F(AirShowPaneServicesTest, TheTimerSaysOneSoundAtATimeAndAPressEmptiesTheQu
     pane->SayEvent(690055, 2, 4);
     EXPECT_TRUE(pane->IsSpeaking());
     pane->Fire();
-    EXPECT_EQ(pane->GetSpeechQueue(), (std::deque<int32_t>{690055, 690048, 690056}));
+    EXPECT_EQ(pane->GetSpeech().GetQueue(), (std::deque<int32_t>{690055, 690048, 690056}));
     pane->Fire();
-    EXPECT_EQ(pane->GetSpeechQueue().size(), 2u);
+    EXPECT_EQ(pane->GetSpeech().GetQueue().size(), 2u);
     // A press anywhere stops the sentence.
     XEvent press;
     press.SetWhere(XPoint(600, 20));
     pane->HandleMouseDown(press);
-    EXPECT_TRUE(pane->GetSpeechQueue().empty());
+    EXPECT_TRUE(pane->GetSpeech().GetQueue().empty());
     EXPECT_FALSE(pane->IsSpeaking());
 }
 
 TEST_F(AirShowPaneServicesTest, ADisabledPlaneOrActionButtonSwallowsThePress) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
-    PlaneButton *plane = pane->GetPlaneButton(2);
+    PlaneButton *plane = pane->GetFleet().GetPlaneButton(2);
     plane->SetEnabled(false);
     Click(*plane);
     EXPECT_FALSE(Heard(Pane::kPlaneButton + 2));
@@ -120,7 +120,7 @@ TEST_F(AirShowPaneServicesTest, ADisabledPlaneOrActionButtonSwallowsThePress) {
     EXPECT_TRUE(Heard(Pane::kPlaneButton + 2));
     EXPECT_TRUE(plane->IsLatched());
     // The plane picked, the action buttons show; a disabled one takes no press.
-    AirButton *trick = pane->GetTrickButton(4);
+    AirButton *trick = pane->GetFleet().GetTrickButton(4);
     ASSERT_EQ(trick->GetState(), FWButton::kNormal);
     trick->SetEnabled(false);
     Click(*trick);
@@ -130,8 +130,8 @@ TEST_F(AirShowPaneServicesTest, ADisabledPlaneOrActionButtonSwallowsThePress) {
 TEST_F(AirShowPaneServicesTest, SetEnabledBringsAShownButtonBackToNormal) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
-    PlaneButton *plane = pane->GetPlaneButton(0);
-    AirButton *level = pane->GetLevelButton(1);
+    PlaneButton *plane = pane->GetFleet().GetPlaneButton(0);
+    AirButton *level = pane->GetFleet().GetLevelButton(1);
     struct Case {
         int32_t before;
         int32_t planeAfter;
@@ -157,7 +157,7 @@ TEST_F(AirShowPaneServicesTest, SetEnabledBringsAShownButtonBackToNormal) {
 TEST_F(AirShowPaneServicesTest, TheLighthouseBlinksTheHoldersBeamAndRestsDark) {
     AirShowPane *pane = OpenPane();
     ASSERT_NE(pane, nullptr);
-    ALighthouse &lighthouse = *pane->GetLighthouse();
+    ALighthouse &lighthouse = *pane->GetSceneButtons().GetLighthouse();
     EXPECT_TRUE(lighthouse.IsSuspended());
     EXPECT_EQ(lighthouse.GetSpriteID(), 600121);
     pane->OnPlaneEvent(5, 8, 3, 0);
@@ -178,19 +178,19 @@ TEST_F(AirShowPaneServicesTest, TheLighthouseBlinksTheHoldersBeamAndRestsDark) {
 TEST_F(AirShowPaneServicesTest, AFullRecordingIndicatorStaysOffUntilCleared) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
-    ARecordingIndicator &indicator = *pane->GetRecordingIndicator();
+    ARecordingIndicator &indicator = *pane->GetSceneButtons().GetRecordingIndicator();
     EXPECT_EQ(indicator.GetSpriteID(), 600336);
     log_.media.clear();
     pane->SetScheduleFull(1);
     EXPECT_EQ(log_.media, (std::vector<Played>{{Pane::kScheduleFullMedia, kNone}}));
     pane->SetScheduleFull(1); // already full: said once
     EXPECT_EQ(log_.media.size(), 1u);
-    pane->SetPlaybackButtons(1);
+    pane->GetSceneButtons().SetPlaybackButtons(1);
     EXPECT_EQ(indicator.GetSpriteID(), 600335);
     EXPECT_TRUE(indicator.IsFull());
     pane->SetScheduleFull(0);
     EXPECT_EQ(indicator.GetSpriteID(), 600336);
-    pane->SetPlaybackButtons(2);
+    pane->GetSceneButtons().SetPlaybackButtons(2);
     EXPECT_EQ(indicator.GetSpriteID(), 600335);
 }
 
@@ -207,18 +207,18 @@ TEST_F(AirShowPaneServicesTest, TheEnginesSignalsLightTheButtons) {
     EXPECT_EQ(pane->GetButton(Pane::kHangar)->GetState(), FWButton::kNormal);
 
     pane->HoldPlaneButton(3);
-    EXPECT_EQ(pane->GetPlaneButton(3)->GetState(), FWButton::kLatched);
-    EXPECT_FALSE(pane->GetPlaneButton(3)->IsEnabled());
+    EXPECT_EQ(pane->GetFleet().GetPlaneButton(3)->GetState(), FWButton::kLatched);
+    EXPECT_FALSE(pane->GetFleet().GetPlaneButton(3)->IsEnabled());
     pane->HidePlaneButton(3);
-    EXPECT_EQ(pane->GetPlaneButton(3)->GetState(), FWButton::kHidden);
+    EXPECT_EQ(pane->GetFleet().GetPlaneButton(3)->GetState(), FWButton::kHidden);
     struct Case {
         uint32_t kind;
         int32_t value;
         FWButton *button;
     };
-    const Case cases[] = {{2, 3, pane->GetLevelButton(3)},
-                          {9, 7, pane->GetTrickButton(7)},
-                          {4, 0, pane->GetRefuelButton()}};
+    const Case cases[] = {{2, 3, pane->GetFleet().GetLevelButton(3)},
+                          {9, 7, pane->GetFleet().GetTrickButton(7)},
+                          {4, 0, pane->GetFleet().GetRefuelButton()}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         pane->PressCommandButton(c.kind, c.value);
@@ -240,8 +240,8 @@ TEST_F(AirShowPaneServicesTest, APlaneRunningDryInExploreMarksItsTaskAndCommandC
     pane->OnPlaneEvent(7, 0, 0, 0);
     EXPECT_EQ(pane->GetGame()->GetTaskList()->GetTask(0)->GetBadgeKind(), 3);
     EXPECT_EQ(pane->GetGame()->GetQueue().GetLastTaken()->GetStatus(), 3);
-    EXPECT_TRUE(pane->GetFuelGauge(0)->IsFlashing());
-    EXPECT_EQ(pane->GetSpeechQueue(), (std::deque<int32_t>{690034, 690053}));
+    EXPECT_TRUE(pane->GetFleet().GetFuelGauge(0)->IsFlashing());
+    EXPECT_EQ(pane->GetSpeech().GetQueue(), (std::deque<int32_t>{690034, 690053}));
 }
 
 TEST_F(AirShowPaneServicesTest, APlaneRunningDryInAChallengeMarksNothing) {
@@ -260,9 +260,9 @@ TEST_F(AirShowPaneServicesTest, TheFuelEventSetsTheGauge) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
     pane->OnPlaneEvent(6, 4, 7, 0);
-    EXPECT_EQ(pane->GetFuelGauge(4)->GetFuel(), 7);
+    EXPECT_EQ(pane->GetFleet().GetFuelGauge(4)->GetFuel(), 7);
     pane->OnPlaneEvent(11, 4, 0, 0);
-    EXPECT_TRUE(pane->GetFuelGauge(4)->IsFlashing());
+    EXPECT_TRUE(pane->GetFleet().GetFuelGauge(4)->IsFlashing());
 }
 
 TEST_F(AirShowPaneServicesTest, TheEndOfAChallengeFlightPlaysItsOutcome) {
@@ -286,12 +286,12 @@ TEST_F(AirShowPaneServicesTest, TheEndOfAChallengeFlightPlaysItsOutcome) {
         AirShowPane *pane = OpenInChallenge();
         ASSERT_NE(pane, nullptr);
         log_.media.clear();
-        pane->GetSchedule()->DisableDrag();
+        pane->GetDialogs().GetSchedule()->DisableDrag();
         pane->OnFlightEnded(c.solved);
         EXPECT_TRUE(pane->GetGame()->IsSuspended());
         EXPECT_EQ(log_.media, (std::vector<Played>{c.media}));
-        EXPECT_EQ(pane->GetSettings().solved, c.solved ? 1 : 0);
-        EXPECT_EQ(pane->GetSchedule()->IsDragEnabled(), !c.solved);
+        EXPECT_EQ(pane->GetSession().settings.solved, c.solved ? 1 : 0);
+        EXPECT_EQ(pane->GetDialogs().GetSchedule()->IsDragEnabled(), !c.solved);
         if (!c.solved) {
             EXPECT_EQ(pane->GetButton(Pane::kHelp)->GetState(), FWButton::kNormal);
         }
@@ -303,12 +303,12 @@ TEST_F(AirShowPaneServicesTest, TheEndOfAReplayWaitsHalfASecondAndGoesOn) {
     AirShowPane *pane = OpenInChallenge();
     ASSERT_NE(pane, nullptr);
     pane->HandleCommand(Pane::kShowOnScene, nullptr);
-    ASSERT_NE(pane->GetPlane(0), nullptr);
+    ASSERT_NE(pane->GetFleet().GetPlane(0), nullptr);
     log_.commands.clear();
     pane->OnPlaybackEnded();
     EXPECT_EQ(log_.delays, (std::vector<int32_t>{500, 1000}));
     EXPECT_EQ(log_.commands.front(), Pane::kNext);
-    EXPECT_EQ(pane->GetPlane(0), nullptr);
+    EXPECT_EQ(pane->GetFleet().GetPlane(0), nullptr);
 }
 
 TEST_F(AirShowPaneServicesTest, SaveAndOpenButtonsFollowTheAdultSettingAndTheFolder) {
@@ -343,8 +343,8 @@ TEST_F(AirShowPaneServicesTest, SaveAndOpenButtonsFollowTheAdultSettingAndTheFol
             std::filesystem::create_directories(folder);
             std::ofstream(folder / "A show.shw") << "x";
         }
-        pane->UpdateSaveButton();
-        pane->UpdateOpenButton();
+        pane->GetShowFiles().UpdateSaveButton();
+        pane->GetShowFiles().UpdateOpenButton();
         EXPECT_EQ(save->GetState(), c.saveState);
         EXPECT_EQ(open->GetState(), c.openState);
     }
@@ -354,12 +354,12 @@ TEST_F(AirShowPaneServicesTest, ASavedShowOpensAgainIntoTheExploreLog) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
     FlyOneCommand(*pane);
-    pane->GetPlaneButton(1)->SetState(FWButton::kLatched, true);
-    pane->GetPlaneButton(1)->SetEnabled(true);
+    pane->GetFleet().GetPlaneButton(1)->SetState(FWButton::kLatched, true);
+    pane->GetFleet().GetPlaneButton(1)->SetEnabled(true);
     pane->HandleCommand(Pane::kTrickButton + 2, nullptr);
     const int32_t count = pane->GetGame()->GetQueue().GetCount();
     ASSERT_GE(count, 1);
-    const XDirSpec folder = pane->GetShowFolder();
+    const XDirSpec folder = pane->GetShowFiles().GetFolder();
     XDirSpec::Create(folder);
     log_.save = [&] {
         return std::make_unique<XOutFileStream>(
@@ -378,7 +378,7 @@ TEST_F(AirShowPaneServicesTest, ASavedShowOpensAgainIntoTheExploreLog) {
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), count);
     RunPostedCallbacks();
     EXPECT_TRUE(Heard(Pane::kFlightLog));
-    EXPECT_NE(pane->GetOpenFlightLog(), nullptr);
+    EXPECT_NE(pane->GetDialogs().GetFlightLog(), nullptr);
     EXPECT_FALSE(pane->IsSuspended());
 }
 
@@ -386,7 +386,7 @@ TEST_F(AirShowPaneServicesTest, AFailedSaveShowsItsTextAndKeepsTheOldFile) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
     FlyOneCommand(*pane);
-    const XDirSpec folder = pane->GetShowFolder();
+    const XDirSpec folder = pane->GetShowFiles().GetFolder();
     XDirSpec::Create(folder);
     // Once the dialog has handed the stream over, a folder takes the name: the finished file
     // cannot replace it.
@@ -408,7 +408,7 @@ TEST_F(AirShowPaneServicesTest, AFailedSaveShowsItsTextAndKeepsTheOldFile) {
 TEST_F(AirShowPaneServicesTest, AShowCutAtEveryByteOpensWholeOrLeavesTheSceneAsItWas) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
-    const XDirSpec folder = pane->GetShowFolder();
+    const XDirSpec folder = pane->GetShowFiles().GetFolder();
     XDirSpec::Create(folder);
     // A show of two commands as the game saves it: the stream's header, the show's mark and
     // two records of 18 bytes.
@@ -435,7 +435,7 @@ TEST_F(AirShowPaneServicesTest, AShowCutAtEveryByteOpensWholeOrLeavesTheSceneAsI
         pane->HandleCommand(Pane::kNewShow, nullptr);
         FlyOneCommand(*pane);
         const std::vector<AGameCommand> shown = pane->GetGame()->GetQueue().GetCommands();
-        const int32_t held = pane->GetPlaneButton(0)->GetState();
+        const int32_t held = pane->GetFleet().GetPlaneButton(0)->GetState();
         std::ofstream(ShowFolder(*pane) / "Cut.shw", std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(length));
         log_.fileFailures.clear();
@@ -447,23 +447,23 @@ TEST_F(AirShowPaneServicesTest, AShowCutAtEveryByteOpensWholeOrLeavesTheSceneAsI
             EXPECT_TRUE(log_.fileFailures.empty());
             EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(),
                       static_cast<int32_t>((length - firstRecord) / 18));
-            ASSERT_NE(pane->GetOpenFlightLog(), nullptr);
-            pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+            ASSERT_NE(pane->GetDialogs().GetFlightLog(), nullptr);
+            pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
             RunPostedCallbacks();
             continue;
         }
         EXPECT_EQ(log_.fileFailures, std::vector<int32_t>{kOpenFailedText});
         EXPECT_FALSE(pane->GetAmbientManager()->IsSuspended());
         EXPECT_EQ(pane->GetGame()->GetQueue().GetCommands(), shown);
-        EXPECT_EQ(pane->GetPlaneButton(0)->GetState(), held);
+        EXPECT_EQ(pane->GetFleet().GetPlaneButton(0)->GetState(), held);
         EXPECT_FALSE(Heard(Pane::kFlightLog));
-        EXPECT_EQ(pane->GetOpenFlightLog(), nullptr);
+        EXPECT_EQ(pane->GetDialogs().GetFlightLog(), nullptr);
     }
     // The saved show is untouched and the scene still takes commands.
     EXPECT_EQ(std::filesystem::file_size(whole), bytes.size());
     pane->HandleCommand(Pane::kNewShow, nullptr);
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
-    EXPECT_EQ(pane->GetPlaneButton(0)->GetState(), FWButton::kNormal);
+    EXPECT_EQ(pane->GetFleet().GetPlaneButton(0)->GetState(), FWButton::kNormal);
 }
 
 // A flown command's status badge reaches past the right end of its row on the board; a new
@@ -473,7 +473,7 @@ TEST_F(AirShowPaneServicesTest, ANewShowLeavesNoPieceOfABadgeOnTheBoard) {
     ASSERT_NE(pane, nullptr);
     XPixelMap &screen = *pane->GetScreenBuffer();
     // Right of the first row's frame, where the fixture's 16-pixel badge ends.
-    const XRect frame = pane->GetScheduleBoard()->GetTray(0).GetFrameBounds();
+    const XRect frame = pane->GetFleet().GetScheduleBoard()->GetTray(0).GetFrameBounds();
     const XRect past(frame.right, frame.top, frame.left + 3 + 210 + 16, frame.bottom);
     const auto pixels = [&] {
         pane->FlushDamage();

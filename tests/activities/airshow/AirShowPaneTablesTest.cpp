@@ -125,7 +125,7 @@ public:
                log_.commands.end();
     }
     static void Select(AirShowPane &pane, int32_t plane) {
-        pane.GetPlaneButton(plane)->SetState(FWButton::kLatched, true);
+        pane.GetFleet().GetPlaneButton(plane)->SetState(FWButton::kLatched, true);
     }
     static void FlyOne(AirShowPane &pane) {
         Select(pane, 0);
@@ -144,7 +144,7 @@ public:
         return button != nullptr ? button->GetState() : -1;
     }
     XDirSpec SavedShow(AirShowPane &pane) {
-        const XDirSpec folder = pane.GetShowFolder();
+        const XDirSpec folder = pane.GetShowFiles().GetFolder();
         XDirSpec::Create(folder);
         XOutFileStream out(folder, XString("Kept.shw"), MakeFourCharCode("AirF"),
                            MakeFourCharCode("FrWd"), false);
@@ -173,36 +173,36 @@ TEST_F(AirShowPaneTablesTest, Commands) {
         {"20000 exit counts a solved problem", Start::kChallenge,
          [](T &, Pane &p) { p.OnFlightEnded(true); }, Pane::kExit,
          [](T &, Pane &p) {
-             EXPECT_TRUE(p.IsLeaving());
+             EXPECT_TRUE(p.GetSession().leaving != 0);
              EXPECT_EQ(p.GetProblemManager()->GetTotalPassed(), 1);
          }},
         {"20010 challenge", Start::kExplore, nullptr, Pane::kChallengeMode,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetMode(), Pane::kChallenge);
+             EXPECT_EQ(p.GetSession().mode, Pane::kChallenge);
              EXPECT_NE(p.GetProblemManager(), nullptr);
-             EXPECT_EQ(p.GetPlane(0), nullptr);
+             EXPECT_EQ(p.GetFleet().GetPlane(0), nullptr);
              EXPECT_EQ(p.GetButton(Pane::kSampleShow), nullptr);
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kOpenSchedule}));
-             EXPECT_NE(p.GetSchedule(), nullptr);
+             EXPECT_NE(p.GetDialogs().GetSchedule(), nullptr);
          }},
         {"20011 explore", Start::kChallenge, [](T &, Pane &p) { p.OnFlightEnded(true); },
          Pane::kExploreMode,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetSchedule(), nullptr);
-             EXPECT_EQ(p.GetOpenFlightLog(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetSchedule(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetFlightLog(), nullptr);
              EXPECT_EQ(p.GetProblemManager()->GetTotalPassed(), 1) << "the solved one counts";
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kEnterExplore}));
-             EXPECT_EQ(p.GetMode(), Pane::kExplore);
+             EXPECT_EQ(p.GetSession().mode, Pane::kExplore);
          }},
         {"20100-20105 a plane picked", Start::kExplore, [](T &, Pane &p) { Select(p, 4); },
          Pane::kPlaneButton + 4,
          [](T &, Pane &p) {
-             EXPECT_EQ(p.GetLevelButton(2)->GetState(), FWButton::kNormal);
-             EXPECT_EQ(p.GetTrickButton(8)->GetState(), FWButton::kNormal);
-             EXPECT_EQ(p.GetRefuelButton()->GetState(), FWButton::kNormal);
-             p.GetPlaneButton(4)->SetState(FWButton::kNormal, true);
+             EXPECT_EQ(p.GetFleet().GetLevelButton(2)->GetState(), FWButton::kNormal);
+             EXPECT_EQ(p.GetFleet().GetTrickButton(8)->GetState(), FWButton::kNormal);
+             EXPECT_EQ(p.GetFleet().GetRefuelButton()->GetState(), FWButton::kNormal);
+             p.GetFleet().GetPlaneButton(4)->SetState(FWButton::kNormal, true);
              p.HandleCommand(Pane::kPlaneButton + 4, nullptr);
-             EXPECT_EQ(p.GetLevelButton(2)->GetState(), FWButton::kHidden);
+             EXPECT_EQ(p.GetFleet().GetLevelButton(2)->GetState(), FWButton::kHidden);
          }},
         {"20200-20203 a level for the picked planes", Start::kExplore,
          [](T &, Pane &p) {
@@ -217,13 +217,13 @@ TEST_F(AirShowPaneTablesTest, Commands) {
              EXPECT_EQ(command.GetArg(), 2);
              EXPECT_TRUE(command.IsPlane(0));
              EXPECT_TRUE(command.IsPlane(2));
-             EXPECT_FALSE(p.GetPlaneButton(0)->IsEnabled()) << "held while it flies";
-             EXPECT_EQ(p.GetLevelButton(2)->GetState(), FWButton::kHidden);
+             EXPECT_FALSE(p.GetFleet().GetPlaneButton(0)->IsEnabled()) << "held while it flies";
+             EXPECT_EQ(p.GetFleet().GetLevelButton(2)->GetState(), FWButton::kHidden);
          }},
         {"20300-20308 a trick for the picked planes", Start::kExplore,
          [](T &, Pane &p) {
              FlyOne(p);
-             p.GetPlaneButton(0)->SetEnabled(true);
+             p.GetFleet().GetPlaneButton(0)->SetEnabled(true);
              p.GetGame()->GetQueue().Clear();
          },
          Pane::kTrickButton + 5,
@@ -231,7 +231,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
              // A trick is checked like any command: queued, or refused with a message.
              const bool queued = p.GetGame()->GetQueue().GetCount() == 1;
              EXPECT_TRUE(queued || p.GetGame()->GetWaitingMessage() != nullptr ||
-                         !p.GetSpeechQueue().empty());
+                         !p.GetSpeech().GetQueue().empty());
              if (queued) {
                  EXPECT_EQ(p.GetGame()->GetQueue().GetCommands()[0].GetKind(), 9u);
                  EXPECT_EQ(p.GetGame()->GetQueue().GetCommands()[0].GetArg(), 5);
@@ -241,7 +241,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          [](T &, Pane &p) {
              const bool queued = p.GetGame()->GetQueue().GetCount() == 1;
              EXPECT_TRUE(queued || p.GetGame()->GetWaitingMessage() != nullptr ||
-                         !p.GetSpeechQueue().empty());
+                         !p.GetSpeech().GetQueue().empty());
              if (queued) {
                  EXPECT_EQ(p.GetGame()->GetQueue().GetCommands()[0].GetKind(), 4u);
              }
@@ -251,17 +251,17 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          [](T &, Pane &p) {
              EXPECT_FALSE(p.IsSuspended());
              EXPECT_EQ(State(p, Pane::kHangar), FWButton::kDimmed);
-             EXPECT_EQ(p.GetSettings().kind, 1);
-             EXPECT_EQ(p.GetSettings().solved, 0);
+             EXPECT_EQ(p.GetSession().settings.kind, 1);
+             EXPECT_EQ(p.GetSession().settings.solved, 0);
          }},
         {"20512 close the schedule (challenge)", Start::kChallenge, nullptr, Pane::kCloseSchedule,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetSchedule(), nullptr);
-             EXPECT_EQ(p.GetOpenFlightLog(), nullptr);
-             EXPECT_EQ(p.GetOpenSimulator(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetSchedule(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetFlightLog(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetSimulator(), nullptr);
              EXPECT_TRUE(p.GetGame()->IsSuspended());
              EXPECT_TRUE(p.HasBusyCursor());
-             EXPECT_TRUE(p.GetLighthouse()->IsVisible());
+             EXPECT_TRUE(p.GetSceneButtons().GetLighthouse()->IsVisible());
              EXPECT_TRUE(t.Posted().empty());
          }},
         {"20512 close the explore log", Start::kExplore,
@@ -271,7 +271,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          Pane::kCloseSchedule,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetOpenFlightLog(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetFlightLog(), nullptr);
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kShowOnScene}));
          }},
         {"20513 the show on the scene (challenge)", Start::kChallenge,
@@ -282,7 +282,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          Pane::kShowOnScene,
          [](T &, Pane &p) {
              EXPECT_NE(p.GetButton(Pane::kNext), nullptr);
-             EXPECT_NE(p.GetPlane(5), nullptr);
+             EXPECT_NE(p.GetFleet().GetPlane(5), nullptr);
              EXPECT_EQ(State(p, Pane::kHelp), FWButton::kNormal);
              EXPECT_EQ(p.GetGame()->GetState(), AirGame::kReplaying);
              EXPECT_FALSE(p.IsSuspended());
@@ -290,15 +290,15 @@ TEST_F(AirShowPaneTablesTest, Commands) {
         {"20514 enter explore", Start::kNone, [](T &, Pane &p) { p.BeginBusy(); },
          Pane::kEnterExplore,
          [](T &, Pane &p) {
-             EXPECT_EQ(p.GetMode(), Pane::kExplore);
+             EXPECT_EQ(p.GetSession().mode, Pane::kExplore);
              EXPECT_FALSE(p.HasBusyCursor());
          }},
         {"20521 opens the schedule", Start::kChallenge,
          [](T &, Pane &p) { p.HandleCommand(Pane::kCloseSchedule, nullptr); }, Pane::kOpenSchedule,
          [](T &, Pane &p) {
-             EXPECT_NE(p.GetSchedule(), nullptr);
-             EXPECT_NE(dynamic_cast<AQAFlightLog *>(p.GetOpenFlightLog()), nullptr);
-             EXPECT_NE(p.GetOpenSimulator(), nullptr);
+             EXPECT_NE(p.GetDialogs().GetSchedule(), nullptr);
+             EXPECT_NE(dynamic_cast<AQAFlightLog *>(p.GetDialogs().GetFlightLog()), nullptr);
+             EXPECT_NE(p.GetDialogs().GetSimulator(), nullptr);
              EXPECT_TRUE(p.HasBusyCursor());
          }},
         {"20521 after the exit opens nothing", Start::kChallenge,
@@ -308,8 +308,8 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          Pane::kOpenSchedule,
          [](T &, Pane &p) {
-             EXPECT_EQ(p.GetSchedule(), nullptr);
-             EXPECT_FALSE(p.IsLeaving()) << "the flags are cleared";
+             EXPECT_EQ(p.GetDialogs().GetSchedule(), nullptr);
+             EXPECT_FALSE(p.GetSession().leaving != 0) << "the flags are cleared";
          }},
         {"20540 next", Start::kChallenge,
          [](T &, Pane &p) {
@@ -318,16 +318,16 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          Pane::kNext,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetPlane(0), nullptr);
+             EXPECT_EQ(p.GetFleet().GetPlane(0), nullptr);
              EXPECT_EQ(p.GetButton(Pane::kNext), nullptr);
              EXPECT_EQ(p.GetGame()->GetState(), AirGame::kIdle);
              EXPECT_EQ(t.log_.delays, (std::vector<int32_t>{1000}));
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kNextProblem, Pane::kOpenSchedule}));
-             EXPECT_NE(p.GetSchedule(), nullptr);
+             EXPECT_NE(p.GetDialogs().GetSchedule(), nullptr);
          }},
         {"20550 grow slide", Start::kChallenge, nullptr, Pane::kGrowSlide,
          [](T &, Pane &p) {
-             EXPECT_TRUE(p.IsGrowSlideOpen());
+             EXPECT_TRUE(p.GetSession().growSlideOpen != 0);
              EXPECT_NE(GrossSlide::GetCurrent(), nullptr);
              EXPECT_TRUE(p.IsSuspended());
              // A second press opens no second slide.
@@ -337,12 +337,12 @@ TEST_F(AirShowPaneTablesTest, Commands) {
              // Its OK on the same level reaches the pane, which goes on.
              slide->ProcessCommand(kGrowSlideChanged, nullptr);
              RunPostedCallbacks();
-             EXPECT_FALSE(p.IsGrowSlideOpen());
+             EXPECT_FALSE(p.GetSession().growSlideOpen != 0);
              EXPECT_FALSE(p.IsSuspended());
          }},
         {"20550 without a manager does nothing", Start::kExplore, nullptr, Pane::kGrowSlide,
          [](T &, Pane &p) {
-             EXPECT_FALSE(p.IsGrowSlideOpen());
+             EXPECT_FALSE(p.GetSession().growSlideOpen != 0);
              EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
          }},
         {"2828282 the same level resumes", Start::kChallenge,
@@ -353,9 +353,9 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          kGrowSlideChanged,
          [](T &t, Pane &p) {
-             EXPECT_FALSE(p.IsGrowSlideOpen());
+             EXPECT_FALSE(p.GetSession().growSlideOpen != 0);
              EXPECT_FALSE(p.IsSuspended());
-             EXPECT_NE(p.GetSchedule(), nullptr);
+             EXPECT_NE(p.GetDialogs().GetSchedule(), nullptr);
              EXPECT_TRUE(t.log_.delays.empty());
          }},
         {"2828282 another level starts it", Start::kChallenge,
@@ -367,11 +367,11 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          kGrowSlideChanged,
          [](T &t, Pane &p) {
-             EXPECT_FALSE(p.IsGrowSlideOpen());
-             EXPECT_EQ(p.GetSchedule(), nullptr);
+             EXPECT_FALSE(p.GetSession().growSlideOpen != 0);
+             EXPECT_EQ(p.GetDialogs().GetSchedule(), nullptr);
              EXPECT_EQ(t.log_.delays, (std::vector<int32_t>{1000}));
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kNextProblem, Pane::kOpenSchedule}));
-             EXPECT_NE(p.GetSchedule(), nullptr);
+             EXPECT_NE(p.GetDialogs().GetSchedule(), nullptr);
          }},
         {"2929292 cancel resumes", Start::kChallenge,
          [](T &, Pane &p) {
@@ -381,12 +381,12 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          kGrowSlideUnchanged,
          [](T &, Pane &p) {
-             EXPECT_FALSE(p.IsGrowSlideOpen());
+             EXPECT_FALSE(p.GetSession().growSlideOpen != 0);
              EXPECT_FALSE(p.IsSuspended());
          }},
         {"20560 help in a challenge", Start::kChallenge, nullptr, Pane::kHelp,
          [](T &t, Pane &p) {
-             EXPECT_TRUE(p.IsHelpPlaying());
+             EXPECT_TRUE(p.GetSession().helpPlaying != 0);
              EXPECT_TRUE(p.GetSequenceAnimation()->IsVisible());
              EXPECT_EQ(t.log_.media,
                        (std::vector<Played>{{Pane::kChallengeHelp, Pane::kChallengeHelpDone}}));
@@ -398,17 +398,17 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          Pane::kHelp,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetOpenFlightLog(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetFlightLog(), nullptr);
              EXPECT_EQ(t.log_.media,
                        (std::vector<Played>{{Pane::kExploreHelp, Pane::kExploreHelpDone}}));
          }},
         {"20570 the explore log", Start::kExplore, nullptr, Pane::kFlightLog,
          [](T &, Pane &p) {
-             EXPECT_NE(dynamic_cast<AExploreFlightLog *>(p.GetOpenFlightLog()), nullptr);
-             EXPECT_EQ(p.GetOpenFlightLog()->GetRowCount(), 15);
-             EXPECT_NE(p.GetOpenSimulator(), nullptr);
-             EXPECT_FALSE(p.GetFuelGauge(0)->IsVisible());
-             EXPECT_EQ(p.GetPlaneButton(0)->GetState(), FWButton::kHidden);
+             EXPECT_NE(dynamic_cast<AExploreFlightLog *>(p.GetDialogs().GetFlightLog()), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetFlightLog()->GetRowCount(), 15);
+             EXPECT_NE(p.GetDialogs().GetSimulator(), nullptr);
+             EXPECT_FALSE(p.GetFleet().GetFuelGauge(0)->IsVisible());
+             EXPECT_EQ(p.GetFleet().GetPlaneButton(0)->GetState(), FWButton::kHidden);
              EXPECT_FALSE(p.IsSuspended());
          }},
         {"20590 a new show", Start::kExplore,
@@ -419,9 +419,9 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          Pane::kNewShow,
          [](T &, Pane &p) {
              EXPECT_EQ(p.GetGame()->GetQueue().GetCount(), 0);
-             EXPECT_FALSE(p.GetRecordingIndicator()->IsFull());
+             EXPECT_FALSE(p.GetSceneButtons().GetRecordingIndicator()->IsFull());
              EXPECT_EQ(State(p, Pane::kSaveShow), FWButton::kDimmed);
-             EXPECT_EQ(p.GetPlaneButton(0)->GetState(), FWButton::kNormal);
+             EXPECT_EQ(p.GetFleet().GetPlaneButton(0)->GetState(), FWButton::kNormal);
              EXPECT_FALSE(p.IsSuspended());
              EXPECT_FALSE(p.GetGame()->IsSuspended());
          }},
@@ -442,7 +442,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
         {"20592 save a show", Start::kExplore,
          [](T &t, Pane &p) {
              FlyOne(p);
-             const XDirSpec folder = p.GetShowFolder();
+             const XDirSpec folder = p.GetShowFiles().GetFolder();
              XDirSpec::Create(folder);
              t.log_.save = [folder] {
                  return std::make_unique<XOutFileStream>(folder, XString("New.shw"),
@@ -452,31 +452,32 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          Pane::kSaveShow,
          [](T &, Pane &p) {
-             EXPECT_TRUE(XFileSpec::Exists(XFileSpec(p.GetShowFolder(), XString("New.shw"))));
+             EXPECT_TRUE(
+                 XFileSpec::Exists(XFileSpec(p.GetShowFiles().GetFolder(), XString("New.shw"))));
              EXPECT_EQ(State(p, Pane::kOpenShow), FWButton::kNormal);
          }},
         {"20593 sample shows step on", Start::kExplore, nullptr, Pane::kSampleShow,
          [](T &t, Pane &p) {
              EXPECT_EQ(p.GetGame()->GetQueue().GetCount(), 1);
              EXPECT_TRUE(p.GetGame()->GetQueue().GetCommands()[0].IsPlane(0));
-             EXPECT_EQ(p.GetSampleShow(), 691001);
+             EXPECT_EQ(p.GetSession().sampleShow, 691001);
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kFlightLog}));
          }},
         {"20593 with Alt steps back", Start::kExplore, [](T &t, Pane &) { t.log_.altDown = true; },
          Pane::kSampleShow,
          [](T &, Pane &p) {
              EXPECT_TRUE(p.GetGame()->GetQueue().GetCommands()[0].IsPlane(0)) << "691000 first";
-             EXPECT_EQ(p.GetSampleShow(), 691004);
+             EXPECT_EQ(p.GetSession().sampleShow, 691004);
              p.HandleCommand(Pane::kSampleShow, nullptr);
              EXPECT_TRUE(p.GetGame()->GetQueue().GetCommands()[0].IsPlane(1));
-             EXPECT_EQ(p.GetSampleShow(), 691003);
+             EXPECT_EQ(p.GetSession().sampleShow, 691003);
          }},
         {"20594 play", Start::kExplore, [](T &, Pane &p) { FlyOne(p); }, Pane::kPlay,
          [](T &, Pane &p) {
              EXPECT_EQ(State(p, Pane::kPlay), FWButton::kLatched);
              EXPECT_EQ(State(p, Pane::kStop), FWButton::kNormal);
-             EXPECT_FALSE(p.GetRecordingIndicator()->IsArmed());
-             EXPECT_EQ(p.GetPlaneButton(0)->GetState(), FWButton::kHidden);
+             EXPECT_FALSE(p.GetSceneButtons().GetRecordingIndicator()->IsArmed());
+             EXPECT_EQ(p.GetFleet().GetPlaneButton(0)->GetState(), FWButton::kHidden);
              EXPECT_FALSE(p.IsSuspended());
          }},
         {"20595 stop", Start::kExplore,
@@ -488,18 +489,18 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          [](T &, Pane &p) {
              EXPECT_EQ(p.GetGame()->GetState(), AirGame::kIdle);
              EXPECT_EQ(State(p, Pane::kPlay), FWButton::kNormal);
-             EXPECT_EQ(p.GetPlaneButton(0)->GetState(), FWButton::kNormal);
-             EXPECT_TRUE(p.GetRecordingIndicator()->IsArmed());
+             EXPECT_EQ(p.GetFleet().GetPlaneButton(0)->GetState(), FWButton::kNormal);
+             EXPECT_TRUE(p.GetSceneButtons().GetRecordingIndicator()->IsArmed());
          }},
         {"20600 hangar", Start::kExplore, nullptr, Pane::kHangar,
          [](T &, Pane &p) {
-             ASSERT_NE(p.GetHangar(), nullptr);
-             EXPECT_TRUE(p.GetHangar()->IsOpen());
+             ASSERT_NE(p.GetDialogs().GetHangar(), nullptr);
+             EXPECT_TRUE(p.GetDialogs().GetHangar()->IsOpen());
              EXPECT_TRUE(FuelGauge::IsDrawingSuspended());
              EXPECT_EQ(GetFarwindApp()->IsAdultSwitchAllowed(), 0);
-             p.GetHangar()->Close();
+             p.GetDialogs().GetHangar()->Close();
              RunPostedCallbacks();
-             EXPECT_EQ(p.GetHangar(), nullptr) << "23005 came";
+             EXPECT_EQ(p.GetDialogs().GetHangar(), nullptr) << "23005 came";
              EXPECT_FALSE(FuelGauge::IsDrawingSuspended());
              EXPECT_EQ(GetFarwindApp()->IsAdultSwitchAllowed(), 1);
          }},
@@ -515,8 +516,8 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          Pane::kSimulatorIn,
          [](T &t, Pane &p) {
-             ASSERT_NE(p.GetOpenFlightLog(), nullptr);
-             EXPECT_TRUE(p.GetOpenFlightLog()->GetRow(0)->GetTray().HasPlane(1));
+             ASSERT_NE(p.GetDialogs().GetFlightLog(), nullptr);
+             EXPECT_TRUE(p.GetDialogs().GetFlightLog()->GetRow(0)->GetTray().HasPlane(1));
              EXPECT_EQ(p.GetGame()->GetQueue().GetCount(), 0);
              EXPECT_EQ(State(p, Pane::kHelp), FWButton::kNormal);
              EXPECT_FALSE(p.HasBusyCursor());
@@ -530,7 +531,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          Pane::kSimulatorIn,
          [](T &, Pane &p) {
-             EXPECT_TRUE(p.GetOpenFlightLog()->GetRow(0)->GetTray().HasPlane(0));
+             EXPECT_TRUE(p.GetDialogs().GetFlightLog()->GetRow(0)->GetTray().HasPlane(0));
              EXPECT_FALSE(p.HasBusyCursor());
          }},
         {"23003 the explore log closed", Start::kExplore,
@@ -541,7 +542,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          Pane::kFlightLogClosed,
          [](T &, Pane &p) {
              EXPECT_FALSE(p.HasBusyCursor());
-             EXPECT_FALSE(p.GetRecordingIndicator()->IsFull());
+             EXPECT_FALSE(p.GetSceneButtons().GetRecordingIndicator()->IsFull());
          }},
         {"23005 the hangar closed", Start::kExplore,
          [](T &, Pane &p) {
@@ -550,9 +551,9 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          },
          Pane::kHangarClosed,
          [](T &, Pane &p) {
-             EXPECT_EQ(p.GetHangar(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetHangar(), nullptr);
              EXPECT_EQ(GetFarwindApp()->IsAdultSwitchAllowed(), 1);
-             EXPECT_EQ(p.GetPlaneButton(2)->GetState(), FWButton::kNormal);
+             EXPECT_EQ(p.GetFleet().GetPlaneButton(2)->GetState(), FWButton::kNormal);
              EXPECT_FALSE(p.IsSuspended());
              EXPECT_FALSE(p.GetGame()->IsSuspended());
          }},
@@ -595,7 +596,7 @@ TEST_F(AirShowPaneTablesTest, MediaDone) {
          }},
         {"20517 enters challenge mode", Start::kNone, nullptr, Pane::kIntroDone,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetMode(), Pane::kChallenge);
+             EXPECT_EQ(p.GetSession().mode, Pane::kChallenge);
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kOpenSchedule}));
          }},
         {"20520 waits and serves the next problem", Start::kChallenge,
@@ -606,7 +607,7 @@ TEST_F(AirShowPaneTablesTest, MediaDone) {
          }},
         {"20515 solved: the show goes to the scene", Start::kChallenge, nullptr, Pane::kSolvedDone,
          [](T &t, Pane &p) {
-             EXPECT_EQ(p.GetSchedule(), nullptr);
+             EXPECT_EQ(p.GetDialogs().GetSchedule(), nullptr);
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kShowOnScene}));
              EXPECT_NE(p.GetButton(Pane::kNext), nullptr);
          }},
@@ -615,7 +616,7 @@ TEST_F(AirShowPaneTablesTest, MediaDone) {
         {"20522 challenge help ended", Start::kChallenge,
          [](T &, Pane &p) { p.HandleCommand(Pane::kHelp, nullptr); }, Pane::kChallengeHelpDone,
          [](T &, Pane &p) {
-             EXPECT_FALSE(p.IsHelpPlaying());
+             EXPECT_FALSE(p.GetSession().helpPlaying != 0);
              EXPECT_FALSE(p.GetSequenceAnimation()->IsVisible());
              EXPECT_FALSE(p.IsSuspended());
              EXPECT_FALSE(p.GetGame()->IsSuspended());
@@ -623,21 +624,23 @@ TEST_F(AirShowPaneTablesTest, MediaDone) {
         {"20523 explore help ended", Start::kExplore,
          [](T &, Pane &p) { p.HandleCommand(Pane::kHelp, nullptr); }, Pane::kExploreHelpDone,
          [](T &, Pane &p) {
-             EXPECT_FALSE(p.IsHelpPlaying());
+             EXPECT_FALSE(p.GetSession().helpPlaying != 0);
              EXPECT_FALSE(p.IsSuspended());
-             EXPECT_EQ(p.GetPlaneButton(0)->GetState(), FWButton::kNormal) << "stopped playback";
+             EXPECT_EQ(p.GetFleet().GetPlaneButton(0)->GetState(), FWButton::kNormal)
+                 << "stopped playback";
          }},
         {"23002 the first problem's introduction", Start::kNone,
-         [](T &, Pane &p) { ASSERT_TRUE(p.IsFirstProblemIntroPending()); }, Pane::kSimulatorIn,
+         [](T &, Pane &p) { ASSERT_TRUE(p.GetSession().firstProblemIntroPending != 0); },
+         Pane::kSimulatorIn,
          [](T &t, Pane &p) {
              EXPECT_EQ(t.log_.media,
                        (std::vector<Played>{{Pane::kFirstProblemIntro, Pane::kAfterFirstIntro}}));
-             EXPECT_FALSE(p.IsFirstProblemIntroPending());
+             EXPECT_FALSE(p.GetSession().firstProblemIntroPending != 0);
          }},
         {"23002 later: as 20524", Start::kChallenge,
          [](T &t, Pane &p) {
              t.DeliverAll();
-             ASSERT_FALSE(p.IsFirstProblemIntroPending());
+             ASSERT_FALSE(p.GetSession().firstProblemIntroPending != 0);
          },
          Pane::kSimulatorIn,
          [](T &t, Pane &) {
@@ -647,7 +650,7 @@ TEST_F(AirShowPaneTablesTest, MediaDone) {
         {"20524 the hint introduction once, on level 0", Start::kChallenge, nullptr,
          Pane::kAfterFirstIntro,
          [](T &t, Pane &p) {
-             auto *log = dynamic_cast<AQAFlightLog *>(p.GetOpenFlightLog());
+             auto *log = dynamic_cast<AQAFlightLog *>(p.GetDialogs().GetFlightLog());
              ASSERT_NE(log, nullptr);
              EXPECT_EQ(log->GetHintButton()->GetState(), FWButton::kDimmed);
              EXPECT_EQ(t.log_.media, (std::vector<Played>{{Pane::kHintIntro, Pane::kAfterHint}}));
@@ -679,20 +682,20 @@ TEST_F(AirShowPaneTablesTest, MediaDone) {
         {"20525 neither: input at once", Start::kChallenge,
          [inAir](T &t, Pane &p) {
              inAir(t, p, false, false, false, false);
-             p.GetOpenFlightLog()->LockEditing();
+             p.GetDialogs().GetFlightLog()->LockEditing();
          },
          Pane::kAfterHint,
          [](T &t, Pane &p) {
              EXPECT_EQ(t.log_.media, (std::vector<Played>{{Pane::kReminderKind1, kNone}}));
-             EXPECT_FALSE(p.GetOpenFlightLog()->IsLocked());
+             EXPECT_FALSE(p.GetDialogs().GetFlightLog()->IsLocked());
          }},
         {"20519 the log takes input", Start::kChallenge,
-         [](T &, Pane &p) { p.GetOpenFlightLog()->LockEditing(); }, Pane::kInputReady,
-         [](T &, Pane &p) { EXPECT_FALSE(p.GetOpenFlightLog()->IsLocked()); }},
+         [](T &, Pane &p) { p.GetDialogs().GetFlightLog()->LockEditing(); }, Pane::kInputReady,
+         [](T &, Pane &p) { EXPECT_FALSE(p.GetDialogs().GetFlightLog()->IsLocked()); }},
         {"another done command does nothing", Start::kChallenge, nullptr, 4242,
          [](T &t, Pane &p) {
              EXPECT_TRUE(t.log_.media.empty());
-             EXPECT_NE(p.GetSchedule(), nullptr);
+             EXPECT_NE(p.GetDialogs().GetSchedule(), nullptr);
          }},
     };
     RunRows(rows, true);
@@ -704,7 +707,7 @@ TEST_F(AirShowPaneTablesTest, Presses) {
         AirShowPane *pane = Open(Start::kNone);
         ASSERT_NE(pane, nullptr);
         pane->HandleMouseDown(PressAt(Centre(*pane->GetButton(Pane::kExit))));
-        EXPECT_TRUE(pane->IsIntroInterrupted());
+        EXPECT_TRUE(pane->GetSession().introInterrupted != 0);
         OpenIsland();
     }
     // 2. While a grow slide is open the press goes to the layers alone: nothing is silenced.
@@ -714,7 +717,7 @@ TEST_F(AirShowPaneTablesTest, Presses) {
         pane->HandleCommand(Pane::kGrowSlide, nullptr);
         pane->SayEvent(690150, 0, 0);
         pane->HandleMouseDown(PressAt({600, 20}));
-        EXPECT_FALSE(pane->GetSpeechQueue().empty());
+        EXPECT_FALSE(pane->GetSpeech().GetQueue().empty());
         GrossSlide::GetCurrent()->Close();
         RunPostedCallbacks();
         OpenIsland();
@@ -726,7 +729,7 @@ TEST_F(AirShowPaneTablesTest, Presses) {
         pane->HandleCommand(Pane::kHelp, nullptr);
         pane->SayEvent(690150, 0, 0);
         EXPECT_EQ(pane->HandleMouseDown(PressAt({600, 20})), 1);
-        EXPECT_TRUE(pane->GetSpeechQueue().empty());
+        EXPECT_TRUE(pane->GetSpeech().GetQueue().empty());
         EXPECT_FALSE(pane->GetSequenceAnimation()->IsVisible());
         OpenIsland();
     }
@@ -766,8 +769,8 @@ TEST_F(AirShowPaneTablesTest, Presses) {
         EXPECT_EQ(pane->HandleMouseDown(PressAt({300, 20})), 0);
         pane->HandleCommand(Pane::kFlightLog, nullptr);
         RunPostedCallbacks();
-        ASSERT_NE(pane->GetOpenFlightLog(), nullptr);
-        pane->GetOpenFlightLog()->LockEditing();
+        ASSERT_NE(pane->GetDialogs().GetFlightLog(), nullptr);
+        pane->GetDialogs().GetFlightLog()->LockEditing();
         EXPECT_EQ(pane->HandleMouseDown(PressAt({300, 20})), 1);
         RunPostedCallbacks();
         OpenIsland();
@@ -793,7 +796,7 @@ TEST_F(AirShowPaneTablesTest, AGrowSlideThatCannotOpenLeavesTheSceneGoingOn) {
         SCOPED_TRACE(attempt);
         EXPECT_NO_THROW(pane->HandleCommand(Pane::kGrowSlide, nullptr));
         EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
-        EXPECT_FALSE(pane->IsGrowSlideOpen());
+        EXPECT_FALSE(pane->GetSession().growSlideOpen != 0);
         EXPECT_FALSE(pane->IsSuspended());
         EXPECT_EQ(logged.size(), attempt);
     }
@@ -801,7 +804,7 @@ TEST_F(AirShowPaneTablesTest, AGrowSlideThatCannotOpenLeavesTheSceneGoingOn) {
     ReleaseUnusedResources();
     pane->HandleCommand(Pane::kGrowSlide, nullptr);
     EXPECT_NE(GrossSlide::GetCurrent(), nullptr);
-    EXPECT_TRUE(pane->IsGrowSlideOpen());
+    EXPECT_TRUE(pane->GetSession().growSlideOpen != 0);
     EXPECT_TRUE(pane->IsSuspended());
     if (GrossSlide::GetCurrent() != nullptr) {
         GrossSlide::GetCurrent()->Close();
@@ -818,14 +821,15 @@ TEST_F(AirShowPaneTablesTest, TheExploreLogHidesTheButtonsItCovers) {
     const int32_t covered[] = {Pane::kNewShow, Pane::kOpenShow, Pane::kSaveShow, Pane::kSampleShow,
                                Pane::kFlightLog};
     const auto save = [this](AirShowPane &p) {
-        XDirSpec::Create(p.GetShowFolder());
+        XDirSpec::Create(p.GetShowFiles().GetFolder());
         log_.save = [&p] {
-            return std::make_unique<XOutFileStream>(p.GetShowFolder(), XString("Mine.shw"),
-                                                    MakeFourCharCode("AirF"),
+            return std::make_unique<XOutFileStream>(p.GetShowFiles().GetFolder(),
+                                                    XString("Mine.shw"), MakeFourCharCode("AirF"),
                                                     MakeFourCharCode("FrWd"), false);
         };
         log_.open = [&p] {
-            return std::make_unique<XInFileStream>(p.GetShowFolder(), XString("Mine.shw"), false);
+            return std::make_unique<XInFileStream>(p.GetShowFiles().GetFolder(),
+                                                   XString("Mine.shw"), false);
         };
         p.HandleCommand(Pane::kSaveShow, nullptr);
     };
@@ -853,20 +857,20 @@ TEST_F(AirShowPaneTablesTest, TheExploreLogHidesTheButtonsItCovers) {
         }
         pane->HandleCommand(way.command, nullptr);
         RunPostedCallbacks();
-        ASSERT_NE(pane->GetOpenFlightLog(), nullptr);
+        ASSERT_NE(pane->GetDialogs().GetFlightLog(), nullptr);
         for (int32_t command : covered) {
             EXPECT_EQ(State(*pane, command), FWButton::kHidden) << command;
             EXPECT_FALSE(pane->GetButton(command)->IsVisible()) << command;
         }
-        EXPECT_FALSE(pane->GetRecordingIndicator()->IsVisible());
+        EXPECT_FALSE(pane->GetSceneButtons().GetRecordingIndicator()->IsVisible());
 
-        pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+        pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
         RunPostedCallbacks();
-        EXPECT_EQ(pane->GetOpenFlightLog(), nullptr);
+        EXPECT_EQ(pane->GetDialogs().GetFlightLog(), nullptr);
         for (int32_t command : covered) {
             EXPECT_EQ(State(*pane, command), before[command]) << command;
         }
-        EXPECT_TRUE(pane->GetRecordingIndicator()->IsVisible());
+        EXPECT_TRUE(pane->GetSceneButtons().GetRecordingIndicator()->IsVisible());
         OpenIsland();
         RunPostedCallbacks();
     }

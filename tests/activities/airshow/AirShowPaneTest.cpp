@@ -39,7 +39,7 @@ TEST_F(AirShowPaneTest, TheModuleNamesItself) {
 TEST_F(AirShowPaneTest, InitializeBuildsTheSceneBeforeAnyMode) {
     AirShowPane *pane = OpenPane();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetMode(), Pane::kNoMode);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kNoMode);
     ASSERT_NE(pane->GetGame(), nullptr);
     struct Expected {
         int32_t command;
@@ -70,15 +70,16 @@ TEST_F(AirShowPaneTest, InitializeBuildsTheSceneBeforeAnyMode) {
                             Pane::kSampleShow, Pane::kFlightLog, Pane::kRefuel}) {
         EXPECT_EQ(pane->GetButton(command), nullptr) << command;
     }
-    EXPECT_EQ(pane->GetPlane(0), nullptr);
-    ASSERT_NE(pane->GetLighthouse(), nullptr);
-    EXPECT_EQ(pane->GetLighthouse()->GetPosition(), XPoint(141, 220));
-    EXPECT_EQ(pane->GetLighthouse()->GetBeamSprite().GetPosition(), XPoint(146, 246));
-    EXPECT_EQ(pane->GetLighthouse()->GetOrder(), 1172);
-    EXPECT_EQ(pane->GetLighthouse()->GetBeamSprite().GetOrder(), 1171);
-    EXPECT_FALSE(pane->GetLighthouse()->IsLit());
-    ASSERT_NE(pane->GetChallengeSign(), nullptr);
-    EXPECT_EQ(pane->GetChallengeSign()->GetPosition(), XPoint(3, 362));
+    EXPECT_EQ(pane->GetFleet().GetPlane(0), nullptr);
+    ASSERT_NE(pane->GetSceneButtons().GetLighthouse(), nullptr);
+    EXPECT_EQ(pane->GetSceneButtons().GetLighthouse()->GetPosition(), XPoint(141, 220));
+    EXPECT_EQ(pane->GetSceneButtons().GetLighthouse()->GetBeamSprite().GetPosition(),
+              XPoint(146, 246));
+    EXPECT_EQ(pane->GetSceneButtons().GetLighthouse()->GetOrder(), 1172);
+    EXPECT_EQ(pane->GetSceneButtons().GetLighthouse()->GetBeamSprite().GetOrder(), 1171);
+    EXPECT_FALSE(pane->GetSceneButtons().GetLighthouse()->IsLit());
+    ASSERT_NE(pane->GetSceneButtons().GetChallengeSign(), nullptr);
+    EXPECT_EQ(pane->GetSceneButtons().GetChallengeSign()->GetPosition(), XPoint(3, 362));
     // Tips: exit, grow slide, challenge, explore, help, play, stop and the hangar.
     ASSERT_NE(pane->GetToolTips(), nullptr);
     EXPECT_EQ(pane->GetToolTips()->GetTipCount(), 8);
@@ -110,33 +111,33 @@ TEST_F(AirShowPaneTest, WithoutTheLaterVisitSoundThePaneWaitsInModeZeroForAButto
     EXPECT_TRUE(log_.introSounds.empty());
     EXPECT_TRUE(log_.pending.empty());
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetMode(), Pane::kNoMode);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kNoMode);
     pane->HandleCommand(Pane::kChallengeMode, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
-    EXPECT_NE(pane->GetSchedule(), nullptr);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
+    EXPECT_NE(pane->GetDialogs().GetSchedule(), nullptr);
 }
 
 TEST_F(AirShowPaneTest, TheIntroductionsEndEntersChallengeModeAndOpensTheSchedule) {
     AirShowPane *pane = OpenInChallenge();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
     ASSERT_NE(pane->GetProblemManager(), nullptr);
     // The pane handed the manager the Air Show's store keys and level table.
     const ProblemActivity &activity = pane->GetProblemManager()->GetActivity();
     EXPECT_EQ(activity.storeIndex, CUserPrefs::kAirShow);
     EXPECT_EQ(activity.makeLevelTable, &AirShowProblemTable::Make);
-    EXPECT_EQ(pane->GetSettings().kind, 1);
-    EXPECT_TRUE(pane->GetChallengeSign()->IsVisible());
+    EXPECT_EQ(pane->GetSession().settings.kind, 1);
+    EXPECT_TRUE(pane->GetSceneButtons().GetChallengeSign()->IsVisible());
     EXPECT_EQ(pane->GetButton(Pane::kGrowSlide)->GetState(), FWButton::kNormal);
     EXPECT_EQ(pane->GetButton(Pane::kHangar)->GetState(), FWButton::kDimmed);
     // 20521 opened the three dialogs; the schedule lists the problem's one task.
-    ASSERT_NE(pane->GetSchedule(), nullptr);
-    ASSERT_NE(pane->GetOpenFlightLog(), nullptr);
-    ASSERT_NE(pane->GetOpenSimulator(), nullptr);
-    EXPECT_NE(dynamic_cast<AQAFlightLog *>(pane->GetOpenFlightLog()), nullptr);
-    EXPECT_EQ(pane->GetSchedule()->GetRowCount(), 1);
-    EXPECT_FALSE(pane->GetLighthouse()->IsVisible());
+    ASSERT_NE(pane->GetDialogs().GetSchedule(), nullptr);
+    ASSERT_NE(pane->GetDialogs().GetFlightLog(), nullptr);
+    ASSERT_NE(pane->GetDialogs().GetSimulator(), nullptr);
+    EXPECT_NE(dynamic_cast<AQAFlightLog *>(pane->GetDialogs().GetFlightLog()), nullptr);
+    EXPECT_EQ(pane->GetDialogs().GetSchedule()->GetRowCount(), 1);
+    EXPECT_FALSE(pane->GetSceneButtons().GetLighthouse()->IsVisible());
 }
 
 TEST_F(AirShowPaneTest, ExplorePressedDuringTheIntroductionKeepsTheScheduleShut) {
@@ -151,15 +152,15 @@ TEST_F(AirShowPaneTest, ExplorePressedDuringTheIntroductionKeepsTheScheduleShut)
     press.SetWhere(XPoint(bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2));
     pane->HandleMouseDown(press);
     EndPress();
-    EXPECT_TRUE(pane->IsIntroInterrupted());
+    EXPECT_TRUE(pane->GetSession().introInterrupted != 0);
     pane->HandleCommand(Pane::kExploreMode, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetMode(), Pane::kExplore);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kExplore);
     // The introduction's end arrives: challenge mode, but no schedule.
     pane->OnMediaDone(Pane::kIntroDone);
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetSchedule(), nullptr);
-    EXPECT_FALSE(pane->IsIntroInterrupted());
+    EXPECT_EQ(pane->GetDialogs().GetSchedule(), nullptr);
+    EXPECT_FALSE(pane->GetSession().introInterrupted != 0);
 }
 
 TEST_F(AirShowPaneTest, SetUpProblemReadsTheSettingsFromTheProblem) {
@@ -189,7 +190,7 @@ TEST_F(AirShowPaneTest, SetUpProblemReadsTheSettingsFromTheProblem) {
         AirShowProblem problem;
         problem.Parse(CTextBuffer(c.text.Text().c_str()));
         pane->SetUpProblem(&problem);
-        const AirShowPane::ProblemSettings &s = pane->GetSettings();
+        const AirShowPane::ProblemSettings &s = pane->GetSession().settings;
         EXPECT_EQ(s.kind, c.settings.kind);
         EXPECT_EQ(s.fuelLimited, c.settings.fuelLimited);
         EXPECT_EQ(s.someShortOfFuel, c.settings.someShortOfFuel);
@@ -200,56 +201,56 @@ TEST_F(AirShowPaneTest, SetUpProblemReadsTheSettingsFromTheProblem) {
     }
     // No problem: everything stays.
     pane->SetUpProblem(nullptr);
-    EXPECT_EQ(pane->GetSettings().showId, 691002);
+    EXPECT_EQ(pane->GetSession().settings.showId, 691002);
 }
 
 TEST_F(AirShowPaneTest, ExploreModeBuildsThePlanesAndTheExploreButtons) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetMode(), Pane::kExplore);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kExplore);
     EXPECT_EQ(pane->GetProblemManager(), nullptr);
-    EXPECT_FALSE(pane->GetChallengeSign()->IsVisible());
+    EXPECT_FALSE(pane->GetSceneButtons().GetChallengeSign()->IsVisible());
     EXPECT_EQ(pane->GetButton(Pane::kHelp)->GetState(), FWButton::kNormal);
     EXPECT_EQ(pane->GetButton(Pane::kGrowSlide)->GetState(), FWButton::kHidden);
     EXPECT_EQ(pane->GetButton(Pane::kHangar)->GetState(), FWButton::kNormal);
     for (int32_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_NE(pane->GetPlane(i), nullptr);
-        EXPECT_EQ(pane->GetPlaneButton(i)->GetState(), FWButton::kNormal);
-        EXPECT_EQ(pane->GetPlaneButton(i)->GetPosition(), XPoint(348 + 49 * i, 339));
-        EXPECT_TRUE(pane->GetFuelGauge(i)->IsVisible());
-        EXPECT_EQ(pane->GetFuelGauge(i)->GetOrder(), 5000);
+        ASSERT_NE(pane->GetFleet().GetPlane(i), nullptr);
+        EXPECT_EQ(pane->GetFleet().GetPlaneButton(i)->GetState(), FWButton::kNormal);
+        EXPECT_EQ(pane->GetFleet().GetPlaneButton(i)->GetPosition(), XPoint(348 + 49 * i, 339));
+        EXPECT_TRUE(pane->GetFleet().GetFuelGauge(i)->IsVisible());
+        EXPECT_EQ(pane->GetFleet().GetFuelGauge(i)->GetOrder(), 5000);
     }
-    EXPECT_EQ(pane->GetPlane(0)->GetPlace(), XPoint(400, 284));
-    EXPECT_EQ(pane->GetPlane(5)->GetPlace(), XPoint(540, 274));
+    EXPECT_EQ(pane->GetFleet().GetPlane(0)->GetPlace(), XPoint(400, 284));
+    EXPECT_EQ(pane->GetFleet().GetPlane(5)->GetPlace(), XPoint(540, 274));
     for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(pane->GetLevelButton(i)->GetState(), FWButton::kHidden);
-        EXPECT_EQ(pane->GetLevelButton(i)->GetPosition(), XPoint(318, 459 - 21 * i));
+        EXPECT_EQ(pane->GetFleet().GetLevelButton(i)->GetState(), FWButton::kHidden);
+        EXPECT_EQ(pane->GetFleet().GetLevelButton(i)->GetPosition(), XPoint(318, 459 - 21 * i));
     }
-    EXPECT_EQ(pane->GetTrickButton(4)->GetPosition(), XPoint(467, 425));
+    EXPECT_EQ(pane->GetFleet().GetTrickButton(4)->GetPosition(), XPoint(467, 425));
     // The refuel button waits, as the level and trick buttons do, for a plane to be picked.
-    EXPECT_EQ(pane->GetRefuelButton()->GetState(), FWButton::kHidden);
+    EXPECT_EQ(pane->GetFleet().GetRefuelButton()->GetState(), FWButton::kHidden);
     for (int32_t command :
          {Pane::kNewShow, Pane::kOpenShow, Pane::kSaveShow, Pane::kSampleShow, Pane::kFlightLog}) {
         ASSERT_NE(pane->GetButton(command), nullptr) << command;
         EXPECT_EQ(pane->GetButton(command)->GetOrder(), 3) << command;
     }
-    ASSERT_NE(pane->GetRecordingIndicator(), nullptr);
-    EXPECT_EQ(pane->GetRecordingIndicator()->GetPosition(), XPoint(179, 442));
-    ASSERT_NE(pane->GetScheduleBoard(), nullptr);
-    EXPECT_EQ(pane->GetScheduleBoard()->GetRowCount(), 6);
+    ASSERT_NE(pane->GetSceneButtons().GetRecordingIndicator(), nullptr);
+    EXPECT_EQ(pane->GetSceneButtons().GetRecordingIndicator()->GetPosition(), XPoint(179, 442));
+    ASSERT_NE(pane->GetFleet().GetScheduleBoard(), nullptr);
+    EXPECT_EQ(pane->GetFleet().GetScheduleBoard()->GetRowCount(), 6);
     // Back to challenge: the explore scene goes.
     pane->HandleCommand(Pane::kChallengeMode, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
-    EXPECT_EQ(pane->GetPlane(0), nullptr);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
+    EXPECT_EQ(pane->GetFleet().GetPlane(0), nullptr);
     EXPECT_EQ(pane->GetButton(Pane::kNewShow), nullptr);
-    EXPECT_EQ(pane->GetRecordingIndicator(), nullptr);
+    EXPECT_EQ(pane->GetSceneButtons().GetRecordingIndicator(), nullptr);
 }
 
 TEST_F(AirShowPaneTest, LeavingWithOpenDialogsDeletesThemWithThePane) {
     ASSERT_NE(OpenInChallenge(), nullptr);
-    EXPECT_NE(CurrentPane()->GetSchedule(), nullptr);
+    EXPECT_NE(CurrentPane()->GetDialogs().GetSchedule(), nullptr);
     OpenIsland();
     RunPostedCallbacks();
     EXPECT_EQ(XApplication::GetCurrentModule()->GetModuleId(), FFarwindApp::kIslandModule);

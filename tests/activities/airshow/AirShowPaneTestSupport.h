@@ -231,8 +231,8 @@ public:
         AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(gametest::SampleArchive().c_str()))));
         fetcher_ = new restest::MemoryFetcher();
         PutSceneImages(*fetcher_);
-        fetcher_->Put(kTextType, AirShowPane::kShowFolderText, "Shows");
-        fetcher_->Put(kTextType, AirShowPane::kShowExtensionText, "shw");
+        fetcher_->Put(kTextType, airshowlayout::kShowFolderText, "Shows");
+        fetcher_->Put(kTextType, airshowlayout::kShowExtensionText, "shw");
         fetcher_->Put(kTextType, kAirShowProblems.levelTableId,
                       "L1\t" + std::to_string(kLevel0Problem) + "\t" +
                           std::to_string(kLevel0Problem + 1) + "\r\nL2\t" +

@@ -21,8 +21,9 @@ std::string Row(const std::vector<std::string> &fields) {
 
 const std::string kHeader = Row({"Flag1", "Scored", "Fuel", "..."});
 
-// The set-up row: flags 1, 1, 1, 0, 1, 0; show length 12, value 8 is -3, goal 5; planes 0, 2
-// and 5; fuels 10-15; levels 0-3, 1, 2; hints 690100-690105; problem value 691002; flag 7.
+// The set-up row: the leading flag, scored and uses fuel set, the spare flags 0, 1, 0; show
+// length 12, the spare value -3, goal 5; listed planes 0, 2 and 5; fuels 10-15; levels 0-3, 1,
+// 2; hints 690100-690105; problem value 691002; the closing flag set.
 const std::string kSetup = Row(
     {"1", "1", "1", "0",      "1",      "0",      "12",     "-3",     "5",      "1",      "0", "1",
      "0", "0", "1", "10",     "11",     "12",     "13",     "14",     "15",     "0",      "1", "2",
@@ -41,7 +42,7 @@ void ExpectEmpty(AirShowProblem &problem) {
         EXPECT_EQ(problem.GetFuel(i), 0);
         EXPECT_EQ(problem.GetLevel(i), 0);
         EXPECT_EQ(problem.GetHint(i), 0);
-        EXPECT_FALSE(problem.IsPlane(i));
+        EXPECT_FALSE(problem.IsListedPlane(i));
     }
     EXPECT_EQ(problem.GetProblemValue(), 0);
     EXPECT_EQ(problem.FirstTask(), nullptr);
@@ -57,19 +58,19 @@ TEST(AirShowProblemTest, ReadsTheSetUpRowAndTheTasksInOrder) {
                        Row({"3", "Refuel", "0", "0", "0", "1", "0", "0", "0", "-1", "9", "1", "0",
                             "0", "-5"}));
 
-    EXPECT_TRUE(problem.GetFlag(1));
+    EXPECT_TRUE(problem.GetLeadingFlag());
     EXPECT_TRUE(problem.IsScored());
     EXPECT_TRUE(problem.UsesFuel());
-    EXPECT_FALSE(problem.GetFlag(4));
-    EXPECT_TRUE(problem.GetFlag(5));
-    EXPECT_FALSE(problem.GetFlag(6));
+    EXPECT_FALSE(problem.GetSpareFlag(0));
+    EXPECT_TRUE(problem.GetSpareFlag(1));
+    EXPECT_FALSE(problem.GetSpareFlag(2));
     EXPECT_EQ(problem.GetShowLength(), 12);
-    EXPECT_EQ(problem.GetValue8(), -3);
+    EXPECT_EQ(problem.GetSpareValue(), -3);
     EXPECT_EQ(problem.GetGoalCount(), 5);
     const bool planes[] = {true, false, true, false, false, true};
     const uint16_t levels[] = {0, 1, 2, 3, 1, 2};
     for (int32_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(problem.IsPlane(i), planes[i]) << i;
+        EXPECT_EQ(problem.IsListedPlane(i), planes[i]) << i;
         EXPECT_EQ(problem.GetFuel(i), 10 + i);
         EXPECT_EQ(problem.GetLevel(i), levels[i]);
         EXPECT_EQ(problem.GetHint(i), 690100 + i);
@@ -78,7 +79,7 @@ TEST(AirShowProblemTest, ReadsTheSetUpRowAndTheTasksInOrder) {
     EXPECT_EQ(problem.GetFuel(-1), 0);
     EXPECT_EQ(problem.GetProblemValue(), 691002);
     EXPECT_EQ(problem.GetShowId(), 691002);
-    EXPECT_TRUE(problem.GetFlag(7));
+    EXPECT_TRUE(problem.GetClosingFlag());
 
     ASSERT_EQ(problem.GetTaskCount(), 3);
     const ProblemTask *task = problem.FirstTask();

@@ -94,14 +94,14 @@ protected:
         AirShowPane::PlayIntroSound(id, doneCommand);
     }
     std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap>) override {
-        XDirSpec::Create(GetShowFolder());
+        XDirSpec::Create(GetShowFiles().GetFolder());
         return std::make_unique<XOutFileStream>(
-            GetShowFolder(), XString("Walk.") + GetShowExtension(), MakeFourCharCode("AirF"),
-            MakeFourCharCode("FrWd"), false);
+            GetShowFiles().GetFolder(), XString("Walk.") + GetShowFiles().GetExtension(),
+            MakeFourCharCode("AirF"), MakeFourCharCode("FrWd"), false);
     }
     std::unique_ptr<XInFileStream> RunOpen() override {
-        return std::make_unique<XInFileStream>(GetShowFolder(),
-                                               XString("Walk.") + GetShowExtension(), false);
+        return std::make_unique<XInFileStream>(
+            GetShowFiles().GetFolder(), XString("Walk.") + GetShowFiles().GetExtension(), false);
     }
     void ShowFileFailure(int32_t textId) override { gWalk->fileFailures.push_back(textId); }
 };
@@ -200,15 +200,15 @@ protected:
     bool ScheduleReady() {
         return AdvanceUntil([] {
             AirShowPane *pane = Air();
-            return pane != nullptr && pane->GetOpenFlightLog() != nullptr &&
-                   pane->GetOpenSimulator() != nullptr && !pane->HasBusyCursor() &&
-                   !pane->GetOpenFlightLog()->IsLocked() && !pane->IsPlayingMedia(1);
+            return pane != nullptr && pane->GetDialogs().GetFlightLog() != nullptr &&
+                   pane->GetDialogs().GetSimulator() != nullptr && !pane->HasBusyCursor() &&
+                   !pane->GetDialogs().GetFlightLog()->IsLocked() && !pane->IsPlayingMedia(1);
         });
     }
     // One row per task: its planes and its action dragged from the palette.
     void WriteRows(bool right) {
         AirShowPane *pane = Air();
-        AFlightLog *log = pane->GetOpenFlightLog();
+        AFlightLog *log = pane->GetDialogs().GetFlightLog();
         ATaskList *tasks = pane->GetGame()->GetTaskList();
         for (int32_t i = 0; i < tasks->GetCount() && i < log->GetRowCount(); ++i) {
             const ATask &task = *tasks->GetTask(i);
@@ -250,13 +250,13 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Frame("airshow-01-introduction");
     ASSERT_TRUE(ScheduleReady());
     AirShowPane *pane = Air();
-    EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
+    EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
     Frame("airshow-02-schedule");
 
     if (Flies()) {
         // A wrong show first: the failure is said and the log fills again.
         WriteRows(false);
-        Click(Centre(pane->GetOpenFlightLog()->GetFlyButton()));
+        Click(Centre(pane->GetDialogs().GetFlightLog()->GetFlyButton()));
         ASSERT_TRUE(AdvanceUntil(
             [&] {
                 return pane->GetGame()->GetState() == AirGame::kFillingQueue && Sounded(600192);
@@ -268,12 +268,13 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
             SCOPED_TRACE(solved);
             ASSERT_TRUE(ScheduleReady());
             WriteRows(true);
-            Click(Centre(pane->GetOpenFlightLog()->GetFlyButton()));
+            Click(Centre(pane->GetDialogs().GetFlightLog()->GetFlyButton()));
             if (solved == 0) {
                 host_.Advance(1500);
                 Frame("airshow-03-mid-flight");
             }
-            ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSettings().solved != 0; }, 120000));
+            ASSERT_TRUE(
+                AdvanceUntil([&] { return pane->GetSession().settings.solved != 0; }, 120000));
             if (solved == 2) {
                 // The exit before the next problem counts the solved one: the child comes back
                 // to the problem after it (each level of the sample holds one).
@@ -292,11 +293,12 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
             }
             // The replay ends by itself and the next problem comes; a replay still running
             // after a minute is ended by a press on the scene, as a child would.
-            if (!AdvanceUntil([&] { return pane->GetSchedule() != nullptr; }, 60000)) {
+            if (!AdvanceUntil([&] { return pane->GetDialogs().GetSchedule() != nullptr; }, 60000)) {
                 ++replaysPressedOn_;
                 ASSERT_EQ(pane->GetGame()->GetState(), AirGame::kReplaying);
                 Click({600, 40});
-                ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSchedule() != nullptr; }, 10000));
+                ASSERT_TRUE(AdvanceUntil(
+                    [&] { return pane->GetDialogs().GetSchedule() != nullptr; }, 10000));
             }
         }
     } else {
@@ -328,22 +330,22 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     ASSERT_TRUE(ScheduleReady());
     EXPECT_EQ(pane->GetProblemManager()->GetLevel(), level + 1);
     EXPECT_EQ(pane->GetButton(Pane::kGrowSlide)->GetState(), FWButton::kNormal);
-    EXPECT_FALSE(pane->IsGrowSlideOpen());
+    EXPECT_FALSE(pane->GetSession().growSlideOpen != 0);
     Click(Centre(pane->GetButton(Pane::kGrowSlide)));
     ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
     GrossSlide::GetCurrent()->ProcessCommand(kGrowSlideChanged, nullptr);
     Settle();
-    EXPECT_NE(pane->GetSchedule(), nullptr) << "the same level goes on";
-    EXPECT_FALSE(pane->IsGrowSlideOpen());
+    EXPECT_NE(pane->GetDialogs().GetSchedule(), nullptr) << "the same level goes on";
+    EXPECT_FALSE(pane->GetSession().growSlideOpen != 0);
 
     // Explore: a plane latched, a level, a trick and a refuel, played back, a press stops it.
     Click(Centre(pane->GetButton(Pane::kExploreMode)));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kExplore; }, 5000));
     Settle();
-    Click(Centre(pane->GetPlaneButton(0)));
-    EXPECT_TRUE(pane->GetPlaneButton(0)->IsLatched());
-    ASSERT_EQ(pane->GetLevelButton(1)->GetState(), FWButton::kNormal);
-    Click(Centre(pane->GetLevelButton(1)));
+    Click(Centre(pane->GetFleet().GetPlaneButton(0)));
+    EXPECT_TRUE(pane->GetFleet().GetPlaneButton(0)->IsLatched());
+    ASSERT_EQ(pane->GetFleet().GetLevelButton(1)->GetState(), FWButton::kNormal);
+    Click(Centre(pane->GetFleet().GetLevelButton(1)));
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 1);
     Frame("airshow-05-explore");
     if (Flies()) {
@@ -351,19 +353,20 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
         // the plane picked.
         const auto planeFree = [&] {
             return pane->GetGame()->GetState() == AirGame::kIdle &&
-                   pane->GetPlaneButton(0)->IsEnabled();
+                   pane->GetFleet().GetPlaneButton(0)->IsEnabled();
         };
         // Each command must have ended before the plane takes the next: a climb, a trick, a
         // refuel. One that does not end within a minute is noted and the walk goes on.
-        const std::pair<const char *, FWButton *> actions[] = {{"trick", pane->GetTrickButton(0)},
-                                                               {"refuel", pane->GetRefuelButton()}};
+        const std::pair<const char *, FWButton *> actions[] = {
+            {"trick", pane->GetFleet().GetTrickButton(0)},
+            {"refuel", pane->GetFleet().GetRefuelButton()}};
         const char *waitingFor = "climb";
         for (const auto &[name, action] : actions) {
             if (!AdvanceUntil(planeFree)) {
                 break;
             }
-            if (!pane->GetPlaneButton(0)->IsLatched()) {
-                Click(Centre(pane->GetPlaneButton(0)));
+            if (!pane->GetFleet().GetPlaneButton(0)->IsLatched()) {
+                Click(Centre(pane->GetFleet().GetPlaneButton(0)));
             }
             ASSERT_EQ(action->GetState(), FWButton::kNormal) << name;
             Click(Centre(action));
@@ -397,27 +400,27 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
     Click(Centre(pane->GetButton(Pane::kOpenShow)));
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), commands);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() != nullptr; }, 5000));
-    pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() == nullptr; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() != nullptr; }, 5000));
+    pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() == nullptr; }, 5000));
     Settle();
 
     // The sample shows: 691000 first; with Alt held the next press steps back.
     Click(Centre(pane->GetButton(Pane::kSampleShow)));
-    EXPECT_EQ(pane->GetSampleShow(), 691001);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() != nullptr; }, 5000));
+    EXPECT_EQ(pane->GetSession().sampleShow, 691001);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() != nullptr; }, 5000));
     ASSERT_TRUE(AdvanceUntil([&] { return !pane->HasBusyCursor(); }, 5000));
     Frame("airshow-05-sample-log");
-    pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() == nullptr; }, 5000));
+    pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() == nullptr; }, 5000));
     Settle();
     host_.SetKeyDown(platform::VK_MENU, true);
     Click(Centre(pane->GetButton(Pane::kSampleShow)));
     host_.SetKeyDown(platform::VK_MENU, false);
-    EXPECT_EQ(pane->GetSampleShow(), 691000);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() != nullptr; }, 5000));
-    pane->GetOpenFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetOpenFlightLog() == nullptr; }, 5000));
+    EXPECT_EQ(pane->GetSession().sampleShow, 691000);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() != nullptr; }, 5000));
+    pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() == nullptr; }, 5000));
     Settle();
 
     // The closed log's show replays on the scene; a press ends it. The hangar keeps the adult
@@ -428,12 +431,12 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     ASSERT_TRUE(AdvanceUntil(
         [&] { return pane->GetButton(Pane::kHangar)->GetState() == FWButton::kNormal; }, 60000));
     Click(Centre(pane->GetButton(Pane::kHangar)));
-    ASSERT_NE(pane->GetHangar(), nullptr);
+    ASSERT_NE(pane->GetDialogs().GetHangar(), nullptr);
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 0);
     host_.Advance(1500);
     Frame("airshow-06-hangar");
-    Click(Centre(pane->GetHangar()->GetOKButton()));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetHangar() == nullptr; }, 10000));
+    Click(Centre(pane->GetDialogs().GetHangar()->GetOKButton()));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetHangar() == nullptr; }, 10000));
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
 
     // Out again: the exit reaches the island.
@@ -500,7 +503,7 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
     AirShowPane *pane = Air();
     {
         std::vector<Shown> log;
-        AFlightLog *flightLog = pane->GetOpenFlightLog();
+        AFlightLog *flightLog = pane->GetDialogs().GetFlightLog();
         for (int32_t code = 0; code < 20; ++code) {
             AddShown(log, "tile " + std::to_string(code), flightLog->GetTile(code));
         }
@@ -514,7 +517,7 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
         const int32_t left = flightLog->GetLeft();
         ExpectApart(log, XRect(left, 0, left + 239, 480), "the flight log");
         std::vector<Shown> simulator;
-        ASimulator *sim = pane->GetOpenSimulator();
+        ASimulator *sim = pane->GetDialogs().GetSimulator();
         for (int32_t plane = 0; plane < 6; ++plane) {
             AddShown(simulator, "gauge " + std::to_string(plane), sim->GetGauge(plane));
             AddShown(simulator, "marker " + std::to_string(plane), sim->GetPlaneMarker(plane));
@@ -527,7 +530,7 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
     }
 
     Click(Centre(pane->GetButton(Pane::kExploreMode)));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kExplore; }, 5000));
     Settle();
     // A plane picked shows the action buttons; a command given shows the playback buttons.
     const auto sceneFits = [&](const char *where) {
@@ -539,40 +542,40 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
             AddShown(scene, std::to_string(command), pane->GetButton(command));
         }
         for (int32_t i = 0; i < 6; ++i) {
-            AddShown(scene, "plane " + std::to_string(i), pane->GetPlaneButton(i));
-            AddShown(scene, "gauge " + std::to_string(i), pane->GetFuelGauge(i));
+            AddShown(scene, "plane " + std::to_string(i), pane->GetFleet().GetPlaneButton(i));
+            AddShown(scene, "gauge " + std::to_string(i), pane->GetFleet().GetFuelGauge(i));
         }
         for (int32_t i = 0; i < 4; ++i) {
-            AddShown(scene, "level " + std::to_string(i), pane->GetLevelButton(i));
+            AddShown(scene, "level " + std::to_string(i), pane->GetFleet().GetLevelButton(i));
         }
         for (int32_t i = 0; i < 9; ++i) {
-            AddShown(scene, "trick " + std::to_string(i), pane->GetTrickButton(i));
+            AddShown(scene, "trick " + std::to_string(i), pane->GetFleet().GetTrickButton(i));
         }
-        AddShown(scene, "refuel", pane->GetRefuelButton());
-        AddShown(scene, "lighthouse", pane->GetLighthouse());
-        AddShown(scene, "recording", pane->GetRecordingIndicator());
-        AddShown(scene, "challenge sign", pane->GetChallengeSign());
-        if (AScheduleBoard *board = pane->GetScheduleBoard()) {
+        AddShown(scene, "refuel", pane->GetFleet().GetRefuelButton());
+        AddShown(scene, "lighthouse", pane->GetSceneButtons().GetLighthouse());
+        AddShown(scene, "recording", pane->GetSceneButtons().GetRecordingIndicator());
+        AddShown(scene, "challenge sign", pane->GetSceneButtons().GetChallengeSign());
+        if (AScheduleBoard *board = pane->GetFleet().GetScheduleBoard()) {
             for (int32_t row = 0; row < board->GetRowCount(); ++row) {
                 AddShown(scene, "board row " + std::to_string(row), &board->GetTray(row));
             }
         }
         ExpectApart(scene, screen, where);
     };
-    Click(Centre(pane->GetPlaneButton(0)));
-    ASSERT_EQ(pane->GetLevelButton(1)->GetState(), FWButton::kNormal);
+    Click(Centre(pane->GetFleet().GetPlaneButton(0)));
+    ASSERT_EQ(pane->GetFleet().GetLevelButton(1)->GetState(), FWButton::kNormal);
     sceneFits("explore mode, a plane picked");
-    Click(Centre(pane->GetLevelButton(1)));
+    Click(Centre(pane->GetFleet().GetLevelButton(1)));
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetButton(Pane::kStop)->IsVisible(); }, 5000));
     sceneFits("explore mode, a command flying");
 
     ASSERT_TRUE(AdvanceUntil(
         [&] { return pane->GetButton(Pane::kHangar)->GetState() == FWButton::kNormal; }, 60000));
     Click(Centre(pane->GetButton(Pane::kHangar)));
-    ASSERT_NE(pane->GetHangar(), nullptr);
+    ASSERT_NE(pane->GetDialogs().GetHangar(), nullptr);
     host_.Advance(1500);
     std::vector<Shown> hangar;
-    AHangarDialog *dialog = pane->GetHangar();
+    AHangarDialog *dialog = pane->GetDialogs().GetHangar();
     AddShown(hangar, "OK", dialog->GetOKButton());
     AddShown(hangar, "picture", dialog->GetPicture());
     AddShown(hangar, "name", dialog->GetNameBox());
@@ -628,29 +631,33 @@ TEST_F(AirShowWalkTest, EveryToolTipNamesTheControlItIsShownFor) {
     ASSERT_TRUE(ScheduleReady());
     AirShowPane *pane = Air();
     CToolTipManager *tips = pane->GetToolTips();
-    AFlightLog *log = pane->GetOpenFlightLog();
+    AFlightLog *log = pane->GetDialogs().GetFlightLog();
     EXPECT_NE(TipOf(tips, log->GetFlyButton()).find("fly"), std::string::npos);
     EXPECT_NE(TipOf(tips, log->GetPauseButton()).find("pause"), std::string::npos);
     EXPECT_NE(TipOf(tips, static_cast<AQAFlightLog *>(log)->GetHintButton()).find("hint"),
               std::string::npos);
     Click(Centre(pane->GetButton(Pane::kExploreMode)));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetMode() == Pane::kExplore; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kExplore; }, 5000));
     Settle();
     for (const TipWords &own : kSceneTips) {
         const std::string text = TipOf(tips, pane->GetButton(own.command));
         EXPECT_NE(text.find(own.words), std::string::npos)
             << own.command << ": \"" << text << "\" does not say \"" << own.words << "\"";
     }
-    EXPECT_NE(TipOf(tips, pane->GetRefuelButton()).find("refuel"), std::string::npos);
+    EXPECT_NE(TipOf(tips, pane->GetFleet().GetRefuelButton()).find("refuel"), std::string::npos);
     for (int32_t i = 0; i < 6; ++i) {
-        EXPECT_NE(TipOf(tips, pane->GetPlaneButton(i)).find("plane"), std::string::npos) << i;
+        EXPECT_NE(TipOf(tips, pane->GetFleet().GetPlaneButton(i)).find("plane"), std::string::npos)
+            << i;
     }
     const char *levels[] = {"land", "low", "middle", "high"};
     for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_NE(TipOf(tips, pane->GetLevelButton(i)).find(levels[i]), std::string::npos) << i;
+        EXPECT_NE(TipOf(tips, pane->GetFleet().GetLevelButton(i)).find(levels[i]),
+                  std::string::npos)
+            << i;
     }
     for (int32_t i = 0; i < 9; ++i) {
-        EXPECT_NE(TipOf(tips, pane->GetTrickButton(i)).find("trick"), std::string::npos) << i;
+        EXPECT_NE(TipOf(tips, pane->GetFleet().GetTrickButton(i)).find("trick"), std::string::npos)
+            << i;
     }
 }
 

@@ -1,0 +1,77 @@
+#include "activities/airshow/AirGrowSlide.h"
+
+#include "activities/airshow/AirGrowSlideOwner.h"
+#include "activities/airshow/AirSceneOwner.h"
+#include "activities/airshow/AirShowPaneLayout.h"
+#include "activities/airshow/AirShowSession.h"
+#include "activities/services/CProblemManager.h"
+#include "activities/services/GrossSlide.h"
+#include "game/FarwindPane.h"
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+
+#include <string>
+
+AirGrowSlide::AirGrowSlide(AirSceneOwner &scene, AirGrowSlideOwner &owner)
+    : scene_(scene), owner_(owner) {}
+
+bool AirGrowSlide::HandleCommand(int32_t command) {
+    switch (command) {
+    case airshowlayout::kGrowSlideCommand:
+        Open();
+        return true;
+    case kGrowSlideChanged:
+        OnChanged();
+        return true;
+    case kGrowSlideUnchanged:
+        OnUnchanged();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AirGrowSlide::Open() {
+    AirShowSession &session = scene_.GetSession();
+    CProblemManager *manager = owner_.GetProblemManager();
+    if (session.growSlideOpen == 0 && manager != nullptr) {
+        session.growSlideOpen = 1;
+        scene_.Pause();
+        session.levelBeforeSlide = manager->GetLevel();
+        // Without a slide nothing would ever answer: the scene goes on as after Cancel.
+        if (!MakeSlide()) {
+            scene_.GetScenePane().HandleCommand(kGrowSlideUnchanged, &scene_.GetScenePane());
+        }
+    }
+}
+
+bool AirGrowSlide::MakeSlide() {
+    CProblemManager *manager = owner_.GetProblemManager();
+    try {
+        auto *slide = new GrossSlide(GrossSlide::kAirShowSlide,
+                                     static_cast<int16_t>(manager->GetLevelCount()), manager, 1, 0);
+        // Its answer comes here, whatever pane its layer belongs to.
+        slide->SetNextHandler(&scene_.GetScenePane());
+        return true;
+    } catch (const CException &error) {
+        platform::DebugLog(std::string("Air Show: the grow slide cannot open: ") + error.what() +
+                           "\n");
+        return false;
+    }
+}
+
+void AirGrowSlide::OnChanged() {
+    AirShowSession &session = scene_.GetSession();
+    session.growSlideOpen = 0;
+    CProblemManager *manager = owner_.GetProblemManager();
+    if (manager != nullptr && manager->GetLevel() == session.levelBeforeSlide) {
+        scene_.Resume();
+        return;
+    }
+    owner_.OnLevelChanged();
+}
+
+void AirGrowSlide::OnUnchanged() {
+    scene_.GetSession().growSlideOpen = 0;
+    scene_.Resume();
+}

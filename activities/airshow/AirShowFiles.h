@@ -1,0 +1,54 @@
+#pragma once
+// AirShowFiles: explore's shows on disk and in the archives: the folder and extension of the
+// child's saved shows, saving and opening a show, the sample shows, and the open and save
+// buttons that show whether there is anything to open or save.
+
+#include "framework/core/XDirSpec.h"
+#include "framework/core/XInFileStream.h"
+#include "framework/core/XOutFileStream.h"
+#include "framework/core/XString.h"
+
+#include <cstdint>
+#include <memory>
+
+class AirFleet;
+class AirSceneButtons;
+class AirSceneOwner;
+class AirShowFilesOwner;
+class XPixelMap;
+
+class AirShowFiles {
+public:
+    AirShowFiles(AirSceneOwner &owner, AirShowFilesOwner &seams, AirSceneButtons &buttons,
+                 AirFleet &fleet);
+
+    // True for the open, save and sample commands, which it carries out.
+    bool HandleCommand(int32_t command);
+    void SaveShow();
+    // A show that cannot be read says so once and leaves the scene as it was.
+    void OpenShow();
+    // Loads the next sample show (the one before with Alt) and opens the flight log on it.
+    void StepSample();
+    void UpdateSaveButton();
+    void UpdateOpenButton();
+
+    // The standard dialogs on the show folder.
+    std::unique_ptr<XOutFileStream> RunSaveDialog(std::unique_ptr<XPixelMap> thumbnail);
+    std::unique_ptr<XInFileStream> RunOpenDialog();
+
+    const XDirSpec &GetFolder() const { return folder_; }
+    const XString &GetExtension() const { return extension_; }
+
+private:
+    // The names come from the archives, once.
+    void MakeNames();
+    static bool SavingAllowed();
+
+    AirSceneOwner &owner_;
+    AirShowFilesOwner &seams_;
+    AirSceneButtons &buttons_;
+    AirFleet &fleet_;
+    XDirSpec folder_;
+    XString baseName_;
+    XString extension_;
+};
