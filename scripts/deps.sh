@@ -13,6 +13,8 @@ PACKAGES=(
     # the sample data's voices and pictures of things (samplegen's "speak" and "emoji" lines)
     espeak-ng fonts-noto-color-emoji
     poppler-utils imagemagick
+    # the tests that run the game's real window: an X server and a driver for keys and clicks
+    xvfb xdotool
     clang libclang-rt-14-dev
 )
 
