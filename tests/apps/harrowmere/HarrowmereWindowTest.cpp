@@ -90,8 +90,9 @@ protected:
     }
 
     // Signs Ann in through the sign-in dialog's own controls: typing selects her row in the list
-    // and Enter presses OK. The keys are sent again until the store names her the last user, as
-    // the dialog opens only after the island's title.
+    // and Enter presses OK (a press on the bar above the scene first gives the window the keys).
+    // The keys are sent again until the store names her the last user, as the dialog opens only
+    // after the island's title.
     bool SignIn() {
         const std::filesystem::path store = tempDir_.Path() / "config/Tovane/machine.reg";
         const auto signedIn = [&] {
@@ -103,6 +104,8 @@ protected:
         Within(
             60, [&] { return signedIn() || !game_->Running(); },
             [&] {
+                // With no window manager the window takes the keyboard focus on a press.
+                display_->Click(kQuietX, kQuietY);
                 display_->Type("Ann");
                 display_->Key("Return");
             });
