@@ -1,18 +1,26 @@
 // What the game costs at rest: the real program on the sample data, on the display it is given
 // (scripts/rest-cost.sh runs it under Xvfb), taken screen by screen: the island while the
-// sign-in runs, and the island once a child counts as signed in. On each screen it waits for
-// the introductions to end, then reads the user-interface thread's CPU time from /proc over the
-// measuring window and prints it as a share of a core, beside the goal. (The activities cannot
-// be entered from here yet: the sign-in dialog's nested loop is still running, and a module
-// switch under it ends the program.)
+// sign-in dialog waits, the island once the child the script put in the data folder ("Ann",
+// who has seen the introduction) has signed in, each activity's first screen and the Air
+// Show's explore. Each screen is reached as a person reaches it (the dialog's OK, a module
+// switch, the explore button's command); then the program waits for the introductions to end,
+// reads the user-interface thread's CPU time from /proc over the measuring window and prints
+// it as a share of a core, beside the goal. With a folder given, each screen's view is saved
+// there as it is measured, to see what was measured.
 //
-//   rest_cost [SECONDS_PER_SCREEN [SETTLE_SECONDS]]   (default 10 and 12)
+//   rest_cost [SECONDS_PER_SCREEN [SETTLE_SECONDS [SHOTS_FOLDER]]]   (default 10 and 12)
 
+#include "activities/airshow/AirShowPane.h"
 #include "apps/harrowmere/HarrowmereProgram.h"
+#include "framework/core/XPostedCmd.h"
+#include "game/ChooseUserDialog.h"
+#include "game/FChooseUserListBox.h"
 #include "game/FFarwindApp.h"
-#include "game/NavPane.h"
 #include "shell/CWMainFrame.h"
+#include "shell/CWXView.h"
+#include "text/CTextLayerPane.h"
 
+#include <QImage>
 #include <QTimer>
 
 #include <unistd.h>
@@ -60,18 +68,24 @@ struct Run {
     size_t next = 0;
     int measureMs = 10000;
     int settleMs = 12000;
+    std::string shots;
     double startCpu = 0;
     bool allMet = true;
 };
 
 void Step(CWMainFrame *frame, std::shared_ptr<Run> run) {
     if (run->next >= run->screens.size()) {
-        // Left at once: the sign-in's nested loop would keep a close waiting.
+        // Left at once: the goodbye would only add time.
         std::fflush(stdout);
         std::_Exit(run->allMet ? 0 : 1);
     }
     run->screens[run->next].enter();
     QTimer::singleShot(run->settleMs, frame, [frame, run] {
+        if (!run->shots.empty()) {
+            char file[32];
+            std::snprintf(file, sizeof file, "/%02zu.png", run->next + 1);
+            frame->GetView()->grab().toImage().save(QString::fromStdString(run->shots + file));
+        }
         run->startCpu = ThreadCpuSeconds();
         QTimer::singleShot(run->measureMs, frame, [frame, run] {
             const double used = ThreadCpuSeconds() - run->startCpu;
@@ -88,6 +102,24 @@ void Step(CWMainFrame *frame, std::shared_ptr<Run> run) {
     });
 }
 
+// Signs in the first child of the sign-in dialog's list after the guest, with its OK.
+void SignIn() {
+    auto *dialog = dynamic_cast<ChooseUserDialog *>(XPaneDialog::GetTopModal());
+    if (dialog == nullptr || dialog->GetUserList()->GetItemCount() < 2) {
+        std::fprintf(stderr, "rest_cost: no sign-in dialog with a child to choose\n");
+        std::_Exit(1);
+    }
+    dialog->GetUserList()->SelectOnly(1, true);
+    ::PostCommand(dialog, kDialogOK);
+}
+
+void GoTo(int32_t moduleId) {
+    if (GetFarwindApp()->GoToModule(moduleId) == 0) {
+        std::fprintf(stderr, "rest_cost: module %d cannot be reached\n", moduleId);
+        std::_Exit(1);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -98,15 +130,17 @@ int main(int argc, char **argv) {
     if (argc > 2) {
         run->settleMs = std::atoi(argv[2]) * 1000;
     }
+    if (argc > 3) {
+        run->shots = argv[3];
+    }
     run->screens = {
         {"island, signing in", [] {}},
-        {"island",
-         [] {
-             // As if a child had signed in and heard the introduction.
-             GetFarwindApp()->ClearIslandIntroPending();
-             GetFarwindApp()->AllowAdultSwitch(1);
-             gIslandSignedIn = 1;
-         }},
+        {"island", SignIn},
+        {"Rebus", [] { GoTo(FFarwindApp::kRebusModule); }},
+        {"Stadium", [] { GoTo(FFarwindApp::kStadiumModule); }},
+        {"Clue Central", [] { GoTo(FFarwindApp::kClueModule); }},
+        {"Air Show", [] { GoTo(FFarwindApp::kAirShowModule); }},
+        {"Air Show, explore", [] { ::PostCommand(GetCurrentPane(), AirShowPane::kExploreMode); }},
     };
     char name[] = "harrowmere";
     char *gameArgv[] = {name, nullptr};

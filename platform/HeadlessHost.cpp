@@ -60,7 +60,7 @@ int HeadlessHost::PumpOneMessage() {
         return 0;
     }
     if (!loop_.Take(&message, false)) {
-        return loop_.HasWaiting() ? 2 : 0;
+        return loop_.IsQuitPending() ? 2 : 0;
     }
     Handle(message);
     return 1;

@@ -23,11 +23,11 @@
 // stamped with that time.
 //
 // A nested (modal) loop is a scripted pump. Each pass handles every waiting message (a quit
-// message stays queued for the main loop), else runs the next scripted step (ScriptModal: the
-// test's input while a dialog runs, which may open a nested dialog and so use the steps after
-// it), then the loop's idle. A pass with nothing to do moves the clock to the next timer tick,
-// so timers and animations go on. A loop that has had nothing to do for the stall limit of
-// clock time (60 s unless set) is stuck: it throws instead of hanging the test.
+// message and module switches stay queued for the main loop), else runs the next scripted step
+// (ScriptModal: the test's input while a dialog runs, which may open a nested dialog and so use the
+// steps after it), then the loop's idle. A pass with nothing to do moves the clock to the next
+// timer tick, so timers and animations go on. A loop that has had nothing to do for the stall limit
+// of clock time (60 s unless set) is stuck: it throws instead of hanging the test.
 
 #include "platform/Clock.h"
 #include "platform/Host.h"

@@ -177,10 +177,10 @@ public:
 
     // Nested loops (a modal pane dialog runs its own). RunModalLoop runs passes until the loop
     // says it is done: each pass delivers the messages waiting as the main loop does (dispatch,
-    // OnMessageDispatched, the timer tick), leaving a quit message queued for the main loop,
-    // then calls ModalIdle, where the program runs its idle processing. A host may wait for the
-    // next message or tick between passes. A host that cannot run one throws; the base has no
-    // loop and throws CNotSupportedException.
+    // OnMessageDispatched, the timer tick), leaving a quit message and module switches queued
+    // for the main loop (HostLoop::Take), then calls ModalIdle, where the program runs its idle
+    // processing. A host may wait for the next message or tick between passes. A host that
+    // cannot run one throws; the base has no loop and throws CNotSupportedException.
     class ModalLoop {
     public:
         virtual ~ModalLoop() = default;
@@ -199,8 +199,8 @@ public:
     virtual void IgnoreEarlyClicks() {}
     // Drops every queued message numbered first..last (inclusive): input typed while busy.
     virtual void RemoveMessages(uint32_t, uint32_t) {}
-    // Handles one waiting message, the quit message excepted, for a busy loop that lets input
-    // through: 0 none waited, 1 one was handled, 2 a quit message waits.
+    // Handles one waiting message, the quit message and module switches excepted, for a busy
+    // loop that lets input through: 0 none waited, 1 one was handled, 2 a quit message waits.
     virtual int PumpOneMessage() { return 0; }
 
     void SetLoopClient(LoopClient *client) { client_ = client; }

@@ -20,15 +20,25 @@ void HostLoop::SetTimerDue() {
     timerDue_ = true;
 }
 
-bool HostLoop::Take(HostMessage *message, bool takeQuit) {
+namespace {
+
+bool HeldForTheMainLoop(const HostMessage &message) {
+    return message.message == WM_SWITCHMODULE;
+}
+
+} // namespace
+
+bool HostLoop::Take(HostMessage *message, bool mainLoop) {
     std::scoped_lock lock(mutex_);
-    if (!queue_.empty()) {
-        *message = queue_.front();
-        queue_.pop_front();
+    const auto next = mainLoop ? queue_.begin()
+                               : std::find_if_not(queue_.begin(), queue_.end(), HeldForTheMainLoop);
+    if (next != queue_.end()) {
+        *message = *next;
+        queue_.erase(next);
         return true;
     }
     // The quit message and then the timer tick come only when no posted message waits.
-    if (quitPending_ && takeQuit) {
+    if (quitPending_ && mainLoop) {
         quitPending_ = false;
         *message = HostMessage{WM_QUIT, static_cast<uint32_t>(quitCode_), 0, 0};
         return true;
@@ -41,9 +51,18 @@ bool HostLoop::Take(HostMessage *message, bool takeQuit) {
     return false;
 }
 
-bool HostLoop::HasWaiting() {
+bool HostLoop::HasWaiting(bool mainLoop) {
     std::scoped_lock lock(mutex_);
-    return !queue_.empty() || quitPending_ || (timerDue_ && timerRunning_);
+    if (mainLoop) {
+        return !queue_.empty() || quitPending_ || (timerDue_ && timerRunning_);
+    }
+    return !std::all_of(queue_.begin(), queue_.end(), HeldForTheMainLoop) ||
+           (timerDue_ && timerRunning_);
+}
+
+bool HostLoop::IsQuitPending() {
+    std::scoped_lock lock(mutex_);
+    return quitPending_;
 }
 
 int HostLoop::RemoveMessages(uint32_t first, uint32_t last) {
@@ -58,7 +77,7 @@ uint32_t HostLoop::GetWakeDelay(LoopClient *client, uint32_t periodMs, bool idle
     if (!running_) {
         return LoopClient::kNothingDue;
     }
-    if ((idleDue_ && idlePassRuns) || HasWaiting()) {
+    if ((idleDue_ && idlePassRuns) || HasWaiting(idlePassRuns)) {
         return 0;
     }
     if (client == nullptr || !timerRunning_) {

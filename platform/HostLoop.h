@@ -26,9 +26,14 @@ public:
     void PostQuit(int exitCode);
     // The message timer ticked; missed ticks come as one.
     void SetTimerDue();
-    // The next message: a posted one, else the quit message (when takeQuit), else a due tick.
-    bool Take(HostMessage *message, bool takeQuit = true);
-    bool HasWaiting();
+    // The next message: a posted one, else the quit message, else a due tick. A loop nested in
+    // the program's code (`mainLoop` false: a modal dialog's, a busy wait's) leaves the quit
+    // message and the module switches queued for the main loop: a switch there would close the
+    // module whose code runs the nested loop, and the dialog with it.
+    bool Take(HostMessage *message, bool mainLoop = true);
+    // Whether Take would answer a message now.
+    bool HasWaiting(bool mainLoop = true);
+    bool IsQuitPending();
     // Takes out every queued message numbered first..last (inclusive); answers how many.
     int RemoveMessages(uint32_t first, uint32_t last);
 
@@ -44,8 +49,8 @@ public:
     // When the host must next wake, in milliseconds from now, when nothing else wakes it:
     // 0 when a message or an idle pass waits, the client's wake delay otherwise (rounded up to
     // whole ticks of `periodMs`), LoopClient::kNothingDue when nothing is due. A nested loop
-    // runs its dialog's idle instead of the idle pass (`idlePassRuns` false): the pass that
-    // waits for the main loop wakes nobody.
+    // runs its dialog's idle instead of the idle pass (`idlePassRuns` false): the pass and the
+    // messages that wait for the main loop wake nobody.
     uint32_t GetWakeDelay(LoopClient *client, uint32_t periodMs, bool idlePassRuns = true);
 
     // Presses stamped at or before `now` are early (times compare by signed difference).

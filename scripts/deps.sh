@@ -24,6 +24,8 @@ TEST_PACKAGES=(
     # the programs the tests make and read their inputs with: movies and sounds, PDF pages,
     # pictures
     ffmpeg sox poppler-utils imagemagick
+    # the tests that run the game's real window: an X server and a driver for keys and clicks
+    xvfb xdotool
     # the fuzzing: clang and its libFuzzer runtime
     clang libclang-rt-14-dev
 )

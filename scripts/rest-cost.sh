@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the game costs at rest, screen by screen (bench/RestCost.cpp), under Xvfb (no window
-# manager): the share of a core its user-interface thread spends over SECONDS on each island screen.
-# Exit status 1 when a screen misses the goal.
-# Usage: bash scripts/rest-cost.sh [BUILD_DIR [SECONDS [SETTLE_SECONDS]]]
+# manager): the share of a core its user-interface thread spends over SECONDS on each screen (the
+# island signing in and signed in, each activity's first screen, the Air Show's explore).
+# Exit status 1 when a screen misses the goal. With SHOTS_FOLDER, each measured view is saved there.
+# Usage: bash scripts/rest-cost.sh [BUILD_DIR [SECONDS [SETTLE_SECONDS [SHOTS_FOLDER]]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-${HARROW_BUILD_DIR:-build}}
@@ -11,7 +12,17 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/config" "$WORK/data" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
+# A child who has seen the introduction, for the sign-in to choose: the island then stays.
+KID="$WORK/data/Tovane/Harrowmere/Kid00001"
+mkdir -p "$KID"
+printf '[UserInfo]\r\nName=Ann\r\n' >"$KID/TOVNKID.INI"
+printf '[Grow Slides]\r\nNeeds Full Intro=0\r\n' >"$KID/Ann.ini"
+SHOTS=${4:-}
+if [[ -n $SHOTS ]]; then
+    mkdir -p "$SHOTS"
+    SHOTS=$(cd "$SHOTS" && pwd)
+fi
 XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime" \
     HARROWMERE_DATA= QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    "$BUILD/bench/rest_cost" "${2:-10}" "${3:-12}"
+    "$BUILD/bench/rest_cost" "${2:-10}" "${3:-12}" ${SHOTS:+"$SHOTS"}

@@ -1,8 +1,10 @@
 #include "shell/CWApp.h"
 
 #include "framework/core/XDirSpec.h"
+#include "framework/core/XFileSpec.h"
 #include "framework/core/XPrefs.h"
 #include "framework/core/XSysInfo.h"
+#include "framework/media/XOrbFetcher.h"
 #include "framework/sound/CMilesSound.h"
 #include "framework/sound/CSoundDevice.h"
 #include "framework/sound/XChannelSound.h"
@@ -103,7 +105,7 @@ bool CWApp::InitInstance() {
         if (!CheckMemory() || !CheckDiskSpace()) {
             return false;
         }
-        if (!LocateResourceArchive()) {
+        if (!LocateResourceArchive() || !CheckResourceArchive()) {
             prefs_.Save();
             return false;
         }
@@ -236,6 +238,23 @@ bool CWApp::LocateResourceArchive() {
                  "  Name the data folder with --data DIR or $HARROWMERE_DATA.\n",
                  kArchiveName, where.c_str());
     return false;
+}
+
+bool CWApp::CheckResourceArchive() {
+    const std::string folder = FolderText(prefs_.GetResourceFolder().CStr());
+    try {
+        // Opening reads and checks the whole directory; the game opens it again at its start.
+        XOrbFetcher *archive = MakeOrbFetcher(
+            XFileSpec(XString(platform::ResolvePath(folder + kArchiveName).string().c_str())));
+        archive->Release();
+        return true;
+    } catch (const CException &e) {
+        const std::string text =
+            std::string(kArchiveName) + " in " + folder + " cannot be used: " + e.what();
+        std::fprintf(stderr, "harrowmere: %s\n", text.c_str());
+        MessageBox(text, platform::MB_OK | platform::MB_ICONSTOP);
+        return false;
+    }
 }
 
 std::unique_ptr<CWMainFrame> CWApp::CreateMainFrame() {

@@ -23,7 +23,8 @@
 // asks "Please insert the CD-ROM." with Retry and Cancel; Cancel writes the settings back and
 // names the folders searched on stderr. A data folder the person named that turns out not to
 // hold the archive is reported by name instead (box and stderr), with no disc prompt: a disc
-// would not mend a mistyped folder.
+// would not mend a mistyped folder. An archive that is found but damaged is reported with the
+// reason (box and stderr) by CheckResourceArchive, before the frame and the splash.
 //
 // Commands the application answers: 5006 system information, 57664 about box, 5013/5014/5015
 // reload, save and reset the settings, 57666/57670/57668 help (the help file cannot be opened
@@ -107,6 +108,10 @@ public:
     bool InitInstance() override;
     int ExitInstance() override;
     bool LocateResourceArchive();
+    // Opens the archive LocateResourceArchive found and reads its directory: a damaged one (empty,
+    // cut short, impossible counts) is reported in a box with the reason, and on stderr, before
+    // anything is shown, and ends the start-up as a missing one does.
+    bool CheckResourceArchive();
     // Whether InitApplication ended because another copy runs (the program then exits 0).
     bool FoundOtherInstance() const { return otherInstance_; }
 

@@ -266,6 +266,8 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
         ScheduleWake();
         events.processEvents(QEventLoop::WaitForMoreEvents);
     }
+    // What the nested loop left queued (a module switch) is the main loop's now.
+    SchedulePump();
 }
 
 bool QtHost::ChooseFile(bool save, std::string *path) {
@@ -322,7 +324,7 @@ int QtHost::PumpOneMessage() {
         return 0;
     }
     if (!loop_.Take(&message, false)) {
-        return loop_.HasWaiting() ? 2 : 0;
+        return loop_.IsQuitPending() ? 2 : 0;
     }
     Deliver(message);
     return 1;

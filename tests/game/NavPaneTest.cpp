@@ -467,6 +467,31 @@ TEST_F(NavPaneTest, TheExitPlaysTheGoodbyeThenQuits) {
     EXPECT_EQ(app_->quits, 1);
 }
 
+// A switch asked for while the sign-in dialog runs its own loop would take the island, and the
+// dialog with it, down under that loop: it waits until the dialog has closed, then happens.
+TEST_F(NavPaneTest, ASwitchAskedForDuringTheSignInWaitsForTheDialogToClose) {
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    Launch();
+    Click({320, 240});
+    host_.ScriptModal([this] {
+        // As when the island may be left already (the adult switch, a measuring run).
+        app_->ClearIslandIntroPending();
+        gIslandSignedIn = 1;
+        ASSERT_NE(app_->GoToModule(FFarwindApp::kRebusModule), 0);
+    });
+    bool heldWhileOpen = false;
+    host_.ScriptModal([&] {
+        heldWhileOpen = dynamic_cast<ChooseUserDialog *>(XPaneDialog::GetTopModal()) != nullptr &&
+                        Current() == FFarwindApp::kIslandModule;
+        Key(13);
+    });
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kRebusModule; }));
+    EXPECT_TRUE(heldWhileOpen);
+    EXPECT_EQ(host_.GetModalStepsLeft(), 0u);
+    EXPECT_EQ(XPaneDialog::GetTopModal(), nullptr);
+}
+
 // A guest's introduction drives the pane's sequence animation; leaving the island (as the adult
 // switch does) or ending the program while it plays takes the pane, its media and its layers
 // down, each once.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -90,6 +91,39 @@ TEST(HostLoopTest, TheWakeDelayIsTheClientsInWholeTicksUnlessWorkWaitsNow) {
     loop.IdlePass(&client, true);
     loop.Handle(&client, {WM_QUIT, 0, 0, 0}, true);
     EXPECT_EQ(loop.GetWakeDelay(&client, 10), LoopClient::kNothingDue) << "the loop has ended";
+}
+
+// A loop nested in the program's code takes what was posted around the module switches and the
+// quit message, which wait, in order, for the main loop; they do not keep the nested loop awake.
+TEST(HostLoopTest, ANestedLoopLeavesModuleSwitchesAndTheQuitForTheMainLoop) {
+    HostLoop loop;
+    Recorder client;
+    client.wakeDelay = 500;
+    loop.IdlePass(&client, true);
+    loop.Post({WM_SWITCHMODULE, 0, 60000, 0});
+    loop.Post({WM_KEYDOWN, 0x41, 0, 0});
+    loop.Post({WM_SWITCHMODULE, 0, 20000, 0});
+    loop.PostQuit(3);
+    loop.SetTimerDue();
+    HostMessage m;
+    ASSERT_TRUE(loop.Take(&m, false));
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    ASSERT_TRUE(loop.Take(&m, false));
+    EXPECT_EQ(m.message, WM_TIMER);
+    EXPECT_FALSE(loop.Take(&m, false));
+    EXPECT_FALSE(loop.HasWaiting(false));
+    EXPECT_EQ(loop.GetWakeDelay(&client, 10, false), 500u);
+    EXPECT_TRUE(loop.IsQuitPending());
+
+    EXPECT_EQ(loop.GetWakeDelay(&client, 10), 0u);
+    std::vector<std::pair<uint32_t, int32_t>> main;
+    while (loop.Take(&m)) {
+        main.emplace_back(m.message, m.lParam);
+    }
+    const std::vector<std::pair<uint32_t, int32_t>> expected{
+        {WM_SWITCHMODULE, 60000}, {WM_SWITCHMODULE, 20000}, {WM_QUIT, 0}};
+    EXPECT_EQ(main, expected);
+    EXPECT_FALSE(loop.IsQuitPending());
 }
 
 TEST(HostLoopTest, RemoveMessagesDropsARangeOnly) {

@@ -19,6 +19,8 @@
 #include "tests/support/QtTestApp.h"
 #include "tests/support/WaitUntil.h"
 
+#include "tools/orblib/OrbArchiveWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -105,7 +107,9 @@ protected:
     fs::path Install() const { return tempDir_.Path() / "install"; }
     void PutArchive(const fs::path &folder) {
         fs::create_directories(folder);
-        tempDir_.Write(fs::relative(folder / "Harrowme.ORB", tempDir_.Path()).string(), "ORB");
+        orb::OrbArchiveWriter archive;
+        archive.Add(MakeFourCharCode("TEX "), 1, std::string_view("text"));
+        archive.Write((folder / "Harrowme.ORB").string());
     }
     // Mounts a volume at `point` (a folder of the temporary folder) in the fake mount table.
     void Mount(const std::string &point) {
@@ -298,6 +302,44 @@ TEST_F(CWAppTest, ANamedDataFolderWithoutTheArchiveIsReportedByName) {
     EXPECT_NE(err.find(text), std::string::npos) << err;
     EXPECT_EQ(app->GetFrame(), nullptr);
     host_.SetLoopClient(nullptr);
+}
+
+// A damaged archive is explained as a missing one is: one box with the reason and the same
+// line on stderr, before any frame is made; the start-up then ends (the program's status 1).
+TEST_F(CWAppTest, ADamagedArchiveIsReportedWithItsReasonInABox) {
+    orb::OrbArchiveWriter writer;
+    writer.Add(MakeFourCharCode("TEX "), 1, std::string_view("some text"));
+    const std::vector<uint8_t> whole = writer.Build();
+    std::string impossible(whole.begin(), whole.end());
+    impossible[16] = impossible[17] = impossible[18] = impossible[19] = '\x7f'; // the count
+    const struct {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut inside its header", std::string(whole.begin(), whole.begin() + 40)},
+        {"cut inside its data", std::string(whole.begin(), whole.end() - 4)},
+        {"impossible counts", impossible},
+    };
+    SetSpecial("Skip Splash Screen", 1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tempDir_.Write("install/Harrowme.ORB", c.bytes);
+        std::unique_ptr<ScriptedApp> app = MakeApp();
+        ASSERT_TRUE(app->InitApplication());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app->InitInstance());
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(app->boxes.size(), 1u);
+        const std::string &box = app->boxes[0];
+        EXPECT_EQ(box.rfind("Harrowme.ORB in " + Install().string() + "/ cannot be used: ", 0), 0u)
+            << box;
+        EXPECT_GT(box.size(), box.find("cannot be used: ") + 16 + Install().string().size())
+            << "the reason follows: " << box;
+        EXPECT_NE(err.find(box), std::string::npos) << err;
+        EXPECT_EQ(app->GetFrame(), nullptr);
+        host_.SetLoopClient(nullptr);
+    }
 }
 
 TEST_F(CWAppTest, AFailingSoundOutputGivesTheSilentDevice) {

@@ -53,6 +53,33 @@ protected:
         return text.find(part) != std::string::npos;
     }
 
+    // The program in this process with `args`, its message boxes answered with Cancel and
+    // gathered: a start-up that fails with a box is seen whole, and no box waits for a person.
+    struct HereOutcome {
+        int status = -1;
+        std::string err;
+        std::vector<std::string> boxes;
+    };
+    static HereOutcome RunHere(const std::vector<std::string> &args) {
+        std::vector<std::string> words{"harrowmere"};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char *> argv;
+        for (std::string &word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        HereOutcome outcome;
+        HarrowmereOptions options;
+        options.messageBox = [&](const std::string &text, uint32_t) {
+            outcome.boxes.push_back(text);
+            return platform::IDCANCEL;
+        };
+        testing::internal::CaptureStderr();
+        outcome.status = RunHarrowmere(static_cast<int>(words.size()), argv.data(), {}, options);
+        outcome.err = testing::internal::GetCapturedStderr();
+        return outcome;
+    }
+
     std::string previousRuntime_;
 };
 
@@ -117,15 +144,24 @@ TEST_F(HarrowmereTest, WithoutADisplayItSaysSoAndExitsOne) {
     EXPECT_TRUE(Has(outcome.err, "no display")) << outcome.err;
 }
 
+// An empty archive is damaged: wherever the folder came from, the start-up names the archive it
+// found in one box and on stderr, and ends with status 1.
 TEST_F(HarrowmereTest, TheDataFolderComesFromTheOptionElseTheEnvironment) {
     tempDir_.Write("data/harrowme.orb", std::string()); // found whatever its case
-    const ProgramOutcome byOption = Run({"--data", tempDir_.File("data")});
+    ::setenv("HARROWMERE_DATA", "", 1);
+    const HereOutcome byOption = RunHere({"--data", tempDir_.File("data")});
     EXPECT_EQ(byOption.status, 1);
     EXPECT_TRUE(Has(byOption.err, "Harrowme.ORB")) << byOption.err;
+    ASSERT_EQ(byOption.boxes.size(), 1u);
+    EXPECT_TRUE(Has(byOption.err, byOption.boxes[0])) << byOption.err;
 
-    const ProgramOutcome byEnv = Run({}, {"HARROWMERE_DATA=" + tempDir_.File("data")});
+    ::setenv("HARROWMERE_DATA", tempDir_.File("data").c_str(), 1);
+    const HereOutcome byEnv = RunHere({});
+    ::setenv("HARROWMERE_DATA", "", 1);
     EXPECT_EQ(byEnv.status, 1);
     EXPECT_TRUE(Has(byEnv.err, tempDir_.File("data"))) << byEnv.err;
+    ASSERT_EQ(byEnv.boxes.size(), 1u);
+    EXPECT_TRUE(Has(byEnv.boxes[0], tempDir_.File("data"))) << byEnv.boxes[0];
 
     EXPECT_EQ(Run({"--data", tempDir_.File("data"), "--frobnicate"}).status, 2);
 }
@@ -134,23 +170,12 @@ TEST_F(HarrowmereTest, TheDataFolderComesFromTheOptionElseTheEnvironment) {
 // start-up with status 1 before any disc prompt.
 TEST_F(HarrowmereTest, ANamedFolderWithoutTheArchiveIsReportedByName) {
     ::setenv("HARROWMERE_DATA", "", 1);
-    std::string folder = tempDir_.File("nowhere");
-    char name[] = "harrowmere";
-    char option[] = "--data";
-    char *argv[] = {name, option, folder.data(), nullptr};
-    std::vector<std::string> boxes;
-    HarrowmereOptions options;
-    options.messageBox = [&](const std::string &text, uint32_t) {
-        boxes.push_back(text);
-        return platform::IDCANCEL;
-    };
-    testing::internal::CaptureStderr();
-    const int status = RunHarrowmere(3, argv, {}, options);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 1);
+    const std::string folder = tempDir_.File("nowhere");
+    const HereOutcome outcome = RunHere({"--data", folder});
+    EXPECT_EQ(outcome.status, 1);
     const std::string text = "The data folder " + folder + "/ holds no Harrowme.ORB.";
-    EXPECT_EQ(boxes, std::vector<std::string>{text});
-    EXPECT_TRUE(Has(err, text)) << err;
+    EXPECT_EQ(outcome.boxes, std::vector<std::string>{text});
+    EXPECT_TRUE(Has(outcome.err, text)) << outcome.err;
 }
 
 // A second start while the game runs brings the running one forward and ends with status 0.
@@ -191,11 +216,14 @@ TEST_F(HarrowmereTest, AFolderOrAFifoNamedLikeTheArchiveIsReportedAsSuch) {
         {"folder", "is a folder"},
         {"fifo", "not a regular file"},
     };
+    ::setenv("HARROWMERE_DATA", "", 1);
     for (const auto &[folder, says] : cases) {
         SCOPED_TRACE(folder);
-        const ProgramOutcome outcome = Run({"--data", tempDir_.File(folder)});
+        const HereOutcome outcome = RunHere({"--data", tempDir_.File(folder)});
         EXPECT_EQ(outcome.status, 1);
         EXPECT_TRUE(Has(outcome.err, says)) << outcome.err;
+        ASSERT_EQ(outcome.boxes.size(), 1u);
+        EXPECT_TRUE(Has(outcome.boxes[0], says)) << outcome.boxes[0];
         // Qt's own notice about a missing runtime folder is not the program's message.
         std::string own;
         std::istringstream lines(outcome.err);
