@@ -1724,11 +1724,13 @@ void JStadiumPane::MakeProblemText() {
                                    kStatementAlignment, XRect(0, 0, 0, 0));
     problemText_->SetLayer(animationLayer_, false);
     CTextFont *font = problemText_->GetStyleFont(0);
-    int16_t lineHeight = problemText_->GetLineSpacing();
-    if (lineHeight == CTextBox::kFontLeading) {
-        lineHeight = font != nullptr ? font->GetLineHeight() : 0;
+    // The box's spacing is the gap the layout adds between lines; without its own it takes the
+    // font's leading, so that is what comes 2 closer (a font's whole height would double the gap).
+    int16_t leading = problemText_->GetLineSpacing();
+    if (leading == CTextBox::kFontLeading) {
+        leading = font != nullptr ? font->GetLeading() : 0;
     }
-    problemText_->SetLineSpacing(static_cast<int16_t>(lineHeight - kStatementLineTrim));
+    problemText_->SetLineSpacing(static_cast<int16_t>(leading - kStatementLineTrim));
     if (font != nullptr) {
         font->SetCharWidth(' ', kStatementSpaceWidth);
     }

@@ -8,6 +8,7 @@
 #include "tests/activities/stadium/StadiumPaneTestSupport.h"
 #include "text/CTextBox.h"
 #include "text/CTextFont.h"
+#include "text/CTextLineDesc.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,12 @@ TEST_F(JStadiumPaneProblemTest, NoProblemAtAllLeavesTheProblemActionsIdleAndGoes
 }
 
 TEST_F(JStadiumPaneProblemTest, TheStatementIsSetTwoLinesCloserWithNarrowSpaces) {
-    manager_->problems.push_back(MakeProblem("a", "Make three walkers meet.", {}));
+    // Long enough to wrap inside the statement's box.
+    manager_->problems.push_back(
+        MakeProblem("a",
+                    "Make three walkers meet in the middle seat of the stadium before the "
+                    "fifth step, and keep every runner off the yellow seats.",
+                    {}));
     Fetch();
     const CTextBox *box = pane_->GetProblemText();
     ASSERT_NE(box, nullptr);
@@ -228,7 +234,12 @@ TEST_F(JStadiumPaneProblemTest, TheStatementIsSetTwoLinesCloserWithNarrowSpaces)
     pane_->ShowProblemText(true);
     EXPECT_TRUE(box->IsVisible());
     EXPECT_EQ(box->GetBoundsRect(), stadiumlayout::kProblemTextBox);
-    EXPECT_EQ(box->GetLineSpacing(), font->GetLineHeight() - 2);
+    // The gap between lines is the font's own leading less 2, never a whole line height more.
+    EXPECT_EQ(box->GetLineSpacing(), font->GetLeading() - 2);
+    ASSERT_GE(box->GetLineCount(), 2);
+    const CTextLineDescList &lines = box->GetLines();
+    EXPECT_EQ(lines.GetLine(1)->baseline - lines.GetLine(0)->baseline,
+              font->GetPointSize() + font->GetLeading() - 2);
     EXPECT_EQ(font->GetCharWidth(' '), 4);
 }
 
