@@ -45,11 +45,11 @@
 #include <algorithm>
 #include <string>
 
+using namespace stadiumids;
 using namespace stadiumlayout;
 
 namespace {
 
-constexpr int32_t kGridCount = 21;
 constexpr int32_t kFirstTipColour = 9;
 constexpr int32_t kTipColourCount = 247;
 constexpr int32_t kAmbientKind = 1;
@@ -107,10 +107,6 @@ SRectGrid MakePaletteGrid() {
                      kPaletteCount, kPaletteRects, kPaletteAnchors, kModelRect, kModelOffset);
 }
 
-std::unique_ptr<StadiumAutomata> NewGrid() {
-    return std::make_unique<StadiumAutomata>(kSide);
-}
-
 // The folder name comes from the archives; it may only name a folder inside the child's own.
 XString FolderNameOnly(const XString &text) {
     std::string name = text.CStr();
@@ -123,9 +119,6 @@ XString FolderNameOnly(const XString &text) {
 }
 
 } // namespace
-
-JStadiumPane::SavedRun::SavedRun() = default;
-JStadiumPane::SavedRun::~SavedRun() = default;
 
 JStadiumPane::JStadiumPane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kTimerMs, 1), cellGrid_(MakeCellGrid()),
@@ -163,8 +156,8 @@ JStadiumPane::~JStadiumPane() {
 void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
                          XAnimationLayer *animation) {
     BuildIslandAnimations(animation);
-    MakeGrids();
-    judging_ = std::make_unique<SJudging>();
+    model_.MakeGrids();
+    model_.Judging();
     backgroundLayer_ = background;
     staticLayer_ = staticLayer;
     animationLayer_ = animation;
@@ -179,10 +172,10 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     animationManager_ = std::make_unique<SAnimationManager>(animation, this);
     MakeCellActors();
     SetStepCount(0);
-    kind_ = 0;
-    current_->ClearAll();
-    historyCount_ = 0;
-    placedCount_ = 0;
+    model_.SetKind(0);
+    model_.GetCurrent()->ClearAll();
+    model_.SetHistoryCount(0);
+    model_.SetPlacedCount(0);
     MakeSetUpFolder();
     RefreshAll();
     for (int32_t anim : kAmbientAnims) {
@@ -205,31 +198,6 @@ int32_t JStadiumPane::GetStepCount() const {
     return odometer_ != nullptr ? odometer_->GetValue() : 0;
 }
 
-void JStadiumPane::MakeGrids() {
-    std::vector<std::unique_ptr<StadiumAutomata> *> grids = {
-        &current_,
-        &next_,
-        &start_,
-        &history1_,
-        &history2_,
-        &problemStart_,
-        &problemStartCopy_,
-        &problemHistory1_,
-        &problemHistory2_,
-        &problemRun_.current,
-        &problemRun_.start,
-        &problemRun_.history1,
-        &problemRun_.history2,
-    };
-    for (SavedRun &run : kindRuns_) {
-        grids.insert(grids.end(), {&run.current, &run.start, &run.history1, &run.history2});
-    }
-    static_assert(kGridCount == 21);
-    for (std::unique_ptr<StadiumAutomata> *grid : grids) {
-        *grid = NewGrid();
-    }
-}
-
 void JStadiumPane::MakeToolTips() {
     const uint8_t black = FindNearestPaletteIndex(0, 0, 0, kFirstTipColour, kTipColourCount);
     const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, kFirstTipColour, kTipColourCount);
@@ -242,9 +210,9 @@ void JStadiumPane::ReadOptions() {
     if (adult.GetEnableToolTips() == 0) {
         toolTips_->Disable();
     }
-    savingAllowed_ = adult.GetAllowSaving();
+    model_.SetSavingAllowed(adult.GetAllowSaving());
     CUserPrefs child(&GetUserPrefs());
-    growSlidesAllowed_ = child.GetAllowGrowSlides();
+    model_.SetGrowSlidesAllowed(child.GetAllowGrowSlides());
 }
 
 void JStadiumPane::MakeControls() {
@@ -336,12 +304,12 @@ SManagedClassicAnimation *JStadiumPane::GetCellActor(int32_t cell) const {
 
 void JStadiumPane::RefreshCell(int32_t cell) {
     SManagedClassicAnimation *actor = GetCellActor(cell);
-    if (actor == nullptr || current_ == nullptr) {
+    if (actor == nullptr || model_.GetCurrent() == nullptr) {
         return;
     }
     actor->RunToEnd();
     actor->SetOrder(cellGrid_.CellId(cell));
-    const FSM *machine = current_->CellMachine(cell);
+    const FSM *machine = model_.GetCurrent()->CellMachine(cell);
     if (machine == nullptr) {
         actor->SetVisible(false);
         return;
@@ -354,18 +322,20 @@ void JStadiumPane::RefreshCells() {
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         RefreshCell(cell);
     }
-    if (mode_ == kProblems && GetStepCount() == 0) {
+    if (model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0) {
         ShowMachinePictures();
     }
 }
 
 void JStadiumPane::ShowMachinePictures() {
-    if (current_ == nullptr || problem_.fixedCells.size() < static_cast<size_t>(kCellCount)) {
+    if (model_.GetCurrent() == nullptr ||
+        model_.GetProblem().fixedCells.size() < static_cast<size_t>(kCellCount)) {
         return;
     }
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const FSM *machine = current_->CellMachine(cell);
-        if (machine == nullptr || problem_.fixedCells[static_cast<size_t>(cell)] == ' ') {
+        const FSM *machine = model_.GetCurrent()->CellMachine(cell);
+        if (machine == nullptr ||
+            model_.GetProblem().fixedCells[static_cast<size_t>(cell)] == ' ') {
             continue;
         }
         SManagedClassicAnimation *actor = GetCellActor(cell);
@@ -388,57 +358,35 @@ void JStadiumPane::RefreshAll() {
 
 void JStadiumPane::ResetRun() {
     SetStepCount(0);
-    historyCount_ = 0;
-    current_->Rewind();
-    start_->CopyFrom(*current_);
+    model_.SetHistoryCount(0);
+    model_.GetCurrent()->Rewind();
+    model_.GetStart()->CopyFrom(*model_.GetCurrent());
     RefreshCells();
     UpdateControls();
 }
 
 int32_t JStadiumPane::PaletteMachine(int32_t kind, int32_t cell) const {
-    if (mode_ != kFreePlay && mode_ != kProblems) {
-        throw CException("Stadium: unknown pane mode " + std::to_string(mode_));
-    }
-    if (cell < 0 || cell >= kPaletteCount) {
-        return -1;
-    }
-    if (mode_ == kProblems && problem_.paletteSlots[static_cast<size_t>(cell)] == 0) {
-        return -1;
-    }
-    if (kind == 1) {
-        return cell + 1;
-    }
-    if (kind == 2) {
-        return cell + 7;
-    }
-    return -1;
+    return model_.PaletteMachine(kind, cell);
 }
 
 // ---- Run -----------------------------------------------------------------------------------
 
-bool JStadiumPane::InProblemMode() const {
-    if (mode_ != kFreePlay && mode_ != kProblems) {
-        throw CException("Stadium: unknown pane mode " + std::to_string(mode_));
-    }
-    return mode_ == kProblems;
-}
-
 bool JStadiumPane::MayStartRun() {
-    if (!InProblemMode() || GetStepCount() != 0) {
+    if (!model_.InProblemMode() || GetStepCount() != 0) {
         return true;
     }
     if (!CheckPlacedCount()) {
         return false;
     }
     ShowStatePictures();
-    judging_->Judge(*current_, 0); // 'U' notes the layout the run starts from
+    model_.GetJudging()->Judge(*model_.GetCurrent(), 0); // 'U' notes the layout the run starts from
     return true;
 }
 
 void JStadiumPane::QueueGeneration() {
     QueueAction(15);
     QueueAction(11);
-    QueueAction(GetStepCount() == 0 || nextStale_ != 0 ? 12 : 14);
+    QueueAction(GetStepCount() == 0 || model_.IsNextStale() != 0 ? 12 : 14);
     QueueAction(kShowStepAction);
     QueueAction(13);
 }
@@ -447,28 +395,28 @@ void JStadiumPane::Play() {
     if (!MayStartRun()) {
         return;
     }
-    if (mode_ == kFreePlay) {
-        runMode_ = 1;
+    if (model_.GetMode() == StadiumModel::kFreePlay) {
+        model_.SetRunMode(1);
     } else {
-        runMode_ = GetStepCount() == problem_.stepLimit ? 3 : 2;
+        model_.SetRunMode(GetStepCount() == model_.GetProblem().stepLimit ? 3 : 2);
     }
     UpdateControls();
     PlayStartSound();
-    if (readyForTick_ != 0) {
+    if (model_.IsReadyForTick() != 0) {
         Fire();
     } else {
-        runMode_ = 0;
+        model_.SetRunMode(0);
         UpdateControls();
     }
 }
 
 void JStadiumPane::Step() {
-    if (readyForTick_ == 0) {
+    if (model_.IsReadyForTick() == 0) {
         return;
     }
-    stepping_ = 1;
+    model_.SetStepping(1);
     if (!MayStartRun()) {
-        stepping_ = 0;
+        model_.SetStepping(0);
         UpdateControls();
         return;
     }
@@ -480,11 +428,11 @@ void JStadiumPane::Step() {
 }
 
 void JStadiumPane::Fire() {
-    if (readyForTick_ == 0) {
+    if (model_.IsReadyForTick() == 0) {
         return;
     }
     Suspend();
-    if (runMode_ == 2 && GetStepCount() == problem_.stepLimit) {
+    if (model_.GetRunMode() == 2 && GetStepCount() == model_.GetProblem().stepLimit) {
         StopRun();
         return;
     }
@@ -496,27 +444,20 @@ void JStadiumPane::Fire() {
 
 void JStadiumPane::StopRun() {
     Suspend();
-    nextStale_ = 1;
-    runMode_ = 0;
+    model_.SetNextStale(1);
+    model_.SetRunMode(0);
     UpdateControls();
 }
 
 void JStadiumPane::ResumeRunTimer() {
-    if (runMode_ != 0) {
+    if (model_.GetRunMode() != 0) {
         SetLastFiring(platform::TickCount());
         Resume();
     }
 }
 
 void JStadiumPane::SaveHistory() {
-    if (historyCount_ == 0) {
-        history1_->CopyFrom(*current_);
-        historyCount_ = 1;
-        return;
-    }
-    historyCount_ = 2;
-    std::swap(history1_, history2_);
-    history1_->CopyFrom(*current_);
+    model_.SaveHistory();
 }
 
 bool JStadiumPane::SafeStep(StadiumAutomata &grid) {
@@ -527,7 +468,7 @@ bool JStadiumPane::SafeStep(StadiumAutomata &grid) {
         platform::DebugLog(std::string("Stadium: a step failed, the run stops: ") + error.what() +
                            "\n");
         StopRun();
-        stepping_ = 0;
+        model_.SetStepping(0);
         UpdateControls();
         return false;
     }
@@ -595,13 +536,13 @@ void JStadiumPane::AnimateAction(const CellAction &entry, StartedActors &started
 }
 
 void JStadiumPane::ShowStep() {
-    readyForTick_ = 0;
+    model_.SetReadyForTick(0);
     stepActors_.clear();
     mixParts_.clear();
     mixParts_.push_back(Part(kCrowdSounds[RandomInRange(0, 14)]));
     StartedActors started{};
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const FSM *machine = current_->CellMachine(cell);
+        const FSM *machine = model_.GetCurrent()->CellMachine(cell);
         if (machine == nullptr || machine->GetTransition() == kNoTransition) {
             continue;
         }
@@ -612,7 +553,7 @@ void JStadiumPane::ShowStep() {
         }
         StartActor(cell, started);
     }
-    const std::vector<CellAction> &collisions = current_->GetCollisions();
+    const std::vector<CellAction> &collisions = model_.GetCurrent()->GetCollisions();
     if (!collisions.empty()) {
         const SMixChoice bump = Part(kBumpSounds[RandomInRange(0, 3)]);
         mixParts_.push_back(bump);
@@ -626,10 +567,10 @@ void JStadiumPane::ShowStep() {
             AnimateBump(entry, started);
         }
     }
-    for (const CellAction &entry : current_->GetBlocked()) {
+    for (const CellAction &entry : model_.GetCurrent()->GetBlocked()) {
         AnimateBump(entry, started);
     }
-    for (const CellAction &entry : current_->GetActions()) {
+    for (const CellAction &entry : model_.GetCurrent()->GetActions()) {
         AnimateAction(entry, started);
     }
     PlayMix(mixParts_);
@@ -639,31 +580,31 @@ void JStadiumPane::ShowStep() {
     SetStepCount(GetStepCount() + 1);
     UpdateControls();
     QueueAction(4);
-    if (InProblemMode()) {
-        if (judging_->Judge(*current_, GetStepCount())) {
-            solved_ = 1;
+    if (model_.InProblemMode()) {
+        if (model_.GetJudging()->Judge(*model_.GetCurrent(), GetStepCount())) {
+            model_.SetSolved(1);
             UpdateControls();
             StopRun();
             for (int32_t code : {5, 8, 15}) {
                 QueueAction(code);
             }
-            const bool finalPattern =
-                std::any_of(problem_.finalMachines.begin(), problem_.finalMachines.end(),
-                            [](int32_t machine) { return machine != -1; });
-            if (problem_.resultMediaFlag != 0) {
+            const bool finalPattern = std::any_of(model_.GetProblem().finalMachines.begin(),
+                                                  model_.GetProblem().finalMachines.end(),
+                                                  [](int32_t machine) { return machine != -1; });
+            if (model_.GetProblem().resultMediaFlag != 0) {
                 QueueAction(63);
             } else if (finalPattern) {
                 for (int32_t code : {64, 38, 64}) {
                     QueueAction(code);
                 }
             }
-            if (problem_.solvedMedia != 0) {
+            if (model_.GetProblem().solvedMedia != 0) {
                 QueueAction(62);
             }
             for (int32_t code : {72, 30, 1, 2, 3, 71, 19, 6, 9, 52, 16}) {
                 QueueAction(code);
             }
-        } else if (GetStepCount() == problem_.stepLimit) {
+        } else if (GetStepCount() == model_.GetProblem().stepLimit) {
             for (int32_t code : {5, 15, 31, 6, 16}) {
                 QueueAction(code);
             }
@@ -673,23 +614,23 @@ void JStadiumPane::ShowStep() {
 }
 
 void JStadiumPane::ShowFinalPattern() {
-    nextStale_ = 1;
-    current_->ClearAll();
+    model_.SetNextStale(1);
+    model_.GetCurrent()->ClearAll();
     RefreshCells();
     const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
         return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
     };
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t machine = entry(problem_.finalMachines, cell);
-        const int32_t state = entry(problem_.finalStates, cell);
+        const int32_t machine = entry(model_.GetProblem().finalMachines, cell);
+        const int32_t state = entry(model_.GetProblem().finalStates, cell);
         if (machine != -1 && state != -1) {
-            current_->SetCell(machine, state, cell, kNoTransition);
+            model_.GetCurrent()->SetCell(machine, state, cell, kNoTransition);
         }
     }
     RefreshCells();
     mixParts_.clear();
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t transition = entry(problem_.finalTransitions, cell);
+        const int32_t transition = entry(model_.GetProblem().finalTransitions, cell);
         if (transition == -1) {
             continue;
         }
@@ -708,10 +649,10 @@ void JStadiumPane::ShowFinalPattern() {
 }
 
 bool JStadiumPane::CheckPlacedCount() {
-    const int32_t n = placedCount_;
-    const int32_t required = problem_.requiredCount;
+    const int32_t n = model_.GetPlacedCount();
+    const int32_t required = model_.GetProblem().requiredCount;
     int32_t refusal = 0;
-    if (problem_.arrangementLetter == 'A') {
+    if (model_.GetProblem().arrangementLetter == 'A') {
         if (n < required) {
             refusal = n + 1 == required ? 44 : 45;
         } else if (n > required) {
@@ -719,15 +660,15 @@ bool JStadiumPane::CheckPlacedCount() {
         } else {
             int32_t counted = 0;
             for (int32_t cell = 0; cell < kCellCount; ++cell) {
-                if (current_->CellMachine(cell) != nullptr &&
-                    static_cast<size_t>(cell) < problem_.countedCells.size() &&
-                    problem_.countedCells[static_cast<size_t>(cell)] != ' ') {
+                if (model_.GetCurrent()->CellMachine(cell) != nullptr &&
+                    static_cast<size_t>(cell) < model_.GetProblem().countedCells.size() &&
+                    model_.GetProblem().countedCells[static_cast<size_t>(cell)] != ' ') {
                     ++counted;
                 }
             }
             refusal = counted != required ? 51 : 0;
         }
-    } else if (problem_.arrangementLetter == 'R') {
+    } else if (model_.GetProblem().arrangementLetter == 'R') {
         if (n > -required) {
             refusal = n == 1 - required ? 48 : 49;
         } else if (n < -required) {
@@ -742,12 +683,13 @@ bool JStadiumPane::CheckPlacedCount() {
 }
 
 void JStadiumPane::ShowStatePictures() {
-    if (problem_.fixedCells.size() < static_cast<size_t>(kCellCount)) {
+    if (model_.GetProblem().fixedCells.size() < static_cast<size_t>(kCellCount)) {
         return;
     }
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const FSM *machine = current_->CellMachine(cell);
-        if (machine != nullptr && problem_.fixedCells[static_cast<size_t>(cell)] != ' ') {
+        const FSM *machine = model_.GetCurrent()->CellMachine(cell);
+        if (machine != nullptr &&
+            model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ') {
             GetCellActor(cell)->SetSpriteID(StateMediaId(machine->GetState()));
         }
     }
@@ -825,7 +767,7 @@ bool JStadiumPane::NeedsProblem(int32_t code) {
 }
 
 bool JStadiumPane::CarryOut(const SPaneAction &action) {
-    if (!hasProblem_ && NeedsProblem(action.code)) {
+    if (!model_.HasProblem() && NeedsProblem(action.code)) {
         // No problem came from the manager: there is nothing to show or say.
         return true;
     }
@@ -849,11 +791,11 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         return true;
     case 5:
     case 6:
-        solved_ = action.code == 5 ? 1 : 0;
+        model_.SetSolved(action.code == 5 ? 1 : 0);
         UpdateControls();
         return true;
     case 7:
-        firstProblemEntry_ = 0;
+        model_.SetFirstProblemEntry(0);
         UpdateControls();
         return true;
     case 8:
@@ -863,22 +805,22 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         busyCursor_.reset();
         return true;
     case 10:
-        editingEnabled_ = 1;
+        model_.SetEditingEnabled(1);
         return true;
     case 11:
         SaveHistory();
         return true;
     case 12:
-        stepFailed_ = SafeStep(*current_) ? 0 : 1;
+        model_.SetStepFailed(SafeStep(*model_.GetCurrent()) ? 0 : 1);
         return true;
     case 13:
-        next_->CopyFrom(*current_);
-        if (SafeStep(*next_)) {
-            nextStale_ = 0;
+        model_.GetNext()->CopyFrom(*model_.GetCurrent());
+        if (SafeStep(*model_.GetNext())) {
+            model_.SetNextStale(0);
         }
         return true;
     case 14:
-        std::swap(current_, next_);
+        model_.SwapCurrentAndNext();
         return true;
     case 15:
         PauseAmbient();
@@ -914,11 +856,12 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         return true;
     case 24:
     case 25:
-        stepping_ = action.code == 24 ? 1 : 0;
+        model_.SetStepping(action.code == 24 ? 1 : 0);
         UpdateControls();
         return true;
     case 26:
-        ShowFullScreenPicture(InProblemMode() ? kProblemFullScreen : kFreePlayFullScreen, true);
+        ShowFullScreenPicture(model_.InProblemMode() ? kProblemFullScreen : kFreePlayFullScreen,
+                              true);
         RunQueueLater();
         return false;
     case 27:
@@ -938,9 +881,9 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         RunQueueLater();
         return false;
     case kShowStepAction:
-        if (stepFailed_ != 0) {
+        if (model_.IsStepFailed() != 0) {
             // Nothing changed: nothing to show or count.
-            stepFailed_ = 0;
+            model_.SetStepFailed(0);
             return true;
         }
         ShowStep();
@@ -963,15 +906,15 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         return false;
     case 53:
         // Something placed: the introduction would not fit; the child may go on at once.
-        if (placedCount_ != 0) {
+        if (model_.GetPlacedCount() != 0) {
             return true;
         }
         return CarryOutMedia(52);
     case 59:
-        PlayMedia(120040, kNoDone);
+        PlayMedia(120040, kNoDoneCommand);
         return true;
     case 60:
-        PlayMedia(120048, kNoDone);
+        PlayMedia(120048, kNoDoneCommand);
         return true;
     case 71:
     case 72:
@@ -986,16 +929,16 @@ bool JStadiumPane::CarryOutMedia(int32_t code) {
     int32_t media = 0;
     switch (code) {
     case 52:
-        media = problem_.introMedia;
+        media = model_.GetProblem().introMedia;
         break;
     case 54:
-        media = InProblemMode() ? 120045 : 124045;
+        media = model_.InProblemMode() ? 120045 : 124045;
         break;
     case 57:
-        media = problem_.hintMedia;
+        media = model_.GetProblem().hintMedia;
         break;
     case 62:
-        media = problem_.solvedMedia;
+        media = model_.GetProblem().solvedMedia;
         break;
     default: {
         const auto found = std::find_if(kActionMedia.begin(), kActionMedia.end(),
@@ -1012,7 +955,7 @@ bool JStadiumPane::CarryOutMedia(int32_t code) {
 }
 
 void JStadiumPane::PlayMedia(int32_t mediaId, int32_t doneCommand) {
-    if (doneCommand != kNoDone) {
+    if (doneCommand != kNoDoneCommand) {
         waitingForMedia_ = 1;
     }
     StartMediaSequence(mediaId, doneCommand);
@@ -1076,13 +1019,13 @@ void JStadiumPane::FadeCell(int32_t cell, int32_t direction) {
     actor->SetVisible(false);
     std::unique_ptr<SManagedPixcelAnimation> &fader = cellFaders_[static_cast<size_t>(cell)];
     fader.reset();
-    const FSM *machine = current_->CellMachine(cell);
+    const FSM *machine = model_.GetCurrent()->CellMachine(cell);
     if (machine == nullptr) {
         return;
     }
-    const bool fixed = mode_ == kProblems && GetStepCount() == 0 &&
-                       static_cast<size_t>(cell) < problem_.fixedCells.size() &&
-                       problem_.fixedCells[static_cast<size_t>(cell)] != ' ';
+    const bool fixed = model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0 &&
+                       static_cast<size_t>(cell) < model_.GetProblem().fixedCells.size() &&
+                       model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ';
     const int32_t picture =
         fixed ? MachinePicture(machine->GetMachine()) : StateMediaId(machine->GetState());
     fader = MakeFader(picture, cellGrid_.Anchor(cell), cellGrid_.CellId(cell), direction);
@@ -1093,7 +1036,7 @@ void JStadiumPane::FadeAll(int32_t direction) {
         FadeCell(cell, direction);
     }
     for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        const int32_t machine = PaletteMachine(kind_, slot);
+        const int32_t machine = PaletteMachine(model_.GetKind(), slot);
         if (machine == -1) {
             continue;
         }
@@ -1127,13 +1070,13 @@ void JStadiumPane::EndFades() {
 
 void JStadiumPane::OnMediaDone(int32_t doneCommand) {
     waitingForMedia_ = 0;
-    if (leaving_ == 0 && doneCommand == kQueueMediaDone) {
+    if (model_.IsLeaving() == 0 && doneCommand == kQueueMediaDone) {
         RunNextAction();
     }
 }
 
 void JStadiumPane::OnSequenceAnimClick() {
-    PushAction(placedCount_ != 0 ? kHostHintPlaced : kHostHintEmpty);
+    PushAction(model_.GetPlacedCount() != 0 ? kHostHintPlaced : kHostHintEmpty);
     if (actionQueue_.size() == 1) {
         RunNextAction();
     }
@@ -1148,28 +1091,20 @@ void JStadiumPane::OnAnimationsDone() {
         EndFades();
     }
     animating_ = 0;
-    readyForTick_ = 1;
-    if (leaving_ == 0) {
+    model_.SetReadyForTick(1);
+    if (model_.IsLeaving() == 0) {
         RunNextAction();
     }
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------
 
-bool JStadiumPane::CanPickUp() const {
-    return runMode_ == 0 && stepping_ == 0 && solved_ == 0;
-}
-
-bool JStadiumPane::IsOpenInProblem(int32_t cell) const {
-    return static_cast<size_t>(cell) < problem_.fixedCells.size() &&
-           problem_.fixedCells[static_cast<size_t>(cell)] == ' ';
-}
-
 int JStadiumPane::HandleMouseDown(const XEvent &event) {
     const XPoint p = event.GetWhere();
     FWButton *step = GetControl(kStepControl);
-    if (mode_ == kProblems && step != nullptr && step->IsVisible() && step->HitTest(p) &&
-        (solved_ != 0 || GetStepCount() == problem_.stepLimit)) {
+    if (model_.GetMode() == StadiumModel::kProblems && step != nullptr && step->IsVisible() &&
+        step->HitTest(p) &&
+        (model_.IsSolved() != 0 || GetStepCount() == model_.GetProblem().stepLimit)) {
         return 1;
     }
     StopMedia(1);
@@ -1178,21 +1113,21 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
         PostCommand(animationManager_.get(), SAnimationManager::kCancelBatch);
     }
     StopAllSoundChannels();
-    if (GrossSlide::GetCurrent() != nullptr || fileDialogOpen_ != 0) {
+    if (GrossSlide::GetCurrent() != nullptr || model_.IsFileDialogOpen() != 0) {
         return FarwindPane::HandleMouseDown(event);
     }
     if (toolTips_) {
         toolTips_->OnMouseDown(LocalToWindow(p));
     }
-    if (guideOpen_ != 0) {
+    if (model_.IsGuideOpen() != 0) {
         if (guideBackdrop_ == nullptr || !guideBackdrop_->HitTest(p)) {
             return 1;
         }
         return FarwindPane::HandleMouseDown(event);
     }
-    if (editingEnabled_ != 0 && CanPickUp()) {
+    if (model_.IsEditingEnabled() != 0 && model_.CanPickUp()) {
         if (paletteGrid_.HitCell(p)) {
-            const int32_t machine = PaletteMachine(kind_, paletteGrid_.CellAt(p));
+            const int32_t machine = PaletteMachine(model_.GetKind(), paletteGrid_.CellAt(p));
             if (machine != -1) {
                 dragAnchor_ = paletteGrid_.AnchorAt(p);
                 dragStart_ = p;
@@ -1200,8 +1135,10 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
             }
         } else if (cellGrid_.HitCell(p)) {
             const int32_t cell = cellGrid_.CellAt(p);
-            const FSM *machine = current_ ? current_->CellMachine(cell) : nullptr;
-            if (machine != nullptr && (mode_ == kFreePlay || IsOpenInProblem(cell))) {
+            const FSM *machine =
+                model_.GetCurrent() ? model_.GetCurrent()->CellMachine(cell) : nullptr;
+            if (machine != nullptr &&
+                (model_.GetMode() == StadiumModel::kFreePlay || model_.IsOpenInProblem(cell))) {
                 dragAnchor_ = cellGrid_.Anchor(cell);
                 dragStart_ = p;
                 dragMachine_ = machine->GetMachine();
@@ -1229,7 +1166,7 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
                                       dragAnchor_.value_or(event.GetWhere()));
     XHideCursor();
     if (GetStepCount() > 0) {
-        if (mode_ == kFreePlay) {
+        if (model_.GetMode() == StadiumModel::kFreePlay) {
             hintSprite_->SetVisible(true);
         } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
             rewind->ToggleAlternate();
@@ -1256,10 +1193,10 @@ void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
     }
     const XPoint p = event.GetWhere();
     if (GetStepCount() > 0) {
-        if (mode_ == kFreePlay) {
+        if (model_.GetMode() == StadiumModel::kFreePlay) {
             hintSprite_->SetVisible(false);
-            if (freeDropHintGiven_ == 0) {
-                freeDropHintGiven_ = 1;
+            if (model_.IsFreeDropHintGiven() == 0) {
+                model_.SetFreeDropHintGiven();
                 Refuse(kRunStartedInFreePlay);
             }
         } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
@@ -1283,44 +1220,45 @@ void JStadiumPane::DropFromPalette(const XPoint &p) {
     if (target == cellGrid_.GetCount()) {
         return;
     }
-    if (mode_ == kProblems && GetStepCount() != 0) {
+    if (model_.GetMode() == StadiumModel::kProblems && GetStepCount() != 0) {
         Refuse(kRunStartedInProblem);
         return;
     }
-    if (current_->CellMachine(target) != nullptr) {
+    if (model_.GetCurrent()->CellMachine(target) != nullptr) {
         Refuse(kSeatTaken);
         return;
     }
-    current_->PlaceMachine(dragMachine_, target);
-    ++placedCount_;
+    model_.GetCurrent()->PlaceMachine(dragMachine_, target);
+    model_.SetPlacedCount(model_.GetPlacedCount() + 1);
     ResetRun();
 }
 
 void JStadiumPane::DropFromGrid(const XPoint &p, int32_t source) {
     const int32_t target = cellGrid_.FindCell(p);
     const bool onGrid = target != cellGrid_.GetCount();
-    if (mode_ == kProblems && GetStepCount() != 0) {
+    if (model_.GetMode() == StadiumModel::kProblems && GetStepCount() != 0) {
         RefreshCell(source);
-        if ((!onGrid || target != source) && problemDropHintGiven_ == 0) {
-            problemDropHintGiven_ = 1;
+        if ((!onGrid || target != source) && model_.IsProblemDropHintGiven() == 0) {
+            model_.SetProblemDropHintGiven();
             Refuse(kRunStartedInProblem);
         }
         return;
     }
     if (!onGrid) {
-        current_->ClearCell(source);
-        --placedCount_;
+        model_.GetCurrent()->ClearCell(source);
+        model_.SetPlacedCount(model_.GetPlacedCount() - 1);
         ResetRun();
         return;
     }
     // In a problem, machines move from seat to seat only where the child is to add some.
-    if (mode_ == kProblems && problem_.arrangementLetter != 'A') {
+    if (model_.GetMode() == StadiumModel::kProblems &&
+        model_.GetProblem().arrangementLetter != 'A') {
         RefreshCell(source);
         return;
     }
-    if (current_->CellMachine(target) == nullptr) {
-        current_->ClearCell(source);
-        current_->PlaceMachine(dragMachine_, target);
+    if (model_.GetCurrent()->CellMachine(target) == nullptr) {
+        model_.GetCurrent()->ClearCell(source);
+        model_.GetCurrent()->PlaceMachine(dragMachine_, target);
         ResetRun();
         return;
     }
@@ -1341,84 +1279,18 @@ void JStadiumPane::SetStepCount(int32_t count, bool update) {
     }
 }
 
-void JStadiumPane::ResetStepCount(bool update) {
-    SetStepCount(0, update);
-}
-
-void JStadiumPane::IncrementStepCount(bool update) {
-    SetStepCount(GetStepCount() + 1, update);
-}
-
-namespace {
-
-void Store(int32_t &field, int32_t value, bool update, JStadiumPane &pane) {
-    field = value;
-    if (update) {
-        pane.UpdateControls();
-    }
-}
-
-} // namespace
-
-void JStadiumPane::SetSolved(int32_t solved, bool update) {
-    Store(solved_, solved, update, *this);
-}
-
-void JStadiumPane::SetRunMode(int32_t runMode, bool update) {
-    Store(runMode_, runMode, update, *this);
-}
-
-void JStadiumPane::SetGuideOpen(int32_t open, bool update) {
-    Store(guideOpen_, open, update, *this);
-}
-
-void JStadiumPane::SetFileDialogOpen(int32_t open, bool update) {
-    Store(fileDialogOpen_, open, update, *this);
-}
-
-void JStadiumPane::SetMode(int32_t mode, bool update) {
-    Store(mode_, mode, update, *this);
-}
-
-void JStadiumPane::SetStepping(int32_t stepping, bool update) {
-    Store(stepping_, stepping, update, *this);
-}
-
-void JStadiumPane::SetFirstProblemEntry(int32_t first, bool update) {
-    Store(firstProblemEntry_, first, update, *this);
-}
-
-void JStadiumPane::SetPlacedCount(int32_t count, bool update) {
-    Store(placedCount_, count, update, *this);
-}
-
-void JStadiumPane::IncrementPlacedCount(bool update) {
-    Store(placedCount_, placedCount_ + 1, update, *this);
-}
-
-void JStadiumPane::DecrementPlacedCount(bool update) {
-    Store(placedCount_, placedCount_ - 1, update, *this);
-}
-
-void JStadiumPane::SetHistoryCount(int32_t count, bool update) {
-    Store(historyCount_, count, update, *this);
-}
-
-void JStadiumPane::DecrementHistoryCount(bool update) {
-    Store(historyCount_, historyCount_ - 1, update, *this);
-}
-
 // ---- Control states -------------------------------------------------------------------------
 
 bool JStadiumPane::IsLocked() const {
-    return GrossSlide::GetCurrent() != nullptr || fileDialogOpen_ != 0 || guideOpen_ != 0;
+    return GrossSlide::GetCurrent() != nullptr || model_.IsFileDialogOpen() != 0 ||
+           model_.IsGuideOpen() != 0;
 }
 
 void JStadiumPane::UpdateControls() {
-    const bool problems = InProblemMode();
+    const bool problems = model_.InProblemMode();
     const bool freePlay = !problems;
     const bool locked = IsLocked();
-    const bool idle = runMode_ == 0 && solved_ != 1;
+    const bool idle = model_.GetRunMode() == 0 && model_.IsSolved() != 1;
     const int32_t steps = GetStepCount();
     const auto tip = [this](FWButton *control, bool enabled) {
         if (control == nullptr || toolTips_ == nullptr) {
@@ -1449,11 +1321,12 @@ void JStadiumPane::UpdateControls() {
     };
 
     if (FFarwindApp *app = GetFarwindApp()) {
-        app->AllowAdultSwitch(!locked && runMode_ == 0 && stepping_ != 1 ? 1 : 0);
+        app->AllowAdultSwitch(!locked && model_.GetRunMode() == 0 && model_.IsStepping() != 1 ? 1
+                                                                                              : 0);
     }
-    tip(GetControl(20001), !(locked && growSlidesAllowed_ != 0));
-    showSet(20019, problems && growSlidesAllowed_ != 0, idle);
-    const bool entryOrIdle = firstProblemEntry_ == 1 || idle;
+    tip(GetControl(20001), !(locked && model_.AreGrowSlidesAllowed() != 0));
+    showSet(20019, problems && model_.AreGrowSlidesAllowed() != 0, idle);
+    const bool entryOrIdle = model_.IsFirstProblemEntry() == 1 || idle;
     set(20011, entryOrIdle);
     if (modeGroup_ != nullptr) {
         FWButton *freeRadio = GetControl(kFreePlayRadio);
@@ -1470,34 +1343,37 @@ void JStadiumPane::UpdateControls() {
             tip(problemRadio, false);
         }
     }
-    showSet(20021, freePlay && steps == 0, placedCount_ != 0);
-    showSet(20008, problems && steps == 0, placedCount_ != 0 && solved_ == 0);
+    showSet(20021, freePlay && steps == 0, model_.GetPlacedCount() != 0);
+    showSet(20008, problems && steps == 0, model_.GetPlacedCount() != 0 && model_.IsSolved() == 0);
     showSet(20013, freePlay && steps > 0, true);
-    showSet(kProblemRewindControl, problems && steps > 0, solved_ == 0);
-    set(20026, idle && historyCount_ != 0);
-    set(kStepControl, idle && placedCount_ != 0 && !(problems && steps == problem_.stepLimit));
-    showSet(kPlayControl, runMode_ == 0, placedCount_ != 0 && solved_ != 1);
-    show(kStopControl, runMode_ != 0);
+    showSet(kProblemRewindControl, problems && steps > 0, model_.IsSolved() == 0);
+    set(20026, idle && model_.GetHistoryCount() != 0);
+    set(kStepControl, idle && model_.GetPlacedCount() != 0 &&
+                          !(problems && steps == model_.GetProblem().stepLimit));
+    showSet(kPlayControl, model_.GetRunMode() == 0,
+            model_.GetPlacedCount() != 0 && model_.IsSolved() != 1);
+    show(kStopControl, model_.GetRunMode() != 0);
     showSet(20005, freePlay, idle);
-    showSet(20009, freePlay && savingAllowed_ != 0, idle && steps == 0 && placedCount_ != 0);
+    showSet(20009, freePlay && model_.IsSavingAllowed() != 0,
+            idle && steps == 0 && model_.GetPlacedCount() != 0);
     const bool found =
         extensionText_ != nullptr &&
         FolderHasFileWithExtension(setUpFolder_, MakeFourCharCode("FrWd"), MakeFourCharCode("StdF"),
                                    extensionText_->ToXString()) != 0;
-    showSet(20010, freePlay && (found || savingAllowed_ != 0), idle && found);
+    showSet(20010, freePlay && (found || model_.IsSavingAllowed() != 0), idle && found);
     showSet(20018, problems, idle);
     show(kFirstKindRadio, freePlay);
     show(kSecondKindRadio, freePlay);
     set(20023, idle);
     if (FWButton *statement = GetControl(kProblemControl)) {
-        const bool shown = problems && firstProblemEntry_ == 0;
+        const bool shown = problems && model_.IsFirstProblemEntry() == 0;
         statement->SetVisible(shown);
         if (shown) {
             statement->SetState(idle ? FWButton::kNormal : FWButton::kDimmed, false);
         }
     }
 
-    if (kind_ < 1) {
+    if (model_.GetKind() < 1) {
         RemovePaletteTips();
         paletteTipsShown_ = 0;
     } else if (idle && (freePlay || steps < 1)) {
@@ -1521,15 +1397,6 @@ void JStadiumPane::UpdateControls() {
 
 // ---- Palette --------------------------------------------------------------------------------
 
-JStadiumPane::PaletteSlots JStadiumPane::EnabledPaletteSlots() const {
-    if (InProblemMode()) {
-        return problem_.paletteSlots;
-    }
-    PaletteSlots all;
-    all.fill(1);
-    return all;
-}
-
 XSpriteAnimation *JStadiumPane::GetPalettePicture(int32_t slot) const {
     if (slot < 0 || slot >= kPaletteCount) {
         return nullptr;
@@ -1538,25 +1405,25 @@ XSpriteAnimation *JStadiumPane::GetPalettePicture(int32_t slot) const {
 }
 
 void JStadiumPane::UpdatePalette() {
-    if (kind_ == 0) {
+    if (model_.GetKind() == 0) {
         RemovePalette();
-        if (mode_ == kFreePlay && kindGroup_ != nullptr) {
+        if (model_.GetMode() == StadiumModel::kFreePlay && kindGroup_ != nullptr) {
             kindGroup_->DisableAll(false);
             toolTips_->DisableTip(GetControl(kFirstKindRadio));
             toolTips_->DisableTip(GetControl(kSecondKindRadio));
         }
         return;
     }
-    const PaletteSlots enabled = EnabledPaletteSlots();
-    if (mode_ == kFreePlay && kindGroup_ != nullptr) {
+    const PaletteSlots enabled = model_.EnabledPaletteSlots();
+    if (model_.GetMode() == StadiumModel::kFreePlay && kindGroup_ != nullptr) {
         kindGroup_->EnableAll(false);
-        FWButton *selected = GetControl(kind_ == 1 ? kFirstKindRadio : kSecondKindRadio);
-        FWButton *other = GetControl(kind_ == 1 ? kSecondKindRadio : kFirstKindRadio);
+        FWButton *selected = GetControl(model_.GetKind() == 1 ? kFirstKindRadio : kSecondKindRadio);
+        FWButton *other = GetControl(model_.GetKind() == 1 ? kSecondKindRadio : kFirstKindRadio);
         kindGroup_->Select(static_cast<FWRadioButton *>(selected), false);
         toolTips_->DisableTip(selected);
         toolTips_->EnableTip(other);
     }
-    BuildPalette(kind_, enabled);
+    BuildPalette(model_.GetKind(), enabled);
 }
 
 void JStadiumPane::BuildPalette(int32_t kind, const PaletteSlots &enabled) {
@@ -1588,10 +1455,10 @@ void JStadiumPane::RemovePalette() {
 }
 
 void JStadiumPane::ShowPalettePictures(bool machinePictures) {
-    const PaletteSlots enabled = EnabledPaletteSlots();
+    const PaletteSlots enabled = model_.EnabledPaletteSlots();
     for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
         XSpriteAnimation *picture = palettePictures_[static_cast<size_t>(slot)].get();
-        const int32_t machine = PaletteMachine(kind_, slot);
+        const int32_t machine = PaletteMachine(model_.GetKind(), slot);
         if (picture == nullptr || enabled[static_cast<size_t>(slot)] == 0 || machine == -1) {
             continue;
         }
@@ -1619,7 +1486,7 @@ void JStadiumPane::AddPaletteTip(int32_t slot) {
 }
 
 void JStadiumPane::AddPaletteTips() {
-    const PaletteSlots enabled = EnabledPaletteSlots();
+    const PaletteSlots enabled = model_.EnabledPaletteSlots();
     for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
         if (enabled[static_cast<size_t>(slot)] != 0) {
             AddPaletteTip(slot);
@@ -1651,20 +1518,8 @@ constexpr int32_t kLastMark = 4;
 
 } // namespace
 
-void JStadiumPane::SetProblem(const SProblemData &problem) {
-    problem_ = problem;
-    hasProblem_ = true;
-}
-
 void JStadiumPane::SetProblemManager(std::unique_ptr<CProblemManager> manager) {
     problemManager_ = std::move(manager);
-}
-
-int32_t JStadiumPane::GetCellMark(int32_t cell) const {
-    if (cell < 0 || cell >= kCellCount) {
-        return 0;
-    }
-    return cellMarks_[static_cast<size_t>(cell)];
 }
 
 void JStadiumPane::FetchNextProblem() {
@@ -1672,56 +1527,60 @@ void JStadiumPane::FetchNextProblem() {
         problemManager_ = std::make_unique<CProblemManager>(
             CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
     }
-    const auto *next = dynamic_cast<const StadiumProblem *>(problemManager_->NextProblem(unaided_));
+    const auto *next =
+        dynamic_cast<const StadiumProblem *>(problemManager_->NextProblem(model_.IsUnaided()));
     if (next == nullptr) {
         // A level whose list is missing or empty: the current problem stays; without one the
         // pane can only go back to free play.
         platform::DebugLog("Stadium: the problem manager has no problem to hand out");
-        if (!hasProblem_) {
+        if (!model_.HasProblem()) {
             QueueCommand(kFreePlayRadio, 0);
         }
         return;
     }
-    SetProblem(next->GetData());
-    unaided_ = 1;
+    model_.SetProblem(next->GetData());
+    model_.SetUnaided(1);
     SetUpProblem();
 }
 
 void JStadiumPane::SetUpProblem() {
-    problemRun_.stepCount = 0;
-    problemRun_.current->ClearAll();
+    model_.ProblemRun().stepCount = 0;
+    model_.ProblemRun().current->ClearAll();
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         const size_t index = static_cast<size_t>(cell);
-        if (index < problem_.startMachines.size() && problem_.startMachines[index] != -1) {
-            problemRun_.current->PlaceMachine(problem_.startMachines[index], cell);
+        if (index < model_.GetProblem().startMachines.size() &&
+            model_.GetProblem().startMachines[index] != -1) {
+            model_.ProblemRun().current->PlaceMachine(model_.GetProblem().startMachines[index],
+                                                      cell);
         }
     }
-    problemRun_.start->CopyFrom(*problemRun_.current);
-    cellMarks_.fill(0);
-    for (size_t cell = 0; cell < cellMarks_.size() && cell < problem_.startMarks.size(); ++cell) {
-        cellMarks_[cell] = problem_.startMarks[cell];
+    model_.ProblemRun().start->CopyFrom(*model_.ProblemRun().current);
+    model_.ClearCellMarks();
+    const std::vector<int32_t> &marks = model_.GetProblem().startMarks;
+    for (int32_t cell = 0; cell < kCellCount && static_cast<size_t>(cell) < marks.size(); ++cell) {
+        model_.SetCellMark(cell, marks[static_cast<size_t>(cell)]);
     }
-    hintCount_ = 0;
-    hintCell_ = -1;
-    if (judging_ == nullptr) {
-        judging_ = std::make_unique<SJudging>();
-    }
-    problemRun_.historyCount = 0;
-    problemRun_.history1->ClearAll();
-    problemRun_.history2->ClearAll();
-    problemRun_.placedCount = 0;
-    judging_->Set(problem_.judgeTarget, problem_.judgeKind, problem_.judgeStep,
-                  problem_.judgeCollisions, problem_.judgeState1, problem_.judgeState2,
-                  problem_.judgeTransition1, problem_.judgeTransition2, problem_.expectedMachines,
-                  problem_.judgedCells);
+    model_.SetHintCount(0);
+    model_.SetHintCell(-1);
+    model_.Judging();
+    model_.ProblemRun().historyCount = 0;
+    model_.ProblemRun().history1->ClearAll();
+    model_.ProblemRun().history2->ClearAll();
+    model_.ProblemRun().placedCount = 0;
+    model_.GetJudging()->Set(model_.GetProblem().judgeTarget, model_.GetProblem().judgeKind,
+                             model_.GetProblem().judgeStep, model_.GetProblem().judgeCollisions,
+                             model_.GetProblem().judgeState1, model_.GetProblem().judgeState2,
+                             model_.GetProblem().judgeTransition1,
+                             model_.GetProblem().judgeTransition2,
+                             model_.GetProblem().expectedMachines, model_.GetProblem().judgedCells);
     MakeProblemText();
 }
 
 void JStadiumPane::MakeProblemText() {
     problemText_.reset();
     problemText_ =
-        std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(problem_.text), kStatementStyle,
-                                   kStatementAlignment, XRect(0, 0, 0, 0));
+        std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(model_.GetProblem().text),
+                                   kStatementStyle, kStatementAlignment, XRect(0, 0, 0, 0));
     problemText_->SetLayer(animationLayer_, false);
     CTextFont *font = problemText_->GetStyleFont(0);
     // The box's spacing is the gap the layout adds between lines; without its own it takes the
@@ -1736,7 +1595,8 @@ void JStadiumPane::MakeProblemText() {
     }
     problemText_->Reflow(nullptr, false);
     // Until the problem's entry shows it, the statement stays hidden.
-    problemText_->SetVisible(mode_ == kProblems && firstProblemEntry_ == 0);
+    problemText_->SetVisible(model_.GetMode() == StadiumModel::kProblems &&
+                             model_.IsFirstProblemEntry() == 0);
 }
 
 void JStadiumPane::ShowProblemText(bool show) {
@@ -1746,27 +1606,29 @@ void JStadiumPane::ShowProblemText(bool show) {
 }
 
 void JStadiumPane::RestoreProblemStart() {
-    SetStepCount(problemRun_.stepCount, true);
-    kind_ = problem_.kind;
-    current_->CopyFrom(*problemRun_.current);
-    start_->CopyFrom(*problemRun_.start);
-    SetHistoryCount(problemRun_.historyCount, true);
-    history1_->CopyFrom(*problemRun_.history1);
-    history2_->CopyFrom(*problemRun_.history2);
-    SetPlacedCount(problemRun_.placedCount, true);
+    SetStepCount(model_.ProblemRun().stepCount, true);
+    model_.SetKind(model_.GetProblem().kind);
+    model_.GetCurrent()->CopyFrom(*model_.ProblemRun().current);
+    model_.GetStart()->CopyFrom(*model_.ProblemRun().start);
+    model_.SetHistoryCount(model_.ProblemRun().historyCount);
+    UpdateControls();
+    model_.GetHistory1()->CopyFrom(*model_.ProblemRun().history1);
+    model_.GetHistory2()->CopyFrom(*model_.ProblemRun().history2);
+    model_.SetPlacedCount(model_.ProblemRun().placedCount);
+    UpdateControls();
     ShowKindBackground();
     DrawCellMarks();
 }
 
 void JStadiumPane::ShowKindBackground() {
-    if (kind_ != 1 && kind_ != 2) {
-        throw CException("Stadium: no background for kind " + std::to_string(kind_));
+    if (model_.GetKind() != 1 && model_.GetKind() != 2) {
+        throw CException("Stadium: no background for kind " + std::to_string(model_.GetKind()));
     }
     if (backgroundLayer_ == nullptr) {
         return;
     }
     backgroundLayer_->ClearRemaps();
-    backgroundLayer_->SetPictureID(kind_ == 1 ? kBackground : kSecondKindBackground);
+    backgroundLayer_->SetPictureID(model_.GetKind() == 1 ? kBackground : kSecondKindBackground);
 }
 
 void JStadiumPane::DrawCellMarks() {
@@ -1775,7 +1637,7 @@ void JStadiumPane::DrawCellMarks() {
     }
     backgroundLayer_->ClearRemaps();
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t mark = cellMarks_[static_cast<size_t>(cell)];
+        const int32_t mark = model_.GetCellMark(cell);
         if (mark >= 1 && mark <= kLastMark) {
             backgroundLayer_->AddRemap(cellGrid_.CellRect(cell), kMarkedIndex, kMarkedIndex + mark);
         }

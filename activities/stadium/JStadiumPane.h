@@ -19,6 +19,8 @@
 #include "activities/stadium/SPaneAction.h"
 #include "activities/stadium/SProblemData.h"
 #include "activities/stadium/SRectGrid.h"
+#include "activities/stadium/StadiumModel.h"
+#include "activities/stadium/StadiumPaneIds.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XTimer.h"
 #include "framework/sound/SMixBuffer.h"
@@ -54,68 +56,6 @@ class XSpriteAnimation;
 
 class JStadiumPane : public FarwindPane, public XTimer, public MStadiumAnimationOwner {
 public:
-    static constexpr int32_t kTimerMs = 750;
-    // Posted to itself: run the next queued action.
-    static constexpr int32_t kRunQueue = 16102;
-    // The done command of the queue's media sequences.
-    static constexpr int32_t kQueueMediaDone = 16101;
-    static constexpr int32_t kStepControl = 20004;
-    static constexpr int32_t kProblemRewindControl = 20022;
-    static constexpr int32_t kBackground = 100222;
-    static constexpr int32_t kTipFont = 900009;
-    static constexpr int32_t kTipDelay = 100;
-    static constexpr int32_t kSetUpFolderText = 180010;
-    static constexpr int32_t kNameText = 180011;
-    static constexpr int32_t kExtensionText = 180012;
-    static constexpr int32_t kFirstSampleSetUp = 191001;
-    static constexpr int32_t kDragOrder = 149;
-    // The spoken answers to refused drops.
-    static constexpr int32_t kSeatTaken = 54;
-    static constexpr int32_t kRunStartedInProblem = 55;
-    static constexpr int32_t kRunStartedInFreePlay = 56;
-    // Actions that are spoken feedback a click may skip.
-    static constexpr int32_t kLastUnskippable = 34;
-    static constexpr int32_t kHostHintPlaced = 61;
-    static constexpr int32_t kHostHintEmpty = 43;
-    // The run's buttons.
-    static constexpr int32_t kPlayControl = 20006;
-    static constexpr int32_t kStopControl = 20007;
-    static constexpr int32_t kProblemControl = 20020;
-    // The generation that is shown: a click never drops it, or the grid and its pictures part.
-    static constexpr int32_t kShowStepAction = 36;
-    // Media done command nobody waits for.
-    static constexpr int32_t kNoDone = kNoDoneCommand;
-    static constexpr int32_t kBackToIsland = 20001;
-    static constexpr int32_t kLastSampleSetUp = 191012;
-    static constexpr int32_t kBadSetUpText = 180110;
-    static constexpr int32_t kFileDialogText = 104040;
-    // Posted by the guide to itself: the first page of each kind, and each kind's pages.
-    static constexpr int32_t kGuideFirstPage1 = 16601;
-    static constexpr int32_t kGuideFirstPage2 = 16607;
-    static constexpr int32_t kGuideKind1 = 16621;
-    static constexpr int32_t kGuideKind2 = 16622;
-    static constexpr int32_t kOpenGuide = 20023;
-    static constexpr int32_t kCloseGuide = 17720;
-    static constexpr int32_t kReadPageAloud = 17723;
-
-    enum Mode : int32_t { kFreePlay = 0, kProblems = 1 };
-
-    // The machines and counts of a run kept while it is not shown (problem mode while free play
-    // shows, or the other kind's).
-    struct SavedRun {
-        int32_t empty = 1;
-        int32_t stepCount = 0;
-        std::unique_ptr<StadiumAutomata> current;
-        std::unique_ptr<StadiumAutomata> start;
-        int32_t historyCount = 0;
-        std::unique_ptr<StadiumAutomata> history1;
-        std::unique_ptr<StadiumAutomata> history2;
-        int32_t placedCount = 0;
-
-        SavedRun();
-        ~SavedRun();
-    };
-
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
     JStadiumPane(const JStadiumPane &) = delete;
@@ -194,7 +134,7 @@ public:
     bool IsLocked() const;
 
     // The palette: pictures and rectangle tips on the enabled slots of the kind.
-    using PaletteSlots = std::array<int32_t, stadiumlayout::kPaletteCount>;
+    using PaletteSlots = StadiumModel::PaletteSlots;
     void BuildPalette(int32_t kind, const PaletteSlots &enabled);
     void RemovePalette();
     void ShowPaletteStatePictures();
@@ -239,64 +179,25 @@ public:
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
 
-    // State, for the commands and for tests.
-    int32_t GetMode() const { return mode_; }
-    void SetMode(int32_t mode, bool update = false);
-    int32_t GetKind() const { return kind_; }
-    void SetKind(int32_t kind) { kind_ = kind; }
-    int32_t IsUnaided() const { return unaided_; }
-    void SetUnaided(int32_t unaided) { unaided_ = unaided; }
-    int32_t GetCellMark(int32_t cell) const;
-    bool HasProblem() const { return hasProblem_; }
-    // The problem the pane works on (the commands' and the tests' way in; a fetch sets it too).
-    void SetProblem(const SProblemData &problem);
+    // The pane's state apart from what it shows.
+    StadiumModel &Model() { return model_; }
+    const StadiumModel &Model() const { return model_; }
+    // The problem's statement.
+    const CTextBox *GetProblemText() const { return problemText_.get(); }
     // The manager problems come from; made at the first fetch when none was given.
     void SetProblemManager(std::unique_ptr<CProblemManager> manager);
-    const CTextBox *GetProblemText() const { return problemText_.get(); }
-    const SavedRun &GetProblemRun() const { return problemRun_; }
     // The run's step count is the odometer's value.
     int32_t GetStepCount() const;
     void SetStepCount(int32_t count, bool update = false);
     const FOdometer *GetOdometer() const { return odometer_.get(); }
-    int32_t GetRunMode() const { return runMode_; }
-    int32_t IsStepping() const { return stepping_; }
-    int32_t IsSolved() const { return solved_; }
     int32_t IsWaitingForMedia() const { return waitingForMedia_; }
-    int32_t IsNextStale() const { return nextStale_; }
     int32_t IsFading() const { return fading_; }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
     XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
-    void SetPlacedCount(int32_t count, bool update = false);
-    void IncrementPlacedCount(bool update);
-    void DecrementPlacedCount(bool update);
-    void SetHistoryCount(int32_t count, bool update = false);
-    void DecrementHistoryCount(bool update);
-    void SetStepping(int32_t stepping, bool update = false);
-    void SetFirstProblemEntry(int32_t first, bool update = false);
-    int32_t IsFirstProblemEntry() const { return firstProblemEntry_; }
-    // The step counter over the odometer.
-    void ResetStepCount(bool update);
-    void IncrementStepCount(bool update);
-    void SetLeaving(int32_t leaving) { leaving_ = leaving; }
-    StadiumAutomata *GetHistory1() const { return history1_.get(); }
-    StadiumAutomata *GetHistory2() const { return history2_.get(); }
-    SJudging *GetJudging() const { return judging_.get(); }
-    int32_t GetPlacedCount() const { return placedCount_; }
-    int32_t GetHistoryCount() const { return historyCount_; }
-    void SetEditingEnabled(int32_t enabled) { editingEnabled_ = enabled; }
-    int32_t IsEditingEnabled() const { return editingEnabled_; }
-    void SetSolved(int32_t solved, bool update = false);
-    void SetRunMode(int32_t runMode, bool update = false);
-    void SetGuideOpen(int32_t open, bool update = false);
-    void SetFileDialogOpen(int32_t open, bool update = false);
-    SProblemData &GetProblem() { return problem_; }
-    StadiumAutomata *GetCurrent() const { return current_.get(); }
-    StadiumAutomata *GetStart() const { return start_.get(); }
     const std::deque<SPaneAction> &GetActionQueue() const { return actionQueue_; }
     int32_t IsQueueHeld() const { return holdQueue_; }
     int32_t IsCommandPosted() const { return commandPosted_; }
     int32_t IsAnimating() const { return animating_; }
-    int32_t IsReadyForTick() const { return readyForTick_; }
     const SRectGrid &GetCellGrid() const { return cellGrid_; }
     const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
     FWButton *GetControl(int32_t command) const;
@@ -312,26 +213,12 @@ public:
     const XDirSpec &GetSetUpFolder() const { return setUpFolder_; }
     const CTextBuffer *GetNameText() const { return nameText_.get(); }
     const CTextBuffer *GetExtensionText() const { return extensionText_.get(); }
-    int32_t IsSavingAllowed() const { return savingAllowed_; }
-    int32_t AreGrowSlidesAllowed() const { return growSlidesAllowed_; }
-    int32_t GetSampleSetUp() const { return sampleSetUp_; }
-    void SetSampleSetUp(int32_t id) { sampleSetUp_ = id; }
-    int32_t IsGuideOpen() const { return guideOpen_; }
-    int32_t IsFileDialogOpen() const { return fileDialogOpen_; }
-    int32_t IsLeaving() const { return leaving_; }
-    int32_t GetEntryKind() const { return entryKind_; }
-    // The kept free-play state of kind 1 or 2.
-    const SavedRun &GetKindRun(int32_t kind) const;
-    int32_t GetHintCount() const { return hintCount_; }
-    int32_t GetHintCell() const { return hintCell_; }
     XSpriteAnimation *GetGuideBackdrop() const { return guideBackdrop_.get(); }
     XSpriteAnimation *GetGuidePagePicture() const { return guidePagePicture_.get(); }
     XSpriteAnimation *GetGuideKindPicture() const { return guideKindPicture_.get(); }
     int32_t GetGuidePageMedia() const { return guidePageMedia_; }
     // The guide's control of the command; null when it is not shown.
     FWButton *GetGuideControl(int32_t command) const;
-    void SetSavingAllowed(int32_t allowed) { savingAllowed_ = allowed; }
-    void SetGrowSlidesAllowed(int32_t allowed) { growSlidesAllowed_ = allowed; }
 
 protected:
     // The seams of the run's media and sound, so that tests can stand in for them.
@@ -353,10 +240,6 @@ private:
     void ShowInstructions();
     void OpenGrowSlide();
     void GrowSlideChosen();
-    // Mode and kind switches: the running state into a kept one and back.
-    void KeepRun(SavedRun &run) const;
-    void TakeRun(const SavedRun &run);
-    SavedRun &KindRun(int32_t kind);
     // A set-up just read (file or sample): it is the run's start.
     void StartReadSetUp(int32_t placed);
     void DeleteGuideControls();
@@ -365,10 +248,6 @@ private:
     // The actions that show or say something of the current problem.
     static bool NeedsProblem(int32_t code);
     bool CarryOutMedia(int32_t code);
-    // Throws CException in a mode other than free play and problems.
-    bool InProblemMode() const;
-    // All six in free play, the problem's in problem mode; CException in another mode.
-    PaletteSlots EnabledPaletteSlots() const;
     void ShowPalettePictures(bool machinePictures);
     void AddPaletteTip(int32_t slot);
     // The statement of the problem in its box, its lines 2 closer and its spaces narrow.
@@ -394,7 +273,6 @@ private:
     std::unique_ptr<SManagedPixcelAnimation> MakeFader(int32_t picture, const XPoint &at,
                                                        int32_t order, int32_t direction);
 
-    void MakeGrids();
     void MakeToolTips();
     void ReadOptions();
     void MakeControls();
@@ -404,9 +282,6 @@ private:
     void ShowMachinePictures();
     // Queues the spoken answer and posts the queue's run.
     void Refuse(int32_t action);
-    // Whether a drag may start now.
-    bool CanPickUp() const;
-    bool IsOpenInProblem(int32_t cell) const;
     void DropFromPalette(const XPoint &p);
     void DropFromGrid(const XPoint &p, int32_t source);
 
@@ -417,17 +292,9 @@ private:
     std::array<std::unique_ptr<FWButton>, stadiumlayout::kMainControls.size()> controls_;
     std::unique_ptr<FWRadioGroup> modeGroup_;
     std::unique_ptr<FWRadioGroup> kindGroup_;
-    int32_t guideOpen_ = 0;
-    int32_t fileDialogOpen_ = 0;
-    int32_t solved_ = 0;
-    int32_t mode_ = kProblems;
-    // 0 stopped, 1 running freely, 2 up to the step limit, 3 past it.
-    int32_t runMode_ = 0;
-    int32_t stepping_ = 0;
     int32_t commandPosted_ = 0;
     int32_t animating_ = 0;
     int32_t waitingForMedia_ = 0;
-    int32_t leaving_ = 0;
     SRectGrid cellGrid_;
     int32_t paletteTipsShown_ = 0;
     std::array<std::unique_ptr<SManagedClassicAnimation>, stadiumlayout::kCellCount> cellActors_;
@@ -444,44 +311,10 @@ private:
     std::unique_ptr<SManagedPixcelAnimation> buttonFader_;
     std::vector<std::unique_ptr<SManagedPixcelAnimation>> paletteFaders_;
     std::unique_ptr<XSpriteAnimation> dragSprite_;
-    int32_t savingAllowed_ = 1;
-    int32_t growSlidesAllowed_ = 1;
-    int32_t editingEnabled_ = 0;
-    int32_t problemDropHintGiven_ = 0;
-    int32_t freeDropHintGiven_ = 0;
     std::unique_ptr<FOdometer> odometer_;
-    int32_t kind_ = 0;
-    std::unique_ptr<StadiumAutomata> current_;
-    std::unique_ptr<StadiumAutomata> next_;
-    std::unique_ptr<StadiumAutomata> start_;
-    int32_t nextStale_ = 1;
-    int32_t historyCount_ = 0;
-    std::unique_ptr<StadiumAutomata> history1_;
-    std::unique_ptr<StadiumAutomata> history2_;
-    int32_t placedCount_ = 0;
-    std::unique_ptr<SJudging> judging_;
-    int32_t firstProblemEntry_ = 1;
-    std::array<int32_t, stadiumlayout::kCellCount> cellMarks_{};
-    int32_t hintCount_ = 0;
-    int32_t hintCell_ = -1;
-    int32_t unaided_ = 1;
-    // Whether a problem was fetched; without one problem mode has nothing to show.
-    bool hasProblem_ = false;
     std::unique_ptr<CTextBox> problemText_;
-    // The problem's start grid with its copy, and its two history grids.
-    std::unique_ptr<StadiumAutomata> problemStart_;
-    std::unique_ptr<StadiumAutomata> problemStartCopy_;
-    std::unique_ptr<StadiumAutomata> problemHistory1_;
-    std::unique_ptr<StadiumAutomata> problemHistory2_;
-    SavedRun problemRun_;
-    // The kind free play comes back to; before problems were ever entered, the first kind.
-    int32_t entryKind_ = 1;
-    // The free-play states of kinds 1 and 2.
-    std::array<SavedRun, 2> kindRuns_;
-    int32_t sampleSetUp_ = kFirstSampleSetUp;
     int32_t holdQueue_ = 0;
     std::deque<SPaneAction> actionQueue_;
-    int32_t readyForTick_ = 1;
     std::unique_ptr<SAnimationManager> animationManager_;
     // The cell actors to start at the next step.
     std::vector<SManagedClassicAnimation *> stepActors_;
@@ -489,7 +322,7 @@ private:
     // The sound parts of the next step.
     std::vector<SMixChoice> mixParts_;
     std::unique_ptr<CProblemManager> problemManager_;
-    SProblemData problem_;
+    StadiumModel model_;
     std::unique_ptr<XSpriteAnimation> guideBackdrop_;
     std::vector<std::unique_ptr<FWButton>> guideAnimations_;
     std::unique_ptr<XSpriteAnimation> guideKindPicture_;
@@ -504,6 +337,4 @@ private:
     // RunNextAction's loop: set while it runs; the calls that came meanwhile.
     int32_t runningQueue_ = 0;
     int32_t queueRunsPending_ = 0;
-    // A generation whose step failed is neither shown nor counted.
-    int32_t stepFailed_ = 0;
 };

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <string>
 
+using namespace stadiumids;
 using namespace stadiumlayout;
 
 namespace {
@@ -85,8 +86,8 @@ struct GuideKind {
 };
 
 constexpr GuideKind kGuideKinds[2] = {
-    {17701, 17722, 100135, {170, 412}, JStadiumPane::kGuideFirstPage1},
-    {17707, 17721, 100138, {560, 412}, JStadiumPane::kGuideFirstPage2},
+    {17701, 17722, 100135, {170, 412}, kGuideFirstPage1},
+    {17707, 17721, 100138, {560, 412}, kGuideFirstPage2},
 };
 
 const ControlLayout *GuideLayout(int32_t command) {
@@ -109,13 +110,13 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
     if (command == kRunQueue) {
         commandPosted_ = 0;
         // A media or an animation batch still under way continues the queue when it ends.
-        if (leaving_ == 0 && animating_ == 0 && waitingForMedia_ == 0) {
+        if (model_.IsLeaving() == 0 && animating_ == 0 && waitingForMedia_ == 0) {
             RunNextAction();
         }
         return 1;
     }
     if (command == kBackToIsland) {
-        leaving_ = 1;
+        model_.SetLeaving(1);
         RunPostedCallbacks();
         if (XApplication *app = XApplication::GetApplication()) {
             app->GoToModule(FFarwindApp::kIslandModule);
@@ -125,11 +126,11 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
     if (command == kGuideFirstPage1 || command == kGuideFirstPage2 || command == kGuideKind1 ||
         command == kGuideKind2) {
         commandPosted_ = 0;
-        if (leaving_ != 0) {
+        if (model_.IsLeaving() != 0) {
             return 1;
         }
     }
-    if (runMode_ != 0) {
+    if (model_.GetRunMode() != 0) {
         StopRun();
     }
     const bool busy = commandPosted_ != 0 || animating_ != 0 || waitingForMedia_ != 0;
@@ -222,77 +223,37 @@ bool JStadiumPane::CarryOutCommand(int32_t command) {
 
 // ---- Modes and kinds ------------------------------------------------------------------------
 
-JStadiumPane::SavedRun &JStadiumPane::KindRun(int32_t kind) {
-    if (kind != 1 && kind != 2) {
-        throw CException("Stadium: no kept state for kind " + std::to_string(kind));
-    }
-    return kindRuns_[static_cast<size_t>(kind - 1)];
-}
-
-const JStadiumPane::SavedRun &JStadiumPane::GetKindRun(int32_t kind) const {
-    return const_cast<JStadiumPane *>(this)->KindRun(kind);
-}
-
-void JStadiumPane::KeepRun(SavedRun &run) const {
-    run.empty = 0;
-    run.stepCount = GetStepCount();
-    run.current->CopyFrom(*current_);
-    run.start->CopyFrom(*start_);
-    run.historyCount = historyCount_;
-    run.history1->CopyFrom(*history1_);
-    run.history2->CopyFrom(*history2_);
-    run.placedCount = placedCount_;
-}
-
-void JStadiumPane::TakeRun(const SavedRun &run) {
-    if (run.empty != 0) {
-        SetStepCount(0);
-        current_->ClearAll();
-        start_->ClearAll();
-        history1_->ClearAll();
-        history2_->ClearAll();
-        historyCount_ = 0;
-        placedCount_ = 0;
-        return;
-    }
-    SetStepCount(run.stepCount);
-    current_->CopyFrom(*run.current);
-    start_->CopyFrom(*run.start);
-    historyCount_ = run.historyCount;
-    history1_->CopyFrom(*run.history1);
-    history2_->CopyFrom(*run.history2);
-    placedCount_ = run.placedCount;
-}
-
 void JStadiumPane::EnterFreePlay() {
-    editingEnabled_ = 0;
-    nextStale_ = 1;
+    model_.SetEditingEnabled(0);
+    model_.SetNextStale(1);
     XBusyCursor busy(kWaitCursor);
     {
         ScreenFader fader(GetWindow(), kModeFadeMs);
         Invalidate(0);
     }
     ShowProblemText(false);
-    SetMode(kFreePlay, true);
-    KeepRun(problemRun_);
-    TakeRun(KindRun(entryKind_));
-    kind_ = entryKind_;
+    model_.SetMode(StadiumModel::kFreePlay);
+    UpdateControls();
+    model_.KeepRun(model_.ProblemRun(), GetStepCount());
+    SetStepCount(model_.TakeRun(model_.KindRun(model_.GetEntryKind())));
+    model_.SetKind(model_.GetEntryKind());
     ShowKindBackground();
     RefreshAll();
-    editingEnabled_ = 1;
+    model_.SetEditingEnabled(1);
     Invalidate(0);
 }
 
 void JStadiumPane::EnterProblemMode(bool fromModule) {
-    editingEnabled_ = 0;
-    nextStale_ = 1;
+    model_.SetEditingEnabled(0);
+    model_.SetNextStale(1);
     XBusyCursor busy(kWaitCursor);
-    if (firstProblemEntry_ == 0) {
+    if (model_.IsFirstProblemEntry() == 0) {
         ScreenFader fader(GetWindow(), kModeFadeMs);
         Invalidate(0);
     }
     ShowProblemText(true);
-    SetMode(kProblems, true);
+    model_.SetMode(StadiumModel::kProblems);
+    UpdateControls();
     if (fromModule) {
         // Until the introduction is over (action 23); after the controls' update, which would
         // allow it again at once.
@@ -300,9 +261,9 @@ void JStadiumPane::EnterProblemMode(bool fromModule) {
             app->AllowAdultSwitch(0);
         }
     }
-    const bool first = firstProblemEntry_ != 0;
-    entryKind_ = first ? 1 : kind_;
-    KeepRun(KindRun(entryKind_));
+    const bool first = model_.IsFirstProblemEntry() != 0;
+    model_.SetEntryKind(first ? 1 : model_.GetKind());
+    model_.KeepRun(model_.KindRun(model_.GetEntryKind()), GetStepCount());
     if (problemManager_ == nullptr) {
         problemManager_ = std::make_unique<CProblemManager>(
             CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
@@ -327,16 +288,16 @@ void JStadiumPane::EnterProblemMode(bool fromModule) {
 }
 
 void JStadiumPane::SwitchKind(int32_t kind) {
-    if (kind == kind_) {
+    if (kind == model_.GetKind()) {
         // The kind radios ignore the selected one; keeping the state twice would lose the other.
         return;
     }
     const int32_t other = kind == 1 ? 2 : 1;
-    nextStale_ = 1;
+    model_.SetNextStale(1);
     // The placed count goes with its grid, or a kept set-up could not run and an empty one could.
-    KeepRun(KindRun(other));
-    TakeRun(KindRun(kind));
-    kind_ = kind;
+    model_.KeepRun(model_.KindRun(other), GetStepCount());
+    SetStepCount(model_.TakeRun(model_.KindRun(kind)));
+    model_.SetKind(kind);
     ShowKindBackground();
     RefreshAll();
 }
@@ -344,49 +305,47 @@ void JStadiumPane::SwitchKind(int32_t kind) {
 // ---- Run commands ---------------------------------------------------------------------------
 
 void JStadiumPane::StepBack() {
-    nextStale_ = 1;
-    if (historyCount_ != 1 && historyCount_ != 2) {
+    model_.SetNextStale(1);
+    if (model_.GetHistoryCount() != 1 && model_.GetHistoryCount() != 2) {
         return;
     }
     SetStepCount(GetStepCount() - 1);
-    current_->CopyFrom(*history1_);
+    model_.TakeLastHistory();
     RefreshCells();
-    std::swap(history1_, history2_);
-    --historyCount_;
     RefreshAll();
 }
 
 void JStadiumPane::SetUpProblemAgain() {
     StopRun();
-    placedCount_ = 0;
+    model_.SetPlacedCount(0);
     SetStepCount(0);
-    historyCount_ = 0;
-    if (hasProblem_) {
+    model_.SetHistoryCount(0);
+    if (model_.HasProblem()) {
         SetUpProblem();
         RestoreProblemStart();
     }
     RefreshAll();
-    start_->CopyFrom(*current_);
+    model_.GetStart()->CopyFrom(*model_.GetCurrent());
 }
 
 void JStadiumPane::ClearGrid() {
     StopRun();
-    placedCount_ = 0;
+    model_.SetPlacedCount(0);
     SetStepCount(0);
-    historyCount_ = 0;
-    current_->ClearAll();
+    model_.SetHistoryCount(0);
+    model_.GetCurrent()->ClearAll();
     RefreshAll();
-    start_->CopyFrom(*current_);
+    model_.GetStart()->CopyFrom(*model_.GetCurrent());
 }
 
 void JStadiumPane::RewindToStart() {
     StopRun();
-    historyCount_ = 0;
-    current_->CopyFrom(*start_);
+    model_.SetHistoryCount(0);
+    model_.GetCurrent()->CopyFrom(*model_.GetStart());
     SetStepCount(0);
     RefreshCells();
-    if (InProblemMode() && judging_ != nullptr) {
-        judging_->Reset();
+    if (model_.InProblemMode() && model_.GetJudging() != nullptr) {
+        model_.GetJudging()->Reset();
     }
     // Step 0 shows other buttons than a run under way.
     UpdateControls();
@@ -394,7 +353,7 @@ void JStadiumPane::RewindToStart() {
 
 void JStadiumPane::ShowInstructions() {
     QueueAction(26);
-    if (InProblemMode()) {
+    if (model_.InProblemMode()) {
         QueueAction(69);
         QueueAction(32);
     } else {
@@ -420,7 +379,7 @@ void JStadiumPane::OpenGrowSlide() {
 }
 
 void JStadiumPane::GrowSlideChosen() {
-    nextStale_ = 1;
+    model_.SetNextStale(1);
     UpdateControls();
     ResumeAmbient();
     FetchNextProblem();
@@ -431,36 +390,40 @@ void JStadiumPane::GrowSlideChosen() {
 }
 
 void JStadiumPane::GiveHint() {
-    unaided_ = 0;
+    model_.SetUnaided(0);
     const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
         return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
     };
     const auto markHints = [&] {
         for (int32_t cell = 0; cell < kCellCount; ++cell) {
-            cellMarks_[static_cast<size_t>(cell)] = std::max(0, entry(problem_.hintMarks, cell));
+            model_.SetCellMark(cell, std::max(0, entry(model_.GetProblem().hintMarks, cell)));
         }
         QueueAction(17);
     };
+    if (GetStepCount() < 1) {
+        model_.SetHintCount(model_.GetHintCount() + 1);
+    }
     if (GetStepCount() >= 1) {
         QueueAction(58);
-    } else if (++hintCount_ == 1) {
+    } else if (model_.GetHintCount() == 1) {
         markHints();
         QueueAction(57);
     } else {
         int32_t found = -1;
         for (int32_t tried = 0; tried < kCellCount; ++tried) {
-            hintCell_ = hintCell_ + 1 < kCellCount ? hintCell_ + 1 : 0;
-            if (entry(problem_.hintMachines, hintCell_) != -1) {
-                found = hintCell_;
+            model_.SetHintCell(model_.GetHintCell() + 1 < kCellCount ? model_.GetHintCell() + 1
+                                                                     : 0);
+            if (entry(model_.GetProblem().hintMachines, model_.GetHintCell()) != -1) {
+                found = model_.GetHintCell();
                 break;
             }
         }
         markHints();
         if (found != -1) {
-            QueueAction(37, found, entry(problem_.hintMachines, found));
-            if (problem_.arrangementLetter == 'A') {
+            QueueAction(37, found, entry(model_.GetProblem().hintMachines, found));
+            if (model_.GetProblem().arrangementLetter == 'A') {
                 QueueAction(59);
-            } else if (problem_.arrangementLetter == 'R') {
+            } else if (model_.GetProblem().arrangementLetter == 'R') {
                 QueueAction(60);
             }
             QueueAction(39);
@@ -478,17 +441,17 @@ int32_t JStadiumPane::ReadSetUp(XInStream &in) {
         ShowTextAlert(2, 1, kBadSetUpText);
         return -1;
     }
-    current_->ClearAll();
+    model_.GetCurrent()->ClearAll();
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         const int16_t machine = (*machines)[static_cast<size_t>(cell)];
         if (machine > 0) {
-            current_->PlaceMachine(machine, cell);
+            model_.GetCurrent()->PlaceMachine(machine, cell);
         }
     }
-    nextStale_ = 1;
+    model_.SetNextStale(1);
     const int32_t found = StadiumSetUpFile::FoundKind(*machines);
-    if (found != 0 && found != kind_) {
-        kind_ = found;
+    if (found != 0 && found != model_.GetKind()) {
+        model_.SetKind(found);
         // The stadium of the kind comes with its palette.
         ShowKindBackground();
     }
@@ -497,26 +460,27 @@ int32_t JStadiumPane::ReadSetUp(XInStream &in) {
 
 void JStadiumPane::StartReadSetUp(int32_t placed) {
     SetStepCount(0);
-    start_->CopyFrom(*current_);
-    historyCount_ = 0;
-    placedCount_ = placed;
+    model_.GetStart()->CopyFrom(*model_.GetCurrent());
+    model_.SetHistoryCount(0);
+    model_.SetPlacedCount(placed);
     RefreshAll();
 }
 
 void JStadiumPane::ShowNextSample(bool backwards) {
-    sampleSetUp_ += backwards ? -1 : 1;
-    if (sampleSetUp_ < kFirstSampleSetUp || sampleSetUp_ > kLastSampleSetUp) {
-        sampleSetUp_ = backwards ? kLastSampleSetUp : kFirstSampleSetUp;
+    model_.SetSampleSetUp(model_.GetSampleSetUp() + (backwards ? -1 : 1));
+    if (model_.GetSampleSetUp() < kFirstSampleSetUp || model_.GetSampleSetUp() > kLastSampleSetUp) {
+        model_.SetSampleSetUp(backwards ? kLastSampleSetUp : kFirstSampleSetUp);
     }
-    if (FindResourceInChain(kSampleType, sampleSetUp_) == 0) {
+    if (FindResourceInChain(kSampleType, model_.GetSampleSetUp()) == 0) {
         return;
     }
     int32_t placed = -1;
     try {
-        XInHandleStream in(kSampleType, sampleSetUp_, 0, false);
+        XInHandleStream in(kSampleType, model_.GetSampleSetUp(), 0, false);
         placed = ReadSetUp(in);
     } catch (const CException &failure) {
-        platform::DebugLog(std::string("Stadium: sample set-up ") + std::to_string(sampleSetUp_) +
+        platform::DebugLog(std::string("Stadium: sample set-up ") +
+                           std::to_string(model_.GetSampleSetUp()) +
                            " unreadable: " + failure.what() + "\n");
     }
     if (placed >= 0) {
@@ -530,12 +494,14 @@ namespace {
 class FileDialogScope {
 public:
     explicit FileDialogScope(JStadiumPane &pane) : pane_(pane) {
-        pane_.SetFileDialogOpen(1, true);
+        pane_.Model().SetFileDialogOpen(1);
+        pane_.UpdateControls();
         pane_.PauseAmbient();
     }
     ~FileDialogScope() {
         try {
-            pane_.SetFileDialogOpen(0, true);
+            pane_.Model().SetFileDialogOpen(0);
+            pane_.UpdateControls();
             pane_.ResumeAmbient();
         } catch (const std::exception &error) {
             platform::DebugLog(std::string("Stadium: after a file dialog: ") + error.what() + "\n");
@@ -578,7 +544,7 @@ void JStadiumPane::SaveSetUp() {
     try {
         // The stream goes while a failure unwinds, so it drops its new file and the old stays.
         const std::unique_ptr<XOutFileStream> file = std::move(out);
-        StadiumSetUpFile::Write(*file, *current_);
+        StadiumSetUpFile::Write(*file, *model_.GetCurrent());
         file->Close();
     } catch (const CException &failure) {
         if (const int32_t text = SaveFailureText(failure); text != 0) {
@@ -608,12 +574,12 @@ bool JStadiumPane::HandleGuideCommand(int32_t command) {
     case 17721:
     case kGuideKind2:
     case 17722:
-        if (guideOpen_ != 0) {
+        if (model_.IsGuideOpen() != 0) {
             ShowGuideKind(command == kGuideKind1 || command == 17721 ? 1 : 2);
         }
         return true;
     case kReadPageAloud:
-        if (guideOpen_ != 0 && guidePageMedia_ != 0) {
+        if (model_.IsGuideOpen() != 0 && guidePageMedia_ != 0) {
             PlayMedia(guidePageMedia_, kQueueMediaDone);
         }
         return true;
@@ -626,12 +592,13 @@ bool JStadiumPane::HandleGuideCommand(int32_t command) {
 }
 
 void JStadiumPane::OpenGuide() {
-    SetGuideOpen(1, true);
+    model_.SetGuideOpen(1);
+    UpdateControls();
     PauseAmbient();
     guideBackdrop_ = std::make_unique<XSpriteAnimation>(animationLayer_);
     guideBackdrop_->SetSpriteIDAndMoveTo(kGuideBackdropPicture, kGuideBackdropPosition);
     guideBackdrop_->SetOrder(kGuideBackdropOrder);
-    PostCommand(this, kind_ == 2 ? kGuideKind2 : kGuideKind1);
+    PostCommand(this, model_.GetKind() == 2 ? kGuideKind2 : kGuideKind1);
     commandPosted_ = 1;
 }
 
@@ -685,7 +652,7 @@ bool JStadiumPane::ShowGuidePage(int32_t command) {
     if (page == kGuidePages.end()) {
         return false;
     }
-    if (guideOpen_ == 0) {
+    if (model_.IsGuideOpen() == 0) {
         // A page posted before the guide closed.
         return true;
     }
@@ -700,7 +667,8 @@ bool JStadiumPane::ShowGuidePage(int32_t command) {
 void JStadiumPane::CloseGuide() {
     DeleteGuideControls();
     guideBackdrop_.reset();
-    SetGuideOpen(0, true);
+    model_.SetGuideOpen(0);
+    UpdateControls();
     ResumeAmbient();
 }
 

@@ -39,7 +39,7 @@ class JStadiumPaneTest : public StadiumScene {
 protected:
     void SetUp() override {
         StadiumScene::SetUp();
-        fetcher_->Put(kPcxImageType, JStadiumPane::kBackground, Pcx(640, 480, 11));
+        fetcher_->Put(kPcxImageType, stadiumids::kBackground, Pcx(640, 480, 11));
         // Exit (normal) and Step (normal and dimmed) have pictures, so tips and clicks find them.
         for (int32_t id : {100122, 100253, 100256}) {
             fetcher_->Put(kPcxImageType, id, Pcx(30, 20, 9));
@@ -51,9 +51,9 @@ protected:
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
         pane_ = stadium_->GetStadiumPane();
-        pane_->SetEditingEnabled(1);
-        pane_->SetKind(1);
-        pane_->SetMode(JStadiumPane::kFreePlay);
+        pane_->Model().SetEditingEnabled(1);
+        pane_->Model().SetKind(1);
+        pane_->Model().SetMode(StadiumModel::kFreePlay);
     }
 
     XPoint Cell(int32_t cell) const { return Middle(pane_->GetCellGrid().CellRect(cell)); }
@@ -78,7 +78,7 @@ protected:
         return true;
     }
     int32_t MachineAt(int32_t cell) const {
-        const FSM *machine = pane_->GetCurrent()->CellMachine(cell);
+        const FSM *machine = pane_->Model().GetCurrent()->CellMachine(cell);
         return machine != nullptr ? machine->GetMachine() : -1;
     }
     std::vector<int32_t> Queued() const {
@@ -89,9 +89,9 @@ protected:
         return codes;
     }
     void Problem(char letter, int32_t fixedCell = -1) {
-        pane_->SetMode(JStadiumPane::kProblems);
-        pane_->SetProblem(pane_->GetProblem());
-        SProblemData &problem = pane_->GetProblem();
+        pane_->Model().SetMode(StadiumModel::kProblems);
+        pane_->Model().SetProblem(pane_->Model().GetProblem());
+        SProblemData &problem = pane_->Model().GetProblem();
         problem.arrangementLetter = letter;
         problem.stepLimit = 5;
         problem.paletteSlots = {1, 1, 1, 1, 1, 1};
@@ -136,7 +136,7 @@ TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) 
 
 TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
     EXPECT_EQ(pane_->GetStepCount(), 0);
-    EXPECT_EQ(pane_->GetPlacedCount(), 0);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
     // GetPicture hands out a reference of its own.
     XImageResource *background = pane_->GetBackgroundLayer()->GetPicture();
     EXPECT_NE(background, nullptr);
@@ -211,7 +211,7 @@ TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
 TEST_F(JStadiumPaneTest, TheSetUpFolderStaysInsideTheChildsFolder) {
     app_->InstallModule(new IslandModule(&window_));
     auto *first = new restest::MemoryFetcher();
-    first->Put(kText, JStadiumPane::kSetUpFolderText, "../../elsewhere");
+    first->Put(kText, stadiumids::kSetUpFolderText, "../../elsewhere");
     AddResourceFetcher(first);
     stadium_ = OpenStadium();
     ASSERT_NE(stadium_, nullptr);
@@ -266,17 +266,17 @@ class JStadiumPaneDropTest : public JStadiumPaneTest,
 
 TEST_P(JStadiumPaneDropTest, DropFollowsTheRules) {
     const DropCase &c = GetParam();
-    pane_->GetCurrent()->PlaceMachine(3, 10);
+    pane_->Model().GetCurrent()->PlaceMachine(3, 10);
     pane_->RefreshCells();
-    if (c.mode == JStadiumPane::kProblems) {
+    if (c.mode == StadiumModel::kProblems) {
         Problem(c.letter);
     }
     pane_->SetStepCount(c.steps);
-    const int32_t placedBefore = pane_->GetPlacedCount();
+    const int32_t placedBefore = pane_->Model().GetPlacedCount();
     ASSERT_TRUE(Drag(c.fromPalette ? Slot(1) : Cell(10), c.toCell < 0 ? kOffGrid : Cell(c.toCell)));
     EXPECT_EQ(MachineAt(10), c.at10);
     EXPECT_EQ(MachineAt(11), c.at11);
-    EXPECT_EQ(pane_->GetPlacedCount() - placedBefore, c.placedChange);
+    EXPECT_EQ(pane_->Model().GetPlacedCount() - placedBefore, c.placedChange);
     EXPECT_EQ(pane_->GetStepCount(), c.placedChange != 0 || c.at11 == 3 ? 0 : c.steps);
     EXPECT_EQ(Queued(), c.queued);
     EXPECT_EQ(pane_->GetDragSprite(), nullptr);
@@ -284,9 +284,9 @@ TEST_P(JStadiumPaneDropTest, DropFollowsTheRules) {
 }
 
 const std::vector<int32_t> kNone;
-const std::vector<int32_t> kTaken = {JStadiumPane::kSeatTaken};
-const std::vector<int32_t> kStartedProblem = {JStadiumPane::kRunStartedInProblem};
-const std::vector<int32_t> kStartedFree = {JStadiumPane::kRunStartedInFreePlay};
+const std::vector<int32_t> kTaken = {stadiumids::kSeatTaken};
+const std::vector<int32_t> kStartedProblem = {stadiumids::kRunStartedInProblem};
+const std::vector<int32_t> kStartedFree = {stadiumids::kRunStartedInFreePlay};
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, JStadiumPaneDropTest,
@@ -320,10 +320,10 @@ TEST_F(JStadiumPaneTest, TheSpokenHintsAfterTheRunStartedComeOnce) {
         drag(Slot(0), Cell(cell));
     }
     EXPECT_EQ(heard, kStartedFree) << "56 once in free play";
-    EXPECT_EQ(pane_->GetPlacedCount(), 3);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 3);
 
     heard.clear();
-    pane_->GetCurrent()->PlaceMachine(3, 30);
+    pane_->Model().GetCurrent()->PlaceMachine(3, 30);
     Problem('A');
     pane_->SetStepCount(2);
     drag(Cell(30), kOffGrid);
@@ -335,22 +335,22 @@ TEST_F(JStadiumPaneTest, TheSpokenHintsAfterTheRunStartedComeOnce) {
 }
 
 TEST_F(JStadiumPaneTest, FixedSeatsAndClosedStatesStartNoDrag) {
-    pane_->GetCurrent()->PlaceMachine(3, 10);
-    pane_->GetCurrent()->PlaceMachine(4, 12);
+    pane_->Model().GetCurrent()->PlaceMachine(3, 10);
+    pane_->Model().GetCurrent()->PlaceMachine(4, 12);
     pane_->ResetRun();
     Problem('A', 10);
     EXPECT_FALSE(Drag(Cell(10), Cell(11))) << "a fixed seat";
     EXPECT_TRUE(Drag(Cell(12), Cell(12))) << "an open seat";
-    pane_->GetProblem().paletteSlots = {0, 1, 1, 1, 1, 1};
+    pane_->Model().GetProblem().paletteSlots = {0, 1, 1, 1, 1, 1};
     EXPECT_FALSE(Drag(Slot(0), Cell(11))) << "a slot the problem does not offer";
     EXPECT_FALSE(Drag(Cell(11), Cell(12))) << "an empty seat";
-    pane_->SetKind(0);
+    pane_->Model().SetKind(0);
     EXPECT_FALSE(Drag(Slot(1), Cell(11))) << "no palette yet";
-    pane_->SetKind(1);
-    pane_->SetRunMode(1);
+    pane_->Model().SetKind(1);
+    pane_->Model().SetRunMode(1);
     EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "while running";
-    pane_->SetRunMode(0);
-    pane_->SetEditingEnabled(0);
+    pane_->Model().SetRunMode(0);
+    pane_->Model().SetEditingEnabled(0);
     EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "editing off";
     EXPECT_EQ(MachineAt(12), 4);
     EXPECT_TRUE(pane_->GetCellActor(12)->IsVisible());
@@ -398,7 +398,7 @@ TEST_F(JStadiumPaneTest, ADragOnTheGrowSlidesTopicsPicksALevelAndMovesNoMachine)
 }
 
 TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl) {
-    FWButton *step = pane_->GetControl(JStadiumPane::kStepControl);
+    FWButton *step = pane_->GetControl(stadiumids::kStepControl);
     const XPoint onStep =
         step->GetBoundsRect().IsEmpty() ? step->GetPosition() : Middle(step->GetBoundsRect());
     Problem('A');
@@ -447,12 +447,12 @@ TEST_F(JStadiumPaneTest, PaletteMachineByKindSlotAndMode) {
     EXPECT_EQ(pane_->PaletteMachine(0, 2), -1);
     EXPECT_EQ(pane_->PaletteMachine(3, 2), -1);
     Problem('A');
-    pane_->GetProblem().paletteSlots = {0, 1, 0, 0, 0, 1};
+    pane_->Model().GetProblem().paletteSlots = {0, 1, 0, 0, 0, 1};
     EXPECT_EQ(pane_->PaletteMachine(2, 0), -1);
     EXPECT_EQ(pane_->PaletteMachine(2, 1), 8);
-    pane_->SetMode(7);
+    pane_->Model().SetMode(7);
     EXPECT_THROW(pane_->PaletteMachine(1, 1), CException);
-    pane_->SetMode(JStadiumPane::kFreePlay);
+    pane_->Model().SetMode(StadiumModel::kFreePlay);
 }
 
 } // namespace

@@ -165,7 +165,7 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
     for (int32_t level = 0; level < kLevels; ++level) {
         wanted.insert({kText, 100000 + 2 * level});
     }
-    for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
+    for (int32_t id = stadiumids::kFirstSampleSetUp; id <= stadiumids::kLastSampleSetUp; ++id) {
         wanted.insert({kSample, id});
     }
     for (int32_t id : MediaSequences()) {
@@ -176,7 +176,7 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
         wanted.insert({kAnim, id});
     }
     // The statement's and the tips' fonts: a description and a glyph sheet each.
-    for (int32_t id : {100200, static_cast<int32_t>(JStadiumPane::kTipFont)}) {
+    for (int32_t id : {100200, static_cast<int32_t>(stadiumids::kTipFont)}) {
         wanted.insert({kText, id});
         wanted.insert({kPcxImageType, id});
     }
@@ -297,7 +297,7 @@ TEST_F(StadiumSampleDataTest, TheColoursAreTheOnesThePaneLooksFor) {
 }
 
 TEST_F(StadiumSampleDataTest, TheSampleSetUpsReadAndKeepToOneKind) {
-    for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
+    for (int32_t id = stadiumids::kFirstSampleSetUp; id <= stadiumids::kLastSampleSetUp; ++id) {
         SCOPED_TRACE(id);
         XInHandleStream in(kSample, id, 0, false);
         const auto machines = StadiumSetUpFile::Read(in);
