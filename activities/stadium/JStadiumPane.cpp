@@ -79,6 +79,10 @@ constexpr int32_t kProblemRadio = 20003;
 constexpr int32_t kFirstKindRadio = 20015;
 constexpr int32_t kSecondKindRadio = 20014;
 constexpr int32_t kNoTransition = 1000;
+// The queue's actions in three parts: the run's and the problem's state (0 to 13), what the
+// scene shows at once (14 to 25), and what takes time or speaks (26 on).
+constexpr int32_t kLastStateAction = 13;
+constexpr int32_t kLastSceneAction = 25;
 // Crowd sounds by a draw of 0 to 13: the first six twice as likely as the last two.
 constexpr int32_t kCrowdSounds[14] = {189992, 189992, 189993, 189993, 189994, 189994, 189995,
                                       189995, 189996, 189996, 189997, 189997, 189998, 189999};
@@ -704,62 +708,28 @@ void JStadiumPane::PlayStartSound() {
 // ---- Action queue ---------------------------------------------------------------------------
 
 void JStadiumPane::QueueAction(int32_t code, int32_t first, int32_t second) {
-    actionQueue_.push_back({code, SPaneAction::HoldOf(code), first, second, 0, 0});
+    queue_.QueueAction(code, first, second);
 }
 
 void JStadiumPane::QueueCommand(int32_t command, int32_t argument) {
-    actionQueue_.push_back({0, 0, 0, -1, command, argument});
+    queue_.QueueCommand(command, argument);
 }
 
 void JStadiumPane::PushAction(int32_t code, int32_t first, int32_t second) {
-    actionQueue_.push_front({code, SPaneAction::HoldOf(code), first, second, 0, 0});
+    queue_.PushAction(code, first, second);
 }
 
 void JStadiumPane::RunQueueLater() {
     PostCommand(this, kRunQueue);
-    commandPosted_ = 1;
+    queue_.SetCommandPosted(1);
 }
 
 void JStadiumPane::SkipFeedback() {
-    for (auto entry = actionQueue_.begin(); entry != actionQueue_.end();) {
-        if (entry->hold != 0) {
-            holdQueue_ = 1;
-            break;
-        }
-        const bool skippable = entry->code > kLastUnskippable && entry->code != kShowStepAction;
-        entry = skippable ? actionQueue_.erase(entry) : entry + 1;
-    }
-    RunNextAction();
+    queue_.SkipFeedback();
 }
 
 void JStadiumPane::RunNextAction() {
-    ++queueRunsPending_;
-    if (runningQueue_ != 0) {
-        return;
-    }
-    runningQueue_ = 1;
-    struct Guard {
-        JStadiumPane *pane;
-        ~Guard() {
-            pane->runningQueue_ = 0;
-            pane->queueRunsPending_ = 0;
-        }
-    } guard{this};
-    while (queueRunsPending_ > 0) {
-        --queueRunsPending_;
-        while (!actionQueue_.empty()) {
-            const SPaneAction action = actionQueue_.front();
-            actionQueue_.pop_front();
-            if (action.hold != 0 && holdQueue_ != 0) {
-                actionQueue_.push_front(action);
-                holdQueue_ = 0;
-                break;
-            }
-            if (!CarryOut(action)) {
-                break;
-            }
-        }
-    }
+    queue_.RunNextAction();
 }
 
 bool JStadiumPane::NeedsProblem(int32_t code) {
@@ -771,11 +741,21 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         // No problem came from the manager: there is nothing to show or say.
         return true;
     }
+    if (action.code <= kLastStateAction) {
+        return CarryOutStateAction(action);
+    }
+    if (action.code <= kLastSceneAction) {
+        return CarryOutSceneAction(action);
+    }
+    return CarryOutShowAction(action);
+}
+
+bool JStadiumPane::CarryOutStateAction(const SPaneAction &action) {
     switch (action.code) {
     case 0:
-        commandFromQueue_ = 1;
+        queue_.SetCommandFromQueue(1);
         HandleCommand(action.command, this);
-        commandFromQueue_ = 0;
+        queue_.SetCommandFromQueue(0);
         return true;
     case 1:
         FetchNextProblem();
@@ -819,6 +799,13 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
             model_.SetNextStale(0);
         }
         return true;
+    default:
+        return CarryOutMedia(action.code);
+    }
+}
+
+bool JStadiumPane::CarryOutSceneAction(const SPaneAction &action) {
+    switch (action.code) {
     case 14:
         model_.SwapCurrentAndNext();
         return true;
@@ -859,6 +846,13 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         model_.SetStepping(action.code == 24 ? 1 : 0);
         UpdateControls();
         return true;
+    default:
+        return CarryOutMedia(action.code);
+    }
+}
+
+bool JStadiumPane::CarryOutShowAction(const SPaneAction &action) {
+    switch (action.code) {
     case 26:
         ShowFullScreenPicture(model_.InProblemMode() ? kProblemFullScreen : kFreePlayFullScreen,
                               true);
@@ -873,7 +867,7 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         ResumeRunTimer();
         return true;
     case 30:
-        waitingForMedia_ = 1;
+        queue_.SetWaitingForMedia(1);
         MaybeAwardClue(kQueueMediaDone, 0);
         return false;
     case 35:
@@ -904,18 +898,6 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
     case 39:
         WaitForAnimations();
         return false;
-    case 53:
-        // Something placed: the introduction would not fit; the child may go on at once.
-        if (model_.GetPlacedCount() != 0) {
-            return true;
-        }
-        return CarryOutMedia(52);
-    case 59:
-        PlayMedia(120040, kNoDoneCommand);
-        return true;
-    case 60:
-        PlayMedia(120048, kNoDoneCommand);
-        return true;
     case 71:
     case 72:
         FadeAll(action.code == 71 ? SAnimationManager::kFadeIn : SAnimationManager::kFadeOut);
@@ -928,6 +910,18 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
 bool JStadiumPane::CarryOutMedia(int32_t code) {
     int32_t media = 0;
     switch (code) {
+    case 53:
+        // Something placed: the introduction would not fit; the child may go on at once.
+        if (model_.GetPlacedCount() != 0) {
+            return true;
+        }
+        return CarryOutMedia(52);
+    case 59:
+        PlayMedia(120040, kNoDoneCommand);
+        return true;
+    case 60:
+        PlayMedia(120048, kNoDoneCommand);
+        return true;
     case 52:
         media = model_.GetProblem().introMedia;
         break;
@@ -956,7 +950,7 @@ bool JStadiumPane::CarryOutMedia(int32_t code) {
 
 void JStadiumPane::PlayMedia(int32_t mediaId, int32_t doneCommand) {
     if (doneCommand != kNoDoneCommand) {
-        waitingForMedia_ = 1;
+        queue_.SetWaitingForMedia(1);
     }
     StartMediaSequence(mediaId, doneCommand);
 }
@@ -971,7 +965,7 @@ void JStadiumPane::PlayMix(const std::vector<SMixChoice> &parts) {
 
 void JStadiumPane::WaitForAnimations() {
     animationManager_->AllAdded();
-    animating_ = 1;
+    queue_.SetAnimating(1);
 }
 
 void JStadiumPane::ShowFullScreenPicture(int32_t picture, bool fade) {
@@ -1069,7 +1063,7 @@ void JStadiumPane::EndFades() {
 }
 
 void JStadiumPane::OnMediaDone(int32_t doneCommand) {
-    waitingForMedia_ = 0;
+    queue_.SetWaitingForMedia(0);
     if (model_.IsLeaving() == 0 && doneCommand == kQueueMediaDone) {
         RunNextAction();
     }
@@ -1077,20 +1071,20 @@ void JStadiumPane::OnMediaDone(int32_t doneCommand) {
 
 void JStadiumPane::OnSequenceAnimClick() {
     PushAction(model_.GetPlacedCount() != 0 ? kHostHintPlaced : kHostHintEmpty);
-    if (actionQueue_.size() == 1) {
+    if (queue_.GetActionQueue().size() == 1) {
         RunNextAction();
     }
 }
 
 void JStadiumPane::OnAnimationsCancelled() {
-    animating_ = 0;
+    queue_.SetAnimating(0);
 }
 
 void JStadiumPane::OnAnimationsDone() {
     if (fading_ != 0) {
         EndFades();
     }
-    animating_ = 0;
+    queue_.SetAnimating(0);
     model_.SetReadyForTick(1);
     if (model_.IsLeaving() == 0) {
         RunNextAction();

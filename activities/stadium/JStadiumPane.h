@@ -15,10 +15,12 @@
 // mouse with its centre offset, so the mouse holds it where a seat's centre would be.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
+#include "activities/stadium/MStadiumActionRunner.h"
 #include "activities/stadium/MStadiumAnimationOwner.h"
 #include "activities/stadium/SPaneAction.h"
 #include "activities/stadium/SProblemData.h"
 #include "activities/stadium/SRectGrid.h"
+#include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "framework/core/XDirSpec.h"
@@ -54,7 +56,10 @@ class XPixelMap;
 class FOdometer;
 class XSpriteAnimation;
 
-class JStadiumPane : public FarwindPane, public XTimer, public MStadiumAnimationOwner {
+class JStadiumPane : public FarwindPane,
+                     public XTimer,
+                     public MStadiumAnimationOwner,
+                     private MStadiumActionRunner {
 public:
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
@@ -179,6 +184,9 @@ public:
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
 
+    // The action queue and what it waits for.
+    StadiumActionQueue &Queue() { return queue_; }
+    const StadiumActionQueue &Queue() const { return queue_; }
     // The pane's state apart from what it shows.
     StadiumModel &Model() { return model_; }
     const StadiumModel &Model() const { return model_; }
@@ -190,14 +198,9 @@ public:
     int32_t GetStepCount() const;
     void SetStepCount(int32_t count, bool update = false);
     const FOdometer *GetOdometer() const { return odometer_.get(); }
-    int32_t IsWaitingForMedia() const { return waitingForMedia_; }
     int32_t IsFading() const { return fading_; }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
     XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
-    const std::deque<SPaneAction> &GetActionQueue() const { return actionQueue_; }
-    int32_t IsQueueHeld() const { return holdQueue_; }
-    int32_t IsCommandPosted() const { return commandPosted_; }
-    int32_t IsAnimating() const { return animating_; }
     const SRectGrid &GetCellGrid() const { return cellGrid_; }
     const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
     FWButton *GetControl(int32_t command) const;
@@ -243,10 +246,13 @@ private:
     // A set-up just read (file or sample): it is the run's start.
     void StartReadSetUp(int32_t placed);
     void DeleteGuideControls();
-    // Carries out one entry; true when the next follows at once.
-    bool CarryOut(const SPaneAction &action);
+    bool CarryOut(const SPaneAction &action) override;
+    bool CarryOutStateAction(const SPaneAction &action);
+    bool CarryOutSceneAction(const SPaneAction &action);
+    bool CarryOutShowAction(const SPaneAction &action);
     // The actions that show or say something of the current problem.
     static bool NeedsProblem(int32_t code);
+    // The spoken actions; false when the queue waits for the media.
     bool CarryOutMedia(int32_t code);
     void ShowPalettePictures(bool machinePictures);
     void AddPaletteTip(int32_t slot);
@@ -292,9 +298,6 @@ private:
     std::array<std::unique_ptr<FWButton>, stadiumlayout::kMainControls.size()> controls_;
     std::unique_ptr<FWRadioGroup> modeGroup_;
     std::unique_ptr<FWRadioGroup> kindGroup_;
-    int32_t commandPosted_ = 0;
-    int32_t animating_ = 0;
-    int32_t waitingForMedia_ = 0;
     SRectGrid cellGrid_;
     int32_t paletteTipsShown_ = 0;
     std::array<std::unique_ptr<SManagedClassicAnimation>, stadiumlayout::kCellCount> cellActors_;
@@ -313,8 +316,6 @@ private:
     std::unique_ptr<XSpriteAnimation> dragSprite_;
     std::unique_ptr<FOdometer> odometer_;
     std::unique_ptr<CTextBox> problemText_;
-    int32_t holdQueue_ = 0;
-    std::deque<SPaneAction> actionQueue_;
     std::unique_ptr<SAnimationManager> animationManager_;
     // The cell actors to start at the next step.
     std::vector<SManagedClassicAnimation *> stepActors_;
@@ -323,6 +324,7 @@ private:
     std::vector<SMixChoice> mixParts_;
     std::unique_ptr<CProblemManager> problemManager_;
     StadiumModel model_;
+    StadiumActionQueue queue_{*this};
     std::unique_ptr<XSpriteAnimation> guideBackdrop_;
     std::vector<std::unique_ptr<FWButton>> guideAnimations_;
     std::unique_ptr<XSpriteAnimation> guideKindPicture_;
@@ -332,9 +334,5 @@ private:
     XDirSpec setUpFolder_;
     std::unique_ptr<CTextBuffer> nameText_;
     std::unique_ptr<CTextBuffer> extensionText_;
-    int32_t commandFromQueue_ = 0;
     std::unique_ptr<XBusyCursor> busyCursor_;
-    // RunNextAction's loop: set while it runs; the calls that came meanwhile.
-    int32_t runningQueue_ = 0;
-    int32_t queueRunsPending_ = 0;
 };

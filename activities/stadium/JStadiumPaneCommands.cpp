@@ -108,9 +108,10 @@ bool IsAltKeyDown() {
 
 int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
     if (command == kRunQueue) {
-        commandPosted_ = 0;
+        queue_.SetCommandPosted(0);
         // A media or an animation batch still under way continues the queue when it ends.
-        if (model_.IsLeaving() == 0 && animating_ == 0 && waitingForMedia_ == 0) {
+        if (model_.IsLeaving() == 0 && queue_.IsAnimating() == 0 &&
+            queue_.IsWaitingForMedia() == 0) {
             RunNextAction();
         }
         return 1;
@@ -125,7 +126,7 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
     }
     if (command == kGuideFirstPage1 || command == kGuideFirstPage2 || command == kGuideKind1 ||
         command == kGuideKind2) {
-        commandPosted_ = 0;
+        queue_.SetCommandPosted(0);
         if (model_.IsLeaving() != 0) {
             return 1;
         }
@@ -133,12 +134,13 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
     if (model_.GetRunMode() != 0) {
         StopRun();
     }
-    const bool busy = commandPosted_ != 0 || animating_ != 0 || waitingForMedia_ != 0;
-    if (commandFromQueue_ == 0 && (!actionQueue_.empty() || busy)) {
+    const bool busy = queue_.IsCommandPosted() != 0 || queue_.IsAnimating() != 0 ||
+                      queue_.IsWaitingForMedia() != 0;
+    if (queue_.IsCommandFromQueue() == 0 && (!queue_.GetActionQueue().empty() || busy)) {
         QueueCommand(command, 0);
         return 1;
     }
-    commandFromQueue_ = 0;
+    queue_.SetCommandFromQueue(0);
     if (CarryOutCommand(command) || HandleGuideCommand(command)) {
         return 1;
     }
@@ -599,7 +601,7 @@ void JStadiumPane::OpenGuide() {
     guideBackdrop_->SetSpriteIDAndMoveTo(kGuideBackdropPicture, kGuideBackdropPosition);
     guideBackdrop_->SetOrder(kGuideBackdropOrder);
     PostCommand(this, model_.GetKind() == 2 ? kGuideKind2 : kGuideKind1);
-    commandPosted_ = 1;
+    queue_.SetCommandPosted(1);
 }
 
 void JStadiumPane::DeleteGuideControls() {
@@ -642,7 +644,7 @@ void JStadiumPane::ShowGuideKind(int32_t kind) {
     guideKindPicture_->SetOrder(kGuideButtonOrder);
     addButton(kCloseGuide, kGuideRadioOrder);
     PostCommand(this, shown.firstPageCommand);
-    commandPosted_ = 1;
+    queue_.SetCommandPosted(1);
     guideRadioGroup_->Select(firstPage, false);
 }
 

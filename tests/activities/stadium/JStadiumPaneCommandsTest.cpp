@@ -121,13 +121,14 @@ protected:
     }
     std::vector<int32_t> Queued() const {
         std::vector<int32_t> codes;
-        for (const SPaneAction &action : pane_->GetActionQueue()) {
+        for (const SPaneAction &action : pane_->Queue().GetActionQueue()) {
             codes.push_back(action.code);
         }
         return codes;
     }
     void UntilAnimationsEnd() {
-        for (int32_t waited = 0; pane_->IsAnimating() != 0 && waited < 10000; waited += 10) {
+        for (int32_t waited = 0; pane_->Queue().IsAnimating() != 0 && waited < 10000;
+             waited += 10) {
             host_.Advance(10);
         }
     }
@@ -170,25 +171,25 @@ TEST_F(JStadiumPaneCommandsTest, ACommandWaitsBehindPlayingMediaWhileTheWayHomeG
     pane_->heldMedia = {120000};
     pane_->QueueAction(41);
     pane_->RunNextAction();
-    ASSERT_EQ(pane_->IsWaitingForMedia(), 1);
+    ASSERT_EQ(pane_->Queue().IsWaitingForMedia(), 1);
     Command(20021);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{10}) << "cleared before its turn";
-    ASSERT_EQ(pane_->GetActionQueue().size(), 1u);
-    EXPECT_EQ(pane_->GetActionQueue().front().command, 20021);
+    ASSERT_EQ(pane_->Queue().GetActionQueue().size(), 1u);
+    EXPECT_EQ(pane_->Queue().GetActionQueue().front().command, 20021);
 
     pane_->EndMedia();
     EXPECT_TRUE(Occupied().empty());
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
-    EXPECT_TRUE(pane_->GetActionQueue().empty());
+    EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
 
     pane_->QueueAction(41);
     pane_->RunNextAction();
     pane_->HandleCommand(stadiumids::kBackToIsland, nullptr);
     EXPECT_EQ(pane_->Model().IsLeaving(), 1);
-    EXPECT_EQ(pane_->GetActionQueue().size(), 0u) << "not queued";
+    EXPECT_EQ(pane_->Queue().GetActionQueue().size(), 0u) << "not queued";
     // While leaving, the guide's own posts are swallowed.
     pane_->HandleCommand(stadiumids::kGuideKind1, nullptr);
-    EXPECT_TRUE(pane_->GetActionQueue().empty());
+    EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
     EXPECT_EQ(pane_->GetGuideControl(17701), nullptr);
 }
 
@@ -206,7 +207,7 @@ TEST_F(JStadiumPaneCommandsTest, EnteringProblemsKeepsTheKindsStateAndQueuesTheE
     pane_->Model().SetFirstProblemEntry(0);
     pane_->HandleCommand(20003, nullptr);
     EXPECT_EQ(Queued(), laterEntry);
-    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    EXPECT_EQ(pane_->Queue().IsCommandPosted(), 1);
     EXPECT_EQ(pane_->Model().GetMode(), StadiumModel::kProblems);
     EXPECT_EQ(pane_->Model().GetEntryKind(), 2);
     const StadiumModel::SavedRun &kept = pane_->Model().GetKindRun(2);
@@ -303,7 +304,7 @@ TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHin
         cells.push_back(pane_->Model().GetHintCell());
         EXPECT_EQ(pane_->media, std::vector<int32_t>{120040}) << "machines to add";
         UntilAnimationsEnd();
-        EXPECT_TRUE(pane_->GetActionQueue().empty());
+        EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
     }
     EXPECT_EQ(cells, (std::vector<int32_t>{8, 20, 8}));
     EXPECT_FALSE(pane_->GetCellActor(8)->IsVisible()) << "the flash ends on the empty seat";

@@ -199,15 +199,15 @@ TEST_F(JStadiumPaneProblemTest, NoProblemFromTheManagerKeepsTheCurrentOne) {
     Fetch();
     Fetch();
     EXPECT_EQ(pane_->Model().GetProblem().text, "Kept.");
-    EXPECT_TRUE(pane_->GetActionQueue().empty());
+    EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
 }
 
 TEST_F(JStadiumPaneProblemTest, NoProblemAtAllLeavesTheProblemActionsIdleAndGoesToFreePlay) {
     Fetch();
     EXPECT_FALSE(pane_->Model().HasProblem());
-    ASSERT_EQ(pane_->GetActionQueue().size(), 1u);
-    EXPECT_EQ(pane_->GetActionQueue().front().code, 0);
-    EXPECT_EQ(pane_->GetActionQueue().front().command, 20002);
+    ASSERT_EQ(pane_->Queue().GetActionQueue().size(), 1u);
+    EXPECT_EQ(pane_->Queue().GetActionQueue().front().code, 0);
+    EXPECT_EQ(pane_->Queue().GetActionQueue().front().command, 20002);
     commands_.clear();
     for (int32_t code : {2, 19, 52, 57, 62}) {
         pane_->QueueAction(code);
@@ -216,7 +216,7 @@ TEST_F(JStadiumPaneProblemTest, NoProblemAtAllLeavesTheProblemActionsIdleAndGoes
     EXPECT_TRUE(pane_->hooks.empty()) << "no restore without a problem";
     EXPECT_TRUE(pane_->media.empty()) << "nothing to say without a problem";
     EXPECT_EQ(commands_, std::vector<int32_t>{20002});
-    EXPECT_TRUE(pane_->GetActionQueue().empty());
+    EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
 }
 
 TEST_F(JStadiumPaneProblemTest, TheStatementIsSetTwoLinesCloserWithNarrowSpaces) {

@@ -77,7 +77,7 @@ protected:
     }
     std::vector<int32_t> Queued() const {
         std::vector<int32_t> codes;
-        for (const SPaneAction &action : pane_->GetActionQueue()) {
+        for (const SPaneAction &action : pane_->Queue().GetActionQueue()) {
             codes.push_back(action.code);
         }
         return codes;
@@ -104,7 +104,7 @@ protected:
     // Moves the clock in 10 ms steps until the pane's animations have ended; the time taken.
     uint32_t UntilAnimationsEnd() {
         uint32_t waited = 0;
-        while (pane_->IsAnimating() != 0 && waited < 10000) {
+        while (pane_->Queue().IsAnimating() != 0 && waited < 10000) {
             host_.Advance(10);
             waited += 10;
         }
@@ -153,7 +153,7 @@ TEST_P(JStadiumPaneGenerationTest, CrowdAndBumpSoundsAndOneStepMore) {
     EXPECT_EQ(pane_->GetStepCount(), 1);
     EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), c.movers) << "each bumping actor once";
     EXPECT_EQ(pane_->Model().IsReadyForTick(), 0);
-    EXPECT_EQ(pane_->IsAnimating(), 1);
+    EXPECT_EQ(pane_->Queue().IsAnimating(), 1);
     EXPECT_EQ(Queued(), std::vector<int32_t>{4}) << "the cells are refreshed afterwards";
 }
 
@@ -417,14 +417,14 @@ TEST_F(JStadiumPaneRunTest, TheSuccessSequenceRunsToTheNextIntroductionWithNoMed
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(pane_->media, (std::vector<int32_t>{821001, 821001, 888002, 777001}));
     EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 0);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, AClickBetweenFireAndItsRunCommandShowsCountsAndJudgesTheGeneration) {
     Problem(9, 1);
     Place(1, 3);
     pane_->Play();
-    ASSERT_EQ(pane_->IsCommandPosted(), 1);
+    ASSERT_EQ(pane_->Queue().IsCommandPosted(), 1);
     XEvent click;
     click.SetWhere(XPoint(5, 470));
     pane_->HandleMouseDown(click);
@@ -508,7 +508,7 @@ TEST_P(JStadiumPaneSkipTest, AClickDropsFeedbackButKeepsTheGenerationAndWhatIsHe
     Queue(c.queued);
     pane_->SkipFeedback();
     EXPECT_EQ(Queued(), c.afterClick);
-    EXPECT_EQ(pane_->IsQueueHeld(), c.held);
+    EXPECT_EQ(pane_->Queue().IsQueueHeld(), c.held);
     EXPECT_TRUE(pane_->media.empty());
 }
 
@@ -527,7 +527,7 @@ TEST_F(JStadiumPaneRunTest, AHeldEntryIsKeptOnceThenPlays) {
     EXPECT_EQ(Queued(), (std::vector<int32_t>{31, 64}));
     pane_->RunNextAction();
     EXPECT_EQ(pane_->media, std::vector<int32_t>{120020});
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 1);
     pane_->EndMedia();
     EXPECT_EQ(pane_->media, (std::vector<int32_t>{120020, 821001}));
     EXPECT_TRUE(Queued().empty());
@@ -542,7 +542,7 @@ TEST_F(JStadiumPaneRunTest, MediaThatNobodyWaitsForNeverContinueTheQueue) {
     EXPECT_TRUE(pane_->EndMedia());
     EXPECT_TRUE(pane_->EndMedia());
     EXPECT_EQ(Queued(), std::vector<int32_t>{42}) << "'none' ends continue nothing";
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 1);
     pane_->EndMedia();
     EXPECT_EQ(pane_->media.back(), 120003);
     EXPECT_TRUE(Queued().empty());
@@ -597,7 +597,7 @@ TEST_P(JStadiumPaneFullScreenTest, TheFullScreenPictureComesAndGoesAndTheQueueGo
     EXPECT_EQ(picture->GetSpriteID(), c.picture);
     EXPECT_EQ(picture->GetOrder(), 9999);
     EXPECT_EQ(Queued(), (std::vector<int32_t>{10, 33})) << "after the current call";
-    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    EXPECT_EQ(pane_->Queue().IsCommandPosted(), 1);
     RunPostedCallbacks();
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
     EXPECT_EQ(pane_->GetFullScreenPicture(), nullptr);
@@ -627,7 +627,7 @@ TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
     EXPECT_TRUE(pane_->GetCellActor(10)->IsVisible());
     EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 1);
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
-    EXPECT_EQ(pane_->IsAnimating(), 0);
+    EXPECT_EQ(pane_->Queue().IsAnimating(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, ARunCommandWhileMediaPlaysLeavesTheQueueToTheMediasEnd) {
@@ -653,7 +653,7 @@ TEST_F(JStadiumPaneRunTest, WhileLeavingNothingContinuesTheQueue) {
     pane_->RunQueueLater();
     RunPostedCallbacks();
     EXPECT_EQ(Queued(), std::vector<int32_t>{10});
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 0);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 0);
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 0);
 }
 

@@ -83,7 +83,7 @@ protected:
     }
     std::vector<int32_t> Queued() const {
         std::vector<int32_t> codes;
-        for (const SPaneAction &action : pane_->GetActionQueue()) {
+        for (const SPaneAction &action : pane_->Queue().GetActionQueue()) {
             codes.push_back(action.code);
         }
         return codes;
@@ -411,7 +411,8 @@ TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl
     pane_->QueueAction(60);
     pane_->HandleMouseDown(At(onStep));
     EXPECT_EQ(Queued(), (std::vector<int32_t>{31, 60})) << "feedback skipped up to the held one";
-    EXPECT_EQ(pane_->IsQueueHeld(), 0) << "the click's own run left the held entry at the head";
+    EXPECT_EQ(pane_->Queue().IsQueueHeld(), 0)
+        << "the click's own run left the held entry at the head";
 }
 
 TEST_F(JStadiumPaneTest, AClickOnTheHostPutsItsHintFirstAndTheQueueRunCommandArrives) {
@@ -425,12 +426,12 @@ TEST_F(JStadiumPaneTest, AClickOnTheHostPutsItsHintFirstAndTheQueueRunCommandArr
     pane->heldMedia = {120049};
     pane_->OnSequenceAnimClick();
     EXPECT_EQ(pane->media, std::vector<int32_t>{120049}) << "something placed; started at once";
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 1);
 
     pane_->RunQueueLater();
-    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    EXPECT_EQ(pane_->Queue().IsCommandPosted(), 1);
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->IsCommandPosted(), 0);
+    EXPECT_EQ(pane_->Queue().IsCommandPosted(), 0);
 }
 
 TEST(JStadiumPaneMachines, MachinePicturesCoverTheTwelveMachines) {

@@ -81,10 +81,10 @@ protected:
     // The pane has nothing under way: the child may drag and press.
     bool Idle() {
         JStadiumPane *pane = Stadium();
-        return pane != nullptr && pane->GetActionQueue().empty() && pane->IsAnimating() == 0 &&
-               pane->IsWaitingForMedia() == 0 && pane->IsCommandPosted() == 0 &&
-               pane->Model().IsEditingEnabled() == 1 && pane->Model().GetRunMode() == 0 &&
-               pane->IsFading() == 0;
+        return pane != nullptr && pane->Queue().GetActionQueue().empty() &&
+               pane->Queue().IsAnimating() == 0 && pane->Queue().IsWaitingForMedia() == 0 &&
+               pane->Queue().IsCommandPosted() == 0 && pane->Model().IsEditingEnabled() == 1 &&
+               pane->Model().GetRunMode() == 0 && pane->IsFading() == 0;
     }
     // A drag from `from` to `to`, keeping a frame halfway when `frame` is named.
     void Drag(XPoint from, XPoint to, const char *frame = nullptr) {
@@ -237,9 +237,10 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     // The guide, then home.
     Press(stadiumids::kOpenGuide);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetGuidePagePicture() != nullptr; }))
-        << "guide " << pane->Model().IsGuideOpen() << " queue " << pane->GetActionQueue().size()
-        << " posted " << pane->IsCommandPosted() << " media " << pane->IsWaitingForMedia()
-        << " animating " << pane->IsAnimating() << " state "
+        << "guide " << pane->Model().IsGuideOpen() << " queue "
+        << pane->Queue().GetActionQueue().size() << " posted " << pane->Queue().IsCommandPosted()
+        << " media " << pane->Queue().IsWaitingForMedia() << " animating "
+        << pane->Queue().IsAnimating() << " state "
         << pane->GetControl(stadiumids::kOpenGuide)->GetState();
     SaveFrame("guide");
     ASSERT_NE(pane->GetGuideControl(stadiumids::kCloseGuide), nullptr);
