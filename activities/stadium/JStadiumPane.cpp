@@ -75,9 +75,6 @@ constexpr int32_t kProblemButtonOrder = 0;
 constexpr int32_t kBumpPicture = 140199;
 constexpr int32_t kPaletteTip = 191015;
 constexpr int32_t kFreePlayRadio = 20002;
-constexpr int32_t kProblemRadio = 20003;
-constexpr int32_t kFirstKindRadio = 20015;
-constexpr int32_t kSecondKindRadio = 20014;
 constexpr int32_t kNoTransition = 1000;
 // The queue's actions in three parts: the run's and the problem's state (0 to 13), what the
 // scene shows at once (14 to 25), and what takes time or speaks (26 on).
@@ -138,8 +135,6 @@ JStadiumPane::~JStadiumPane() {
         cellActors_[static_cast<size_t>(cell)].reset();
         cellFaders_[static_cast<size_t>(cell)].reset();
     }
-    modeGroup_.reset();
-    kindGroup_.reset();
     dragAnchor_.reset();
     dragStart_.reset();
     animationManager_.reset();
@@ -171,7 +166,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     }
     MakeToolTips();
     ReadOptions();
-    MakeControls();
+    controls_.Make(this, animationLayer_, toolTips_.get());
     CreateOdometer();
     animationManager_ = std::make_unique<SAnimationManager>(animation, this);
     MakeCellActors();
@@ -219,54 +214,6 @@ void JStadiumPane::ReadOptions() {
     model_.SetGrowSlidesAllowed(child.GetAllowGrowSlides());
 }
 
-void JStadiumPane::MakeControls() {
-    for (size_t i = 0; i < kMainControls.size(); ++i) {
-        const ControlLayout &layout = kMainControls[i];
-        const FWButtonSounds *sounds =
-            layout.sounds.press != 0 || layout.sounds.click != 0 ? &layout.sounds : nullptr;
-        std::unique_ptr<FWButton> control;
-        if (layout.kind == ControlKind::kButton) {
-            control = std::make_unique<FWButton>(layout.command, this, animationLayer_,
-                                                 layout.position, layout.images, sounds);
-        } else {
-            std::unique_ptr<FWRadioGroup> &group =
-                layout.kind == ControlKind::kModeRadio ? modeGroup_ : kindGroup_;
-            if (!group) {
-                group = std::make_unique<FWRadioGroup>();
-            }
-            auto radio =
-                std::make_unique<FWRadioButton>(group.get(), layout.command, this, animationLayer_,
-                                                layout.position, layout.images, sounds);
-            group->AddAndSelect(radio.get());
-            control = std::move(radio);
-        }
-        if ((layout.afterMaking & kHide) != 0) {
-            control->SetVisible(false);
-        }
-        if ((layout.afterMaking & kDim) != 0) {
-            control->SetState(FWButton::kDimmed, false);
-        }
-        if (layout.tip != kNoTip) {
-            toolTips_->AddTip(control.get(), layout.tip, kTipDelay);
-            if ((layout.afterMaking & kTipOff) != 0) {
-                toolTips_->DisableTip(control.get());
-            }
-        }
-        controls_[i] = std::move(control);
-        // The hint picture comes between the last button and the kind group; each group is
-        // dimmed once both its members are in it.
-        if (layout.command == 20023) {
-            hintSprite_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-            hintSprite_->SetSpriteIDAndMoveTo(kHintPicture, kHintPosition);
-            hintSprite_->SetVisible(false);
-        } else if (layout.command == 20003) {
-            modeGroup_->DisableAll(false);
-        } else if (layout.command == 20015) {
-            kindGroup_->DisableAll(false);
-        }
-    }
-}
-
 void JStadiumPane::MakeCellActors() {
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         auto actor = std::make_unique<SManagedClassicAnimation>(cellGrid_.Anchor(cell),
@@ -289,12 +236,7 @@ void JStadiumPane::MakeSetUpFolder() {
 }
 
 FWButton *JStadiumPane::GetControl(int32_t command) const {
-    for (size_t i = 0; i < kMainControls.size(); ++i) {
-        if (kMainControls[i].command == command) {
-            return controls_[i].get();
-        }
-    }
-    return nullptr;
+    return controls_.GetControl(command);
 }
 
 SManagedClassicAnimation *JStadiumPane::GetCellActor(int32_t cell) const {
@@ -1161,7 +1103,7 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
     XHideCursor();
     if (GetStepCount() > 0) {
         if (model_.GetMode() == StadiumModel::kFreePlay) {
-            hintSprite_->SetVisible(true);
+            controls_.GetHintSprite()->SetVisible(true);
         } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
             rewind->ToggleAlternate();
         }
@@ -1188,7 +1130,7 @@ void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
     const XPoint p = event.GetWhere();
     if (GetStepCount() > 0) {
         if (model_.GetMode() == StadiumModel::kFreePlay) {
-            hintSprite_->SetVisible(false);
+            controls_.GetHintSprite()->SetVisible(false);
             if (model_.IsFreeDropHintGiven() == 0) {
                 model_.SetFreeDropHintGiven();
                 Refuse(kRunStartedInFreePlay);
@@ -1282,95 +1224,26 @@ bool JStadiumPane::IsLocked() const {
 
 void JStadiumPane::UpdateControls() {
     const bool problems = model_.InProblemMode();
-    const bool freePlay = !problems;
     const bool locked = IsLocked();
     const bool idle = model_.GetRunMode() == 0 && model_.IsSolved() != 1;
     const int32_t steps = GetStepCount();
-    const auto tip = [this](FWButton *control, bool enabled) {
-        if (control == nullptr || toolTips_ == nullptr) {
-            return;
-        }
-        toolTips_->SetTipEnabled(control, enabled);
-    };
-    // On (pressable, its tip on unless locked) or off (dimmed, its tip off).
-    const auto set = [&](int32_t command, bool on) {
-        FWButton *control = GetControl(command);
-        if (control == nullptr) {
-            return;
-        }
-        control->SetState(on ? FWButton::kNormal : FWButton::kDimmed, false);
-        tip(control, on && !locked);
-    };
-    const auto show = [this](int32_t command, bool shown) {
-        if (FWButton *control = GetControl(command)) {
-            control->SetVisible(shown);
-        }
-    };
-    // Shown and on or off, or hidden.
-    const auto showSet = [&](int32_t command, bool shown, bool on) {
-        show(command, shown);
-        if (shown) {
-            set(command, on);
-        }
-    };
-
     if (FFarwindApp *app = GetFarwindApp()) {
         app->AllowAdultSwitch(!locked && model_.GetRunMode() == 0 && model_.IsStepping() != 1 ? 1
                                                                                               : 0);
     }
-    tip(GetControl(20001), !(locked && model_.AreGrowSlidesAllowed() != 0));
-    showSet(20019, problems && model_.AreGrowSlidesAllowed() != 0, idle);
-    const bool entryOrIdle = model_.IsFirstProblemEntry() == 1 || idle;
-    set(20011, entryOrIdle);
-    if (modeGroup_ != nullptr) {
-        FWButton *freeRadio = GetControl(kFreePlayRadio);
-        FWButton *problemRadio = GetControl(kProblemRadio);
-        if (entryOrIdle) {
-            modeGroup_->EnableAll(false);
-            FWButton *selected = problems ? problemRadio : freeRadio;
-            modeGroup_->Select(static_cast<FWRadioButton *>(selected), false);
-            tip(selected, false);
-            tip(problems ? freeRadio : problemRadio, !locked);
-        } else {
-            modeGroup_->DisableAll(false);
-            tip(freeRadio, false);
-            tip(problemRadio, false);
-        }
-    }
-    showSet(20021, freePlay && steps == 0, model_.GetPlacedCount() != 0);
-    showSet(20008, problems && steps == 0, model_.GetPlacedCount() != 0 && model_.IsSolved() == 0);
-    showSet(20013, freePlay && steps > 0, true);
-    showSet(kProblemRewindControl, problems && steps > 0, model_.IsSolved() == 0);
-    set(20026, idle && model_.GetHistoryCount() != 0);
-    set(kStepControl, idle && model_.GetPlacedCount() != 0 &&
-                          !(problems && steps == model_.GetProblem().stepLimit));
-    showSet(kPlayControl, model_.GetRunMode() == 0,
-            model_.GetPlacedCount() != 0 && model_.IsSolved() != 1);
-    show(kStopControl, model_.GetRunMode() != 0);
-    showSet(20005, freePlay, idle);
-    showSet(20009, freePlay && model_.IsSavingAllowed() != 0,
-            idle && steps == 0 && model_.GetPlacedCount() != 0);
-    const bool found =
+    StadiumControls::Context context;
+    context.steps = steps;
+    context.locked = locked;
+    context.setUpFound =
         extensionText_ != nullptr &&
         FolderHasFileWithExtension(setUpFolder_, MakeFourCharCode("FrWd"), MakeFourCharCode("StdF"),
                                    extensionText_->ToXString()) != 0;
-    showSet(20010, freePlay && (found || model_.IsSavingAllowed() != 0), idle && found);
-    showSet(20018, problems, idle);
-    show(kFirstKindRadio, freePlay);
-    show(kSecondKindRadio, freePlay);
-    set(20023, idle);
-    if (FWButton *statement = GetControl(kProblemControl)) {
-        const bool shown = problems && model_.IsFirstProblemEntry() == 0;
-        statement->SetVisible(shown);
-        if (shown) {
-            statement->SetState(idle ? FWButton::kNormal : FWButton::kDimmed, false);
-        }
-    }
+    controls_.Update(model_, context);
 
     if (model_.GetKind() < 1) {
         RemovePaletteTips();
         paletteTipsShown_ = 0;
-    } else if (idle && (freePlay || steps < 1)) {
+    } else if (idle && (!problems || steps < 1)) {
         ShowPaletteStatePictures();
         if (!locked && paletteTipsShown_ == 0) {
             AddPaletteTips();
@@ -1401,21 +1274,14 @@ XSpriteAnimation *JStadiumPane::GetPalettePicture(int32_t slot) const {
 void JStadiumPane::UpdatePalette() {
     if (model_.GetKind() == 0) {
         RemovePalette();
-        if (model_.GetMode() == StadiumModel::kFreePlay && kindGroup_ != nullptr) {
-            kindGroup_->DisableAll(false);
-            toolTips_->DisableTip(GetControl(kFirstKindRadio));
-            toolTips_->DisableTip(GetControl(kSecondKindRadio));
+        if (model_.GetMode() == StadiumModel::kFreePlay) {
+            controls_.ShowKind(0);
         }
         return;
     }
     const PaletteSlots enabled = model_.EnabledPaletteSlots();
-    if (model_.GetMode() == StadiumModel::kFreePlay && kindGroup_ != nullptr) {
-        kindGroup_->EnableAll(false);
-        FWButton *selected = GetControl(model_.GetKind() == 1 ? kFirstKindRadio : kSecondKindRadio);
-        FWButton *other = GetControl(model_.GetKind() == 1 ? kSecondKindRadio : kFirstKindRadio);
-        kindGroup_->Select(static_cast<FWRadioButton *>(selected), false);
-        toolTips_->DisableTip(selected);
-        toolTips_->EnableTip(other);
+    if (model_.GetMode() == StadiumModel::kFreePlay) {
+        controls_.ShowKind(model_.GetKind());
     }
     BuildPalette(model_.GetKind(), enabled);
 }

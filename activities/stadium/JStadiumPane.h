@@ -21,6 +21,7 @@
 #include "activities/stadium/SProblemData.h"
 #include "activities/stadium/SRectGrid.h"
 #include "activities/stadium/StadiumActionQueue.h"
+#include "activities/stadium/StadiumControls.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "framework/core/XDirSpec.h"
@@ -204,9 +205,7 @@ public:
     const SRectGrid &GetCellGrid() const { return cellGrid_; }
     const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
     FWButton *GetControl(int32_t command) const;
-    FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
-    FWRadioGroup *GetKindGroup() const { return kindGroup_.get(); }
-    XSpriteAnimation *GetHintSprite() const { return hintSprite_.get(); }
+    const StadiumControls &Controls() const { return controls_; }
     XSpriteAnimation *GetDragSprite() const { return dragSprite_.get(); }
     int32_t GetDragMachine() const { return dragMachine_; }
     SManagedClassicAnimation *GetCellActor(int32_t cell) const;
@@ -281,7 +280,6 @@ private:
 
     void MakeToolTips();
     void ReadOptions();
-    void MakeControls();
     void CreateOdometer();
     void MakeCellActors();
     void MakeSetUpFolder();
@@ -294,10 +292,8 @@ private:
     CRemapBackgroundLayer *backgroundLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
     XLayer *staticLayer_ = nullptr;
-    // The main controls in the order of the layout's table.
-    std::array<std::unique_ptr<FWButton>, stadiumlayout::kMainControls.size()> controls_;
-    std::unique_ptr<FWRadioGroup> modeGroup_;
-    std::unique_ptr<FWRadioGroup> kindGroup_;
+    // The main controls, their groups and the hint picture.
+    StadiumControls controls_;
     SRectGrid cellGrid_;
     int32_t paletteTipsShown_ = 0;
     std::array<std::unique_ptr<SManagedClassicAnimation>, stadiumlayout::kCellCount> cellActors_;
@@ -306,7 +302,6 @@ private:
     int32_t dragMachine_ = -1;
     SRectGrid paletteGrid_;
     std::array<std::unique_ptr<XSpriteAnimation>, stadiumlayout::kPaletteCount> palettePictures_;
-    std::unique_ptr<XSpriteAnimation> hintSprite_;
     std::unique_ptr<XSpriteAnimation> fullScreenPicture_;
     std::array<std::unique_ptr<SManagedPixcelAnimation>, stadiumlayout::kCellCount> cellFaders_;
     int32_t fading_ = 0;

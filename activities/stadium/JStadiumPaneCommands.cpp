@@ -148,79 +148,51 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
 }
 
 bool JStadiumPane::CarryOutCommand(int32_t command) {
-    switch (command) {
-    case kStartCommand:
-        EnterProblemMode(true);
-        return true;
-    case 20002:
-        EnterFreePlay();
-        return true;
-    case 20003:
-        EnterProblemMode(false);
-        return true;
-    case kStepControl:
-        Step();
-        return true;
-    case 20005:
-        ShowNextSample(IsAltKeyDown());
-        return true;
-    case kPlayControl:
-        Play();
-        return true;
-    case kStopControl:
-        StopRun();
-        return true;
-    case 20008:
-        SetUpProblemAgain();
-        return true;
-    case 20009:
-        SaveSetUp();
-        return true;
-    case 20010:
-        OpenSetUp();
-        return true;
-    case 20011:
-        ShowInstructions();
-        return true;
-    case 20013:
-    case kProblemRewindControl:
-        RewindToStart();
-        return true;
-    case 20014:
-        SwitchKind(2);
-        return true;
-    case 20015:
-        SwitchKind(1);
-        return true;
-    case 20018:
-        GiveHint();
-        return true;
-    case 20019:
-        OpenGrowSlide();
-        return true;
-    case kProblemControl:
-        QueueAction(52);
-        RunNextAction();
-        return true;
-    case 20021:
-        ClearGrid();
-        return true;
-    case kOpenGuide:
-        OpenGuide();
-        return true;
-    case 20026:
-        StepBack();
-        return true;
-    case kGrowSlideChanged:
-        GrowSlideChosen();
-        return true;
-    case kGrowSlideUnchanged:
-        UpdateControls();
-        ResumeAmbient();
-        return true;
-    default:
-        return false;
+    // Each command of the controls, the module and the grow slide with what carries it out.
+    struct CommandRoute {
+        int32_t command;
+        void (*carryOut)(JStadiumPane &pane);
+    };
+    static constexpr CommandRoute kRoutes[] = {
+        {kStartCommand, [](JStadiumPane &pane) { pane.EnterProblemMode(true); }},
+        {20002, [](JStadiumPane &pane) { pane.EnterFreePlay(); }},
+        {20003, [](JStadiumPane &pane) { pane.EnterProblemMode(false); }},
+        {kStepControl, [](JStadiumPane &pane) { pane.Step(); }},
+        {20005, [](JStadiumPane &pane) { pane.ShowNextSample(IsAltKeyDown()); }},
+        {kPlayControl, [](JStadiumPane &pane) { pane.Play(); }},
+        {kStopControl, [](JStadiumPane &pane) { pane.StopRun(); }},
+        {20008, [](JStadiumPane &pane) { pane.SetUpProblemAgain(); }},
+        {20009, [](JStadiumPane &pane) { pane.SaveSetUp(); }},
+        {20010, [](JStadiumPane &pane) { pane.OpenSetUp(); }},
+        {20011, [](JStadiumPane &pane) { pane.ShowInstructions(); }},
+        {20013, [](JStadiumPane &pane) { pane.RewindToStart(); }},
+        {kProblemRewindControl, [](JStadiumPane &pane) { pane.RewindToStart(); }},
+        {20014, [](JStadiumPane &pane) { pane.SwitchKind(2); }},
+        {20015, [](JStadiumPane &pane) { pane.SwitchKind(1); }},
+        {20018, [](JStadiumPane &pane) { pane.GiveHint(); }},
+        {20019, [](JStadiumPane &pane) { pane.OpenGrowSlide(); }},
+        {kProblemControl,
+         [](JStadiumPane &pane) {
+             pane.QueueAction(52);
+             pane.RunNextAction();
+         }},
+        {20021, [](JStadiumPane &pane) { pane.ClearGrid(); }},
+        {kOpenGuide, [](JStadiumPane &pane) { pane.OpenGuide(); }},
+        {20026, [](JStadiumPane &pane) { pane.StepBack(); }},
+        {kGrowSlideChanged, [](JStadiumPane &pane) { pane.GrowSlideChosen(); }},
+        {kGrowSlideUnchanged,
+         [](JStadiumPane &pane) {
+             pane.UpdateControls();
+             pane.ResumeAmbient();
+         }},
+    };
+    for (const CommandRoute &route : kRoutes) {
+        if (route.command == command) {
+            route.carryOut(*this);
+            return true;
+        }
     }
+    return false;
 }
 
 // ---- Modes and kinds ------------------------------------------------------------------------

@@ -117,10 +117,10 @@ TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) 
     EXPECT_EQ(pane_->GetControl(20022)->GetImages().alternate, 100247);
     EXPECT_EQ(pane_->GetControl(20015)->GetPosition(), XPoint(16, 5));
     // The groups' last members end selected (and are remembered while dimmed).
-    pane_->GetModeGroup()->EnableAll(false);
-    pane_->GetKindGroup()->EnableAll(false);
-    EXPECT_EQ(pane_->GetModeGroup()->GetSelected(), pane_->GetControl(20003));
-    EXPECT_EQ(pane_->GetKindGroup()->GetSelected(), pane_->GetControl(20015));
+    pane_->Controls().GetModeGroup()->EnableAll(false);
+    pane_->Controls().GetKindGroup()->EnableAll(false);
+    EXPECT_EQ(pane_->Controls().GetModeGroup()->GetSelected(), pane_->GetControl(20003));
+    EXPECT_EQ(pane_->Controls().GetKindGroup()->GetSelected(), pane_->GetControl(20015));
     // Every control but the problem button has a tip.
     EXPECT_EQ(pane_->GetToolTips()->GetTipCount(), 20);
     EXPECT_TRUE(pane_->GetToolTips()->IsEnabled());
@@ -150,7 +150,7 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
         EXPECT_EQ(actor->GetOrder(), 100 + cell);
         EXPECT_EQ(MachineAt(cell), -1);
     }
-    EXPECT_FALSE(pane_->GetHintSprite()->IsVisible());
+    EXPECT_FALSE(pane_->Controls().GetHintSprite()->IsVisible());
     EXPECT_NE(pane_->GetAnimationManager(), nullptr);
     EXPECT_EQ(pane_->GetAmbientManager()->GetEntryCount(), 3);
     EXPECT_TRUE(pane_->XTimer::IsSuspended());
