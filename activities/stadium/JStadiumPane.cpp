@@ -72,7 +72,6 @@ constexpr int32_t kProblemFullScreen = 100002;
 constexpr int32_t kProblemButtonPicture = 100241;
 constexpr XPoint kProblemButtonPosition{178, 1};
 constexpr int32_t kProblemButtonOrder = 0;
-constexpr int32_t kBumpPicture = 140199;
 constexpr int32_t kPaletteTip = 191015;
 constexpr int32_t kFreePlayRadio = 20002;
 constexpr int32_t kNoTransition = 1000;
@@ -80,10 +79,6 @@ constexpr int32_t kNoTransition = 1000;
 // scene shows at once (14 to 25), and what takes time or speaks (26 on).
 constexpr int32_t kLastStateAction = 13;
 constexpr int32_t kLastSceneAction = 25;
-// Crowd sounds by a draw of 0 to 13: the first six twice as likely as the last two.
-constexpr int32_t kCrowdSounds[14] = {189992, 189992, 189993, 189993, 189994, 189994, 189995,
-                                      189995, 189996, 189996, 189997, 189997, 189998, 189999};
-constexpr int32_t kBumpSounds[3] = {188000, 188001, 188002};
 constexpr int32_t kStartSounds[3] = {180011, 180012, 180013};
 // The queue's plain media actions: code and media sequence.
 constexpr std::array<std::array<int32_t, 2>, 26> kActionMedia = {{
@@ -93,10 +88,6 @@ constexpr std::array<std::array<int32_t, 2>, 26> kActionMedia = {{
     {63, 120090}, {64, 821001}, {65, 821002}, {66, 821003}, {67, 821004}, {68, 821005},
     {69, 120800}, {70, 120801},
 }};
-
-SMixChoice Part(int32_t id) {
-    return {id, 0, 0, 0};
-}
 
 SRectGrid MakeCellGrid() {
     return SRectGrid(kCellOrigin.x, kCellOrigin.y, kSide, kSide, kCellCount, kCellRects,
@@ -131,10 +122,7 @@ JStadiumPane::~JStadiumPane() {
     if (odometer_ != nullptr) {
         FOdometer::DeleteWithDigits(std::move(odometer_));
     }
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        cellActors_[static_cast<size_t>(cell)].reset();
-        cellFaders_[static_cast<size_t>(cell)].reset();
-    }
+    actors_.Delete();
     dragAnchor_.reset();
     dragStart_.reset();
     animationManager_.reset();
@@ -142,7 +130,6 @@ JStadiumPane::~JStadiumPane() {
     problemManager_.reset();
     DeleteGuideControls();
     guideBackdrop_.reset();
-    paletteFaders_.clear();
     setUpFolder_ = XDirSpec();
     nameText_.reset();
     extensionText_.reset();
@@ -169,7 +156,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     controls_.Make(this, animationLayer_, toolTips_.get());
     CreateOdometer();
     animationManager_ = std::make_unique<SAnimationManager>(animation, this);
-    MakeCellActors();
+    actors_.Make(animationLayer_, animationManager_.get());
     SetStepCount(0);
     model_.SetKind(0);
     model_.GetCurrent()->ClearAll();
@@ -214,16 +201,6 @@ void JStadiumPane::ReadOptions() {
     model_.SetGrowSlidesAllowed(child.GetAllowGrowSlides());
 }
 
-void JStadiumPane::MakeCellActors() {
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        auto actor = std::make_unique<SManagedClassicAnimation>(cellGrid_.Anchor(cell),
-                                                                animationLayer_, XPoint(0, 0), 0);
-        actor->SetOrder(cellGrid_.CellId(cell));
-        actor->SetVisible(false);
-        cellActors_[static_cast<size_t>(cell)] = std::move(actor);
-    }
-}
-
 void JStadiumPane::MakeSetUpFolder() {
     const XString name = FolderNameOnly(CTextBuffer(kSetUpFolderText).ToXString());
     XDirSpec childFolder;
@@ -240,12 +217,8 @@ FWButton *JStadiumPane::GetControl(int32_t command) const {
 }
 
 SManagedClassicAnimation *JStadiumPane::GetCellActor(int32_t cell) const {
-    if (cell < 0 || cell >= kCellCount) {
-        return nullptr;
-    }
-    return cellActors_[static_cast<size_t>(cell)].get();
+    return actors_.Get(cell);
 }
-
 // ---- Cells ----------------------------------------------------------------------------------
 
 void JStadiumPane::RefreshCell(int32_t cell) {
@@ -420,109 +393,11 @@ bool JStadiumPane::SafeStep(StadiumAutomata &grid) {
     }
 }
 
-XPoint JStadiumPane::QuarterOffset(int32_t cell, int32_t direction) const {
-    const int32_t w = cellGrid_.CellWidth(cell) / 4;
-    const int32_t h = cellGrid_.CellHeight(cell) / 4;
-    static constexpr int32_t kDx[8] = {0, 0, -1, 1, -1, -1, 1, 1};
-    static constexpr int32_t kDy[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
-    if (direction < 0 || direction > 7) {
-        return XPoint(0, 0);
-    }
-    return XPoint(kDx[direction] * w, kDy[direction] * h);
-}
-
-void JStadiumPane::StartActor(int32_t cell, StartedActors &started) {
-    if (!started[static_cast<size_t>(cell)]) {
-        started[static_cast<size_t>(cell)] = true;
-        stepActors_.push_back(GetCellActor(cell));
-    }
-}
-
-void JStadiumPane::AnimateBump(const CellAction &entry, StartedActors &started) {
-    SManagedClassicAnimation *actor = GetCellActor(entry.cell);
-    if (actor == nullptr) {
-        return;
-    }
-    const XPoint offset = QuarterOffset(entry.cell, entry.action);
-    if (entry.machine == -1) {
-        actor->SlideAndBump(offset, StateMediaId(entry.state), kBumpPicture);
-    } else {
-        actor->BumpSpawn(offset, kBumpPicture);
-    }
-    StartActor(entry.cell, started);
-}
-
-void JStadiumPane::AnimateAction(const CellAction &entry, StartedActors &started) {
-    SManagedClassicAnimation *actor = GetCellActor(entry.cell);
-    if (actor == nullptr || entry.spawnState != -1) {
-        return;
-    }
-    if (entry.action == 0 || entry.action == 1) {
-        // Rows are drawn in perspective: the column's next seat lies off to one side.
-        const int32_t neighbour = entry.cell + (entry.action == 0 ? -kSide : kSide);
-        const int32_t dx =
-            neighbour >= 0 && neighbour < kCellCount
-                ? (cellGrid_.Centre(neighbour).x - cellGrid_.Centre(entry.cell).x) / 4
-                : 0;
-        const int32_t h = cellGrid_.CellHeight(entry.cell) / 4;
-        actor->Slide(XPoint(dx, entry.action == 0 ? -h : h), StateMediaId(entry.state));
-        StartActor(entry.cell, started);
-    } else if (entry.action >= 2 && entry.action <= 7) {
-        actor->Slide(QuarterOffset(entry.cell, entry.action), StateMediaId(entry.state));
-        StartActor(entry.cell, started);
-    } else if (entry.action == CellAction::kVanish && entry.transition != kNoTransition) {
-        SMixChoice part{};
-        actor->PlayTransition(entry.transition, part);
-        if (part[0] != 0) {
-            mixParts_.push_back(part);
-        }
-        StartActor(entry.cell, started);
-    }
-    // Spawns and becomes (153 to 170) show with the cells' refresh after the animations.
-}
-
 void JStadiumPane::ShowStep() {
     model_.SetReadyForTick(0);
-    stepActors_.clear();
-    mixParts_.clear();
-    mixParts_.push_back(Part(kCrowdSounds[RandomInRange(0, 14)]));
-    StartedActors started{};
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const FSM *machine = model_.GetCurrent()->CellMachine(cell);
-        if (machine == nullptr || machine->GetTransition() == kNoTransition) {
-            continue;
-        }
-        SMixChoice part{};
-        GetCellActor(cell)->PlayTransition(machine->GetTransition(), part);
-        if (part[0] != 0) {
-            mixParts_.push_back(part);
-        }
-        StartActor(cell, started);
-    }
-    const std::vector<CellAction> &collisions = model_.GetCurrent()->GetCollisions();
-    if (!collisions.empty()) {
-        const SMixChoice bump = Part(kBumpSounds[RandomInRange(0, 3)]);
-        mixParts_.push_back(bump);
-        if (collisions.size() > 4) {
-            mixParts_.push_back(bump);
-        }
-        if (collisions.size() > 6) {
-            mixParts_.push_back(bump);
-        }
-        for (const CellAction &entry : collisions) {
-            AnimateBump(entry, started);
-        }
-    }
-    for (const CellAction &entry : model_.GetCurrent()->GetBlocked()) {
-        AnimateBump(entry, started);
-    }
-    for (const CellAction &entry : model_.GetCurrent()->GetActions()) {
-        AnimateAction(entry, started);
-    }
-    PlayMix(mixParts_);
-    for (SManagedClassicAnimation *actor : stepActors_) {
-        animationManager_->AddClassic(actor);
-    }
+    actors_.AnimateStep(*model_.GetCurrent());
+    PlayMix(actors_.MixParts());
+    actors_.StartStep();
     SetStepCount(GetStepCount() + 1);
     UpdateControls();
     QueueAction(4);
@@ -574,22 +449,9 @@ void JStadiumPane::ShowFinalPattern() {
         }
     }
     RefreshCells();
-    mixParts_.clear();
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t transition = entry(model_.GetProblem().finalTransitions, cell);
-        if (transition == -1) {
-            continue;
-        }
-        SManagedClassicAnimation *actor = GetCellActor(cell);
-        SMixChoice part{};
-        actor->PlayTransition(transition, part);
-        if (part[0] != 0) {
-            mixParts_.push_back(part);
-        }
-        animationManager_->AddClassic(actor);
-    }
-    if (!mixParts_.empty()) {
-        PlayMix(mixParts_);
+    actors_.AnimateTransitions(model_.GetProblem().finalTransitions);
+    if (!actors_.MixParts().empty()) {
+        PlayMix(actors_.MixParts());
     }
     WaitForAnimations();
 }
@@ -642,9 +504,10 @@ void JStadiumPane::ShowStatePictures() {
 }
 
 void JStadiumPane::PlayStartSound() {
-    mixParts_.clear();
-    mixParts_.push_back(Part(kStartSounds[RandomInRange(0, 3)]));
-    PlayMix(mixParts_);
+    std::vector<SMixChoice> &parts = actors_.MixParts();
+    parts.clear();
+    parts.push_back(SMixChoice{kStartSounds[RandomInRange(0, 3)], 0, 0, 0});
+    PlayMix(parts);
 }
 
 // ---- Action queue ---------------------------------------------------------------------------
@@ -932,41 +795,17 @@ void JStadiumPane::HideFullScreenPicture(bool fade) {
 
 // ---- Fades ----------------------------------------------------------------------------------
 
-std::unique_ptr<SManagedPixcelAnimation> JStadiumPane::MakeFader(int32_t picture, const XPoint &at,
-                                                                 int32_t order, int32_t direction) {
-    std::unique_ptr<SManagedPixcelAnimation> fader;
-    try {
-        fader = std::make_unique<SManagedPixcelAnimation>(picture, animationLayer_);
-    } catch (const std::exception &error) {
-        // A missing picture: the place simply shows nothing.
-        platform::DebugLog(std::string("Stadium: no fade for picture ") + std::to_string(picture) +
-                           ": " + error.what() + "\n");
-        return nullptr;
-    }
-    fader->MoveTo(at);
-    fader->SetOrder(order);
-    animationManager_->AddFader(fader.get(), direction);
-    return fader;
-}
-
 void JStadiumPane::FadeCell(int32_t cell, int32_t direction) {
-    SManagedClassicAnimation *actor = GetCellActor(cell);
-    actor->RunToEnd();
-    actor->SetVisible(false);
-    std::unique_ptr<SManagedPixcelAnimation> &fader = cellFaders_[static_cast<size_t>(cell)];
-    fader.reset();
     const FSM *machine = model_.GetCurrent()->CellMachine(cell);
-    if (machine == nullptr) {
-        return;
+    int32_t picture = -1;
+    if (machine != nullptr) {
+        const bool fixed = model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0 &&
+                           static_cast<size_t>(cell) < model_.GetProblem().fixedCells.size() &&
+                           model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ';
+        picture = fixed ? MachinePicture(machine->GetMachine()) : StateMediaId(machine->GetState());
     }
-    const bool fixed = model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0 &&
-                       static_cast<size_t>(cell) < model_.GetProblem().fixedCells.size() &&
-                       model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ';
-    const int32_t picture =
-        fixed ? MachinePicture(machine->GetMachine()) : StateMediaId(machine->GetState());
-    fader = MakeFader(picture, cellGrid_.Anchor(cell), cellGrid_.CellId(cell), direction);
+    actors_.FadeCell(cell, picture, direction);
 }
-
 void JStadiumPane::FadeAll(int32_t direction) {
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         FadeCell(cell, direction);
@@ -979,31 +818,21 @@ void JStadiumPane::FadeAll(int32_t direction) {
         if (XSpriteAnimation *picture = palettePictures_[static_cast<size_t>(slot)].get()) {
             picture->SetVisible(false);
         }
-        if (auto fader = MakeFader(StateMediaId(InitialStateOf(machine)), paletteGrid_.Anchor(slot),
-                                   paletteGrid_.CellId(slot), direction)) {
-            paletteFaders_.push_back(std::move(fader));
-        }
+        actors_.FadePicture(StateMediaId(InitialStateOf(machine)), paletteGrid_.Anchor(slot),
+                            paletteGrid_.CellId(slot), direction);
     }
     ShowProblemText(false);
     if (FWButton *button = GetControl(kProblemControl)) {
         button->SetVisible(false);
     }
-    buttonFader_ =
-        MakeFader(kProblemButtonPicture, kProblemButtonPosition, kProblemButtonOrder, direction);
-    fading_ = 1;
-    fadeDirection_ = direction;
+    actors_.FadeButton(kProblemButtonPicture, kProblemButtonPosition, kProblemButtonOrder,
+                       direction);
     WaitForAnimations();
 }
 
 void JStadiumPane::EndFades() {
-    for (std::unique_ptr<SManagedPixcelAnimation> &fader : cellFaders_) {
-        fader.reset();
-    }
-    buttonFader_.reset();
-    paletteFaders_.clear();
-    fading_ = 0;
+    actors_.EndFades();
 }
-
 void JStadiumPane::OnMediaDone(int32_t doneCommand) {
     queue_.SetWaitingForMedia(0);
     if (model_.IsLeaving() == 0 && doneCommand == kQueueMediaDone) {
@@ -1023,7 +852,7 @@ void JStadiumPane::OnAnimationsCancelled() {
 }
 
 void JStadiumPane::OnAnimationsDone() {
-    if (fading_ != 0) {
+    if (actors_.IsFading() != 0) {
         EndFades();
     }
     queue_.SetAnimating(0);
@@ -1078,7 +907,7 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
                 dragAnchor_ = cellGrid_.Anchor(cell);
                 dragStart_ = p;
                 dragMachine_ = machine->GetMachine();
-                cellActors_[static_cast<size_t>(cell)]->SetVisible(false);
+                actors_.Get(cell)->SetVisible(false);
             }
         }
         if (dragStart_) {

@@ -21,6 +21,7 @@
 #include "activities/stadium/SProblemData.h"
 #include "activities/stadium/SRectGrid.h"
 #include "activities/stadium/StadiumActionQueue.h"
+#include "activities/stadium/StadiumCellActors.h"
 #include "activities/stadium/StadiumControls.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
@@ -199,7 +200,6 @@ public:
     int32_t GetStepCount() const;
     void SetStepCount(int32_t count, bool update = false);
     const FOdometer *GetOdometer() const { return odometer_.get(); }
-    int32_t IsFading() const { return fading_; }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
     XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
     const SRectGrid &GetCellGrid() const { return cellGrid_; }
@@ -209,6 +209,7 @@ public:
     XSpriteAnimation *GetDragSprite() const { return dragSprite_.get(); }
     int32_t GetDragMachine() const { return dragMachine_; }
     SManagedClassicAnimation *GetCellActor(int32_t cell) const;
+    const StadiumCellActors &Actors() const { return actors_; }
     SAnimationManager *GetAnimationManager() const { return animationManager_.get(); }
     CToolTipManager *GetToolTips() const { return toolTips_.get(); }
     CRemapBackgroundLayer *GetBackgroundLayer() const { return backgroundLayer_; }
@@ -266,22 +267,12 @@ private:
     bool SafeStep(StadiumAutomata &grid);
     void ShowFullScreenPicture(int32_t picture, bool fade);
     void HideFullScreenPicture(bool fade);
-    using StartedActors = std::array<bool, stadiumlayout::kCellCount>;
-    // A blocked or colliding move or spawn: the actor slides or spawns into the bump picture.
-    void AnimateBump(const CellAction &entry, StartedActors &started);
-    void AnimateAction(const CellAction &entry, StartedActors &started);
-    void StartActor(int32_t cell, StartedActors &started);
-    XPoint QuarterOffset(int32_t cell, int32_t direction) const;
     void ShowFinalPattern();
     void FadeCell(int32_t cell, int32_t direction);
-    // A fade of the picture, or null when the picture is missing.
-    std::unique_ptr<SManagedPixcelAnimation> MakeFader(int32_t picture, const XPoint &at,
-                                                       int32_t order, int32_t direction);
 
     void MakeToolTips();
     void ReadOptions();
     void CreateOdometer();
-    void MakeCellActors();
     void MakeSetUpFolder();
     void ShowMachinePictures();
     // Queues the spoken answer and posts the queue's run.
@@ -295,28 +286,20 @@ private:
     // The main controls, their groups and the hint picture.
     StadiumControls controls_;
     SRectGrid cellGrid_;
+    // The seats' actors and the fades; made with the pane, filled by the set-up.
+    StadiumCellActors actors_{cellGrid_};
     int32_t paletteTipsShown_ = 0;
-    std::array<std::unique_ptr<SManagedClassicAnimation>, stadiumlayout::kCellCount> cellActors_;
     std::optional<XPoint> dragAnchor_;
     std::optional<XPoint> dragStart_;
     int32_t dragMachine_ = -1;
     SRectGrid paletteGrid_;
     std::array<std::unique_ptr<XSpriteAnimation>, stadiumlayout::kPaletteCount> palettePictures_;
     std::unique_ptr<XSpriteAnimation> fullScreenPicture_;
-    std::array<std::unique_ptr<SManagedPixcelAnimation>, stadiumlayout::kCellCount> cellFaders_;
-    int32_t fading_ = 0;
-    int32_t fadeDirection_ = 0;
-    std::unique_ptr<SManagedPixcelAnimation> buttonFader_;
-    std::vector<std::unique_ptr<SManagedPixcelAnimation>> paletteFaders_;
     std::unique_ptr<XSpriteAnimation> dragSprite_;
     std::unique_ptr<FOdometer> odometer_;
     std::unique_ptr<CTextBox> problemText_;
     std::unique_ptr<SAnimationManager> animationManager_;
-    // The cell actors to start at the next step.
-    std::vector<SManagedClassicAnimation *> stepActors_;
     std::unique_ptr<CToolTipManager> toolTips_;
-    // The sound parts of the next step.
-    std::vector<SMixChoice> mixParts_;
     std::unique_ptr<CProblemManager> problemManager_;
     StadiumModel model_;
     StadiumActionQueue queue_{*this};

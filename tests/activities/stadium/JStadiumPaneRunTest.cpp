@@ -381,7 +381,7 @@ TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntr
     EXPECT_TRUE(pane_->IsSuspended()) << "action 28 found the run stopped";
     EXPECT_EQ(pane_->Model().IsSolved(), 0);
     EXPECT_FALSE(pane_->HasBusyCursor());
-    EXPECT_EQ(pane_->IsFading(), 0);
+    EXPECT_EQ(pane_->Actors().IsFading(), 0);
     EXPECT_EQ(pane_->Model().GetCurrent()->CellMachine(5) != nullptr,
               c.finalPattern && c.resultMediaFlag == 0)
         << "the final pattern shows when there is one and no plain result";
@@ -664,12 +664,12 @@ TEST_F(JStadiumPaneRunTest, FadesOfMissingPicturesAreSkippedAndTheQueueGoesOn) {
     Queue({72, 10});
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
-    EXPECT_EQ(pane_->IsFading(), 1);
+    EXPECT_EQ(pane_->Actors().IsFading(), 1);
     EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 2)
         << "only the pictures that exist: machine 2 on its seat and in the palette";
     UntilAnimationsEnd();
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->IsFading(), 0);
+    EXPECT_EQ(pane_->Actors().IsFading(), 0);
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
 }
 

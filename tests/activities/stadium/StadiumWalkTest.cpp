@@ -84,7 +84,7 @@ protected:
         return pane != nullptr && pane->Queue().GetActionQueue().empty() &&
                pane->Queue().IsAnimating() == 0 && pane->Queue().IsWaitingForMedia() == 0 &&
                pane->Queue().IsCommandPosted() == 0 && pane->Model().IsEditingEnabled() == 1 &&
-               pane->Model().GetRunMode() == 0 && pane->IsFading() == 0;
+               pane->Model().GetRunMode() == 0 && pane->Actors().IsFading() == 0;
     }
     // A drag from `from` to `to`, keeping a frame halfway when `frame` is named.
     void Drag(XPoint from, XPoint to, const char *frame = nullptr) {
