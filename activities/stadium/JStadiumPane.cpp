@@ -128,8 +128,7 @@ JStadiumPane::~JStadiumPane() {
     animationManager_.reset();
     toolTips_.reset();
     problemManager_.reset();
-    DeleteGuideControls();
-    guideBackdrop_.reset();
+    guide_.Delete();
     setUpFolder_ = XDirSpec();
     nameText_.reset();
     extensionText_.reset();
@@ -885,7 +884,7 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
         toolTips_->OnMouseDown(LocalToWindow(p));
     }
     if (model_.IsGuideOpen() != 0) {
-        if (guideBackdrop_ == nullptr || !guideBackdrop_->HitTest(p)) {
+        if (guide_.GetBackdrop() == nullptr || !guide_.GetBackdrop()->HitTest(p)) {
             return 1;
         }
         return FarwindPane::HandleMouseDown(event);

@@ -17,12 +17,14 @@
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/MStadiumActionRunner.h"
 #include "activities/stadium/MStadiumAnimationOwner.h"
+#include "activities/stadium/MStadiumGuideOwner.h"
 #include "activities/stadium/SPaneAction.h"
 #include "activities/stadium/SProblemData.h"
 #include "activities/stadium/SRectGrid.h"
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumCellActors.h"
 #include "activities/stadium/StadiumControls.h"
+#include "activities/stadium/StadiumGuide.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "framework/core/XDirSpec.h"
@@ -61,7 +63,8 @@ class XSpriteAnimation;
 class JStadiumPane : public FarwindPane,
                      public XTimer,
                      public MStadiumAnimationOwner,
-                     private MStadiumActionRunner {
+                     private MStadiumActionRunner,
+                     private MStadiumGuideOwner {
 public:
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
@@ -126,7 +129,7 @@ public:
     // instead of nesting.
     void RunNextAction();
     // Plays a media sequence; a done command other than 'none' makes the queue wait for it.
-    void PlayMedia(int32_t mediaId, int32_t doneCommand);
+    void PlayMedia(int32_t mediaId, int32_t doneCommand) override;
 
     // Shows the pictures of `current` without animation.
     void RefreshCell(int32_t cell);
@@ -135,7 +138,7 @@ public:
     virtual void UpdatePalette();
     // Recomputes after a change of state which controls show, which are pressable, which tips
     // are on, whether the adult options may be reached and what the palette shows.
-    virtual void UpdateControls();
+    void UpdateControls() override;
     void RefreshAll();
     // A grow slide, a file dialog or the guide is open: buttons keep their states, tips go off.
     bool IsLocked() const;
@@ -177,11 +180,6 @@ public:
     // Reads a saved set-up into `current`: the machines placed, or -1 when the payload is
     // refused (text 180110 shown; grid and kind unchanged). The kind follows the first machine.
     int32_t ReadSetUp(XInStream &in);
-    void OpenGuide();
-    void ShowGuideKind(int32_t kind);
-    // Page commands 16601, 16607 and 17701 to 17712; false for any other command.
-    bool ShowGuidePage(int32_t command);
-    void CloseGuide();
 
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
@@ -216,12 +214,8 @@ public:
     const XDirSpec &GetSetUpFolder() const { return setUpFolder_; }
     const CTextBuffer *GetNameText() const { return nameText_.get(); }
     const CTextBuffer *GetExtensionText() const { return extensionText_.get(); }
-    XSpriteAnimation *GetGuideBackdrop() const { return guideBackdrop_.get(); }
-    XSpriteAnimation *GetGuidePagePicture() const { return guidePagePicture_.get(); }
-    XSpriteAnimation *GetGuideKindPicture() const { return guideKindPicture_.get(); }
-    int32_t GetGuidePageMedia() const { return guidePageMedia_; }
-    // The guide's control of the command; null when it is not shown.
-    FWButton *GetGuideControl(int32_t command) const;
+    // The guide of the machines.
+    const StadiumGuide &Guide() const { return guide_; }
 
 protected:
     // The seams of the run's media and sound, so that tests can stand in for them.
@@ -236,7 +230,6 @@ protected:
 private:
     // The commands of the controls, the module and the grow slide; false for any other.
     bool CarryOutCommand(int32_t command);
-    bool HandleGuideCommand(int32_t command);
     void SetUpProblemAgain();
     void ClearGrid();
     void RewindToStart();
@@ -245,7 +238,6 @@ private:
     void GrowSlideChosen();
     // A set-up just read (file or sample): it is the run's start.
     void StartReadSetUp(int32_t placed);
-    void DeleteGuideControls();
     bool CarryOut(const SPaneAction &action) override;
     bool CarryOutStateAction(const SPaneAction &action);
     bool CarryOutSceneAction(const SPaneAction &action);
@@ -303,12 +295,7 @@ private:
     std::unique_ptr<CProblemManager> problemManager_;
     StadiumModel model_;
     StadiumActionQueue queue_{*this};
-    std::unique_ptr<XSpriteAnimation> guideBackdrop_;
-    std::vector<std::unique_ptr<FWButton>> guideAnimations_;
-    std::unique_ptr<XSpriteAnimation> guideKindPicture_;
-    std::unique_ptr<FWRadioGroup> guideRadioGroup_;
-    int32_t guidePageMedia_ = 0;
-    std::unique_ptr<XSpriteAnimation> guidePagePicture_;
+    StadiumGuide guide_{*this, model_, queue_, *this};
     XDirSpec setUpFolder_;
     std::unique_ptr<CTextBuffer> nameText_;
     std::unique_ptr<CTextBuffer> extensionText_;

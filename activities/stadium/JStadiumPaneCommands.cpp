@@ -45,57 +45,9 @@ namespace {
 constexpr int32_t kStartCommand = 18101;
 constexpr int32_t kModeFadeMs = 500;
 constexpr int32_t kLevelCount = 19;
-constexpr int32_t kGuideBackdropOrder = 1000;
-constexpr int32_t kGuidePageOrder = 1002;
 constexpr uint32_t kSampleType = MakeFourCharCode("SAV ");
 constexpr uint32_t kSetUpCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kSetUpType = MakeFourCharCode("StdF");
-
-// The guide's pages: command, picture, where it shows and what reads it aloud.
-struct GuidePage {
-    int32_t command;
-    int32_t picture;
-    XPoint position;
-    int32_t media;
-};
-
-constexpr std::array<GuidePage, 14> kGuidePages = {{
-    {16601, 100193, {204, 124}, 120709},
-    {17701, 100193, {204, 124}, 120709},
-    {17702, 100171, {204, 124}, 120710},
-    {17703, 100190, {204, 124}, 120712},
-    {17704, 100187, {204, 124}, 120707},
-    {17705, 100175, {204, 109}, 120708},
-    {17706, 100178, {204, 124}, 120711},
-    {16607, 100168, {204, 124}, 120701},
-    {17707, 100168, {204, 124}, 120701},
-    {17708, 100196, {204, 124}, 120702},
-    {17709, 100162, {204, 124}, 120703},
-    {17710, 100165, {204, 124}, 120706},
-    {17711, 100181, {204, 124}, 120704},
-    {17712, 100184, {204, 124}, 120705},
-}};
-
-// Each kind's six page radios, its button to the other kind and the picture of its own.
-struct GuideKind {
-    int32_t firstPage;
-    int32_t otherKindButton;
-    int32_t picture;
-    XPoint picturePosition;
-    int32_t firstPageCommand;
-};
-
-constexpr GuideKind kGuideKinds[2] = {
-    {17701, 17722, 100135, {170, 412}, kGuideFirstPage1},
-    {17707, 17721, 100138, {560, 412}, kGuideFirstPage2},
-};
-
-const ControlLayout *GuideLayout(int32_t command) {
-    const auto found =
-        std::find_if(kGuideControls.begin(), kGuideControls.end(),
-                     [command](const ControlLayout &c) { return c.command == command; });
-    return found != kGuideControls.end() ? &*found : nullptr;
-}
 
 bool IsAltKeyDown() {
     const platform::Host *host = platform::GetHost();
@@ -141,7 +93,7 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
         return 1;
     }
     queue_.SetCommandFromQueue(0);
-    if (CarryOutCommand(command) || HandleGuideCommand(command)) {
+    if (CarryOutCommand(command) || guide_.HandleCommand(command)) {
         return 1;
     }
     return FarwindPane::HandleCommand(command, sender);
@@ -177,7 +129,7 @@ bool JStadiumPane::CarryOutCommand(int32_t command) {
              pane.RunNextAction();
          }},
         {20021, [](JStadiumPane &pane) { pane.ClearGrid(); }},
-        {kOpenGuide, [](JStadiumPane &pane) { pane.OpenGuide(); }},
+        {kOpenGuide, [](JStadiumPane &pane) { pane.guide_.Open(); }},
         {20026, [](JStadiumPane &pane) { pane.StepBack(); }},
         {kGrowSlideChanged, [](JStadiumPane &pane) { pane.GrowSlideChosen(); }},
         {kGrowSlideUnchanged,
@@ -538,119 +490,4 @@ void JStadiumPane::OpenSetUp() {
     if (placed >= 0) {
         StartReadSetUp(placed);
     }
-}
-
-// ---- The guide ------------------------------------------------------------------------------
-
-bool JStadiumPane::HandleGuideCommand(int32_t command) {
-    switch (command) {
-    case kGuideKind1:
-    case 17721:
-    case kGuideKind2:
-    case 17722:
-        if (model_.IsGuideOpen() != 0) {
-            ShowGuideKind(command == kGuideKind1 || command == 17721 ? 1 : 2);
-        }
-        return true;
-    case kReadPageAloud:
-        if (model_.IsGuideOpen() != 0 && guidePageMedia_ != 0) {
-            PlayMedia(guidePageMedia_, kQueueMediaDone);
-        }
-        return true;
-    case kCloseGuide:
-        CloseGuide();
-        return true;
-    default:
-        return ShowGuidePage(command);
-    }
-}
-
-void JStadiumPane::OpenGuide() {
-    model_.SetGuideOpen(1);
-    UpdateControls();
-    PauseAmbient();
-    guideBackdrop_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-    guideBackdrop_->SetSpriteIDAndMoveTo(kGuideBackdropPicture, kGuideBackdropPosition);
-    guideBackdrop_->SetOrder(kGuideBackdropOrder);
-    PostCommand(this, model_.GetKind() == 2 ? kGuideKind2 : kGuideKind1);
-    queue_.SetCommandPosted(1);
-}
-
-void JStadiumPane::DeleteGuideControls() {
-    guideAnimations_.clear();
-    guideRadioGroup_.reset();
-    guideKindPicture_.reset();
-    guidePagePicture_.reset();
-}
-
-void JStadiumPane::ShowGuideKind(int32_t kind) {
-    XBusyCursor busy(kWaitCursor);
-    DeleteGuideControls();
-    const GuideKind &shown = kGuideKinds[kind == 2 ? 1 : 0];
-    guideRadioGroup_ = std::make_unique<FWRadioGroup>();
-    FWRadioButton *firstPage = nullptr;
-    for (int32_t page = 0; page < 6; ++page) {
-        const ControlLayout *layout = GuideLayout(shown.firstPage + page);
-        auto radio = std::make_unique<FWRadioButton>(guideRadioGroup_.get(), layout->command, this,
-                                                     animationLayer_, layout->position,
-                                                     layout->images, &layout->sounds);
-        radio->SetOrder(kGuideRadioOrder);
-        guideRadioGroup_->AddAndSelect(radio.get());
-        radio->SetState(FWButton::kNormal, false); // only the first page is selected
-        if (firstPage == nullptr) {
-            firstPage = radio.get();
-        }
-        guideAnimations_.push_back(std::move(radio));
-    }
-    const auto addButton = [this](int32_t command, int32_t order) {
-        const ControlLayout *layout = GuideLayout(command);
-        auto button = std::make_unique<FWButton>(command, this, animationLayer_, layout->position,
-                                                 layout->images, &layout->sounds);
-        button->SetOrder(order);
-        guideAnimations_.push_back(std::move(button));
-    };
-    addButton(kReadPageAloud, kGuideButtonOrder);
-    addButton(shown.otherKindButton, kGuideButtonOrder);
-    guideKindPicture_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-    guideKindPicture_->SetSpriteIDAndMoveTo(shown.picture, shown.picturePosition);
-    guideKindPicture_->SetOrder(kGuideButtonOrder);
-    addButton(kCloseGuide, kGuideRadioOrder);
-    PostCommand(this, shown.firstPageCommand);
-    queue_.SetCommandPosted(1);
-    guideRadioGroup_->Select(firstPage, false);
-}
-
-bool JStadiumPane::ShowGuidePage(int32_t command) {
-    const auto page = std::find_if(kGuidePages.begin(), kGuidePages.end(),
-                                   [command](const GuidePage &p) { return p.command == command; });
-    if (page == kGuidePages.end()) {
-        return false;
-    }
-    if (model_.IsGuideOpen() == 0) {
-        // A page posted before the guide closed.
-        return true;
-    }
-    guidePagePicture_.reset();
-    guidePagePicture_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-    guidePagePicture_->SetSpriteIDAndMoveTo(page->picture, page->position);
-    guidePagePicture_->SetOrder(kGuidePageOrder);
-    guidePageMedia_ = page->media;
-    return true;
-}
-
-void JStadiumPane::CloseGuide() {
-    DeleteGuideControls();
-    guideBackdrop_.reset();
-    model_.SetGuideOpen(0);
-    UpdateControls();
-    ResumeAmbient();
-}
-
-FWButton *JStadiumPane::GetGuideControl(int32_t command) const {
-    for (const std::unique_ptr<FWButton> &control : guideAnimations_) {
-        if (control->GetCommand() == command) {
-            return control.get();
-        }
-    }
-    return nullptr;
 }

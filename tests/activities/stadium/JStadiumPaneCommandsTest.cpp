@@ -190,7 +190,7 @@ TEST_F(JStadiumPaneCommandsTest, ACommandWaitsBehindPlayingMediaWhileTheWayHomeG
     // While leaving, the guide's own posts are swallowed.
     pane_->HandleCommand(stadiumids::kGuideKind1, nullptr);
     EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
-    EXPECT_EQ(pane_->GetGuideControl(17701), nullptr);
+    EXPECT_EQ(pane_->Guide().GetControl(17701), nullptr);
 }
 
 TEST_F(JStadiumPaneCommandsTest, AnyCommandStopsARunFirst) {
@@ -484,36 +484,36 @@ TEST_F(JStadiumPaneCommandsTest, CancelledDialogsChangeNothingAndUnlockTheContro
 TEST_F(JStadiumPaneCommandsTest, TheGuideShowsEachKindsPagesReadsThemAndCloses) {
     Command(stadiumids::kOpenGuide);
     EXPECT_EQ(pane_->Model().IsGuideOpen(), 1);
-    ASSERT_NE(pane_->GetGuideBackdrop(), nullptr);
-    EXPECT_EQ(pane_->GetGuideBackdrop()->GetSpriteID(), 100172);
+    ASSERT_NE(pane_->Guide().GetBackdrop(), nullptr);
+    EXPECT_EQ(pane_->Guide().GetBackdrop()->GetSpriteID(), 100172);
     for (int32_t command : {17701, 17706, 17722, 17723, 17720}) {
-        EXPECT_NE(pane_->GetGuideControl(command), nullptr) << command;
+        EXPECT_NE(pane_->Guide().GetControl(command), nullptr) << command;
     }
-    EXPECT_EQ(pane_->GetGuideControl(17707), nullptr);
-    EXPECT_EQ(pane_->GetGuideControl(17701)->GetState(), FWButton::kLatched);
-    EXPECT_EQ(pane_->GetGuidePagePicture()->GetSpriteID(), 100193);
-    EXPECT_EQ(pane_->GetGuideKindPicture()->GetSpriteID(), 100135);
+    EXPECT_EQ(pane_->Guide().GetControl(17707), nullptr);
+    EXPECT_EQ(pane_->Guide().GetControl(17701)->GetState(), FWButton::kLatched);
+    EXPECT_EQ(pane_->Guide().GetPagePicture()->GetSpriteID(), 100193);
+    EXPECT_EQ(pane_->Guide().GetKindPicture()->GetSpriteID(), 100135);
 
     Command(17705);
-    EXPECT_EQ(pane_->GetGuidePagePicture()->GetSpriteID(), 100175);
-    EXPECT_EQ(pane_->GetGuidePagePicture()->GetPosition(), XPoint(204, 109));
-    EXPECT_EQ(pane_->GetGuidePageMedia(), 120708);
+    EXPECT_EQ(pane_->Guide().GetPagePicture()->GetSpriteID(), 100175);
+    EXPECT_EQ(pane_->Guide().GetPagePicture()->GetPosition(), XPoint(204, 109));
+    EXPECT_EQ(pane_->Guide().GetPageMedia(), 120708);
     Command(stadiumids::kReadPageAloud);
     EXPECT_EQ(pane_->media, std::vector<int32_t>{120708});
 
     Command(17722);
-    EXPECT_EQ(pane_->GetGuideControl(17701), nullptr);
-    EXPECT_NE(pane_->GetGuideControl(17712), nullptr);
-    EXPECT_NE(pane_->GetGuideControl(17721), nullptr);
-    EXPECT_EQ(pane_->GetGuidePagePicture()->GetSpriteID(), 100168);
-    EXPECT_EQ(pane_->GetGuideKindPicture()->GetSpriteID(), 100138);
-    EXPECT_EQ(pane_->GetGuidePageMedia(), 120701);
+    EXPECT_EQ(pane_->Guide().GetControl(17701), nullptr);
+    EXPECT_NE(pane_->Guide().GetControl(17712), nullptr);
+    EXPECT_NE(pane_->Guide().GetControl(17721), nullptr);
+    EXPECT_EQ(pane_->Guide().GetPagePicture()->GetSpriteID(), 100168);
+    EXPECT_EQ(pane_->Guide().GetKindPicture()->GetSpriteID(), 100138);
+    EXPECT_EQ(pane_->Guide().GetPageMedia(), 120701);
 
     Command(stadiumids::kCloseGuide);
     EXPECT_EQ(pane_->Model().IsGuideOpen(), 0);
-    EXPECT_EQ(pane_->GetGuideBackdrop(), nullptr);
-    EXPECT_EQ(pane_->GetGuidePagePicture(), nullptr);
-    EXPECT_EQ(pane_->GetGuideControl(17712), nullptr);
+    EXPECT_EQ(pane_->Guide().GetBackdrop(), nullptr);
+    EXPECT_EQ(pane_->Guide().GetPagePicture(), nullptr);
+    EXPECT_EQ(pane_->Guide().GetControl(17712), nullptr);
 }
 
 } // namespace

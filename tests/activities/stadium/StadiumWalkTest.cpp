@@ -236,15 +236,15 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
 
     // The guide, then home.
     Press(stadiumids::kOpenGuide);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetGuidePagePicture() != nullptr; }))
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Guide().GetPagePicture() != nullptr; }))
         << "guide " << pane->Model().IsGuideOpen() << " queue "
         << pane->Queue().GetActionQueue().size() << " posted " << pane->Queue().IsCommandPosted()
         << " media " << pane->Queue().IsWaitingForMedia() << " animating "
         << pane->Queue().IsAnimating() << " state "
         << pane->GetControl(stadiumids::kOpenGuide)->GetState();
     SaveFrame("guide");
-    ASSERT_NE(pane->GetGuideControl(stadiumids::kCloseGuide), nullptr);
-    Click(Middle(pane->GetGuideControl(stadiumids::kCloseGuide)->GetBoundsRect()));
+    ASSERT_NE(pane->Guide().GetControl(stadiumids::kCloseGuide), nullptr);
+    Click(Middle(pane->Guide().GetControl(stadiumids::kCloseGuide)->GetBoundsRect()));
     ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().IsGuideOpen() == 0 && Idle(); }));
     Press(stadiumids::kBackToIsland);
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
@@ -353,14 +353,14 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
         }
     };
     if (pane->Model().IsGuideOpen() != 0) {
-        ASSERT_NE(pane->GetGuideBackdrop(), nullptr);
-        const XRect sheet = pane->GetGuideBackdrop()->GetBoundsRect();
+        ASSERT_NE(pane->Guide().GetBackdrop(), nullptr);
+        const XRect sheet = pane->Guide().GetBackdrop()->GetBoundsRect();
         shown.push_back({"guide sheet", sheet});
         for (int32_t command = 17701; command <= 17723; ++command) {
-            add(std::to_string(command), pane->GetGuideControl(command));
+            add(std::to_string(command), pane->Guide().GetControl(command));
         }
-        add("guide page", pane->GetGuidePagePicture());
-        add("guide kind", pane->GetGuideKindPicture());
+        add("guide page", pane->Guide().GetPagePicture());
+        add("guide kind", pane->Guide().GetKindPicture());
         for (size_t i = 1; i < shown.size(); ++i) {
             const XRect &r = shown[i].rect;
             EXPECT_TRUE(sheet.Contains(r)) << shown[i].name << " lies outside the guide's sheet";
@@ -421,13 +421,14 @@ TEST_F(StadiumWalkTest, WhatEachScreenShowsFitsTheScreenWithoutCovering) {
     Press(stadiumids::kStopControl);
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     Press(stadiumids::kOpenGuide);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetGuidePagePicture() != nullptr; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Guide().GetPagePicture() != nullptr; }));
     ExpectItFits(pane, "the guide, first kind");
-    FWButton *otherKind = pane->GetGuideControl(17722);
+    FWButton *otherKind = pane->Guide().GetControl(17722);
     ASSERT_NE(otherKind, nullptr);
     Click(Middle(otherKind->GetBoundsRect()));
     ASSERT_TRUE(AdvanceUntil([&] {
-        return pane->GetGuideControl(17721) != nullptr && pane->GetGuidePagePicture() != nullptr;
+        return pane->Guide().GetControl(17721) != nullptr &&
+               pane->Guide().GetPagePicture() != nullptr;
     }));
     ExpectItFits(pane, "the guide, second kind");
 }
