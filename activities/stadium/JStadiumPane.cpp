@@ -18,7 +18,9 @@
 #include "framework/core/FourCharCode.h"
 #include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
+#include "framework/core/XInStream.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XOutFileStream.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/CRemapBackgroundLayer.h"
 #include "framework/display/XBusyCursor.h"
@@ -27,6 +29,7 @@
 #include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ScreenFader.h"
+#include "framework/media/XPixelMap.h"
 #include "framework/sound/CSoundData.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FFarwindApp.h"
@@ -99,17 +102,6 @@ SRectGrid MakePaletteGrid() {
                      kPaletteCount, kPaletteRects, kPaletteAnchors, kModelRect, kModelOffset);
 }
 
-// The folder name comes from the archives; it may only name a folder inside the child's own.
-XString FolderNameOnly(const XString &text) {
-    std::string name = text.CStr();
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
-    if (name.empty() || name == "." || name == "..") {
-        name = "_";
-    }
-    return XString(name.c_str());
-}
-
 } // namespace
 
 JStadiumPane::JStadiumPane(XPane *parent)
@@ -129,9 +121,7 @@ JStadiumPane::~JStadiumPane() {
     toolTips_.reset();
     problemManager_.reset();
     guide_.Delete();
-    setUpFolder_ = XDirSpec();
-    nameText_.reset();
-    extensionText_.reset();
+    setUps_.Delete();
     // The mixes of the last run keep their sounds cached; nothing plays them once the pane goes.
     ClearSoundDataCache();
 }
@@ -161,7 +151,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     model_.GetCurrent()->ClearAll();
     model_.SetHistoryCount(0);
     model_.SetPlacedCount(0);
-    MakeSetUpFolder();
+    setUps_.MakeFolder();
     RefreshAll();
     for (int32_t anim : kAmbientAnims) {
         AddAmbientAnim(anim, kAmbientKind, kAmbientOrder);
@@ -198,17 +188,6 @@ void JStadiumPane::ReadOptions() {
     model_.SetSavingAllowed(adult.GetAllowSaving());
     CUserPrefs child(&GetUserPrefs());
     model_.SetGrowSlidesAllowed(child.GetAllowGrowSlides());
-}
-
-void JStadiumPane::MakeSetUpFolder() {
-    const XString name = FolderNameOnly(CTextBuffer(kSetUpFolderText).ToXString());
-    XDirSpec childFolder;
-    if (XKidTracker *tracker = GetKidTracker()) {
-        childFolder = tracker->GetCurrentUserFolder();
-    }
-    setUpFolder_ = XDirSpec(childFolder, name);
-    nameText_ = std::make_unique<CTextBuffer>(kNameText);
-    extensionText_ = std::make_unique<CTextBuffer>(kExtensionText);
 }
 
 FWButton *JStadiumPane::GetControl(int32_t command) const {
@@ -1062,10 +1041,7 @@ void JStadiumPane::UpdateControls() {
     StadiumControls::Context context;
     context.steps = steps;
     context.locked = locked;
-    context.setUpFound =
-        extensionText_ != nullptr &&
-        FolderHasFileWithExtension(setUpFolder_, MakeFourCharCode("FrWd"), MakeFourCharCode("StdF"),
-                                   extensionText_->ToXString()) != 0;
+    context.setUpFound = setUps_.HasSavedSetUp();
     controls_.Update(model_, context);
 
     if (model_.GetKind() < 1) {
@@ -1330,4 +1306,15 @@ void JStadiumPane::DrawCellMarks() {
             backgroundLayer_->AddRemap(cellGrid_.CellRect(cell), kMarkedIndex, kMarkedIndex + mark);
         }
     }
+}
+
+// ---- The file dialogs -----------------------------------------------------------------------
+
+std::unique_ptr<XOutFileStream>
+JStadiumPane::RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail) {
+    return setUps_.RunSaveDialog(std::move(thumbnail));
+}
+
+std::unique_ptr<XInStream> JStadiumPane::RunSetUpOpenDialog() {
+    return setUps_.RunOpenDialog();
 }

@@ -18,6 +18,7 @@
 #include "activities/stadium/MStadiumActionRunner.h"
 #include "activities/stadium/MStadiumAnimationOwner.h"
 #include "activities/stadium/MStadiumGuideOwner.h"
+#include "activities/stadium/MStadiumSetUpOwner.h"
 #include "activities/stadium/SPaneAction.h"
 #include "activities/stadium/SProblemData.h"
 #include "activities/stadium/SRectGrid.h"
@@ -27,6 +28,7 @@
 #include "activities/stadium/StadiumGuide.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
+#include "activities/stadium/StadiumSetUps.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XTimer.h"
 #include "framework/sound/SMixBuffer.h"
@@ -64,7 +66,8 @@ class JStadiumPane : public FarwindPane,
                      public XTimer,
                      public MStadiumAnimationOwner,
                      private MStadiumActionRunner,
-                     private MStadiumGuideOwner {
+                     private MStadiumGuideOwner,
+                     private MStadiumSetUpOwner {
 public:
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
@@ -139,7 +142,7 @@ public:
     // Recomputes after a change of state which controls show, which are pressable, which tips
     // are on, whether the adult options may be reached and what the palette shows.
     void UpdateControls() override;
-    void RefreshAll();
+    void RefreshAll() override;
     // A grow slide, a file dialog or the guide is open: buttons keep their states, tips go off.
     bool IsLocked() const;
 
@@ -159,7 +162,7 @@ public:
     virtual void FetchNextProblem();
     void SetUpProblem();
     virtual void RestoreProblemStart();
-    void ShowKindBackground();
+    void ShowKindBackground() override;
     virtual void DrawCellMarks();
     virtual void ShowProblemText(bool show);
 
@@ -174,12 +177,6 @@ public:
     void SwitchKind(int32_t kind);
     void StepBack();
     void GiveHint();
-    void ShowNextSample(bool backwards);
-    void SaveSetUp();
-    void OpenSetUp();
-    // Reads a saved set-up into `current`: the machines placed, or -1 when the payload is
-    // refused (text 180110 shown; grid and kind unchanged). The kind follows the first machine.
-    int32_t ReadSetUp(XInStream &in);
 
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
@@ -196,7 +193,7 @@ public:
     void SetProblemManager(std::unique_ptr<CProblemManager> manager);
     // The run's step count is the odometer's value.
     int32_t GetStepCount() const;
-    void SetStepCount(int32_t count, bool update = false);
+    void SetStepCount(int32_t count, bool update = false) override;
     const FOdometer *GetOdometer() const { return odometer_.get(); }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
     XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
@@ -211,11 +208,10 @@ public:
     SAnimationManager *GetAnimationManager() const { return animationManager_.get(); }
     CToolTipManager *GetToolTips() const { return toolTips_.get(); }
     CRemapBackgroundLayer *GetBackgroundLayer() const { return backgroundLayer_; }
-    const XDirSpec &GetSetUpFolder() const { return setUpFolder_; }
-    const CTextBuffer *GetNameText() const { return nameText_.get(); }
-    const CTextBuffer *GetExtensionText() const { return extensionText_.get(); }
     // The guide of the machines.
     const StadiumGuide &Guide() const { return guide_; }
+    // The sample and saved set-ups.
+    const StadiumSetUps &SetUps() const { return setUps_; }
 
 protected:
     // The seams of the run's media and sound, so that tests can stand in for them.
@@ -223,9 +219,9 @@ protected:
     virtual void PlayMix(const std::vector<SMixChoice> &parts);
     // The file dialogs (the save one's stream already holds the file header; the open one's
     // stands after it); null when the child cancelled or the dialog failed.
-    virtual std::unique_ptr<XOutFileStream>
-    RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail);
-    virtual std::unique_ptr<XInStream> RunSetUpOpenDialog();
+    std::unique_ptr<XOutFileStream>
+    RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail) override;
+    std::unique_ptr<XInStream> RunSetUpOpenDialog() override;
 
 private:
     // The commands of the controls, the module and the grow slide; false for any other.
@@ -236,8 +232,6 @@ private:
     void ShowInstructions();
     void OpenGrowSlide();
     void GrowSlideChosen();
-    // A set-up just read (file or sample): it is the run's start.
-    void StartReadSetUp(int32_t placed);
     bool CarryOut(const SPaneAction &action) override;
     bool CarryOutStateAction(const SPaneAction &action);
     bool CarryOutSceneAction(const SPaneAction &action);
@@ -265,7 +259,6 @@ private:
     void MakeToolTips();
     void ReadOptions();
     void CreateOdometer();
-    void MakeSetUpFolder();
     void ShowMachinePictures();
     // Queues the spoken answer and posts the queue's run.
     void Refuse(int32_t action);
@@ -296,8 +289,6 @@ private:
     StadiumModel model_;
     StadiumActionQueue queue_{*this};
     StadiumGuide guide_{*this, model_, queue_, *this};
-    XDirSpec setUpFolder_;
-    std::unique_ptr<CTextBuffer> nameText_;
-    std::unique_ptr<CTextBuffer> extensionText_;
+    StadiumSetUps setUps_{*this, model_, *this};
     std::unique_ptr<XBusyCursor> busyCursor_;
 };

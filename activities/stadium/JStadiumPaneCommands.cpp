@@ -45,9 +45,6 @@ namespace {
 constexpr int32_t kStartCommand = 18101;
 constexpr int32_t kModeFadeMs = 500;
 constexpr int32_t kLevelCount = 19;
-constexpr uint32_t kSampleType = MakeFourCharCode("SAV ");
-constexpr uint32_t kSetUpCreator = MakeFourCharCode("FrWd");
-constexpr uint32_t kSetUpType = MakeFourCharCode("StdF");
 
 bool IsAltKeyDown() {
     const platform::Host *host = platform::GetHost();
@@ -110,12 +107,12 @@ bool JStadiumPane::CarryOutCommand(int32_t command) {
         {20002, [](JStadiumPane &pane) { pane.EnterFreePlay(); }},
         {20003, [](JStadiumPane &pane) { pane.EnterProblemMode(false); }},
         {kStepControl, [](JStadiumPane &pane) { pane.Step(); }},
-        {20005, [](JStadiumPane &pane) { pane.ShowNextSample(IsAltKeyDown()); }},
+        {20005, [](JStadiumPane &pane) { pane.setUps_.ShowNextSample(IsAltKeyDown()); }},
         {kPlayControl, [](JStadiumPane &pane) { pane.Play(); }},
         {kStopControl, [](JStadiumPane &pane) { pane.StopRun(); }},
         {20008, [](JStadiumPane &pane) { pane.SetUpProblemAgain(); }},
-        {20009, [](JStadiumPane &pane) { pane.SaveSetUp(); }},
-        {20010, [](JStadiumPane &pane) { pane.OpenSetUp(); }},
+        {20009, [](JStadiumPane &pane) { pane.setUps_.SaveSetUp(); }},
+        {20010, [](JStadiumPane &pane) { pane.setUps_.OpenSetUp(); }},
         {20011, [](JStadiumPane &pane) { pane.ShowInstructions(); }},
         {20013, [](JStadiumPane &pane) { pane.RewindToStart(); }},
         {kProblemRewindControl, [](JStadiumPane &pane) { pane.RewindToStart(); }},
@@ -357,137 +354,4 @@ void JStadiumPane::GiveHint() {
         }
     }
     RunNextAction();
-}
-
-// ---- Set-ups: samples, saving and opening ---------------------------------------------------
-
-int32_t JStadiumPane::ReadSetUp(XInStream &in) {
-    const std::optional<StadiumSetUpFile::Machines> machines = StadiumSetUpFile::Read(in);
-    if (!machines) {
-        ShowTextAlert(2, 1, kBadSetUpText);
-        return -1;
-    }
-    model_.GetCurrent()->ClearAll();
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int16_t machine = (*machines)[static_cast<size_t>(cell)];
-        if (machine > 0) {
-            model_.GetCurrent()->PlaceMachine(machine, cell);
-        }
-    }
-    model_.SetNextStale(1);
-    const int32_t found = StadiumSetUpFile::FoundKind(*machines);
-    if (found != 0 && found != model_.GetKind()) {
-        model_.SetKind(found);
-        // The stadium of the kind comes with its palette.
-        ShowKindBackground();
-    }
-    return StadiumSetUpFile::Count(*machines);
-}
-
-void JStadiumPane::StartReadSetUp(int32_t placed) {
-    SetStepCount(0);
-    model_.GetStart()->CopyFrom(*model_.GetCurrent());
-    model_.SetHistoryCount(0);
-    model_.SetPlacedCount(placed);
-    RefreshAll();
-}
-
-void JStadiumPane::ShowNextSample(bool backwards) {
-    model_.SetSampleSetUp(model_.GetSampleSetUp() + (backwards ? -1 : 1));
-    if (model_.GetSampleSetUp() < kFirstSampleSetUp || model_.GetSampleSetUp() > kLastSampleSetUp) {
-        model_.SetSampleSetUp(backwards ? kLastSampleSetUp : kFirstSampleSetUp);
-    }
-    if (FindResourceInChain(kSampleType, model_.GetSampleSetUp()) == 0) {
-        return;
-    }
-    int32_t placed = -1;
-    try {
-        XInHandleStream in(kSampleType, model_.GetSampleSetUp(), 0, false);
-        placed = ReadSetUp(in);
-    } catch (const CException &failure) {
-        platform::DebugLog(std::string("Stadium: sample set-up ") +
-                           std::to_string(model_.GetSampleSetUp()) +
-                           " unreadable: " + failure.what() + "\n");
-    }
-    if (placed >= 0) {
-        StartReadSetUp(placed);
-    }
-}
-
-namespace {
-
-// Whatever way a file dialog ends, the controls and the ambient animations come back.
-class FileDialogScope {
-public:
-    explicit FileDialogScope(JStadiumPane &pane) : pane_(pane) {
-        pane_.Model().SetFileDialogOpen(1);
-        pane_.UpdateControls();
-        pane_.PauseAmbient();
-    }
-    ~FileDialogScope() {
-        try {
-            pane_.Model().SetFileDialogOpen(0);
-            pane_.UpdateControls();
-            pane_.ResumeAmbient();
-        } catch (const std::exception &error) {
-            platform::DebugLog(std::string("Stadium: after a file dialog: ") + error.what() + "\n");
-        }
-    }
-    FileDialogScope(const FileDialogScope &) = delete;
-    FileDialogScope &operator=(const FileDialogScope &) = delete;
-
-private:
-    JStadiumPane &pane_;
-};
-
-} // namespace
-
-std::unique_ptr<XOutFileStream>
-JStadiumPane::RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail) {
-    const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    return RunSaveDialog(setUpFolder_, std::move(thumbnail), kSetUpCreator, kSetUpType,
-                         nameText_->ToXString(), extensionText_->ToXString(), kFileDialogText,
-                         &media, nullptr);
-}
-
-std::unique_ptr<XInStream> JStadiumPane::RunSetUpOpenDialog() {
-    const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    return RunOpenDialog(setUpFolder_, extensionText_->ToXString(), kFileDialogText, &media,
-                         nullptr, false);
-}
-
-void JStadiumPane::SaveSetUp() {
-    FileDialogScope scope(*this);
-    auto thumbnail = std::make_unique<XPixelMap>(XSize(kThumbnailSide, kThumbnailSide));
-    if (XPixelMap *screen = GetScreenBuffer()) {
-        screen->CopyBits(XRect(kCellOrigin, kThumbnailSource), *thumbnail, thumbnail->GetBounds(),
-                         nullptr, 0);
-    }
-    std::unique_ptr<XOutFileStream> out = RunSetUpSaveDialog(std::move(thumbnail));
-    if (out == nullptr) {
-        return;
-    }
-    try {
-        // The stream goes while a failure unwinds, so it drops its new file and the old stays.
-        const std::unique_ptr<XOutFileStream> file = std::move(out);
-        StadiumSetUpFile::Write(*file, *model_.GetCurrent());
-        file->Close();
-    } catch (const CException &failure) {
-        if (const int32_t text = SaveFailureText(failure); text != 0) {
-            ShowTextAlert(2, 1, text);
-        }
-    }
-}
-
-void JStadiumPane::OpenSetUp() {
-    FileDialogScope scope(*this);
-    std::unique_ptr<XInStream> in = RunSetUpOpenDialog();
-    if (in == nullptr) {
-        return;
-    }
-    const int32_t placed = ReadSetUp(*in);
-    in.reset();
-    if (placed >= 0) {
-        StartReadSetUp(placed);
-    }
 }

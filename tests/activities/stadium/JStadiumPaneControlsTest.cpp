@@ -80,7 +80,7 @@ protected:
 
     void Apply(const ControlsCase &c) {
         if (c.setUps) {
-            const std::filesystem::path folder(pane_->GetSetUpFolder().GetPath().CStr());
+            const std::filesystem::path folder(pane_->SetUps().GetFolder().GetPath().CStr());
             std::filesystem::create_directories(folder);
             std::ofstream(folder / "mine.std") << "set-up";
         }

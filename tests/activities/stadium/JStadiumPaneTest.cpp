@@ -154,10 +154,10 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
     EXPECT_NE(pane_->GetAnimationManager(), nullptr);
     EXPECT_EQ(pane_->GetAmbientManager()->GetEntryCount(), 3);
     EXPECT_TRUE(pane_->XTimer::IsSuspended());
-    EXPECT_EQ(pane_->GetSetUpFolder(),
+    EXPECT_EQ(pane_->SetUps().GetFolder(),
               XDirSpec(GetKidTracker()->GetCurrentUserFolder(), XString("Stadium")));
-    EXPECT_EQ(pane_->GetNameText()->ToXString(), XString("Set-up"));
-    EXPECT_EQ(pane_->GetExtensionText()->ToXString(), XString("std"));
+    EXPECT_EQ(pane_->SetUps().GetNameText()->ToXString(), XString("Set-up"));
+    EXPECT_EQ(pane_->SetUps().GetExtensionText()->ToXString(), XString("std"));
 }
 
 // The step count is the odometer's: three digits at (64, 182), leading zeros blank, so a fresh
@@ -215,7 +215,7 @@ TEST_F(JStadiumPaneTest, TheSetUpFolderStaysInsideTheChildsFolder) {
     AddResourceFetcher(first);
     stadium_ = OpenStadium();
     ASSERT_NE(stadium_, nullptr);
-    EXPECT_EQ(stadium_->GetStadiumPane()->GetSetUpFolder(),
+    EXPECT_EQ(stadium_->GetStadiumPane()->SetUps().GetFolder(),
               XDirSpec(GetKidTracker()->GetCurrentUserFolder(), XString(".._.._elsewhere")));
 }
 
@@ -232,11 +232,12 @@ TEST_F(JStadiumPaneBareTest, MissingTextsReadAsTheEnginesLineAndAMissingPictureS
     ASSERT_NE(stadium, nullptr);
     JStadiumPane *pane = stadium->GetStadiumPane();
     EXPECT_EQ(pane->GetBackgroundLayer()->GetPicture(), nullptr);
-    EXPECT_EQ(pane->GetNameText()->ToXString(), XString("Couldn't find text resource #180011"));
-    EXPECT_EQ(pane->GetExtensionText()->ToXString(),
+    EXPECT_EQ(pane->SetUps().GetNameText()->ToXString(),
+              XString("Couldn't find text resource #180011"));
+    EXPECT_EQ(pane->SetUps().GetExtensionText()->ToXString(),
               XString("Couldn't find text resource #180012"));
-    EXPECT_EQ(pane->GetSetUpFolder(), XDirSpec(GetKidTracker()->GetCurrentUserFolder(),
-                                               XString("Couldn't find text resource #180010")));
+    EXPECT_EQ(pane->SetUps().GetFolder(), XDirSpec(GetKidTracker()->GetCurrentUserFolder(),
+                                                   XString("Couldn't find text resource #180010")));
     EXPECT_FALSE(pane->GetControl(20001)->GetBoundsRect().Width() > 0);
 }
 

@@ -112,7 +112,7 @@ protected:
         testsupport::SaveFrame(HARROW_FRAMES_DIR, name);
     }
     size_t SavedSetUps() {
-        const std::filesystem::path folder(Stadium()->GetSetUpFolder().GetPath().CStr());
+        const std::filesystem::path folder(Stadium()->SetUps().GetFolder().GetPath().CStr());
         size_t count = 0;
         if (std::filesystem::exists(folder)) {
             for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder)) {
