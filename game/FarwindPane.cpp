@@ -14,6 +14,7 @@
 #include "game/FWAnim.h"
 #include "game/FWClueCounter.h"
 #include "game/FWSequenceAnimation.h"
+#include "game/FWSharedIds.h"
 #include "game/TMediaGroup.h"
 #include "game/TMediaHost.h"
 #include "game/TMediaSequence.h"
@@ -87,7 +88,7 @@ void FWOnAnimCompleteCallback::Execute() {
 // ---- The pane -------------------------------------------------------------------------------
 
 FarwindPane::FarwindPane(XPane *parent, const XRect &bounds)
-    : CTextLayerPane(parent, bounds, kDefaultFont),
+    : CTextLayerPane(parent, bounds, fw::kDefaultFont),
       queueTimer_(std::make_unique<FWAnimTimer>(this)) {}
 
 // The requests go before the animations their players drive, so no player outlives its
@@ -103,6 +104,8 @@ FarwindPane::~FarwindPane() {
     repeatTrackers_.reset();
     clueFlash_.reset();
 }
+
+void FarwindPane::BuildPane(const XModuleLayers &) {}
 
 void FarwindPane::OnMediaDone(int32_t) {}
 void FarwindPane::OnMediaMarker(int32_t) {}
@@ -326,6 +329,12 @@ void FarwindPane::ResumeAmbient() {
     ambientPaused_ = 0;
     if (ambientManager_) {
         ambientManager_->Resume();
+    }
+}
+
+void FarwindPane::StartAmbientAnims(std::span<const int32_t> animIds) {
+    for (int32_t id : animIds) {
+        AddAmbientAnim(id, fw::kAmbientAnimKind, fw::kAmbientOrder);
     }
 }
 

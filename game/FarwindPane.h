@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <vector>
 
 class ClueCounterAnim;
@@ -37,6 +38,7 @@ class FWAnim;
 class FWClueCounter;
 class FWSequenceAnimation;
 class TMediaPlayer;
+struct XModuleLayers;
 class TRepeatTrackerMap;
 class XAnimSet;
 class XAnimation;
@@ -91,7 +93,6 @@ private:
 
 class FarwindPane : public CTextLayerPane, public MSafePtrTarget {
 public:
-    static constexpr int32_t kDefaultFont = 900012;
     static constexpr int32_t kIslandModule = 20000;
     // The clue counter's settings in the current child's store, section "Current Mystery
     // Selection".
@@ -107,6 +108,10 @@ public:
 
     FarwindPane(XPane *parent, const XRect &bounds);
     ~FarwindPane() override;
+
+    // Builds the pane on its module's layers once they exist; the module calls it from its
+    // Initialize. Each pane passes them on to its own building operation; empty here.
+    virtual void BuildPane(const XModuleLayers &layers);
 
     // Hooks of the derived panes, empty here.
     virtual void OnMediaDone(int32_t doneCommand);
@@ -135,7 +140,10 @@ public:
     void ShowSequenceAnimation(bool show);
     void RewindSequenceAnimation();
 
-    // Ambient animations: kind 0 a sound, 1 an 'ANIM' at the drawing order.
+    // Ambient animations. StartAmbientAnims registers a screen's list: each an 'ANIM' drawn
+    // above everything else. AddAmbientAnim takes any entry: kind 0 a sound, 1 an 'ANIM' at the
+    // drawing order. PauseAmbient stops them (and the side media) until ResumeAmbient.
+    void StartAmbientAnims(std::span<const int32_t> animIds);
     void PauseAmbient();
     void ResumeAmbient();
     void AddAmbientAnim(int32_t id, int32_t kind, int32_t order);

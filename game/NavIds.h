@@ -27,7 +27,6 @@ inline constexpr int32_t kSignInPressedImage = 200027;
 inline constexpr int32_t kFrameOverlaySprite = 200016;
 inline constexpr int32_t kPanoramaSprite = 200041;
 inline constexpr int32_t kNameFont = 200101;
-inline constexpr int32_t kTipFont = 900009;
 
 // ---- Places ----
 inline constexpr XPoint kExitAt{8, 389};

@@ -17,8 +17,7 @@ int NavModule::CanLeave() {
 void NavModule::Initialize() {
     CTextModule::Initialize();
     if (pane_ != nullptr) {
-        const XModuleLayers &layers = GetLayers();
-        pane_->Build(layers.background, layers.staticLayer, layers.animation);
+        pane_->BuildPane(GetLayers());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/controls/XScanMgr.h"
 #include "framework/controls/XScanPointer.h"
 #include "framework/core/CAdultPrefs.h"
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/core/XPrefs.h"
@@ -21,6 +22,7 @@
 #include "game/ChooseUserDialog.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
+#include "game/FWToolTips.h"
 #include "game/HotButton.h"
 #include "game/NavIds.h"
 #include "game/NavStick.h"
@@ -179,6 +181,10 @@ void NavPane::UpdateNow() {
     Update();
 }
 
+void NavPane::BuildPane(const XModuleLayers &layers) {
+    Build(layers.background, layers.staticLayer, layers.animation);
+}
+
 void NavPane::Build(XBackgroundLayer *background, XStaticLayer *staticLayer,
                     XAnimationLayer *animation) {
     backgroundLayer_ = background;
@@ -234,12 +240,8 @@ void NavPane::BuildScene() {
 }
 
 void NavPane::BuildTips() {
-    // Black text and frame on a pale yellow, from the island's own colours.
-    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, 9, 247);
-    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, 9, 247);
     tooltips_.reset();
-    tooltips_ = std::make_unique<CToolTipManager>(kTipFont, black, yellow, black);
-    tooltips_->CreateTipBox();
+    tooltips_ = FWToolTips::MakeManager();
     // The hub's top layer is no text layer: the box is put on it here.
     if (CTTTextBox *box = tooltips_->GetTipBox()) {
         box->SetLayer(animLayer_, false);

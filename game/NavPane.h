@@ -79,6 +79,7 @@ public:
     NavPane(XPane *parent, const XRect &bounds);
     ~NavPane() override;
 
+    void BuildPane(const XModuleLayers &layers) override;
     void Build(XBackgroundLayer *background, XStaticLayer *staticLayer, XAnimationLayer *animation);
     bool MayLeave() const;
 

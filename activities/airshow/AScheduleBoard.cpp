@@ -4,6 +4,7 @@
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/ATaskRow.h"
+#include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
@@ -22,7 +23,7 @@ AScheduleBoard::AScheduleBoard(FarwindPane *pane, const XPoint &origin) : pane_(
         tray->SetOrder(kTrayOrder);
         tray->SetBadgeRoom(true);
         boxes_[i] =
-            ATaskRow::MakeBox(layer, tray->GetFrameBounds(), ATaskRow::kRowFont, black, kBoxOrder);
+            ATaskRow::MakeBox(layer, tray->GetFrameBounds(), fw::kTipFont, black, kBoxOrder);
         boxes_[i]->SetFontNumber(static_cast<int16_t>(boxes_[i]->GetFontNumber() + 1));
         trays_[i] = std::move(tray);
     }

@@ -6,6 +6,7 @@
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/ATaskRowTracker.h"
+#include "game/FWSharedIds.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextCharMap.h"
@@ -46,7 +47,7 @@ ATaskRow::ATaskRow(AScheduleDialog *dialog, int32_t kind, ATask *task, int32_t s
     XRect name = tray_->GetBoundsRect();
     name.left += offset;
     name += XPoint(0, 5);
-    nameBox_ = MakeBox(dialog->GetLayer(), name, kRowFont, black, kBoxOrder);
+    nameBox_ = MakeBox(dialog->GetLayer(), name, fw::kTipFont, black, kBoxOrder);
     nameBox_->SetText(CTextBuffer(task->GetName()));
     nameBox_->Reflow(nullptr, false);
 
@@ -54,7 +55,7 @@ ATaskRow::ATaskRow(AScheduleDialog *dialog, int32_t kind, ATask *task, int32_t s
     points.left += 5;
     points.top += 5;
     points.right -= 5;
-    pointsBox_ = MakeBox(dialog->GetLayer(), points, kRowFont, black, kBoxOrder);
+    pointsBox_ = MakeBox(dialog->GetLayer(), points, fw::kTipFont, black, kBoxOrder);
     pointsBox_->SetAlignment(kPointsAlignment);
     const std::string shown = task->GetPoints() != 0 ? std::to_string(task->GetPoints()) : "";
     pointsBox_->SetText(CTextBuffer(shown.c_str()));

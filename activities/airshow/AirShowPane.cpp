@@ -14,6 +14,7 @@
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirShowConstants.h"
 #include "activities/airshow/AirShowProblem.h"
+#include "activities/airshow/AirShowProblemActivity.h"
 #include "activities/airshow/AirShowProblemGenerator.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/airshow/PlaneAnimation.h"
@@ -25,6 +26,7 @@
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XEvent.h"
@@ -46,13 +48,13 @@
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
+#include "game/FWToolTips.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
-#include "text/ModulePalette.h"
 
 #include <algorithm>
 #include <functional>
@@ -63,6 +65,7 @@ namespace {
 
 constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kShowFileType = MakeFourCharCode("AirF");
+constexpr int32_t kFileDialogBase = 604040; // the save and open dialogs' base id
 constexpr uint32_t kShowResourceType = MakeFourCharCode("ASS ");
 
 constexpr FWButtonSounds kExitSounds{870002, 870003};
@@ -113,8 +116,6 @@ constexpr std::array<XPoint, 6> kPlaneHomes{XPoint{400, 284}, XPoint{431, 274}, 
 constexpr std::array<int32_t, 6> kPlaneDepths{325, 326, 325, 326, 325, 326};
 constexpr std::array<int32_t, 6> kPlaneHeadings{0, 10, 10, 10, 20, 20};
 constexpr std::array<int32_t, 6> kAmbientAnims{830011, 830012, 830013, 830018, 830019, 830040};
-constexpr int32_t kAmbientKind = 1;
-constexpr int32_t kAmbientOrder = 0x7FFFFFFF;
 constexpr int32_t kAmbientShortestMs = 45000;
 constexpr int32_t kAmbientLongestMs = 60000;
 
@@ -137,8 +138,6 @@ constexpr int32_t kRefuelTip = 691513;
 constexpr int32_t kPlaneTip = 691514;
 constexpr int32_t kTrickTip = 691515;
 constexpr int32_t kLevelTip = 691520; // + level
-constexpr int32_t kFirstTipColour = 9;
-constexpr int32_t kTipColourCount = 247;
 
 // Spoken sentences: which events name the plane first, and their details.
 constexpr int32_t kCannotAffordClimb = 690054;
@@ -219,6 +218,10 @@ AirShowPane::~AirShowPane() {
     speechQueue_.clear();
 }
 
+void AirShowPane::BuildPane(const XModuleLayers &layers) {
+    Initialize(layers.background, layers.staticLayer, layers.animation);
+}
+
 void AirShowPane::Initialize(XBackgroundLayer *background, XLayer *staticLayer,
                              XAnimationLayer *animation) {
     backgroundLayer_ = background;
@@ -290,17 +293,12 @@ void AirShowPane::Initialize(XBackgroundLayer *background, XLayer *staticLayer,
     AddTip(hangarButton_.get(), kHangarTip);
     EnableHangarButton(false);
 
-    for (int32_t id : kAmbientAnims) {
-        AddAmbientAnim(id, kAmbientKind, kAmbientOrder);
-    }
+    StartAmbientAnims(kAmbientAnims);
     SetAmbientInterval(kAmbientShortestMs, kAmbientLongestMs);
 }
 
 void AirShowPane::MakeToolTips() {
-    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, kFirstTipColour, kTipColourCount);
-    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, kFirstTipColour, kTipColourCount);
-    toolTips_ = std::make_unique<CToolTipManager>(kTipFont, black, yellow, black);
-    toolTips_->CreateTipBox();
+    toolTips_ = FWToolTips::MakeManager();
 }
 
 void AirShowPane::MakeShowNames() {
@@ -317,21 +315,15 @@ void AirShowPane::MakeShowNames() {
 }
 
 void AirShowPane::AddTip(XAnimation *animation, int32_t textId) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->AddTip(animation, textId, kTipDelay);
-    }
+    FWToolTips::AddToolTip(toolTips_.get(), animation, textId);
 }
 
 void AirShowPane::RemoveTip(XAnimation *animation) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->RemoveTip(animation);
-    }
+    FWToolTips::RemoveToolTip(toolTips_.get(), animation);
 }
 
 void AirShowPane::SetTipEnabled(XAnimation *animation, bool enabled) {
-    if (toolTips_ && animation != nullptr) {
-        toolTips_->SetTipEnabled(animation, enabled);
-    }
+    FWToolTips::EnableToolTip(toolTips_.get(), animation, enabled);
 }
 
 void AirShowPane::SetButton(FWButton *button, int32_t state, bool withTip) {
@@ -380,13 +372,12 @@ bool AirShowPane::IsAltKeyDown() const {
 std::unique_ptr<XOutFileStream> AirShowPane::RunSave(std::unique_ptr<XPixelMap> thumbnail) {
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
     return RunSaveDialog(showFolder_, std::move(thumbnail), kCreator, kShowFileType, showBaseName_,
-                         showExtension_, kAirShowFileDialogBase, &media, nullptr);
+                         showExtension_, kFileDialogBase, &media, SaveDialogKind::kPlain, nullptr);
 }
 
 std::unique_ptr<XInFileStream> AirShowPane::RunOpen() {
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    return RunOpenDialog(showFolder_, showExtension_, kAirShowFileDialogBase, &media, nullptr,
-                         false);
+    return RunOpenDialog(showFolder_, showExtension_, kFileDialogBase, &media, nullptr, false);
 }
 
 void AirShowPane::ShowFileFailure(int32_t textId) {
@@ -842,7 +833,7 @@ void AirShowPane::EnterChallengeMode() {
     mode_ = kChallenge;
     modeGroup_.Select(challengeButton_.get(), true);
     problemManager_ = std::make_unique<CProblemManager>(
-        CProblemManager::kAirShow, std::make_unique<AirShowProblemGenerator>());
+        kAirShowProblems, std::make_unique<AirShowProblemGenerator>());
     SetUpProblem(problemManager_->NextProblem(0));
     XTimer::Resume();
     ::PostCommand(this, kOpenSchedule);

@@ -134,7 +134,6 @@ public:
     static constexpr int32_t kBackground = 600000;
     static constexpr int32_t kScheduleBackground = 600125;
     static constexpr int32_t kPalette = 600000;
-    static constexpr int32_t kTipFont = 900009;
     static constexpr int32_t kTipDelay = 100;
     static constexpr int32_t kButtonOrder = 5000;
     static constexpr int32_t kGaugeOrder = 5000;
@@ -169,6 +168,7 @@ public:
     AirShowPane &operator=(const AirShowPane &) = delete;
 
     // Builds the scene once the module's layers exist.
+    void BuildPane(const XModuleLayers &layers) override;
     void Initialize(XBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;

@@ -1,7 +1,7 @@
 #pragma once
 // AirShowProblemTable: the Air Show's level table. Row L (one per level) holds a label and then
 // the text ids of the level's problems; a review row has -1 as its first id, followed by the
-// candidates. The problem manager of kind 1 reads the selected row's ids.
+// candidates. The problem manager reads the selected row's ids.
 
 #include "activities/services/MProblemLevelTable.h"
 #include "text/LookupTable.h"
@@ -15,7 +15,7 @@ public:
     AirShowProblemTable(int32_t textId, char separator);
     ~AirShowProblemTable() override = default;
 
-    // The maker the problem manager is given for kind 1 (CProblemManager::SetLevelTableMaker).
+    // The maker the Air Show gives the problem manager (kAirShowProblems).
     static std::unique_ptr<MProblemLevelTable> Make(int32_t textId, char separator);
 
     // The ids of the row's non-empty cells after the label, packed in column order.

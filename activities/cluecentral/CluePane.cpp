@@ -10,23 +10,25 @@
 #include "activities/cluecentral/GrossClues.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CUserPrefs.h"
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/display/XStaticLayer.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ScreenFader.h"
 #include "framework/media/XAnimSet.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
+#include "game/FWToolTips.h"
 #include "game/TMediaSequence.h"
 #include "game/TSequenceAnimation.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "text/CToolTipManager.h"
-#include "text/ModulePalette.h"
 
 #include <algorithm>
 #include <string>
@@ -39,13 +41,10 @@ namespace {
 constexpr int32_t kClueSpriteSet = 700000;
 constexpr int32_t kMoreClueSpriteSet = 705000;
 constexpr int32_t kSequenceTracks = 10;
-constexpr int32_t kTipStyle = 900009;
 constexpr int32_t kTipDelay = 100;
 constexpr int32_t kTourPictureSprite = 700103;
 constexpr int32_t kTourPictureOrder = 5000;
 constexpr int32_t kFadeMs = 250;
-constexpr int32_t kAmbientKind = 1;
-constexpr int32_t kAmbientArgument = 2147483647;
 constexpr int32_t kAmbientAnims[] = {830063, 830062, 830069, 830041};
 constexpr int32_t kStageBackgrounds[] = {700000, 700098, 700099, 700100};
 
@@ -171,6 +170,10 @@ void CluePane::SetFirstVisit(bool first) {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
+void CluePane::BuildPane(const XModuleLayers &layers) {
+    Setup(layers.background, layers.staticLayer, layers.animation);
+}
+
 void CluePane::Setup(XBackgroundLayer *background, XLayer *staticLayer,
                      XAnimationLayer *animation) {
     backgroundLayer_ = background;
@@ -242,10 +245,7 @@ void CluePane::Setup(XBackgroundLayer *background, XLayer *staticLayer,
 }
 
 void CluePane::BuildToolTips() {
-    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, 9, 247);
-    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, 9, 247);
-    toolTips_ = std::make_unique<CToolTipManager>(kTipStyle, black, yellow, black);
-    toolTips_->CreateTipBox();
+    toolTips_ = FWToolTips::MakeManager();
     if (GetAppPrefs().GetBoolPref(kAdultSection, kEnableTipsKey, 1) == 0) {
         toolTips_->Disable();
     }
@@ -291,9 +291,7 @@ void CluePane::Start() {
     } else {
         Play(kOpening, kOpeningDone, sequence_.get(), -1);
     }
-    for (int32_t id : kAmbientAnims) {
-        AddAmbientAnim(id, kAmbientKind, kAmbientArgument);
-    }
+    StartAmbientAnims(kAmbientAnims);
 }
 
 void CluePane::PlayGreeting() {

@@ -94,6 +94,7 @@ public:
     CluePane &operator=(const CluePane &) = delete;
 
     // Throws when no child is signed in.
+    void BuildPane(const XModuleLayers &layers) override;
     void Setup(XBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
     void Start();
     int HandleCommand(int32_t command, XCmdTarget *sender) override;

@@ -2,7 +2,7 @@
 
 #include "activities/services/FileDialogRunners.h"
 #include "framework/media/XPixelMap.h"
-#include "text/CToolTipManager.h"
+#include "game/FWToolTips.h"
 
 namespace {
 
@@ -19,26 +19,15 @@ void SetCurrentRebusPane(MRebusPane *pane) {
 }
 
 void MRebusPane::AddToolTip(XAnimation *animation, int32_t tipId) {
-    CToolTipManager *tips = GetToolTips();
-    if (tips != nullptr && animation != nullptr) {
-        RemoveToolTip(animation);
-        tips->AddTip(animation, tipId, kTipDelay);
-    }
+    FWToolTips::AddToolTip(GetToolTips(), animation, tipId);
 }
 
 void MRebusPane::RemoveToolTip(XAnimation *animation) {
-    CToolTipManager *tips = GetToolTips();
-    if (tips != nullptr && animation != nullptr) {
-        while (tips->RemoveTip(animation) != 0) {
-        }
-    }
+    FWToolTips::RemoveToolTip(GetToolTips(), animation);
 }
 
 void MRebusPane::EnableToolTip(XAnimation *animation, bool enabled) {
-    CToolTipManager *tips = GetToolTips();
-    if (tips != nullptr && animation != nullptr) {
-        tips->SetTipEnabled(animation, enabled);
-    }
+    FWToolTips::EnableToolTip(GetToolTips(), animation, enabled);
 }
 
 std::unique_ptr<XOutFileStream> MRebusPane::RunBoardSaveDialog(
@@ -46,7 +35,7 @@ std::unique_ptr<XOutFileStream> MRebusPane::RunBoardSaveDialog(
     uint32_t fileType, const XString &baseName, const XString &extension, int32_t baseId,
     const SaveDialogMediaIds *media, std::unique_ptr<XOutFileStream> *challengeCopy) {
     return RunSaveDialog(folder, std::move(thumbnail), creator, fileType, baseName, extension,
-                         baseId, media, challengeCopy);
+                         baseId, media, SaveDialogKind::kWithChallengeCopy, challengeCopy);
 }
 
 std::unique_ptr<XInFileStream>

@@ -30,7 +30,6 @@ public:
     virtual void UpdateBoardButtons() = 0;
 
     // ---- Tool tips: nothing without a manager ----
-    static constexpr int32_t kTipDelay = 100;
     // The pane's tool-tip manager; null when the adult options turn tips off.
     virtual CToolTipManager *GetToolTips() const { return nullptr; }
     // Registers the animation's tip. A tip the animation has already is replaced: controls

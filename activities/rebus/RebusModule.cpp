@@ -1,26 +1,14 @@
 #include "activities/rebus/RebusModule.h"
 
-#include "activities/rebus/RebusPane.h"
 #include "activities/rebus/WordBox.h"
-#include "framework/display/XStaticLayer.h"
-#include "framework/display/XTopPane.h"
-#include "framework/media/XColorTable.h"
 
-RebusModule::RebusModule(XWindow *window) : CTextModule(window, kModuleId) {
+RebusModule::RebusModule(XWindow *window) : CActivityModule(window, kModuleId, kPalette, "Rebus") {
     RebusModuleStopping = 0;
-}
-
-RebusModule::~RebusModule() {
-    pane_ = nullptr;
 }
 
 void RebusModule::Initialize() {
     RebusModuleStopping = 0;
-    CTextModule::Initialize();
-    if (pane_ != nullptr) {
-        const XModuleLayers &layers = GetLayers();
-        pane_->InitLayers(layers.background, layers.staticLayer, layers.animation);
-    }
+    CActivityModule::Initialize();
 }
 
 void RebusModule::Stop() {
@@ -28,24 +16,7 @@ void RebusModule::Stop() {
     CTextModule::Stop();
 }
 
-void RebusModule::Start() {
-    XModule::Start();
-    if (pane_ != nullptr) {
-        pane_->FlushInput(0);
-        pane_->PlayIntro();
-    }
-}
-
-RebusPane *RebusModule::NewPane(XTopPane *topPane) {
-    return new RebusPane(topPane);
-}
-
-XLayerPane *RebusModule::CreatePane(XTopPane *topPane) {
-    pane_ = NewPane(topPane);
-    SetPane(pane_);
-    return pane_;
-}
-
-XColorTable *RebusModule::CreatePalette() {
-    return new XColorTable(kPalette);
+void RebusModule::StartPane(RebusPane &pane) {
+    pane.FlushInput(0);
+    pane.PlayIntro();
 }

@@ -4,35 +4,21 @@
 // of its mode. From Stop until the next Initialize the global RebusModuleStopping is 1, so that
 // word boxes closing with the pane leave the focus alone.
 
-#include "text/CTextModule.h"
+#include "activities/rebus/RebusPane.h"
+#include "activities/services/CActivityModule.h"
 
 #include <cstdint>
 
-class RebusPane;
-
-class RebusModule : public CTextModule {
+class RebusModule : public CActivityModule<RebusPane> {
 public:
     static constexpr int32_t kModuleId = 50000;
     static constexpr int32_t kPalette = 500000;
 
     explicit RebusModule(XWindow *window);
-    ~RebusModule() override;
-    RebusModule(const RebusModule &) = delete;
-    RebusModule &operator=(const RebusModule &) = delete;
 
     void Initialize() override;
     void Stop() override;
-    void Start() override;
-    XLayerPane *CreatePane(XTopPane *topPane) override;
-    XColorTable *CreatePalette() override;
-    XString GetName() override { return XString("Rebus"); }
-
-    RebusPane *GetRebusPane() const { return pane_; }
 
 protected:
-    // The pane on the top pane (tests make a pane of their own).
-    virtual RebusPane *NewPane(XTopPane *topPane);
-
-private:
-    RebusPane *pane_ = nullptr; // the top pane owns it
+    void StartPane(RebusPane &pane) override;
 };

@@ -9,6 +9,7 @@
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XEvent.h"
@@ -20,6 +21,7 @@
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/display/XStaticLayer.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
@@ -29,6 +31,7 @@
 #include "game/FFarwindApp.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWToolTips.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -38,7 +41,6 @@
 #include "platform/Messages.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
-#include "text/ModulePalette.h"
 
 #include <algorithm>
 #include <optional>
@@ -50,11 +52,7 @@ namespace {
 constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
 constexpr uint32_t kReserveType = MakeFourCharCode("Cach");
-constexpr int32_t kFirstTipColour = 9;
-constexpr int32_t kTipColourCount = 247;
 constexpr int32_t kReadWrite = 2;
-constexpr int32_t kAmbientKind = 1;
-constexpr int32_t kAmbientOrder = 0x7FFFFFFF;
 constexpr uint32_t kTabKey = 9;
 
 constexpr FWButtonSounds kLeaveSounds{870002, 870003};
@@ -212,6 +210,10 @@ RebusPane::~RebusPane() {
     }
 }
 
+void RebusPane::BuildPane(const XModuleLayers &layers) {
+    InitLayers(layers.background, layers.staticLayer, layers.animation);
+}
+
 void RebusPane::InitLayers(XBackgroundLayer *background, XLayer *, XAnimationLayer *animation) {
     MakeFurniture(animation);
     BuildIslandAnimations(animation);
@@ -219,20 +221,14 @@ void RebusPane::InitLayers(XBackgroundLayer *background, XLayer *, XAnimationLay
         background->SetPictureID(kBackground);
     }
     SetMode(kPlay);
-    for (int32_t id : kAmbientAnims) {
-        AddAmbientAnim(id, kAmbientKind, kAmbientOrder);
-    }
+    StartAmbientAnims(kAmbientAnims);
 }
 
 void RebusPane::MakeFurniture(XAnimationLayer *animation) {
     animationLayer_ = animation;
     cursorRegions_ = std::make_unique<CCursorRegionSet>(this);
     if (CAdultPrefs().GetEnableToolTips() != 0) {
-        const uint8_t black = FindNearestPaletteIndex(0, 0, 0, kFirstTipColour, kTipColourCount);
-        const uint8_t yellow =
-            FindNearestPaletteIndex(255, 255, 100, kFirstTipColour, kTipColourCount);
-        toolTips_ = std::make_unique<CToolTipManager>(kTipFont, black, yellow, black);
-        toolTips_->CreateTipBox();
+        toolTips_ = FWToolTips::MakeManager();
     }
 }
 

@@ -126,7 +126,6 @@ public:
     static constexpr XPoint kEditSignAt{0, 0};
     static constexpr XPoint kOtherSignAt{0, 155};
     static constexpr int32_t kSignOrder = -2147483647;
-    static constexpr int32_t kTipFont = 900009;
     static constexpr int32_t kReserveNameText = 580009;
     static constexpr int32_t kRebusFolderText = 580010;
     static constexpr int32_t kBoardExtensionText = 580014;
@@ -149,6 +148,7 @@ public:
     // Keeps the animation layer, makes the cursor region set, the tool-tip manager (when the
     // adult options enable tips) and the island's animations, shows the background and enters
     // play mode.
+    void BuildPane(const XModuleLayers &layers) override;
     void InitLayers(XBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
     // ---- Modes and boards ----

@@ -1,6 +1,7 @@
 #include "activities/rebus/RebusProblemSource.h"
 
 #include "activities/rebus/MRebusBoard.h"
+#include "activities/rebus/RebusProblemActivity.h"
 #include "activities/rebus/RebusProblemGenerator.h"
 #include "activities/services/CProblemManager.h"
 #include "framework/core/FourCharCode.h"
@@ -29,7 +30,7 @@ RebusProblemSource::RebusProblemSource(MRebusBoard *board) : board_(board) {
     }
     elementTable_ = std::make_unique<LookupTable>(kElementTableId, '\t');
     manager_ = std::make_unique<CProblemManager>(
-        CProblemManager::kRebus, std::make_unique<RebusProblemGenerator>(elementTable_.get()));
+        kRebusProblems, std::make_unique<RebusProblemGenerator>(elementTable_.get()));
     FindProblem(1);
 }
 

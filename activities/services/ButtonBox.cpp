@@ -2,10 +2,12 @@
 
 #include "activities/services/ButtonBoxTracker.h"
 #include "framework/core/XPostedCmd.h"
+#include "game/FWSharedIds.h"
 
 ButtonBox::ButtonBox(const XRect &bounds, const CTextBuffer &text, uint32_t colours,
                      uint8_t pressedColour, XCmdTarget *target, int32_t command)
-    : CTextBox(bounds, 0, text, kFont, kCentred, XRect(0, 0, bounds.Width(), bounds.Height())),
+    : CTextBox(bounds, 0, text, fw::kDefaultFont, kCentred,
+               XRect(0, 0, bounds.Width(), bounds.Height())),
       normalColour_(static_cast<uint8_t>(colours >> 24)), pressedColour_(pressedColour),
       target_(target), command_(command) {
     SetFrameWidth(1);

@@ -1,17 +1,17 @@
 #pragma once
-// ButtonBox: a text box used as a push button on the problem stepper: font 900012, centred
+// ButtonBox: a text box used as a push button on the problem stepper: the panes' font, centred
 // text, a frame of one pixel, the button background from the stepper colours and another
 // background while it is held. A click posts its command to its target.
 
+#include "activities/services/MTrackedButton.h"
 #include "text/CTextBox.h"
 
 #include <cstdint>
 
 class XCmdTarget;
 
-class ButtonBox : public CTextBox {
+class ButtonBox : public CTextBox, public MTrackedButton {
 public:
-    static constexpr int32_t kFont = 900012;
     static constexpr uint8_t kCentred = 68;
 
     // colours: lowest byte the frame colour, the highest the button background.
@@ -20,11 +20,12 @@ public:
 
     // Starts a ButtonBoxTracker.
     bool HandleMouseDown(const XEvent &event) override;
+    XRect GetButtonBounds() const override { return GetBoundsRect(); }
     // Shows the pressed or the normal background.
-    void SetPressed(bool pressed);
+    void SetPressed(bool pressed) override;
     bool IsPressed() const { return pressed_; }
     // Posts the command to the target.
-    void Click();
+    void Click() override;
 
     int32_t GetCommand() const { return command_; }
 

@@ -1,13 +1,13 @@
 #include "activities/services/ButtonBoxTracker.h"
 
-#include "activities/services/ButtonBox.h"
+#include "activities/services/MTrackedButton.h"
 #include "text/CTextLayerPane.h"
 
-ButtonBoxTracker::ButtonBoxTracker(ButtonBox *button, const XEvent & /*press*/)
+ButtonBoxTracker::ButtonBoxTracker(MTrackedButton *button, const XEvent & /*press*/)
     : XTracker(GetCurrentPane()), button_(button) {}
 
 bool ButtonBoxTracker::Inside(const XEvent &event) const {
-    return button_->GetBoundsRect().Contains(event.GetWhere());
+    return button_->GetButtonBounds().Contains(event.GetWhere());
 }
 
 void ButtonBoxTracker::TrackBegin(const XEvent &event) {

@@ -1,16 +1,16 @@
 #pragma once
-// ButtonBoxTracker: follows a press on a ButtonBox to its release. The button shows its
-// pressed background while the pointer is inside it and its normal one outside; released
-// inside, it posts its command.
+// ButtonBoxTracker: follows a press on a button (a ButtonBox, through MTrackedButton) to its
+// release. The button shows its pressed background while the pointer is inside it and its normal
+// one outside; released inside, it posts its command.
 
 #include "framework/display/XTracker.h"
 
-class ButtonBox;
+class MTrackedButton;
 
 class ButtonBoxTracker : public XTracker {
 public:
     // On the current text pane.
-    ButtonBoxTracker(ButtonBox *button, const XEvent &press);
+    ButtonBoxTracker(MTrackedButton *button, const XEvent &press);
 
     void TrackBegin(const XEvent &event) override;
     void TrackMove(const XEvent &event) override;
@@ -19,5 +19,5 @@ public:
 private:
     bool Inside(const XEvent &event) const;
 
-    ButtonBox *button_;
+    MTrackedButton *button_;
 };

@@ -19,6 +19,7 @@
 #include "framework/core/XString.h"
 #include "framework/display/XAnimDialog.h"
 #include "framework/sound/XChannelSound.h"
+#include "game/FWSharedIds.h"
 
 #include <cstdint>
 
@@ -42,7 +43,7 @@ public:
     static constexpr int32_t kTrashOrder = 0x7FFFFC18;
     static constexpr uint32_t kArrowCursor = 0x7F00;
     static constexpr uint32_t kIBeamCursor = 32513;
-    static constexpr uint32_t kWaitCursor = 32514;
+    static constexpr uint32_t kWaitCursor = fw::kWaitCursor;
     static constexpr uint32_t kCursorCheckMs = 20;
 
     // `media` (may be null) must outlive the dialog.

@@ -24,27 +24,6 @@
 
 namespace {
 
-struct KindData {
-    int32_t levelCount;
-    uint32_t levelKey;
-    int32_t firstList; // level L reads firstList + 2L; 0 for none
-    int32_t reviewIndexId;
-};
-
-// Rebus, Air Show, Stadium; any other kind has levels but no data.
-constexpr KindData kKinds[] = {
-    {12, CUserPrefs::kRebusLevelKey, 500000, 599999},
-    {20, CUserPrefs::kAirshowLevelKey, 0, 699999},
-    {19, CUserPrefs::kStadiumLevelKey, 100000, 199999},
-};
-constexpr KindData kOtherKind = {14, 0, 0, 0};
-
-const KindData &DataOf(int32_t kind) {
-    return kind >= 0 && kind < 3 ? kKinds[kind] : kOtherKind;
-}
-
-CProblemManager::LevelTableMaker gLevelTableMaker = nullptr;
-
 constexpr uint32_t kSection = CUserPrefs::kSection;
 constexpr char kNoOrder[] = "NULL";
 
@@ -146,30 +125,21 @@ int32_t NumberOf(const std::string &field) {
 
 } // namespace
 
-CProblemManager::LevelTableMaker CProblemManager::SetLevelTableMaker(LevelTableMaker maker) {
-    const LevelTableMaker previous = gLevelTableMaker;
-    gLevelTableMaker = maker;
-    return previous;
-}
-
-CProblemManager::CProblemManager(int32_t kind, std::unique_ptr<CProblemGenerator> generator)
-    : kind_(kind), generator_(std::move(generator)) {
-    const KindData &data = DataOf(kind_);
-    levelCount_ = data.levelCount;
-    levelKey_ = data.levelKey;
-    reviewIndexId_ = data.reviewIndexId;
-    if (kind_ == kAirShow && gLevelTableMaker != nullptr) {
-        levelTable_ = gLevelTableMaker(kAirShowLevelTable, '\t');
+CProblemManager::CProblemManager(const ProblemActivity &activity,
+                                 std::unique_ptr<CProblemGenerator> generator)
+    : activity_(activity), levelCount_(activity.levelCount), generator_(std::move(generator)) {
+    if (activity_.makeLevelTable != nullptr) {
+        levelTable_ = activity_.makeLevelTable(activity_.levelTableId, '\t');
     }
     XPrefs &store = GetUserPrefs();
-    if (levelKey_ != 0) {
-        level_ =
-            store.GetShortPref(kSection, levelKey_, 0, 0, static_cast<int16_t>(levelCount_ - 1));
+    if (activity_.levelKey != 0) {
+        level_ = store.GetShortPref(kSection, activity_.levelKey, 0, 0,
+                                    static_cast<int16_t>(levelCount_ - 1));
     }
     if (const uint32_t key = ProgressKey(CUserPrefs::kHack)) {
         alternate_ = store.GetBoolPref(kSection, key, 0);
     }
-    if (kind_ == kAirShow) {
+    if (!activity_.hasAlternateLists) {
         alternate_ = 0;
     }
 }
@@ -184,11 +154,12 @@ CProblemManager::~CProblemManager() {
 }
 
 uint32_t CProblemManager::ProgressKey(int32_t which) const {
-    return CUserPrefs::ProgressKeyId(kind_, static_cast<CUserPrefs::ProgressKey>(which));
+    return CUserPrefs::ProgressKeyId(activity_.storeIndex,
+                                     static_cast<CUserPrefs::ProgressKey>(which));
 }
 
 int32_t CProblemManager::LevelListId(int32_t level) const {
-    const int32_t first = DataOf(kind_).firstList;
+    const int32_t first = activity_.firstList;
     if (first == 0 || level < 0 || level >= levelCount_) {
         return -1;
     }
@@ -219,7 +190,7 @@ std::unique_ptr<CProblem> CProblemManager::ParseProblem(const CTextBuffer &text)
 }
 
 int32_t CProblemManager::ReadProblemList(int32_t listId, int16_t linesPerProblem, int32_t random) {
-    if (kind_ == kAirShow) {
+    if (!activity_.hasAlternateLists) {
         alternate_ = 0;
     }
     const int32_t textId = alternate_ != 0 ? listId + 1 : listId;
@@ -355,7 +326,7 @@ CProblem *CProblemManager::NextProblem(int32_t score) {
         return problems_[cursor_++].get();
     }
     if (freshLevel_ == 0 || alternate_ != 0) {
-        if (kind_ == kAirShow) {
+        if (!activity_.hasAlternateLists) {
             AdvanceLevel();
         } else if (alternate_ != 0 && freshLevel_ == 0) {
             alternate_ = 0;
@@ -382,13 +353,13 @@ CProblem *CProblemManager::NextProblem(int32_t score) {
 
 void CProblemManager::StartLevel() {
     DeleteProblems();
-    if (kind_ == kRebus || kind_ == kStadium) {
-        const int16_t lines = kind_ == kRebus ? 1 : 7;
+    if (activity_.firstList != 0) {
+        const int16_t lines = activity_.linesPerProblem;
         if (ReadProblemList(LevelListId(level_), lines, 1) == 0) {
             AdvanceLevel();
             ReadProblemList(LevelListId(level_), lines, 1);
         }
-    } else if (kind_ == kAirShow && levelTable_ != nullptr) {
+    } else if (levelTable_ != nullptr) {
         auto readRow = [this] {
             levelTable_->SelectRow(level_);
             const int32_t count = std::clamp(levelTable_->GetIdCount(), 0, 32767);
@@ -459,7 +430,7 @@ void CProblemManager::ReviewFromList(const CTextBuffer &text, int16_t linesPerPr
     if (picked.empty()) {
         return;
     }
-    SpreadSheet index(reviewIndexId_, '\t');
+    SpreadSheet index(activity_.reviewIndexId, '\t');
     index.SortByText(0, 1);
     for (const int32_t number : picked) {
         XPoint cell;
@@ -494,10 +465,10 @@ void CProblemManager::SetLevel(int16_t level) {
         return;
     }
     CUserPrefs prefs(&GetUserPrefs());
-    ResetProgressForLevel(level, kind_, prefs);
+    ResetProgressForLevel(level, activity_.storeIndex, prefs);
     level_ = level;
-    if (levelKey_ != 0) {
-        prefs.SetLevel(kind_, level_);
+    if (activity_.levelKey != 0) {
+        prefs.SetLevel(activity_.storeIndex, level_);
     }
     DeleteProblems();
     freshLevel_ = 1;
@@ -506,14 +477,15 @@ void CProblemManager::SetLevel(int16_t level) {
 
 void CProblemManager::SaveProgress() {
     CUserPrefs prefs(&GetUserPrefs());
-    if (levelKey_ != 0) {
-        prefs.SetLevel(kind_, level_);
+    const int32_t activity = activity_.storeIndex;
+    if (activity_.levelKey != 0) {
+        prefs.SetLevel(activity, level_);
     }
     if (order_.GetCount() == 0) {
         XMemHandle blob(sizeof kNoOrder, 1);
         XLocker lock(blob);
         std::memcpy(blob.GetPtr(), kNoOrder, sizeof kNoOrder);
-        prefs.SetListOrder(kind_, blob);
+        prefs.SetListOrder(activity, blob);
     } else {
         XMemHandle blob(4 * order_.GetCount(), 1);
         XLocker lock(blob);
@@ -524,18 +496,18 @@ void CProblemManager::SaveProgress() {
                 out[4 * i + b] = static_cast<unsigned char>(value >> (8 * b));
             }
         }
-        prefs.SetListOrder(kind_, blob);
+        prefs.SetListOrder(activity, blob);
     }
     // The problem in play: the one before the cursor (the last one once the list is used up).
     int32_t position = static_cast<int32_t>(cursor_) - 1;
     if (position < 0 || position > GetProblemCount() - 1) {
         position = 0;
     }
-    prefs.SetListPosition(kind_, static_cast<int16_t>(position));
-    if (kind_ == kAirShow) {
+    prefs.SetListPosition(activity, static_cast<int16_t>(position));
+    if (!activity_.hasAlternateLists) {
         alternate_ = 0;
     }
-    prefs.SetTotalPassed(kind_, totalPassed_);
-    prefs.SetPercentPassed(kind_, percentPassed_);
-    prefs.SetHackFlag(kind_, alternate_);
+    prefs.SetTotalPassed(activity, totalPassed_);
+    prefs.SetPercentPassed(activity, percentPassed_);
+    prefs.SetHackFlag(activity, alternate_);
 }

@@ -12,11 +12,14 @@
 // second column of a problem's first row its number. The number of problems is the number of
 // carriage returns divided by linesPerProblem.
 //
-// The manager owns its problems and its generator; deleting it stores the progress.
+// The activity (ProblemActivity) tells the manager its levels, store keys, lists or level table.
+// The manager owns its problems, its generator and the level table; deleting it stores the
+// progress.
 
 #include "activities/services/CProblem.h"
 #include "activities/services/CProblemGenerator.h"
 #include "activities/services/MProblemLevelTable.h"
+#include "activities/services/ProblemActivity.h"
 #include "framework/core/XHandleArray.h"
 
 #include <cstdint>
@@ -28,21 +31,12 @@ class XRandomDraw;
 
 class CProblemManager {
 public:
-    enum Kind : int32_t { kRebus = 0, kAirShow = 1, kStadium = 2 };
-
-    // The Air Show's level table text and its review index.
-    static constexpr int32_t kAirShowLevelTable = 699998;
     static constexpr int32_t kPassPercent = 75;
     static constexpr int32_t kMaxReviewNumbers = 50;
 
-    // Makes the level table of kind 1 from a text id and a column separator.
-    using LevelTableMaker = std::unique_ptr<MProblemLevelTable> (*)(int32_t textId, char separator);
-    // Registers the maker (null: none, and kind 1 has no levels' rows); answers the previous.
-    static LevelTableMaker SetLevelTableMaker(LevelTableMaker maker);
-
     // Reads the level and the alternate-list flag of the current child; the stored order is
     // applied to the first list built.
-    CProblemManager(int32_t kind, std::unique_ptr<CProblemGenerator> generator);
+    CProblemManager(const ProblemActivity &activity, std::unique_ptr<CProblemGenerator> generator);
     virtual ~CProblemManager();
     CProblemManager(const CProblemManager &) = delete;
     CProblemManager &operator=(const CProblemManager &) = delete;
@@ -69,14 +63,15 @@ public:
     int32_t GetLevelCount() const { return levelCount_; }
 
     // For the activities' checks and the tests.
-    int32_t GetKind() const { return kind_; }
+    const ProblemActivity &GetActivity() const { return activity_; }
     int32_t GetProblemCount() const { return static_cast<int32_t>(problems_.size()); }
     int32_t GetListId() const { return listId_; }
     int32_t IsAlternate() const { return alternate_; }
     int16_t GetTotalPassed() const { return totalPassed_; }
     int16_t GetPercentPassed() const { return percentPassed_; }
     const XHandleArray<int32_t> &GetOrder() const { return order_; }
-    // The list id of a level (kinds 0 and 2); -1 for other kinds or levels.
+    // The list id of a level of an activity that reads lists; -1 for other levels, or when the
+    // level table gives the problems.
     int32_t LevelListId(int32_t level) const;
     // Stores the level, the order, the position of the problem in play, the totals and the
     // alternate-list flag (the destructor calls it).
@@ -104,9 +99,8 @@ private:
     void ReviewFromList(const CTextBuffer &text, int16_t linesPerProblem);
     void ReviewFromIds(const int32_t *ids, int32_t count);
 
-    int32_t kind_;
-    int32_t levelCount_ = 14;
-    uint32_t levelKey_ = 0;
+    ProblemActivity activity_;
+    int32_t levelCount_;
     int16_t level_ = 0;
     ProblemList problems_;
     // Index of the next problem to hand out; the list's size when used up or empty.
@@ -117,7 +111,6 @@ private:
     std::unique_ptr<CProblemGenerator> generator_;
     std::unique_ptr<MProblemLevelTable> levelTable_;
     int32_t alternate_ = 0;
-    int32_t reviewIndexId_ = 0;
     int16_t totalPassed_ = 0;
     int16_t percentPassed_ = 100;
     XHandleArray<int32_t> order_;

@@ -9,6 +9,7 @@
 // A point between rows, in a gap between columns or below the last row of a shorter column
 // selects the last row. The owner deletes the pop-up; the pop-up never deletes itself.
 
+#include "activities/services/ClickCatcherOwner.h"
 #include "framework/core/XRect.h"
 #include "framework/core/XTimer.h"
 #include "framework/display/XAnimation.h"
@@ -21,7 +22,7 @@
 class ClickCatcher;
 class XCmdTarget;
 
-class CStickerPopup : public XAnimation, public XTimer {
+class CStickerPopup : public XAnimation, public XTimer, public ClickCatcherOwner {
 public:
     static constexpr int32_t kClickSound = 501503;
 
@@ -45,7 +46,7 @@ public:
     int32_t GetRowCount() const { return static_cast<int32_t>(rows_.size()); }
     void SetHighlightOffset(int32_t dx, int32_t dy) { highlightOffset_ = XPoint(dx, dy); }
     // Posts the command to the target, unless the command is -1.
-    void PostChoice();
+    void PostChoice() override;
     ClickCatcher *GetClickCatcher() const { return catcher_.get(); }
 
 private:

@@ -1,8 +1,8 @@
 #include "activities/services/ClickCatcher.h"
 
-#include "activities/services/CStickerPopup.h"
+#include "activities/services/ClickCatcherOwner.h"
 
-ClickCatcher::ClickCatcher(XAnimationLayer *layer, CStickerPopup *popup)
+ClickCatcher::ClickCatcher(XAnimationLayer *layer, ClickCatcherOwner *popup)
     : XAnimation(layer), popup_(popup) {}
 
 void ClickCatcher::GetBounds(XRect &bounds) const {

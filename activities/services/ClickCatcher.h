@@ -1,16 +1,16 @@
 #pragma once
-// ClickCatcher: the invisible animation behind a CStickerPopup that covers the whole 640 x 480
-// screen, so a press outside the pop-up posts the pop-up's choice and goes no further.
+// ClickCatcher: the invisible animation behind a pop-up (a CStickerPopup) that covers the whole
+// 640 x 480 screen, so a press outside the pop-up posts the pop-up's choice and goes no further.
 
 #include "framework/display/XAnimation.h"
 
-class CStickerPopup;
+class ClickCatcherOwner;
 
 class ClickCatcher : public XAnimation {
 public:
     static constexpr XSize kScreenSize{640, 480};
 
-    ClickCatcher(XAnimationLayer *layer, CStickerPopup *popup);
+    ClickCatcher(XAnimationLayer *layer, ClickCatcherOwner *popup);
 
     void GetBounds(XRect &bounds) const override;
     // Draws nothing.
@@ -18,5 +18,5 @@ public:
     bool HandleMouseDown(const XEvent &event) override;
 
 private:
-    CStickerPopup *popup_;
+    ClickCatcherOwner *popup_;
 };

@@ -5,7 +5,6 @@
 #include "activities/services/CurrentAnimationLayer.h"
 #include "activities/services/SavedWorkHeader.h"
 #include "framework/core/CAdultPrefs.h"
-#include "framework/core/FourCharCode.h"
 #include "framework/core/XException.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XInFileStream.h"
@@ -17,8 +16,6 @@
 #include "platform/Host.h"
 
 namespace {
-
-constexpr uint32_t kRebusFileType = MakeFourCharCode("RebF");
 
 XAnimationLayer *RequireDialogLayer() {
     XAnimationLayer *layer = GetCurrentAnimationLayer();
@@ -38,6 +35,73 @@ void RestoreArrow() {
     if (platform::Host *host = platform::GetHost()) {
         host->SetCursor(CBaseFileDialog::kArrowCursor);
     }
+}
+
+// The work as the save dialog first shows it: its picture, the child as its author and the
+// base name as its title and file name.
+SFileInfo NewWorkInfo(std::unique_ptr<XPixelMap> thumbnail, const XString &baseName,
+                      const XString &extension) {
+    SFileInfo work;
+    work.thumbnail = std::shared_ptr<XPixelMap>(std::move(thumbnail));
+    if (XKidTracker *tracker = GetKidTracker()) {
+        work.author = tracker->GetCurrentUserName();
+    }
+    work.title = baseName;
+    work.fileName = baseName;
+    work.fileName += ".";
+    work.fileName += extension;
+    return work;
+}
+
+// What the child chose in the save dialog.
+struct SaveChoice {
+    bool saved = false;     // OK, and the work not thrown into the trash can
+    bool wantsCopy = false; // a copy in the challenge folder too
+    SFileInfo work;
+};
+
+// Runs the dialog of the kind; it is gone again when this returns.
+SaveChoice ChooseSaveName(const XDirSpec &folder, SFileInfo &work, const XString &extension,
+                          int32_t baseId, const SaveDialogMediaIds *media, SaveDialogKind kind) {
+    XAnimationLayer *layer = RequireDialogLayer();
+    std::unique_ptr<CSaveDialog> dialog;
+    CRebusSaveDialog *withCopy = nullptr;
+    if (kind == SaveDialogKind::kWithChallengeCopy) {
+        auto made =
+            std::make_unique<CRebusSaveDialog>(layer, folder, &work, extension, baseId, media);
+        withCopy = made.get();
+        dialog = std::move(made);
+    } else {
+        dialog = std::make_unique<CSaveDialog>(layer, folder, &work, extension, baseId, media);
+    }
+    SaveChoice choice;
+    choice.saved = dialog->RunModal() == kDialogOK && !dialog->IsWorkInTrash();
+    if (choice.saved) {
+        choice.work = dialog->GetFileInfo();
+        choice.wantsCopy = withCopy != nullptr && withCopy->WantsChallengeCopy();
+    }
+    return choice;
+}
+
+// The stream on the new file, its header written, and the challenge copy's when one is wanted.
+// Both streams live here until handed out: a failure unwinds through them, and each drops its
+// new file instead of committing a header without a body.
+std::unique_ptr<XOutFileStream> OpenSavedWork(const XDirSpec &folder, const SaveChoice &choice,
+                                              uint32_t fileType, uint32_t creator,
+                                              std::unique_ptr<XOutFileStream> *challengeCopy) {
+    auto out =
+        std::make_unique<XOutFileStream>(folder, choice.work.fileName, fileType, creator, false);
+    WriteFileInfo(*out, choice.work);
+    std::unique_ptr<XOutFileStream> copy;
+    if (choice.wantsCopy && challengeCopy != nullptr) {
+        copy = std::make_unique<XOutFileStream>(CAdultPrefs().GetChallengeFolder(),
+                                                choice.work.fileName, fileType, creator, false);
+        WriteFileInfo(*copy, choice.work);
+    }
+    if (challengeCopy != nullptr) {
+        *challengeCopy = std::move(copy);
+    }
+    return out;
 }
 
 } // namespace
@@ -63,62 +127,21 @@ int32_t SaveFailureText(const CException &failure) {
 std::unique_ptr<XOutFileStream>
 RunSaveDialog(const XDirSpec &folder, std::unique_ptr<XPixelMap> thumbnail, uint32_t creator,
               uint32_t fileType, const XString &baseName, const XString &extension, int32_t baseId,
-              const SaveDialogMediaIds *media, std::unique_ptr<XOutFileStream> *challengeCopy) {
+              const SaveDialogMediaIds *media, SaveDialogKind kind,
+              std::unique_ptr<XOutFileStream> *challengeCopy) {
     if (challengeCopy != nullptr) {
         challengeCopy->reset();
     }
     try {
         XDirSpec::Create(folder);
-        SFileInfo work;
-        work.thumbnail = std::shared_ptr<XPixelMap>(std::move(thumbnail));
-        if (XKidTracker *tracker = GetKidTracker()) {
-            work.author = tracker->GetCurrentUserName();
+        SFileInfo work = NewWorkInfo(std::move(thumbnail), baseName, extension);
+        if (challengeCopy == nullptr) {
+            kind = SaveDialogKind::kPlain;
         }
-        work.title = baseName;
-        work.fileName = baseName;
-        work.fileName += ".";
-        work.fileName += extension;
-
-        int32_t result = 0;
-        bool inTrash = false;
-        bool wantsCopy = false;
-        SFileInfo saved;
-        {
-            XAnimationLayer *layer = RequireDialogLayer();
-            std::unique_ptr<CSaveDialog> dialog;
-            CRebusSaveDialog *rebus = nullptr;
-            if (fileType == kRebusFileType && challengeCopy != nullptr) {
-                auto made = std::make_unique<CRebusSaveDialog>(layer, folder, &work, extension,
-                                                               baseId, media);
-                rebus = made.get();
-                dialog = std::move(made);
-            } else {
-                dialog =
-                    std::make_unique<CSaveDialog>(layer, folder, &work, extension, baseId, media);
-            }
-            result = dialog->RunModal();
-            inTrash = dialog->IsWorkInTrash();
-            if (result == kDialogOK && !inTrash) {
-                saved = dialog->GetFileInfo();
-                wantsCopy = rebus != nullptr && rebus->WantsChallengeCopy();
-            }
-        }
+        const SaveChoice choice = ChooseSaveName(folder, work, extension, baseId, media, kind);
         std::unique_ptr<XOutFileStream> out;
-        if (result == kDialogOK && !inTrash) {
-            // Both streams live in this block: a failure unwinds through them, and each drops
-            // its new file instead of committing a header without a body.
-            out =
-                std::make_unique<XOutFileStream>(folder, saved.fileName, fileType, creator, false);
-            WriteFileInfo(*out, saved);
-            std::unique_ptr<XOutFileStream> copy;
-            if (wantsCopy && challengeCopy != nullptr) {
-                copy = std::make_unique<XOutFileStream>(CAdultPrefs().GetChallengeFolder(),
-                                                        saved.fileName, fileType, creator, false);
-                WriteFileInfo(*copy, saved);
-            }
-            if (challengeCopy != nullptr) {
-                *challengeCopy = std::move(copy);
-            }
+        if (choice.saved) {
+            out = OpenSavedWork(folder, choice, fileType, creator, challengeCopy);
         }
         RestoreArrow();
         return out;

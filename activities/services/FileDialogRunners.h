@@ -4,9 +4,10 @@
 // RunSaveDialog runs the save dialog on the current module's animation layer and, when the
 // child saved, answers a stream on the new file that already holds the 'FIHd' header; the caller
 // writes its body and then closes the stream (Close reports a failure; see SaveFailureText) or
-// lets it go, which keeps the file. The file appears only then: the stream writes atomically. A
-// Rebus board ('RebF' with `challengeCopy` given) may ask for a second stream, on the same file
-// name in the adult options' challenge folder, which the runner stores at `challengeCopy`.
+// lets it go, which keeps the file. The file appears only then: the stream writes atomically. The
+// caller names the dialog's kind: the one with a challenge copy (with `challengeCopy` given) may
+// ask for a second stream, on the same file name in the adult options' challenge folder, which
+// the runner stores at `challengeCopy`.
 // Nothing (null) when the child cancelled, threw the work into the trash can or saving failed;
 // a failure shows its text and leaves no new file behind.
 //
@@ -34,14 +35,15 @@ inline constexpr int32_t kFileLockedText = 880103;
 inline constexpr int32_t kSaveFileErrorText = 880104;
 inline constexpr int32_t kOpenFailedText = 880105;
 
-// The save dialog's base ids of the two activities that save.
-inline constexpr int32_t kAirShowFileDialogBase = 604040;
-inline constexpr int32_t kRebusFileDialogBase = 504040;
+// The save dialog a caller asks for: the plain one, or the one that also offers a copy in the
+// challenge folder (CRebusSaveDialog).
+enum class SaveDialogKind { kPlain, kWithChallengeCopy };
 
 std::unique_ptr<XOutFileStream>
 RunSaveDialog(const XDirSpec &folder, std::unique_ptr<XPixelMap> thumbnail, uint32_t creator,
               uint32_t fileType, const XString &baseName, const XString &extension, int32_t baseId,
-              const SaveDialogMediaIds *media, std::unique_ptr<XOutFileStream> *challengeCopy);
+              const SaveDialogMediaIds *media, SaveDialogKind kind,
+              std::unique_ptr<XOutFileStream> *challengeCopy);
 
 // `path` (may be null) receives the chosen file's full path.
 std::unique_ptr<XInFileStream> RunOpenDialog(const XDirSpec &folder, const XString &extension,

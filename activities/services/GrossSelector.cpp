@@ -2,7 +2,7 @@
 
 #include "activities/services/SelectorTracker.h"
 
-GrossSelector::GrossSelector(XAnimationLayer *layer, GrossSlideBar *bar, int32_t dialogId)
+GrossSelector::GrossSelector(XAnimationLayer *layer, MSelectorBar *bar, int32_t dialogId)
     : XSpriteAnimation(layer), bar_(bar), dialogId_(dialogId) {
     SetSpriteID(dialogId + 7);
 }

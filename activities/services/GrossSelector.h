@@ -6,18 +6,18 @@
 
 #include <cstdint>
 
-class GrossSlideBar;
+class MSelectorBar;
 
 class GrossSelector : public XSpriteAnimation {
 public:
     // The sprite is the dialog id + 7.
-    GrossSelector(XAnimationLayer *layer, GrossSlideBar *bar, int32_t dialogId);
+    GrossSelector(XAnimationLayer *layer, MSelectorBar *bar, int32_t dialogId);
 
     bool HandleMouseDown(const XEvent &event) override;
-    GrossSlideBar *GetBar() const { return bar_; }
+    MSelectorBar *GetBar() const { return bar_; }
 
 private:
-    GrossSlideBar *bar_;
+    MSelectorBar *bar_;
     // Kept with the marker though nothing reads it back yet.
     [[maybe_unused]] int32_t dialogId_;
 };

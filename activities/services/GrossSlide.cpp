@@ -10,6 +10,7 @@
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/XBusyCursor.h"
 #include "game/FFarwindApp.h"
+#include "game/FWSharedIds.h"
 #include "platform/Messages.h"
 #include "text/CTextSpriteButton.h"
 
@@ -19,8 +20,6 @@
 namespace {
 
 GrossSlide *gCurrentSlide = nullptr;
-
-constexpr uint32_t kWaitCursor = 32514;
 
 void AllowAdultSwitch(int32_t allowed) {
     if (FFarwindApp *app = GetFarwindApp()) {
@@ -52,7 +51,7 @@ GrossSlide::GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *ma
     : XAnimDialog(dialogId, GetCurrentAnimationLayer(), nullptr, XPoint(0, 0), true),
       dialogId_(dialogId), levelCount_(levelCount), level_(level), initialLevel_(level),
       manager_(manager) {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     AllowAdultSwitch(0);
     gCurrentSlide = this;
     XCmdTarget::SwitchTarget(this);
@@ -79,7 +78,7 @@ GrossSlide::GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *ma
             AddControl(block_, kTitlePosition);
         }
 
-        bar_ = new GrossSlideBar(layer_, dialogId, levelCount_, level_, layout.barSprite);
+        bar_ = new GrossSlideBar(layer_, dialogId, levelCount_, level_, layout.barSprite, this);
         AddControl(bar_, layout.barPosition);
 
         cancelButton_ = new CTextSpriteButton(0, 0, dialogId + 1, 0, kGrowSlideUnchanged, this,
@@ -124,6 +123,7 @@ void GrossSlide::AddTopics(const Layout &layout) {
     }
     topics_ = new GrowSlideTopics(position_ + kTopicsPosition, layout.topicListImage,
                                   layout.topicHighlightImage, rows, 0, -1, this, order_);
+    topics_->SetSlide(this);
     if (dialogId_ == kStadiumSlide) {
         topics_->SetHighlightOffset(-1, 0);
     }

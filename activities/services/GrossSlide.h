@@ -12,8 +12,10 @@
 // (clamped to the levels there are) and posts 2828282 to the pane; on Cancel, or OK without a
 // change, it posts 2929292 and leaves the manager alone. Either way it closes and deletes itself
 // shortly after. While it exists the adult options cannot be entered; one slide at a time is the
-// current one (GetCurrent), through which the bar and the trackers reach it.
+// current one (GetCurrent), which the panes ask while they wait for it. The bar, the selector's
+// drag and the topic list reach their slide through MLevelSlide.
 
+#include "activities/services/MLevelSlide.h"
 #include "framework/display/XAnimDialog.h"
 
 #include <cstdint>
@@ -28,13 +30,12 @@ class TopicsTitle;
 inline constexpr int32_t kGrowSlideChanged = 2828282;
 inline constexpr int32_t kGrowSlideUnchanged = 2929292;
 
-class GrossSlide : public XAnimDialog {
+class GrossSlide : public XAnimDialog, public MLevelSlide {
 public:
     static constexpr int32_t kStadiumSlide = 100258;
     static constexpr int32_t kRebusSlide = 500271;
     static constexpr int32_t kAirShowSlide = 600313;
     static constexpr int32_t kClueSlide = 700061;
-    static constexpr int32_t kCellWidth = 13;
     static constexpr XPoint kTopicsPosition{63, 203};
     static constexpr XSize kTopicRowSize{265, 12};
     static constexpr int32_t kTopicRowPitch = 12;
@@ -67,7 +68,7 @@ public:
 
     // Shows the level: the bar's selector moves to its cell when `moveBar` and the topic list
     // selects its row when `moveTopics` (each clamped to what it has); the title names it.
-    virtual void SetLevel(int16_t level, int32_t moveBar, int32_t moveTopics);
+    void SetLevel(int16_t level, int32_t moveBar, int32_t moveTopics) override;
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
     int CanBeTarget() override { return 1; }

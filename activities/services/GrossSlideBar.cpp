@@ -1,26 +1,31 @@
 #include "activities/services/GrossSlideBar.h"
 
 #include "activities/services/GrossSelector.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/MLevelSlide.h"
+#include "framework/core/XEvent.h"
 
 #include <algorithm>
 
 GrossSlideBar::GrossSlideBar(XAnimationLayer *layer, int32_t dialogId, int16_t count,
-                             int16_t position, int32_t spriteId)
-    : XSpriteAnimation(layer), dialogId_(dialogId), cell_(position), count_(count) {
+                             int16_t position, int32_t spriteId, MLevelSlide *slide)
+    : XSpriteAnimation(layer), slide_(slide), dialogId_(dialogId), cell_(position), count_(count) {
     SetSpriteID(spriteId);
     selector_ = std::make_unique<GrossSelector>(layer, this, dialogId);
     selector_->SetOrder(order_ + 1);
-    if (GrossSlide *slide = GrossSlide::GetCurrent()) {
-        slide->SetLevel(cell_, 1, 1);
+    if (slide_ != nullptr) {
+        slide_->SetLevel(cell_, 1, 1);
     }
     PlaceSelector();
 }
 
 GrossSlideBar::~GrossSlideBar() = default;
 
+XAnimation *GrossSlideBar::GetSelectorAnimation() const {
+    return selector_.get();
+}
+
 int16_t GrossSlideBar::LevelAt(int32_t x) const {
-    const int32_t level = (x - position_.x) / GrossSlide::kCellWidth;
+    const int32_t level = (x - position_.x) / kCellWidth;
     return static_cast<int16_t>(std::clamp<int32_t>(level, 0, std::max<int32_t>(count_ - 1, 0)));
 }
 
@@ -31,7 +36,7 @@ void GrossSlideBar::SetPosition(int16_t position) {
 
 void GrossSlideBar::PlaceSelector() {
     if (selector_ != nullptr) {
-        selector_->MoveTo(position_ + kSelectorOffset + XPoint(GrossSlide::kCellWidth * cell_, 0));
+        selector_->MoveTo(position_ + kSelectorOffset + XPoint(kCellWidth * cell_, 0));
     }
 }
 
@@ -39,8 +44,8 @@ bool GrossSlideBar::HandleMouseDown(const XEvent &event) {
     if (selector_ != nullptr && selector_->HitTest(event.GetWhere())) {
         return selector_->HandleMouseDown(event);
     }
-    if (GrossSlide *slide = GrossSlide::GetCurrent()) {
-        slide->SetLevel(LevelAt(event.GetWhere().x), 1, 1);
+    if (slide_ != nullptr) {
+        slide_->SetLevel(LevelAt(event.GetWhere().x), 1, 1);
     }
     return true;
 }

@@ -2,8 +2,10 @@
 // GrossSlideBar: the grow slide's bar of level cells, 13 pixels each, and the owner of the
 // selector that marks the level (GrossSelector, which stands 3 pixels up and left of its cell and
 // one drawing order in front of the bar). A press on the bar picks the cell under it, clamped to
-// the levels there are; a press on the selector drags it (SelectorTracker).
+// the levels there are; a press on the selector drags it (SelectorTracker). The slide it belongs
+// to hears every level picked on it (MLevelSlide).
 
+#include "activities/services/MSelectorBar.h"
 #include "framework/display/XSpriteAnimation.h"
 
 #include <cstdint>
@@ -11,13 +13,14 @@
 
 class GrossSelector;
 
-class GrossSlideBar : public XSpriteAnimation {
+class GrossSlideBar : public XSpriteAnimation, public MSelectorBar {
 public:
     static constexpr XPoint kSelectorOffset{-3, -3};
+    static constexpr int32_t kCellWidth = 13;
 
-    // Tells the current slide the level (its SetLevel, moving both bar and topics).
+    // Tells the slide (may be null) the level (its SetLevel, moving both bar and topics).
     GrossSlideBar(XAnimationLayer *layer, int32_t dialogId, int16_t count, int16_t position,
-                  int32_t spriteId);
+                  int32_t spriteId, MLevelSlide *slide);
     ~GrossSlideBar() override;
 
     // The level's cell, clamped to the levels there are; the selector moves to it.
@@ -25,8 +28,10 @@ public:
     int16_t GetPosition() const { return cell_; }
     int16_t GetCount() const { return count_; }
     GrossSelector *GetSelector() const { return selector_.get(); }
-    // The level under an x of the layer, clamped to the levels there are.
-    int16_t LevelAt(int32_t x) const;
+    int16_t LevelAt(int32_t x) const override;
+    XAnimation *GetSelectorAnimation() const override;
+    XRect GetBarBounds() const override { return GetBoundsRect(); }
+    MLevelSlide *GetSlide() const override { return slide_; }
 
     bool HandleMouseDown(const XEvent &event) override;
     void MoveTo(const XPoint &point) override;
@@ -38,6 +43,7 @@ private:
     void PlaceSelector();
 
     std::unique_ptr<GrossSelector> selector_;
+    MLevelSlide *slide_;
     // Kept with the bar though nothing reads it back yet.
     [[maybe_unused]] int32_t dialogId_;
     int16_t cell_;

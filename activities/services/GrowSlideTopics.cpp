@@ -4,6 +4,6 @@
 
 bool GrowSlideTopics::HandleMouseDown(const XEvent &event) {
     // Made, it is the current tracker; the dispatching pane begins it with this press.
-    new TopicsTracker(this, event);
+    new TopicsTracker(this, slide_, event);
     return true;
 }

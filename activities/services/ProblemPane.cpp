@@ -2,23 +2,41 @@
 
 #include "activities/services/ProblemSetParser.h"
 #include "activities/services/ProblemStepper.h"
+#include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 
 ProblemPane::ProblemPane(XPane *parent, int32_t tableId, int32_t gridId, uint32_t colours,
                          uint8_t pressedColour, int32_t flags)
-    : CTextLayerPane(parent, ProblemStepper::kFont), tableId_(tableId), gridId_(gridId),
+    : CTextLayerPane(parent, fw::kDefaultFont), tableId_(tableId), gridId_(gridId),
       colours_(colours), pressedColour_(pressedColour),
-      developerKeys_((flags & kDeveloperKeys) != 0) {}
+      developerKeys_((flags & kDeveloperKeys) != 0) {
+    stepperPosition_ = ProblemStepper::kNowhere;
+}
 
 ProblemPane::ProblemPane(FarwindPane *activityPane, const XRect &bounds, int32_t tableId,
                          int32_t gridId, uint32_t colours, uint8_t pressedColour, int32_t flags)
-    : CTextLayerPane(activityPane, bounds, ProblemStepper::kFont), tableId_(tableId),
-      gridId_(gridId), colours_(colours), pressedColour_(pressedColour),
-      developerKeys_((flags & kDeveloperKeys) != 0) {}
+    : CTextLayerPane(activityPane, bounds, fw::kDefaultFont), tableId_(tableId), gridId_(gridId),
+      colours_(colours), pressedColour_(pressedColour),
+      developerKeys_((flags & kDeveloperKeys) != 0) {
+    stepperPosition_ = ProblemStepper::kNowhere;
+}
 
+// The stepper posts to the pane: it goes first.
 ProblemPane::~ProblemPane() {
-    // The stepper posts to the current pane: it goes with it.
-    delete ProblemStepper::GetOpen();
+    stepper_.reset();
+}
+
+void ProblemPane::OpenStepper() {
+    CloseStepper();
+    stepper_ = std::make_unique<ProblemStepper>(tableId_, gridId_, colours_, pressedColour_, this,
+                                                stepperPosition_);
+}
+
+void ProblemPane::CloseStepper() {
+    if (stepper_ != nullptr) {
+        stepperPosition_ = stepper_->GetPosition();
+        stepper_.reset();
+    }
 }
 
 void ProblemPane::SetParser(ProblemSetParser *parser) {
@@ -35,10 +53,10 @@ void ProblemPane::SetParser(ProblemSetParser *parser) {
 int ProblemPane::HandleKeyDown(XEvent *event) {
     if (developerKeys_) {
         if (event->GetKeyCode() == kStepperKey) {
-            if (ProblemStepper *open = ProblemStepper::GetOpen()) {
-                delete open;
+            if (stepper_ != nullptr) {
+                CloseStepper();
             } else {
-                new ProblemStepper(tableId_, gridId_, colours_, pressedColour_);
+                OpenStepper();
             }
             return 1;
         }

@@ -1,8 +1,10 @@
 #include "activities/services/ProblemStepper.h"
 
 #include "activities/services/ButtonBox.h"
+#include "activities/services/ProblemStepperOwner.h"
 #include "activities/services/StepperBox.h"
 #include "framework/core/XPostedCmd.h"
+#include "game/FWSharedIds.h"
 #include "text/CTextAnimationLayer.h"
 #include "text/CTextBoxGroup.h"
 #include "text/CTextLayerPane.h"
@@ -15,10 +17,6 @@
 #include <string>
 
 namespace {
-
-ProblemStepper *gOpenStepper = nullptr;
-const XPoint kNowhere(-10000, -10000);
-XPoint gRememberedPosition = kNowhere;
 
 constexpr int32_t kRowStep = 27;
 const XRect kScreen(0, 0, 640, 480);
@@ -36,30 +34,18 @@ int32_t NumberIn(const CTextBuffer &text) {
 
 } // namespace
 
-ProblemStepper *ProblemStepper::GetOpen() {
-    return gOpenStepper;
-}
-
-XPoint ProblemStepper::GetRememberedPosition() {
-    return gRememberedPosition;
-}
-
-void ProblemStepper::ForgetPosition() {
-    gRememberedPosition = kNowhere;
-}
-
 ProblemStepper::ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours,
-                               uint8_t pressedColour)
-    : XCmdTarget(GetCurrentPane()), pane_(GetCurrentPane()) {
-    delete gOpenStepper;
-    gOpenStepper = this;
+                               uint8_t pressedColour, ProblemStepperOwner *owner,
+                               const XPoint &position)
+    : XCmdTarget(GetCurrentPane()), pane_(GetCurrentPane()), owner_(owner) {
     SwitchTarget(this);
 
     table_ = std::make_unique<SpreadSheet>(tableId, '\t');
     table_->SortByText(0, 1);
 
     if (pane_ != nullptr) {
-        group_ = std::make_unique<CTextBoxGroup>(pane_->GetTextAnimationLayer(), pane_, kFont);
+        group_ = std::make_unique<CTextBoxGroup>(pane_->GetTextAnimationLayer(), pane_,
+                                                 fw::kDefaultFont);
         pane_->SetActiveGroup(group_.get());
     }
 
@@ -75,8 +61,8 @@ ProblemStepper::ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours
     const int32_t height = 50 + kRowStep * rows;
     XRect bounds(0, 0, kWidth, height);
     bounds.Offset(XPoint(kScreenCentre.x - kWidth / 2, kScreenCentre.y - height / 2));
-    if (kScreen.Contains(gRememberedPosition)) {
-        bounds = XRect(gRememberedPosition, XSize(kWidth, height));
+    if (kScreen.Contains(position)) {
+        bounds = XRect(position, XSize(kWidth, height));
     }
     panel_ = new StepperBox(bounds, colours);
 
@@ -84,12 +70,12 @@ ProblemStepper::ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours
         const CTextBuffer *label = grid->GetCell(XPoint(0, r));
         const CTextBuffer *value = grid->GetCell(XPoint(1, r));
         auto *labelBox =
-            new CTextBox(XRect(0, 0, 100, 17), 0, label != nullptr ? *label : CTextBuffer(), kFont,
-                         2, XRect(2, 2, 98, 15));
+            new CTextBox(XRect(0, 0, 100, 17), 0, label != nullptr ? *label : CTextBuffer(),
+                         fw::kDefaultFont, 2, XRect(2, 2, 98, 15));
         Float(*panel_, labelBox, XPoint(10, 10 + kRowStep * r), rows + r);
         auto *valueBox =
-            new CTextBox(XRect(0, 0, 50, 17), 1, value != nullptr ? *value : CTextBuffer(), kFont,
-                         0, XRect(2, 2, 48, 15));
+            new CTextBox(XRect(0, 0, 50, 17), 1, value != nullptr ? *value : CTextBuffer(),
+                         fw::kDefaultFont, 0, XRect(2, 2, 48, 15));
         valueBox->SetBackColor(static_cast<uint8_t>(colours >> 16));
         valueBox->SetFrameColor(static_cast<uint8_t>(colours & 0xFF));
         valueBox->SetFrameWidth(1);
@@ -109,18 +95,18 @@ ProblemStepper::ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours
 }
 
 ProblemStepper::~ProblemStepper() {
-    gRememberedPosition = panel_->GetBoundsRect().TopLeft();
     for (CTextBox *value : values_) {
         value->SetGroup(nullptr);
     }
     delete panel_;
     group_.reset();
-    if (gOpenStepper == this) {
-        gOpenStepper = nullptr;
-    }
     if (GetCurrentTarget() == this) {
         SwitchTarget(pane_);
     }
+}
+
+XPoint ProblemStepper::GetPosition() const {
+    return panel_->GetBoundsRect().TopLeft();
 }
 
 int32_t ProblemStepper::GetRowValue(int32_t row) const {
@@ -167,7 +153,9 @@ int ProblemStepper::HandleKeyDown(XEvent *event) {
 int ProblemStepper::HandleCommand(int32_t command, XCmdTarget * /*sender*/) {
     if (command == kClose) {
         PostCommand(pane_, kClose);
-        delete this;
+        if (owner_ != nullptr) {
+            owner_->CloseStepper(); // deletes this stepper
+        }
         return 1;
     }
     if (command == kLoad) {

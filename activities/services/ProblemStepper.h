@@ -2,9 +2,9 @@
 // ProblemStepper: the authoring panel that steps through problem numbers: a floating panel of
 // rows (by default one, "Problem Number:" with its value), a close button and a "Load" button,
 // over the current activity pane. '+' and '-' step the first row's value (never below 1);
-// Enter and "Load" post 900901 to the pane, the close button posts 900900 and closes the panel.
-// At most one is open; the panel's place is remembered from one to the next while the program
-// runs.
+// Enter and "Load" post 900901 to the pane, the close button posts 900900 and has its owner close
+// the panel. The owner (ProblemPane) keeps at most one open and remembers where the last one
+// stood, so that the next opens there.
 
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XPoint.h"
@@ -18,6 +18,7 @@ class CTextBox;
 class CTextBoxGroup;
 class CTextBuffer;
 class CTextLayerPane;
+class ProblemStepperOwner;
 class SpreadSheet;
 class StepperBox;
 
@@ -26,20 +27,17 @@ public:
     static constexpr int32_t kClose = 900900;
     static constexpr int32_t kLoad = 900901;
     static constexpr int32_t kBuiltInGrid = -1;
-    static constexpr int32_t kFont = 900012;
     static constexpr int32_t kWidth = 180;
+
+    // Where a panel goes when no earlier one has closed: centred on the screen.
+    static constexpr XPoint kNowhere{-10000, -10000};
 
     // table id: the look-up table of row values; grid id: the rows' text table, or -1;
     // colours: frame, panel, value box and button backgrounds, lowest byte first; pressed: the
-    // held button's background.
-    ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours, uint8_t pressedColour);
+    // held button's background; position: the panel's top left corner, when on the screen.
+    ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours, uint8_t pressedColour,
+                   ProblemStepperOwner *owner, const XPoint &position);
     ~ProblemStepper() override;
-
-    // The open stepper, or null.
-    static ProblemStepper *GetOpen();
-    // Where the next panel goes (-10000, -10000 until one closed).
-    static XPoint GetRememberedPosition();
-    static void ForgetPosition();
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
     int CanBeTarget() override { return 1; }
@@ -54,11 +52,14 @@ public:
     int32_t LookUpValue() const;
 
     StepperBox *GetPanel() const { return panel_; }
+    // The panel's top left corner.
+    XPoint GetPosition() const;
     ButtonBox *GetCloseButton() const { return close_; }
     ButtonBox *GetLoadButton() const { return load_; }
 
 private:
     CTextLayerPane *pane_;
+    ProblemStepperOwner *owner_;
     StepperBox *panel_ = nullptr; // owns the rows and buttons that float in it
     std::unique_ptr<SpreadSheet> table_;
     std::unique_ptr<CTextBoxGroup> group_;

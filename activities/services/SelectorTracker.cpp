@@ -1,20 +1,20 @@
 #include "activities/services/SelectorTracker.h"
 
-#include "activities/services/GrossSelector.h"
-#include "activities/services/GrossSlide.h"
-#include "activities/services/GrossSlideBar.h"
+#include "activities/services/MLevelSlide.h"
+#include "activities/services/MSelectorBar.h"
+#include "framework/display/XAnimation.h"
 
-SelectorTracker::SelectorTracker(GrossSlideBar *bar, const XEvent &press)
-    : XAnimationTracker(bar->GetSelector(), press, false), bar_(bar) {
-    XRect limit = bar->GetBoundsRect();
+SelectorTracker::SelectorTracker(MSelectorBar *bar, const XEvent &press)
+    : XAnimationTracker(bar->GetSelectorAnimation(), press, false), bar_(bar) {
+    XRect limit = bar->GetBarBounds();
     limit.Inset(-kMargin, -kMargin);
     SetLimitRect(limit);
 }
 
 void SelectorTracker::FollowSelector(int32_t moveBar) {
-    const XRect selector = bar_->GetSelector()->GetBoundsRect();
+    const XRect selector = bar_->GetSelectorAnimation()->GetBoundsRect();
     const int16_t level = bar_->LevelAt((selector.left + selector.right) / 2);
-    if (GrossSlide *slide = GrossSlide::GetCurrent()) {
+    if (MLevelSlide *slide = bar_->GetSlide()) {
         slide->SetLevel(level, moveBar, 1);
     }
 }

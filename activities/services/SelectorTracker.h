@@ -5,13 +5,13 @@
 
 #include "framework/display/XAnimationTracker.h"
 
-class GrossSlideBar;
+class MSelectorBar;
 
 class SelectorTracker : public XAnimationTracker {
 public:
     static constexpr int32_t kMargin = 3;
 
-    SelectorTracker(GrossSlideBar *bar, const XEvent &press);
+    SelectorTracker(MSelectorBar *bar, const XEvent &press);
 
     void TrackMove(const XEvent &event) override;
     void TrackEnd(const XEvent &event) override;
@@ -19,5 +19,5 @@ public:
 private:
     void FollowSelector(int32_t moveBar);
 
-    GrossSlideBar *bar_;
+    MSelectorBar *bar_;
 };

@@ -1,10 +1,10 @@
 #include "activities/services/StepperBox.h"
 
-#include "activities/services/ButtonBox.h"
+#include "game/FWSharedIds.h"
 #include "text/CTextBoxTrackers.h"
 
 StepperBox::StepperBox(const XRect &bounds, uint32_t colours)
-    : CTextBox(bounds, 0, CTextBuffer(), ButtonBox::kFont, 0,
+    : CTextBox(bounds, 0, CTextBuffer(), fw::kDefaultFont, 0,
                XRect(0, 0, bounds.Width(), bounds.Height())) {
     SetBackColor(static_cast<uint8_t>(colours >> 8));
     SetFrameColor(static_cast<uint8_t>(colours & 0xFF));

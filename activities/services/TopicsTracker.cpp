@@ -1,18 +1,18 @@
 #include "activities/services/TopicsTracker.h"
 
-#include "activities/services/GrossSlide.h"
-#include "activities/services/GrowSlideTopics.h"
+#include "activities/services/CStickerPopup.h"
+#include "activities/services/MLevelSlide.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XLayerPane.h"
 
-TopicsTracker::TopicsTracker(GrowSlideTopics *topics, const XEvent &)
+TopicsTracker::TopicsTracker(CStickerPopup *topics, MLevelSlide *slide, const XEvent &)
     : XTracker(topics->GetLayer() != nullptr ? topics->GetLayer()->GetPane() : nullptr),
-      topics_(topics) {}
+      topics_(topics), slide_(slide) {}
 
 void TopicsTracker::Follow(const XEvent &event) {
     if (topics_->SelectAtPoint(event.GetWhere()) != 0) {
-        if (GrossSlide *slide = GrossSlide::GetCurrent()) {
-            slide->SetLevel(static_cast<int16_t>(topics_->GetSelected()), 1, 0);
+        if (slide_ != nullptr) {
+            slide_->SetLevel(static_cast<int16_t>(topics_->GetSelected()), 1, 0);
         }
     }
 }

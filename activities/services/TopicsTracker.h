@@ -1,14 +1,17 @@
 #pragma once
-// TopicsTracker: follows a press on the grow slide's topic list; at the press, every move and the
-// release the row under the pointer (or the nearest, SelectAtPoint) becomes the slide's level.
+// TopicsTracker: follows a press on the grow slide's topic list (a CStickerPopup); at the press,
+// every move and the release the row under the pointer (or the nearest, SelectAtPoint) becomes
+// the slide's level.
 
 #include "framework/display/XTracker.h"
 
-class GrowSlideTopics;
+class CStickerPopup;
+class MLevelSlide;
 
 class TopicsTracker : public XTracker {
 public:
-    TopicsTracker(GrowSlideTopics *topics, const XEvent &press);
+    // `slide` (may be null) hears the level.
+    TopicsTracker(CStickerPopup *topics, MLevelSlide *slide, const XEvent &press);
 
     void TrackBegin(const XEvent &event) override;
     void TrackMove(const XEvent &event) override;
@@ -17,5 +20,6 @@ public:
 private:
     void Follow(const XEvent &event);
 
-    GrowSlideTopics *topics_;
+    CStickerPopup *topics_;
+    MLevelSlide *slide_;
 };

@@ -1,16 +1,12 @@
 #include "activities/stadium/JStadiumModule.h"
 
 #include "activities/stadium/FSMRules.h"
-#include "activities/stadium/JStadiumPane.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/CRemapBackgroundLayer.h"
-#include "framework/display/XStaticLayer.h"
-#include "framework/display/XTopPane.h"
 #include "framework/media/ResourceChain.h"
-#include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
 #include "platform/DebugLog.h"
 
@@ -34,11 +30,8 @@ XDirSpec ProgramFolder() {
 
 } // namespace
 
-JStadiumModule::JStadiumModule(XWindow *window) : CTextModule(window, kModuleId) {}
-
-JStadiumModule::~JStadiumModule() {
-    pane_ = nullptr;
-}
+JStadiumModule::JStadiumModule(XWindow *window)
+    : CActivityModule(window, kModuleId, kPalette, "Stadium") {}
 
 void JStadiumModule::Open() {
     try {
@@ -77,37 +70,15 @@ void JStadiumModule::Stop() {
     }
 }
 
-JStadiumPane *JStadiumModule::NewPane(XTopPane *topPane) {
-    return new JStadiumPane(topPane);
-}
-
-XLayerPane *JStadiumModule::CreatePane(XTopPane *topPane) {
-    pane_ = NewPane(topPane);
-    SetPane(pane_);
-    return pane_;
-}
-
-XColorTable *JStadiumModule::CreatePalette() {
-    return new XColorTable(kPalette);
-}
-
 void JStadiumModule::BuildLayers() {
     BuildLayersWith(NewTextAnimationLayer, NewRemapBackgroundLayer);
 }
 
 void JStadiumModule::Initialize() {
-    CTextModule::Initialize();
-    if (pane_ != nullptr) {
-        const XModuleLayers &layers = GetLayers();
-        pane_->SetUp(dynamic_cast<CRemapBackgroundLayer *>(layers.background), layers.staticLayer,
-                     layers.animation);
-    }
+    CActivityModule::Initialize();
     LoadFSMRules();
 }
 
-void JStadiumModule::Start() {
-    XModule::Start();
-    if (pane_ != nullptr) {
-        PostCommand(pane_, kStartCommand);
-    }
+void JStadiumModule::StartPane(JStadiumPane &pane) {
+    PostCommand(&pane, kStartCommand);
 }

@@ -6,14 +6,14 @@
 // the rule machines' tables and finally posts the pane its first command. Stop takes the local
 // archive out again, also when the opening failed half way.
 
-#include "text/CTextModule.h"
+#include "activities/services/CActivityModule.h"
+#include "activities/stadium/JStadiumPane.h"
 
 #include <cstdint>
 
-class JStadiumPane;
 class XOrbFetcher;
 
-class JStadiumModule : public CTextModule {
+class JStadiumModule : public CActivityModule<JStadiumPane> {
 public:
     static constexpr int32_t kModuleId = 10000;
     static constexpr int32_t kPalette = 100003;
@@ -23,29 +23,19 @@ public:
     static constexpr const char *kFastDataArchive = "Stadium.ORB";
 
     explicit JStadiumModule(XWindow *window);
-    ~JStadiumModule() override;
-    JStadiumModule(const JStadiumModule &) = delete;
-    JStadiumModule &operator=(const JStadiumModule &) = delete;
 
     // Writes a line to the debug log when the opening fails, then passes the failure on.
     void Open() override;
     void Initialize() override;
     void Stop() override;
-    void Start() override;
-    XLayerPane *CreatePane(XTopPane *topPane) override;
-    XColorTable *CreatePalette() override;
     void OpenResources() override;
-    XString GetName() override { return XString("Stadium"); }
     void BuildLayers() override;
 
-    JStadiumPane *GetStadiumPane() const { return pane_; }
     XOrbFetcher *GetFastDataFetcher() const { return fastDataFetcher_; }
 
 protected:
-    // The pane on the top pane (tests make a pane of their own).
-    virtual JStadiumPane *NewPane(XTopPane *topPane);
+    void StartPane(JStadiumPane &pane) override;
 
 private:
-    JStadiumPane *pane_ = nullptr;           // the top pane owns it
     XOrbFetcher *fastDataFetcher_ = nullptr; // the resource chain holds its reference
 };

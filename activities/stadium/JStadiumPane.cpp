@@ -11,11 +11,13 @@
 #include "activities/stadium/SManagedPixcelAnimation.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/StadiumProblemActivity.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/FourCharCode.h"
+#include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XInStream.h"
@@ -26,6 +28,7 @@
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XCursorSaver.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/display/XStaticLayer.h"
 #include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ScreenFader.h"
@@ -36,6 +39,8 @@
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWSharedIds.h"
+#include "game/FWToolTips.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -43,7 +48,6 @@
 #include "text/CTextBuffer.h"
 #include "text/CTextFont.h"
 #include "text/CToolTipManager.h"
-#include "text/ModulePalette.h"
 
 #include <algorithm>
 #include <string>
@@ -53,10 +57,6 @@ using namespace stadiumlayout;
 
 namespace {
 
-constexpr int32_t kFirstTipColour = 9;
-constexpr int32_t kTipColourCount = 247;
-constexpr int32_t kAmbientKind = 1;
-constexpr int32_t kAmbientOrder = 2147483647;
 constexpr int32_t kAmbientAnims[] = {103002, 830010, 830043};
 constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
@@ -128,6 +128,11 @@ JStadiumPane::~JStadiumPane() {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
+void JStadiumPane::BuildPane(const XModuleLayers &layers) {
+    SetUp(dynamic_cast<CRemapBackgroundLayer *>(layers.background), layers.staticLayer,
+          layers.animation);
+}
+
 void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
                          XAnimationLayer *animation) {
     BuildIslandAnimations(animation);
@@ -153,9 +158,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     model_.SetPlacedCount(0);
     setUps_.MakeFolder();
     RefreshAll();
-    for (int32_t anim : kAmbientAnims) {
-        AddAmbientAnim(anim, kAmbientKind, kAmbientOrder);
-    }
+    StartAmbientAnims(kAmbientAnims);
     SetAmbientInterval(kAmbientShortestMs, kAmbientLongestMs);
 }
 
@@ -174,10 +177,7 @@ int32_t JStadiumPane::GetStepCount() const {
 }
 
 void JStadiumPane::MakeToolTips() {
-    const uint8_t black = FindNearestPaletteIndex(0, 0, 0, kFirstTipColour, kTipColourCount);
-    const uint8_t yellow = FindNearestPaletteIndex(255, 255, 100, kFirstTipColour, kTipColourCount);
-    toolTips_ = std::make_unique<CToolTipManager>(kTipFont, black, yellow, black);
-    toolTips_->CreateTipBox();
+    toolTips_ = FWToolTips::MakeManager();
 }
 
 void JStadiumPane::ReadOptions() {
@@ -562,7 +562,7 @@ bool JStadiumPane::CarryOutStateAction(const SPaneAction &action) {
         UpdateControls();
         return true;
     case 8:
-        busyCursor_ = std::make_unique<XBusyCursor>(kWaitCursor);
+        busyCursor_ = std::make_unique<XBusyCursor>(fw::kWaitCursor);
         return true;
     case 9:
         busyCursor_.reset();
@@ -1146,7 +1146,7 @@ void JStadiumPane::AddPaletteTip(int32_t slot) {
     // One tip per slot, however often the palette is built and the tips come back.
     const XRect rect = paletteGrid_.CellRect(slot);
     toolTips_->RemoveRectTip(rect.left, rect.top, rect.right, rect.bottom);
-    toolTips_->AddRectTip(rect, kPaletteTip, kTipDelay);
+    toolTips_->AddRectTip(rect, kPaletteTip, fw::kTipDelay);
 }
 
 void JStadiumPane::AddPaletteTips() {
@@ -1189,7 +1189,7 @@ void JStadiumPane::SetProblemManager(std::unique_ptr<CProblemManager> manager) {
 void JStadiumPane::FetchNextProblem() {
     if (problemManager_ == nullptr) {
         problemManager_ = std::make_unique<CProblemManager>(
-            CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
+            kStadiumProblems, std::make_unique<StadiumProblemGenerator>());
     }
     const auto *next =
         dynamic_cast<const StadiumProblem *>(problemManager_->NextProblem(model_.IsUnaided()));

@@ -76,6 +76,7 @@ public:
 
     // Fills the freshly made pane; every failure is an exception from what it builds (no child
     // signed in included).
+    void BuildPane(const XModuleLayers &layers) override;
     void SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer, XAnimationLayer *animation);
 
     // The queue's run command and the way back to the island are carried out at once; every

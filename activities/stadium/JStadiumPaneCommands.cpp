@@ -9,6 +9,7 @@
 #include "activities/services/GrossSlide.h"
 #include "activities/stadium/SJudging.h"
 #include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumProblemActivity.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
 #include "activities/stadium/StadiumSetUpFile.h"
 #include "framework/core/FourCharCode.h"
@@ -28,6 +29,7 @@
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWSharedIds.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
@@ -149,7 +151,7 @@ bool JStadiumPane::CarryOutCommand(int32_t command) {
 void JStadiumPane::EnterFreePlay() {
     model_.SetEditingEnabled(0);
     model_.SetNextStale(1);
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     {
         ScreenFader fader(GetWindow(), kModeFadeMs);
         Invalidate(0);
@@ -169,7 +171,7 @@ void JStadiumPane::EnterFreePlay() {
 void JStadiumPane::EnterProblemMode(bool fromModule) {
     model_.SetEditingEnabled(0);
     model_.SetNextStale(1);
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     if (model_.IsFirstProblemEntry() == 0) {
         ScreenFader fader(GetWindow(), kModeFadeMs);
         Invalidate(0);
@@ -189,7 +191,7 @@ void JStadiumPane::EnterProblemMode(bool fromModule) {
     model_.KeepRun(model_.KindRun(model_.GetEntryKind()), GetStepCount());
     if (problemManager_ == nullptr) {
         problemManager_ = std::make_unique<CProblemManager>(
-            CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
+            kStadiumProblems, std::make_unique<StadiumProblemGenerator>());
     }
     QueueAction(15);
     if (first) {

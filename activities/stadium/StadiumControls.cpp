@@ -6,6 +6,7 @@
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWSharedIds.h"
 #include "text/CToolTipManager.h"
 
 using namespace stadiumids;
@@ -63,7 +64,7 @@ void StadiumControls::Make(XCmdTarget *target, XAnimationLayer *layer, CToolTipM
             control->SetState(FWButton::kDimmed, false);
         }
         if (layout.tip != kNoTip) {
-            tips_->AddTip(control.get(), layout.tip, kTipDelay);
+            tips_->AddTip(control.get(), layout.tip, fw::kTipDelay);
             if ((layout.afterMaking & kTipOff) != 0) {
                 tips_->DisableTip(control.get());
             }

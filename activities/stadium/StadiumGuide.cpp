@@ -11,6 +11,7 @@
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ void StadiumGuide::DeleteControls() {
 }
 
 void StadiumGuide::ShowKind(int32_t kind) {
-    XBusyCursor busy(kWaitCursor);
+    XBusyCursor busy(fw::kWaitCursor);
     DeleteControls();
     const GuideKind &shown = kGuideKinds[kind == 2 ? 1 : 0];
     radioGroup_ = std::make_unique<FWRadioGroup>();

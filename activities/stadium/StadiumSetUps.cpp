@@ -161,7 +161,7 @@ StadiumSetUps::RunSaveDialog(std::unique_ptr<XPixelMap> thumbnail) const {
     const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
     return ::RunSaveDialog(folder_, std::move(thumbnail), kSetUpCreator, kSetUpType,
                            nameText_->ToXString(), extensionText_->ToXString(), kFileDialogText,
-                           &media, nullptr);
+                           &media, SaveDialogKind::kPlain, nullptr);
 }
 
 std::unique_ptr<XInStream> StadiumSetUps::RunOpenDialog() const {

@@ -4,6 +4,7 @@
 
 #include "framework/display/XTopPane.h"
 #include "game/FFarwindApp.h"
+#include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextModule.h"
@@ -24,7 +25,7 @@ public:
         SetFadeOnOpen(0);
     }
     XLayerPane *CreatePane(XTopPane *topPane) override {
-        auto *pane = new CTextLayerPane(topPane, FarwindPane::kDefaultFont);
+        auto *pane = new CTextLayerPane(topPane, fw::kDefaultFont);
         SetPane(pane);
         return pane;
     }

@@ -337,8 +337,8 @@ TEST_F(FarwindPaneTest, TheSequenceAnimationReportsClicksOnlyWhenIdle) {
 
 TEST_F(FarwindPaneTest, AmbientEntriesAlternateAndWaitForQuiet) {
     RecordingPane *pane = Open(kRebus);
-    pane->AddAmbientAnim(kAmbientA, 1, INT_MAX);
-    pane->AddAmbientAnim(kAmbientB, 1, INT_MAX);
+    const int32_t anims[] = {kAmbientA, kAmbientB};
+    pane->StartAmbientAnims(anims);
     FWAmbientAnimMgr *ambient = pane->GetAmbientManager();
     std::vector<int32_t> played;
     for (int i = 0; i < 4; ++i) {

@@ -61,7 +61,7 @@ protected:
     static NavPane *Island() { return dynamic_cast<NavPane *>(GetCurrentPane()); }
     static AirShowPane *Air() {
         auto *module = dynamic_cast<AirShowModule *>(XApplication::GetCurrentModule());
-        return module != nullptr ? module->GetAirShowPane() : nullptr;
+        return module != nullptr ? module->GetPane() : nullptr;
     }
     static XPoint Centre(XAnimation *animation) {
         XRect r;

@@ -12,6 +12,7 @@
 #include "activities/airshow/AirShowProblemTable.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/airshow/PlaneAnimation.h"
+#include "framework/core/CUserPrefs.h"
 #include "game/FWAmbientAnimMgr.h"
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
 #include "text/CTextBuffer.h"
@@ -27,16 +28,12 @@ using Pane = AirShowPane;
 
 class AirShowPaneTest : public AirShowScene {};
 
-TEST_F(AirShowPaneTest, TheModuleNamesItselfAndGivesTheManagerTheAirShowLevels) {
+TEST_F(AirShowPaneTest, TheModuleNamesItself) {
     TestAirShowModule *module = OpenAirShow();
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(std::string(module->GetName().CStr()), "AirShow");
     EXPECT_EQ(module->GetModuleId(), FFarwindApp::kAirShowModule);
-    ASSERT_NE(module->GetAirShowPane(), nullptr);
-    // The module handed the manager the Air Show's level table.
-    const CProblemManager::LevelTableMaker maker = CProblemManager::SetLevelTableMaker(nullptr);
-    EXPECT_EQ(maker, &AirShowProblemTable::Make);
-    CProblemManager::SetLevelTableMaker(maker);
+    ASSERT_NE(module->GetPane(), nullptr);
 }
 
 TEST_F(AirShowPaneTest, InitializeBuildsTheSceneBeforeAnyMode) {
@@ -125,7 +122,10 @@ TEST_F(AirShowPaneTest, TheIntroductionsEndEntersChallengeModeAndOpensTheSchedul
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetMode(), Pane::kChallenge);
     ASSERT_NE(pane->GetProblemManager(), nullptr);
-    EXPECT_EQ(pane->GetProblemManager()->GetKind(), CProblemManager::kAirShow);
+    // The pane handed the manager the Air Show's store keys and level table.
+    const ProblemActivity &activity = pane->GetProblemManager()->GetActivity();
+    EXPECT_EQ(activity.storeIndex, CUserPrefs::kAirShow);
+    EXPECT_EQ(activity.makeLevelTable, &AirShowProblemTable::Make);
     EXPECT_EQ(pane->GetSettings().kind, 1);
     EXPECT_TRUE(pane->GetChallengeSign()->IsVisible());
     EXPECT_EQ(pane->GetButton(Pane::kGrowSlide)->GetState(), FWButton::kNormal);

@@ -13,6 +13,7 @@
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirShowModule.h"
 #include "activities/airshow/AirShowPane.h"
+#include "activities/airshow/AirShowProblemActivity.h"
 #include "activities/services/CProblemManager.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/media/ResourceTypes.h"
@@ -232,7 +233,7 @@ public:
         PutSceneImages(*fetcher_);
         fetcher_->Put(kTextType, AirShowPane::kShowFolderText, "Shows");
         fetcher_->Put(kTextType, AirShowPane::kShowExtensionText, "shw");
-        fetcher_->Put(kTextType, CProblemManager::kAirShowLevelTable,
+        fetcher_->Put(kTextType, kAirShowProblems.levelTableId,
                       "L1\t" + std::to_string(kLevel0Problem) + "\t" +
                           std::to_string(kLevel0Problem + 1) + "\r\nL2\t" +
                           std::to_string(kLevel1Problem) + "\r\n");
@@ -286,7 +287,7 @@ public:
     }
     AirShowPane *OpenPane() {
         TestAirShowModule *module = OpenAirShow();
-        return module != nullptr ? module->GetAirShowPane() : nullptr;
+        return module != nullptr ? module->GetPane() : nullptr;
     }
     // Opens the Air Show and has the introduction end: challenge mode with its schedule open.
     AirShowPane *OpenInChallenge() {
@@ -329,7 +330,7 @@ public:
     }
     static AirShowPane *CurrentPane() {
         auto *module = dynamic_cast<AirShowModule *>(XApplication::GetCurrentModule());
-        return module != nullptr ? module->GetAirShowPane() : nullptr;
+        return module != nullptr ? module->GetPane() : nullptr;
     }
 
     restest::MemoryFetcher *fetcher_ = nullptr;

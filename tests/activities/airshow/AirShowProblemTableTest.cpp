@@ -1,6 +1,7 @@
 #include "activities/airshow/AirShowProblemTable.h"
 
 #include "activities/airshow/AirShowProblem.h"
+#include "activities/airshow/AirShowProblemActivity.h"
 #include "activities/airshow/AirShowProblemGenerator.h"
 #include "activities/services/CProblemManager.h"
 #include "framework/core/Random.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kTable = CProblemManager::kAirShowLevelTable;
+constexpr int32_t kTable = kAirShowProblems.levelTableId;
 
 // Rows 0-4: a plain row, one with an empty third column and a trailing tab, a review row, a
 // label alone and a row of only empty cells.
@@ -37,10 +38,8 @@ protected:
         AddResourceFetcher(fetcher_);
         fetcher_->Put(kTextType, kTable, kLevels);
         previousHost_ = platform::SetHost(&host_);
-        previousMaker_ = CProblemManager::SetLevelTableMaker(&AirShowProblemTable::Make);
     }
     void TearDown() override {
-        CProblemManager::SetLevelTableMaker(previousMaker_);
         platform::SetHost(previousHost_);
         DeleteKidTracker();
         ReleaseAllResourceFetchers();
@@ -50,7 +49,6 @@ protected:
     restest::MemoryFetcher *fetcher_ = nullptr;
     platform::HeadlessHost host_;
     platform::Host *previousHost_ = nullptr;
-    CProblemManager::LevelTableMaker previousMaker_ = nullptr;
 };
 
 std::vector<int32_t> Selected(AirShowProblemTable &table, int32_t level) {
@@ -93,7 +91,7 @@ TEST_F(AirShowProblemTableTest, TheManagerOfKindOneReadsItsLevelsProblems) {
     ASSERT_GE(GetKidTracker()->AddUser("Owl"), 0);
     GetKidTracker()->SetCurrentUser("Owl");
     RandomSeed(7);
-    CProblemManager manager(CProblemManager::kAirShow, std::make_unique<AirShowProblemGenerator>());
+    CProblemManager manager(kAirShowProblems, std::make_unique<AirShowProblemGenerator>());
     std::set<int32_t> lengths;
     for (int32_t i = 0; i < 3; ++i) {
         auto *problem = dynamic_cast<AirShowProblem *>(manager.NextProblem(i == 0 ? 0 : 1));

@@ -149,7 +149,7 @@ protected:
     }
     static AirShowPane *Air() {
         auto *module = dynamic_cast<AirShowModule *>(XApplication::GetCurrentModule());
-        return module != nullptr ? module->GetAirShowPane() : nullptr;
+        return module != nullptr ? module->GetPane() : nullptr;
     }
     static NavPane *Island() { return dynamic_cast<NavPane *>(GetCurrentPane()); }
     bool Sounded(int32_t id) const {

@@ -16,8 +16,8 @@ TEST_F(ClueModuleTest, ANewChildsIntroductionEndsInClueCentral) {
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }));
     auto *module = dynamic_cast<ClueModule *>(XApplication::GetCurrentModule());
     ASSERT_NE(module, nullptr) << "the activity, not its placeholder";
-    ASSERT_NE(module->GetCluePane(), nullptr);
-    EXPECT_EQ(Clue(), module->GetCluePane());
+    ASSERT_NE(module->GetPane(), nullptr);
+    EXPECT_EQ(Clue(), module->GetPane());
     ASSERT_NE(Clue()->GetMystery(), nullptr);
     EXPECT_EQ(Clue()->GetMystery()->GetNumber(), 0) << "a new child starts on the first mystery";
     // The greeting and the mystery's introduction run on (their media are missing and go on at

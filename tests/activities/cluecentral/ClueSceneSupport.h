@@ -119,7 +119,7 @@ protected:
     FakeMediaPane *Open() {
         auto *module = new TestClueModule(&window_, &media_);
         app_.InstallModule(module);
-        return static_cast<FakeMediaPane *>(module->GetCluePane());
+        return static_cast<FakeMediaPane *>(module->GetPane());
     }
     // Delivers the oldest waiting done command.
     void Deliver(CluePane *pane) {

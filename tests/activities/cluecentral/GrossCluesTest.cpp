@@ -6,6 +6,7 @@
 
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/CFlagAnimation.h"
+#include "activities/services/GrossSlideBar.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XEvent.h"
 #include "platform/Messages.h"
@@ -28,7 +29,7 @@ protected:
         for (int32_t id = GrossSlide::kClueSlide + 1; id <= GrossSlide::kClueSlide + 7; ++id) {
             fetcher_->Put(kPcxImageType, id, cluetest::Pcx(20, 20));
         }
-        fetcher_->Put(kPcxImageType, 700069, cluetest::Pcx(14 * GrossSlide::kCellWidth, 10));
+        fetcher_->Put(kPcxImageType, 700069, cluetest::Pcx(14 * GrossSlideBar::kCellWidth, 10));
         fetcher_->Put(kPcxImageType, 700102, cluetest::Pcx(312, 20 * 14));
         for (int32_t i = 0; i < 2 * GrossClues::kMysteries; ++i) {
             fetcher_->Put(kPcxImageType, GrossClues::kFirstFlag + i, cluetest::Pcx(16, 12));

@@ -166,7 +166,7 @@ protected:
         if (XApplication::GetCurrentModule() != module) {
             return nullptr;
         }
-        return static_cast<RecordingPane *>(module->GetRebusPane());
+        return static_cast<RecordingPane *>(module->GetPane());
     }
     // Opened and through its introduction: input on, the board shown.
     RecordingPane *OpenPlaying() {

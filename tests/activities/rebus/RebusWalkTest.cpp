@@ -154,7 +154,7 @@ protected:
     }
     static RebusPane *Rebus() {
         auto *module = dynamic_cast<RebusModule *>(XApplication::GetCurrentModule());
-        return module != nullptr ? module->GetRebusPane() : nullptr;
+        return module != nullptr ? module->GetPane() : nullptr;
     }
     static RebusBoard *Board() { return Rebus() != nullptr ? Rebus()->GetBoard() : nullptr; }
     static NavPane *Island() { return dynamic_cast<NavPane *>(GetCurrentPane()); }

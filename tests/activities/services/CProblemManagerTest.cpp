@@ -67,6 +67,33 @@ private:
     std::vector<int32_t> ids_;
 };
 
+std::unique_ptr<MProblemLevelTable> MakeFakeTable(int32_t, char) {
+    return std::make_unique<FakeLevelTable>();
+}
+
+// Activities as the three problem activities describe themselves, the Air Show with the fake
+// level table; and one that gives nothing but the defaults.
+constexpr ProblemActivity kRebus{.storeIndex = CUserPrefs::kRebus,
+                                 .levelCount = 12,
+                                 .levelKey = CUserPrefs::kRebusLevelKey,
+                                 .firstList = 500000,
+                                 .linesPerProblem = 1,
+                                 .reviewIndexId = 599999};
+constexpr ProblemActivity kAirShow{.storeIndex = CUserPrefs::kAirShow,
+                                   .levelCount = 20,
+                                   .levelKey = CUserPrefs::kAirshowLevelKey,
+                                   .reviewIndexId = 699999,
+                                   .makeLevelTable = &MakeFakeTable,
+                                   .levelTableId = 699998,
+                                   .hasAlternateLists = false};
+constexpr ProblemActivity kStadium{.storeIndex = CUserPrefs::kStadium,
+                                   .levelCount = 19,
+                                   .levelKey = CUserPrefs::kStadiumLevelKey,
+                                   .firstList = 100000,
+                                   .linesPerProblem = 7,
+                                   .reviewIndexId = 199999};
+constexpr ProblemActivity kNoActivity{};
+
 // One problem row per number: keyword, number, a word.
 std::string Rows(const char *keyword, std::vector<int32_t> numbers) {
     std::string text;
@@ -106,14 +133,6 @@ protected:
     void SetUp() override {
         ProblemManagerScene::SetUp();
         gRows.clear();
-        previousMaker_ = CProblemManager::SetLevelTableMaker(
-            [](int32_t, char) -> std::unique_ptr<MProblemLevelTable> {
-                return std::make_unique<FakeLevelTable>();
-            });
-    }
-    void TearDown() override {
-        CProblemManager::SetLevelTableMaker(previousMaker_);
-        ProblemManagerScene::TearDown();
     }
 
     // A replaced text is read afresh, not from the chain's cache.
@@ -121,8 +140,8 @@ protected:
         fetcher_->Put(kTextType, id, text);
         ReleaseUnusedResources();
     }
-    static std::unique_ptr<CProblemManager> Make(int32_t kind) {
-        return std::make_unique<CProblemManager>(kind, std::make_unique<TextGenerator>());
+    static std::unique_ptr<CProblemManager> Make(const ProblemActivity &activity) {
+        return std::make_unique<CProblemManager>(activity, std::make_unique<TextGenerator>());
     }
     static int32_t Number(CProblem *problem) {
         return problem != nullptr ? static_cast<TextProblem *>(problem)->Number() : -1;
@@ -136,15 +155,15 @@ protected:
         return numbers;
     }
     static XPrefs &Store() { return GetUserPrefs(); }
-    static uint32_t Key(int32_t kind, CUserPrefs::ProgressKey which) {
-        return CUserPrefs::ProgressKeyId(kind, which);
+    static uint32_t Key(const ProblemActivity &activity, CUserPrefs::ProgressKey which) {
+        return CUserPrefs::ProgressKeyId(activity.storeIndex, which);
     }
-    static std::string Order(int32_t kind) {
-        const XMemHandle blob = Store().GetDataPref(kGrow, Key(kind, CUserPrefs::kOrder));
+    static std::string Order(const ProblemActivity &activity) {
+        const XMemHandle blob = Store().GetDataPref(kGrow, Key(activity, CUserPrefs::kOrder));
         return std::string(blob.GetPtr(), static_cast<size_t>(blob.GetSize()));
     }
-    static int32_t Int(int32_t kind, CUserPrefs::ProgressKey which) {
-        return Store().GetIntPref(kGrow, Key(kind, which), -999, -32768, 32767);
+    static int32_t Int(const ProblemActivity &activity, CUserPrefs::ProgressKey which) {
+        return Store().GetIntPref(kGrow, Key(activity, which), -999, -32768, 32767);
     }
     static std::string StoreText() { return testsupport::ReadFileText(Store().GetPath().CStr()); }
     // The permutation a seeded draw of n gives.
@@ -158,28 +177,26 @@ protected:
         RandomSeed(seed);
         return v;
     }
-
-    CProblemManager::LevelTableMaker previousMaker_ = nullptr;
 };
 
-TEST_F(CProblemManagerTest, KindsHaveTheirLevelsKeysAndLists) {
+TEST_F(CProblemManagerTest, ActivitiesHaveTheirLevelsKeysAndLists) {
     struct Case {
-        int32_t kind;
+        const ProblemActivity &activity;
         int32_t levels;
         uint32_t levelKey;
         int32_t firstList;
         int32_t lastList;
     };
-    const Case cases[] = {{0, 12, 3104, 500000, 500022},
-                          {1, 20, 3105, -1, -1},
-                          {2, 19, 3103, 100000, 100036},
-                          {7, 14, 0, -1, -1}};
+    const Case cases[] = {{kRebus, 12, 3104, 500000, 500022},
+                          {kAirShow, 20, 3105, -1, -1},
+                          {kStadium, 19, 3103, 100000, 100036},
+                          {kNoActivity, 14, 0, -1, -1}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.activity.storeIndex);
         if (c.levelKey != 0) {
             Store().SetShortPref(kGrow, c.levelKey, 30);
         }
-        auto manager = Make(c.kind);
+        auto manager = Make(c.activity);
         EXPECT_EQ(manager->GetLevelCount(), c.levels);
         EXPECT_EQ(manager->GetLevel(), c.levelKey != 0 ? c.levels - 1 : 0) << "clamped";
         EXPECT_EQ(manager->LevelListId(0), c.firstList);
@@ -200,7 +217,7 @@ TEST_F(CProblemManagerTest, TheKeywordChoosesTheOrder) {
         Store().SetShortPref(kGrow, CUserPrefs::kRebusLevelKey, 0);
         Text(500000, Rows(c.keyword, {10, 11, 12, 13, 14}));
         const std::vector<int32_t> drawn = Drawn(99, 5);
-        auto manager = Make(CProblemManager::kRebus);
+        auto manager = Make(kRebus);
         const std::vector<int32_t> played = Play(*manager, 5);
         std::vector<int32_t> expected;
         for (int32_t i = 0; i < 5; ++i) {
@@ -213,7 +230,7 @@ TEST_F(CProblemManagerTest, TheKeywordChoosesTheOrder) {
         }
         manager.reset();
         // A finished list starts afresh: no stored order is applied to a new manager's list.
-        CUserPrefs(&Store()).SetListOrder(CProblemManager::kRebus, XMemHandle());
+        CUserPrefs(&Store()).SetListOrder(kRebus.storeIndex, XMemHandle());
     }
 }
 
@@ -223,26 +240,26 @@ TEST_F(CProblemManagerTest, AlternateListsThenTheNextLevelAndTheLastLevelRepeats
     Text(500002, Rows("s", {4}));
     Text(500004, Rows("s", {5}));
     Text(500022, Rows("s", {6, 7}));
-    auto manager = Make(CProblemManager::kRebus);
+    auto manager = Make(kRebus);
     EXPECT_EQ(Play(*manager, 5), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(manager->GetLevel(), 2) << "level 1 has no alternate list";
     EXPECT_EQ(manager->IsAlternate(), 0);
 
     // The alternate flag is stored while the alternate list plays, and read back.
     manager.reset();
-    auto second = Make(CProblemManager::kRebus);
+    auto second = Make(kRebus);
     second->SetLevel(0);
     EXPECT_EQ(Play(*second, 3), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(second->IsAlternate(), 1);
     second.reset();
-    EXPECT_EQ(Int(CProblemManager::kRebus, CUserPrefs::kHack), 1);
-    auto resumed = Make(CProblemManager::kRebus);
+    EXPECT_EQ(Int(kRebus, CUserPrefs::kHack), 1);
+    auto resumed = Make(kRebus);
     EXPECT_EQ(resumed->IsAlternate(), 1);
     EXPECT_EQ(Number(resumed->NextProblem(0)), 3) << "the alternate list again";
     resumed.reset();
 
     // The last level's list is played again and again.
-    auto last = Make(CProblemManager::kRebus);
+    auto last = Make(kRebus);
     last->SetLevel(11);
     EXPECT_EQ(Play(*last, 6), (std::vector<int32_t>{6, 7, 6, 7, 6, 7}));
     EXPECT_EQ(last->GetLevel(), 11);
@@ -253,14 +270,14 @@ TEST_F(CProblemManagerTest, TheAirShowMovesOnAfterEveryListAndNeverStoresAnAlter
         Text(id, "header\t" + std::to_string(id) + "\r");
     }
     gRows = {{0, {700, 701}}, {1, {702}}, {2, {703, 704, 705}}};
-    Store().SetLongPref(kGrow, Key(CProblemManager::kAirShow, CUserPrefs::kHack), 1);
-    auto manager = Make(CProblemManager::kAirShow);
+    Store().SetLongPref(kGrow, Key(kAirShow, CUserPrefs::kHack), 1);
+    auto manager = Make(kAirShow);
     EXPECT_EQ(manager->IsAlternate(), 0);
     EXPECT_EQ(Play(*manager, 6), (std::vector<int32_t>{700, 701, 702, 703, 704, 705}))
         << "listed in row order";
     EXPECT_EQ(manager->GetLevel(), 2);
     manager.reset();
-    EXPECT_EQ(Int(CProblemManager::kAirShow, CUserPrefs::kHack), 0);
+    EXPECT_EQ(Int(kAirShow, CUserPrefs::kHack), 0);
     EXPECT_EQ(CUserPrefs(&Store()).GetAirshowLevel(), 2);
 }
 
@@ -286,10 +303,10 @@ TEST_F(ReviewTest, AReviewPlaysBelowThePassMarkOnAFreshLevelAndOnTheLastLevel) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Store().SetShortPref(kGrow, CUserPrefs::kRebusLevelKey, 0);
-        CUserPrefs(&Store()).SetListOrder(CProblemManager::kRebus, XMemHandle());
+        CUserPrefs(&Store()).SetListOrder(kRebus.storeIndex, XMemHandle());
         Text(500000, Rows("s", Range(1, c.problems)));
         Text(500002, Review({1, 2, 3}));
-        auto manager = Make(CProblemManager::kRebus);
+        auto manager = Make(kRebus);
         EXPECT_EQ(Number(manager->NextProblem(0)), 1);
         for (int32_t i = 1; i < c.problems; ++i) {
             manager->NextProblem(i <= c.passes ? 1 : 0);
@@ -321,7 +338,7 @@ TEST_F(ReviewTest, AFreshLevelAndTheLastLevelReviewAndFewCandidatesAreEachTakenO
     }
     Text(599999, index);
 
-    auto manager = Make(CProblemManager::kRebus);
+    auto manager = Make(kRebus);
     manager->SetLevel(1);
     ASSERT_NE(manager->NextProblem(1), nullptr) << "a fresh level reviews";
     EXPECT_EQ(manager->GetProblemCount(), 2) << "2 candidates for 3 picks give 2";
@@ -333,18 +350,18 @@ TEST_F(ReviewTest, AFreshLevelAndTheLastLevelReviewAndFewCandidatesAreEachTakenO
 
 TEST_F(CProblemManagerTest, AResumedListGivesTheSameProblemAndOrderWithTotalsZero) {
     Text(500000, Rows("r", Range(1, 6)));
-    auto manager = Make(CProblemManager::kRebus);
+    auto manager = Make(kRebus);
     const std::vector<int32_t> first = Play(*manager, 3);
     std::vector<int32_t> order;
     for (int32_t i = 0; i < manager->GetOrder().GetCount(); ++i) {
         order.push_back(*manager->GetOrder().ElementAt(i));
     }
     manager.reset();
-    EXPECT_EQ(Int(CProblemManager::kRebus, CUserPrefs::kPosition), 2);
-    EXPECT_EQ(Int(CProblemManager::kRebus, CUserPrefs::kTotal), 2);
+    EXPECT_EQ(Int(kRebus, CUserPrefs::kPosition), 2);
+    EXPECT_EQ(Int(kRebus, CUserPrefs::kTotal), 2);
 
     RandomSeed(777); // another seed: the order comes from the store
-    auto resumed = Make(CProblemManager::kRebus);
+    auto resumed = Make(kRebus);
     EXPECT_EQ(Number(resumed->NextProblem(1)), first[2]);
     EXPECT_EQ(resumed->GetTotalPassed(), 0);
     EXPECT_EQ(resumed->GetPercentPassed(), 0);
@@ -359,7 +376,7 @@ TEST_F(CProblemManagerTest, AResumedListGivesTheSameProblemAndOrderWithTotalsZer
 
 TEST_F(CProblemManagerTest, AnotherLevelForgetsTheProgressAndTheSameLevelWritesNothing) {
     Text(500000, Rows("r", Range(1, 4)));
-    auto manager = Make(CProblemManager::kRebus);
+    auto manager = Make(kRebus);
     Play(*manager, 3);
     manager->SaveProgress();
     const std::string before = StoreText();
@@ -367,23 +384,23 @@ TEST_F(CProblemManagerTest, AnotherLevelForgetsTheProgressAndTheSameLevelWritesN
     EXPECT_EQ(StoreText(), before);
 
     manager->SetLevel(3);
-    EXPECT_EQ(Order(CProblemManager::kRebus), std::string("NULL\0", 5));
-    EXPECT_EQ(Int(CProblemManager::kRebus, CUserPrefs::kPosition), 0);
-    EXPECT_EQ(Int(CProblemManager::kRebus, CUserPrefs::kTotal), 0);
-    EXPECT_EQ(Int(CProblemManager::kRebus, CUserPrefs::kPercent), 100);
-    EXPECT_EQ(Int(CProblemManager::kRebus, CUserPrefs::kHack), 0);
+    EXPECT_EQ(Order(kRebus), std::string("NULL\0", 5));
+    EXPECT_EQ(Int(kRebus, CUserPrefs::kPosition), 0);
+    EXPECT_EQ(Int(kRebus, CUserPrefs::kTotal), 0);
+    EXPECT_EQ(Int(kRebus, CUserPrefs::kPercent), 100);
+    EXPECT_EQ(Int(kRebus, CUserPrefs::kHack), 0);
     EXPECT_EQ(CUserPrefs(&Store()).GetRebusLevel(), 3) << "stored at once";
 }
 
 TEST_F(CProblemManagerTest, BadListsGiveFewerProblemsAndNeverCrash) {
     // An Air Show row without ids, or two skipped review rows: nothing to hand out.
     gRows = {{0, {}}};
-    auto air = Make(CProblemManager::kAirShow);
+    auto air = Make(kAirShow);
     EXPECT_EQ(air->NextProblem(0), nullptr);
     EXPECT_EQ(air->NextProblem(1), nullptr);
 
     // A missing list is reported, and the missing-text line is no problem.
-    auto missing = Make(CProblemManager::kStadium);
+    auto missing = Make(kStadium);
     EXPECT_EQ(missing->NextProblem(0), nullptr);
     ASSERT_FALSE(host_.GetMessageBoxes().empty());
     EXPECT_EQ(host_.GetMessageBoxes().back(), "Couldn't find text resource #100000");
@@ -400,7 +417,7 @@ TEST_F(CProblemManagerTest, BadListsGiveFewerProblemsAndNeverCrash) {
     Text(500022, Review(Range(1, 60)));
     for (int32_t seed = 1; seed <= 8; ++seed) {
         RandomSeed(seed);
-        auto review = Make(CProblemManager::kRebus);
+        auto review = Make(kRebus);
         review->SetLevel(11);
         for (int32_t i = 0; i < 15; ++i) {
             const int32_t n = Number(review->NextProblem(1));
@@ -411,16 +428,16 @@ TEST_F(CProblemManagerTest, BadListsGiveFewerProblemsAndNeverCrash) {
     // A list whose carriage returns count fewer problems than its rows: each problem is held
     // once (the address sanitizer sees a double delete).
     Text(100000, "r\t1\r\nr\t2\r\nr\t3\r\nr\t4\r\nr\t5\r\nr\t6\r\nr\t7\r\nr\t8");
-    auto stadium = Make(CProblemManager::kStadium);
+    auto stadium = Make(kStadium);
     ASSERT_NE(stadium->NextProblem(0), nullptr);
     EXPECT_EQ(stadium->GetProblemCount(), 1);
     stadium.reset();
 
     // No generator, or one that makes nothing: every problem is skipped.
     Text(500000, Rows("s", {1, 2}));
-    CProblemManager none(CProblemManager::kRebus, nullptr);
+    CProblemManager none(kRebus, nullptr);
     EXPECT_EQ(none.NextProblem(0), nullptr);
-    CProblemManager nulls(CProblemManager::kRebus, std::make_unique<NullGenerator>());
+    CProblemManager nulls(kRebus, std::make_unique<NullGenerator>());
     EXPECT_EQ(nulls.NextProblem(0), nullptr);
     EXPECT_EQ(nulls.MakeProblem(500000), nullptr);
 }
@@ -439,9 +456,9 @@ TEST_F(CProblemManagerTest, ADamagedStoredOrderGivesFewerProblems) {
     Text(500000, Rows("r", {1, 2, 3}));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Store().WriteBlob(kGrow, Key(CProblemManager::kRebus, CUserPrefs::kOrder), c.blob.data(),
+        Store().WriteBlob(kGrow, Key(kRebus, CUserPrefs::kOrder), c.blob.data(),
                           static_cast<uint32_t>(c.blob.size()));
-        auto manager = Make(CProblemManager::kRebus);
+        auto manager = Make(kRebus);
         EXPECT_NE(manager->NextProblem(0), nullptr);
         EXPECT_EQ(manager->GetProblemCount(), c.problems);
     }

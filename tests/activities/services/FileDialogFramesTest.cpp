@@ -22,6 +22,9 @@ namespace {
 using namespace runnertest;
 
 constexpr int32_t kPlainPaneId = 3;
+// The base ids of the Rebus's and the Air Show's file dialogs in the sample data.
+constexpr int32_t kRebusFileDialogBase = 504040;
+constexpr int32_t kAirShowFileDialogBase = 604040;
 const XPoint kWorkThumbnail(150 + 171, 15 + 48); // the 340 x 450 face stands centred
 
 class FileDialogFramesTest : public RunnerScene {
@@ -87,7 +90,7 @@ TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) 
     });
     EXPECT_EQ(RunSaveDialog(folder, pixeltest::FilledMap(64, 64, 200), MakeFourCharCode("FrWd"),
                             MakeFourCharCode("RebF"), XString("My rebus"), XString("reb"),
-                            kRebusFileDialogBase, &media, nullptr),
+                            kRebusFileDialogBase, &media, SaveDialogKind::kPlain, nullptr),
               nullptr);
 
     Step([&] {

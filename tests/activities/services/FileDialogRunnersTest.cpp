@@ -65,9 +65,10 @@ protected:
     }
     std::unique_ptr<XOutFileStream> Save(const char *baseName = "abc",
                                          std::unique_ptr<XOutFileStream> *copy = nullptr,
-                                         uint32_t type = kAirType) {
+                                         SaveDialogKind kind = SaveDialogKind::kPlain) {
+        const uint32_t type = kind == SaveDialogKind::kPlain ? kAirType : kRebusType;
         return RunSaveDialog(folder_, Thumbnail(), kCreator, type, XString(baseName),
-                             XString("reb"), kBase, nullptr, copy);
+                             XString("reb"), kBase, nullptr, kind, copy);
     }
     std::unique_ptr<XInFileStream> Open(bool withTrash = false, XString *path = nullptr) {
         return RunOpenDialog(folder_, XString("reb"), kBase, nullptr, path, withTrash);
@@ -260,7 +261,7 @@ TEST_F(FileDialogRunnersTest, TheChallengeCopyReplacesAnOlderLongerFileWhole) {
     SaveInto({0, 0});
     Step([&] { EXPECT_TRUE(Dialog<CRebusSaveDialog>()->WantsChallengeCopy()); });
     std::unique_ptr<XOutFileStream> copy;
-    auto out = Save("abc", &copy, kRebusType);
+    auto out = Save("abc", &copy, SaveDialogKind::kWithChallengeCopy);
     ASSERT_NE(out, nullptr);
     ASSERT_NE(copy, nullptr);
     for (XOutFileStream *s : {out.get(), copy.get()}) {
@@ -274,12 +275,37 @@ TEST_F(FileDialogRunnersTest, TheChallengeCopyReplacesAnOlderLongerFileWhole) {
     EXPECT_EQ(body, "B");
 }
 
+// The caller's kind, not the file type, decides whether the dialog offers the challenge copy.
+TEST_F(FileDialogRunnersTest, TheCallerNamesTheKindOfSaveDialog) {
+    struct Case {
+        SaveDialogKind kind;
+        uint32_t type;
+        const char *name;
+        XPoint cell;
+        bool offersCopy;
+    };
+    for (const Case &c :
+         {Case{SaveDialogKind::kPlain, kRebusType, "plain", {0, 0}, false},
+          Case{SaveDialogKind::kWithChallengeCopy, kAirType, "copy", {1, 0}, true}}) {
+        SCOPED_TRACE(c.name);
+        bool offered = !c.offersCopy;
+        Step([&] { offered = Dialog<CRebusSaveDialog>() != nullptr; });
+        SaveInto(c.cell);
+        std::unique_ptr<XOutFileStream> copy;
+        auto out = RunSaveDialog(folder_, Thumbnail(), kCreator, c.type, XString(c.name),
+                                 XString("reb"), kBase, nullptr, c.kind, &copy);
+        EXPECT_NE(out, nullptr);
+        EXPECT_EQ(offered, c.offersCopy);
+        EXPECT_EQ(copy != nullptr, c.offersCopy);
+    }
+}
+
 TEST_F(FileDialogRunnersTest, AChallengeFolderThatCannotBeMadeTurnsTheCopyOff) {
     dir_.Write("blocker", std::string("a file"));
     CAdultPrefs().SetChallengeFolder(Folder("blocker/challenges"));
     SaveInto({0, 0});
     std::unique_ptr<XOutFileStream> copy;
-    auto out = Save("abc", &copy, kRebusType);
+    auto out = Save("abc", &copy, SaveDialogKind::kWithChallengeCopy);
     EXPECT_NE(out, nullptr);
     EXPECT_EQ(copy, nullptr);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"text 580109"});

@@ -7,6 +7,7 @@
 #include "activities/services/GrossSlideBar.h"
 #include "activities/services/GrowSlideTopics.h"
 #include "activities/services/TopicsTitle.h"
+#include "framework/core/CUserPrefs.h"
 #include "tests/activities/services/RunnerScene.h"
 #include "text/CTextSpriteButton.h"
 
@@ -26,10 +27,16 @@ public:
     std::unique_ptr<CProblem> NewProblem() override { return nullptr; }
 };
 
+// A problem activity of 12 levels, stored as the Rebus stores its level.
+constexpr ProblemActivity kTwelveLevels{.storeIndex = CUserPrefs::kRebus,
+                                        .levelCount = 12,
+                                        .levelKey = CUserPrefs::kRebusLevelKey,
+                                        .firstList = 500000};
+
 // Records the levels the slide sets.
 class SpyManager : public CProblemManager {
 public:
-    SpyManager() : CProblemManager(kRebus, std::make_unique<NoProblems>()) {}
+    SpyManager() : CProblemManager(kTwelveLevels, std::make_unique<NoProblems>()) {}
     void SetLevel(int16_t level) override { levels.push_back(level); }
     std::vector<int16_t> levels;
 };
@@ -46,8 +53,8 @@ protected:
             PutStrip(id + 7, 1, 16, 16, 90);
         }
         // The bar is wider than its 14 cells.
-        PutStrip(500346, 1, 20 * GrossSlide::kCellWidth, 10, 100);
-        PutStrip(700069, 1, 14 * GrossSlide::kCellWidth, 10, 100);
+        PutStrip(500346, 1, 20 * GrossSlideBar::kCellWidth, 10, 100);
+        PutStrip(700069, 1, 14 * GrossSlideBar::kCellWidth, 10, 100);
         PutImage(500349, 540, 140, [](int32_t, int32_t) { return 110; });
         PutImage(500348, 540, 140, [](int32_t, int32_t) { return 111; });
         for (int32_t strip : {500347, 700102}) {

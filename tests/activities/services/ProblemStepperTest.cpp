@@ -51,11 +51,13 @@ class ProblemStepperTest : public textmodtest::TextModuleScene {
 protected:
     void SetUp() override {
         TextModuleScene::SetUp();
-        ProblemStepper::ForgetPosition();
         OpenModule();
     }
+    // The stepper's panel lies on the module's layer: it closes before the module does.
     void TearDown() override {
-        delete ProblemStepper::GetOpen();
+        for (RecordingPane *pane : panes_) {
+            pane->CloseStepper();
+        }
         TextModuleScene::TearDown();
     }
     // A problem pane over the module's pane, current as an activity pane is.
@@ -65,22 +67,25 @@ protected:
         pane->SetTextLayers(modulePane->GetBackgroundLayer(), modulePane->GetStaticLayer(),
                             modulePane->GetTextAnimationLayer(), nullptr);
         SetCurrentPane(pane);
+        panes_.push_back(pane);
         return pane;
     }
     int Press(RecordingPane *pane, uint32_t vk, int32_t ch = 0, bool control = false) {
         XEvent event = Key(vk, ch, control);
         return pane->HandleKeyDown(&event);
     }
+
+    std::vector<RecordingPane *> panes_;
 };
 
 TEST_F(ProblemStepperTest, DeveloperKeysOpenAndCloseTheStepperOnlyWithTheFlag) {
     RecordingPane *plain = MakePane(0);
     Press(plain, ProblemPane::kStepperKey);
-    EXPECT_EQ(ProblemStepper::GetOpen(), nullptr);
+    EXPECT_EQ(plain->GetStepper(), nullptr);
 
     RecordingPane *pane = MakePane(ProblemPane::kDeveloperKeys);
     EXPECT_EQ(Press(pane, ProblemPane::kStepperKey), 1);
-    ProblemStepper *stepper = ProblemStepper::GetOpen();
+    ProblemStepper *stepper = pane->GetStepper();
     ASSERT_NE(stepper, nullptr);
     EXPECT_EQ(stepper->GetRowCount(), 1);
     EXPECT_EQ(stepper->GetRowValue(0), 1);
@@ -90,11 +95,11 @@ TEST_F(ProblemStepperTest, DeveloperKeysOpenAndCloseTheStepperOnlyWithTheFlag) {
     // Closed, its place is where the next one opens.
     stepper->GetPanel()->MoveTo(XPoint(20, 30));
     Press(pane, ProblemPane::kStepperKey);
-    EXPECT_EQ(ProblemStepper::GetOpen(), nullptr);
-    EXPECT_EQ(ProblemStepper::GetRememberedPosition(), XPoint(20, 30));
+    EXPECT_EQ(pane->GetStepper(), nullptr);
+    EXPECT_EQ(pane->GetStepperPosition(), XPoint(20, 30));
     Press(pane, ProblemPane::kStepperKey);
-    ASSERT_NE(ProblemStepper::GetOpen(), nullptr);
-    EXPECT_EQ(ProblemStepper::GetOpen()->GetPanel()->GetBoundsRect().TopLeft(), XPoint(20, 30));
+    ASSERT_NE(pane->GetStepper(), nullptr);
+    EXPECT_EQ(pane->GetStepper()->GetPanel()->GetBoundsRect().TopLeft(), XPoint(20, 30));
 
     // Without a parser F8 does nothing, and it is still the pane's key.
     EXPECT_EQ(Press(pane, ProblemPane::kImportKey), 1);
@@ -103,7 +108,7 @@ TEST_F(ProblemStepperTest, DeveloperKeysOpenAndCloseTheStepperOnlyWithTheFlag) {
 TEST_F(ProblemStepperTest, StepperKeysStepTheNumberAndPostToThePane) {
     RecordingPane *pane = MakePane(ProblemPane::kDeveloperKeys);
     Press(pane, ProblemPane::kStepperKey);
-    ProblemStepper *stepper = ProblemStepper::GetOpen();
+    ProblemStepper *stepper = pane->GetStepper();
     ASSERT_NE(stepper, nullptr);
     struct Step {
         int32_t ch;
@@ -127,7 +132,7 @@ TEST_F(ProblemStepperTest, StepperKeysStepTheNumberAndPostToThePane) {
 
     // The close command reaches the pane and closes the stepper.
     EXPECT_EQ(stepper->HandleCommand(ProblemStepper::kClose, nullptr), 1);
-    EXPECT_EQ(ProblemStepper::GetOpen(), nullptr);
+    EXPECT_EQ(pane->GetStepper(), nullptr);
     RunPostedCallbacks();
     EXPECT_EQ(pane->commands,
               (std::vector<int32_t>{ProblemStepper::kLoad, ProblemStepper::kClose}));

@@ -84,7 +84,7 @@ TEST_F(JStadiumModuleTest, OpeningBuildsTheRemapStackSetsThePaneUpAndPostsTheFir
     const XModuleLayers &layers = stadium->GetLayers();
     EXPECT_NE(dynamic_cast<CRemapBackgroundLayer *>(layers.background), nullptr);
     EXPECT_NE(dynamic_cast<CTextAnimationLayer *>(layers.animation), nullptr);
-    JStadiumPane *pane = stadium->GetStadiumPane();
+    JStadiumPane *pane = stadium->GetPane();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetBackgroundLayer(), layers.background);
     EXPECT_NE(pane->GetControl(20001), nullptr);

@@ -92,7 +92,7 @@ protected:
         }
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
-        pane_ = static_cast<RecordingPane *>(stadium_->GetStadiumPane());
+        pane_ = static_cast<RecordingPane *>(stadium_->GetPane());
         RunPostedCallbacks();
         Command(20002); // free play, kind 1
         commands_.clear();

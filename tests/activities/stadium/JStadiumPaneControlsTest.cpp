@@ -71,7 +71,7 @@ protected:
         }
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
-        pane_ = stadium_->GetStadiumPane();
+        pane_ = stadium_->GetPane();
     }
     void TearDown() override {
         delete GrossSlide::GetCurrent();

@@ -2,6 +2,7 @@
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/StadiumProblemActivity.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
 #include "framework/display/CRemapBackgroundLayer.h"
 #include "framework/media/XPixelMap.h"
@@ -64,7 +65,8 @@ std::unique_ptr<StadiumProblem> MakeProblem(const std::string &kindLetter, const
 class FakeManager : public CProblemManager {
 public:
     explicit FakeManager(std::vector<int32_t> *scores)
-        : CProblemManager(kStadium, std::make_unique<StadiumProblemGenerator>()), scores_(scores) {}
+        : CProblemManager(kStadiumProblems, std::make_unique<StadiumProblemGenerator>()),
+          scores_(scores) {}
     CProblem *NextProblem(int32_t score) override {
         scores_->push_back(score);
         if (next_ >= problems.size()) {
@@ -93,7 +95,7 @@ protected:
         fetcher_->Put(kPcxImageType, kSecondKindBackground, Pcx(640, 480, kSecondKindIndex));
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
-        pane_ = static_cast<RecordingPane *>(stadium_->GetStadiumPane());
+        pane_ = static_cast<RecordingPane *>(stadium_->GetPane());
         auto manager = std::make_unique<FakeManager>(&scores_);
         manager_ = manager.get();
         pane_->SetProblemManager(std::move(manager));

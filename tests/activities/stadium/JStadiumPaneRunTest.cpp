@@ -52,7 +52,7 @@ protected:
         fetcher_->Put(kPcxImageType, stadiumids::kBackground, Pcx(640, 480, 11));
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
-        pane_ = static_cast<RecordingPane *>(stadium_->GetStadiumPane());
+        pane_ = static_cast<RecordingPane *>(stadium_->GetPane());
         pane_->Model().SetKind(1);
         pane_->Model().SetMode(StadiumModel::kFreePlay);
         RunPostedCallbacks();

@@ -50,7 +50,7 @@ protected:
         }
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
-        pane_ = stadium_->GetStadiumPane();
+        pane_ = stadium_->GetPane();
         pane_->Model().SetEditingEnabled(1);
         pane_->Model().SetKind(1);
         pane_->Model().SetMode(StadiumModel::kFreePlay);
@@ -202,10 +202,10 @@ TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
     CAdultPrefs().SetEnableToolTips(0);
     stadium_ = OpenStadium();
     ASSERT_NE(stadium_, nullptr);
-    CToolTipManager *tips = stadium_->GetStadiumPane()->GetToolTips();
+    CToolTipManager *tips = stadium_->GetPane()->GetToolTips();
     EXPECT_EQ(tips->GetTipCount(), 20);
     EXPECT_FALSE(tips->IsEnabled());
-    EXPECT_FALSE(restOnExit(stadium_->GetStadiumPane()));
+    EXPECT_FALSE(restOnExit(stadium_->GetPane()));
 }
 
 TEST_F(JStadiumPaneTest, TheSetUpFolderStaysInsideTheChildsFolder) {
@@ -215,7 +215,7 @@ TEST_F(JStadiumPaneTest, TheSetUpFolderStaysInsideTheChildsFolder) {
     AddResourceFetcher(first);
     stadium_ = OpenStadium();
     ASSERT_NE(stadium_, nullptr);
-    EXPECT_EQ(stadium_->GetStadiumPane()->SetUps().GetFolder(),
+    EXPECT_EQ(stadium_->GetPane()->SetUps().GetFolder(),
               XDirSpec(GetKidTracker()->GetCurrentUserFolder(), XString(".._.._elsewhere")));
 }
 
@@ -230,7 +230,7 @@ protected:
 TEST_F(JStadiumPaneBareTest, MissingTextsReadAsTheEnginesLineAndAMissingPictureShowsNothing) {
     TestStadiumModule *stadium = OpenStadium();
     ASSERT_NE(stadium, nullptr);
-    JStadiumPane *pane = stadium->GetStadiumPane();
+    JStadiumPane *pane = stadium->GetPane();
     EXPECT_EQ(pane->GetBackgroundLayer()->GetPicture(), nullptr);
     EXPECT_EQ(pane->SetUps().GetNameText()->ToXString(),
               XString("Couldn't find text resource #180011"));

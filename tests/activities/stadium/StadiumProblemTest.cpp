@@ -1,6 +1,7 @@
 #include "activities/stadium/StadiumProblem.h"
 
 #include "activities/services/CProblemManager.h"
+#include "activities/stadium/StadiumProblemActivity.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
 #include "framework/media/ResourceTypes.h"
 #include "tests/activities/services/ProblemManagerScene.h"
@@ -302,7 +303,7 @@ TEST_F(StadiumProblemListTest, ManagerHandsEachBlockToItsProblem) {
         list += '\n';
     }
     fetcher_->Put(kTextType, 100000, list);
-    CProblemManager manager(CProblemManager::kStadium, std::make_unique<StadiumProblemGenerator>());
+    CProblemManager manager(kStadiumProblems, std::make_unique<StadiumProblemGenerator>());
     std::set<std::string> seen;
     for (const int32_t score : {0, 1}) {
         SCOPED_TRACE(score);

@@ -21,6 +21,7 @@
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
+#include "game/FWSharedIds.h"
 #include "game/TMediaHost.h"
 #include "game/TMediaSequence.h"
 #include "tests/game/GameSceneSupport.h"
@@ -176,7 +177,7 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
         wanted.insert({kAnim, id});
     }
     // The statement's and the tips' fonts: a description and a glyph sheet each.
-    for (int32_t id : {100200, static_cast<int32_t>(stadiumids::kTipFont)}) {
+    for (int32_t id : {100200, static_cast<int32_t>(fw::kTipFont)}) {
         wanted.insert({kText, id});
         wanted.insert({kPcxImageType, id});
     }

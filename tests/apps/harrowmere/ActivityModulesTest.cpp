@@ -5,7 +5,6 @@
 #include "activities/airshow/AirShowModule.h"
 #include "activities/cluecentral/ClueModule.h"
 #include "activities/rebus/RebusModule.h"
-#include "activities/services/CProblemManager.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "framework/core/XModule.h"
 #include "framework/display/XWindow.h"
@@ -33,8 +32,6 @@ TEST(ActivityModulesTest, TheGameMakesEachBuiltActivityForItsId) {
         {"Rebus", FFarwindApp::kRebusModule,
          [](XModule *m) { return dynamic_cast<RebusModule *>(m) != nullptr; }},
     };
-    // A module may install its level tables as it is made; the other tests expect none.
-    const CProblemManager::LevelTableMaker tables = CProblemManager::SetLevelTableMaker(nullptr);
     RegisterActivityModules();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,7 +50,6 @@ TEST(ActivityModulesTest, TheGameMakesEachBuiltActivityForItsId) {
     for (const ActivityModule &activity : ActivityModules()) {
         FFarwindApp::SetModuleMaker(activity.moduleId, nullptr);
     }
-    CProblemManager::SetLevelTableMaker(tables);
 }
 
 } // namespace
