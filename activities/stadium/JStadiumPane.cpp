@@ -115,8 +115,6 @@ JStadiumPane::~JStadiumPane() {
         FOdometer::DeleteWithDigits(std::move(odometer_));
     }
     actors_.Delete();
-    dragAnchor_.reset();
-    dragStart_.reset();
     animationManager_.reset();
     toolTips_.reset();
     problemManager_.reset();
@@ -869,26 +867,7 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
         return FarwindPane::HandleMouseDown(event);
     }
     if (model_.IsEditingEnabled() != 0 && model_.CanPickUp()) {
-        if (paletteGrid_.HitCell(p)) {
-            const int32_t machine = PaletteMachine(model_.GetKind(), paletteGrid_.CellAt(p));
-            if (machine != -1) {
-                dragAnchor_ = paletteGrid_.AnchorAt(p);
-                dragStart_ = p;
-                dragMachine_ = machine;
-            }
-        } else if (cellGrid_.HitCell(p)) {
-            const int32_t cell = cellGrid_.CellAt(p);
-            const FSM *machine =
-                model_.GetCurrent() ? model_.GetCurrent()->CellMachine(cell) : nullptr;
-            if (machine != nullptr &&
-                (model_.GetMode() == StadiumModel::kFreePlay || model_.IsOpenInProblem(cell))) {
-                dragAnchor_ = cellGrid_.Anchor(cell);
-                dragStart_ = p;
-                dragMachine_ = machine->GetMachine();
-                actors_.Get(cell)->SetVisible(false);
-            }
-        }
-        if (dragStart_) {
+        if (drag_.PickUp(p)) {
             new XTracker(this); // the framework owns it from here
             return 1;
         }
@@ -900,13 +879,10 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackBegin(tracker, event);
     // Other trackers work for this pane too (the grow slide's topic list): only the
     // machine drag the pane started is its own.
-    if (!dragStart_) {
+    if (!drag_.IsDragging()) {
         return;
     }
-    dragSprite_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-    dragSprite_->SetOrder(cellGrid_.EndId());
-    dragSprite_->SetSpriteIDAndMoveTo(StateMediaId(InitialStateOf(dragMachine_)),
-                                      dragAnchor_.value_or(event.GetWhere()));
+    drag_.Begin(animationLayer_, event.GetWhere());
     XHideCursor();
     if (GetStepCount() > 0) {
         if (model_.GetMode() == StadiumModel::kFreePlay) {
@@ -919,9 +895,7 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
 
 void JStadiumPane::TrackMove(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackMove(tracker, event);
-    if (dragSprite_) {
-        dragSprite_->MoveTo(event.GetWhere() + (cellGrid_.Anchor(0) - cellGrid_.Centre(0)));
-    }
+    drag_.Move(event.GetWhere());
 }
 
 void JStadiumPane::Refuse(int32_t action) {
@@ -931,10 +905,9 @@ void JStadiumPane::Refuse(int32_t action) {
 
 void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackEnd(tracker, event);
-    if (!dragStart_) {
+    if (!drag_.IsDragging()) {
         return;
     }
-    const XPoint p = event.GetWhere();
     if (GetStepCount() > 0) {
         if (model_.GetMode() == StadiumModel::kFreePlay) {
             controls_.GetHintSprite()->SetVisible(false);
@@ -946,69 +919,9 @@ void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
             rewind->ToggleAlternate();
         }
     }
-    const int32_t source = cellGrid_.FindCell(*dragStart_);
-    if (source == cellGrid_.GetCount()) {
-        DropFromPalette(p);
-    } else {
-        DropFromGrid(p, source);
-    }
+    drag_.Drop(event.GetWhere());
     XShowCursor();
-    dragAnchor_.reset();
-    dragStart_.reset();
-    dragSprite_.reset();
-}
-
-void JStadiumPane::DropFromPalette(const XPoint &p) {
-    const int32_t target = cellGrid_.FindCell(p);
-    if (target == cellGrid_.GetCount()) {
-        return;
-    }
-    if (model_.GetMode() == StadiumModel::kProblems && GetStepCount() != 0) {
-        Refuse(kRunStartedInProblem);
-        return;
-    }
-    if (model_.GetCurrent()->CellMachine(target) != nullptr) {
-        Refuse(kSeatTaken);
-        return;
-    }
-    model_.GetCurrent()->PlaceMachine(dragMachine_, target);
-    model_.SetPlacedCount(model_.GetPlacedCount() + 1);
-    ResetRun();
-}
-
-void JStadiumPane::DropFromGrid(const XPoint &p, int32_t source) {
-    const int32_t target = cellGrid_.FindCell(p);
-    const bool onGrid = target != cellGrid_.GetCount();
-    if (model_.GetMode() == StadiumModel::kProblems && GetStepCount() != 0) {
-        RefreshCell(source);
-        if ((!onGrid || target != source) && model_.IsProblemDropHintGiven() == 0) {
-            model_.SetProblemDropHintGiven();
-            Refuse(kRunStartedInProblem);
-        }
-        return;
-    }
-    if (!onGrid) {
-        model_.GetCurrent()->ClearCell(source);
-        model_.SetPlacedCount(model_.GetPlacedCount() - 1);
-        ResetRun();
-        return;
-    }
-    // In a problem, machines move from seat to seat only where the child is to add some.
-    if (model_.GetMode() == StadiumModel::kProblems &&
-        model_.GetProblem().arrangementLetter != 'A') {
-        RefreshCell(source);
-        return;
-    }
-    if (model_.GetCurrent()->CellMachine(target) == nullptr) {
-        model_.GetCurrent()->ClearCell(source);
-        model_.GetCurrent()->PlaceMachine(dragMachine_, target);
-        ResetRun();
-        return;
-    }
-    if (target != source) {
-        Refuse(kSeatTaken);
-    }
-    RefreshCell(source);
+    drag_.End();
 }
 
 // ---- State setters --------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/MStadiumActionRunner.h"
 #include "activities/stadium/MStadiumAnimationOwner.h"
+#include "activities/stadium/MStadiumDragOwner.h"
 #include "activities/stadium/MStadiumGuideOwner.h"
 #include "activities/stadium/MStadiumSetUpOwner.h"
 #include "activities/stadium/SPaneAction.h"
@@ -25,6 +26,7 @@
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumCellActors.h"
 #include "activities/stadium/StadiumControls.h"
+#include "activities/stadium/StadiumDrag.h"
 #include "activities/stadium/StadiumGuide.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
@@ -67,7 +69,8 @@ class JStadiumPane : public FarwindPane,
                      public MStadiumAnimationOwner,
                      private MStadiumActionRunner,
                      private MStadiumGuideOwner,
-                     private MStadiumSetUpOwner {
+                     private MStadiumSetUpOwner,
+                     private MStadiumDragOwner {
 public:
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
@@ -136,7 +139,7 @@ public:
     void PlayMedia(int32_t mediaId, int32_t doneCommand) override;
 
     // Shows the pictures of `current` without animation.
-    void RefreshCell(int32_t cell);
+    void RefreshCell(int32_t cell) override;
     void RefreshCells();
     // Rebuilds the palette for the kind and, in problem mode, the problem's slots.
     virtual void UpdatePalette();
@@ -168,7 +171,7 @@ public:
     virtual void ShowProblemText(bool show);
 
     // The grid after an edit: step count 0, no history, every machine back to its start.
-    void ResetRun();
+    void ResetRun() override;
 
     // The commands.
     void EnterFreePlay();
@@ -193,7 +196,7 @@ public:
     // The manager problems come from; made at the first fetch when none was given.
     void SetProblemManager(std::unique_ptr<CProblemManager> manager);
     // The run's step count is the odometer's value.
-    int32_t GetStepCount() const;
+    int32_t GetStepCount() const override;
     void SetStepCount(int32_t count, bool update = false) override;
     const FOdometer *GetOdometer() const { return odometer_.get(); }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
@@ -202,10 +205,10 @@ public:
     const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
     FWButton *GetControl(int32_t command) const;
     const StadiumControls &Controls() const { return controls_; }
-    XSpriteAnimation *GetDragSprite() const { return dragSprite_.get(); }
-    int32_t GetDragMachine() const { return dragMachine_; }
     SManagedClassicAnimation *GetCellActor(int32_t cell) const;
     const StadiumCellActors &Actors() const { return actors_; }
+    // The machine dragged, while the child drags one.
+    const StadiumDrag &Drag() const { return drag_; }
     SAnimationManager *GetAnimationManager() const { return animationManager_.get(); }
     CToolTipManager *GetToolTips() const { return toolTips_.get(); }
     CRemapBackgroundLayer *GetBackgroundLayer() const { return backgroundLayer_; }
@@ -261,10 +264,7 @@ private:
     void ReadOptions();
     void CreateOdometer();
     void ShowMachinePictures();
-    // Queues the spoken answer and posts the queue's run.
-    void Refuse(int32_t action);
-    void DropFromPalette(const XPoint &p);
-    void DropFromGrid(const XPoint &p, int32_t source);
+    void Refuse(int32_t action) override;
 
     CRemapBackgroundLayer *backgroundLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
@@ -275,13 +275,9 @@ private:
     // The seats' actors and the fades; made with the pane, filled by the set-up.
     StadiumCellActors actors_{cellGrid_};
     int32_t paletteTipsShown_ = 0;
-    std::optional<XPoint> dragAnchor_;
-    std::optional<XPoint> dragStart_;
-    int32_t dragMachine_ = -1;
     SRectGrid paletteGrid_;
     std::array<std::unique_ptr<XSpriteAnimation>, stadiumlayout::kPaletteCount> palettePictures_;
     std::unique_ptr<XSpriteAnimation> fullScreenPicture_;
-    std::unique_ptr<XSpriteAnimation> dragSprite_;
     std::unique_ptr<FOdometer> odometer_;
     std::unique_ptr<CTextBox> problemText_;
     std::unique_ptr<SAnimationManager> animationManager_;
@@ -291,5 +287,6 @@ private:
     StadiumActionQueue queue_{*this};
     StadiumGuide guide_{*this, model_, queue_, *this};
     StadiumSetUps setUps_{*this, model_, *this};
+    StadiumDrag drag_{cellGrid_, paletteGrid_, model_, actors_, *this};
     std::unique_ptr<XBusyCursor> busyCursor_;
 };

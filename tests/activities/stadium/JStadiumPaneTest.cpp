@@ -280,7 +280,7 @@ TEST_P(JStadiumPaneDropTest, DropFollowsTheRules) {
     EXPECT_EQ(pane_->Model().GetPlacedCount() - placedBefore, c.placedChange);
     EXPECT_EQ(pane_->GetStepCount(), c.placedChange != 0 || c.at11 == 3 ? 0 : c.steps);
     EXPECT_EQ(Queued(), c.queued);
-    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+    EXPECT_EQ(pane_->Drag().GetSprite(), nullptr);
     EXPECT_EQ(pane_->GetCellActor(10)->IsVisible(), c.at10 != -1);
 }
 
@@ -363,16 +363,16 @@ TEST_F(JStadiumPaneTest, TheDraggedPictureKeepsTheCentreOffsetFromTheMouse) {
     XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();
     ASSERT_NE(tracker, nullptr);
     tracker->Begin(press);
-    ASSERT_NE(pane_->GetDragSprite(), nullptr);
-    EXPECT_EQ(pane_->GetDragSprite()->GetOrder(), 149);
-    EXPECT_EQ(pane_->GetDragSprite()->GetPosition(), pane_->GetPaletteGrid().Anchor(2));
+    ASSERT_NE(pane_->Drag().GetSprite(), nullptr);
+    EXPECT_EQ(pane_->Drag().GetSprite()->GetOrder(), 149);
+    EXPECT_EQ(pane_->Drag().GetSprite()->GetPosition(), pane_->GetPaletteGrid().Anchor(2));
     for (XPoint p : {XPoint(300, 200), XPoint(10, 470), XPoint(639, 0)}) {
         tracker->Continue(At(p));
-        EXPECT_EQ(pane_->GetDragSprite()->GetPosition(), p - XPoint(56, 67));
+        EXPECT_EQ(pane_->Drag().GetSprite()->GetPosition(), p - XPoint(56, 67));
     }
     tracker->End(At(kOffGrid));
     delete tracker;
-    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+    EXPECT_EQ(pane_->Drag().GetSprite(), nullptr);
 }
 
 // The grow slide's topic list follows the mouse with a tracker of the pane below: a drag on it
@@ -393,7 +393,7 @@ TEST_F(JStadiumPaneTest, ADragOnTheGrowSlidesTopicsPicksALevelAndMovesNoMachine)
     });
     delete tracker;
     EXPECT_EQ(slide->GetLevel(), 6);
-    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+    EXPECT_EQ(pane_->Drag().GetSprite(), nullptr);
     EXPECT_TRUE(Queued().empty());
     delete slide;
 }
