@@ -13,6 +13,12 @@
 // the grids, the cell actors and the animation manager. A drag lives from the press on a machine
 // to the release; while it lives the cursor is hidden and the machine's picture follows the
 // mouse with its centre offset, so the mouse holds it where a seat's centre would be.
+//
+// The pane's operations are the entry points; its parts do the work: the state in StadiumModel,
+// the queue in StadiumActionQueue, the controls in StadiumControls, the seats' actors and fades
+// in StadiumCellActors, the guide in StadiumGuide, the set-ups in StadiumSetUps and the drag in
+// StadiumDrag. The parts reach the pane only through the small M...Owner interfaces it
+// implements, so no part includes this header.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/MStadiumActionRunner.h"
