@@ -60,8 +60,6 @@ namespace {
 constexpr int32_t kAmbientAnims[] = {103002, 830010, 830043};
 constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
-constexpr int32_t kFirstMachinePicture = 100209;
-constexpr int32_t kLastPaletteMachine = 12;
 constexpr int32_t kOdometerDigits = 3;
 constexpr int32_t kOdometerDigitWidth = 12;
 constexpr int32_t kOdometerOrder = 0;
@@ -75,7 +73,6 @@ constexpr int32_t kProblemFullScreen = 100002;
 constexpr int32_t kProblemButtonPicture = 100241;
 constexpr XPoint kProblemButtonPosition{178, 1};
 constexpr int32_t kProblemButtonOrder = 0;
-constexpr int32_t kPaletteTip = 191015;
 constexpr int32_t kFreePlayRadio = 20002;
 constexpr int32_t kNoTransition = 1000;
 // The queue's actions in three parts: the run's and the problem's state (0 to 13), what the
@@ -146,6 +143,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     MakeToolTips();
     ReadOptions();
     controls_.Make(this, animationLayer_, toolTips_.get());
+    palette_.SetUp(animationLayer_, toolTips_.get());
     CreateOdometer();
     animationManager_ = std::make_unique<SAnimationManager>(animation, this);
     actors_.Make(animationLayer_, animationManager_.get());
@@ -239,10 +237,7 @@ void JStadiumPane::ShowMachinePictures() {
 }
 
 int32_t JStadiumPane::MachinePicture(int32_t machine) {
-    if (machine < 1 || machine > kLastPaletteMachine) {
-        throw CException("Stadium: no picture for machine " + std::to_string(machine));
-    }
-    return kFirstMachinePicture + machine;
+    return StadiumModel::MachinePicture(machine);
 }
 
 void JStadiumPane::RefreshAll() {
@@ -791,7 +786,7 @@ void JStadiumPane::FadeAll(int32_t direction) {
         if (machine == -1) {
             continue;
         }
-        if (XSpriteAnimation *picture = palettePictures_[static_cast<size_t>(slot)].get()) {
+        if (XSpriteAnimation *picture = palette_.GetPicture(slot)) {
             picture->SetVisible(false);
         }
         actors_.FadePicture(StateMediaId(InitialStateOf(machine)), paletteGrid_.Anchor(slot),
@@ -957,36 +952,11 @@ void JStadiumPane::UpdateControls() {
     context.setUpFound = setUps_.HasSavedSetUp();
     controls_.Update(model_, context);
 
-    if (model_.GetKind() < 1) {
-        RemovePaletteTips();
-        paletteTipsShown_ = 0;
-    } else if (idle && (!problems || steps < 1)) {
-        ShowPaletteStatePictures();
-        if (!locked && paletteTipsShown_ == 0) {
-            AddPaletteTips();
-            paletteTipsShown_ = 1;
-        } else if (locked && paletteTipsShown_ == 1) {
-            RemovePaletteTips();
-            paletteTipsShown_ = 0;
-        }
-    } else {
-        ShowPaletteMachinePictures();
-        if (paletteTipsShown_ == 1) {
-            RemovePaletteTips();
-            paletteTipsShown_ = 0;
-        }
-    }
+    palette_.Update(idle && (!problems || steps < 1), locked);
     ShowSequenceAnimation(problems);
 }
 
 // ---- Palette --------------------------------------------------------------------------------
-
-XSpriteAnimation *JStadiumPane::GetPalettePicture(int32_t slot) const {
-    if (slot < 0 || slot >= kPaletteCount) {
-        return nullptr;
-    }
-    return palettePictures_[static_cast<size_t>(slot)].get();
-}
 
 void JStadiumPane::UpdatePalette() {
     if (model_.GetKind() == 0) {
@@ -1004,81 +974,27 @@ void JStadiumPane::UpdatePalette() {
 }
 
 void JStadiumPane::BuildPalette(int32_t kind, const PaletteSlots &enabled) {
-    if (kind > 0) {
-        RemovePalette();
-    }
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        const int32_t machine = PaletteMachine(kind, slot);
-        if (enabled[static_cast<size_t>(slot)] == 0 || machine == -1) {
-            continue;
-        }
-        auto picture = std::make_unique<XSpriteAnimation>(animationLayer_);
-        picture->SetOrder(paletteGrid_.CellId(slot));
-        picture->SetSpriteIDAndMoveTo(StateMediaId(InitialStateOf(machine)),
-                                      paletteGrid_.Anchor(slot));
-        palettePictures_[static_cast<size_t>(slot)] = std::move(picture);
-        AddPaletteTip(slot);
-        // The tips are up: the control states take them down when a run or a lock comes.
-        paletteTipsShown_ = 1;
-    }
+    palette_.Build(kind, enabled);
 }
 
 void JStadiumPane::RemovePalette() {
-    RemovePaletteTips();
-    paletteTipsShown_ = 0;
-    for (std::unique_ptr<XSpriteAnimation> &picture : palettePictures_) {
-        picture.reset();
-    }
-}
-
-void JStadiumPane::ShowPalettePictures(bool machinePictures) {
-    const PaletteSlots enabled = model_.EnabledPaletteSlots();
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        XSpriteAnimation *picture = palettePictures_[static_cast<size_t>(slot)].get();
-        const int32_t machine = PaletteMachine(model_.GetKind(), slot);
-        if (picture == nullptr || enabled[static_cast<size_t>(slot)] == 0 || machine == -1) {
-            continue;
-        }
-        picture->SetSpriteID(machinePictures ? MachinePicture(machine)
-                                             : StateMediaId(InitialStateOf(machine)));
-    }
+    palette_.Remove();
 }
 
 void JStadiumPane::ShowPaletteStatePictures() {
-    ShowPalettePictures(false);
+    palette_.ShowPictures(false);
 }
 
 void JStadiumPane::ShowPaletteMachinePictures() {
-    ShowPalettePictures(true);
-}
-
-void JStadiumPane::AddPaletteTip(int32_t slot) {
-    if (toolTips_ == nullptr) {
-        return;
-    }
-    // One tip per slot, however often the palette is built and the tips come back.
-    const XRect rect = paletteGrid_.CellRect(slot);
-    toolTips_->RemoveRectTip(rect.left, rect.top, rect.right, rect.bottom);
-    toolTips_->AddRectTip(rect, kPaletteTip, fw::kTipDelay);
+    palette_.ShowPictures(true);
 }
 
 void JStadiumPane::AddPaletteTips() {
-    const PaletteSlots enabled = model_.EnabledPaletteSlots();
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        if (enabled[static_cast<size_t>(slot)] != 0) {
-            AddPaletteTip(slot);
-        }
-    }
+    palette_.AddTips();
 }
 
 void JStadiumPane::RemovePaletteTips() {
-    if (toolTips_ == nullptr) {
-        return;
-    }
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        const XRect rect = paletteGrid_.CellRect(slot);
-        toolTips_->RemoveRectTip(rect.left, rect.top, rect.right, rect.bottom);
-    }
+    palette_.RemoveTips();
 }
 
 // ---- The problem on the pane ----------------------------------------------------------------

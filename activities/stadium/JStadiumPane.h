@@ -15,10 +15,10 @@
 // mouse with its centre offset, so the mouse holds it where a seat's centre would be.
 //
 // The pane's operations are the entry points; its parts do the work: the state in StadiumModel,
-// the queue in StadiumActionQueue, the controls in StadiumControls, the seats' actors and fades
-// in StadiumCellActors, the guide in StadiumGuide, the set-ups in StadiumSetUps and the drag in
-// StadiumDrag. The parts reach the pane only through the small M...Owner interfaces it
-// implements, so no part includes this header.
+// the queue in StadiumActionQueue, the controls in StadiumControls, the palette in
+// StadiumPalette, the seats' actors and fades in StadiumCellActors, the guide in StadiumGuide, the
+// set-ups in StadiumSetUps and the drag in StadiumDrag. The parts reach the pane only through the
+// small M...Owner interfaces it implements, so no part includes this header.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/MStadiumActionRunner.h"
@@ -35,6 +35,7 @@
 #include "activities/stadium/StadiumDrag.h"
 #include "activities/stadium/StadiumGuide.h"
 #include "activities/stadium/StadiumModel.h"
+#include "activities/stadium/StadiumPalette.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "activities/stadium/StadiumSetUps.h"
 #include "framework/core/XDirSpec.h"
@@ -164,8 +165,6 @@ public:
     void ShowPaletteMachinePictures();
     void AddPaletteTips();
     void RemovePaletteTips();
-    XSpriteAnimation *GetPalettePicture(int32_t slot) const;
-    int32_t ArePaletteTipsShown() const { return paletteTipsShown_; }
 
     // The problem on the pane: the next problem from the manager (the one left scored by
     // `unaided`), its start, marks, judging and statement, and the way back to its start.
@@ -211,6 +210,7 @@ public:
     const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
     FWButton *GetControl(int32_t command) const;
     const StadiumControls &Controls() const { return controls_; }
+    const StadiumPalette &Palette() const { return palette_; }
     SManagedClassicAnimation *GetCellActor(int32_t cell) const;
     const StadiumCellActors &Actors() const { return actors_; }
     // The machine dragged, while the child drags one.
@@ -250,8 +250,6 @@ private:
     static bool NeedsProblem(int32_t code);
     // The spoken actions; false when the queue waits for the media.
     bool CarryOutMedia(int32_t code);
-    void ShowPalettePictures(bool machinePictures);
-    void AddPaletteTip(int32_t slot);
     // The statement of the problem in its box, its lines 2 closer and its spaces narrow.
     void MakeProblemText();
     // At a problem's start: the placing check, then the fixed seats show their states and the
@@ -280,9 +278,8 @@ private:
     SRectGrid cellGrid_;
     // The seats' actors and the fades; made with the pane, filled by the set-up.
     StadiumCellActors actors_{cellGrid_};
-    int32_t paletteTipsShown_ = 0;
     SRectGrid paletteGrid_;
-    std::array<std::unique_ptr<XSpriteAnimation>, stadiumlayout::kPaletteCount> palettePictures_;
+    StadiumPalette palette_{paletteGrid_, model_};
     std::unique_ptr<XSpriteAnimation> fullScreenPicture_;
     std::unique_ptr<FOdometer> odometer_;
     std::unique_ptr<CTextBox> problemText_;

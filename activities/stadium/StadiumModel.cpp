@@ -8,6 +8,13 @@
 
 using namespace stadiumlayout;
 
+namespace {
+
+constexpr int32_t kFirstMachinePicture = 100209;
+constexpr int32_t kLastPaletteMachine = 12;
+
+} // namespace
+
 StadiumModel::SavedRun::SavedRun() = default;
 StadiumModel::SavedRun::~SavedRun() = default;
 
@@ -130,6 +137,13 @@ StadiumModel::PaletteSlots StadiumModel::EnabledPaletteSlots() const {
 bool StadiumModel::IsOpenInProblem(int32_t cell) const {
     return static_cast<size_t>(cell) < problem_.fixedCells.size() &&
            problem_.fixedCells[static_cast<size_t>(cell)] == ' ';
+}
+
+int32_t StadiumModel::MachinePicture(int32_t machine) {
+    if (machine < 1 || machine > kLastPaletteMachine) {
+        throw CException("Stadium: no picture for machine " + std::to_string(machine));
+    }
+    return kFirstMachinePicture + machine;
 }
 
 int32_t StadiumModel::TableEntry(const std::vector<int32_t> &table, int32_t cell) {

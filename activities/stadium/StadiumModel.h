@@ -74,6 +74,8 @@ public:
     bool IsOpenInProblem(int32_t cell) const;
     // Whether a drag may start now.
     bool CanPickUp() const { return runMode_ == 0 && stepping_ == 0 && solved_ == 0; }
+    // 100209 + machine for machines 1 to 12; CException for any other.
+    static int32_t MachinePicture(int32_t machine);
     // The problem's hint table entry of the cell; -1 past its end.
     static int32_t TableEntry(const std::vector<int32_t> &table, int32_t cell);
 

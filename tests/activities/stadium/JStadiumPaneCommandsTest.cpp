@@ -246,7 +246,7 @@ TEST_F(JStadiumPaneCommandsTest, KindsOneTwoOneKeepEachGridAndItsPlacedCount) {
     EXPECT_EQ(pane_->Model().GetKind(), 2);
     EXPECT_TRUE(Occupied().empty()) << "a kind never shown starts empty";
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
-    EXPECT_EQ(pane_->GetPalettePicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
+    EXPECT_EQ(pane_->Palette().GetPicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
     Place(9, 3);
 
     Command(20015);
@@ -427,7 +427,7 @@ TEST_F(JStadiumPaneCommandsTest, ASavedSetUpIs102BytesAndOpensWithItsKind) {
     OpenFrom(path);
     Command(20010);
     EXPECT_EQ(pane_->Model().GetKind(), 2);
-    EXPECT_EQ(pane_->GetPalettePicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
+    EXPECT_EQ(pane_->Palette().GetPicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
     EXPECT_EQ(Occupied(), (std::vector<int32_t>{0, 48}));
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 2);
     EXPECT_EQ(pane_->GetStepCount(), 0);

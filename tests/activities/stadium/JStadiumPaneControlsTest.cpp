@@ -150,7 +150,7 @@ TEST_P(JStadiumPaneControlsTest, TheStateDecidesEveryControlTheAdultSwitchAndThe
     for (int32_t slot = 0; slot < stadiumlayout::kPaletteCount; ++slot) {
         SCOPED_TRACE(slot);
         const bool on = enabled[static_cast<size_t>(slot)] != 0;
-        XSpriteAnimation *picture = pane_->GetPalettePicture(slot);
+        XSpriteAnimation *picture = pane_->Palette().GetPicture(slot);
         ASSERT_EQ(picture != nullptr, on);
         const int32_t machine = slot + 1;
         EXPECT_EQ(pane_->PaletteMachine(1, slot), on ? machine : -1);
