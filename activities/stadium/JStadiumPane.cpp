@@ -20,7 +20,9 @@
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
+#include "framework/core/XInStream.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XOutFileStream.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/CRemapBackgroundLayer.h"
 #include "framework/display/XBusyCursor.h"
@@ -30,12 +32,14 @@
 #include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ScreenFader.h"
+#include "framework/media/XPixelMap.h"
 #include "framework/sound/CSoundData.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
+#include "game/FWSharedIds.h"
 #include "game/FWToolTips.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
@@ -48,16 +52,14 @@
 #include <algorithm>
 #include <string>
 
+using namespace stadiumids;
 using namespace stadiumlayout;
 
 namespace {
 
-constexpr int32_t kGridCount = 21;
 constexpr int32_t kAmbientAnims[] = {103002, 830010, 830043};
 constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
-constexpr int32_t kFirstMachinePicture = 100209;
-constexpr int32_t kLastPaletteMachine = 12;
 constexpr int32_t kOdometerDigits = 3;
 constexpr int32_t kOdometerDigitWidth = 12;
 constexpr int32_t kOdometerOrder = 0;
@@ -71,17 +73,12 @@ constexpr int32_t kProblemFullScreen = 100002;
 constexpr int32_t kProblemButtonPicture = 100241;
 constexpr XPoint kProblemButtonPosition{178, 1};
 constexpr int32_t kProblemButtonOrder = 0;
-constexpr int32_t kBumpPicture = 140199;
-constexpr int32_t kPaletteTip = 191015;
 constexpr int32_t kFreePlayRadio = 20002;
-constexpr int32_t kProblemRadio = 20003;
-constexpr int32_t kFirstKindRadio = 20015;
-constexpr int32_t kSecondKindRadio = 20014;
 constexpr int32_t kNoTransition = 1000;
-// Crowd sounds by a draw of 0 to 13: the first six twice as likely as the last two.
-constexpr int32_t kCrowdSounds[14] = {189992, 189992, 189993, 189993, 189994, 189994, 189995,
-                                      189995, 189996, 189996, 189997, 189997, 189998, 189999};
-constexpr int32_t kBumpSounds[3] = {188000, 188001, 188002};
+// The queue's actions in three parts: the run's and the problem's state (0 to 13), what the
+// scene shows at once (14 to 25), and what takes time or speaks (26 on).
+constexpr int32_t kLastStateAction = 13;
+constexpr int32_t kLastSceneAction = 25;
 constexpr int32_t kStartSounds[3] = {180011, 180012, 180013};
 // The queue's plain media actions: code and media sequence.
 constexpr std::array<std::array<int32_t, 2>, 26> kActionMedia = {{
@@ -91,10 +88,6 @@ constexpr std::array<std::array<int32_t, 2>, 26> kActionMedia = {{
     {63, 120090}, {64, 821001}, {65, 821002}, {66, 821003}, {67, 821004}, {68, 821005},
     {69, 120800}, {70, 120801},
 }};
-
-SMixChoice Part(int32_t id) {
-    return {id, 0, 0, 0};
-}
 
 SRectGrid MakeCellGrid() {
     return SRectGrid(kCellOrigin.x, kCellOrigin.y, kSide, kSide, kCellCount, kCellRects,
@@ -106,25 +99,7 @@ SRectGrid MakePaletteGrid() {
                      kPaletteCount, kPaletteRects, kPaletteAnchors, kModelRect, kModelOffset);
 }
 
-std::unique_ptr<StadiumAutomata> NewGrid() {
-    return std::make_unique<StadiumAutomata>(kSide);
-}
-
-// The folder name comes from the archives; it may only name a folder inside the child's own.
-XString FolderNameOnly(const XString &text) {
-    std::string name = text.CStr();
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
-    if (name.empty() || name == "." || name == "..") {
-        name = "_";
-    }
-    return XString(name.c_str());
-}
-
 } // namespace
-
-JStadiumPane::SavedRun::SavedRun() = default;
-JStadiumPane::SavedRun::~SavedRun() = default;
 
 JStadiumPane::JStadiumPane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kTimerMs, 1), cellGrid_(MakeCellGrid()),
@@ -136,23 +111,12 @@ JStadiumPane::~JStadiumPane() {
     if (odometer_ != nullptr) {
         FOdometer::DeleteWithDigits(std::move(odometer_));
     }
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        cellActors_[static_cast<size_t>(cell)].reset();
-        cellFaders_[static_cast<size_t>(cell)].reset();
-    }
-    modeGroup_.reset();
-    kindGroup_.reset();
-    dragAnchor_.reset();
-    dragStart_.reset();
+    actors_.Delete();
     animationManager_.reset();
     toolTips_.reset();
     problemManager_.reset();
-    DeleteGuideControls();
-    guideBackdrop_.reset();
-    paletteFaders_.clear();
-    setUpFolder_ = XDirSpec();
-    nameText_.reset();
-    extensionText_.reset();
+    guide_.Delete();
+    setUps_.Delete();
     // The mixes of the last run keep their sounds cached; nothing plays them once the pane goes.
     ClearSoundDataCache();
 }
@@ -167,8 +131,8 @@ void JStadiumPane::BuildPane(const XModuleLayers &layers) {
 void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
                          XAnimationLayer *animation) {
     BuildIslandAnimations(animation);
-    MakeGrids();
-    judging_ = std::make_unique<SJudging>();
+    model_.MakeGrids();
+    model_.Judging();
     backgroundLayer_ = background;
     staticLayer_ = staticLayer;
     animationLayer_ = animation;
@@ -178,16 +142,17 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     }
     MakeToolTips();
     ReadOptions();
-    MakeControls();
+    controls_.Make(this, animationLayer_, toolTips_.get());
+    palette_.SetUp(animationLayer_, toolTips_.get());
     CreateOdometer();
     animationManager_ = std::make_unique<SAnimationManager>(animation, this);
-    MakeCellActors();
+    actors_.Make(animationLayer_, animationManager_.get());
     SetStepCount(0);
-    kind_ = 0;
-    current_->ClearAll();
-    historyCount_ = 0;
-    placedCount_ = 0;
-    MakeSetUpFolder();
+    model_.SetKind(0);
+    model_.GetCurrent()->ClearAll();
+    model_.SetHistoryCount(0);
+    model_.SetPlacedCount(0);
+    setUps_.MakeFolder();
     RefreshAll();
     StartAmbientAnims(kAmbientAnims);
     SetAmbientInterval(kAmbientShortestMs, kAmbientLongestMs);
@@ -207,31 +172,6 @@ int32_t JStadiumPane::GetStepCount() const {
     return odometer_ != nullptr ? odometer_->GetValue() : 0;
 }
 
-void JStadiumPane::MakeGrids() {
-    std::vector<std::unique_ptr<StadiumAutomata> *> grids = {
-        &current_,
-        &next_,
-        &start_,
-        &history1_,
-        &history2_,
-        &problemStart_,
-        &problemStartCopy_,
-        &problemHistory1_,
-        &problemHistory2_,
-        &problemRun_.current,
-        &problemRun_.start,
-        &problemRun_.history1,
-        &problemRun_.history2,
-    };
-    for (SavedRun &run : kindRuns_) {
-        grids.insert(grids.end(), {&run.current, &run.start, &run.history1, &run.history2});
-    }
-    static_assert(kGridCount == 21);
-    for (std::unique_ptr<StadiumAutomata> *grid : grids) {
-        *grid = NewGrid();
-    }
-}
-
 void JStadiumPane::MakeToolTips() {
     toolTips_ = FWToolTips::MakeManager();
 }
@@ -241,106 +181,28 @@ void JStadiumPane::ReadOptions() {
     if (adult.GetEnableToolTips() == 0) {
         toolTips_->Disable();
     }
-    savingAllowed_ = adult.GetAllowSaving();
+    model_.SetSavingAllowed(adult.GetAllowSaving());
     CUserPrefs child(&GetUserPrefs());
-    growSlidesAllowed_ = child.GetAllowGrowSlides();
-}
-
-void JStadiumPane::MakeControls() {
-    for (size_t i = 0; i < kMainControls.size(); ++i) {
-        const ControlLayout &layout = kMainControls[i];
-        const FWButtonSounds *sounds =
-            layout.sounds.press != 0 || layout.sounds.click != 0 ? &layout.sounds : nullptr;
-        std::unique_ptr<FWButton> control;
-        if (layout.kind == ControlKind::kButton) {
-            control = std::make_unique<FWButton>(layout.command, this, animationLayer_,
-                                                 layout.position, layout.images, sounds);
-        } else {
-            std::unique_ptr<FWRadioGroup> &group =
-                layout.kind == ControlKind::kModeRadio ? modeGroup_ : kindGroup_;
-            if (!group) {
-                group = std::make_unique<FWRadioGroup>();
-            }
-            auto radio =
-                std::make_unique<FWRadioButton>(group.get(), layout.command, this, animationLayer_,
-                                                layout.position, layout.images, sounds);
-            group->AddAndSelect(radio.get());
-            control = std::move(radio);
-        }
-        if ((layout.afterMaking & kHide) != 0) {
-            control->SetVisible(false);
-        }
-        if ((layout.afterMaking & kDim) != 0) {
-            control->SetState(FWButton::kDimmed, false);
-        }
-        if (layout.tip != kNoTip) {
-            toolTips_->AddTip(control.get(), layout.tip, kTipDelay);
-            if ((layout.afterMaking & kTipOff) != 0) {
-                toolTips_->DisableTip(control.get());
-            }
-        }
-        controls_[i] = std::move(control);
-        // The hint picture comes between the last button and the kind group; each group is
-        // dimmed once both its members are in it.
-        if (layout.command == 20023) {
-            hintSprite_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-            hintSprite_->SetSpriteIDAndMoveTo(kHintPicture, kHintPosition);
-            hintSprite_->SetVisible(false);
-        } else if (layout.command == 20003) {
-            modeGroup_->DisableAll(false);
-        } else if (layout.command == 20015) {
-            kindGroup_->DisableAll(false);
-        }
-    }
-}
-
-void JStadiumPane::MakeCellActors() {
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        auto actor = std::make_unique<SManagedClassicAnimation>(cellGrid_.Anchor(cell),
-                                                                animationLayer_, XPoint(0, 0), 0);
-        actor->SetOrder(cellGrid_.CellId(cell));
-        actor->SetVisible(false);
-        cellActors_[static_cast<size_t>(cell)] = std::move(actor);
-    }
-}
-
-void JStadiumPane::MakeSetUpFolder() {
-    const XString name = FolderNameOnly(CTextBuffer(kSetUpFolderText).ToXString());
-    XDirSpec childFolder;
-    if (XKidTracker *tracker = GetKidTracker()) {
-        childFolder = tracker->GetCurrentUserFolder();
-    }
-    setUpFolder_ = XDirSpec(childFolder, name);
-    nameText_ = std::make_unique<CTextBuffer>(kNameText);
-    extensionText_ = std::make_unique<CTextBuffer>(kExtensionText);
+    model_.SetGrowSlidesAllowed(child.GetAllowGrowSlides());
 }
 
 FWButton *JStadiumPane::GetControl(int32_t command) const {
-    for (size_t i = 0; i < kMainControls.size(); ++i) {
-        if (kMainControls[i].command == command) {
-            return controls_[i].get();
-        }
-    }
-    return nullptr;
+    return controls_.GetControl(command);
 }
 
 SManagedClassicAnimation *JStadiumPane::GetCellActor(int32_t cell) const {
-    if (cell < 0 || cell >= kCellCount) {
-        return nullptr;
-    }
-    return cellActors_[static_cast<size_t>(cell)].get();
+    return actors_.Get(cell);
 }
-
 // ---- Cells ----------------------------------------------------------------------------------
 
 void JStadiumPane::RefreshCell(int32_t cell) {
     SManagedClassicAnimation *actor = GetCellActor(cell);
-    if (actor == nullptr || current_ == nullptr) {
+    if (actor == nullptr || model_.GetCurrent() == nullptr) {
         return;
     }
     actor->RunToEnd();
     actor->SetOrder(cellGrid_.CellId(cell));
-    const FSM *machine = current_->CellMachine(cell);
+    const FSM *machine = model_.GetCurrent()->CellMachine(cell);
     if (machine == nullptr) {
         actor->SetVisible(false);
         return;
@@ -353,18 +215,20 @@ void JStadiumPane::RefreshCells() {
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         RefreshCell(cell);
     }
-    if (mode_ == kProblems && GetStepCount() == 0) {
+    if (model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0) {
         ShowMachinePictures();
     }
 }
 
 void JStadiumPane::ShowMachinePictures() {
-    if (current_ == nullptr || problem_.fixedCells.size() < static_cast<size_t>(kCellCount)) {
+    if (model_.GetCurrent() == nullptr ||
+        model_.GetProblem().fixedCells.size() < static_cast<size_t>(kCellCount)) {
         return;
     }
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const FSM *machine = current_->CellMachine(cell);
-        if (machine == nullptr || problem_.fixedCells[static_cast<size_t>(cell)] == ' ') {
+        const FSM *machine = model_.GetCurrent()->CellMachine(cell);
+        if (machine == nullptr ||
+            model_.GetProblem().fixedCells[static_cast<size_t>(cell)] == ' ') {
             continue;
         }
         SManagedClassicAnimation *actor = GetCellActor(cell);
@@ -373,10 +237,7 @@ void JStadiumPane::ShowMachinePictures() {
 }
 
 int32_t JStadiumPane::MachinePicture(int32_t machine) {
-    if (machine < 1 || machine > kLastPaletteMachine) {
-        throw CException("Stadium: no picture for machine " + std::to_string(machine));
-    }
-    return kFirstMachinePicture + machine;
+    return StadiumModel::MachinePicture(machine);
 }
 
 void JStadiumPane::RefreshAll() {
@@ -387,57 +248,35 @@ void JStadiumPane::RefreshAll() {
 
 void JStadiumPane::ResetRun() {
     SetStepCount(0);
-    historyCount_ = 0;
-    current_->Rewind();
-    start_->CopyFrom(*current_);
+    model_.SetHistoryCount(0);
+    model_.GetCurrent()->Rewind();
+    model_.GetStart()->CopyFrom(*model_.GetCurrent());
     RefreshCells();
     UpdateControls();
 }
 
 int32_t JStadiumPane::PaletteMachine(int32_t kind, int32_t cell) const {
-    if (mode_ != kFreePlay && mode_ != kProblems) {
-        throw CException("Stadium: unknown pane mode " + std::to_string(mode_));
-    }
-    if (cell < 0 || cell >= kPaletteCount) {
-        return -1;
-    }
-    if (mode_ == kProblems && problem_.paletteSlots[static_cast<size_t>(cell)] == 0) {
-        return -1;
-    }
-    if (kind == 1) {
-        return cell + 1;
-    }
-    if (kind == 2) {
-        return cell + 7;
-    }
-    return -1;
+    return model_.PaletteMachine(kind, cell);
 }
 
 // ---- Run -----------------------------------------------------------------------------------
 
-bool JStadiumPane::InProblemMode() const {
-    if (mode_ != kFreePlay && mode_ != kProblems) {
-        throw CException("Stadium: unknown pane mode " + std::to_string(mode_));
-    }
-    return mode_ == kProblems;
-}
-
 bool JStadiumPane::MayStartRun() {
-    if (!InProblemMode() || GetStepCount() != 0) {
+    if (!model_.InProblemMode() || GetStepCount() != 0) {
         return true;
     }
     if (!CheckPlacedCount()) {
         return false;
     }
     ShowStatePictures();
-    judging_->Judge(*current_, 0); // 'U' notes the layout the run starts from
+    model_.GetJudging()->Judge(*model_.GetCurrent(), 0); // 'U' notes the layout the run starts from
     return true;
 }
 
 void JStadiumPane::QueueGeneration() {
     QueueAction(15);
     QueueAction(11);
-    QueueAction(GetStepCount() == 0 || nextStale_ != 0 ? 12 : 14);
+    QueueAction(GetStepCount() == 0 || model_.IsNextStale() != 0 ? 12 : 14);
     QueueAction(kShowStepAction);
     QueueAction(13);
 }
@@ -446,28 +285,28 @@ void JStadiumPane::Play() {
     if (!MayStartRun()) {
         return;
     }
-    if (mode_ == kFreePlay) {
-        runMode_ = 1;
+    if (model_.GetMode() == StadiumModel::kFreePlay) {
+        model_.SetRunMode(1);
     } else {
-        runMode_ = GetStepCount() == problem_.stepLimit ? 3 : 2;
+        model_.SetRunMode(GetStepCount() == model_.GetProblem().stepLimit ? 3 : 2);
     }
     UpdateControls();
     PlayStartSound();
-    if (readyForTick_ != 0) {
+    if (model_.IsReadyForTick() != 0) {
         Fire();
     } else {
-        runMode_ = 0;
+        model_.SetRunMode(0);
         UpdateControls();
     }
 }
 
 void JStadiumPane::Step() {
-    if (readyForTick_ == 0) {
+    if (model_.IsReadyForTick() == 0) {
         return;
     }
-    stepping_ = 1;
+    model_.SetStepping(1);
     if (!MayStartRun()) {
-        stepping_ = 0;
+        model_.SetStepping(0);
         UpdateControls();
         return;
     }
@@ -479,11 +318,11 @@ void JStadiumPane::Step() {
 }
 
 void JStadiumPane::Fire() {
-    if (readyForTick_ == 0) {
+    if (model_.IsReadyForTick() == 0) {
         return;
     }
     Suspend();
-    if (runMode_ == 2 && GetStepCount() == problem_.stepLimit) {
+    if (model_.GetRunMode() == 2 && GetStepCount() == model_.GetProblem().stepLimit) {
         StopRun();
         return;
     }
@@ -495,27 +334,20 @@ void JStadiumPane::Fire() {
 
 void JStadiumPane::StopRun() {
     Suspend();
-    nextStale_ = 1;
-    runMode_ = 0;
+    model_.SetNextStale(1);
+    model_.SetRunMode(0);
     UpdateControls();
 }
 
 void JStadiumPane::ResumeRunTimer() {
-    if (runMode_ != 0) {
+    if (model_.GetRunMode() != 0) {
         SetLastFiring(platform::TickCount());
         Resume();
     }
 }
 
 void JStadiumPane::SaveHistory() {
-    if (historyCount_ == 0) {
-        history1_->CopyFrom(*current_);
-        historyCount_ = 1;
-        return;
-    }
-    historyCount_ = 2;
-    std::swap(history1_, history2_);
-    history1_->CopyFrom(*current_);
+    model_.SaveHistory();
 }
 
 bool JStadiumPane::SafeStep(StadiumAutomata &grid) {
@@ -526,143 +358,45 @@ bool JStadiumPane::SafeStep(StadiumAutomata &grid) {
         platform::DebugLog(std::string("Stadium: a step failed, the run stops: ") + error.what() +
                            "\n");
         StopRun();
-        stepping_ = 0;
+        model_.SetStepping(0);
         UpdateControls();
         return false;
     }
 }
 
-XPoint JStadiumPane::QuarterOffset(int32_t cell, int32_t direction) const {
-    const int32_t w = cellGrid_.CellWidth(cell) / 4;
-    const int32_t h = cellGrid_.CellHeight(cell) / 4;
-    static constexpr int32_t kDx[8] = {0, 0, -1, 1, -1, -1, 1, 1};
-    static constexpr int32_t kDy[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
-    if (direction < 0 || direction > 7) {
-        return XPoint(0, 0);
-    }
-    return XPoint(kDx[direction] * w, kDy[direction] * h);
-}
-
-void JStadiumPane::StartActor(int32_t cell, StartedActors &started) {
-    if (!started[static_cast<size_t>(cell)]) {
-        started[static_cast<size_t>(cell)] = true;
-        stepActors_.push_back(GetCellActor(cell));
-    }
-}
-
-void JStadiumPane::AnimateBump(const CellAction &entry, StartedActors &started) {
-    SManagedClassicAnimation *actor = GetCellActor(entry.cell);
-    if (actor == nullptr) {
-        return;
-    }
-    const XPoint offset = QuarterOffset(entry.cell, entry.action);
-    if (entry.machine == -1) {
-        actor->SlideAndBump(offset, StateMediaId(entry.state), kBumpPicture);
-    } else {
-        actor->BumpSpawn(offset, kBumpPicture);
-    }
-    StartActor(entry.cell, started);
-}
-
-void JStadiumPane::AnimateAction(const CellAction &entry, StartedActors &started) {
-    SManagedClassicAnimation *actor = GetCellActor(entry.cell);
-    if (actor == nullptr || entry.spawnState != -1) {
-        return;
-    }
-    if (entry.action == 0 || entry.action == 1) {
-        // Rows are drawn in perspective: the column's next seat lies off to one side.
-        const int32_t neighbour = entry.cell + (entry.action == 0 ? -kSide : kSide);
-        const int32_t dx =
-            neighbour >= 0 && neighbour < kCellCount
-                ? (cellGrid_.Centre(neighbour).x - cellGrid_.Centre(entry.cell).x) / 4
-                : 0;
-        const int32_t h = cellGrid_.CellHeight(entry.cell) / 4;
-        actor->Slide(XPoint(dx, entry.action == 0 ? -h : h), StateMediaId(entry.state));
-        StartActor(entry.cell, started);
-    } else if (entry.action >= 2 && entry.action <= 7) {
-        actor->Slide(QuarterOffset(entry.cell, entry.action), StateMediaId(entry.state));
-        StartActor(entry.cell, started);
-    } else if (entry.action == CellAction::kVanish && entry.transition != kNoTransition) {
-        SMixChoice part{};
-        actor->PlayTransition(entry.transition, part);
-        if (part[0] != 0) {
-            mixParts_.push_back(part);
-        }
-        StartActor(entry.cell, started);
-    }
-    // Spawns and becomes (153 to 170) show with the cells' refresh after the animations.
-}
-
 void JStadiumPane::ShowStep() {
-    readyForTick_ = 0;
-    stepActors_.clear();
-    mixParts_.clear();
-    mixParts_.push_back(Part(kCrowdSounds[RandomInRange(0, 14)]));
-    StartedActors started{};
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const FSM *machine = current_->CellMachine(cell);
-        if (machine == nullptr || machine->GetTransition() == kNoTransition) {
-            continue;
-        }
-        SMixChoice part{};
-        GetCellActor(cell)->PlayTransition(machine->GetTransition(), part);
-        if (part[0] != 0) {
-            mixParts_.push_back(part);
-        }
-        StartActor(cell, started);
-    }
-    const std::vector<CellAction> &collisions = current_->GetCollisions();
-    if (!collisions.empty()) {
-        const SMixChoice bump = Part(kBumpSounds[RandomInRange(0, 3)]);
-        mixParts_.push_back(bump);
-        if (collisions.size() > 4) {
-            mixParts_.push_back(bump);
-        }
-        if (collisions.size() > 6) {
-            mixParts_.push_back(bump);
-        }
-        for (const CellAction &entry : collisions) {
-            AnimateBump(entry, started);
-        }
-    }
-    for (const CellAction &entry : current_->GetBlocked()) {
-        AnimateBump(entry, started);
-    }
-    for (const CellAction &entry : current_->GetActions()) {
-        AnimateAction(entry, started);
-    }
-    PlayMix(mixParts_);
-    for (SManagedClassicAnimation *actor : stepActors_) {
-        animationManager_->AddClassic(actor);
-    }
+    model_.SetReadyForTick(0);
+    actors_.AnimateStep(*model_.GetCurrent());
+    PlayMix(actors_.MixParts());
+    actors_.StartStep();
     SetStepCount(GetStepCount() + 1);
     UpdateControls();
     QueueAction(4);
-    if (InProblemMode()) {
-        if (judging_->Judge(*current_, GetStepCount())) {
-            solved_ = 1;
+    if (model_.InProblemMode()) {
+        if (model_.GetJudging()->Judge(*model_.GetCurrent(), GetStepCount())) {
+            model_.SetSolved(1);
             UpdateControls();
             StopRun();
             for (int32_t code : {5, 8, 15}) {
                 QueueAction(code);
             }
-            const bool finalPattern =
-                std::any_of(problem_.finalMachines.begin(), problem_.finalMachines.end(),
-                            [](int32_t machine) { return machine != -1; });
-            if (problem_.resultMediaFlag != 0) {
+            const bool finalPattern = std::any_of(model_.GetProblem().finalMachines.begin(),
+                                                  model_.GetProblem().finalMachines.end(),
+                                                  [](int32_t machine) { return machine != -1; });
+            if (model_.GetProblem().resultMediaFlag != 0) {
                 QueueAction(63);
             } else if (finalPattern) {
                 for (int32_t code : {64, 38, 64}) {
                     QueueAction(code);
                 }
             }
-            if (problem_.solvedMedia != 0) {
+            if (model_.GetProblem().solvedMedia != 0) {
                 QueueAction(62);
             }
             for (int32_t code : {72, 30, 1, 2, 3, 71, 19, 6, 9, 52, 16}) {
                 QueueAction(code);
             }
-        } else if (GetStepCount() == problem_.stepLimit) {
+        } else if (GetStepCount() == model_.GetProblem().stepLimit) {
             for (int32_t code : {5, 15, 31, 6, 16}) {
                 QueueAction(code);
             }
@@ -672,45 +406,32 @@ void JStadiumPane::ShowStep() {
 }
 
 void JStadiumPane::ShowFinalPattern() {
-    nextStale_ = 1;
-    current_->ClearAll();
+    model_.SetNextStale(1);
+    model_.GetCurrent()->ClearAll();
     RefreshCells();
     const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
         return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
     };
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t machine = entry(problem_.finalMachines, cell);
-        const int32_t state = entry(problem_.finalStates, cell);
+        const int32_t machine = entry(model_.GetProblem().finalMachines, cell);
+        const int32_t state = entry(model_.GetProblem().finalStates, cell);
         if (machine != -1 && state != -1) {
-            current_->SetCell(machine, state, cell, kNoTransition);
+            model_.GetCurrent()->SetCell(machine, state, cell, kNoTransition);
         }
     }
     RefreshCells();
-    mixParts_.clear();
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t transition = entry(problem_.finalTransitions, cell);
-        if (transition == -1) {
-            continue;
-        }
-        SManagedClassicAnimation *actor = GetCellActor(cell);
-        SMixChoice part{};
-        actor->PlayTransition(transition, part);
-        if (part[0] != 0) {
-            mixParts_.push_back(part);
-        }
-        animationManager_->AddClassic(actor);
-    }
-    if (!mixParts_.empty()) {
-        PlayMix(mixParts_);
+    actors_.AnimateTransitions(model_.GetProblem().finalTransitions);
+    if (!actors_.MixParts().empty()) {
+        PlayMix(actors_.MixParts());
     }
     WaitForAnimations();
 }
 
 bool JStadiumPane::CheckPlacedCount() {
-    const int32_t n = placedCount_;
-    const int32_t required = problem_.requiredCount;
+    const int32_t n = model_.GetPlacedCount();
+    const int32_t required = model_.GetProblem().requiredCount;
     int32_t refusal = 0;
-    if (problem_.arrangementLetter == 'A') {
+    if (model_.GetProblem().arrangementLetter == 'A') {
         if (n < required) {
             refusal = n + 1 == required ? 44 : 45;
         } else if (n > required) {
@@ -718,15 +439,15 @@ bool JStadiumPane::CheckPlacedCount() {
         } else {
             int32_t counted = 0;
             for (int32_t cell = 0; cell < kCellCount; ++cell) {
-                if (current_->CellMachine(cell) != nullptr &&
-                    static_cast<size_t>(cell) < problem_.countedCells.size() &&
-                    problem_.countedCells[static_cast<size_t>(cell)] != ' ') {
+                if (model_.GetCurrent()->CellMachine(cell) != nullptr &&
+                    static_cast<size_t>(cell) < model_.GetProblem().countedCells.size() &&
+                    model_.GetProblem().countedCells[static_cast<size_t>(cell)] != ' ') {
                     ++counted;
                 }
             }
             refusal = counted != required ? 51 : 0;
         }
-    } else if (problem_.arrangementLetter == 'R') {
+    } else if (model_.GetProblem().arrangementLetter == 'R') {
         if (n > -required) {
             refusal = n == 1 - required ? 48 : 49;
         } else if (n < -required) {
@@ -741,82 +462,50 @@ bool JStadiumPane::CheckPlacedCount() {
 }
 
 void JStadiumPane::ShowStatePictures() {
-    if (problem_.fixedCells.size() < static_cast<size_t>(kCellCount)) {
+    if (model_.GetProblem().fixedCells.size() < static_cast<size_t>(kCellCount)) {
         return;
     }
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const FSM *machine = current_->CellMachine(cell);
-        if (machine != nullptr && problem_.fixedCells[static_cast<size_t>(cell)] != ' ') {
+        const FSM *machine = model_.GetCurrent()->CellMachine(cell);
+        if (machine != nullptr &&
+            model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ') {
             GetCellActor(cell)->SetSpriteID(StateMediaId(machine->GetState()));
         }
     }
 }
 
 void JStadiumPane::PlayStartSound() {
-    mixParts_.clear();
-    mixParts_.push_back(Part(kStartSounds[RandomInRange(0, 3)]));
-    PlayMix(mixParts_);
+    std::vector<SMixChoice> &parts = actors_.MixParts();
+    parts.clear();
+    parts.push_back(SMixChoice{kStartSounds[RandomInRange(0, 3)], 0, 0, 0});
+    PlayMix(parts);
 }
 
 // ---- Action queue ---------------------------------------------------------------------------
 
 void JStadiumPane::QueueAction(int32_t code, int32_t first, int32_t second) {
-    actionQueue_.push_back({code, SPaneAction::HoldOf(code), first, second, 0, 0});
+    queue_.QueueAction(code, first, second);
 }
 
 void JStadiumPane::QueueCommand(int32_t command, int32_t argument) {
-    actionQueue_.push_back({0, 0, 0, -1, command, argument});
+    queue_.QueueCommand(command, argument);
 }
 
 void JStadiumPane::PushAction(int32_t code, int32_t first, int32_t second) {
-    actionQueue_.push_front({code, SPaneAction::HoldOf(code), first, second, 0, 0});
+    queue_.PushAction(code, first, second);
 }
 
 void JStadiumPane::RunQueueLater() {
     PostCommand(this, kRunQueue);
-    commandPosted_ = 1;
+    queue_.SetCommandPosted(1);
 }
 
 void JStadiumPane::SkipFeedback() {
-    for (auto entry = actionQueue_.begin(); entry != actionQueue_.end();) {
-        if (entry->hold != 0) {
-            holdQueue_ = 1;
-            break;
-        }
-        const bool skippable = entry->code > kLastUnskippable && entry->code != kShowStepAction;
-        entry = skippable ? actionQueue_.erase(entry) : entry + 1;
-    }
-    RunNextAction();
+    queue_.SkipFeedback();
 }
 
 void JStadiumPane::RunNextAction() {
-    ++queueRunsPending_;
-    if (runningQueue_ != 0) {
-        return;
-    }
-    runningQueue_ = 1;
-    struct Guard {
-        JStadiumPane *pane;
-        ~Guard() {
-            pane->runningQueue_ = 0;
-            pane->queueRunsPending_ = 0;
-        }
-    } guard{this};
-    while (queueRunsPending_ > 0) {
-        --queueRunsPending_;
-        while (!actionQueue_.empty()) {
-            const SPaneAction action = actionQueue_.front();
-            actionQueue_.pop_front();
-            if (action.hold != 0 && holdQueue_ != 0) {
-                actionQueue_.push_front(action);
-                holdQueue_ = 0;
-                break;
-            }
-            if (!CarryOut(action)) {
-                break;
-            }
-        }
-    }
+    queue_.RunNextAction();
 }
 
 bool JStadiumPane::NeedsProblem(int32_t code) {
@@ -824,15 +513,25 @@ bool JStadiumPane::NeedsProblem(int32_t code) {
 }
 
 bool JStadiumPane::CarryOut(const SPaneAction &action) {
-    if (!hasProblem_ && NeedsProblem(action.code)) {
+    if (!model_.HasProblem() && NeedsProblem(action.code)) {
         // No problem came from the manager: there is nothing to show or say.
         return true;
     }
+    if (action.code <= kLastStateAction) {
+        return CarryOutStateAction(action);
+    }
+    if (action.code <= kLastSceneAction) {
+        return CarryOutSceneAction(action);
+    }
+    return CarryOutShowAction(action);
+}
+
+bool JStadiumPane::CarryOutStateAction(const SPaneAction &action) {
     switch (action.code) {
     case 0:
-        commandFromQueue_ = 1;
+        queue_.SetCommandFromQueue(1);
         HandleCommand(action.command, this);
-        commandFromQueue_ = 0;
+        queue_.SetCommandFromQueue(0);
         return true;
     case 1:
         FetchNextProblem();
@@ -848,36 +547,43 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         return true;
     case 5:
     case 6:
-        solved_ = action.code == 5 ? 1 : 0;
+        model_.SetSolved(action.code == 5 ? 1 : 0);
         UpdateControls();
         return true;
     case 7:
-        firstProblemEntry_ = 0;
+        model_.SetFirstProblemEntry(0);
         UpdateControls();
         return true;
     case 8:
-        busyCursor_ = std::make_unique<XBusyCursor>(kWaitCursor);
+        busyCursor_ = std::make_unique<XBusyCursor>(fw::kWaitCursor);
         return true;
     case 9:
         busyCursor_.reset();
         return true;
     case 10:
-        editingEnabled_ = 1;
+        model_.SetEditingEnabled(1);
         return true;
     case 11:
         SaveHistory();
         return true;
     case 12:
-        stepFailed_ = SafeStep(*current_) ? 0 : 1;
+        model_.SetStepFailed(SafeStep(*model_.GetCurrent()) ? 0 : 1);
         return true;
     case 13:
-        next_->CopyFrom(*current_);
-        if (SafeStep(*next_)) {
-            nextStale_ = 0;
+        model_.GetNext()->CopyFrom(*model_.GetCurrent());
+        if (SafeStep(*model_.GetNext())) {
+            model_.SetNextStale(0);
         }
         return true;
+    default:
+        return CarryOutMedia(action.code);
+    }
+}
+
+bool JStadiumPane::CarryOutSceneAction(const SPaneAction &action) {
+    switch (action.code) {
     case 14:
-        std::swap(current_, next_);
+        model_.SwapCurrentAndNext();
         return true;
     case 15:
         PauseAmbient();
@@ -913,11 +619,19 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         return true;
     case 24:
     case 25:
-        stepping_ = action.code == 24 ? 1 : 0;
+        model_.SetStepping(action.code == 24 ? 1 : 0);
         UpdateControls();
         return true;
+    default:
+        return CarryOutMedia(action.code);
+    }
+}
+
+bool JStadiumPane::CarryOutShowAction(const SPaneAction &action) {
+    switch (action.code) {
     case 26:
-        ShowFullScreenPicture(InProblemMode() ? kProblemFullScreen : kFreePlayFullScreen, true);
+        ShowFullScreenPicture(model_.InProblemMode() ? kProblemFullScreen : kFreePlayFullScreen,
+                              true);
         RunQueueLater();
         return false;
     case 27:
@@ -929,7 +643,7 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         ResumeRunTimer();
         return true;
     case 30:
-        waitingForMedia_ = 1;
+        queue_.SetWaitingForMedia(1);
         MaybeAwardClue(kQueueMediaDone, 0);
         return false;
     case 35:
@@ -937,9 +651,9 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
         RunQueueLater();
         return false;
     case kShowStepAction:
-        if (stepFailed_ != 0) {
+        if (model_.IsStepFailed() != 0) {
             // Nothing changed: nothing to show or count.
-            stepFailed_ = 0;
+            model_.SetStepFailed(0);
             return true;
         }
         ShowStep();
@@ -960,18 +674,6 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
     case 39:
         WaitForAnimations();
         return false;
-    case 53:
-        // Something placed: the introduction would not fit; the child may go on at once.
-        if (placedCount_ != 0) {
-            return true;
-        }
-        return CarryOutMedia(52);
-    case 59:
-        PlayMedia(120040, kNoDone);
-        return true;
-    case 60:
-        PlayMedia(120048, kNoDone);
-        return true;
     case 71:
     case 72:
         FadeAll(action.code == 71 ? SAnimationManager::kFadeIn : SAnimationManager::kFadeOut);
@@ -984,17 +686,29 @@ bool JStadiumPane::CarryOut(const SPaneAction &action) {
 bool JStadiumPane::CarryOutMedia(int32_t code) {
     int32_t media = 0;
     switch (code) {
+    case 53:
+        // Something placed: the introduction would not fit; the child may go on at once.
+        if (model_.GetPlacedCount() != 0) {
+            return true;
+        }
+        return CarryOutMedia(52);
+    case 59:
+        PlayMedia(120040, kNoDoneCommand);
+        return true;
+    case 60:
+        PlayMedia(120048, kNoDoneCommand);
+        return true;
     case 52:
-        media = problem_.introMedia;
+        media = model_.GetProblem().introMedia;
         break;
     case 54:
-        media = InProblemMode() ? 120045 : 124045;
+        media = model_.InProblemMode() ? 120045 : 124045;
         break;
     case 57:
-        media = problem_.hintMedia;
+        media = model_.GetProblem().hintMedia;
         break;
     case 62:
-        media = problem_.solvedMedia;
+        media = model_.GetProblem().solvedMedia;
         break;
     default: {
         const auto found = std::find_if(kActionMedia.begin(), kActionMedia.end(),
@@ -1011,8 +725,8 @@ bool JStadiumPane::CarryOutMedia(int32_t code) {
 }
 
 void JStadiumPane::PlayMedia(int32_t mediaId, int32_t doneCommand) {
-    if (doneCommand != kNoDone) {
-        waitingForMedia_ = 1;
+    if (doneCommand != kNoDoneCommand) {
+        queue_.SetWaitingForMedia(1);
     }
     StartMediaSequence(mediaId, doneCommand);
 }
@@ -1027,7 +741,7 @@ void JStadiumPane::PlayMix(const std::vector<SMixChoice> &parts) {
 
 void JStadiumPane::WaitForAnimations() {
     animationManager_->AllAdded();
-    animating_ = 1;
+    queue_.SetAnimating(1);
 }
 
 void JStadiumPane::ShowFullScreenPicture(int32_t picture, bool fade) {
@@ -1052,123 +766,81 @@ void JStadiumPane::HideFullScreenPicture(bool fade) {
 
 // ---- Fades ----------------------------------------------------------------------------------
 
-std::unique_ptr<SManagedPixcelAnimation> JStadiumPane::MakeFader(int32_t picture, const XPoint &at,
-                                                                 int32_t order, int32_t direction) {
-    std::unique_ptr<SManagedPixcelAnimation> fader;
-    try {
-        fader = std::make_unique<SManagedPixcelAnimation>(picture, animationLayer_);
-    } catch (const std::exception &error) {
-        // A missing picture: the place simply shows nothing.
-        platform::DebugLog(std::string("Stadium: no fade for picture ") + std::to_string(picture) +
-                           ": " + error.what() + "\n");
-        return nullptr;
-    }
-    fader->MoveTo(at);
-    fader->SetOrder(order);
-    animationManager_->AddFader(fader.get(), direction);
-    return fader;
-}
-
 void JStadiumPane::FadeCell(int32_t cell, int32_t direction) {
-    SManagedClassicAnimation *actor = GetCellActor(cell);
-    actor->RunToEnd();
-    actor->SetVisible(false);
-    std::unique_ptr<SManagedPixcelAnimation> &fader = cellFaders_[static_cast<size_t>(cell)];
-    fader.reset();
-    const FSM *machine = current_->CellMachine(cell);
-    if (machine == nullptr) {
-        return;
+    const FSM *machine = model_.GetCurrent()->CellMachine(cell);
+    int32_t picture = -1;
+    if (machine != nullptr) {
+        const bool fixed = model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0 &&
+                           static_cast<size_t>(cell) < model_.GetProblem().fixedCells.size() &&
+                           model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ';
+        picture = fixed ? MachinePicture(machine->GetMachine()) : StateMediaId(machine->GetState());
     }
-    const bool fixed = mode_ == kProblems && GetStepCount() == 0 &&
-                       static_cast<size_t>(cell) < problem_.fixedCells.size() &&
-                       problem_.fixedCells[static_cast<size_t>(cell)] != ' ';
-    const int32_t picture =
-        fixed ? MachinePicture(machine->GetMachine()) : StateMediaId(machine->GetState());
-    fader = MakeFader(picture, cellGrid_.Anchor(cell), cellGrid_.CellId(cell), direction);
+    actors_.FadeCell(cell, picture, direction);
 }
-
 void JStadiumPane::FadeAll(int32_t direction) {
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         FadeCell(cell, direction);
     }
     for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        const int32_t machine = PaletteMachine(kind_, slot);
+        const int32_t machine = PaletteMachine(model_.GetKind(), slot);
         if (machine == -1) {
             continue;
         }
-        if (XSpriteAnimation *picture = palettePictures_[static_cast<size_t>(slot)].get()) {
+        if (XSpriteAnimation *picture = palette_.GetPicture(slot)) {
             picture->SetVisible(false);
         }
-        if (auto fader = MakeFader(StateMediaId(InitialStateOf(machine)), paletteGrid_.Anchor(slot),
-                                   paletteGrid_.CellId(slot), direction)) {
-            paletteFaders_.push_back(std::move(fader));
-        }
+        actors_.FadePicture(StateMediaId(InitialStateOf(machine)), paletteGrid_.Anchor(slot),
+                            paletteGrid_.CellId(slot), direction);
     }
     ShowProblemText(false);
     if (FWButton *button = GetControl(kProblemControl)) {
         button->SetVisible(false);
     }
-    buttonFader_ =
-        MakeFader(kProblemButtonPicture, kProblemButtonPosition, kProblemButtonOrder, direction);
-    fading_ = 1;
-    fadeDirection_ = direction;
+    actors_.FadeButton(kProblemButtonPicture, kProblemButtonPosition, kProblemButtonOrder,
+                       direction);
     WaitForAnimations();
 }
 
 void JStadiumPane::EndFades() {
-    for (std::unique_ptr<SManagedPixcelAnimation> &fader : cellFaders_) {
-        fader.reset();
-    }
-    buttonFader_.reset();
-    paletteFaders_.clear();
-    fading_ = 0;
+    actors_.EndFades();
 }
-
 void JStadiumPane::OnMediaDone(int32_t doneCommand) {
-    waitingForMedia_ = 0;
-    if (leaving_ == 0 && doneCommand == kQueueMediaDone) {
+    queue_.SetWaitingForMedia(0);
+    if (model_.IsLeaving() == 0 && doneCommand == kQueueMediaDone) {
         RunNextAction();
     }
 }
 
 void JStadiumPane::OnSequenceAnimClick() {
-    PushAction(placedCount_ != 0 ? kHostHintPlaced : kHostHintEmpty);
-    if (actionQueue_.size() == 1) {
+    PushAction(model_.GetPlacedCount() != 0 ? kHostHintPlaced : kHostHintEmpty);
+    if (queue_.GetActionQueue().size() == 1) {
         RunNextAction();
     }
 }
 
 void JStadiumPane::OnAnimationsCancelled() {
-    animating_ = 0;
+    queue_.SetAnimating(0);
 }
 
 void JStadiumPane::OnAnimationsDone() {
-    if (fading_ != 0) {
+    if (actors_.IsFading() != 0) {
         EndFades();
     }
-    animating_ = 0;
-    readyForTick_ = 1;
-    if (leaving_ == 0) {
+    queue_.SetAnimating(0);
+    model_.SetReadyForTick(1);
+    if (model_.IsLeaving() == 0) {
         RunNextAction();
     }
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------
 
-bool JStadiumPane::CanPickUp() const {
-    return runMode_ == 0 && stepping_ == 0 && solved_ == 0;
-}
-
-bool JStadiumPane::IsOpenInProblem(int32_t cell) const {
-    return static_cast<size_t>(cell) < problem_.fixedCells.size() &&
-           problem_.fixedCells[static_cast<size_t>(cell)] == ' ';
-}
-
 int JStadiumPane::HandleMouseDown(const XEvent &event) {
     const XPoint p = event.GetWhere();
     FWButton *step = GetControl(kStepControl);
-    if (mode_ == kProblems && step != nullptr && step->IsVisible() && step->HitTest(p) &&
-        (solved_ != 0 || GetStepCount() == problem_.stepLimit)) {
+    if (model_.GetMode() == StadiumModel::kProblems && step != nullptr && step->IsVisible() &&
+        step->HitTest(p) &&
+        (model_.IsSolved() != 0 || GetStepCount() == model_.GetProblem().stepLimit)) {
         return 1;
     }
     StopMedia(1);
@@ -1177,37 +849,20 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
         PostCommand(animationManager_.get(), SAnimationManager::kCancelBatch);
     }
     StopAllSoundChannels();
-    if (GrossSlide::GetCurrent() != nullptr || fileDialogOpen_ != 0) {
+    if (GrossSlide::GetCurrent() != nullptr || model_.IsFileDialogOpen() != 0) {
         return FarwindPane::HandleMouseDown(event);
     }
     if (toolTips_) {
         toolTips_->OnMouseDown(LocalToWindow(p));
     }
-    if (guideOpen_ != 0) {
-        if (guideBackdrop_ == nullptr || !guideBackdrop_->HitTest(p)) {
+    if (model_.IsGuideOpen() != 0) {
+        if (guide_.GetBackdrop() == nullptr || !guide_.GetBackdrop()->HitTest(p)) {
             return 1;
         }
         return FarwindPane::HandleMouseDown(event);
     }
-    if (editingEnabled_ != 0 && CanPickUp()) {
-        if (paletteGrid_.HitCell(p)) {
-            const int32_t machine = PaletteMachine(kind_, paletteGrid_.CellAt(p));
-            if (machine != -1) {
-                dragAnchor_ = paletteGrid_.AnchorAt(p);
-                dragStart_ = p;
-                dragMachine_ = machine;
-            }
-        } else if (cellGrid_.HitCell(p)) {
-            const int32_t cell = cellGrid_.CellAt(p);
-            const FSM *machine = current_ ? current_->CellMachine(cell) : nullptr;
-            if (machine != nullptr && (mode_ == kFreePlay || IsOpenInProblem(cell))) {
-                dragAnchor_ = cellGrid_.Anchor(cell);
-                dragStart_ = p;
-                dragMachine_ = machine->GetMachine();
-                cellActors_[static_cast<size_t>(cell)]->SetVisible(false);
-            }
-        }
-        if (dragStart_) {
+    if (model_.IsEditingEnabled() != 0 && model_.CanPickUp()) {
+        if (drag_.PickUp(p)) {
             new XTracker(this); // the framework owns it from here
             return 1;
         }
@@ -1219,17 +874,14 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackBegin(tracker, event);
     // Other trackers work for this pane too (the grow slide's topic list): only the
     // machine drag the pane started is its own.
-    if (!dragStart_) {
+    if (!drag_.IsDragging()) {
         return;
     }
-    dragSprite_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-    dragSprite_->SetOrder(cellGrid_.EndId());
-    dragSprite_->SetSpriteIDAndMoveTo(StateMediaId(InitialStateOf(dragMachine_)),
-                                      dragAnchor_.value_or(event.GetWhere()));
+    drag_.Begin(animationLayer_, event.GetWhere());
     XHideCursor();
     if (GetStepCount() > 0) {
-        if (mode_ == kFreePlay) {
-            hintSprite_->SetVisible(true);
+        if (model_.GetMode() == StadiumModel::kFreePlay) {
+            controls_.GetHintSprite()->SetVisible(true);
         } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
             rewind->ToggleAlternate();
         }
@@ -1238,9 +890,7 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
 
 void JStadiumPane::TrackMove(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackMove(tracker, event);
-    if (dragSprite_) {
-        dragSprite_->MoveTo(event.GetWhere() + (cellGrid_.Anchor(0) - cellGrid_.Centre(0)));
-    }
+    drag_.Move(event.GetWhere());
 }
 
 void JStadiumPane::Refuse(int32_t action) {
@@ -1250,83 +900,23 @@ void JStadiumPane::Refuse(int32_t action) {
 
 void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackEnd(tracker, event);
-    if (!dragStart_) {
+    if (!drag_.IsDragging()) {
         return;
     }
-    const XPoint p = event.GetWhere();
     if (GetStepCount() > 0) {
-        if (mode_ == kFreePlay) {
-            hintSprite_->SetVisible(false);
-            if (freeDropHintGiven_ == 0) {
-                freeDropHintGiven_ = 1;
+        if (model_.GetMode() == StadiumModel::kFreePlay) {
+            controls_.GetHintSprite()->SetVisible(false);
+            if (model_.IsFreeDropHintGiven() == 0) {
+                model_.SetFreeDropHintGiven();
                 Refuse(kRunStartedInFreePlay);
             }
         } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
             rewind->ToggleAlternate();
         }
     }
-    const int32_t source = cellGrid_.FindCell(*dragStart_);
-    if (source == cellGrid_.GetCount()) {
-        DropFromPalette(p);
-    } else {
-        DropFromGrid(p, source);
-    }
+    drag_.Drop(event.GetWhere());
     XShowCursor();
-    dragAnchor_.reset();
-    dragStart_.reset();
-    dragSprite_.reset();
-}
-
-void JStadiumPane::DropFromPalette(const XPoint &p) {
-    const int32_t target = cellGrid_.FindCell(p);
-    if (target == cellGrid_.GetCount()) {
-        return;
-    }
-    if (mode_ == kProblems && GetStepCount() != 0) {
-        Refuse(kRunStartedInProblem);
-        return;
-    }
-    if (current_->CellMachine(target) != nullptr) {
-        Refuse(kSeatTaken);
-        return;
-    }
-    current_->PlaceMachine(dragMachine_, target);
-    ++placedCount_;
-    ResetRun();
-}
-
-void JStadiumPane::DropFromGrid(const XPoint &p, int32_t source) {
-    const int32_t target = cellGrid_.FindCell(p);
-    const bool onGrid = target != cellGrid_.GetCount();
-    if (mode_ == kProblems && GetStepCount() != 0) {
-        RefreshCell(source);
-        if ((!onGrid || target != source) && problemDropHintGiven_ == 0) {
-            problemDropHintGiven_ = 1;
-            Refuse(kRunStartedInProblem);
-        }
-        return;
-    }
-    if (!onGrid) {
-        current_->ClearCell(source);
-        --placedCount_;
-        ResetRun();
-        return;
-    }
-    // In a problem, machines move from seat to seat only where the child is to add some.
-    if (mode_ == kProblems && problem_.arrangementLetter != 'A') {
-        RefreshCell(source);
-        return;
-    }
-    if (current_->CellMachine(target) == nullptr) {
-        current_->ClearCell(source);
-        current_->PlaceMachine(dragMachine_, target);
-        ResetRun();
-        return;
-    }
-    if (target != source) {
-        Refuse(kSeatTaken);
-    }
-    RefreshCell(source);
+    drag_.End();
 }
 
 // ---- State setters --------------------------------------------------------------------------
@@ -1340,300 +930,71 @@ void JStadiumPane::SetStepCount(int32_t count, bool update) {
     }
 }
 
-void JStadiumPane::ResetStepCount(bool update) {
-    SetStepCount(0, update);
-}
-
-void JStadiumPane::IncrementStepCount(bool update) {
-    SetStepCount(GetStepCount() + 1, update);
-}
-
-namespace {
-
-void Store(int32_t &field, int32_t value, bool update, JStadiumPane &pane) {
-    field = value;
-    if (update) {
-        pane.UpdateControls();
-    }
-}
-
-} // namespace
-
-void JStadiumPane::SetSolved(int32_t solved, bool update) {
-    Store(solved_, solved, update, *this);
-}
-
-void JStadiumPane::SetRunMode(int32_t runMode, bool update) {
-    Store(runMode_, runMode, update, *this);
-}
-
-void JStadiumPane::SetGuideOpen(int32_t open, bool update) {
-    Store(guideOpen_, open, update, *this);
-}
-
-void JStadiumPane::SetFileDialogOpen(int32_t open, bool update) {
-    Store(fileDialogOpen_, open, update, *this);
-}
-
-void JStadiumPane::SetMode(int32_t mode, bool update) {
-    Store(mode_, mode, update, *this);
-}
-
-void JStadiumPane::SetStepping(int32_t stepping, bool update) {
-    Store(stepping_, stepping, update, *this);
-}
-
-void JStadiumPane::SetFirstProblemEntry(int32_t first, bool update) {
-    Store(firstProblemEntry_, first, update, *this);
-}
-
-void JStadiumPane::SetPlacedCount(int32_t count, bool update) {
-    Store(placedCount_, count, update, *this);
-}
-
-void JStadiumPane::IncrementPlacedCount(bool update) {
-    Store(placedCount_, placedCount_ + 1, update, *this);
-}
-
-void JStadiumPane::DecrementPlacedCount(bool update) {
-    Store(placedCount_, placedCount_ - 1, update, *this);
-}
-
-void JStadiumPane::SetHistoryCount(int32_t count, bool update) {
-    Store(historyCount_, count, update, *this);
-}
-
-void JStadiumPane::DecrementHistoryCount(bool update) {
-    Store(historyCount_, historyCount_ - 1, update, *this);
-}
-
 // ---- Control states -------------------------------------------------------------------------
 
 bool JStadiumPane::IsLocked() const {
-    return GrossSlide::GetCurrent() != nullptr || fileDialogOpen_ != 0 || guideOpen_ != 0;
+    return GrossSlide::GetCurrent() != nullptr || model_.IsFileDialogOpen() != 0 ||
+           model_.IsGuideOpen() != 0;
 }
 
 void JStadiumPane::UpdateControls() {
-    const bool problems = InProblemMode();
-    const bool freePlay = !problems;
+    const bool problems = model_.InProblemMode();
     const bool locked = IsLocked();
-    const bool idle = runMode_ == 0 && solved_ != 1;
+    const bool idle = model_.GetRunMode() == 0 && model_.IsSolved() != 1;
     const int32_t steps = GetStepCount();
-    const auto tip = [this](FWButton *control, bool enabled) {
-        if (control == nullptr || toolTips_ == nullptr) {
-            return;
-        }
-        toolTips_->SetTipEnabled(control, enabled);
-    };
-    // On (pressable, its tip on unless locked) or off (dimmed, its tip off).
-    const auto set = [&](int32_t command, bool on) {
-        FWButton *control = GetControl(command);
-        if (control == nullptr) {
-            return;
-        }
-        control->SetState(on ? FWButton::kNormal : FWButton::kDimmed, false);
-        tip(control, on && !locked);
-    };
-    const auto show = [this](int32_t command, bool shown) {
-        if (FWButton *control = GetControl(command)) {
-            control->SetVisible(shown);
-        }
-    };
-    // Shown and on or off, or hidden.
-    const auto showSet = [&](int32_t command, bool shown, bool on) {
-        show(command, shown);
-        if (shown) {
-            set(command, on);
-        }
-    };
-
     if (FFarwindApp *app = GetFarwindApp()) {
-        app->AllowAdultSwitch(!locked && runMode_ == 0 && stepping_ != 1 ? 1 : 0);
+        app->AllowAdultSwitch(!locked && model_.GetRunMode() == 0 && model_.IsStepping() != 1 ? 1
+                                                                                              : 0);
     }
-    tip(GetControl(20001), !(locked && growSlidesAllowed_ != 0));
-    showSet(20019, problems && growSlidesAllowed_ != 0, idle);
-    const bool entryOrIdle = firstProblemEntry_ == 1 || idle;
-    set(20011, entryOrIdle);
-    if (modeGroup_ != nullptr) {
-        FWButton *freeRadio = GetControl(kFreePlayRadio);
-        FWButton *problemRadio = GetControl(kProblemRadio);
-        if (entryOrIdle) {
-            modeGroup_->EnableAll(false);
-            FWButton *selected = problems ? problemRadio : freeRadio;
-            modeGroup_->Select(static_cast<FWRadioButton *>(selected), false);
-            tip(selected, false);
-            tip(problems ? freeRadio : problemRadio, !locked);
-        } else {
-            modeGroup_->DisableAll(false);
-            tip(freeRadio, false);
-            tip(problemRadio, false);
-        }
-    }
-    showSet(20021, freePlay && steps == 0, placedCount_ != 0);
-    showSet(20008, problems && steps == 0, placedCount_ != 0 && solved_ == 0);
-    showSet(20013, freePlay && steps > 0, true);
-    showSet(kProblemRewindControl, problems && steps > 0, solved_ == 0);
-    set(20026, idle && historyCount_ != 0);
-    set(kStepControl, idle && placedCount_ != 0 && !(problems && steps == problem_.stepLimit));
-    showSet(kPlayControl, runMode_ == 0, placedCount_ != 0 && solved_ != 1);
-    show(kStopControl, runMode_ != 0);
-    showSet(20005, freePlay, idle);
-    showSet(20009, freePlay && savingAllowed_ != 0, idle && steps == 0 && placedCount_ != 0);
-    const bool found =
-        extensionText_ != nullptr &&
-        FolderHasFileWithExtension(setUpFolder_, MakeFourCharCode("FrWd"), MakeFourCharCode("StdF"),
-                                   extensionText_->ToXString()) != 0;
-    showSet(20010, freePlay && (found || savingAllowed_ != 0), idle && found);
-    showSet(20018, problems, idle);
-    show(kFirstKindRadio, freePlay);
-    show(kSecondKindRadio, freePlay);
-    set(20023, idle);
-    if (FWButton *statement = GetControl(kProblemControl)) {
-        const bool shown = problems && firstProblemEntry_ == 0;
-        statement->SetVisible(shown);
-        if (shown) {
-            statement->SetState(idle ? FWButton::kNormal : FWButton::kDimmed, false);
-        }
-    }
+    StadiumControls::Context context;
+    context.steps = steps;
+    context.locked = locked;
+    context.setUpFound = setUps_.HasSavedSetUp();
+    controls_.Update(model_, context);
 
-    if (kind_ < 1) {
-        RemovePaletteTips();
-        paletteTipsShown_ = 0;
-    } else if (idle && (freePlay || steps < 1)) {
-        ShowPaletteStatePictures();
-        if (!locked && paletteTipsShown_ == 0) {
-            AddPaletteTips();
-            paletteTipsShown_ = 1;
-        } else if (locked && paletteTipsShown_ == 1) {
-            RemovePaletteTips();
-            paletteTipsShown_ = 0;
-        }
-    } else {
-        ShowPaletteMachinePictures();
-        if (paletteTipsShown_ == 1) {
-            RemovePaletteTips();
-            paletteTipsShown_ = 0;
-        }
-    }
+    palette_.Update(idle && (!problems || steps < 1), locked);
     ShowSequenceAnimation(problems);
 }
 
 // ---- Palette --------------------------------------------------------------------------------
 
-JStadiumPane::PaletteSlots JStadiumPane::EnabledPaletteSlots() const {
-    if (InProblemMode()) {
-        return problem_.paletteSlots;
-    }
-    PaletteSlots all;
-    all.fill(1);
-    return all;
-}
-
-XSpriteAnimation *JStadiumPane::GetPalettePicture(int32_t slot) const {
-    if (slot < 0 || slot >= kPaletteCount) {
-        return nullptr;
-    }
-    return palettePictures_[static_cast<size_t>(slot)].get();
-}
-
 void JStadiumPane::UpdatePalette() {
-    if (kind_ == 0) {
+    if (model_.GetKind() == 0) {
         RemovePalette();
-        if (mode_ == kFreePlay && kindGroup_ != nullptr) {
-            kindGroup_->DisableAll(false);
-            toolTips_->DisableTip(GetControl(kFirstKindRadio));
-            toolTips_->DisableTip(GetControl(kSecondKindRadio));
+        if (model_.GetMode() == StadiumModel::kFreePlay) {
+            controls_.ShowKind(0);
         }
         return;
     }
-    const PaletteSlots enabled = EnabledPaletteSlots();
-    if (mode_ == kFreePlay && kindGroup_ != nullptr) {
-        kindGroup_->EnableAll(false);
-        FWButton *selected = GetControl(kind_ == 1 ? kFirstKindRadio : kSecondKindRadio);
-        FWButton *other = GetControl(kind_ == 1 ? kSecondKindRadio : kFirstKindRadio);
-        kindGroup_->Select(static_cast<FWRadioButton *>(selected), false);
-        toolTips_->DisableTip(selected);
-        toolTips_->EnableTip(other);
+    const PaletteSlots enabled = model_.EnabledPaletteSlots();
+    if (model_.GetMode() == StadiumModel::kFreePlay) {
+        controls_.ShowKind(model_.GetKind());
     }
-    BuildPalette(kind_, enabled);
+    BuildPalette(model_.GetKind(), enabled);
 }
 
 void JStadiumPane::BuildPalette(int32_t kind, const PaletteSlots &enabled) {
-    if (kind > 0) {
-        RemovePalette();
-    }
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        const int32_t machine = PaletteMachine(kind, slot);
-        if (enabled[static_cast<size_t>(slot)] == 0 || machine == -1) {
-            continue;
-        }
-        auto picture = std::make_unique<XSpriteAnimation>(animationLayer_);
-        picture->SetOrder(paletteGrid_.CellId(slot));
-        picture->SetSpriteIDAndMoveTo(StateMediaId(InitialStateOf(machine)),
-                                      paletteGrid_.Anchor(slot));
-        palettePictures_[static_cast<size_t>(slot)] = std::move(picture);
-        AddPaletteTip(slot);
-        // The tips are up: the control states take them down when a run or a lock comes.
-        paletteTipsShown_ = 1;
-    }
+    palette_.Build(kind, enabled);
 }
 
 void JStadiumPane::RemovePalette() {
-    RemovePaletteTips();
-    paletteTipsShown_ = 0;
-    for (std::unique_ptr<XSpriteAnimation> &picture : palettePictures_) {
-        picture.reset();
-    }
-}
-
-void JStadiumPane::ShowPalettePictures(bool machinePictures) {
-    const PaletteSlots enabled = EnabledPaletteSlots();
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        XSpriteAnimation *picture = palettePictures_[static_cast<size_t>(slot)].get();
-        const int32_t machine = PaletteMachine(kind_, slot);
-        if (picture == nullptr || enabled[static_cast<size_t>(slot)] == 0 || machine == -1) {
-            continue;
-        }
-        picture->SetSpriteID(machinePictures ? MachinePicture(machine)
-                                             : StateMediaId(InitialStateOf(machine)));
-    }
+    palette_.Remove();
 }
 
 void JStadiumPane::ShowPaletteStatePictures() {
-    ShowPalettePictures(false);
+    palette_.ShowPictures(false);
 }
 
 void JStadiumPane::ShowPaletteMachinePictures() {
-    ShowPalettePictures(true);
-}
-
-void JStadiumPane::AddPaletteTip(int32_t slot) {
-    if (toolTips_ == nullptr) {
-        return;
-    }
-    // One tip per slot, however often the palette is built and the tips come back.
-    const XRect rect = paletteGrid_.CellRect(slot);
-    toolTips_->RemoveRectTip(rect.left, rect.top, rect.right, rect.bottom);
-    toolTips_->AddRectTip(rect, kPaletteTip, kTipDelay);
+    palette_.ShowPictures(true);
 }
 
 void JStadiumPane::AddPaletteTips() {
-    const PaletteSlots enabled = EnabledPaletteSlots();
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        if (enabled[static_cast<size_t>(slot)] != 0) {
-            AddPaletteTip(slot);
-        }
-    }
+    palette_.AddTips();
 }
 
 void JStadiumPane::RemovePaletteTips() {
-    if (toolTips_ == nullptr) {
-        return;
-    }
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        const XRect rect = paletteGrid_.CellRect(slot);
-        toolTips_->RemoveRectTip(rect.left, rect.top, rect.right, rect.bottom);
-    }
+    palette_.RemoveTips();
 }
 
 // ---- The problem on the pane ----------------------------------------------------------------
@@ -1650,20 +1011,8 @@ constexpr int32_t kLastMark = 4;
 
 } // namespace
 
-void JStadiumPane::SetProblem(const SProblemData &problem) {
-    problem_ = problem;
-    hasProblem_ = true;
-}
-
 void JStadiumPane::SetProblemManager(std::unique_ptr<CProblemManager> manager) {
     problemManager_ = std::move(manager);
-}
-
-int32_t JStadiumPane::GetCellMark(int32_t cell) const {
-    if (cell < 0 || cell >= kCellCount) {
-        return 0;
-    }
-    return cellMarks_[static_cast<size_t>(cell)];
 }
 
 void JStadiumPane::FetchNextProblem() {
@@ -1671,69 +1020,76 @@ void JStadiumPane::FetchNextProblem() {
         problemManager_ = std::make_unique<CProblemManager>(
             kStadiumProblems, std::make_unique<StadiumProblemGenerator>());
     }
-    const auto *next = dynamic_cast<const StadiumProblem *>(problemManager_->NextProblem(unaided_));
+    const auto *next =
+        dynamic_cast<const StadiumProblem *>(problemManager_->NextProblem(model_.IsUnaided()));
     if (next == nullptr) {
         // A level whose list is missing or empty: the current problem stays; without one the
         // pane can only go back to free play.
         platform::DebugLog("Stadium: the problem manager has no problem to hand out");
-        if (!hasProblem_) {
+        if (!model_.HasProblem()) {
             QueueCommand(kFreePlayRadio, 0);
         }
         return;
     }
-    SetProblem(next->GetData());
-    unaided_ = 1;
+    model_.SetProblem(next->GetData());
+    model_.SetUnaided(1);
     SetUpProblem();
 }
 
 void JStadiumPane::SetUpProblem() {
-    problemRun_.stepCount = 0;
-    problemRun_.current->ClearAll();
+    model_.ProblemRun().stepCount = 0;
+    model_.ProblemRun().current->ClearAll();
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         const size_t index = static_cast<size_t>(cell);
-        if (index < problem_.startMachines.size() && problem_.startMachines[index] != -1) {
-            problemRun_.current->PlaceMachine(problem_.startMachines[index], cell);
+        if (index < model_.GetProblem().startMachines.size() &&
+            model_.GetProblem().startMachines[index] != -1) {
+            model_.ProblemRun().current->PlaceMachine(model_.GetProblem().startMachines[index],
+                                                      cell);
         }
     }
-    problemRun_.start->CopyFrom(*problemRun_.current);
-    cellMarks_.fill(0);
-    for (size_t cell = 0; cell < cellMarks_.size() && cell < problem_.startMarks.size(); ++cell) {
-        cellMarks_[cell] = problem_.startMarks[cell];
+    model_.ProblemRun().start->CopyFrom(*model_.ProblemRun().current);
+    model_.ClearCellMarks();
+    const std::vector<int32_t> &marks = model_.GetProblem().startMarks;
+    for (int32_t cell = 0; cell < kCellCount && static_cast<size_t>(cell) < marks.size(); ++cell) {
+        model_.SetCellMark(cell, marks[static_cast<size_t>(cell)]);
     }
-    hintCount_ = 0;
-    hintCell_ = -1;
-    if (judging_ == nullptr) {
-        judging_ = std::make_unique<SJudging>();
-    }
-    problemRun_.historyCount = 0;
-    problemRun_.history1->ClearAll();
-    problemRun_.history2->ClearAll();
-    problemRun_.placedCount = 0;
-    judging_->Set(problem_.judgeTarget, problem_.judgeKind, problem_.judgeStep,
-                  problem_.judgeCollisions, problem_.judgeState1, problem_.judgeState2,
-                  problem_.judgeTransition1, problem_.judgeTransition2, problem_.expectedMachines,
-                  problem_.judgedCells);
+    model_.SetHintCount(0);
+    model_.SetHintCell(-1);
+    model_.Judging();
+    model_.ProblemRun().historyCount = 0;
+    model_.ProblemRun().history1->ClearAll();
+    model_.ProblemRun().history2->ClearAll();
+    model_.ProblemRun().placedCount = 0;
+    model_.GetJudging()->Set(model_.GetProblem().judgeTarget, model_.GetProblem().judgeKind,
+                             model_.GetProblem().judgeStep, model_.GetProblem().judgeCollisions,
+                             model_.GetProblem().judgeState1, model_.GetProblem().judgeState2,
+                             model_.GetProblem().judgeTransition1,
+                             model_.GetProblem().judgeTransition2,
+                             model_.GetProblem().expectedMachines, model_.GetProblem().judgedCells);
     MakeProblemText();
 }
 
 void JStadiumPane::MakeProblemText() {
     problemText_.reset();
     problemText_ =
-        std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(problem_.text), kStatementStyle,
-                                   kStatementAlignment, XRect(0, 0, 0, 0));
+        std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(model_.GetProblem().text),
+                                   kStatementStyle, kStatementAlignment, XRect(0, 0, 0, 0));
     problemText_->SetLayer(animationLayer_, false);
     CTextFont *font = problemText_->GetStyleFont(0);
-    int16_t lineHeight = problemText_->GetLineSpacing();
-    if (lineHeight == CTextBox::kFontLeading) {
-        lineHeight = font != nullptr ? font->GetLineHeight() : 0;
+    // The box's spacing is the gap the layout adds between lines; without its own it takes the
+    // font's leading, so that is what comes 2 closer (a font's whole height would double the gap).
+    int16_t leading = problemText_->GetLineSpacing();
+    if (leading == CTextBox::kFontLeading) {
+        leading = font != nullptr ? font->GetLeading() : 0;
     }
-    problemText_->SetLineSpacing(static_cast<int16_t>(lineHeight - kStatementLineTrim));
+    problemText_->SetLineSpacing(static_cast<int16_t>(leading - kStatementLineTrim));
     if (font != nullptr) {
         font->SetCharWidth(' ', kStatementSpaceWidth);
     }
     problemText_->Reflow(nullptr, false);
     // Until the problem's entry shows it, the statement stays hidden.
-    problemText_->SetVisible(mode_ == kProblems && firstProblemEntry_ == 0);
+    problemText_->SetVisible(model_.GetMode() == StadiumModel::kProblems &&
+                             model_.IsFirstProblemEntry() == 0);
 }
 
 void JStadiumPane::ShowProblemText(bool show) {
@@ -1743,27 +1099,29 @@ void JStadiumPane::ShowProblemText(bool show) {
 }
 
 void JStadiumPane::RestoreProblemStart() {
-    SetStepCount(problemRun_.stepCount, true);
-    kind_ = problem_.kind;
-    current_->CopyFrom(*problemRun_.current);
-    start_->CopyFrom(*problemRun_.start);
-    SetHistoryCount(problemRun_.historyCount, true);
-    history1_->CopyFrom(*problemRun_.history1);
-    history2_->CopyFrom(*problemRun_.history2);
-    SetPlacedCount(problemRun_.placedCount, true);
+    SetStepCount(model_.ProblemRun().stepCount, true);
+    model_.SetKind(model_.GetProblem().kind);
+    model_.GetCurrent()->CopyFrom(*model_.ProblemRun().current);
+    model_.GetStart()->CopyFrom(*model_.ProblemRun().start);
+    model_.SetHistoryCount(model_.ProblemRun().historyCount);
+    UpdateControls();
+    model_.GetHistory1()->CopyFrom(*model_.ProblemRun().history1);
+    model_.GetHistory2()->CopyFrom(*model_.ProblemRun().history2);
+    model_.SetPlacedCount(model_.ProblemRun().placedCount);
+    UpdateControls();
     ShowKindBackground();
     DrawCellMarks();
 }
 
 void JStadiumPane::ShowKindBackground() {
-    if (kind_ != 1 && kind_ != 2) {
-        throw CException("Stadium: no background for kind " + std::to_string(kind_));
+    if (model_.GetKind() != 1 && model_.GetKind() != 2) {
+        throw CException("Stadium: no background for kind " + std::to_string(model_.GetKind()));
     }
     if (backgroundLayer_ == nullptr) {
         return;
     }
     backgroundLayer_->ClearRemaps();
-    backgroundLayer_->SetPictureID(kind_ == 1 ? kBackground : kSecondKindBackground);
+    backgroundLayer_->SetPictureID(model_.GetKind() == 1 ? kBackground : kSecondKindBackground);
 }
 
 void JStadiumPane::DrawCellMarks() {
@@ -1772,9 +1130,20 @@ void JStadiumPane::DrawCellMarks() {
     }
     backgroundLayer_->ClearRemaps();
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t mark = cellMarks_[static_cast<size_t>(cell)];
+        const int32_t mark = model_.GetCellMark(cell);
         if (mark >= 1 && mark <= kLastMark) {
             backgroundLayer_->AddRemap(cellGrid_.CellRect(cell), kMarkedIndex, kMarkedIndex + mark);
         }
     }
+}
+
+// ---- The file dialogs -----------------------------------------------------------------------
+
+std::unique_ptr<XOutFileStream>
+JStadiumPane::RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail) {
+    return setUps_.RunSaveDialog(std::move(thumbnail));
+}
+
+std::unique_ptr<XInStream> JStadiumPane::RunSetUpOpenDialog() {
+    return setUps_.RunOpenDialog();
 }

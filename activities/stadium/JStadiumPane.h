@@ -13,12 +13,31 @@
 // the grids, the cell actors and the animation manager. A drag lives from the press on a machine
 // to the release; while it lives the cursor is hidden and the machine's picture follows the
 // mouse with its centre offset, so the mouse holds it where a seat's centre would be.
+//
+// The pane's operations are the entry points; its parts do the work: the state in StadiumModel,
+// the queue in StadiumActionQueue, the controls in StadiumControls, the palette in
+// StadiumPalette, the seats' actors and fades in StadiumCellActors, the guide in StadiumGuide, the
+// set-ups in StadiumSetUps and the drag in StadiumDrag. The parts reach the pane only through the
+// small M...Owner interfaces it implements, so no part includes this header.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
+#include "activities/stadium/MStadiumActionRunner.h"
 #include "activities/stadium/MStadiumAnimationOwner.h"
+#include "activities/stadium/MStadiumDragOwner.h"
+#include "activities/stadium/MStadiumGuideOwner.h"
+#include "activities/stadium/MStadiumSetUpOwner.h"
 #include "activities/stadium/SPaneAction.h"
 #include "activities/stadium/SProblemData.h"
 #include "activities/stadium/SRectGrid.h"
+#include "activities/stadium/StadiumActionQueue.h"
+#include "activities/stadium/StadiumCellActors.h"
+#include "activities/stadium/StadiumControls.h"
+#include "activities/stadium/StadiumDrag.h"
+#include "activities/stadium/StadiumGuide.h"
+#include "activities/stadium/StadiumModel.h"
+#include "activities/stadium/StadiumPalette.h"
+#include "activities/stadium/StadiumPaneIds.h"
+#include "activities/stadium/StadiumSetUps.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XTimer.h"
 #include "framework/sound/SMixBuffer.h"
@@ -52,69 +71,14 @@ class XPixelMap;
 class FOdometer;
 class XSpriteAnimation;
 
-class JStadiumPane : public FarwindPane, public XTimer, public MStadiumAnimationOwner {
+class JStadiumPane : public FarwindPane,
+                     public XTimer,
+                     public MStadiumAnimationOwner,
+                     private MStadiumActionRunner,
+                     private MStadiumGuideOwner,
+                     private MStadiumSetUpOwner,
+                     private MStadiumDragOwner {
 public:
-    static constexpr int32_t kTimerMs = 750;
-    // Posted to itself: run the next queued action.
-    static constexpr int32_t kRunQueue = 16102;
-    // The done command of the queue's media sequences.
-    static constexpr int32_t kQueueMediaDone = 16101;
-    static constexpr int32_t kStepControl = 20004;
-    static constexpr int32_t kProblemRewindControl = 20022;
-    static constexpr int32_t kBackground = 100222;
-    static constexpr int32_t kTipDelay = 100;
-    static constexpr int32_t kSetUpFolderText = 180010;
-    static constexpr int32_t kNameText = 180011;
-    static constexpr int32_t kExtensionText = 180012;
-    static constexpr int32_t kFirstSampleSetUp = 191001;
-    static constexpr int32_t kDragOrder = 149;
-    // The spoken answers to refused drops.
-    static constexpr int32_t kSeatTaken = 54;
-    static constexpr int32_t kRunStartedInProblem = 55;
-    static constexpr int32_t kRunStartedInFreePlay = 56;
-    // Actions that are spoken feedback a click may skip.
-    static constexpr int32_t kLastUnskippable = 34;
-    static constexpr int32_t kHostHintPlaced = 61;
-    static constexpr int32_t kHostHintEmpty = 43;
-    // The run's buttons.
-    static constexpr int32_t kPlayControl = 20006;
-    static constexpr int32_t kStopControl = 20007;
-    static constexpr int32_t kProblemControl = 20020;
-    // The generation that is shown: a click never drops it, or the grid and its pictures part.
-    static constexpr int32_t kShowStepAction = 36;
-    // Media done command nobody waits for.
-    static constexpr int32_t kNoDone = kNoDoneCommand;
-    static constexpr int32_t kBackToIsland = 20001;
-    static constexpr int32_t kLastSampleSetUp = 191012;
-    static constexpr int32_t kBadSetUpText = 180110;
-    static constexpr int32_t kFileDialogText = 104040;
-    // Posted by the guide to itself: the first page of each kind, and each kind's pages.
-    static constexpr int32_t kGuideFirstPage1 = 16601;
-    static constexpr int32_t kGuideFirstPage2 = 16607;
-    static constexpr int32_t kGuideKind1 = 16621;
-    static constexpr int32_t kGuideKind2 = 16622;
-    static constexpr int32_t kOpenGuide = 20023;
-    static constexpr int32_t kCloseGuide = 17720;
-    static constexpr int32_t kReadPageAloud = 17723;
-
-    enum Mode : int32_t { kFreePlay = 0, kProblems = 1 };
-
-    // The machines and counts of a run kept while it is not shown (problem mode while free play
-    // shows, or the other kind's).
-    struct SavedRun {
-        int32_t empty = 1;
-        int32_t stepCount = 0;
-        std::unique_ptr<StadiumAutomata> current;
-        std::unique_ptr<StadiumAutomata> start;
-        int32_t historyCount = 0;
-        std::unique_ptr<StadiumAutomata> history1;
-        std::unique_ptr<StadiumAutomata> history2;
-        int32_t placedCount = 0;
-
-        SavedRun();
-        ~SavedRun();
-    };
-
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
     JStadiumPane(const JStadiumPane &) = delete;
@@ -179,42 +143,40 @@ public:
     // instead of nesting.
     void RunNextAction();
     // Plays a media sequence; a done command other than 'none' makes the queue wait for it.
-    void PlayMedia(int32_t mediaId, int32_t doneCommand);
+    void PlayMedia(int32_t mediaId, int32_t doneCommand) override;
 
     // Shows the pictures of `current` without animation.
-    void RefreshCell(int32_t cell);
+    void RefreshCell(int32_t cell) override;
     void RefreshCells();
     // Rebuilds the palette for the kind and, in problem mode, the problem's slots.
     virtual void UpdatePalette();
     // Recomputes after a change of state which controls show, which are pressable, which tips
     // are on, whether the adult options may be reached and what the palette shows.
-    virtual void UpdateControls();
-    void RefreshAll();
+    void UpdateControls() override;
+    void RefreshAll() override;
     // A grow slide, a file dialog or the guide is open: buttons keep their states, tips go off.
     bool IsLocked() const;
 
     // The palette: pictures and rectangle tips on the enabled slots of the kind.
-    using PaletteSlots = std::array<int32_t, stadiumlayout::kPaletteCount>;
+    using PaletteSlots = StadiumModel::PaletteSlots;
     void BuildPalette(int32_t kind, const PaletteSlots &enabled);
     void RemovePalette();
     void ShowPaletteStatePictures();
     void ShowPaletteMachinePictures();
     void AddPaletteTips();
     void RemovePaletteTips();
-    XSpriteAnimation *GetPalettePicture(int32_t slot) const;
-    int32_t ArePaletteTipsShown() const { return paletteTipsShown_; }
 
     // The problem on the pane: the next problem from the manager (the one left scored by
     // `unaided`), its start, marks, judging and statement, and the way back to its start.
     virtual void FetchNextProblem();
     void SetUpProblem();
     virtual void RestoreProblemStart();
-    void ShowKindBackground();
+    void ShowKindBackground() override;
     virtual void DrawCellMarks();
     virtual void ShowProblemText(bool show);
 
     // The grid after an edit: step count 0, no history, every machine back to its start.
-    void ResetRun();
+    void ResetRun() override;
 
     // The commands.
     void EnterFreePlay();
@@ -224,114 +186,42 @@ public:
     void SwitchKind(int32_t kind);
     void StepBack();
     void GiveHint();
-    void ShowNextSample(bool backwards);
-    void SaveSetUp();
-    void OpenSetUp();
-    // Reads a saved set-up into `current`: the machines placed, or -1 when the payload is
-    // refused (text 180110 shown; grid and kind unchanged). The kind follows the first machine.
-    int32_t ReadSetUp(XInStream &in);
-    void OpenGuide();
-    void ShowGuideKind(int32_t kind);
-    // Page commands 16601, 16607 and 17701 to 17712; false for any other command.
-    bool ShowGuidePage(int32_t command);
-    void CloseGuide();
 
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
 
-    // State, for the commands and for tests.
-    int32_t GetMode() const { return mode_; }
-    void SetMode(int32_t mode, bool update = false);
-    int32_t GetKind() const { return kind_; }
-    void SetKind(int32_t kind) { kind_ = kind; }
-    int32_t IsUnaided() const { return unaided_; }
-    void SetUnaided(int32_t unaided) { unaided_ = unaided; }
-    int32_t GetCellMark(int32_t cell) const;
-    bool HasProblem() const { return hasProblem_; }
-    // The problem the pane works on (the commands' and the tests' way in; a fetch sets it too).
-    void SetProblem(const SProblemData &problem);
+    // The action queue and what it waits for.
+    StadiumActionQueue &Queue() { return queue_; }
+    const StadiumActionQueue &Queue() const { return queue_; }
+    // The pane's state apart from what it shows.
+    StadiumModel &Model() { return model_; }
+    const StadiumModel &Model() const { return model_; }
+    // The problem's statement.
+    const CTextBox *GetProblemText() const { return problemText_.get(); }
     // The manager problems come from; made at the first fetch when none was given.
     void SetProblemManager(std::unique_ptr<CProblemManager> manager);
-    const CTextBox *GetProblemText() const { return problemText_.get(); }
-    const SavedRun &GetProblemRun() const { return problemRun_; }
     // The run's step count is the odometer's value.
-    int32_t GetStepCount() const;
-    void SetStepCount(int32_t count, bool update = false);
+    int32_t GetStepCount() const override;
+    void SetStepCount(int32_t count, bool update = false) override;
     const FOdometer *GetOdometer() const { return odometer_.get(); }
-    int32_t GetRunMode() const { return runMode_; }
-    int32_t IsStepping() const { return stepping_; }
-    int32_t IsSolved() const { return solved_; }
-    int32_t IsWaitingForMedia() const { return waitingForMedia_; }
-    int32_t IsNextStale() const { return nextStale_; }
-    int32_t IsFading() const { return fading_; }
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
     XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
-    void SetPlacedCount(int32_t count, bool update = false);
-    void IncrementPlacedCount(bool update);
-    void DecrementPlacedCount(bool update);
-    void SetHistoryCount(int32_t count, bool update = false);
-    void DecrementHistoryCount(bool update);
-    void SetStepping(int32_t stepping, bool update = false);
-    void SetFirstProblemEntry(int32_t first, bool update = false);
-    int32_t IsFirstProblemEntry() const { return firstProblemEntry_; }
-    // The step counter over the odometer.
-    void ResetStepCount(bool update);
-    void IncrementStepCount(bool update);
-    void SetLeaving(int32_t leaving) { leaving_ = leaving; }
-    StadiumAutomata *GetHistory1() const { return history1_.get(); }
-    StadiumAutomata *GetHistory2() const { return history2_.get(); }
-    SJudging *GetJudging() const { return judging_.get(); }
-    int32_t GetPlacedCount() const { return placedCount_; }
-    int32_t GetHistoryCount() const { return historyCount_; }
-    void SetEditingEnabled(int32_t enabled) { editingEnabled_ = enabled; }
-    int32_t IsEditingEnabled() const { return editingEnabled_; }
-    void SetSolved(int32_t solved, bool update = false);
-    void SetRunMode(int32_t runMode, bool update = false);
-    void SetGuideOpen(int32_t open, bool update = false);
-    void SetFileDialogOpen(int32_t open, bool update = false);
-    SProblemData &GetProblem() { return problem_; }
-    StadiumAutomata *GetCurrent() const { return current_.get(); }
-    StadiumAutomata *GetStart() const { return start_.get(); }
-    const std::deque<SPaneAction> &GetActionQueue() const { return actionQueue_; }
-    int32_t IsQueueHeld() const { return holdQueue_; }
-    int32_t IsCommandPosted() const { return commandPosted_; }
-    int32_t IsAnimating() const { return animating_; }
-    int32_t IsReadyForTick() const { return readyForTick_; }
     const SRectGrid &GetCellGrid() const { return cellGrid_; }
     const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
     FWButton *GetControl(int32_t command) const;
-    FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
-    FWRadioGroup *GetKindGroup() const { return kindGroup_.get(); }
-    XSpriteAnimation *GetHintSprite() const { return hintSprite_.get(); }
-    XSpriteAnimation *GetDragSprite() const { return dragSprite_.get(); }
-    int32_t GetDragMachine() const { return dragMachine_; }
+    const StadiumControls &Controls() const { return controls_; }
+    const StadiumPalette &Palette() const { return palette_; }
     SManagedClassicAnimation *GetCellActor(int32_t cell) const;
+    const StadiumCellActors &Actors() const { return actors_; }
+    // The machine dragged, while the child drags one.
+    const StadiumDrag &Drag() const { return drag_; }
     SAnimationManager *GetAnimationManager() const { return animationManager_.get(); }
     CToolTipManager *GetToolTips() const { return toolTips_.get(); }
     CRemapBackgroundLayer *GetBackgroundLayer() const { return backgroundLayer_; }
-    const XDirSpec &GetSetUpFolder() const { return setUpFolder_; }
-    const CTextBuffer *GetNameText() const { return nameText_.get(); }
-    const CTextBuffer *GetExtensionText() const { return extensionText_.get(); }
-    int32_t IsSavingAllowed() const { return savingAllowed_; }
-    int32_t AreGrowSlidesAllowed() const { return growSlidesAllowed_; }
-    int32_t GetSampleSetUp() const { return sampleSetUp_; }
-    void SetSampleSetUp(int32_t id) { sampleSetUp_ = id; }
-    int32_t IsGuideOpen() const { return guideOpen_; }
-    int32_t IsFileDialogOpen() const { return fileDialogOpen_; }
-    int32_t IsLeaving() const { return leaving_; }
-    int32_t GetEntryKind() const { return entryKind_; }
-    // The kept free-play state of kind 1 or 2.
-    const SavedRun &GetKindRun(int32_t kind) const;
-    int32_t GetHintCount() const { return hintCount_; }
-    int32_t GetHintCell() const { return hintCell_; }
-    XSpriteAnimation *GetGuideBackdrop() const { return guideBackdrop_.get(); }
-    XSpriteAnimation *GetGuidePagePicture() const { return guidePagePicture_.get(); }
-    XSpriteAnimation *GetGuideKindPicture() const { return guideKindPicture_.get(); }
-    int32_t GetGuidePageMedia() const { return guidePageMedia_; }
-    // The guide's control of the command; null when it is not shown.
-    FWButton *GetGuideControl(int32_t command) const;
-    void SetSavingAllowed(int32_t allowed) { savingAllowed_ = allowed; }
-    void SetGrowSlidesAllowed(int32_t allowed) { growSlidesAllowed_ = allowed; }
+    // The guide of the machines.
+    const StadiumGuide &Guide() const { return guide_; }
+    // The sample and saved set-ups.
+    const StadiumSetUps &SetUps() const { return setUps_; }
 
 protected:
     // The seams of the run's media and sound, so that tests can stand in for them.
@@ -339,38 +229,27 @@ protected:
     virtual void PlayMix(const std::vector<SMixChoice> &parts);
     // The file dialogs (the save one's stream already holds the file header; the open one's
     // stands after it); null when the child cancelled or the dialog failed.
-    virtual std::unique_ptr<XOutFileStream>
-    RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail);
-    virtual std::unique_ptr<XInStream> RunSetUpOpenDialog();
+    std::unique_ptr<XOutFileStream>
+    RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumbnail) override;
+    std::unique_ptr<XInStream> RunSetUpOpenDialog() override;
 
 private:
     // The commands of the controls, the module and the grow slide; false for any other.
     bool CarryOutCommand(int32_t command);
-    bool HandleGuideCommand(int32_t command);
     void SetUpProblemAgain();
     void ClearGrid();
     void RewindToStart();
     void ShowInstructions();
     void OpenGrowSlide();
     void GrowSlideChosen();
-    // Mode and kind switches: the running state into a kept one and back.
-    void KeepRun(SavedRun &run) const;
-    void TakeRun(const SavedRun &run);
-    SavedRun &KindRun(int32_t kind);
-    // A set-up just read (file or sample): it is the run's start.
-    void StartReadSetUp(int32_t placed);
-    void DeleteGuideControls();
-    // Carries out one entry; true when the next follows at once.
-    bool CarryOut(const SPaneAction &action);
+    bool CarryOut(const SPaneAction &action) override;
+    bool CarryOutStateAction(const SPaneAction &action);
+    bool CarryOutSceneAction(const SPaneAction &action);
+    bool CarryOutShowAction(const SPaneAction &action);
     // The actions that show or say something of the current problem.
     static bool NeedsProblem(int32_t code);
+    // The spoken actions; false when the queue waits for the media.
     bool CarryOutMedia(int32_t code);
-    // Throws CException in a mode other than free play and problems.
-    bool InProblemMode() const;
-    // All six in free play, the problem's in problem mode; CException in another mode.
-    PaletteSlots EnabledPaletteSlots() const;
-    void ShowPalettePictures(bool machinePictures);
-    void AddPaletteTip(int32_t slot);
     // The statement of the problem in its box, its lines 2 closer and its spaces narrow.
     void MakeProblemText();
     // At a problem's start: the placing check, then the fixed seats show their states and the
@@ -382,128 +261,35 @@ private:
     bool SafeStep(StadiumAutomata &grid);
     void ShowFullScreenPicture(int32_t picture, bool fade);
     void HideFullScreenPicture(bool fade);
-    using StartedActors = std::array<bool, stadiumlayout::kCellCount>;
-    // A blocked or colliding move or spawn: the actor slides or spawns into the bump picture.
-    void AnimateBump(const CellAction &entry, StartedActors &started);
-    void AnimateAction(const CellAction &entry, StartedActors &started);
-    void StartActor(int32_t cell, StartedActors &started);
-    XPoint QuarterOffset(int32_t cell, int32_t direction) const;
     void ShowFinalPattern();
     void FadeCell(int32_t cell, int32_t direction);
-    // A fade of the picture, or null when the picture is missing.
-    std::unique_ptr<SManagedPixcelAnimation> MakeFader(int32_t picture, const XPoint &at,
-                                                       int32_t order, int32_t direction);
 
-    void MakeGrids();
     void MakeToolTips();
     void ReadOptions();
-    void MakeControls();
     void CreateOdometer();
-    void MakeCellActors();
-    void MakeSetUpFolder();
     void ShowMachinePictures();
-    // Queues the spoken answer and posts the queue's run.
-    void Refuse(int32_t action);
-    // Whether a drag may start now.
-    bool CanPickUp() const;
-    bool IsOpenInProblem(int32_t cell) const;
-    void DropFromPalette(const XPoint &p);
-    void DropFromGrid(const XPoint &p, int32_t source);
+    void Refuse(int32_t action) override;
 
     CRemapBackgroundLayer *backgroundLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
     XLayer *staticLayer_ = nullptr;
-    // The main controls in the order of the layout's table.
-    std::array<std::unique_ptr<FWButton>, stadiumlayout::kMainControls.size()> controls_;
-    std::unique_ptr<FWRadioGroup> modeGroup_;
-    std::unique_ptr<FWRadioGroup> kindGroup_;
-    int32_t guideOpen_ = 0;
-    int32_t fileDialogOpen_ = 0;
-    int32_t solved_ = 0;
-    int32_t mode_ = kProblems;
-    // 0 stopped, 1 running freely, 2 up to the step limit, 3 past it.
-    int32_t runMode_ = 0;
-    int32_t stepping_ = 0;
-    int32_t commandPosted_ = 0;
-    int32_t animating_ = 0;
-    int32_t waitingForMedia_ = 0;
-    int32_t leaving_ = 0;
+    // The main controls, their groups and the hint picture.
+    StadiumControls controls_;
     SRectGrid cellGrid_;
-    int32_t paletteTipsShown_ = 0;
-    std::array<std::unique_ptr<SManagedClassicAnimation>, stadiumlayout::kCellCount> cellActors_;
-    std::optional<XPoint> dragAnchor_;
-    std::optional<XPoint> dragStart_;
-    int32_t dragMachine_ = -1;
+    // The seats' actors and the fades; made with the pane, filled by the set-up.
+    StadiumCellActors actors_{cellGrid_};
     SRectGrid paletteGrid_;
-    std::array<std::unique_ptr<XSpriteAnimation>, stadiumlayout::kPaletteCount> palettePictures_;
-    std::unique_ptr<XSpriteAnimation> hintSprite_;
+    StadiumPalette palette_{paletteGrid_, model_};
     std::unique_ptr<XSpriteAnimation> fullScreenPicture_;
-    std::array<std::unique_ptr<SManagedPixcelAnimation>, stadiumlayout::kCellCount> cellFaders_;
-    int32_t fading_ = 0;
-    int32_t fadeDirection_ = 0;
-    std::unique_ptr<SManagedPixcelAnimation> buttonFader_;
-    std::vector<std::unique_ptr<SManagedPixcelAnimation>> paletteFaders_;
-    std::unique_ptr<XSpriteAnimation> dragSprite_;
-    int32_t savingAllowed_ = 1;
-    int32_t growSlidesAllowed_ = 1;
-    int32_t editingEnabled_ = 0;
-    int32_t problemDropHintGiven_ = 0;
-    int32_t freeDropHintGiven_ = 0;
     std::unique_ptr<FOdometer> odometer_;
-    int32_t kind_ = 0;
-    std::unique_ptr<StadiumAutomata> current_;
-    std::unique_ptr<StadiumAutomata> next_;
-    std::unique_ptr<StadiumAutomata> start_;
-    int32_t nextStale_ = 1;
-    int32_t historyCount_ = 0;
-    std::unique_ptr<StadiumAutomata> history1_;
-    std::unique_ptr<StadiumAutomata> history2_;
-    int32_t placedCount_ = 0;
-    std::unique_ptr<SJudging> judging_;
-    int32_t firstProblemEntry_ = 1;
-    std::array<int32_t, stadiumlayout::kCellCount> cellMarks_{};
-    int32_t hintCount_ = 0;
-    int32_t hintCell_ = -1;
-    int32_t unaided_ = 1;
-    // Whether a problem was fetched; without one problem mode has nothing to show.
-    bool hasProblem_ = false;
     std::unique_ptr<CTextBox> problemText_;
-    // The problem's start grid with its copy, and its two history grids.
-    std::unique_ptr<StadiumAutomata> problemStart_;
-    std::unique_ptr<StadiumAutomata> problemStartCopy_;
-    std::unique_ptr<StadiumAutomata> problemHistory1_;
-    std::unique_ptr<StadiumAutomata> problemHistory2_;
-    SavedRun problemRun_;
-    // The kind free play comes back to; before problems were ever entered, the first kind.
-    int32_t entryKind_ = 1;
-    // The free-play states of kinds 1 and 2.
-    std::array<SavedRun, 2> kindRuns_;
-    int32_t sampleSetUp_ = kFirstSampleSetUp;
-    int32_t holdQueue_ = 0;
-    std::deque<SPaneAction> actionQueue_;
-    int32_t readyForTick_ = 1;
     std::unique_ptr<SAnimationManager> animationManager_;
-    // The cell actors to start at the next step.
-    std::vector<SManagedClassicAnimation *> stepActors_;
     std::unique_ptr<CToolTipManager> toolTips_;
-    // The sound parts of the next step.
-    std::vector<SMixChoice> mixParts_;
     std::unique_ptr<CProblemManager> problemManager_;
-    SProblemData problem_;
-    std::unique_ptr<XSpriteAnimation> guideBackdrop_;
-    std::vector<std::unique_ptr<FWButton>> guideAnimations_;
-    std::unique_ptr<XSpriteAnimation> guideKindPicture_;
-    std::unique_ptr<FWRadioGroup> guideRadioGroup_;
-    int32_t guidePageMedia_ = 0;
-    std::unique_ptr<XSpriteAnimation> guidePagePicture_;
-    XDirSpec setUpFolder_;
-    std::unique_ptr<CTextBuffer> nameText_;
-    std::unique_ptr<CTextBuffer> extensionText_;
-    int32_t commandFromQueue_ = 0;
+    StadiumModel model_;
+    StadiumActionQueue queue_{*this};
+    StadiumGuide guide_{*this, model_, queue_, *this};
+    StadiumSetUps setUps_{*this, model_, *this};
+    StadiumDrag drag_{cellGrid_, paletteGrid_, model_, actors_, *this};
     std::unique_ptr<XBusyCursor> busyCursor_;
-    // RunNextAction's loop: set while it runs; the calls that came meanwhile.
-    int32_t runningQueue_ = 0;
-    int32_t queueRunsPending_ = 0;
-    // A generation whose step failed is neither shown nor counted.
-    int32_t stepFailed_ = 0;
 };

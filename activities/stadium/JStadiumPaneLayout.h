@@ -6,6 +6,7 @@
 #include "framework/core/XPoint.h"
 #include "framework/core/XRect.h"
 #include "game/FWButton.h"
+#include "game/FWSharedIds.h"
 
 #include <array>
 #include <cstdint>
@@ -112,7 +113,6 @@ struct ControlLayout {
     int32_t afterMaking;
 };
 
-inline constexpr FWButtonSounds kModeSounds{870000, 870001};
 inline constexpr FWButtonSounds kRunSounds{180003, 180004};
 inline constexpr FWButtonSounds kFileSounds{180005, 180006};
 inline constexpr FWButtonSounds kKindSounds{180007, 180008};
@@ -126,21 +126,21 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
      ControlKind::kButton,
      {9, 428},
      {100122, 100123, 100121, 0, 0},
-     {870002, 870003},
-     891001,
+     fw::kExitSounds,
+     fw::kExitTip,
      0},
     {20002,
      ControlKind::kModeRadio,
      {10, 326},
      {100113, 100114, 100112, 0, 100114},
-     kModeSounds,
+     fw::kModeSounds,
      191012,
      kTipOff},
     {20003,
      ControlKind::kModeRadio,
      {10, 348},
      {100131, 100132, 100130, 0, 100132},
-     kModeSounds,
+     fw::kModeSounds,
      191013,
      kTipOff},
     {20004,
@@ -196,7 +196,7 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
      ControlKind::kButton,
      {10, 304},
      {100158, 100159, 100157, 0, 0},
-     kModeSounds,
+     fw::kModeSounds,
      191016,
      kDim | kTipOff},
     {20013,
@@ -217,8 +217,8 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
      ControlKind::kButton,
      {10, 404},
      {100149, 100150, 100148, 0, 0},
-     {870004, 870005},
-     891000,
+     fw::kGrowSlideSounds,
+     fw::kGrowSlideTip,
      kHide},
     {20020, ControlKind::kButton, {178, 1}, {100241, 100242, 0, 0, 0}, {0, 0}, kNoTip, kHide},
     {20021,

@@ -17,6 +17,7 @@
 // The manager holds plain pointers: an animation destroyed in a batch leaves it as ended, and a
 // manager destroyed before its animations takes them out of its batch first.
 
+#include "activities/stadium/MAnimationBatch.h"
 #include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XHandleArray.h"
@@ -30,7 +31,7 @@ class SManagedClassicAnimation;
 class SManagedPixcelAnimation;
 class XAnimationLayer;
 
-class SAnimationManager : public XCmdTarget, public MSafePtrTarget {
+class SAnimationManager : public XCmdTarget, public MSafePtrTarget, public MAnimationBatch {
 public:
     static constexpr int32_t kBatchEnded = 11111113;
     static constexpr int32_t kCancelBatch = 11111114;
@@ -52,12 +53,9 @@ public:
     // program would never end: it counts as ended at once.
     virtual void AddClassic(SManagedClassicAnimation *actor);
     virtual void AllAdded();
-    // The animation at that position has ended; an index outside the batch is ignored.
-    virtual void AnimationDone(int32_t index);
-    virtual void MarkCancelled();
-
-    // The animation at that position is being destroyed: it leaves the batch as ended.
-    void Withdraw(int32_t index);
+    void AnimationDone(int32_t index) override;
+    void MarkCancelled() override;
+    void Withdraw(int32_t index) override;
 
     int32_t GetCount() const { return count_; }
     bool IsAllAdded() const { return allAdded_ != 0; }

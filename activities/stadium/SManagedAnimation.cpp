@@ -1,6 +1,6 @@
 #include "activities/stadium/SManagedAnimation.h"
 
-#include "activities/stadium/SAnimationManager.h"
+#include "activities/stadium/MAnimationBatch.h"
 #include "framework/display/XAnimation.h"
 
 SManagedAnimation::~SManagedAnimation() {

@@ -1,6 +1,6 @@
 #pragma once
 // SManagedAnimation: the part of a Stadium animation that takes part in a batch of its
-// animation manager (SAnimationManager): its position in the batch and the manager, and how its
+// animation manager (MAnimationBatch): its position in the batch and the manager, and how its
 // notifications count as the end of the animation.
 //
 // The manager holds plain pointers to its animations, so an animation destroyed while it is in
@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class SAnimationManager;
+class MAnimationBatch;
 
 class SManagedAnimation {
 public:
@@ -26,11 +26,11 @@ public:
     bool HandleNotification(int32_t code);
 
     void SetIndex(int32_t index) { index_ = index; }
-    void SetManager(SAnimationManager *manager) { manager_ = manager; }
+    void SetManager(MAnimationBatch *manager) { manager_ = manager; }
     int32_t GetIndex() const { return index_; }
-    SAnimationManager *GetManager() const { return manager_; }
+    MAnimationBatch *GetManager() const { return manager_; }
 
 private:
     int32_t index_ = -1;
-    SAnimationManager *manager_ = nullptr;
+    MAnimationBatch *manager_ = nullptr;
 };

@@ -28,7 +28,7 @@ protected:
         std::filesystem::create_directories(tempDir_.Path() / "FastData");
         orb::OrbArchiveWriter archive;
         archive.Add(kText, kFastOnly, "fast");
-        archive.Add(kText, JStadiumPane::kNameText, "stale");
+        archive.Add(kText, stadiumids::kNameText, "stale");
         archive.Write((tempDir_.Path() / "FastData" / "Stadium.ORB").string());
     }
     static bool InChain(XResourceFetcher *fetcher) {
@@ -55,7 +55,7 @@ TEST_F(JStadiumModuleTest, TheLocalArchiveServesFromOpeningToStopAndAgainAtTheNe
         EXPECT_TRUE(InChain(fast));
         EXPECT_EQ(GetResourceFetcherAt(GetResourceFetcherCount() - 1), fast) << "visit " << visit;
         EXPECT_EQ(FindResourceInChain(kText, kFastOnly), 1);
-        EXPECT_STREQ(ResourceToXString(kText, JStadiumPane::kNameText).CStr(), "Set-up");
+        EXPECT_STREQ(ResourceToXString(kText, stadiumids::kNameText).CStr(), "Set-up");
         OpenIsland();
         EXPECT_EQ(GetResourceFetcherCount(), fetchers) << "visit " << visit;
         EXPECT_EQ(FindResourceInChain(kText, kFastOnly), 0);

@@ -75,8 +75,8 @@ class JStadiumPaneCommandsTest : public StadiumScene {
 protected:
     void SetUp() override {
         StadiumScene::SetUp();
-        fetcher_->Put(kPcxImageType, JStadiumPane::kBackground, Pcx(640, 480, 11));
-        fetcher_->Put(kText, JStadiumPane::kBadSetUpText, "That set-up cannot be read.");
+        fetcher_->Put(kPcxImageType, stadiumids::kBackground, Pcx(640, 480, 11));
+        fetcher_->Put(kText, stadiumids::kBadSetUpText, "That set-up cannot be read.");
         fetcher_->Put(kText, kDiskFullText, "The disk is full.");
         // The pictures the tests look at: a missing one would leave its sprite empty.
         std::vector<int32_t> pictures = {100172, 100193, 100175, 100168, 100135, 100138};
@@ -103,11 +103,11 @@ protected:
         RunPostedCallbacks();
     }
     void Place(int32_t machine, int32_t cell) {
-        pane_->GetCurrent()->PlaceMachine(machine, cell);
-        pane_->IncrementPlacedCount(false);
+        pane_->Model().GetCurrent()->PlaceMachine(machine, cell);
+        pane_->Model().SetPlacedCount(pane_->Model().GetPlacedCount() + 1);
     }
     int32_t MachineAt(int32_t cell) const {
-        const FSM *machine = pane_->GetCurrent()->CellMachine(cell);
+        const FSM *machine = pane_->Model().GetCurrent()->CellMachine(cell);
         return machine != nullptr ? machine->GetMachine() : -1;
     }
     std::vector<int32_t> Occupied() const {
@@ -121,13 +121,14 @@ protected:
     }
     std::vector<int32_t> Queued() const {
         std::vector<int32_t> codes;
-        for (const SPaneAction &action : pane_->GetActionQueue()) {
+        for (const SPaneAction &action : pane_->Queue().GetActionQueue()) {
             codes.push_back(action.code);
         }
         return codes;
     }
     void UntilAnimationsEnd() {
-        for (int32_t waited = 0; pane_->IsAnimating() != 0 && waited < 10000; waited += 10) {
+        for (int32_t waited = 0; pane_->Queue().IsAnimating() != 0 && waited < 10000;
+             waited += 10) {
             host_.Advance(10);
         }
     }
@@ -139,7 +140,7 @@ protected:
     // The dialogs' stand-ins: the save one writes a header as the runner does.
     void SaveTo(const std::string &path) {
         pane_->saveDialog = [this, path](std::unique_ptr<XPixelMap> thumbnail) {
-            EXPECT_EQ(pane_->IsFileDialogOpen(), 1);
+            EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 1);
             EXPECT_EQ(thumbnail->GetSize(), XSize(64, 64));
             auto out =
                 std::make_unique<XOutFileStream>(XFileSpec(XString(path.c_str())), 0, 0, false);
@@ -152,7 +153,7 @@ protected:
     }
     void OpenFrom(const std::string &path) {
         pane_->openDialog = [this, path]() -> std::unique_ptr<XInStream> {
-            EXPECT_EQ(pane_->IsFileDialogOpen(), 1);
+            EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 1);
             auto in = std::make_unique<XInFileStream>(XFileSpec(XString(path.c_str())), false);
             ReadThumbnail(*in);
             return in;
@@ -170,113 +171,113 @@ TEST_F(JStadiumPaneCommandsTest, ACommandWaitsBehindPlayingMediaWhileTheWayHomeG
     pane_->heldMedia = {120000};
     pane_->QueueAction(41);
     pane_->RunNextAction();
-    ASSERT_EQ(pane_->IsWaitingForMedia(), 1);
+    ASSERT_EQ(pane_->Queue().IsWaitingForMedia(), 1);
     Command(20021);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{10}) << "cleared before its turn";
-    ASSERT_EQ(pane_->GetActionQueue().size(), 1u);
-    EXPECT_EQ(pane_->GetActionQueue().front().command, 20021);
+    ASSERT_EQ(pane_->Queue().GetActionQueue().size(), 1u);
+    EXPECT_EQ(pane_->Queue().GetActionQueue().front().command, 20021);
 
     pane_->EndMedia();
     EXPECT_TRUE(Occupied().empty());
-    EXPECT_EQ(pane_->GetPlacedCount(), 0);
-    EXPECT_TRUE(pane_->GetActionQueue().empty());
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
+    EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
 
     pane_->QueueAction(41);
     pane_->RunNextAction();
-    pane_->HandleCommand(JStadiumPane::kBackToIsland, nullptr);
-    EXPECT_EQ(pane_->IsLeaving(), 1);
-    EXPECT_EQ(pane_->GetActionQueue().size(), 0u) << "not queued";
+    pane_->HandleCommand(stadiumids::kBackToIsland, nullptr);
+    EXPECT_EQ(pane_->Model().IsLeaving(), 1);
+    EXPECT_EQ(pane_->Queue().GetActionQueue().size(), 0u) << "not queued";
     // While leaving, the guide's own posts are swallowed.
-    pane_->HandleCommand(JStadiumPane::kGuideKind1, nullptr);
-    EXPECT_TRUE(pane_->GetActionQueue().empty());
-    EXPECT_EQ(pane_->GetGuideControl(17701), nullptr);
+    pane_->HandleCommand(stadiumids::kGuideKind1, nullptr);
+    EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
+    EXPECT_EQ(pane_->Guide().GetControl(17701), nullptr);
 }
 
 TEST_F(JStadiumPaneCommandsTest, AnyCommandStopsARunFirst) {
     Place(3, 10);
-    pane_->SetRunMode(1);
+    pane_->Model().SetRunMode(1);
     Command(20013);
-    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
 }
 
 TEST_F(JStadiumPaneCommandsTest, EnteringProblemsKeepsTheKindsStateAndQueuesTheEntry) {
     const std::vector<int32_t> laterEntry = {15, 2, 3, 53, 10, 20, 16};
-    pane_->SetKind(2);
+    pane_->Model().SetKind(2);
     Place(9, 4);
-    pane_->SetFirstProblemEntry(0);
+    pane_->Model().SetFirstProblemEntry(0);
     pane_->HandleCommand(20003, nullptr);
     EXPECT_EQ(Queued(), laterEntry);
-    EXPECT_EQ(pane_->IsCommandPosted(), 1);
-    EXPECT_EQ(pane_->GetMode(), JStadiumPane::kProblems);
-    EXPECT_EQ(pane_->GetEntryKind(), 2);
-    const JStadiumPane::SavedRun &kept = pane_->GetKindRun(2);
+    EXPECT_EQ(pane_->Queue().IsCommandPosted(), 1);
+    EXPECT_EQ(pane_->Model().GetMode(), StadiumModel::kProblems);
+    EXPECT_EQ(pane_->Model().GetEntryKind(), 2);
+    const StadiumModel::SavedRun &kept = pane_->Model().GetKindRun(2);
     EXPECT_EQ(kept.empty, 0);
     EXPECT_EQ(kept.placedCount, 1);
     EXPECT_NE(kept.current->CellMachine(4), nullptr);
 
     // Back in free play: the problem's grid is kept and kind 2's comes back.
-    pane_->GetCurrent()->ClearAll();
-    pane_->GetCurrent()->PlaceMachine(1, 30);
-    pane_->SetPlacedCount(0);
+    pane_->Model().GetCurrent()->ClearAll();
+    pane_->Model().GetCurrent()->PlaceMachine(1, 30);
+    pane_->Model().SetPlacedCount(0);
     pane_->EnterFreePlay();
-    EXPECT_EQ(pane_->GetKind(), 2);
+    EXPECT_EQ(pane_->Model().GetKind(), 2);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{4});
-    EXPECT_EQ(pane_->GetPlacedCount(), 1);
-    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
-    EXPECT_NE(pane_->GetProblemRun().current->CellMachine(30), nullptr);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 1);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
+    EXPECT_NE(pane_->Model().GetProblemRun().current->CellMachine(30), nullptr);
 }
 
 TEST_F(JStadiumPaneCommandsTest, TheModulesFirstCommandIsTheFirstEntryWithTheAdultOptionsShut) {
     const std::vector<int32_t> firstEntry = {15, 41, 40, 35, 42, 43, 27, 23, 1,
                                              2,  3,  71, 19, 7,  53, 10, 20, 16};
     pane_->takeStart = true;
-    pane_->SetKind(2);
+    pane_->Model().SetKind(2);
     pane_->HandleCommand(JStadiumModule::kStartCommand, nullptr);
     EXPECT_EQ(Queued(), firstEntry);
-    EXPECT_EQ(pane_->GetEntryKind(), 1);
+    EXPECT_EQ(pane_->Model().GetEntryKind(), 1);
     EXPECT_FALSE(GetFarwindApp()->IsAdultSwitchAllowed());
 }
 
 TEST_F(JStadiumPaneCommandsTest, KindsOneTwoOneKeepEachGridAndItsPlacedCount) {
     Place(2, 10);
     Place(5, 11);
-    pane_->GetStart()->CopyFrom(*pane_->GetCurrent());
+    pane_->Model().GetStart()->CopyFrom(*pane_->Model().GetCurrent());
     Command(20014);
-    EXPECT_EQ(pane_->GetKind(), 2);
+    EXPECT_EQ(pane_->Model().GetKind(), 2);
     EXPECT_TRUE(Occupied().empty()) << "a kind never shown starts empty";
-    EXPECT_EQ(pane_->GetPlacedCount(), 0);
-    EXPECT_EQ(pane_->GetPalettePicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
+    EXPECT_EQ(pane_->Palette().GetPicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
     Place(9, 3);
 
     Command(20015);
-    EXPECT_EQ(pane_->GetKind(), 1);
+    EXPECT_EQ(pane_->Model().GetKind(), 1);
     EXPECT_EQ(Occupied(), (std::vector<int32_t>{10, 11}));
     EXPECT_EQ(MachineAt(10), 2);
-    EXPECT_EQ(pane_->GetPlacedCount(), 2);
-    EXPECT_EQ(pane_->GetControl(JStadiumPane::kPlayControl)->GetState(), FWButton::kNormal);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 2);
+    EXPECT_EQ(pane_->GetControl(stadiumids::kPlayControl)->GetState(), FWButton::kNormal);
 
     Command(20014);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{3});
-    EXPECT_EQ(pane_->GetPlacedCount(), 1);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 1);
 }
 
 TEST_F(JStadiumPaneCommandsTest, StepBackTakesTheLastGridOnlyWhenThereIsOne) {
     Place(2, 10);
     Command(20026);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{10});
-    EXPECT_EQ(pane_->IsNextStale(), 1);
+    EXPECT_EQ(pane_->Model().IsNextStale(), 1);
 
     pane_->SaveHistory();
-    pane_->GetCurrent()->MoveCell(10, 17);
+    pane_->Model().GetCurrent()->MoveCell(10, 17);
     pane_->SetStepCount(1);
     Command(20026);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{10});
     EXPECT_EQ(pane_->GetStepCount(), 0);
-    EXPECT_EQ(pane_->GetHistoryCount(), 0);
+    EXPECT_EQ(pane_->Model().GetHistoryCount(), 0);
 }
 
 TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHintTable) {
-    pane_->SetMode(JStadiumPane::kProblems);
+    pane_->Model().SetMode(StadiumModel::kProblems);
     SProblemData problem;
     problem.arrangementLetter = 'A';
     problem.hintMedia = 777002;
@@ -287,12 +288,12 @@ TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHin
     problem.hintMachines[20] = 4;
     problem.fixedCells.assign(49, ' ');
     problem.countedCells.assign(49, ' ');
-    pane_->SetProblem(problem);
+    pane_->Model().SetProblem(problem);
     pane_->hooks.clear();
 
     Command(20018);
-    EXPECT_EQ(pane_->IsUnaided(), 0);
-    EXPECT_EQ(pane_->GetCellMark(5), 2);
+    EXPECT_EQ(pane_->Model().IsUnaided(), 0);
+    EXPECT_EQ(pane_->Model().GetCellMark(5), 2);
     EXPECT_EQ(pane_->hooks, std::vector<int32_t>{17});
     EXPECT_EQ(pane_->media, std::vector<int32_t>{777002});
 
@@ -300,10 +301,10 @@ TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHin
     for (int32_t i = 0; i < 3; ++i) {
         pane_->media.clear();
         Command(20018);
-        cells.push_back(pane_->GetHintCell());
+        cells.push_back(pane_->Model().GetHintCell());
         EXPECT_EQ(pane_->media, std::vector<int32_t>{120040}) << "machines to add";
         UntilAnimationsEnd();
-        EXPECT_TRUE(pane_->GetActionQueue().empty());
+        EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
     }
     EXPECT_EQ(cells, (std::vector<int32_t>{8, 20, 8}));
     EXPECT_FALSE(pane_->GetCellActor(8)->IsVisible()) << "the flash ends on the empty seat";
@@ -317,35 +318,35 @@ TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHin
 // ---- Sample set-ups -------------------------------------------------------------------------
 
 TEST_F(JStadiumPaneCommandsTest, TwelveSamplesComeRoundAndAltWalksThemBackwards) {
-    for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
-        const int32_t n = id - JStadiumPane::kFirstSampleSetUp;
+    for (int32_t id = stadiumids::kFirstSampleSetUp; id <= stadiumids::kLastSampleSetUp; ++id) {
+        const int32_t n = id - stadiumids::kFirstSampleSetUp;
         fetcher_->Put(kSampleType, id, Payload(100010, Seats({{n, 1}, {n + 20, 2}})));
     }
     std::vector<int32_t> shown;
     for (int32_t press = 0; press < 12; ++press) {
         Command(20005);
-        shown.push_back(pane_->GetSampleSetUp());
+        shown.push_back(pane_->Model().GetSampleSetUp());
         EXPECT_EQ(Occupied(),
                   (std::vector<int32_t>{shown.back() - 191001, shown.back() - 191001 + 20}));
-        EXPECT_EQ(pane_->GetPlacedCount(), 2);
+        EXPECT_EQ(pane_->Model().GetPlacedCount(), 2);
     }
     EXPECT_EQ(shown.front(), 191002);
     EXPECT_EQ(shown.back(), 191001);
 
     host_.SetKeyDown(platform::VK_MENU, true);
     Command(20005);
-    EXPECT_EQ(pane_->GetSampleSetUp(), 191012);
+    EXPECT_EQ(pane_->Model().GetSampleSetUp(), 191012);
     Command(20005);
-    EXPECT_EQ(pane_->GetSampleSetUp(), 191011);
+    EXPECT_EQ(pane_->Model().GetSampleSetUp(), 191011);
     host_.SetKeyDown(platform::VK_MENU, false);
 }
 
 TEST_F(JStadiumPaneCommandsTest, AMissingSampleChangesNothing) {
     Place(4, 12);
     Command(20005);
-    EXPECT_EQ(pane_->GetSampleSetUp(), 191002);
+    EXPECT_EQ(pane_->Model().GetSampleSetUp(), 191002);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{12});
-    EXPECT_EQ(pane_->GetPlacedCount(), 1);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 1);
 }
 
 // A damaged set-up, from a sample or from a file: the alert, and nothing else changes.
@@ -367,7 +368,7 @@ TEST_F(JStadiumPaneCommandsTest, ACutTaggedWrongOrUnknownMachineSetUpIsRefusedWh
             SCOPED_TRACE(std::string(c.name) + (sample ? " sample" : " file"));
             const size_t boxes = Boxes();
             if (sample) {
-                pane_->SetSampleSetUp(191001);
+                pane_->Model().SetSampleSetUp(191001);
                 fetcher_->Put(kSampleType, 191002, c.bytes);
                 Command(20005);
             } else {
@@ -381,13 +382,13 @@ TEST_F(JStadiumPaneCommandsTest, ACutTaggedWrongOrUnknownMachineSetUpIsRefusedWh
                 out.Close();
                 OpenFrom(path);
                 Command(20010);
-                EXPECT_EQ(pane_->IsFileDialogOpen(), 0);
+                EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
             }
             ASSERT_EQ(Boxes(), boxes + 1);
             EXPECT_EQ(host_.GetMessageBoxes().back(), "That set-up cannot be read.");
             EXPECT_EQ(Occupied(), std::vector<int32_t>{12});
-            EXPECT_EQ(pane_->GetKind(), 1);
-            EXPECT_EQ(pane_->GetPlacedCount(), 1);
+            EXPECT_EQ(pane_->Model().GetKind(), 1);
+            EXPECT_EQ(pane_->Model().GetPlacedCount(), 1);
         }
     }
 }
@@ -395,13 +396,13 @@ TEST_F(JStadiumPaneCommandsTest, ACutTaggedWrongOrUnknownMachineSetUpIsRefusedWh
 // ---- Saving and opening ---------------------------------------------------------------------
 
 TEST_F(JStadiumPaneCommandsTest, ASavedSetUpIs102BytesAndOpensWithItsKind) {
-    pane_->SetKind(2);
+    pane_->Model().SetKind(2);
     Place(9, 0);
     Place(7, 48);
     const std::string path = File("mine.std");
     SaveTo(path);
     Command(20009);
-    EXPECT_EQ(pane_->IsFileDialogOpen(), 0);
+    EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
     {
         XInFileStream in(XFileSpec(XString(path.c_str())), false);
         ReadThumbnail(in);
@@ -420,19 +421,19 @@ TEST_F(JStadiumPaneCommandsTest, ASavedSetUpIs102BytesAndOpensWithItsKind) {
     // Opened in kind 1: the first machine, 9, makes it kind 2 with its palette.
     Command(20014);
     Command(20015);
-    pane_->GetCurrent()->ClearAll();
+    pane_->Model().GetCurrent()->ClearAll();
     Place(1, 5);
     pane_->SetStepCount(3);
     OpenFrom(path);
     Command(20010);
-    EXPECT_EQ(pane_->GetKind(), 2);
-    EXPECT_EQ(pane_->GetPalettePicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
+    EXPECT_EQ(pane_->Model().GetKind(), 2);
+    EXPECT_EQ(pane_->Palette().GetPicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
     EXPECT_EQ(Occupied(), (std::vector<int32_t>{0, 48}));
-    EXPECT_EQ(pane_->GetPlacedCount(), 2);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 2);
     EXPECT_EQ(pane_->GetStepCount(), 0);
-    EXPECT_EQ(pane_->GetHistoryCount(), 0);
-    EXPECT_EQ(*pane_->GetStart(), *pane_->GetCurrent());
-    EXPECT_EQ(pane_->IsFileDialogOpen(), 0);
+    EXPECT_EQ(pane_->Model().GetHistoryCount(), 0);
+    EXPECT_EQ(*pane_->Model().GetStart(), *pane_->Model().GetCurrent());
+    EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
 }
 
 TEST_F(JStadiumPaneCommandsTest, AnEmptySetUpEmptiesTheGridAndKeepsTheKind) {
@@ -440,8 +441,8 @@ TEST_F(JStadiumPaneCommandsTest, AnEmptySetUpEmptiesTheGridAndKeepsTheKind) {
     fetcher_->Put(kSampleType, 191002, Payload(100010, Seats({})));
     Command(20005);
     EXPECT_TRUE(Occupied().empty());
-    EXPECT_EQ(pane_->GetPlacedCount(), 0);
-    EXPECT_EQ(pane_->GetKind(), 1);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
+    EXPECT_EQ(pane_->Model().GetKind(), 1);
 }
 
 TEST_F(JStadiumPaneCommandsTest, AFailingWriteKeepsTheOldFileAndSaysWhy) {
@@ -459,7 +460,7 @@ TEST_F(JStadiumPaneCommandsTest, AFailingWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(testsupport::ReadFileText(path), "the old set-up");
     ASSERT_FALSE(host_.GetMessageBoxes().empty());
     EXPECT_EQ(host_.GetMessageBoxes().back(), "The disk is full.");
-    EXPECT_EQ(pane_->IsFileDialogOpen(), 0);
+    EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir_.Path() / "works"),
                             std::filesystem::directory_iterator()),
               1);
@@ -471,7 +472,7 @@ TEST_F(JStadiumPaneCommandsTest, CancelledDialogsChangeNothingAndUnlockTheContro
     pane_->openDialog = [] { return nullptr; };
     for (int32_t command : {20009, 20010}) {
         Command(command);
-        EXPECT_EQ(pane_->IsFileDialogOpen(), 0);
+        EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
         EXPECT_FALSE(pane_->IsLocked());
         EXPECT_EQ(Occupied(), std::vector<int32_t>{3});
     }
@@ -481,38 +482,38 @@ TEST_F(JStadiumPaneCommandsTest, CancelledDialogsChangeNothingAndUnlockTheContro
 // ---- The guide ------------------------------------------------------------------------------
 
 TEST_F(JStadiumPaneCommandsTest, TheGuideShowsEachKindsPagesReadsThemAndCloses) {
-    Command(JStadiumPane::kOpenGuide);
-    EXPECT_EQ(pane_->IsGuideOpen(), 1);
-    ASSERT_NE(pane_->GetGuideBackdrop(), nullptr);
-    EXPECT_EQ(pane_->GetGuideBackdrop()->GetSpriteID(), 100172);
+    Command(stadiumids::kOpenGuide);
+    EXPECT_EQ(pane_->Model().IsGuideOpen(), 1);
+    ASSERT_NE(pane_->Guide().GetBackdrop(), nullptr);
+    EXPECT_EQ(pane_->Guide().GetBackdrop()->GetSpriteID(), 100172);
     for (int32_t command : {17701, 17706, 17722, 17723, 17720}) {
-        EXPECT_NE(pane_->GetGuideControl(command), nullptr) << command;
+        EXPECT_NE(pane_->Guide().GetControl(command), nullptr) << command;
     }
-    EXPECT_EQ(pane_->GetGuideControl(17707), nullptr);
-    EXPECT_EQ(pane_->GetGuideControl(17701)->GetState(), FWButton::kLatched);
-    EXPECT_EQ(pane_->GetGuidePagePicture()->GetSpriteID(), 100193);
-    EXPECT_EQ(pane_->GetGuideKindPicture()->GetSpriteID(), 100135);
+    EXPECT_EQ(pane_->Guide().GetControl(17707), nullptr);
+    EXPECT_EQ(pane_->Guide().GetControl(17701)->GetState(), FWButton::kLatched);
+    EXPECT_EQ(pane_->Guide().GetPagePicture()->GetSpriteID(), 100193);
+    EXPECT_EQ(pane_->Guide().GetKindPicture()->GetSpriteID(), 100135);
 
     Command(17705);
-    EXPECT_EQ(pane_->GetGuidePagePicture()->GetSpriteID(), 100175);
-    EXPECT_EQ(pane_->GetGuidePagePicture()->GetPosition(), XPoint(204, 109));
-    EXPECT_EQ(pane_->GetGuidePageMedia(), 120708);
-    Command(JStadiumPane::kReadPageAloud);
+    EXPECT_EQ(pane_->Guide().GetPagePicture()->GetSpriteID(), 100175);
+    EXPECT_EQ(pane_->Guide().GetPagePicture()->GetPosition(), XPoint(204, 109));
+    EXPECT_EQ(pane_->Guide().GetPageMedia(), 120708);
+    Command(stadiumids::kReadPageAloud);
     EXPECT_EQ(pane_->media, std::vector<int32_t>{120708});
 
     Command(17722);
-    EXPECT_EQ(pane_->GetGuideControl(17701), nullptr);
-    EXPECT_NE(pane_->GetGuideControl(17712), nullptr);
-    EXPECT_NE(pane_->GetGuideControl(17721), nullptr);
-    EXPECT_EQ(pane_->GetGuidePagePicture()->GetSpriteID(), 100168);
-    EXPECT_EQ(pane_->GetGuideKindPicture()->GetSpriteID(), 100138);
-    EXPECT_EQ(pane_->GetGuidePageMedia(), 120701);
+    EXPECT_EQ(pane_->Guide().GetControl(17701), nullptr);
+    EXPECT_NE(pane_->Guide().GetControl(17712), nullptr);
+    EXPECT_NE(pane_->Guide().GetControl(17721), nullptr);
+    EXPECT_EQ(pane_->Guide().GetPagePicture()->GetSpriteID(), 100168);
+    EXPECT_EQ(pane_->Guide().GetKindPicture()->GetSpriteID(), 100138);
+    EXPECT_EQ(pane_->Guide().GetPageMedia(), 120701);
 
-    Command(JStadiumPane::kCloseGuide);
-    EXPECT_EQ(pane_->IsGuideOpen(), 0);
-    EXPECT_EQ(pane_->GetGuideBackdrop(), nullptr);
-    EXPECT_EQ(pane_->GetGuidePagePicture(), nullptr);
-    EXPECT_EQ(pane_->GetGuideControl(17712), nullptr);
+    Command(stadiumids::kCloseGuide);
+    EXPECT_EQ(pane_->Model().IsGuideOpen(), 0);
+    EXPECT_EQ(pane_->Guide().GetBackdrop(), nullptr);
+    EXPECT_EQ(pane_->Guide().GetPagePicture(), nullptr);
+    EXPECT_EQ(pane_->Guide().GetControl(17712), nullptr);
 }
 
 } // namespace

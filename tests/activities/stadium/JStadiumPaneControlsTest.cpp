@@ -63,7 +63,7 @@ class JStadiumPaneControlsTest : public StadiumScene,
 protected:
     void SetUp() override {
         StadiumScene::SetUp();
-        fetcher_->Put(kPcxImageType, JStadiumPane::kBackground, Pcx(640, 480, 11));
+        fetcher_->Put(kPcxImageType, stadiumids::kBackground, Pcx(640, 480, 11));
         // The first kind's pictures, so that the palette's sprites take their ids.
         for (int32_t machine = 1; machine <= 6; ++machine) {
             fetcher_->Put(kPcxImageType, StateMediaId(InitialStateOf(machine)), Pcx(54, 59, 9));
@@ -80,27 +80,27 @@ protected:
 
     void Apply(const ControlsCase &c) {
         if (c.setUps) {
-            const std::filesystem::path folder(pane_->GetSetUpFolder().GetPath().CStr());
+            const std::filesystem::path folder(pane_->SetUps().GetFolder().GetPath().CStr());
             std::filesystem::create_directories(folder);
             std::ofstream(folder / "mine.std") << "set-up";
         }
         SProblemData problem;
         problem.stepLimit = c.stepLimit;
         problem.paletteSlots = c.slots;
-        pane_->SetProblem(problem);
-        pane_->SetMode(c.mode);
-        pane_->SetKind(1);
-        pane_->SetRunMode(c.runMode);
-        pane_->SetStepping(c.stepping);
-        pane_->SetSolved(c.solved);
+        pane_->Model().SetProblem(problem);
+        pane_->Model().SetMode(c.mode);
+        pane_->Model().SetKind(1);
+        pane_->Model().SetRunMode(c.runMode);
+        pane_->Model().SetStepping(c.stepping);
+        pane_->Model().SetSolved(c.solved);
         pane_->SetStepCount(c.steps);
-        pane_->SetPlacedCount(c.placed);
-        pane_->SetHistoryCount(c.history);
-        pane_->SetFirstProblemEntry(c.firstEntry);
-        pane_->SetSavingAllowed(c.saving);
-        pane_->SetGrowSlidesAllowed(c.growSlides);
-        pane_->SetFileDialogOpen(c.lock == Lock::kFileDialog ? 1 : 0);
-        pane_->SetGuideOpen(c.lock == Lock::kGuide ? 1 : 0);
+        pane_->Model().SetPlacedCount(c.placed);
+        pane_->Model().SetHistoryCount(c.history);
+        pane_->Model().SetFirstProblemEntry(c.firstEntry);
+        pane_->Model().SetSavingAllowed(c.saving);
+        pane_->Model().SetGrowSlidesAllowed(c.growSlides);
+        pane_->Model().SetFileDialogOpen(c.lock == Lock::kFileDialog ? 1 : 0);
+        pane_->Model().SetGuideOpen(c.lock == Lock::kGuide ? 1 : 0);
         pane_->UpdatePalette();
         if (c.lock == Lock::kGrowSlide) {
             // Any open slide locks the pane; the sample archive has the Rebus one's pictures.
@@ -144,13 +144,13 @@ TEST_P(JStadiumPaneControlsTest, TheStateDecidesEveryControlTheAdultSwitchAndThe
     }
     EXPECT_EQ(GetFarwindApp()->IsAdultSwitchAllowed(), c.adultSwitch ? 1 : 0);
     if (FWSequenceAnimation *host = pane_->GetSequenceAnimation()) {
-        EXPECT_EQ(host->IsVisible(), c.mode == JStadiumPane::kProblems);
+        EXPECT_EQ(host->IsVisible(), c.mode == StadiumModel::kProblems);
     }
-    const JStadiumPane::PaletteSlots enabled = c.mode == JStadiumPane::kProblems ? c.slots : kAll;
+    const JStadiumPane::PaletteSlots enabled = c.mode == StadiumModel::kProblems ? c.slots : kAll;
     for (int32_t slot = 0; slot < stadiumlayout::kPaletteCount; ++slot) {
         SCOPED_TRACE(slot);
         const bool on = enabled[static_cast<size_t>(slot)] != 0;
-        XSpriteAnimation *picture = pane_->GetPalettePicture(slot);
+        XSpriteAnimation *picture = pane_->Palette().GetPicture(slot);
         ASSERT_EQ(picture != nullptr, on);
         const int32_t machine = slot + 1;
         EXPECT_EQ(pane_->PaletteMachine(1, slot), on ? machine : -1);
@@ -167,7 +167,7 @@ TEST_P(JStadiumPaneControlsTest, TheStateDecidesEveryControlTheAdultSwitchAndThe
 // Building the palette and the control states both put the slots' tips up; a run takes them
 // down and its end brings them back, never twice over.
 TEST_F(JStadiumPaneControlsTest, EachSlotKeepsOneTipThroughRebuildsAndRuns) {
-    Apply(ControlsCase{"", JStadiumPane::kFreePlay, 0, 0, 0, 0, 0, 1, 0, 0, Lock::kNone, 1, 1,
+    Apply(ControlsCase{"", StadiumModel::kFreePlay, 0, 0, 0, 0, 0, 1, 0, 0, Lock::kNone, 1, 1,
                        false, kAll, "", true, false, true});
     CToolTipManager &tips = *pane_->GetToolTips();
     const auto count = [&] {
@@ -180,20 +180,24 @@ TEST_F(JStadiumPaneControlsTest, EachSlotKeepsOneTipThroughRebuildsAndRuns) {
     pane_->UpdatePalette();
     pane_->UpdateControls();
     EXPECT_EQ(count(), 6);
-    pane_->SetRunMode(1, true);
+    pane_->Model().SetRunMode(1);
+    pane_->UpdateControls();
     EXPECT_EQ(count(), 0);
-    pane_->SetRunMode(0, true);
+    pane_->Model().SetRunMode(0);
+    pane_->UpdateControls();
     EXPECT_EQ(count(), 6);
-    pane_->SetFileDialogOpen(1, true);
+    pane_->Model().SetFileDialogOpen(1);
+    pane_->UpdateControls();
     EXPECT_EQ(count(), 0);
-    pane_->SetFileDialogOpen(0, true);
+    pane_->Model().SetFileDialogOpen(0);
+    pane_->UpdateControls();
     pane_->UpdatePalette();
     pane_->UpdateControls();
     EXPECT_EQ(count(), 6);
 }
 
-constexpr int32_t kFree = JStadiumPane::kFreePlay;
-constexpr int32_t kProb = JStadiumPane::kProblems;
+constexpr int32_t kFree = StadiumModel::kFreePlay;
+constexpr int32_t kProb = StadiumModel::kProblems;
 
 //                          20001 2 3 4 5 6 7 8 9 10 11 13 18 19 20 21 22 26 23 14 15
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include "tests/activities/stadium/StadiumPaneTestSupport.h"
 #include "text/CTextBox.h"
 #include "text/CTextFont.h"
+#include "text/CTextLineDesc.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ class JStadiumPaneProblemTest : public StadiumScene {
 protected:
     void SetUp() override {
         StadiumScene::SetUp();
-        fetcher_->Put(kPcxImageType, JStadiumPane::kBackground, Pcx(640, 480, 11));
+        fetcher_->Put(kPcxImageType, stadiumids::kBackground, Pcx(640, 480, 11));
         // The second kind's background told apart by its colour.
         fetcher_->Put(kPcxImageType, kSecondKindBackground, Pcx(640, 480, kSecondKindIndex));
         stadium_ = OpenStadium();
@@ -98,7 +99,7 @@ protected:
         auto manager = std::make_unique<FakeManager>(&scores_);
         manager_ = manager.get();
         pane_->SetProblemManager(std::move(manager));
-        pane_->SetMode(JStadiumPane::kProblems);
+        pane_->Model().SetMode(StadiumModel::kProblems);
     }
 
     // The pane's own operations, past the recording pane's hooks.
@@ -125,28 +126,28 @@ TEST_F(JStadiumPaneProblemTest, AHintScoresTheProblemLeftZeroAndTheNextStartsUna
     manager_->problems.push_back(MakeProblem("a", "First.", {}));
     manager_->problems.push_back(MakeProblem("b", "Second.", {}));
     Fetch();
-    EXPECT_EQ(pane_->GetProblem().text, "First.");
-    pane_->SetUnaided(0); // the child took the hint
+    EXPECT_EQ(pane_->Model().GetProblem().text, "First.");
+    pane_->Model().SetUnaided(0); // the child took the hint
     Fetch();
     EXPECT_EQ(scores_, (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(pane_->GetProblem().text, "Second.");
-    EXPECT_EQ(pane_->IsUnaided(), 1);
+    EXPECT_EQ(pane_->Model().GetProblem().text, "Second.");
+    EXPECT_EQ(pane_->Model().IsUnaided(), 1);
 }
 
 TEST_F(JStadiumPaneProblemTest, SetUpBuildsTheStartAndRestoreShowsItWithItsMarks) {
     manager_->problems.push_back(MakeProblem("a", "Marked.", kMarked));
     Fetch();
-    pane_->SetPlacedCount(5);
+    pane_->Model().SetPlacedCount(5);
     pane_->SetStepCount(7);
     Restore();
-    EXPECT_EQ(pane_->GetKind(), 1);
+    EXPECT_EQ(pane_->Model().GetKind(), 1);
     EXPECT_EQ(Pixel(kBare), 11) << "the first kind's background";
     EXPECT_EQ(pane_->GetStepCount(), 0);
-    EXPECT_EQ(pane_->GetPlacedCount(), 0);
-    EXPECT_EQ(pane_->GetHistoryCount(), 0);
-    ASSERT_NE(pane_->GetCurrent()->CellMachine(30), nullptr);
-    EXPECT_EQ(pane_->GetCurrent()->CellMachine(30)->GetMachine(), 1);
-    ASSERT_NE(pane_->GetStart()->CellMachine(30), nullptr);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
+    EXPECT_EQ(pane_->Model().GetHistoryCount(), 0);
+    ASSERT_NE(pane_->Model().GetCurrent()->CellMachine(30), nullptr);
+    EXPECT_EQ(pane_->Model().GetCurrent()->CellMachine(30)->GetMachine(), 1);
+    ASSERT_NE(pane_->Model().GetStart()->CellMachine(30), nullptr);
 
     const std::vector<RemapEntry> &remaps = pane_->GetBackgroundLayer()->GetRemaps();
     ASSERT_EQ(remaps.size(), 4u);
@@ -167,7 +168,7 @@ TEST_F(JStadiumPaneProblemTest, AKindTwoProblemWithoutMarksShowsItsBackgroundUnt
     ASSERT_FALSE(pane_->GetBackgroundLayer()->GetRemaps().empty());
     Fetch();
     Restore();
-    EXPECT_EQ(pane_->GetKind(), 2);
+    EXPECT_EQ(pane_->Model().GetKind(), 2);
     EXPECT_EQ(Pixel(kBare), kSecondKindIndex);
     EXPECT_TRUE(pane_->GetBackgroundLayer()->GetRemaps().empty());
 }
@@ -199,16 +200,16 @@ TEST_F(JStadiumPaneProblemTest, NoProblemFromTheManagerKeepsTheCurrentOne) {
     manager_->problems.push_back(MakeProblem("b", "Kept.", {}));
     Fetch();
     Fetch();
-    EXPECT_EQ(pane_->GetProblem().text, "Kept.");
-    EXPECT_TRUE(pane_->GetActionQueue().empty());
+    EXPECT_EQ(pane_->Model().GetProblem().text, "Kept.");
+    EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
 }
 
 TEST_F(JStadiumPaneProblemTest, NoProblemAtAllLeavesTheProblemActionsIdleAndGoesToFreePlay) {
     Fetch();
-    EXPECT_FALSE(pane_->HasProblem());
-    ASSERT_EQ(pane_->GetActionQueue().size(), 1u);
-    EXPECT_EQ(pane_->GetActionQueue().front().code, 0);
-    EXPECT_EQ(pane_->GetActionQueue().front().command, 20002);
+    EXPECT_FALSE(pane_->Model().HasProblem());
+    ASSERT_EQ(pane_->Queue().GetActionQueue().size(), 1u);
+    EXPECT_EQ(pane_->Queue().GetActionQueue().front().code, 0);
+    EXPECT_EQ(pane_->Queue().GetActionQueue().front().command, 20002);
     commands_.clear();
     for (int32_t code : {2, 19, 52, 57, 62}) {
         pane_->QueueAction(code);
@@ -217,11 +218,16 @@ TEST_F(JStadiumPaneProblemTest, NoProblemAtAllLeavesTheProblemActionsIdleAndGoes
     EXPECT_TRUE(pane_->hooks.empty()) << "no restore without a problem";
     EXPECT_TRUE(pane_->media.empty()) << "nothing to say without a problem";
     EXPECT_EQ(commands_, std::vector<int32_t>{20002});
-    EXPECT_TRUE(pane_->GetActionQueue().empty());
+    EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
 }
 
 TEST_F(JStadiumPaneProblemTest, TheStatementIsSetTwoLinesCloserWithNarrowSpaces) {
-    manager_->problems.push_back(MakeProblem("a", "Make three walkers meet.", {}));
+    // Long enough to wrap inside the statement's box.
+    manager_->problems.push_back(
+        MakeProblem("a",
+                    "Make three walkers meet in the middle seat of the stadium before the "
+                    "fifth step, and keep every runner off the yellow seats.",
+                    {}));
     Fetch();
     const CTextBox *box = pane_->GetProblemText();
     ASSERT_NE(box, nullptr);
@@ -230,7 +236,12 @@ TEST_F(JStadiumPaneProblemTest, TheStatementIsSetTwoLinesCloserWithNarrowSpaces)
     pane_->ShowProblemText(true);
     EXPECT_TRUE(box->IsVisible());
     EXPECT_EQ(box->GetBoundsRect(), stadiumlayout::kProblemTextBox);
-    EXPECT_EQ(box->GetLineSpacing(), font->GetLineHeight() - 2);
+    // The gap between lines is the font's own leading less 2, never a whole line height more.
+    EXPECT_EQ(box->GetLineSpacing(), font->GetLeading() - 2);
+    ASSERT_GE(box->GetLineCount(), 2);
+    const CTextLineDescList &lines = box->GetLines();
+    EXPECT_EQ(lines.GetLine(1)->baseline - lines.GetLine(0)->baseline,
+              font->GetPointSize() + font->GetLeading() - 2);
     EXPECT_EQ(font->GetCharWidth(' '), 4);
 }
 

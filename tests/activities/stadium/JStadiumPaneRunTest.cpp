@@ -49,12 +49,12 @@ class JStadiumPaneRunTest : public StadiumScene {
 protected:
     void SetUp() override {
         StadiumScene::SetUp();
-        fetcher_->Put(kPcxImageType, JStadiumPane::kBackground, Pcx(640, 480, 11));
+        fetcher_->Put(kPcxImageType, stadiumids::kBackground, Pcx(640, 480, 11));
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
         pane_ = static_cast<RecordingPane *>(stadium_->GetPane());
-        pane_->SetKind(1);
-        pane_->SetMode(JStadiumPane::kFreePlay);
+        pane_->Model().SetKind(1);
+        pane_->Model().SetMode(StadiumModel::kFreePlay);
         RunPostedCallbacks();
         pane_->mixes.clear();
         pane_->media.clear();
@@ -72,10 +72,12 @@ protected:
         const int32_t state = InitialStateOf(machine);
         FSMRuleList(machine) = {Rule(state, state, action, transition)};
     }
-    void Place(int32_t machine, int32_t cell) { pane_->GetCurrent()->PlaceMachine(machine, cell); }
+    void Place(int32_t machine, int32_t cell) {
+        pane_->Model().GetCurrent()->PlaceMachine(machine, cell);
+    }
     std::vector<int32_t> Queued() const {
         std::vector<int32_t> codes;
-        for (const SPaneAction &action : pane_->GetActionQueue()) {
+        for (const SPaneAction &action : pane_->Queue().GetActionQueue()) {
             codes.push_back(action.code);
         }
         return codes;
@@ -87,22 +89,22 @@ protected:
     }
     // A problem without a placing rule and a judging met exactly at `solvedAt` (never for 0).
     void Problem(int32_t stepLimit, int32_t solvedAt) {
-        pane_->SetMode(JStadiumPane::kProblems);
-        pane_->SetProblem(pane_->GetProblem());
-        SProblemData &problem = pane_->GetProblem();
+        pane_->Model().SetMode(StadiumModel::kProblems);
+        pane_->Model().SetProblem(pane_->Model().GetProblem());
+        SProblemData &problem = pane_->Model().GetProblem();
         problem.stepLimit = stepLimit;
         problem.arrangementLetter = ' ';
         problem.fixedCells.assign(49, ' ');
         problem.countedCells.assign(49, ' ');
         problem.introMedia = 777001;
-        pane_->GetJudging()->Set(0, solvedAt != 0 ? 'O' : 'N', solvedAt, 0, XString(""),
-                                 XString(""), XString(""), XString(""),
-                                 std::vector<int32_t>(49, -1), std::vector<char>(49, ' '));
+        pane_->Model().GetJudging()->Set(0, solvedAt != 0 ? 'O' : 'N', solvedAt, 0, XString(""),
+                                         XString(""), XString(""), XString(""),
+                                         std::vector<int32_t>(49, -1), std::vector<char>(49, ' '));
     }
     // Moves the clock in 10 ms steps until the pane's animations have ended; the time taken.
     uint32_t UntilAnimationsEnd() {
         uint32_t waited = 0;
-        while (pane_->IsAnimating() != 0 && waited < 10000) {
+        while (pane_->Queue().IsAnimating() != 0 && waited < 10000) {
             host_.Advance(10);
             waited += 10;
         }
@@ -137,7 +139,7 @@ TEST_P(JStadiumPaneGenerationTest, CrowdAndBumpSoundsAndOneStepMore) {
         Always(i + 1, kAround[i][1]);
         Place(i + 1, kAround[i][0]);
     }
-    pane_->GetCurrent()->Step();
+    pane_->Model().GetCurrent()->Step();
     pane_->ShowStep();
     ASSERT_EQ(pane_->mixes.size(), 1u) << "one sound for the generation";
     const std::vector<SMixChoice> &parts = pane_->mixes.front();
@@ -150,8 +152,8 @@ TEST_P(JStadiumPaneGenerationTest, CrowdAndBumpSoundsAndOneStepMore) {
     }
     EXPECT_EQ(pane_->GetStepCount(), 1);
     EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), c.movers) << "each bumping actor once";
-    EXPECT_EQ(pane_->IsReadyForTick(), 0);
-    EXPECT_EQ(pane_->IsAnimating(), 1);
+    EXPECT_EQ(pane_->Model().IsReadyForTick(), 0);
+    EXPECT_EQ(pane_->Queue().IsAnimating(), 1);
     EXPECT_EQ(Queued(), std::vector<int32_t>{4}) << "the cells are refreshed afterwards";
 }
 
@@ -168,8 +170,8 @@ TEST_F(JStadiumPaneRunTest, AVanishWithoutTransitionAndABecomeStartNothing) {
     Always(2, 153);
     Place(1, 10);
     Place(2, 20);
-    pane_->GetCurrent()->Step();
-    ASSERT_FALSE(pane_->GetCurrent()->GetActions().empty());
+    pane_->Model().GetCurrent()->Step();
+    ASSERT_FALSE(pane_->Model().GetCurrent()->GetActions().empty());
     pane_->ShowStep();
     ASSERT_EQ(pane_->mixes.size(), 1u);
     EXPECT_EQ(pane_->mixes.front().size(), 1u) << "the crowd alone";
@@ -182,8 +184,8 @@ TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAnd
         SClassicScriptList::Read(XTextHandle(table.data(), static_cast<int32_t>(table.size()))));
     Always(1, kRight, LookupTransitionName("FTRANS_first_1"));
     Place(1, 6); // the right edge: the move is blocked
-    pane_->GetCurrent()->Step();
-    ASSERT_EQ(pane_->GetCurrent()->GetBlocked().size(), 1u);
+    pane_->Model().GetCurrent()->Step();
+    ASSERT_EQ(pane_->Model().GetCurrent()->GetBlocked().size(), 1u);
     pane_->ShowStep();
     EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 1);
     ASSERT_EQ(pane_->mixes.size(), 1u);
@@ -196,49 +198,50 @@ TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAnd
 TEST_F(JStadiumPaneRunTest, PlayStartsAtOnceAndTheNextFiringComes750MsAfterTheAnimationsEnd) {
     Always(1, kDown);
     Place(1, 3);
-    pane_->HandleCommand(JStadiumPane::kPlayControl, nullptr);
-    EXPECT_EQ(pane_->GetRunMode(), 1);
+    pane_->HandleCommand(stadiumids::kPlayControl, nullptr);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 1);
     ASSERT_EQ(pane_->mixes.size(), 1u);
     EXPECT_GE(pane_->mixes[0][0][0], 180011) << "the start sound";
     EXPECT_LE(pane_->mixes[0][0][0], 180013);
     EXPECT_EQ(Queued(), (std::vector<int32_t>{15, 11, 12, 36, 13, 28, 16}));
     RunPostedCallbacks();
     EXPECT_EQ(pane_->GetStepCount(), 1) << "the first generation without waiting";
-    EXPECT_NE(pane_->GetCurrent()->CellMachine(10), nullptr);
+    EXPECT_NE(pane_->Model().GetCurrent()->CellMachine(10), nullptr);
     EXPECT_GT(UntilAnimationsEnd(), 0u) << "the slide takes time";
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(pane_->IsNextStale(), 0) << "the next generation was computed ahead";
-    EXPECT_EQ(pane_->GetHistoryCount(), 1);
+    EXPECT_EQ(pane_->Model().IsNextStale(), 0) << "the next generation was computed ahead";
+    EXPECT_EQ(pane_->Model().GetHistoryCount(), 1);
     host_.Advance(730);
     EXPECT_EQ(pane_->GetStepCount(), 1) << "not before 750 ms";
     host_.Advance(40);
     EXPECT_EQ(pane_->GetStepCount(), 2);
-    EXPECT_NE(pane_->GetCurrent()->CellMachine(17), nullptr) << "the generation ahead was used";
-    EXPECT_EQ(pane_->GetHistoryCount(), 2);
+    EXPECT_NE(pane_->Model().GetCurrent()->CellMachine(17), nullptr)
+        << "the generation ahead was used";
+    EXPECT_EQ(pane_->Model().GetHistoryCount(), 2);
 
-    pane_->HandleCommand(JStadiumPane::kStopControl, nullptr);
+    pane_->HandleCommand(stadiumids::kStopControl, nullptr);
     UntilAnimationsEnd();
     RunPostedCallbacks();
     const int32_t stopped = pane_->GetStepCount();
     host_.Advance(3000);
     EXPECT_EQ(pane_->GetStepCount(), stopped);
-    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
     EXPECT_TRUE(pane_->IsSuspended());
 }
 
 TEST_F(JStadiumPaneRunTest, StepShowsOneGenerationAndButtonsWaitWhileTheQueueIsBusy) {
     Place(1, 3);
-    pane_->HandleCommand(JStadiumPane::kStepControl, nullptr);
-    EXPECT_EQ(pane_->IsStepping(), 1);
+    pane_->HandleCommand(stadiumids::kStepControl, nullptr);
+    EXPECT_EQ(pane_->Model().IsStepping(), 1);
     EXPECT_EQ(Queued(), (std::vector<int32_t>{24, 15, 11, 12, 36, 13, 16, 25}));
-    pane_->HandleCommand(JStadiumPane::kStepControl, nullptr);
+    pane_->HandleCommand(stadiumids::kStepControl, nullptr);
     EXPECT_EQ(Queued().back(), 0) << "a second press waits its turn";
     RunPostedCallbacks();
     UntilAnimationsEnd();
     RunPostedCallbacks();
     EXPECT_EQ(pane_->GetStepCount(), 2);
-    EXPECT_EQ(pane_->IsStepping(), 0);
-    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().IsStepping(), 0);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
     EXPECT_TRUE(Queued().empty());
 }
 
@@ -246,34 +249,34 @@ TEST_F(JStadiumPaneRunTest, PlayWhileAGenerationIsShownStartsNothing) {
     pane_->ShowStep();
     const std::vector<int32_t> before = Queued();
     pane_->Play();
-    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
     EXPECT_EQ(Queued(), before);
 }
 
 TEST_F(JStadiumPaneRunTest, AtTheStepLimitMode2StopsAtTheNextFiringAndMode3GoesOn) {
     Problem(2, 0);
     pane_->Play();
-    EXPECT_EQ(pane_->GetRunMode(), 2);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 2);
     for (int32_t i = 0; i < 4; ++i) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
         host_.Advance(800);
     }
     EXPECT_EQ(pane_->GetStepCount(), 2);
-    EXPECT_EQ(pane_->GetRunMode(), 0);
-    EXPECT_EQ(pane_->IsSolved(), 0);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().IsSolved(), 0);
     EXPECT_EQ(std::count(pane_->media.begin(), pane_->media.end(), 120020), 1)
         << "the limit's message once";
 
     pane_->Play();
-    EXPECT_EQ(pane_->GetRunMode(), 3);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 3);
     for (int32_t i = 0; i < 2; ++i) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
         host_.Advance(800);
     }
     EXPECT_GE(pane_->GetStepCount(), 4);
-    EXPECT_EQ(pane_->GetRunMode(), 3);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 3);
 }
 
 // ---- The placing check ----------------------------------------------------------------------
@@ -298,22 +301,22 @@ class JStadiumPanePlacingTest : public JStadiumPaneRunTest,
 TEST_P(JStadiumPanePlacingTest, PlayAndStepRefuseOrStart) {
     const PlacingCase &c = GetParam();
     Problem(5, 0);
-    pane_->GetProblem().arrangementLetter = c.letter;
-    pane_->GetProblem().requiredCount = c.required;
+    pane_->Model().GetProblem().arrangementLetter = c.letter;
+    pane_->Model().GetProblem().requiredCount = c.required;
     for (int32_t i = 0; i < 3; ++i) {
-        pane_->GetProblem().countedCells[static_cast<size_t>(i)] = 'x';
+        pane_->Model().GetProblem().countedCells[static_cast<size_t>(i)] = 'x';
         if (i < c.counted) {
             Place(1, i);
         }
     }
-    pane_->SetPlacedCount(c.placed);
-    for (int32_t command : {JStadiumPane::kPlayControl, JStadiumPane::kStepControl}) {
+    pane_->Model().SetPlacedCount(c.placed);
+    for (int32_t command : {stadiumids::kPlayControl, stadiumids::kStepControl}) {
         SCOPED_TRACE(command);
         pane_->HandleCommand(command, nullptr);
         if (c.refusal != 0) {
             EXPECT_EQ(Queued(), std::vector<int32_t>{c.refusal});
-            EXPECT_EQ(pane_->GetRunMode(), 0);
-            EXPECT_EQ(pane_->IsStepping(), 0);
+            EXPECT_EQ(pane_->Model().GetRunMode(), 0);
+            EXPECT_EQ(pane_->Model().IsStepping(), 0);
             EXPECT_TRUE(pane_->mixes.empty()) << "only the spoken message";
         } else {
             EXPECT_FALSE(Queued().empty());
@@ -352,7 +355,7 @@ class JStadiumPaneSolvedTest : public JStadiumPaneRunTest,
 TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntroduction) {
     const SolvedCase &c = GetParam();
     Problem(9, 1);
-    SProblemData &problem = pane_->GetProblem();
+    SProblemData &problem = pane_->Model().GetProblem();
     problem.resultMediaFlag = c.resultMediaFlag;
     problem.solvedMedia = c.solvedMedia;
     problem.finalMachines.assign(49, -1);
@@ -366,7 +369,7 @@ TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntr
     pane_->heldMedia = {777001};
     pane_->Play();
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->GetRunMode(), 0) << "stopped at once";
+    EXPECT_EQ(pane_->Model().GetRunMode(), 0) << "stopped at once";
     UntilAnimationsEnd();
     for (int32_t i = 0; i < 10 && Queued().size() > 1; ++i) {
         RunPostedCallbacks();
@@ -376,10 +379,10 @@ TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntr
     EXPECT_EQ(pane_->media, c.media);
     EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2})) << "the next problem fetched and set";
     EXPECT_TRUE(pane_->IsSuspended()) << "action 28 found the run stopped";
-    EXPECT_EQ(pane_->IsSolved(), 0);
+    EXPECT_EQ(pane_->Model().IsSolved(), 0);
     EXPECT_FALSE(pane_->HasBusyCursor());
-    EXPECT_EQ(pane_->IsFading(), 0);
-    EXPECT_EQ(pane_->GetCurrent()->CellMachine(5) != nullptr,
+    EXPECT_EQ(pane_->Actors().IsFading(), 0);
+    EXPECT_EQ(pane_->Model().GetCurrent()->CellMachine(5) != nullptr,
               c.finalPattern && c.resultMediaFlag == 0)
         << "the final pattern shows when there is one and no plain result";
     pane_->EndMedia();
@@ -397,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(Results, JStadiumPaneSolvedTest,
 
 TEST_F(JStadiumPaneRunTest, TheSuccessSequenceRunsToTheNextIntroductionWithNoMediaInTheArchive) {
     Problem(9, 1);
-    SProblemData &problem = pane_->GetProblem();
+    SProblemData &problem = pane_->Model().GetProblem();
     problem.solvedMedia = 888002;
     problem.finalMachines.assign(49, -1);
     problem.finalStates.assign(49, -1);
@@ -414,20 +417,20 @@ TEST_F(JStadiumPaneRunTest, TheSuccessSequenceRunsToTheNextIntroductionWithNoMed
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(pane_->media, (std::vector<int32_t>{821001, 821001, 888002, 777001}));
     EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 0);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, AClickBetweenFireAndItsRunCommandShowsCountsAndJudgesTheGeneration) {
     Problem(9, 1);
     Place(1, 3);
     pane_->Play();
-    ASSERT_EQ(pane_->IsCommandPosted(), 1);
+    ASSERT_EQ(pane_->Queue().IsCommandPosted(), 1);
     XEvent click;
     click.SetWhere(XPoint(5, 470));
     pane_->HandleMouseDown(click);
     EXPECT_EQ(pane_->GetStepCount(), 1) << "the generation was shown and counted";
-    EXPECT_EQ(pane_->IsSolved(), 1) << "and judged";
-    EXPECT_EQ(pane_->GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().IsSolved(), 1) << "and judged";
+    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
     for (int32_t i = 0; i < 10 && !Queued().empty(); ++i) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
@@ -439,36 +442,36 @@ TEST_F(JStadiumPaneRunTest, AClickBetweenFireAndItsRunCommandShowsCountsAndJudge
 TEST_F(JStadiumPaneRunTest, AStepThatThrowsStopsTheRunWithTheGridAsItWas) {
     Always(1, kBadAction);
     Place(1, 3);
-    const StadiumAutomata before = *pane_->GetCurrent();
+    const StadiumAutomata before = *pane_->Model().GetCurrent();
     pane_->Play();
     RunPostedCallbacks();
     UntilAnimationsEnd();
     RunPostedCallbacks();
-    EXPECT_EQ(*pane_->GetCurrent(), before);
+    EXPECT_EQ(*pane_->Model().GetCurrent(), before);
     EXPECT_EQ(pane_->GetStepCount(), 0) << "nothing shown, nothing counted";
-    EXPECT_EQ(pane_->GetRunMode(), 0);
-    EXPECT_EQ(pane_->IsStepping(), 0);
-    EXPECT_EQ(pane_->IsReadyForTick(), 1);
+    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().IsStepping(), 0);
+    EXPECT_EQ(pane_->Model().IsReadyForTick(), 1);
     EXPECT_TRUE(Queued().empty());
     EXPECT_TRUE(pane_->IsSuspended());
     EXPECT_NE(log_.find("a step failed"), std::string::npos);
 
-    pane_->HandleCommand(JStadiumPane::kStepControl, nullptr);
+    pane_->HandleCommand(stadiumids::kStepControl, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->IsStepping(), 0) << "the Step button stays usable";
-    EXPECT_EQ(*pane_->GetCurrent(), before);
+    EXPECT_EQ(pane_->Model().IsStepping(), 0) << "the Step button stays usable";
+    EXPECT_EQ(*pane_->Model().GetCurrent(), before);
 }
 
 TEST_F(JStadiumPaneRunTest, TheHistoryKeepsTheLastTwoGenerationsBeforeTheStep) {
     std::vector<StadiumAutomata> seen;
     for (int32_t cell : {3, 4, 5}) {
         Place(1, cell);
-        seen.push_back(*pane_->GetCurrent());
+        seen.push_back(*pane_->Model().GetCurrent());
         pane_->SaveHistory();
     }
-    EXPECT_EQ(pane_->GetHistoryCount(), 2);
-    EXPECT_EQ(*pane_->GetHistory1(), seen[2]);
-    EXPECT_EQ(*pane_->GetHistory2(), seen[1]);
+    EXPECT_EQ(pane_->Model().GetHistoryCount(), 2);
+    EXPECT_EQ(*pane_->Model().GetHistory1(), seen[2]);
+    EXPECT_EQ(*pane_->Model().GetHistory2(), seen[1]);
 }
 
 // ---- The queue --------------------------------------------------------------------------------
@@ -477,10 +480,10 @@ TEST_F(JStadiumPaneRunTest, ImmediateActionsRunInOneCall) {
     Queue({5, 6, 10, 11, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 3, 4, 7, 8, 9, 14, 19});
     pane_->RunNextAction();
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
-    EXPECT_EQ(pane_->GetHistoryCount(), 1);
-    EXPECT_EQ(pane_->IsStepping(), 0);
-    EXPECT_EQ(pane_->IsSolved(), 0);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->Model().GetHistoryCount(), 1);
+    EXPECT_EQ(pane_->Model().IsStepping(), 0);
+    EXPECT_EQ(pane_->Model().IsSolved(), 0);
     EXPECT_FALSE(pane_->HasBusyCursor());
     EXPECT_EQ(pane_->hooks, std::vector<int32_t>{17});
 }
@@ -505,7 +508,7 @@ TEST_P(JStadiumPaneSkipTest, AClickDropsFeedbackButKeepsTheGenerationAndWhatIsHe
     Queue(c.queued);
     pane_->SkipFeedback();
     EXPECT_EQ(Queued(), c.afterClick);
-    EXPECT_EQ(pane_->IsQueueHeld(), c.held);
+    EXPECT_EQ(pane_->Queue().IsQueueHeld(), c.held);
     EXPECT_TRUE(pane_->media.empty());
 }
 
@@ -524,7 +527,7 @@ TEST_F(JStadiumPaneRunTest, AHeldEntryIsKeptOnceThenPlays) {
     EXPECT_EQ(Queued(), (std::vector<int32_t>{31, 64}));
     pane_->RunNextAction();
     EXPECT_EQ(pane_->media, std::vector<int32_t>{120020});
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 1);
     pane_->EndMedia();
     EXPECT_EQ(pane_->media, (std::vector<int32_t>{120020, 821001}));
     EXPECT_TRUE(Queued().empty());
@@ -539,7 +542,7 @@ TEST_F(JStadiumPaneRunTest, MediaThatNobodyWaitsForNeverContinueTheQueue) {
     EXPECT_TRUE(pane_->EndMedia());
     EXPECT_TRUE(pane_->EndMedia());
     EXPECT_EQ(Queued(), std::vector<int32_t>{42}) << "'none' ends continue nothing";
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 1);
     pane_->EndMedia();
     EXPECT_EQ(pane_->media.back(), 120003);
     EXPECT_TRUE(Queued().empty());
@@ -547,13 +550,13 @@ TEST_F(JStadiumPaneRunTest, MediaThatNobodyWaitsForNeverContinueTheQueue) {
 
 TEST_F(JStadiumPaneRunTest, TheIntroductionAfterPlacingGoesOnAtOnce) {
     Problem(5, 0);
-    pane_->SetEditingEnabled(0);
-    pane_->SetPlacedCount(2);
+    pane_->Model().SetEditingEnabled(0);
+    pane_->Model().SetPlacedCount(2);
     Queue({53, 10});
     pane_->RunNextAction();
     EXPECT_TRUE(pane_->media.empty());
-    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
-    pane_->SetPlacedCount(0);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
+    pane_->Model().SetPlacedCount(0);
     Queue({53});
     pane_->RunNextAction();
     EXPECT_EQ(pane_->media, std::vector<int32_t>{777001});
@@ -585,8 +588,8 @@ class JStadiumPaneFullScreenTest : public JStadiumPaneRunTest,
 TEST_P(JStadiumPaneFullScreenTest, TheFullScreenPictureComesAndGoesAndTheQueueGoesOnLater) {
     const FullScreenCase &c = GetParam();
     fetcher_->Put(kPcxImageType, c.picture, Pcx(64, 48, 4));
-    pane_->SetMode(c.mode);
-    pane_->SetEditingEnabled(0);
+    pane_->Model().SetMode(c.mode);
+    pane_->Model().SetEditingEnabled(0);
     Queue({c.code, 10, 33});
     pane_->RunNextAction();
     XSpriteAnimation *picture = pane_->GetFullScreenPicture();
@@ -594,24 +597,24 @@ TEST_P(JStadiumPaneFullScreenTest, TheFullScreenPictureComesAndGoesAndTheQueueGo
     EXPECT_EQ(picture->GetSpriteID(), c.picture);
     EXPECT_EQ(picture->GetOrder(), 9999);
     EXPECT_EQ(Queued(), (std::vector<int32_t>{10, 33})) << "after the current call";
-    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    EXPECT_EQ(pane_->Queue().IsCommandPosted(), 1);
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
     EXPECT_EQ(pane_->GetFullScreenPicture(), nullptr);
     EXPECT_TRUE(Queued().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, JStadiumPaneFullScreenTest,
-                         ::testing::Values(FullScreenCase{26, JStadiumPane::kFreePlay, 100001},
-                                           FullScreenCase{26, JStadiumPane::kProblems, 100002},
-                                           FullScreenCase{35, JStadiumPane::kFreePlay, 100002}));
+                         ::testing::Values(FullScreenCase{26, StadiumModel::kFreePlay, 100001},
+                                           FullScreenCase{26, StadiumModel::kProblems, 100002},
+                                           FullScreenCase{35, StadiumModel::kFreePlay, 100002}));
 
 TEST_F(JStadiumPaneRunTest, AnUnknownModeThrowsAndLeavesTheEntryRemoved) {
-    pane_->SetMode(7);
+    pane_->Model().SetMode(7);
     Queue({54, 10});
     EXPECT_THROW(pane_->RunNextAction(), CException);
     EXPECT_EQ(Queued(), std::vector<int32_t>{10});
-    pane_->SetMode(JStadiumPane::kFreePlay);
+    pane_->Model().SetMode(StadiumModel::kFreePlay);
     pane_->RunNextAction();
     EXPECT_TRUE(Queued().empty()) << "the queue is not left locked";
 }
@@ -619,39 +622,39 @@ TEST_F(JStadiumPaneRunTest, AnUnknownModeThrowsAndLeavesTheEntryRemoved) {
 TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
     pane_->QueueAction(37, 10, 3);
     pane_->QueueAction(10);
-    pane_->SetEditingEnabled(0);
+    pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
     EXPECT_TRUE(pane_->GetCellActor(10)->IsVisible());
     EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 1);
-    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
-    EXPECT_EQ(pane_->IsAnimating(), 0);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->Queue().IsAnimating(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, ARunCommandWhileMediaPlaysLeavesTheQueueToTheMediasEnd) {
     pane_->heldMedia = {120000};
     Queue({41, 10});
-    pane_->SetEditingEnabled(0);
+    pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
     pane_->RunQueueLater();
     RunPostedCallbacks();
     EXPECT_EQ(Queued(), std::vector<int32_t>{10}) << "one completion per waiting action";
-    EXPECT_EQ(pane_->IsEditingEnabled(), 0);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 0);
     pane_->EndMedia();
-    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
 }
 
 TEST_F(JStadiumPaneRunTest, WhileLeavingNothingContinuesTheQueue) {
     pane_->heldMedia = {120000};
     Queue({41, 10});
-    pane_->SetEditingEnabled(0);
+    pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
-    pane_->SetLeaving(1);
+    pane_->Model().SetLeaving(1);
     pane_->EndMedia();
     pane_->RunQueueLater();
     RunPostedCallbacks();
     EXPECT_EQ(Queued(), std::vector<int32_t>{10});
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 0);
-    EXPECT_EQ(pane_->IsEditingEnabled(), 0);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 0);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, FadesOfMissingPicturesAreSkippedAndTheQueueGoesOn) {
@@ -659,15 +662,15 @@ TEST_F(JStadiumPaneRunTest, FadesOfMissingPicturesAreSkippedAndTheQueueGoesOn) {
     Place(2, 4);
     fetcher_->Put(kPcxImageType, StateMediaId(InitialStateOf(2)), Pcx(20, 20, 3));
     Queue({72, 10});
-    pane_->SetEditingEnabled(0);
+    pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
-    EXPECT_EQ(pane_->IsFading(), 1);
+    EXPECT_EQ(pane_->Actors().IsFading(), 1);
     EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 2)
         << "only the pictures that exist: machine 2 on its seat and in the palette";
     UntilAnimationsEnd();
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->IsFading(), 0);
-    EXPECT_EQ(pane_->IsEditingEnabled(), 1);
+    EXPECT_EQ(pane_->Actors().IsFading(), 0);
+    EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
 }
 
 } // namespace

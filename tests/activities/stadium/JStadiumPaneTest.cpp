@@ -39,7 +39,7 @@ class JStadiumPaneTest : public StadiumScene {
 protected:
     void SetUp() override {
         StadiumScene::SetUp();
-        fetcher_->Put(kPcxImageType, JStadiumPane::kBackground, Pcx(640, 480, 11));
+        fetcher_->Put(kPcxImageType, stadiumids::kBackground, Pcx(640, 480, 11));
         // Exit (normal) and Step (normal and dimmed) have pictures, so tips and clicks find them.
         for (int32_t id : {100122, 100253, 100256}) {
             fetcher_->Put(kPcxImageType, id, Pcx(30, 20, 9));
@@ -51,9 +51,9 @@ protected:
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
         pane_ = stadium_->GetPane();
-        pane_->SetEditingEnabled(1);
-        pane_->SetKind(1);
-        pane_->SetMode(JStadiumPane::kFreePlay);
+        pane_->Model().SetEditingEnabled(1);
+        pane_->Model().SetKind(1);
+        pane_->Model().SetMode(StadiumModel::kFreePlay);
     }
 
     XPoint Cell(int32_t cell) const { return Middle(pane_->GetCellGrid().CellRect(cell)); }
@@ -78,20 +78,20 @@ protected:
         return true;
     }
     int32_t MachineAt(int32_t cell) const {
-        const FSM *machine = pane_->GetCurrent()->CellMachine(cell);
+        const FSM *machine = pane_->Model().GetCurrent()->CellMachine(cell);
         return machine != nullptr ? machine->GetMachine() : -1;
     }
     std::vector<int32_t> Queued() const {
         std::vector<int32_t> codes;
-        for (const SPaneAction &action : pane_->GetActionQueue()) {
+        for (const SPaneAction &action : pane_->Queue().GetActionQueue()) {
             codes.push_back(action.code);
         }
         return codes;
     }
     void Problem(char letter, int32_t fixedCell = -1) {
-        pane_->SetMode(JStadiumPane::kProblems);
-        pane_->SetProblem(pane_->GetProblem());
-        SProblemData &problem = pane_->GetProblem();
+        pane_->Model().SetMode(StadiumModel::kProblems);
+        pane_->Model().SetProblem(pane_->Model().GetProblem());
+        SProblemData &problem = pane_->Model().GetProblem();
         problem.arrangementLetter = letter;
         problem.stepLimit = 5;
         problem.paletteSlots = {1, 1, 1, 1, 1, 1};
@@ -117,10 +117,10 @@ TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) 
     EXPECT_EQ(pane_->GetControl(20022)->GetImages().alternate, 100247);
     EXPECT_EQ(pane_->GetControl(20015)->GetPosition(), XPoint(16, 5));
     // The groups' last members end selected (and are remembered while dimmed).
-    pane_->GetModeGroup()->EnableAll(false);
-    pane_->GetKindGroup()->EnableAll(false);
-    EXPECT_EQ(pane_->GetModeGroup()->GetSelected(), pane_->GetControl(20003));
-    EXPECT_EQ(pane_->GetKindGroup()->GetSelected(), pane_->GetControl(20015));
+    pane_->Controls().GetModeGroup()->EnableAll(false);
+    pane_->Controls().GetKindGroup()->EnableAll(false);
+    EXPECT_EQ(pane_->Controls().GetModeGroup()->GetSelected(), pane_->GetControl(20003));
+    EXPECT_EQ(pane_->Controls().GetKindGroup()->GetSelected(), pane_->GetControl(20015));
     // Every control but the problem button has a tip.
     EXPECT_EQ(pane_->GetToolTips()->GetTipCount(), 20);
     EXPECT_TRUE(pane_->GetToolTips()->IsEnabled());
@@ -136,7 +136,7 @@ TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) 
 
 TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
     EXPECT_EQ(pane_->GetStepCount(), 0);
-    EXPECT_EQ(pane_->GetPlacedCount(), 0);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
     // GetPicture hands out a reference of its own.
     XImageResource *background = pane_->GetBackgroundLayer()->GetPicture();
     EXPECT_NE(background, nullptr);
@@ -150,14 +150,14 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
         EXPECT_EQ(actor->GetOrder(), 100 + cell);
         EXPECT_EQ(MachineAt(cell), -1);
     }
-    EXPECT_FALSE(pane_->GetHintSprite()->IsVisible());
+    EXPECT_FALSE(pane_->Controls().GetHintSprite()->IsVisible());
     EXPECT_NE(pane_->GetAnimationManager(), nullptr);
     EXPECT_EQ(pane_->GetAmbientManager()->GetEntryCount(), 3);
     EXPECT_TRUE(pane_->XTimer::IsSuspended());
-    EXPECT_EQ(pane_->GetSetUpFolder(),
+    EXPECT_EQ(pane_->SetUps().GetFolder(),
               XDirSpec(GetKidTracker()->GetCurrentUserFolder(), XString("Stadium")));
-    EXPECT_EQ(pane_->GetNameText()->ToXString(), XString("Set-up"));
-    EXPECT_EQ(pane_->GetExtensionText()->ToXString(), XString("std"));
+    EXPECT_EQ(pane_->SetUps().GetNameText()->ToXString(), XString("Set-up"));
+    EXPECT_EQ(pane_->SetUps().GetExtensionText()->ToXString(), XString("std"));
 }
 
 // The step count is the odometer's: three digits at (64, 182), leading zeros blank, so a fresh
@@ -211,11 +211,11 @@ TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
 TEST_F(JStadiumPaneTest, TheSetUpFolderStaysInsideTheChildsFolder) {
     app_->InstallModule(new IslandModule(&window_));
     auto *first = new restest::MemoryFetcher();
-    first->Put(kText, JStadiumPane::kSetUpFolderText, "../../elsewhere");
+    first->Put(kText, stadiumids::kSetUpFolderText, "../../elsewhere");
     AddResourceFetcher(first);
     stadium_ = OpenStadium();
     ASSERT_NE(stadium_, nullptr);
-    EXPECT_EQ(stadium_->GetPane()->GetSetUpFolder(),
+    EXPECT_EQ(stadium_->GetPane()->SetUps().GetFolder(),
               XDirSpec(GetKidTracker()->GetCurrentUserFolder(), XString(".._.._elsewhere")));
 }
 
@@ -232,11 +232,12 @@ TEST_F(JStadiumPaneBareTest, MissingTextsReadAsTheEnginesLineAndAMissingPictureS
     ASSERT_NE(stadium, nullptr);
     JStadiumPane *pane = stadium->GetPane();
     EXPECT_EQ(pane->GetBackgroundLayer()->GetPicture(), nullptr);
-    EXPECT_EQ(pane->GetNameText()->ToXString(), XString("Couldn't find text resource #180011"));
-    EXPECT_EQ(pane->GetExtensionText()->ToXString(),
+    EXPECT_EQ(pane->SetUps().GetNameText()->ToXString(),
+              XString("Couldn't find text resource #180011"));
+    EXPECT_EQ(pane->SetUps().GetExtensionText()->ToXString(),
               XString("Couldn't find text resource #180012"));
-    EXPECT_EQ(pane->GetSetUpFolder(), XDirSpec(GetKidTracker()->GetCurrentUserFolder(),
-                                               XString("Couldn't find text resource #180010")));
+    EXPECT_EQ(pane->SetUps().GetFolder(), XDirSpec(GetKidTracker()->GetCurrentUserFolder(),
+                                                   XString("Couldn't find text resource #180010")));
     EXPECT_FALSE(pane->GetControl(20001)->GetBoundsRect().Width() > 0);
 }
 
@@ -266,27 +267,27 @@ class JStadiumPaneDropTest : public JStadiumPaneTest,
 
 TEST_P(JStadiumPaneDropTest, DropFollowsTheRules) {
     const DropCase &c = GetParam();
-    pane_->GetCurrent()->PlaceMachine(3, 10);
+    pane_->Model().GetCurrent()->PlaceMachine(3, 10);
     pane_->RefreshCells();
-    if (c.mode == JStadiumPane::kProblems) {
+    if (c.mode == StadiumModel::kProblems) {
         Problem(c.letter);
     }
     pane_->SetStepCount(c.steps);
-    const int32_t placedBefore = pane_->GetPlacedCount();
+    const int32_t placedBefore = pane_->Model().GetPlacedCount();
     ASSERT_TRUE(Drag(c.fromPalette ? Slot(1) : Cell(10), c.toCell < 0 ? kOffGrid : Cell(c.toCell)));
     EXPECT_EQ(MachineAt(10), c.at10);
     EXPECT_EQ(MachineAt(11), c.at11);
-    EXPECT_EQ(pane_->GetPlacedCount() - placedBefore, c.placedChange);
+    EXPECT_EQ(pane_->Model().GetPlacedCount() - placedBefore, c.placedChange);
     EXPECT_EQ(pane_->GetStepCount(), c.placedChange != 0 || c.at11 == 3 ? 0 : c.steps);
     EXPECT_EQ(Queued(), c.queued);
-    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+    EXPECT_EQ(pane_->Drag().GetSprite(), nullptr);
     EXPECT_EQ(pane_->GetCellActor(10)->IsVisible(), c.at10 != -1);
 }
 
 const std::vector<int32_t> kNone;
-const std::vector<int32_t> kTaken = {JStadiumPane::kSeatTaken};
-const std::vector<int32_t> kStartedProblem = {JStadiumPane::kRunStartedInProblem};
-const std::vector<int32_t> kStartedFree = {JStadiumPane::kRunStartedInFreePlay};
+const std::vector<int32_t> kTaken = {stadiumids::kSeatTaken};
+const std::vector<int32_t> kStartedProblem = {stadiumids::kRunStartedInProblem};
+const std::vector<int32_t> kStartedFree = {stadiumids::kRunStartedInFreePlay};
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, JStadiumPaneDropTest,
@@ -320,10 +321,10 @@ TEST_F(JStadiumPaneTest, TheSpokenHintsAfterTheRunStartedComeOnce) {
         drag(Slot(0), Cell(cell));
     }
     EXPECT_EQ(heard, kStartedFree) << "56 once in free play";
-    EXPECT_EQ(pane_->GetPlacedCount(), 3);
+    EXPECT_EQ(pane_->Model().GetPlacedCount(), 3);
 
     heard.clear();
-    pane_->GetCurrent()->PlaceMachine(3, 30);
+    pane_->Model().GetCurrent()->PlaceMachine(3, 30);
     Problem('A');
     pane_->SetStepCount(2);
     drag(Cell(30), kOffGrid);
@@ -335,22 +336,22 @@ TEST_F(JStadiumPaneTest, TheSpokenHintsAfterTheRunStartedComeOnce) {
 }
 
 TEST_F(JStadiumPaneTest, FixedSeatsAndClosedStatesStartNoDrag) {
-    pane_->GetCurrent()->PlaceMachine(3, 10);
-    pane_->GetCurrent()->PlaceMachine(4, 12);
+    pane_->Model().GetCurrent()->PlaceMachine(3, 10);
+    pane_->Model().GetCurrent()->PlaceMachine(4, 12);
     pane_->ResetRun();
     Problem('A', 10);
     EXPECT_FALSE(Drag(Cell(10), Cell(11))) << "a fixed seat";
     EXPECT_TRUE(Drag(Cell(12), Cell(12))) << "an open seat";
-    pane_->GetProblem().paletteSlots = {0, 1, 1, 1, 1, 1};
+    pane_->Model().GetProblem().paletteSlots = {0, 1, 1, 1, 1, 1};
     EXPECT_FALSE(Drag(Slot(0), Cell(11))) << "a slot the problem does not offer";
     EXPECT_FALSE(Drag(Cell(11), Cell(12))) << "an empty seat";
-    pane_->SetKind(0);
+    pane_->Model().SetKind(0);
     EXPECT_FALSE(Drag(Slot(1), Cell(11))) << "no palette yet";
-    pane_->SetKind(1);
-    pane_->SetRunMode(1);
+    pane_->Model().SetKind(1);
+    pane_->Model().SetRunMode(1);
     EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "while running";
-    pane_->SetRunMode(0);
-    pane_->SetEditingEnabled(0);
+    pane_->Model().SetRunMode(0);
+    pane_->Model().SetEditingEnabled(0);
     EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "editing off";
     EXPECT_EQ(MachineAt(12), 4);
     EXPECT_TRUE(pane_->GetCellActor(12)->IsVisible());
@@ -362,16 +363,16 @@ TEST_F(JStadiumPaneTest, TheDraggedPictureKeepsTheCentreOffsetFromTheMouse) {
     XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();
     ASSERT_NE(tracker, nullptr);
     tracker->Begin(press);
-    ASSERT_NE(pane_->GetDragSprite(), nullptr);
-    EXPECT_EQ(pane_->GetDragSprite()->GetOrder(), 149);
-    EXPECT_EQ(pane_->GetDragSprite()->GetPosition(), pane_->GetPaletteGrid().Anchor(2));
+    ASSERT_NE(pane_->Drag().GetSprite(), nullptr);
+    EXPECT_EQ(pane_->Drag().GetSprite()->GetOrder(), 149);
+    EXPECT_EQ(pane_->Drag().GetSprite()->GetPosition(), pane_->GetPaletteGrid().Anchor(2));
     for (XPoint p : {XPoint(300, 200), XPoint(10, 470), XPoint(639, 0)}) {
         tracker->Continue(At(p));
-        EXPECT_EQ(pane_->GetDragSprite()->GetPosition(), p - XPoint(56, 67));
+        EXPECT_EQ(pane_->Drag().GetSprite()->GetPosition(), p - XPoint(56, 67));
     }
     tracker->End(At(kOffGrid));
     delete tracker;
-    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+    EXPECT_EQ(pane_->Drag().GetSprite(), nullptr);
 }
 
 // The grow slide's topic list follows the mouse with a tracker of the pane below: a drag on it
@@ -392,13 +393,13 @@ TEST_F(JStadiumPaneTest, ADragOnTheGrowSlidesTopicsPicksALevelAndMovesNoMachine)
     });
     delete tracker;
     EXPECT_EQ(slide->GetLevel(), 6);
-    EXPECT_EQ(pane_->GetDragSprite(), nullptr);
+    EXPECT_EQ(pane_->Drag().GetSprite(), nullptr);
     EXPECT_TRUE(Queued().empty());
     delete slide;
 }
 
 TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl) {
-    FWButton *step = pane_->GetControl(JStadiumPane::kStepControl);
+    FWButton *step = pane_->GetControl(stadiumids::kStepControl);
     const XPoint onStep =
         step->GetBoundsRect().IsEmpty() ? step->GetPosition() : Middle(step->GetBoundsRect());
     Problem('A');
@@ -411,7 +412,8 @@ TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl
     pane_->QueueAction(60);
     pane_->HandleMouseDown(At(onStep));
     EXPECT_EQ(Queued(), (std::vector<int32_t>{31, 60})) << "feedback skipped up to the held one";
-    EXPECT_EQ(pane_->IsQueueHeld(), 0) << "the click's own run left the held entry at the head";
+    EXPECT_EQ(pane_->Queue().IsQueueHeld(), 0)
+        << "the click's own run left the held entry at the head";
 }
 
 TEST_F(JStadiumPaneTest, AClickOnTheHostPutsItsHintFirstAndTheQueueRunCommandArrives) {
@@ -425,12 +427,12 @@ TEST_F(JStadiumPaneTest, AClickOnTheHostPutsItsHintFirstAndTheQueueRunCommandArr
     pane->heldMedia = {120049};
     pane_->OnSequenceAnimClick();
     EXPECT_EQ(pane->media, std::vector<int32_t>{120049}) << "something placed; started at once";
-    EXPECT_EQ(pane_->IsWaitingForMedia(), 1);
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 1);
 
     pane_->RunQueueLater();
-    EXPECT_EQ(pane_->IsCommandPosted(), 1);
+    EXPECT_EQ(pane_->Queue().IsCommandPosted(), 1);
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->IsCommandPosted(), 0);
+    EXPECT_EQ(pane_->Queue().IsCommandPosted(), 0);
 }
 
 TEST(JStadiumPaneMachines, MachinePicturesCoverTheTwelveMachines) {
@@ -447,12 +449,12 @@ TEST_F(JStadiumPaneTest, PaletteMachineByKindSlotAndMode) {
     EXPECT_EQ(pane_->PaletteMachine(0, 2), -1);
     EXPECT_EQ(pane_->PaletteMachine(3, 2), -1);
     Problem('A');
-    pane_->GetProblem().paletteSlots = {0, 1, 0, 0, 0, 1};
+    pane_->Model().GetProblem().paletteSlots = {0, 1, 0, 0, 0, 1};
     EXPECT_EQ(pane_->PaletteMachine(2, 0), -1);
     EXPECT_EQ(pane_->PaletteMachine(2, 1), 8);
-    pane_->SetMode(7);
+    pane_->Model().SetMode(7);
     EXPECT_THROW(pane_->PaletteMachine(1, 1), CException);
-    pane_->SetMode(JStadiumPane::kFreePlay);
+    pane_->Model().SetMode(StadiumModel::kFreePlay);
 }
 
 } // namespace

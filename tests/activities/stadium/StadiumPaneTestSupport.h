@@ -96,7 +96,7 @@ public:
         }
         const int32_t done = pendingDone_.front();
         pendingDone_.erase(pendingDone_.begin());
-        if (done != kNoDone) {
+        if (done != kNoDoneCommand) {
             OnMediaDone(done);
         }
         return true;
@@ -127,7 +127,7 @@ protected:
         }
         if (heldMedia.count(mediaId) != 0) {
             pendingDone_.push_back(doneCommand);
-        } else if (doneCommand != kNoDone) {
+        } else if (doneCommand != kNoDoneCommand) {
             OnMediaDone(doneCommand);
         }
     }
@@ -180,9 +180,9 @@ protected:
             fetcher_->Put(kText, 199990, EmptyRules());
         }
         if (withTexts_) {
-            fetcher_->Put(kText, JStadiumPane::kSetUpFolderText, "Stadium");
-            fetcher_->Put(kText, JStadiumPane::kNameText, "Set-up");
-            fetcher_->Put(kText, JStadiumPane::kExtensionText, "std");
+            fetcher_->Put(kText, stadiumids::kSetUpFolderText, "Stadium");
+            fetcher_->Put(kText, stadiumids::kNameText, "Set-up");
+            fetcher_->Put(kText, stadiumids::kExtensionText, "std");
         }
         // The clue counter's pictures.
         fetcher_->Put(kPcxImageType, 100111, Pcx(66, 32, 5));

@@ -168,7 +168,7 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
     for (int32_t level = 0; level < kLevels; ++level) {
         wanted.insert({kText, 100000 + 2 * level});
     }
-    for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
+    for (int32_t id = stadiumids::kFirstSampleSetUp; id <= stadiumids::kLastSampleSetUp; ++id) {
         wanted.insert({kSample, id});
     }
     for (int32_t id : MediaSequences()) {
@@ -300,7 +300,7 @@ TEST_F(StadiumSampleDataTest, TheColoursAreTheOnesThePaneLooksFor) {
 }
 
 TEST_F(StadiumSampleDataTest, TheSampleSetUpsReadAndKeepToOneKind) {
-    for (int32_t id = JStadiumPane::kFirstSampleSetUp; id <= JStadiumPane::kLastSampleSetUp; ++id) {
+    for (int32_t id = stadiumids::kFirstSampleSetUp; id <= stadiumids::kLastSampleSetUp; ++id) {
         SCOPED_TRACE(id);
         XInHandleStream in(kSample, id, 0, false);
         const auto machines = StadiumSetUpFile::Read(in);

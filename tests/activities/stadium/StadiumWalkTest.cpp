@@ -81,9 +81,10 @@ protected:
     // The pane has nothing under way: the child may drag and press.
     bool Idle() {
         JStadiumPane *pane = Stadium();
-        return pane != nullptr && pane->GetActionQueue().empty() && pane->IsAnimating() == 0 &&
-               pane->IsWaitingForMedia() == 0 && pane->IsCommandPosted() == 0 &&
-               pane->IsEditingEnabled() == 1 && pane->GetRunMode() == 0 && pane->IsFading() == 0;
+        return pane != nullptr && pane->Queue().GetActionQueue().empty() &&
+               pane->Queue().IsAnimating() == 0 && pane->Queue().IsWaitingForMedia() == 0 &&
+               pane->Queue().IsCommandPosted() == 0 && pane->Model().IsEditingEnabled() == 1 &&
+               pane->Model().GetRunMode() == 0 && pane->Actors().IsFading() == 0;
     }
     // A drag from `from` to `to`, keeping a frame halfway when `frame` is named.
     void Drag(XPoint from, XPoint to, const char *frame = nullptr) {
@@ -111,7 +112,7 @@ protected:
         testsupport::SaveFrame(HARROW_FRAMES_DIR, name);
     }
     size_t SavedSetUps() {
-        const std::filesystem::path folder(Stadium()->GetSetUpFolder().GetPath().CStr());
+        const std::filesystem::path folder(Stadium()->SetUps().GetFolder().GetPath().CStr());
         size_t count = 0;
         if (std::filesystem::exists(folder)) {
             for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder)) {
@@ -123,7 +124,7 @@ protected:
     std::vector<int32_t> Machines() {
         std::vector<int32_t> machines;
         for (int32_t cell = 0; cell < 49; ++cell) {
-            const FSM *machine = Stadium()->GetCurrent()->CellMachine(cell);
+            const FSM *machine = Stadium()->Model().GetCurrent()->CellMachine(cell);
             machines.push_back(machine != nullptr ? machine->GetMachine() : -1);
         }
         return machines;
@@ -134,7 +135,7 @@ protected:
     // Sets the problem on the pane up as its hint table says and plays it to its end.
     void SolveTheProblem(int32_t index) {
         JStadiumPane *pane = Stadium();
-        const SProblemData problem = pane->GetProblem();
+        const SProblemData problem = pane->Model().GetProblem();
         bool first = true;
         for (int32_t cell = 0; cell < 49; ++cell) {
             const int32_t machine = problem.hintMachines[static_cast<size_t>(cell)];
@@ -149,12 +150,12 @@ protected:
             }
             first = false;
         }
-        Press(JStadiumPane::kPlayControl);
+        Press(stadiumids::kPlayControl);
         ASSERT_TRUE(AdvanceUntil([&] { return pane->GetStepCount() >= 1; }));
         if (index == 0) {
             SaveFrame("mid-generation");
         }
-        ASSERT_TRUE(AdvanceUntil([&] { return pane->IsSolved() == 1; }))
+        ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().IsSolved() == 1; }))
             << "problem " << index << " not solved";
         SaveFrame(("solved-" + std::to_string(index)).c_str());
     }
@@ -185,27 +186,28 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     ASSERT_NO_FATAL_FAILURE(EnterTheStadium());
     JStadiumPane *pane = Stadium();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetMode(), JStadiumPane::kProblems);
-    ASSERT_TRUE(pane->HasProblem());
+    EXPECT_EQ(pane->Model().GetMode(), StadiumModel::kProblems);
+    ASSERT_TRUE(pane->Model().HasProblem());
     SaveFrame("statement");
 
     // Level 0's four problems, one after the other.
     for (int32_t index = 0; index < 4; ++index) {
         SCOPED_TRACE("problem " + std::to_string(index));
-        ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->IsSolved() == 0; }));
+        ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->Model().IsSolved() == 0; }));
         ASSERT_NO_FATAL_FAILURE(SolveTheProblem(index));
     }
 
     // Free play: a run and its stop, a sample, a set-up saved and opened again.
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     Press(20002);
-    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->GetMode() == JStadiumPane::kFreePlay; }));
+    ASSERT_TRUE(
+        AdvanceUntil([&] { return Idle() && pane->Model().GetMode() == StadiumModel::kFreePlay; }));
     Press(20005);
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
-    EXPECT_GT(pane->GetPlacedCount(), 0);
-    Press(JStadiumPane::kPlayControl);
+    EXPECT_GT(pane->Model().GetPlacedCount(), 0);
+    Press(stadiumids::kPlayControl);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetStepCount() >= 2; }));
-    Press(JStadiumPane::kStopControl);
+    Press(stadiumids::kStopControl);
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     SaveFrame("free-play");
     Press(20013);
@@ -221,29 +223,30 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
         Mouse(platform::WM_LBUTTONUP, kDialogAt + kFirstCell);
     });
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
-    EXPECT_EQ(pane->IsFileDialogOpen(), 0);
+    EXPECT_EQ(pane->Model().IsFileDialogOpen(), 0);
     ASSERT_EQ(SavedSetUps(), 1u) << (host_.GetMessageBoxes().empty()
                                          ? std::string("no box")
                                          : host_.GetMessageBoxes().back());
     Press(20021);
-    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->GetPlacedCount() == 0; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->Model().GetPlacedCount() == 0; }));
     // The open dialog: the saved work, OK.
     PressWithDialog(20010, [this] { Click(kDialogAt + kFirstCell); });
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     EXPECT_EQ(Machines(), shown) << "the set-up came back";
 
     // The guide, then home.
-    Press(JStadiumPane::kOpenGuide);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetGuidePagePicture() != nullptr; }))
-        << "guide " << pane->IsGuideOpen() << " queue " << pane->GetActionQueue().size()
-        << " posted " << pane->IsCommandPosted() << " media " << pane->IsWaitingForMedia()
-        << " animating " << pane->IsAnimating() << " state "
-        << pane->GetControl(JStadiumPane::kOpenGuide)->GetState();
+    Press(stadiumids::kOpenGuide);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Guide().GetPagePicture() != nullptr; }))
+        << "guide " << pane->Model().IsGuideOpen() << " queue "
+        << pane->Queue().GetActionQueue().size() << " posted " << pane->Queue().IsCommandPosted()
+        << " media " << pane->Queue().IsWaitingForMedia() << " animating "
+        << pane->Queue().IsAnimating() << " state "
+        << pane->GetControl(stadiumids::kOpenGuide)->GetState();
     SaveFrame("guide");
-    ASSERT_NE(pane->GetGuideControl(JStadiumPane::kCloseGuide), nullptr);
-    Click(Middle(pane->GetGuideControl(JStadiumPane::kCloseGuide)->GetBoundsRect()));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->IsGuideOpen() == 0 && Idle(); }));
-    Press(JStadiumPane::kBackToIsland);
+    ASSERT_NE(pane->Guide().GetControl(stadiumids::kCloseGuide), nullptr);
+    Click(Middle(pane->Guide().GetControl(stadiumids::kCloseGuide)->GetBoundsRect()));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().IsGuideOpen() == 0 && Idle(); }));
+    Press(stadiumids::kBackToIsland);
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
     EXPECT_TRUE(host_.GetMessageBoxes().empty())
         << "a message box said: " << host_.GetMessageBoxes().front();
@@ -349,15 +352,15 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
             shown.push_back({name, thing->GetBoundsRect()});
         }
     };
-    if (pane->IsGuideOpen() != 0) {
-        ASSERT_NE(pane->GetGuideBackdrop(), nullptr);
-        const XRect sheet = pane->GetGuideBackdrop()->GetBoundsRect();
+    if (pane->Model().IsGuideOpen() != 0) {
+        ASSERT_NE(pane->Guide().GetBackdrop(), nullptr);
+        const XRect sheet = pane->Guide().GetBackdrop()->GetBoundsRect();
         shown.push_back({"guide sheet", sheet});
         for (int32_t command = 17701; command <= 17723; ++command) {
-            add(std::to_string(command), pane->GetGuideControl(command));
+            add(std::to_string(command), pane->Guide().GetControl(command));
         }
-        add("guide page", pane->GetGuidePagePicture());
-        add("guide kind", pane->GetGuideKindPicture());
+        add("guide page", pane->Guide().GetPagePicture());
+        add("guide kind", pane->Guide().GetKindPicture());
         for (size_t i = 1; i < shown.size(); ++i) {
             const XRect &r = shown[i].rect;
             EXPECT_TRUE(sheet.Contains(r)) << shown[i].name << " lies outside the guide's sheet";
@@ -407,23 +410,25 @@ TEST_F(StadiumWalkTest, WhatEachScreenShowsFitsTheScreenWithoutCovering) {
     JStadiumPane *pane = Stadium();
     ExpectItFits(pane, "a problem");
     Press(20002);
-    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->GetMode() == JStadiumPane::kFreePlay; }));
+    ASSERT_TRUE(
+        AdvanceUntil([&] { return Idle() && pane->Model().GetMode() == StadiumModel::kFreePlay; }));
     Press(20005);
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     ExpectItFits(pane, "free play with a sample");
-    Press(JStadiumPane::kPlayControl);
+    Press(stadiumids::kPlayControl);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetStepCount() >= 1; }));
     ExpectItFits(pane, "a run");
-    Press(JStadiumPane::kStopControl);
+    Press(stadiumids::kStopControl);
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
-    Press(JStadiumPane::kOpenGuide);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetGuidePagePicture() != nullptr; }));
+    Press(stadiumids::kOpenGuide);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Guide().GetPagePicture() != nullptr; }));
     ExpectItFits(pane, "the guide, first kind");
-    FWButton *otherKind = pane->GetGuideControl(17722);
+    FWButton *otherKind = pane->Guide().GetControl(17722);
     ASSERT_NE(otherKind, nullptr);
     Click(Middle(otherKind->GetBoundsRect()));
     ASSERT_TRUE(AdvanceUntil([&] {
-        return pane->GetGuideControl(17721) != nullptr && pane->GetGuidePagePicture() != nullptr;
+        return pane->Guide().GetControl(17721) != nullptr &&
+               pane->Guide().GetPagePicture() != nullptr;
     }));
     ExpectItFits(pane, "the guide, second kind");
 }

@@ -1,0 +1,59 @@
+#include "activities/stadium/StadiumActionQueue.h"
+
+#include "activities/stadium/MStadiumActionRunner.h"
+#include "activities/stadium/StadiumPaneIds.h"
+
+void StadiumActionQueue::QueueAction(int32_t code, int32_t first, int32_t second) {
+    actionQueue_.push_back({code, SPaneAction::HoldOf(code), first, second, 0, 0});
+}
+
+void StadiumActionQueue::QueueCommand(int32_t command, int32_t argument) {
+    actionQueue_.push_back({0, 0, 0, -1, command, argument});
+}
+
+void StadiumActionQueue::PushAction(int32_t code, int32_t first, int32_t second) {
+    actionQueue_.push_front({code, SPaneAction::HoldOf(code), first, second, 0, 0});
+}
+
+void StadiumActionQueue::SkipFeedback() {
+    for (auto entry = actionQueue_.begin(); entry != actionQueue_.end();) {
+        if (entry->hold != 0) {
+            holdQueue_ = 1;
+            break;
+        }
+        const bool skippable = entry->code > stadiumids::kLastUnskippable &&
+                               entry->code != stadiumids::kShowStepAction;
+        entry = skippable ? actionQueue_.erase(entry) : entry + 1;
+    }
+    RunNextAction();
+}
+
+void StadiumActionQueue::RunNextAction() {
+    ++queueRunsPending_;
+    if (runningQueue_ != 0) {
+        return;
+    }
+    runningQueue_ = 1;
+    struct Guard {
+        StadiumActionQueue *queue;
+        ~Guard() {
+            queue->runningQueue_ = 0;
+            queue->queueRunsPending_ = 0;
+        }
+    } guard{this};
+    while (queueRunsPending_ > 0) {
+        --queueRunsPending_;
+        while (!actionQueue_.empty()) {
+            const SPaneAction action = actionQueue_.front();
+            actionQueue_.pop_front();
+            if (action.hold != 0 && holdQueue_ != 0) {
+                actionQueue_.push_front(action);
+                holdQueue_ = 0;
+                break;
+            }
+            if (!runner_.CarryOut(action)) {
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,122 @@
+#include "activities/stadium/StadiumDrag.h"
+
+#include "activities/stadium/FSM.h"
+#include "activities/stadium/FSMVocabulary.h"
+#include "activities/stadium/MStadiumDragOwner.h"
+#include "activities/stadium/SManagedClassicAnimation.h"
+#include "activities/stadium/SRectGrid.h"
+#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumCellActors.h"
+#include "activities/stadium/StadiumModel.h"
+#include "activities/stadium/StadiumPaneIds.h"
+#include "framework/display/XSpriteAnimation.h"
+
+using namespace stadiumids;
+
+StadiumDrag::StadiumDrag(SRectGrid &cells, SRectGrid &palette, StadiumModel &model,
+                         StadiumCellActors &actors, MStadiumDragOwner &owner)
+    : cells_(cells), palette_(palette), model_(model), actors_(actors), owner_(owner) {}
+
+StadiumDrag::~StadiumDrag() = default;
+
+void StadiumDrag::End() {
+    anchor_.reset();
+    start_.reset();
+    sprite_.reset();
+}
+
+bool StadiumDrag::PickUp(const XPoint &p) {
+    if (palette_.HitCell(p)) {
+        const int32_t machine = model_.PaletteMachine(model_.GetKind(), palette_.CellAt(p));
+        if (machine != -1) {
+            anchor_ = palette_.AnchorAt(p);
+            start_ = p;
+            machine_ = machine;
+        }
+    } else if (cells_.HitCell(p)) {
+        const int32_t cell = cells_.CellAt(p);
+        const FSM *machine = model_.GetCurrent() ? model_.GetCurrent()->CellMachine(cell) : nullptr;
+        if (machine != nullptr &&
+            (model_.GetMode() == StadiumModel::kFreePlay || model_.IsOpenInProblem(cell))) {
+            anchor_ = cells_.Anchor(cell);
+            start_ = p;
+            machine_ = machine->GetMachine();
+            actors_.Get(cell)->SetVisible(false);
+        }
+    }
+    return start_.has_value();
+}
+
+void StadiumDrag::Begin(XAnimationLayer *layer, const XPoint &where) {
+    sprite_ = std::make_unique<XSpriteAnimation>(layer);
+    sprite_->SetOrder(cells_.EndId());
+    sprite_->SetSpriteIDAndMoveTo(StateMediaId(InitialStateOf(machine_)), anchor_.value_or(where));
+}
+
+void StadiumDrag::Move(const XPoint &where) {
+    if (sprite_) {
+        sprite_->MoveTo(where + (cells_.Anchor(0) - cells_.Centre(0)));
+    }
+}
+
+void StadiumDrag::Drop(const XPoint &p) {
+    const int32_t source = cells_.FindCell(*start_);
+    if (source == cells_.GetCount()) {
+        DropFromPalette(p);
+    } else {
+        DropFromGrid(p, source);
+    }
+}
+
+void StadiumDrag::DropFromPalette(const XPoint &p) {
+    const int32_t target = cells_.FindCell(p);
+    if (target == cells_.GetCount()) {
+        return;
+    }
+    if (model_.GetMode() == StadiumModel::kProblems && owner_.GetStepCount() != 0) {
+        owner_.Refuse(kRunStartedInProblem);
+        return;
+    }
+    if (model_.GetCurrent()->CellMachine(target) != nullptr) {
+        owner_.Refuse(kSeatTaken);
+        return;
+    }
+    model_.GetCurrent()->PlaceMachine(machine_, target);
+    model_.SetPlacedCount(model_.GetPlacedCount() + 1);
+    owner_.ResetRun();
+}
+
+void StadiumDrag::DropFromGrid(const XPoint &p, int32_t source) {
+    const int32_t target = cells_.FindCell(p);
+    const bool onGrid = target != cells_.GetCount();
+    if (model_.GetMode() == StadiumModel::kProblems && owner_.GetStepCount() != 0) {
+        owner_.RefreshCell(source);
+        if ((!onGrid || target != source) && model_.IsProblemDropHintGiven() == 0) {
+            model_.SetProblemDropHintGiven();
+            owner_.Refuse(kRunStartedInProblem);
+        }
+        return;
+    }
+    if (!onGrid) {
+        model_.GetCurrent()->ClearCell(source);
+        model_.SetPlacedCount(model_.GetPlacedCount() - 1);
+        owner_.ResetRun();
+        return;
+    }
+    // In a problem, machines move from seat to seat only where the child is to add some.
+    if (model_.GetMode() == StadiumModel::kProblems &&
+        model_.GetProblem().arrangementLetter != 'A') {
+        owner_.RefreshCell(source);
+        return;
+    }
+    if (model_.GetCurrent()->CellMachine(target) == nullptr) {
+        model_.GetCurrent()->ClearCell(source);
+        model_.GetCurrent()->PlaceMachine(machine_, target);
+        owner_.ResetRun();
+        return;
+    }
+    if (target != source) {
+        owner_.Refuse(kSeatTaken);
+    }
+    owner_.RefreshCell(source);
+}
