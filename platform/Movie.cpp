@@ -17,6 +17,17 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HARROW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HARROW_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef HARROW_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <future>
@@ -112,6 +123,14 @@ std::weak_ptr<const LoadedLibrary> gHeld;
 
 LibraryRef LoadLibraries(const std::string &folder) {
     auto loaded = std::make_shared<LoadedLibrary>();
+#ifdef HARROW_LEAK_CHECKED
+    // Some of the libraries FFmpeg pulls in allocate as they load and never free it; once they
+    // are unloaded the leak checker would count that as ours.
+    __lsan_disable();
+    struct Enable {
+        ~Enable() { __lsan_enable(); }
+    } enable;
+#endif
     for (int i = 0; i < kLibraryCount; ++i) {
         const std::string name =
             folder.empty() ? kLibraryNames[i] : folder + "/" + kLibraryNames[i];
@@ -503,6 +522,10 @@ void PrepareMovieLibrary() {
     if (gHeld.expired()) {
         StartLoad();
     }
+}
+
+std::shared_ptr<const void> HoldMovieLibrary() {
+    return AcquireLibrary();
 }
 
 bool IsMovieLibraryLoading() {

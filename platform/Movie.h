@@ -66,6 +66,9 @@ public:
 // the machine every Open fails, its message saying what is missing, and the program goes on
 // without movies.
 void PrepareMovieLibrary();
+// Keeps the library loaded, or its failed load known, while the handle lives, as an open clip
+// does: for a program that opens clip after clip and would load it anew for each.
+std::shared_ptr<const void> HoldMovieLibrary();
 // True while the worker thread is still loading the library (an Open now would wait for it).
 bool IsMovieLibraryLoading();
 // Where the loader looks for the libraries (empty, the default: the system's search path);
