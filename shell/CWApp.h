@@ -135,6 +135,7 @@ protected:
 private:
     bool CheckMemory();
     bool CheckDiskSpace();
+    void WaitForFirstPaint();
     void MakeSoundDevice();
     void ShowSplash();
     void OnHelp();
