@@ -2,7 +2,8 @@
 // with the same shared libraries as the game. It paints its window black and reports its first
 // paint as the game does (platform/ProcessStats.h); scripts/startup.sh times both. The window is
 // 640 x 480; with --cover it covers the screen as the game's does, so that its backing store
-// (5 MB of the peak RSS at 1280 x 1024) is the game's size too.
+// (5 MB of the peak RSS at 1280 x 1024) is the game's size too. Built twice: startup_reference
+// links what the game links at start, startup_reference_movie FFmpeg as well.
 
 #include "platform/ProcessStats.h"
 

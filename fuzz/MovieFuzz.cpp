@@ -26,6 +26,13 @@ size_t PixelBytes(const platform::MovieFrame &frame) {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    // Loaded once for the run, as a player holds it between clips: each input would otherwise
+    // load and unload the hundred and more shared objects again.
+    static const std::shared_ptr<const void> library = platform::HoldMovieLibrary();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const auto path = fuzzsupport::ScratchFolder("harrow-movie-fuzz") / "clip.avi";
     fuzzsupport::WriteFile(path, data, size);

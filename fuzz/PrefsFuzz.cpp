@@ -2,12 +2,14 @@
 // read through CUserPrefs, and the machine store, read through CAdultPrefs. Whatever the files
 // hold, every value reads within its range; storing each value read and reading it again gives
 // it back; and the rest of the child's file (the sections the grow slides don't own) survives the
-// writes unchanged.
+// writes unchanged. The files live in memory (MemoryStoreFiles, in the disk's place under both
+// stores), so each input costs the stores' own work and not some twenty atomic writes.
 
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XPrefs.h"
 #include "fuzz/ScratchFolder.h"
+#include "platform/MemoryStoreFiles.h"
 #include "platform/ProfileFile.h"
 #include "platform/UserFolders.h"
 #include "resources/ProgramResources.h"
@@ -18,12 +20,18 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 using fuzzsupport::Check;
 namespace fs = std::filesystem;
+
+platform::MemoryStoreFiles &Files() {
+    static platform::MemoryStoreFiles files;
+    return files;
+}
 
 // What a child's file holds outside the grow slides' section, as read through the INI reader.
 std::map<std::pair<std::string, std::string>, std::string> OtherValues(const fs::path &path) {
@@ -131,6 +139,7 @@ void CheckMachine() {
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     static resources::ProgramResources tables;
     SetProgramResources(&tables);
+    platform::SetStoreFiles(&Files());
     platform::SetUserFoldersRootForTesting(fuzzsupport::ScratchFolder("harrow-prefs-fuzz"));
     XPrefs::SetRegistryKey("Tovane");
     XPrefs::SetAppTitle("Harrowmere");
@@ -141,11 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const fs::path &root = fuzzsupport::ScratchFolder("harrow-prefs-fuzz");
     const fs::path child = root / "child.ini";
     const fs::path machine = root / "config/Tovane/machine.reg";
-    std::error_code ec;
-    fs::create_directories(machine.parent_path(), ec);
-    fs::remove(machine.parent_path() / "machine.reg.bad", ec);
-    fuzzsupport::WriteFile(child, data, size);
-    fuzzsupport::WriteFile(machine, data, size);
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    Files().Clear();
+    Files().Write(child, bytes);
+    Files().Write(machine, bytes);
     CheckChild(child);
     CheckMachine();
     return 0;

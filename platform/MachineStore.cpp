@@ -2,13 +2,11 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Exceptions.h"
-#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
+#include "platform/StoreFiles.h"
 #include "platform/UserFolders.h"
-#include "platform/WholeFile.h"
 
 #include <cstdio>
-#include <system_error>
 
 namespace platform {
 
@@ -348,7 +346,7 @@ std::string Format(const Model &model) {
 
 std::optional<Model> Load(const fs::path &file) {
     std::string bytes;
-    switch (ReadWholeFile(file, MachineStore::kMaxFileBytes, bytes)) {
+    switch (GetStoreFiles().Read(file, MachineStore::kMaxFileBytes, bytes)) {
     case ReadStatus::missing:
         return Model{};
     case ReadStatus::unreadable:
@@ -367,16 +365,16 @@ std::string UnstorableName(const fs::path &file) {
 // False when the file could not be read or written, with the reason in `error`.
 template <typename Change> bool Update(const fs::path &file, std::string &error, Change change) {
     error.clear();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
+    StoreFiles &files = GetStoreFiles();
+    files.MakeFolderFor(file);
     // Held from the read to the write, so another program's change in between is not lost.
-    const FileLock lock(FileLock::LockFileFor(file));
-    if (!lock.IsLocked()) {
-        error = lock.GetError();
+    const std::unique_ptr<StoreFiles::Hold> hold = files.HoldForChange(file);
+    if (!hold->IsHeld()) {
+        error = hold->GetError();
         return false;
     }
     std::string bytes;
-    const ReadStatus status = ReadWholeFile(file, MachineStore::kMaxFileBytes, bytes);
+    const ReadStatus status = files.Read(file, MachineStore::kMaxFileBytes, bytes);
     if (status == ReadStatus::unreadable) {
         error = file.string() + " cannot be read, so it is not rewritten";
         return false;
@@ -392,9 +390,9 @@ template <typename Change> bool Update(const fs::path &file, std::string &error,
     }
     try {
         if (model.damaged) {
-            WriteFileAtomically(fs::path(file.string() + ".bad"), bytes);
+            files.Write(fs::path(file.string() + ".bad"), bytes);
         }
-        WriteFileAtomically(file, out);
+        files.Write(file, out);
     } catch (const CFileException &e) {
         error = e.what();
         return false;

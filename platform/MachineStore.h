@@ -22,9 +22,10 @@
 // Every call reads the file afresh and every change rewrites it with WriteFileAtomically, so an
 // interrupted write leaves the old file whole. A change holds a FileLock (".machine.reg.lock"
 // beside the file) from its read to its write, so the game and the companion programs changing
-// the store at once lose none of each other's values. Lines that can't be read are skipped; before
-// the first rewrite of such a damaged file, a copy of it is kept beside it as "<name>.bad", so a
-// rewrite never silently drops what a person may still want. A file over kMaxFileBytes is
+// the store at once lose none of each other's values. All of it goes through the stores' file
+// layer (StoreFiles.h). Lines that can't be read are skipped; before the first rewrite of such a
+// damaged file, a copy of it is kept beside it as "<name>.bad", so a rewrite never silently
+// drops what a person may still want. A file over kMaxFileBytes is
 // treated as unreadable: reads find nothing and writes refuse.
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // The FFmpeg backend of platform/Movie.h. The program does not link FFmpeg: its libraries
-// (some hundred shared objects with what they pull in) are loaded on a worker thread when the
-// first movie is wanted, so a program that shows none never pays for them, and a machine
-// without them still runs, without movies.
+// (some hundred shared objects with what they pull in, a third of the program's memory) are
+// loaded on a worker thread when a movie is wanted and unloaded when the last movie closes, so
+// the program pays for them only while it shows one, and a machine without them still runs,
+// without movies.
 #include "platform/Movie.h"
 
 #include "platform/DynamicLibrary.h"
@@ -16,9 +17,21 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HARROW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HARROW_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef HARROW_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -79,83 +92,127 @@ struct FfmpegCalls {
 #undef HARROW_DECLARE
 };
 
-// What the worker thread found: every call bound, or why not.
+// One load of the libraries: every call bound, or why not. The handles close with it, so the
+// libraries go when the last holder lets go.
 struct LoadedLibrary {
     FfmpegCalls calls;
+    void *handles[kLibraryCount] = {};
     bool ok = false;
     std::string error;
+
+    LoadedLibrary() = default;
+    LoadedLibrary(const LoadedLibrary &) = delete;
+    LoadedLibrary &operator=(const LoadedLibrary &) = delete;
+    ~LoadedLibrary() {
+        for (int i = kLibraryCount; i-- > 0;) {
+            CloseLibrary(handles[i]);
+        }
+    }
 };
+using LibraryRef = std::shared_ptr<const LoadedLibrary>;
 
 std::mutex gLoadMutex;
 std::string gLibraryFolder;
-std::shared_future<LoadedLibrary> gLoad;
+// A load begun (by PrepareMovieLibrary or an Open) that no movie has taken yet, and its number.
+std::shared_future<LibraryRef> gLoad;
+uint64_t gLoadNumber = 0;
+// The library the open movies hold. The movies own it: it is unloaded, with the hundred and
+// more shared objects it pulled in, when the last of them closes, and loaded again by the next
+// Open.
+std::weak_ptr<const LoadedLibrary> gHeld;
 
-// The libraries stay loaded for the life of the process: FFmpeg's own threads and
-// registrations do not survive an unload.
-LoadedLibrary LoadLibraries(const std::string &folder) {
-    LoadedLibrary loaded;
-    void *handles[kLibraryCount] = {};
+LibraryRef LoadLibraries(const std::string &folder) {
+    auto loaded = std::make_shared<LoadedLibrary>();
+#ifdef HARROW_LEAK_CHECKED
+    // Some of the libraries FFmpeg pulls in allocate as they load and never free it; once they
+    // are unloaded the leak checker would count that as ours.
+    __lsan_disable();
+    struct Enable {
+        ~Enable() { __lsan_enable(); }
+    } enable;
+#endif
     for (int i = 0; i < kLibraryCount; ++i) {
         const std::string name =
             folder.empty() ? kLibraryNames[i] : folder + "/" + kLibraryNames[i];
-        handles[i] = OpenLibrary(name.c_str());
-        if (handles[i] == nullptr) {
-            loaded.error = name + " is missing";
+        loaded->handles[i] = OpenLibrary(name.c_str());
+        if (loaded->handles[i] == nullptr) {
+            loaded->error = name + " is missing";
             return loaded;
         }
     }
 #define HARROW_BIND(library, name)                                                                 \
-    loaded.calls.name =                                                                            \
-        reinterpret_cast<decltype(&::name)>(FindLibrarySymbol(handles[library], #name));           \
-    if (loaded.calls.name == nullptr) {                                                            \
-        loaded.error = std::string(kLibraryNames[library]) + " lacks " #name;                      \
+    loaded->calls.name =                                                                           \
+        reinterpret_cast<decltype(&::name)>(FindLibrarySymbol(loaded->handles[library], #name));   \
+    if (loaded->calls.name == nullptr) {                                                           \
+        loaded->error = std::string(kLibraryNames[library]) + " lacks " #name;                     \
         return loaded;                                                                             \
     }
     HARROW_FFMPEG_CALLS(HARROW_BIND)
 #undef HARROW_BIND
-    loaded.calls.av_log_set_level(AV_LOG_QUIET);
-    loaded.ok = true;
+    loaded->calls.av_log_set_level(AV_LOG_QUIET);
+    loaded->ok = true;
     return loaded;
 }
 
-// The library once loaded, waiting for the worker thread (started here if need be); without
-// it `ok` is false and `error` says why, for the message of each movie that cannot open.
-const LoadedLibrary &Library() {
-    static const LoadedLibrary &loaded = []() -> const LoadedLibrary & {
-        PrepareMovieLibrary();
-        std::shared_future<LoadedLibrary> load;
-        {
-            std::lock_guard<std::mutex> lock(gLoadMutex);
-            load = gLoad;
+// Begins a load on a worker thread unless one is under way; gLoadMutex is held.
+void StartLoad() {
+    if (!gLoad.valid()) {
+        gLoad = std::async(std::launch::async, LoadLibraries, gLibraryFolder).share();
+        ++gLoadNumber;
+    }
+}
+
+// The library for one more user: the one the open movies hold, else the load under way (begun
+// here if need be), waited for. Without it `ok` is false and `error` says why, for the message
+// of each movie that cannot open.
+LibraryRef AcquireLibrary() {
+    std::shared_future<LibraryRef> load;
+    uint64_t number = 0;
+    {
+        std::lock_guard<std::mutex> lock(gLoadMutex);
+        if (LibraryRef held = gHeld.lock()) {
+            return held;
         }
-        // The state lives on in gLoad.
-        return load.get();
-    }();
-    return loaded;
+        StartLoad();
+        load = gLoad;
+        number = gLoadNumber;
+    }
+    LibraryRef library = load.get();
+    std::lock_guard<std::mutex> lock(gLoadMutex);
+    // Taken: from now on only its users keep it loaded.
+    if (gLoadNumber == number) {
+        gLoad = {};
+    }
+    if (library->ok) {
+        gHeld = library;
+    }
+    return library;
 }
 
-// The calls of the loaded library; only movies opened through it reach here.
-const FfmpegCalls &Ff() {
-    return Library().calls;
-}
-
+// Frees FFmpeg's objects through the calls of the load that made them.
 struct FormatCloser {
-    void operator()(AVFormatContext *context) const { Ff().avformat_close_input(&context); }
+    const FfmpegCalls *ff = nullptr;
+    void operator()(AVFormatContext *context) const { ff->avformat_close_input(&context); }
 };
 struct CodecCloser {
-    void operator()(AVCodecContext *context) const { Ff().avcodec_free_context(&context); }
+    const FfmpegCalls *ff = nullptr;
+    void operator()(AVCodecContext *context) const { ff->avcodec_free_context(&context); }
 };
 struct FrameCloser {
-    void operator()(AVFrame *frame) const { Ff().av_frame_free(&frame); }
+    const FfmpegCalls *ff = nullptr;
+    void operator()(AVFrame *frame) const { ff->av_frame_free(&frame); }
 };
 struct PacketCloser {
-    void operator()(AVPacket *packet) const { Ff().av_packet_free(&packet); }
+    const FfmpegCalls *ff = nullptr;
+    void operator()(AVPacket *packet) const { ff->av_packet_free(&packet); }
 };
 struct ScaleCloser {
-    void operator()(SwsContext *context) const { Ff().sws_freeContext(context); }
+    const FfmpegCalls *ff = nullptr;
+    void operator()(SwsContext *context) const { ff->sws_freeContext(context); }
 };
 struct ResampleCloser {
-    void operator()(SwrContext *context) const { Ff().swr_free(&context); }
+    const FfmpegCalls *ff = nullptr;
+    void operator()(SwrContext *context) const { ff->swr_free(&context); }
 };
 
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
@@ -163,36 +220,36 @@ using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
 
-std::string ErrorText(int code) {
+std::string ErrorText(const FfmpegCalls &ff, int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    Ff().av_strerror(code, text, sizeof text);
+    ff.av_strerror(code, text, sizeof text);
     return text;
 }
 
 // Opens the container and the decoder of its best stream of `type`; false with a message.
-bool OpenStream(const std::string &path, AVMediaType type, FormatPtr &format, CodecPtr &codec,
-                int &streamIndex, std::string *error) {
+bool OpenStream(const FfmpegCalls &ff, const std::string &path, AVMediaType type, FormatPtr &format,
+                CodecPtr &codec, int &streamIndex, std::string *error) {
     AVFormatContext *raw = nullptr;
-    if (const int code = Ff().avformat_open_input(&raw, path.c_str(), nullptr, nullptr); code < 0) {
-        *error = path + ": " + ErrorText(code);
+    if (const int code = ff.avformat_open_input(&raw, path.c_str(), nullptr, nullptr); code < 0) {
+        *error = path + ": " + ErrorText(ff, code);
         return false;
     }
-    format.reset(raw);
-    if (const int code = Ff().avformat_find_stream_info(raw, nullptr); code < 0) {
-        *error = path + ": " + ErrorText(code);
+    format = FormatPtr(raw, FormatCloser{&ff});
+    if (const int code = ff.avformat_find_stream_info(raw, nullptr); code < 0) {
+        *error = path + ": " + ErrorText(ff, code);
         return false;
     }
     const AVCodec *decoder = nullptr;
-    streamIndex = Ff().av_find_best_stream(raw, type, -1, -1, &decoder, 0);
+    streamIndex = ff.av_find_best_stream(raw, type, -1, -1, &decoder, 0);
     if (streamIndex < 0 || decoder == nullptr) {
         *error = path + (type == AVMEDIA_TYPE_VIDEO ? ": no video the library can decode"
                                                     : ": no sound track");
         return false;
     }
-    codec.reset(Ff().avcodec_alloc_context3(decoder));
+    codec = CodecPtr(ff.avcodec_alloc_context3(decoder), CodecCloser{&ff});
     if (!codec ||
-        Ff().avcodec_parameters_to_context(codec.get(), raw->streams[streamIndex]->codecpar) < 0 ||
-        Ff().avcodec_open2(codec.get(), decoder, nullptr) < 0) {
+        ff.avcodec_parameters_to_context(codec.get(), raw->streams[streamIndex]->codecpar) < 0 ||
+        ff.avcodec_open2(codec.get(), decoder, nullptr) < 0) {
         *error = path + ": the decoder would not open";
         return false;
     }
@@ -201,9 +258,12 @@ bool OpenStream(const std::string &path, AVMediaType type, FormatPtr &format, Co
 
 class FfmpegMovie final : public MovieFile {
 public:
+    explicit FfmpegMovie(LibraryRef library)
+        : library_(std::move(library)), ff_(&library_->calls) {}
+
     bool Init(const std::string &path, std::string *error) {
         path_ = path;
-        if (!OpenStream(path, AVMEDIA_TYPE_VIDEO, format_, codec_, stream_, error)) {
+        if (!OpenStream(*ff_, path, AVMEDIA_TYPE_VIDEO, format_, codec_, stream_, error)) {
             return false;
         }
         if (codec_->width <= 0 || codec_->height <= 0 || codec_->width > 4096 ||
@@ -227,7 +287,7 @@ public:
         const int64_t framesMs = int64_t{frameCount_} * frameMs_;
         if (stream->duration > 0) {
             durationMs_ = clampMs(
-                Ff().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
+                ff_->av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
         } else if (format_->duration > 0) {
             durationMs_ = clampMs(format_->duration / (AV_TIME_BASE / 1000));
         } else {
@@ -241,8 +301,8 @@ public:
                 hasAudio_ = true;
             }
         }
-        frame_.reset(Ff().av_frame_alloc());
-        packet_.reset(Ff().av_packet_alloc());
+        frame_ = FramePtr(ff_->av_frame_alloc(), FrameCloser{ff_});
+        packet_ = PacketPtr(ff_->av_packet_alloc(), PacketCloser{ff_});
         return frame_ && packet_;
     }
 
@@ -256,10 +316,10 @@ public:
 
     bool ReadFrame(MovieFrame &out) override {
         while (!ended_) {
-            const int got = Ff().avcodec_receive_frame(codec_.get(), frame_.get());
+            const int got = ff_->avcodec_receive_frame(codec_.get(), frame_.get());
             if (got == 0) {
                 const bool ok = Convert(out);
-                Ff().av_frame_unref(frame_.get());
+                ff_->av_frame_unref(frame_.get());
                 if (ok) {
                     return true;
                 }
@@ -276,17 +336,17 @@ public:
                 break;
             }
             int read = 0;
-            while ((read = Ff().av_read_frame(format_.get(), packet_.get())) >= 0 &&
+            while ((read = ff_->av_read_frame(format_.get(), packet_.get())) >= 0 &&
                    packet_->stream_index != stream_) {
-                Ff().av_packet_unref(packet_.get());
+                ff_->av_packet_unref(packet_.get());
             }
             if (read < 0) {
                 draining_ = true;
-                Ff().avcodec_send_packet(codec_.get(), nullptr);
+                ff_->avcodec_send_packet(codec_.get(), nullptr);
                 continue;
             }
-            const int sent = Ff().avcodec_send_packet(codec_.get(), packet_.get());
-            Ff().av_packet_unref(packet_.get());
+            const int sent = ff_->avcodec_send_packet(codec_.get(), packet_.get());
+            ff_->av_packet_unref(packet_.get());
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 // A damaged packet: skip it, as a player would.
                 continue;
@@ -299,7 +359,7 @@ public:
         // Opened afresh rather than sought: some demuxers hand a palettised codec its colours
         // only with the first packet, and a decoder flushed by a seek forgets them.
         std::string error;
-        FfmpegMovie fresh;
+        FfmpegMovie fresh(library_);
         if (!fresh.Init(path_, &error)) {
             return false;
         }
@@ -323,62 +383,62 @@ public:
         CodecPtr codec;
         int stream = -1;
         std::string error;
-        if (!OpenStream(path_, AVMEDIA_TYPE_AUDIO, format, codec, stream, &error)) {
+        if (!OpenStream(*ff_, path_, AVMEDIA_TYPE_AUDIO, format, codec, stream, &error)) {
             return out;
         }
         AVChannelLayout outLayout;
-        Ff().av_channel_layout_default(&outLayout, channels);
+        ff_->av_channel_layout_default(&outLayout, channels);
         AVChannelLayout inLayout;
         if (codec->ch_layout.nb_channels > 0) {
-            Ff().av_channel_layout_copy(&inLayout, &codec->ch_layout);
+            ff_->av_channel_layout_copy(&inLayout, &codec->ch_layout);
         } else {
-            Ff().av_channel_layout_default(&inLayout, 1);
+            ff_->av_channel_layout_default(&inLayout, 1);
         }
         SwrContext *rawSwr = nullptr;
         const AVSampleFormat outFormat = bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
         const int made =
-            Ff().swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, rate, &inLayout,
+            ff_->swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, rate, &inLayout,
                                      codec->sample_fmt, codec->sample_rate, 0, nullptr);
-        Ff().av_channel_layout_uninit(&inLayout);
-        Ff().av_channel_layout_uninit(&outLayout);
-        std::unique_ptr<SwrContext, ResampleCloser> swr(rawSwr);
-        if (made < 0 || Ff().swr_init(rawSwr) < 0) {
+        ff_->av_channel_layout_uninit(&inLayout);
+        ff_->av_channel_layout_uninit(&outLayout);
+        std::unique_ptr<SwrContext, ResampleCloser> swr(rawSwr, ResampleCloser{ff_});
+        if (made < 0 || ff_->swr_init(rawSwr) < 0) {
             return out;
         }
-        FramePtr frame(Ff().av_frame_alloc());
-        PacketPtr packet(Ff().av_packet_alloc());
+        FramePtr frame(ff_->av_frame_alloc(), FrameCloser{ff_});
+        PacketPtr packet(ff_->av_packet_alloc(), PacketCloser{ff_});
         const int frameBytes = channels * (bits / 8);
         auto drain = [&]() {
-            while (Ff().avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-                const int room = Ff().swr_get_out_samples(rawSwr, frame->nb_samples);
+            while (ff_->avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+                const int room = ff_->swr_get_out_samples(rawSwr, frame->nb_samples);
                 if (room > 0) {
                     const size_t at = out.size();
                     out.resize(at + static_cast<size_t>(room) * frameBytes);
                     uint8_t *dest = out.data() + at;
-                    const int done = Ff().swr_convert(
+                    const int done = ff_->swr_convert(
                         rawSwr, &dest, room, const_cast<const uint8_t **>(frame->extended_data),
                         frame->nb_samples);
                     out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
                 }
-                Ff().av_frame_unref(frame.get());
+                ff_->av_frame_unref(frame.get());
             }
         };
-        while (Ff().av_read_frame(format.get(), packet.get()) >= 0) {
+        while (ff_->av_read_frame(format.get(), packet.get()) >= 0) {
             if (packet->stream_index == stream) {
-                Ff().avcodec_send_packet(codec.get(), packet.get());
+                ff_->avcodec_send_packet(codec.get(), packet.get());
                 drain();
             }
-            Ff().av_packet_unref(packet.get());
+            ff_->av_packet_unref(packet.get());
         }
-        Ff().avcodec_send_packet(codec.get(), nullptr);
+        ff_->avcodec_send_packet(codec.get(), nullptr);
         drain();
         // What the resampler still holds.
-        const int tail = Ff().swr_get_out_samples(rawSwr, 0);
+        const int tail = ff_->swr_get_out_samples(rawSwr, 0);
         if (tail > 0) {
             const size_t at = out.size();
             out.resize(at + static_cast<size_t>(tail) * frameBytes);
             uint8_t *dest = out.data() + at;
-            const int done = Ff().swr_convert(rawSwr, &dest, tail, nullptr, 0);
+            const int done = ff_->swr_convert(rawSwr, &dest, tail, nullptr, 0);
             out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
         }
         return out;
@@ -398,7 +458,7 @@ private:
         if (pts != AV_NOPTS_VALUE) {
             const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
             out.timeMs = static_cast<int32_t>(
-                Ff().av_rescale_q(pts - start, stream->time_base, AVRational{1, 1000}));
+                ff_->av_rescale_q(pts - start, stream->time_base, AVRational{1, 1000}));
         } else {
             out.timeMs = out.index * frameMs_;
         }
@@ -422,7 +482,7 @@ private:
             return true;
         }
         out.palettised = false;
-        SwsContext *scale = Ff().sws_getCachedContext(
+        SwsContext *scale = ff_->sws_getCachedContext(
             scale_.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
             frame.width, frame.height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
         scale_.reset(scale);
@@ -432,16 +492,19 @@ private:
         out.pixels.resize(w * h * 3);
         uint8_t *dest[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
         int destLines[4] = {frame.width * 3, 0, 0, 0};
-        Ff().sws_scale(scale, frame.data, frame.linesize, 0, frame.height, dest, destLines);
+        ff_->sws_scale(scale, frame.data, frame.linesize, 0, frame.height, dest, destLines);
         return true;
     }
 
+    // First, so that it goes last: the library must outlive every object it made.
+    LibraryRef library_;
+    const FfmpegCalls *ff_;
     std::string path_;
     FormatPtr format_;
     CodecPtr codec_;
     FramePtr frame_;
     PacketPtr packet_;
-    std::unique_ptr<SwsContext, ScaleCloser> scale_;
+    std::unique_ptr<SwsContext, ScaleCloser> scale_{nullptr, ScaleCloser{ff_}};
     int stream_ = -1;
     int32_t frameMs_ = 66;
     int32_t frameCount_ = 0;
@@ -456,9 +519,13 @@ private:
 
 void PrepareMovieLibrary() {
     std::lock_guard<std::mutex> lock(gLoadMutex);
-    if (!gLoad.valid()) {
-        gLoad = std::async(std::launch::async, LoadLibraries, gLibraryFolder).share();
+    if (gHeld.expired()) {
+        StartLoad();
     }
+}
+
+std::shared_ptr<const void> HoldMovieLibrary() {
+    return AcquireLibrary();
 }
 
 bool IsMovieLibraryLoading() {
@@ -474,11 +541,12 @@ void SetMovieLibraryFolder(const std::string &folder) {
 std::unique_ptr<MovieFile> MovieFile::Open(const std::string &path, std::string *error) {
     std::string ignored;
     std::string &message = error != nullptr ? *error : ignored;
-    if (const LoadedLibrary &library = Library(); !library.ok) {
-        message = path + ": no movie library (" + library.error + ")";
+    LibraryRef library = AcquireLibrary();
+    if (!library->ok) {
+        message = path + ": no movie library (" + library->error + ")";
         return nullptr;
     }
-    auto movie = std::make_unique<FfmpegMovie>();
+    auto movie = std::make_unique<FfmpegMovie>(std::move(library));
     if (!movie->Init(path, &message)) {
         return nullptr;
     }
@@ -496,18 +564,20 @@ std::string VersionText(unsigned version) {
 } // namespace
 
 std::string MovieFormatLibraryVersion() {
-    if (!Library().ok) {
+    const LibraryRef library = AcquireLibrary();
+    if (!library->ok) {
         return {};
     }
-    return "libavformat " + VersionText(Ff().avformat_version());
+    return "libavformat " + VersionText(library->calls.avformat_version());
 }
 
 std::string MovieLibraryVersion() {
-    if (!Library().ok) {
+    const LibraryRef library = AcquireLibrary();
+    if (!library->ok) {
         return {};
     }
-    return "FFmpeg " + MovieFormatLibraryVersion() + ", libavcodec " +
-           VersionText(Ff().avcodec_version());
+    return "FFmpeg libavformat " + VersionText(library->calls.avformat_version()) +
+           ", libavcodec " + VersionText(library->calls.avcodec_version());
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // A video file opened for playing: AVI and QuickTime clips decoded by FFmpeg (libavformat,
-// libavcodec, libswscale, libswresample), loaded when the first clip opens. It hands out the clip's
+// libavcodec, libswscale, libswresample), loaded when a clip opens and unloaded when the last
+// open clip is destroyed. It hands out the clip's
 // frames one after another and its whole sound track as PCM for the program's own audio output; the
 // player above it decides when each frame is due.
 //
@@ -59,11 +60,15 @@ public:
     virtual std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
 };
 
-// The movie library (FFmpeg) is loaded at run time, not linked. This starts loading it on a
-// worker thread, unless that has begun, and returns at once; the first Open (or version) waits
-// for it. Without the library on the machine every Open fails, its message saying what is
-// missing, and the program goes on without movies.
+// The movie library (FFmpeg) is loaded at run time, not linked, and held by the open clips only.
+// This starts loading it on a worker thread, unless that has begun or a clip holds it, and
+// returns at once; the next Open (or version) waits for it and takes it. Without the library on
+// the machine every Open fails, its message saying what is missing, and the program goes on
+// without movies.
 void PrepareMovieLibrary();
+// Keeps the library loaded, or its failed load known, while the handle lives, as an open clip
+// does: for a program that opens clip after clip and would load it anew for each.
+std::shared_ptr<const void> HoldMovieLibrary();
 // True while the worker thread is still loading the library (an Open now would wait for it).
 bool IsMovieLibraryLoading();
 // Where the loader looks for the libraries (empty, the default: the system's search path);
@@ -71,7 +76,8 @@ bool IsMovieLibraryLoading();
 void SetMovieLibraryFolder(const std::string &folder);
 
 // The movie library's version ("FFmpeg libavformat 59.27.100, libavcodec 59.37.100"), for the
-// system information; empty when there is none.
+// system information; empty when there is none. Loads the library for the question unless a clip
+// holds it.
 std::string MovieLibraryVersion();
 // Its container library's version alone ("libavformat 59.27.100"); empty when there is none.
 std::string MovieFormatLibraryVersion();

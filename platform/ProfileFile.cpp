@@ -2,9 +2,8 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Exceptions.h"
-#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
-#include "platform/WholeFile.h"
+#include "platform/StoreFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,7 +73,8 @@ Document Split(const std::string &bytes) {
 // The file's lines; nothing when it is missing or unreadable.
 std::optional<Document> ReadDocument(const fs::path &path) {
     std::string bytes;
-    if (ReadWholeFile(ResolvePath(path.string()), ProfileFile::kMaxFileBytes, bytes) !=
+    StoreFiles &files = GetStoreFiles();
+    if (files.Read(files.Resolve(path.string()), ProfileFile::kMaxFileBytes, bytes) !=
         ReadStatus::ok) {
         return std::nullopt;
     }
@@ -206,17 +206,19 @@ bool Rewrite(const fs::path &path, bool createWhenMissing, std::string &error, C
     error.clear();
     // Held from the read to the write, so another program's change in between is not lost. The
     // name is found again under the lock: another writer may just have made the file.
-    const FileLock lock(FileLock::LockFileFor(ResolvePath(path.string())));
-    const fs::path file = ResolvePath(path.string());
-    if (!lock.IsLocked()) {
-        if (!createWhenMissing && !Exists(file.string())) {
+    StoreFiles &files = GetStoreFiles();
+    const std::unique_ptr<StoreFiles::Hold> hold =
+        files.HoldForChange(files.Resolve(path.string()));
+    const fs::path file = files.Resolve(path.string());
+    if (!hold->IsHeld()) {
+        if (!createWhenMissing && !files.Exists(file)) {
             return true;
         }
-        error = lock.GetError();
+        error = hold->GetError();
         return false;
     }
     std::string bytes;
-    const ReadStatus status = ReadWholeFile(file, ProfileFile::kMaxFileBytes, bytes);
+    const ReadStatus status = files.Read(file, ProfileFile::kMaxFileBytes, bytes);
     if (status == ReadStatus::unreadable) {
         error = file.string() + " cannot be read, so it is not rewritten";
         return false;
@@ -234,7 +236,7 @@ bool Rewrite(const fs::path &path, bool createWhenMissing, std::string &error, C
         return true;
     }
     try {
-        WriteFileAtomically(file, out);
+        files.Write(file, out);
     } catch (const CFileException &e) {
         error = e.what();
         return false;

@@ -14,7 +14,8 @@
 // comments, order, unknown lines and the file's line ending survive, and a crash or a full disk
 // can never leave a half-written file. The read, the change and the write happen under a
 // FileLock (".<name>.lock" beside the file), so two programs writing one file at once lose
-// nothing.
+// nothing. All of it goes through the stores' file layer (StoreFiles.h), the disk unless a
+// program put memory in its place.
 //
 // Damaged files are read, never trusted: binary bytes, very long lines, a missing last line
 // ending or a stray '\r' only make the lines in question fail to match. A file larger than

@@ -5,11 +5,15 @@
 # (default 7) after one warm-up round, so that a machine's load falls on each alike; the medians
 # and the ratios game / reference are printed. Under Xvfb a second reference covers the screen
 # as the game's window does (its backing store is then the game's size): "covering", and
-# headless too ("headless covering").
-# The first paint's RSS is not the whole story: the peak RSS over the first $HARROW_PEAK_SECONDS
-# (default 25) seconds, the logo's movie included, is measured too, game and reference again
-# in turns, $HARROW_PEAK_STARTS rounds (default 3).
-# HARROW_CPUS (e.g. 0-5) pins every start to those processors.
+# headless too ("headless covering"). A third one covers the screen and links FFmpeg as well
+# ("with FFmpeg"): the game as it is while its logo plays.
+# The first paint's RSS is not the whole story: under Xvfb each program is also held for
+# $HARROW_PEAK_SECONDS (default 25) seconds, in turns again, $HARROW_PEAK_STARTS rounds (default
+# 3). Its peak RSS over that time, the logo's movie included, is set beside the reference with
+# FFmpeg; its RSS at the end, the game at rest on the island after the logo, beside the covering
+# reference linked with exactly what the game links at start.
+# HARROW_CPUS (e.g. 0-5) pins every start to those processors; HARROW_GAME names another build
+# of the game to time (to set two builds side by side).
 # Usage: bash scripts/startup.sh [BUILD_DIR]   (builds harrowmere, sample_data and the reference)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,10 +22,11 @@ STARTS=${HARROW_STARTS:-7}
 PEAK_SECONDS=${HARROW_PEAK_SECONDS:-25}
 PEAK_STARTS=${HARROW_PEAK_STARTS:-3}
 cmake --build "$BUILD" -j "${HARROW_JOBS:-2}" --target harrowmere sample_data startup_reference \
-    >/dev/null
+    startup_reference_movie >/dev/null
 
-GAME="$BUILD/apps/harrowmere/harrowmere"
+GAME=${HARROW_GAME:-$BUILD/apps/harrowmere/harrowmere}
 REF="$BUILD/bench/startup_reference"
+REF_MOVIE="$BUILD/bench/startup_reference_movie"
 PIN=()
 if [[ -n "${HARROW_CPUS:-}" ]]; then
     PIN=(taskset -c "$HARROW_CPUS")
@@ -40,17 +45,23 @@ start_once() {
         sed -n 's/^first paint: \([0-9.]*\) s, peak RSS: \([0-9.]*\) MB$/\1 \2/p' | head -n 1
 }
 
-# One start held for $PEAK_SECONDS: prints its peak RSS in MB then.
+# One start held for $PEAK_SECONDS: prints "<peak MB> <resident MB>" then, nothing when the
+# program did not last that long.
 peak_once() {
     HOME="$WORK/home" "${PIN[@]}" "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep "$PEAK_SECONDS"
-    awk '/^VmHWM:/ { printf "%.1f\n", $2 * 1024 / 1e6 }' "/proc/$pid/status" 2>/dev/null || echo 0
+    if [[ -r "/proc/$pid/status" ]]; then
+        awk '/^VmHWM:/ { peak = $2 } /^VmRSS:/ { now = $2 }
+            END { printf "%.1f %.1f\n", peak * 1024 / 1e6, now * 1024 / 1e6 }' \
+            "/proc/$pid/status" || true
+    fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
-# As rounds, for the peak over the first seconds: one median in MB per command.
+# As rounds, for the programs held $PEAK_SECONDS: one line "<peak MB> <resident MB>" of medians
+# per command.
 peak_rounds() {
     local count=$# i round
     local -a results
@@ -64,17 +75,19 @@ peak_rounds() {
         done
     done
     for ((i = 1; i <= count; ++i)); do
-        awk 'NF { print $1 }' <<<"${results[i]}" | median
+        echo "$(awk 'NF { print $1 }' <<<"${results[i]}" | median)" \
+            "$(awk 'NF { print $2 }' <<<"${results[i]}" | median)"
     done
 }
 
-report_peak() {
-    awk -v w="$1" -v g="$2" -v r="$3" -v s="$PEAK_SECONDS" 'BEGIN {
-        printf "%-17s peak RSS over %d s %.1f MB, reference %.1f MB, x%.2f\n", w, s, g, r, g / r }'
+# "<what> <game MB> <reference MB>"
+report_memory() {
+    awk -v w="$1" -v g="$2" -v r="$3" 'BEGIN {
+        printf "%s: %.1f MB, reference %.1f MB, x%.2f\n", w, g, r, g / r }'
 }
 
 median() {
-    sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "nan"; exit 1 } print v[int((NR + 1) / 2)] }'
 }
 
 # Starts each command (one argument each, split on spaces) in turns; prints one line
@@ -115,12 +128,21 @@ if command -v Xvfb >/dev/null; then
     XVFB_PID=$!
     sleep 1
     export DISPLAY=":$DISPLAY_NUMBER"
-    mapfile -t lines < <(QT_QPA_PLATFORM=xcb rounds "$GAME" "$REF" "$REF --cover")
+    mapfile -t lines < <(QT_QPA_PLATFORM=xcb rounds "$GAME" "$REF" "$REF --cover" \
+        "$REF_MOVIE --cover")
     report Xvfb "${lines[0]}" "${lines[1]}"
     report covering "${lines[0]}" "${lines[2]}"
-    mapfile -t peaks < <(QT_QPA_PLATFORM=xcb peak_rounds "$GAME" "$REF --cover")
-    report_peak covering "${peaks[0]}" "${peaks[1]}"
+    report "with FFmpeg" "${lines[0]}" "${lines[3]}"
+    mapfile -t held < <(QT_QPA_PLATFORM=xcb peak_rounds "$GAME" "$REF --cover" \
+        "$REF_MOVIE --cover")
+    read -r game_peak game_rest <<<"${held[0]}"
+    read -r _ ref_rest <<<"${held[1]}"
+    read -r movie_peak _ <<<"${held[2]}"
+    report_memory "peak RSS over ${PEAK_SECONDS} s, with FFmpeg" "$game_peak" "$movie_peak"
+    report_memory "RSS at ${PEAK_SECONDS} s (at rest), covering" "$game_rest" "$ref_rest"
 fi
-mapfile -t lines < <(QT_QPA_PLATFORM=offscreen rounds "$GAME" "$REF" "$REF --cover")
+mapfile -t lines < <(QT_QPA_PLATFORM=offscreen rounds "$GAME" "$REF" "$REF --cover" \
+    "$REF_MOVIE --cover")
 report headless "${lines[0]}" "${lines[1]}"
 report "headless covering" "${lines[0]}" "${lines[2]}"
+report "headless FFmpeg" "${lines[0]}" "${lines[3]}"

@@ -47,8 +47,8 @@ bool FileExists(const XString &path) {
 
 namespace {
 
-// How long the logo waits for the window's first paint before it loads the movie library.
-constexpr std::chrono::milliseconds kLogoPaintWait{250};
+// How long the start-up waits for the window's first paint before it goes on.
+constexpr std::chrono::milliseconds kFirstPaintWait{250};
 
 std::string FolderText(const std::string &path) {
     return path.empty() || path.back() == '/' ? path : path + "/";
@@ -117,6 +117,8 @@ bool CWApp::InitInstance() {
         frame_->show();
         frame_->activateWindow();
         frame_->update();
+        // The sound device and the logo can wait for the window: it paints first.
+        WaitForFirstPaint();
         SetSampleConversion(1);
         MakeSoundDevice();
         // The output is open or known missing: the audio library need not stay started for it.
@@ -266,6 +268,16 @@ std::unique_ptr<CWMainFrame> CWApp::CreateMainFrame() {
                                          prefs_.GetResolutionSwitcher() != 0);
 }
 
+void CWApp::WaitForFirstPaint() {
+    // A window that is not shown (minimised, no display server drawing it) does not wait long.
+    // Input waits for the start-up.
+    const auto deadline = std::chrono::steady_clock::now() + kFirstPaintWait;
+    while (!platform::HasPainted() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        platform::SleepMs(2);
+    }
+}
+
 void CWApp::MakeSoundDevice() {
     CSoundDevice *device = nullptr;
     if (CreateSoundDevice(prefs_.GetSoundDeviceClass(), &device) != kSoundOk || device == nullptr) {
@@ -310,15 +322,9 @@ int CWApp::RunLogo(const std::string &path) {
             }
         }
     } released(GetSoundDevice());
-    // The movie library loads on a worker thread once the window has painted: its hundred and
-    // more shared objects, loaded beside the first paint, held that paint back. A window that
-    // is not shown (minimised, no display server drawing it) does not wait long. Input waits
-    // for the movie.
-    const auto paintDeadline = std::chrono::steady_clock::now() + kLogoPaintWait;
-    while (!platform::HasPainted() && std::chrono::steady_clock::now() < paintDeadline) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        platform::SleepMs(2);
-    }
+    // The movie library loads on a worker thread, after the window's first paint (InitInstance
+    // waited for it): its hundred and more shared objects, loaded beside that paint, held it
+    // back. Input waits for the movie.
     platform::PrepareMovieLibrary();
     while (platform::IsMovieLibraryLoading()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -140,6 +140,7 @@ protected:
 private:
     bool CheckMemory();
     bool CheckDiskSpace();
+    void WaitForFirstPaint();
     void MakeSoundDevice();
     void ShowSplash();
     void OnHelp();

@@ -18,20 +18,27 @@ ZMoviePlayback::~ZMoviePlayback() {
 }
 
 int32_t ZMoviePlayback::Open(const std::string &path) {
-    Close();
+    // The new clip opens before the old one closes: the movie library, which the open clips
+    // hold, then stays loaded from one to the next instead of being unloaded and loaded again.
+    std::unique_ptr<platform::MovieFile> movie;
+    std::string error;
+    int32_t result = 0;
     // Names from the data keep the disc's letter case and separators.
     const std::string resolved =
         path.empty() ? std::string() : platform::ResolvePath(path).string();
     if (resolved.empty() || !platform::IsRegularFile(resolved)) {
-        error_ = path + ": no such file";
-        return kMciErrFileNotFound;
+        error = path + ": no such file";
+        result = kMciErrFileNotFound;
+    } else if (movie = platform::MovieFile::Open(resolved, &error); !movie) {
+        result = kMciErrUnsupported;
     }
-    movie_ = platform::MovieFile::Open(resolved, &error_);
-    if (!movie_) {
-        return kMciErrUnsupported;
+    Close();
+    movie_ = std::move(movie);
+    error_ = std::move(error);
+    if (movie_) {
+        SeekStart();
     }
-    SeekStart();
-    return 0;
+    return result;
 }
 
 void ZMoviePlayback::Close() {

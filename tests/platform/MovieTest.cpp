@@ -140,6 +140,89 @@ TEST(MovieTest, NamesTheLibraryVersion) {
     EXPECT_EQ(platform::MovieFormatLibraryVersion().rfind("libavformat ", 0), 0u);
 }
 
+// Whether the movie library's decoders are mapped into this process now.
+bool IsLibraryMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("/libavcodec.so.") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the clip to its end; the number of frames it gave.
+int32_t CountFrames(platform::MovieFile &movie) {
+    platform::MovieFrame frame;
+    int32_t count = 0;
+    while (movie.ReadFrame(frame)) {
+        ++count;
+    }
+    return count;
+}
+
+// The library is the open clips' own: it leaves the process with the last of them and comes
+// back with the next, and a clip opened before another closes keeps it.
+TEST(MovieLibraryTest, UnloadsWithTheLastClipAndLoadsForTheNext) {
+    ASSERT_FALSE(IsLibraryMapped()) << "nothing holds the library yet";
+    auto first = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(IsLibraryMapped());
+    platform::MovieFrame before;
+    ASSERT_TRUE(first->ReadFrame(before));
+
+    // Opened while the first one is open, and still playing once that is gone.
+    auto second = platform::MovieFile::Open(TestMovie("cinepak.avi"), nullptr);
+    ASSERT_NE(second, nullptr);
+    first.reset();
+    EXPECT_TRUE(IsLibraryMapped());
+    EXPECT_EQ(CountFrames(*second), 12);
+    EXPECT_FALSE(second->ReadAudio(22050, 1, 16).empty());
+    ASSERT_TRUE(second->Rewind());
+    EXPECT_EQ(CountFrames(*second), 12);
+    second.reset();
+    EXPECT_FALSE(IsLibraryMapped());
+
+    // Loaded again by the next clip, which decodes as the first load did.
+    auto again = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(IsLibraryMapped());
+    platform::MovieFrame after;
+    ASSERT_TRUE(again->ReadFrame(after));
+    EXPECT_EQ(after.pixels, before.pixels);
+    EXPECT_EQ(after.palette, before.palette);
+    EXPECT_EQ(CountFrames(*again), 11);
+    again.reset();
+
+    // A version question loads it for the answer only; a prepared load waits for its clip.
+    EXPECT_FALSE(platform::MovieLibraryVersion().empty());
+    EXPECT_FALSE(IsLibraryMapped());
+    platform::PrepareMovieLibrary();
+    auto prepared = platform::MovieFile::Open(TestMovie("video1.avi"), nullptr);
+    ASSERT_NE(prepared, nullptr);
+    prepared.reset();
+    EXPECT_FALSE(IsLibraryMapped());
+}
+
+// A clip that cannot open says the same whether the library was loaded for it or was already
+// held by another clip: its message comes from a whole library either way.
+TEST(MovieLibraryTest, FailuresAfterAnUnloadSayWhatTheySaidBefore) {
+    for (const char *name : {"broken.avi", "missing.avi"}) {
+        auto holder = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
+        ASSERT_NE(holder, nullptr);
+        std::string held;
+        EXPECT_EQ(platform::MovieFile::Open(TestMovie(name), &held), nullptr) << name;
+        holder.reset();
+        ASSERT_FALSE(IsLibraryMapped());
+        std::string unloaded;
+        EXPECT_EQ(platform::MovieFile::Open(TestMovie(name), &unloaded), nullptr) << name;
+        EXPECT_FALSE(held.empty()) << name;
+        EXPECT_EQ(unloaded, held) << name;
+        EXPECT_FALSE(IsLibraryMapped()) << name << ": the failed clip let the library go";
+    }
+}
+
 // On a machine without the movie library every clip fails to open as a damaged one does, its
 // message naming what is missing, the version is unknown, and nothing else is said (the caller
 // reports the failed movie). Run in a fresh process, where nothing has loaded the library yet.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,37 @@ TEST_F(CAVIPlayTest, AListenerMayDeleteThePlayerWhenItStops) {
     player->Play();
     host_.Advance(2000);
     EXPECT_EQ(player, nullptr);
+    CAVIPlay::SetCallback(&listener_);
+}
+
+// The movie library belongs to the open clips: a clip opened by the listener of one that is
+// closing (the logo ends, a pane's movie starts) keeps it, and plays to its end.
+TEST_F(CAVIPlayTest, AClipOpenedAsAnotherClosesPlaysToItsEnd) {
+    struct Follower : Listener {
+        std::unique_ptr<CAVIPlay> *first = nullptr;
+        std::unique_ptr<CAVIPlay> second;
+        void OnModeChange(const std::string &name, int32_t mode) override {
+            Listener::OnModeChange(name, mode);
+            if (mode == 525 && *first != nullptr) {
+                second = CAVIPlay::CreateAVIPlay();
+                second->Open(Clip("cinepak.avi"));
+                first->reset();
+                second->Play();
+            }
+        }
+    } follower;
+    auto player = CAVIPlay::CreateAVIPlay();
+    follower.first = &player;
+    CAVIPlay::SetCallback(&follower);
+    ASSERT_EQ(player->Open(Clip("raw8.avi")), 1);
+    player->Play();
+    host_.Advance(2000);
+    ASSERT_EQ(player, nullptr);
+    ASSERT_NE(follower.second, nullptr);
+    host_.Advance(2000);
+    EXPECT_EQ(follower.second->GetPlayback().GetFramesShown(), 12);
+    EXPECT_FALSE(follower.second->IsPlaying());
+    EXPECT_EQ(std::count(follower.log.begin(), follower.log.end(), "MCI_MODE_STOP 525"), 2);
     CAVIPlay::SetCallback(&listener_);
 }
 
