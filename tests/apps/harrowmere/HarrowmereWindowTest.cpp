@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -80,8 +81,18 @@ protected:
                                      "HARROWMERE_DATA=", "SDL_AUDIODRIVER=dummy",
                                      "XDG_CONFIG_HOME=" + tempDir_.File("config"),
                                      "XDG_DATA_HOME=" + tempDir_.File("data"),
-                                     "XDG_RUNTIME_DIR=" + tempDir_.File("runtime")},
+                                     "XDG_RUNTIME_DIR=" + tempDir_.File("runtime"),
+                                     WithoutLeakCheck()},
             tempDir_.File("game-out.txt"), tempDir_.File("game-err.txt"));
+    }
+
+    // On Qt's X11 platform the system libraries (D-Bus, X11, xkb) keep memory until the process
+    // ends, not always the same; the sanitizer build's leak check at exit would fail this test
+    // for them. The game's own leaks are checked by the tests that run it in-process.
+    static std::string WithoutLeakCheck() {
+        const char *options = std::getenv("ASAN_OPTIONS");
+        return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") +
+               (options != nullptr && *options != '\0' ? ":" : "") + "detect_leaks=0";
     }
 
     // What the game wrote on stderr so far, for failure messages.
