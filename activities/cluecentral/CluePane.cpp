@@ -9,6 +9,7 @@
 #include "activities/cluecentral/ClueKickerCallback.h"
 #include "activities/cluecentral/CluePaneLayout.h"
 #include "activities/cluecentral/GrossClues.h"
+#include "activities/services/CommandSteps.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/MFrameworkServices.h"
@@ -409,10 +410,7 @@ void CluePane::CreateSearchResults(bool show) {
 namespace {
 
 // What each command of the pane's buttons and of the grow slide does.
-struct CommandStep {
-    int32_t command;
-    void (*run)(CluePane &pane);
-};
+using CommandStep = ::CommandStep<CluePane>;
 
 void OpenGrowSlide(CluePane &pane) {
     pane.PauseForGrowSlide();
@@ -559,18 +557,10 @@ const CommandStep kDoneSteps[] = {
     {CluePane::kTourDone, [](CluePane &pane) { pane.EndTour(); }},
 };
 
-template <size_t N> const CommandStep *FindStep(const CommandStep (&steps)[N], int32_t command) {
-    const auto found =
-        std::find_if(std::begin(steps), std::end(steps),
-                     [command](const CommandStep &step) { return step.command == command; });
-    return found != std::end(steps) ? found : nullptr;
-}
-
 } // namespace
 
 int CluePane::HandleCommand(int32_t command, XCmdTarget *sender) {
-    if (const CommandStep *step = FindStep(kCommandSteps, command)) {
-        step->run(*this);
+    if (RunCommandStep(kCommandSteps, command, *this)) {
         return 1;
     }
     return FarwindPane::HandleCommand(command, sender);
@@ -620,9 +610,7 @@ void CluePane::EndTour() {
 // ---- Done commands and cues -----------------------------------------------------------------
 
 void CluePane::OnMediaDone(int32_t doneCommand) {
-    if (const CommandStep *step = FindStep(kDoneSteps, doneCommand)) {
-        step->run(*this);
-    }
+    RunCommandStep(kDoneSteps, doneCommand, *this);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "activities/rebus/RebusProblemSource.h"
 #include "activities/rebus/RebusReserve.h"
 #include "activities/services/CProblemManager.h"
+#include "activities/services/CommandSteps.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
@@ -708,10 +709,7 @@ void CloseWordList(RebusPane &pane, bool ok) {
 }
 
 // What a command of the pane's buttons, the grow slide or the word list does.
-struct Step {
-    int32_t id;
-    void (*run)(RebusPane &pane);
-};
+using Step = CommandStep<RebusPane>;
 
 // Runs a board operation when there is a board.
 template <void (RebusBoard::*kOperation)()> void OnBoard(RebusPane &pane) {
@@ -791,20 +789,13 @@ const Step kCommandSteps[] = {
     {RebusPane::kWordListCancel, [](RebusPane &pane) { CloseWordList(pane, false); }},
 };
 
-template <size_t N> const Step *FindStep(const Step (&steps)[N], int32_t id) {
-    const auto found = std::find_if(std::begin(steps), std::end(steps),
-                                    [id](const Step &step) { return step.id == id; });
-    return found != std::end(steps) ? found : nullptr;
-}
-
 } // namespace
 
 int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
     if (game_.IsIdlePromptArmed()) {
         DisarmIdlePrompt();
     }
-    if (const Step *step = FindStep(kCommandSteps, command)) {
-        step->run(*this);
+    if (RunCommandStep(kCommandSteps, command, *this)) {
         return 1;
     }
     return FarwindPane::HandleCommand(command, sender);
@@ -930,9 +921,7 @@ void RebusPane::OnMediaDone(int32_t doneCommand) {
         }
         return;
     }
-    if (const Step *step = FindStep(kDoneSteps, doneCommand)) {
-        step->run(*this);
-    }
+    RunCommandStep(kDoneSteps, doneCommand, *this);
 }
 
 void RebusPane::OnMediaMarker(int32_t marker) {

@@ -5,6 +5,7 @@
 #include "activities/stadium/JStadiumPane.h"
 
 #include "activities/services/CProblemManager.h"
+#include "activities/services/CommandSteps.h"
 #include "activities/services/FileDialogRunners.h"
 #include "activities/services/GrossSlide.h"
 #include "activities/stadium/SJudging.h"
@@ -100,10 +101,7 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
 
 bool JStadiumPane::CarryOutCommand(int32_t command) {
     // Each command of the controls, the module and the grow slide with what carries it out.
-    struct CommandRoute {
-        int32_t command;
-        void (*carryOut)(JStadiumPane &pane);
-    };
+    using CommandRoute = CommandStep<JStadiumPane>;
     static constexpr CommandRoute kRoutes[] = {
         {kStartCommand, [](JStadiumPane &pane) { pane.EnterProblemMode(true); }},
         {20002, [](JStadiumPane &pane) { pane.EnterFreePlay(); }},
@@ -137,13 +135,7 @@ bool JStadiumPane::CarryOutCommand(int32_t command) {
              pane.ResumeAmbient();
          }},
     };
-    for (const CommandRoute &route : kRoutes) {
-        if (route.command == command) {
-            route.carryOut(*this);
-            return true;
-        }
-    }
-    return false;
+    return RunCommandStep(kRoutes, command, *this);
 }
 
 // ---- Modes and kinds ------------------------------------------------------------------------
