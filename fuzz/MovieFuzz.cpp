@@ -28,8 +28,11 @@ size_t PixelBytes(const platform::MovieFrame &frame) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     // Loaded once for the run, as a player holds it between clips: each input would otherwise
-    // load and unload the hundred and more shared objects again.
-    static const std::shared_ptr<const void> library = platform::HoldMovieLibrary();
+    // load and unload the hundred and more shared objects again. The hold is never let go: an
+    // unload at exit, before the leak check, would leave what the decoders allocated on first use
+    // pointed to only from libraries no longer mapped, and the check would count it as ours.
+    static const auto *library = new std::shared_ptr<const void>(platform::HoldMovieLibrary());
+    (void)library;
     return 0;
 }
 

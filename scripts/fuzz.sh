@@ -97,7 +97,7 @@ report() {
         echo "fuzz: $short: ${runs:-?} inputs, clean"
     else
         echo "fuzz: $short: FAILED (status $status); its log:"
-        tail -n 40 "$log"
+        tail -n 80 "$log"
         failed=1
     fi
 }
