@@ -735,6 +735,10 @@ void JStadiumPane::StartMediaSequence(int32_t mediaId, int32_t doneCommand) {
     PlayMediaSequence(mediaId, doneCommand, 0, nullptr, kUsualOrder);
 }
 
+void JStadiumPane::StopMediaSequences() {
+    StopMedia(1);
+}
+
 void JStadiumPane::PlayMix(const std::vector<SMixChoice> &parts) {
     MixSounds(GetMixBuffer(), parts);
 }
@@ -843,7 +847,7 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
         (model_.IsSolved() != 0 || GetStepCount() == model_.GetProblem().stepLimit)) {
         return 1;
     }
-    StopMedia(1);
+    StopMediaSequences();
     SkipFeedback();
     if (animationManager_) {
         PostCommand(animationManager_.get(), SAnimationManager::kCancelBatch);

@@ -91,8 +91,8 @@ public:
 
     // The queue's run command and the way back to the island are carried out at once; every
     // other command first stops a run, and while the queue holds something or the pane is busy
-    // it waits in the queue for its turn. Commands the pane does not know go to the guide and
-    // then up the chain.
+    // it waits in the queue for its turn, stopping the skippable feedback that speaks meanwhile.
+    // Commands the pane does not know go to the guide and then up the chain.
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
     int HandleMouseDown(const XEvent &event) override;
     void TrackBegin(XTracker &tracker, const XEvent &event) override;
@@ -226,6 +226,8 @@ public:
 protected:
     // The seams of the run's media and sound, so that tests can stand in for them.
     virtual void StartMediaSequence(int32_t mediaId, int32_t doneCommand);
+    // Stops what plays; each stopped sequence posts its done command.
+    virtual void StopMediaSequences();
     virtual void PlayMix(const std::vector<SMixChoice> &parts);
     // The file dialogs (the save one's stream already holds the file header; the open one's
     // stands after it); null when the child cancelled or the dialog failed.

@@ -90,6 +90,11 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
                       queue_.IsWaitingForMedia() != 0;
     if (queue_.IsCommandFromQueue() == 0 && (!queue_.GetActionQueue().empty() || busy)) {
         QueueCommand(command, 0);
+        // The press behind the command skipped the feedback of its moment; what the queue has
+        // started to say since then goes too, so the command does not wait for it.
+        if (queue_.IsWaitingForFeedback()) {
+            StopMediaSequences();
+        }
         return 1;
     }
     queue_.SetCommandFromQueue(0);

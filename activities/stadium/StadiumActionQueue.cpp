@@ -3,6 +3,17 @@
 #include "activities/stadium/MStadiumActionRunner.h"
 #include "activities/stadium/StadiumPaneIds.h"
 
+#include <algorithm>
+
+namespace {
+
+// Spoken feedback, fades and pictures a click may drop; never a generation.
+bool IsSkippable(const SPaneAction &entry) {
+    return entry.code > stadiumids::kLastUnskippable && entry.code != stadiumids::kShowStepAction;
+}
+
+} // namespace
+
 void StadiumActionQueue::QueueAction(int32_t code, int32_t first, int32_t second) {
     actionQueue_.push_back({code, SPaneAction::HoldOf(code), first, second, 0, 0});
 }
@@ -21,9 +32,7 @@ void StadiumActionQueue::SkipFeedback() {
             holdQueue_ = 1;
             break;
         }
-        const bool skippable = entry->code > stadiumids::kLastUnskippable &&
-                               entry->code != stadiumids::kShowStepAction;
-        entry = skippable ? actionQueue_.erase(entry) : entry + 1;
+        entry = IsSkippable(*entry) ? actionQueue_.erase(entry) : entry + 1;
     }
     RunNextAction();
 }
@@ -43,6 +52,7 @@ void StadiumActionQueue::RunNextAction() {
     } guard{this};
     while (queueRunsPending_ > 0) {
         --queueRunsPending_;
+        waitingOnFeedback_ = 0;
         while (!actionQueue_.empty()) {
             const SPaneAction action = actionQueue_.front();
             actionQueue_.pop_front();
@@ -51,9 +61,18 @@ void StadiumActionQueue::RunNextAction() {
                 holdQueue_ = 0;
                 break;
             }
+            if (IsSkippable(action) && IsCommandWaiting()) {
+                continue;
+            }
             if (!runner_.CarryOut(action)) {
+                waitingOnFeedback_ = IsSkippable(action) ? 1 : 0;
                 break;
             }
         }
     }
+}
+
+bool StadiumActionQueue::IsCommandWaiting() const {
+    return std::any_of(actionQueue_.begin(), actionQueue_.end(),
+                       [](const SPaneAction &entry) { return entry.code == 0; });
 }

@@ -23,7 +23,9 @@ public:
     void SkipFeedback();
     // Carries out the head entry and every immediate action after it, up to one that waits.
     // A call made while the queue runs (a media that ends at once) continues it afterwards
-    // instead of nesting.
+    // instead of nesting. A command waiting in the queue was a press: the feedback ahead of it
+    // that a click may skip is dropped when its turn comes, past the held entries at which the
+    // press's own skip stopped, so the press takes effect without a second click.
     void RunNextAction();
 
     // The queue waits for its run command, an animation batch or a media.
@@ -36,11 +38,16 @@ public:
     void SetAnimating(int32_t animating) { animating_ = animating; }
     int32_t IsWaitingForMedia() const { return waitingForMedia_; }
     void SetWaitingForMedia(int32_t waiting) { waitingForMedia_ = waiting; }
+    // The queue waits for the media of feedback a click may skip (not a held entry's).
+    bool IsWaitingForFeedback() const { return waitingForMedia_ != 0 && waitingOnFeedback_ != 0; }
     // Set while action 0 hands its command to the pane, which then takes it although busy.
     int32_t IsCommandFromQueue() const { return commandFromQueue_; }
     void SetCommandFromQueue(int32_t fromQueue) { commandFromQueue_ = fromQueue; }
 
 private:
+    // A deferred command (action 0) waits in the queue.
+    bool IsCommandWaiting() const;
+
     MStadiumActionRunner &runner_;
     int32_t holdQueue_ = 0;
     std::deque<SPaneAction> actionQueue_;
@@ -48,6 +55,8 @@ private:
     int32_t animating_ = 0;
     int32_t waitingForMedia_ = 0;
     int32_t commandFromQueue_ = 0;
+    // The action the queue last stopped at is one a click may skip.
+    int32_t waitingOnFeedback_ = 0;
     // RunNextAction's loop: set while it runs; the calls that came meanwhile.
     int32_t runningQueue_ = 0;
     int32_t queueRunsPending_ = 0;

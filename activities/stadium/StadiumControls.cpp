@@ -140,7 +140,9 @@ void StadiumControls::UpdateModeControls(const StadiumModel &model, const Contex
     }
     FWButton *freeRadio = GetControl(kFreePlayRadio);
     FWButton *problemRadio = GetControl(kProblemRadio);
-    if (entryOrIdle) {
+    // The mode stays pressable through a problem's success show: its press cuts the show short
+    // and waits in the queue for the show's end, instead of landing on a dimmed radio.
+    if (model.IsFirstProblemEntry() == 1 || model.GetRunMode() == 0) {
         modeGroup_->EnableAll(false);
         FWButton *selected = problems ? problemRadio : freeRadio;
         modeGroup_->Select(static_cast<FWRadioButton *>(selected), false);

@@ -233,9 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A problem run: Stop shown, the problem rewind pressable while not solved.
         ControlsCase{"ProblemRunning", kProb, 2, 0, 0, 2, 5, 3, 1, 0, Lock::kNone, 1, 1, false,
                      kAll, "NDDDHHPHHHDHDDQHNDDHH", false, true, false},
-        // Solved: set-up again and the rewind are dimmed, only the palette's machines show.
+        // Solved: set-up again and the rewind are dimmed, only the palette's machines show; the
+        // mode stays pressable, so a press during the success show is not lost.
         ControlsCase{"ProblemSolved", kProb, 0, 0, 1, 3, 5, 3, 2, 0, Lock::kNone, 1, 1, false, kAll,
-                     "NDDDHDHHHHDHDDQHDDDHH", true, true, false},
+                     "NNSDHDHHHHDHDDQHDDDHH", true, true, false},
         // Partial slots: pictures and tips only there.
         ControlsCase{"ProblemPartialSlots", kProb, 0, 0, 0, 0, 5, 2, 0, 0, Lock::kNone, 1, 1, false,
                      kSome, "NNSNHNHNHHNHNNPHHDNHH", true, false, true},

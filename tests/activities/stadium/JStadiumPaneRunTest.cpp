@@ -12,6 +12,8 @@
 #include "framework/core/Random.h"
 #include "framework/core/XTextHandle.h"
 #include "framework/display/XSpriteAnimation.h"
+#include "framework/display/XTracker.h"
+#include "game/FWButton.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "tests/activities/stadium/StadiumPaneTestSupport.h"
@@ -438,6 +440,90 @@ TEST_F(JStadiumPaneRunTest, AClickBetweenFireAndItsRunCommandShowsCountsAndJudge
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(pane_->media.back(), 777001) << "on to the next problem's introduction";
 }
+
+// ---- A press during the success show ---------------------------------------------------------
+
+struct ShowPressCase {
+    const char *name;
+    // The release comes after the stopped show's end has run the queue on into the next
+    // problem's introduction.
+    bool lateRelease;
+};
+
+std::ostream &operator<<(std::ostream &out, const ShowPressCase &c) {
+    return out << c.name;
+}
+
+class JStadiumPaneShowPressTest : public JStadiumPaneRunTest,
+                                  public ::testing::WithParamInterface<ShowPressCase> {
+protected:
+    void SetUp() override {
+        JStadiumPaneRunTest::SetUp();
+        // The free-play radio's looks, so that a press can find it.
+        for (int32_t picture : {100112, 100113, 100114}) {
+            fetcher_->Put(kPcxImageType, picture, Pcx(60, 20, 3));
+        }
+        pane_->Model().SetFirstProblemEntry(0);
+    }
+    // Runs posted commands and animations, and delivers the ends of the media the pane stopped,
+    // until nothing is under way; held media the pane did not stop play on.
+    void Settle() {
+        for (int32_t i = 0; i < 20; ++i) {
+            RunPostedCallbacks();
+            UntilAnimationsEnd();
+            if (!pane_->EndStoppedMedia() && pane_->Queue().IsCommandPosted() == 0 &&
+                pane_->Queue().IsAnimating() == 0) {
+                return;
+            }
+        }
+    }
+};
+
+// One press on Free Play while a solved problem's success show speaks: the held clue award and
+// the next problem's set-up still run, the next introduction is neither waited for nor kept
+// playing, and free play comes without a second press.
+TEST_P(JStadiumPaneShowPressTest, OnePressOnFreePlayEntersFreePlay) {
+    const ShowPressCase &c = GetParam();
+    Problem(9, 1);
+    pane_->Model().GetProblem().solvedMedia = 888002;
+    pane_->heldMedia = {888002, 777001};
+    Place(1, 3);
+    pane_->Play();
+    for (int32_t i = 0; i < 10 && pane_->Queue().IsWaitingForMedia() == 0; ++i) {
+        RunPostedCallbacks();
+        UntilAnimationsEnd();
+    }
+    ASSERT_EQ(pane_->media.back(), 888002) << "the show speaks";
+    ASSERT_EQ(pane_->Model().IsSolved(), 1);
+
+    FWButton *radio = pane_->GetControl(20002);
+    const XRect bounds = radio->GetBoundsRect();
+    XEvent press;
+    press.SetWhere(XPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2));
+    pane_->HandleMouseDown(press);
+    XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();
+    ASSERT_NE(tracker, nullptr) << "the radio did not take the press";
+    tracker->Begin(press);
+    if (c.lateRelease) {
+        Settle();
+        ASSERT_EQ(pane_->media.back(), 777001) << "the next introduction began";
+    }
+    tracker->End(press);
+    delete tracker;
+    Settle();
+
+    EXPECT_EQ(pane_->Model().GetMode(), StadiumModel::kFreePlay);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 0) << "nothing left speaking";
+    EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2})) << "the next problem waits for later";
+    EXPECT_EQ(pane_->Model().IsSolved(), 0);
+    EXPECT_FALSE(pane_->HasBusyCursor());
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, JStadiumPaneShowPressTest,
+                         ::testing::Values(ShowPressCase{"WhileTheShowIsStopping", false},
+                                           ShowPressCase{"DuringTheNextIntroduction", true}),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(JStadiumPaneRunTest, AStepThatThrowsStopsTheRunWithTheGridAsItWas) {
     Always(1, kBadAction);

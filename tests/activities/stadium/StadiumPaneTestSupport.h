@@ -18,6 +18,7 @@
 #include "tests/game/GameSceneSupport.h"
 #include "tools/imagelib/ImageWriter.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -90,16 +91,12 @@ public:
     void DrawCellMarks() override { hooks.push_back(17); }
 
     // Ends the oldest held media; false when none plays.
-    bool EndMedia() {
-        if (pendingDone_.empty()) {
-            return false;
-        }
-        const int32_t done = pendingDone_.front();
-        pendingDone_.erase(pendingDone_.begin());
-        if (done != kNoDoneCommand) {
-            OnMediaDone(done);
-        }
-        return true;
+    bool EndMedia() { return EndHeld(pendingDone_.begin()); }
+    // Ends the oldest media the pane stopped, as its posted done command arrives; false when
+    // the pane stopped none.
+    bool EndStoppedMedia() {
+        return EndHeld(std::find_if(pendingDone_.begin(), pendingDone_.end(),
+                                    [](const Held &held) { return held.stopped; }));
     }
 
     // Whether the module's first command enters problem mode.
@@ -126,10 +123,16 @@ protected:
             return;
         }
         if (heldMedia.count(mediaId) != 0) {
-            pendingDone_.push_back(doneCommand);
+            pendingDone_.push_back({doneCommand, false});
         } else if (doneCommand != kNoDoneCommand) {
             OnMediaDone(doneCommand);
         }
+    }
+    void StopMediaSequences() override {
+        for (Held &held : pendingDone_) {
+            held.stopped = true;
+        }
+        JStadiumPane::StopMediaSequences();
     }
     void PlayMix(const std::vector<SMixChoice> &parts) override { mixes.push_back(parts); }
     std::unique_ptr<XOutFileStream> RunSetUpSaveDialog(std::unique_ptr<XPixelMap> thumb) override {
@@ -147,8 +150,24 @@ public:
     std::function<std::unique_ptr<XInStream>()> openDialog;
 
 private:
+    struct Held {
+        int32_t doneCommand;
+        bool stopped;
+    };
+    bool EndHeld(std::vector<Held>::iterator held) {
+        if (held == pendingDone_.end()) {
+            return false;
+        }
+        const int32_t done = held->doneCommand;
+        pendingDone_.erase(held);
+        if (done != kNoDoneCommand) {
+            OnMediaDone(done);
+        }
+        return true;
+    }
+
     std::vector<int32_t> *commands_;
-    std::vector<int32_t> pendingDone_;
+    std::vector<Held> pendingDone_;
 };
 
 class TestStadiumModule : public JStadiumModule {
