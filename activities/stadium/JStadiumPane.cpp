@@ -114,7 +114,7 @@ JStadiumPane::~JStadiumPane() {
     actors_.Delete();
     animationManager_.reset();
     toolTips_.reset();
-    problemManager_.reset();
+    problem_.SetManager(nullptr);
     guide_.Delete();
     setUps_.Delete();
     // The mixes of the last run keep their sounds cached; nothing plays them once the pane goes.
@@ -134,6 +134,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     model_.MakeGrids();
     model_.Judging();
     backgroundLayer_ = background;
+    problem_.SetLayers(background, animation);
     staticLayer_ = staticLayer;
     animationLayer_ = animation;
     if (backgroundLayer_ != nullptr) {
@@ -1003,142 +1004,28 @@ void JStadiumPane::RemovePaletteTips() {
 
 // ---- The problem on the pane ----------------------------------------------------------------
 
-namespace {
-
-constexpr int32_t kSecondKindBackground = 100000;
-constexpr int32_t kStatementStyle = 100200;
-constexpr uint8_t kStatementAlignment = 0;
-constexpr int16_t kStatementLineTrim = 2;
-constexpr int16_t kStatementSpaceWidth = 4;
-constexpr int32_t kMarkedIndex = 11;
-constexpr int32_t kLastMark = 4;
-
-} // namespace
-
-void JStadiumPane::SetProblemManager(std::unique_ptr<CProblemManager> manager) {
-    problemManager_ = std::move(manager);
-}
-
 void JStadiumPane::FetchNextProblem() {
-    if (problemManager_ == nullptr) {
-        problemManager_ = std::make_unique<CProblemManager>(
-            kStadiumProblems, std::make_unique<StadiumProblemGenerator>());
-    }
-    const auto *next =
-        dynamic_cast<const StadiumProblem *>(problemManager_->NextProblem(model_.IsUnaided()));
-    if (next == nullptr) {
-        // A level whose list is missing or empty: the current problem stays; without one the
-        // pane can only go back to free play.
-        platform::DebugLog("Stadium: the problem manager has no problem to hand out");
-        if (!model_.HasProblem()) {
-            QueueCommand(kFreePlayRadio, 0);
-        }
-        return;
-    }
-    model_.SetProblem(next->GetData());
-    model_.SetUnaided(1);
-    SetUpProblem();
+    problem_.FetchNext();
 }
 
 void JStadiumPane::SetUpProblem() {
-    model_.ProblemRun().stepCount = 0;
-    model_.ProblemRun().current->ClearAll();
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const size_t index = static_cast<size_t>(cell);
-        if (index < model_.GetProblem().startMachines.size() &&
-            model_.GetProblem().startMachines[index] != -1) {
-            model_.ProblemRun().current->PlaceMachine(model_.GetProblem().startMachines[index],
-                                                      cell);
-        }
-    }
-    model_.ProblemRun().start->CopyFrom(*model_.ProblemRun().current);
-    model_.ClearCellMarks();
-    const std::vector<int32_t> &marks = model_.GetProblem().startMarks;
-    for (int32_t cell = 0; cell < kCellCount && static_cast<size_t>(cell) < marks.size(); ++cell) {
-        model_.SetCellMark(cell, marks[static_cast<size_t>(cell)]);
-    }
-    model_.SetHintCount(0);
-    model_.SetHintCell(-1);
-    model_.Judging();
-    model_.ProblemRun().historyCount = 0;
-    model_.ProblemRun().history1->ClearAll();
-    model_.ProblemRun().history2->ClearAll();
-    model_.ProblemRun().placedCount = 0;
-    model_.GetJudging()->Set(model_.GetProblem().judgeTarget, model_.GetProblem().judgeKind,
-                             model_.GetProblem().judgeStep, model_.GetProblem().judgeCollisions,
-                             model_.GetProblem().judgeState1, model_.GetProblem().judgeState2,
-                             model_.GetProblem().judgeTransition1,
-                             model_.GetProblem().judgeTransition2,
-                             model_.GetProblem().expectedMachines, model_.GetProblem().judgedCells);
-    MakeProblemText();
-}
-
-void JStadiumPane::MakeProblemText() {
-    problemText_.reset();
-    problemText_ =
-        std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(model_.GetProblem().text),
-                                   kStatementStyle, kStatementAlignment, XRect(0, 0, 0, 0));
-    problemText_->SetLayer(animationLayer_, false);
-    CTextFont *font = problemText_->GetStyleFont(0);
-    // The box's spacing is the gap the layout adds between lines; without its own it takes the
-    // font's leading, so that is what comes 2 closer (a font's whole height would double the gap).
-    int16_t leading = problemText_->GetLineSpacing();
-    if (leading == CTextBox::kFontLeading) {
-        leading = font != nullptr ? font->GetLeading() : 0;
-    }
-    problemText_->SetLineSpacing(static_cast<int16_t>(leading - kStatementLineTrim));
-    if (font != nullptr) {
-        font->SetCharWidth(' ', kStatementSpaceWidth);
-    }
-    problemText_->Reflow(nullptr, false);
-    // Until the problem's entry shows it, the statement stays hidden.
-    problemText_->SetVisible(model_.GetMode() == StadiumModel::kProblems &&
-                             model_.IsFirstProblemEntry() == 0);
+    problem_.SetUp();
 }
 
 void JStadiumPane::ShowProblemText(bool show) {
-    if (problemText_ != nullptr) {
-        problemText_->SetVisible(show);
-    }
+    problem_.ShowText(show);
 }
 
 void JStadiumPane::RestoreProblemStart() {
-    SetStepCount(model_.ProblemRun().stepCount, true);
-    model_.SetKind(model_.GetProblem().kind);
-    model_.GetCurrent()->CopyFrom(*model_.ProblemRun().current);
-    model_.GetStart()->CopyFrom(*model_.ProblemRun().start);
-    model_.SetHistoryCount(model_.ProblemRun().historyCount);
-    UpdateControls();
-    model_.GetHistory1()->CopyFrom(*model_.ProblemRun().history1);
-    model_.GetHistory2()->CopyFrom(*model_.ProblemRun().history2);
-    model_.SetPlacedCount(model_.ProblemRun().placedCount);
-    UpdateControls();
-    ShowKindBackground();
-    DrawCellMarks();
+    problem_.RestoreStart();
 }
 
 void JStadiumPane::ShowKindBackground() {
-    if (model_.GetKind() != 1 && model_.GetKind() != 2) {
-        throw CException("Stadium: no background for kind " + std::to_string(model_.GetKind()));
-    }
-    if (backgroundLayer_ == nullptr) {
-        return;
-    }
-    backgroundLayer_->ClearRemaps();
-    backgroundLayer_->SetPictureID(model_.GetKind() == 1 ? kBackground : kSecondKindBackground);
+    problem_.ShowKindBackground();
 }
 
 void JStadiumPane::DrawCellMarks() {
-    if (backgroundLayer_ == nullptr) {
-        return;
-    }
-    backgroundLayer_->ClearRemaps();
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t mark = model_.GetCellMark(cell);
-        if (mark >= 1 && mark <= kLastMark) {
-            backgroundLayer_->AddRemap(cellGrid_.CellRect(cell), kMarkedIndex, kMarkedIndex + mark);
-        }
-    }
+    problem_.DrawMarks();
 }
 
 // ---- The file dialogs -----------------------------------------------------------------------

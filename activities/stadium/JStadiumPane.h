@@ -25,6 +25,7 @@
 #include "activities/stadium/MStadiumAnimationOwner.h"
 #include "activities/stadium/MStadiumDragOwner.h"
 #include "activities/stadium/MStadiumGuideOwner.h"
+#include "activities/stadium/MStadiumProblemOwner.h"
 #include "activities/stadium/MStadiumSetUpOwner.h"
 #include "activities/stadium/SPaneAction.h"
 #include "activities/stadium/SProblemData.h"
@@ -37,6 +38,7 @@
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPalette.h"
 #include "activities/stadium/StadiumPaneIds.h"
+#include "activities/stadium/StadiumProblemView.h"
 #include "activities/stadium/StadiumSetUps.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XTimer.h"
@@ -77,6 +79,7 @@ class JStadiumPane : public FarwindPane,
                      private MStadiumActionRunner,
                      private MStadiumGuideOwner,
                      private MStadiumSetUpOwner,
+                     private MStadiumProblemOwner,
                      private MStadiumDragOwner {
 public:
     explicit JStadiumPane(XPane *parent);
@@ -172,7 +175,7 @@ public:
     void SetUpProblem();
     virtual void RestoreProblemStart();
     void ShowKindBackground() override;
-    virtual void DrawCellMarks();
+    void DrawCellMarks() override;
     virtual void ShowProblemText(bool show);
 
     // The grid after an edit: step count 0, no history, every machine back to its start.
@@ -196,10 +199,8 @@ public:
     // The pane's state apart from what it shows.
     StadiumModel &Model() { return model_; }
     const StadiumModel &Model() const { return model_; }
-    // The problem's statement.
-    const CTextBox *GetProblemText() const { return problemText_.get(); }
-    // The manager problems come from; made at the first fetch when none was given.
-    void SetProblemManager(std::unique_ptr<CProblemManager> manager);
+    // The problem on the pane: its manager and its statement.
+    StadiumProblemView &ProblemView() { return problem_; }
     // The run's step count is the odometer's value.
     int32_t GetStepCount() const override;
     void SetStepCount(int32_t count, bool update = false) override;
@@ -252,8 +253,6 @@ private:
     static bool NeedsProblem(int32_t code);
     // The spoken actions; false when the queue waits for the media.
     bool CarryOutMedia(int32_t code);
-    // The statement of the problem in its box, its lines 2 closer and its spaces narrow.
-    void MakeProblemText();
     // At a problem's start: the placing check, then the fixed seats show their states and the
     // judging sees step 0. False when the check refused.
     bool MayStartRun();
@@ -284,10 +283,9 @@ private:
     StadiumPalette palette_{paletteGrid_, model_};
     std::unique_ptr<XSpriteAnimation> fullScreenPicture_;
     std::unique_ptr<FOdometer> odometer_;
-    std::unique_ptr<CTextBox> problemText_;
+    StadiumProblemView problem_{*this, model_, queue_, cellGrid_};
     std::unique_ptr<SAnimationManager> animationManager_;
     std::unique_ptr<CToolTipManager> toolTips_;
-    std::unique_ptr<CProblemManager> problemManager_;
     StadiumModel model_;
     StadiumActionQueue queue_{*this};
     StadiumGuide guide_{*this, model_, queue_, *this};

@@ -186,10 +186,7 @@ void JStadiumPane::EnterProblemMode(bool fromModule) {
     const bool first = model_.IsFirstProblemEntry() != 0;
     model_.SetEntryKind(first ? 1 : model_.GetKind());
     model_.KeepRun(model_.KindRun(model_.GetEntryKind()), GetStepCount());
-    if (problemManager_ == nullptr) {
-        problemManager_ = std::make_unique<CProblemManager>(
-            kStadiumProblems, std::make_unique<StadiumProblemGenerator>());
-    }
+    problem_.MakeManager();
     QueueAction(15);
     if (first) {
         for (int32_t code : {41, 40, 35, 42, 43, 27, 23, 1}) {
@@ -291,10 +288,10 @@ void JStadiumPane::OpenGrowSlide() {
     PauseAmbient();
     if (GrossSlide::GetCurrent() == nullptr) {
         const int32_t levels =
-            problemManager_ != nullptr ? problemManager_->GetLevelCount() : kLevelCount;
+            problem_.GetManager() != nullptr ? problem_.GetManager()->GetLevelCount() : kLevelCount;
         // The slide lives on the animation layer and deletes itself when it closes.
         new GrossSlide(GrossSlide::kStadiumSlide, static_cast<int16_t>(levels),
-                       problemManager_.get(), 1, 0);
+                       problem_.GetManager(), 1, 0);
     }
     // The open slide locks the controls.
     UpdateControls();

@@ -98,7 +98,7 @@ protected:
         pane_ = static_cast<RecordingPane *>(stadium_->GetPane());
         auto manager = std::make_unique<FakeManager>(&scores_);
         manager_ = manager.get();
-        pane_->SetProblemManager(std::move(manager));
+        pane_->ProblemView().SetManager(std::move(manager));
         pane_->Model().SetMode(StadiumModel::kProblems);
     }
 
@@ -229,7 +229,7 @@ TEST_F(JStadiumPaneProblemTest, TheStatementIsSetTwoLinesCloserWithNarrowSpaces)
                     "fifth step, and keep every runner off the yellow seats.",
                     {}));
     Fetch();
-    const CTextBox *box = pane_->GetProblemText();
+    const CTextBox *box = pane_->ProblemView().GetText();
     ASSERT_NE(box, nullptr);
     CTextFont *font = box->GetStyleFont(0);
     ASSERT_NE(font, nullptr);

@@ -377,8 +377,9 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
             shown.push_back({"odometer", XRect(std::min(first.left, last.left), first.top,
                                                std::max(first.right, last.right), first.bottom)});
         }
-        if (pane->GetProblemText() != nullptr && pane->GetProblemText()->IsVisible()) {
-            shown.push_back({"statement", pane->GetProblemText()->GetBoundsRect()});
+        if (pane->ProblemView().GetText() != nullptr &&
+            pane->ProblemView().GetText()->IsVisible()) {
+            shown.push_back({"statement", pane->ProblemView().GetText()->GetBoundsRect()});
         }
         for (int32_t slot = 0; slot < 6; ++slot) {
             shown.push_back(

@@ -1,0 +1,176 @@
+#include "activities/stadium/StadiumProblemView.h"
+
+#include "activities/services/CProblemManager.h"
+#include "activities/stadium/MStadiumProblemOwner.h"
+#include "activities/stadium/SJudging.h"
+#include "activities/stadium/SRectGrid.h"
+#include "activities/stadium/StadiumActionQueue.h"
+#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumModel.h"
+#include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/StadiumProblemActivity.h"
+#include "activities/stadium/StadiumProblemGenerator.h"
+#include "framework/display/CRemapBackgroundLayer.h"
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "text/CTextBox.h"
+#include "text/CTextBuffer.h"
+#include "text/CTextFont.h"
+
+#include <string>
+
+using namespace stadiumids;
+using namespace stadiumlayout;
+
+namespace {
+
+constexpr int32_t kFreePlayRadio = 20002;
+constexpr int32_t kSecondKindBackground = 100000;
+constexpr int32_t kStatementStyle = 100200;
+constexpr uint8_t kStatementAlignment = 0;
+constexpr int16_t kStatementLineTrim = 2;
+constexpr int16_t kStatementSpaceWidth = 4;
+constexpr int32_t kMarkedIndex = 11;
+constexpr int32_t kLastMark = 4;
+
+} // namespace
+
+StadiumProblemView::StadiumProblemView(MStadiumProblemOwner &owner, StadiumModel &model,
+                                       StadiumActionQueue &queue, const SRectGrid &cellGrid)
+    : owner_(owner), model_(model), queue_(queue), cellGrid_(cellGrid) {}
+
+StadiumProblemView::~StadiumProblemView() = default;
+
+void StadiumProblemView::SetLayers(CRemapBackgroundLayer *background, XAnimationLayer *animation) {
+    backgroundLayer_ = background;
+    animationLayer_ = animation;
+}
+
+CProblemManager &StadiumProblemView::MakeManager() {
+    if (manager_ == nullptr) {
+        manager_ = std::make_unique<CProblemManager>(kStadiumProblems,
+                                                     std::make_unique<StadiumProblemGenerator>());
+    }
+    return *manager_;
+}
+
+void StadiumProblemView::SetManager(std::unique_ptr<CProblemManager> manager) {
+    manager_ = std::move(manager);
+}
+
+void StadiumProblemView::FetchNext() {
+    const auto *next =
+        dynamic_cast<const StadiumProblem *>(MakeManager().NextProblem(model_.IsUnaided()));
+    if (next == nullptr) {
+        // A level whose list is missing or empty: the current problem stays; without one the
+        // pane can only go back to free play.
+        platform::DebugLog("Stadium: the problem manager has no problem to hand out");
+        if (!model_.HasProblem()) {
+            queue_.QueueCommand(kFreePlayRadio, 0);
+        }
+        return;
+    }
+    model_.SetProblem(next->GetData());
+    model_.SetUnaided(1);
+    SetUp();
+}
+
+void StadiumProblemView::SetUp() {
+    model_.ProblemRun().stepCount = 0;
+    model_.ProblemRun().current->ClearAll();
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const size_t index = static_cast<size_t>(cell);
+        if (index < model_.GetProblem().startMachines.size() &&
+            model_.GetProblem().startMachines[index] != -1) {
+            model_.ProblemRun().current->PlaceMachine(model_.GetProblem().startMachines[index],
+                                                      cell);
+        }
+    }
+    model_.ProblemRun().start->CopyFrom(*model_.ProblemRun().current);
+    model_.ClearCellMarks();
+    const std::vector<int32_t> &marks = model_.GetProblem().startMarks;
+    for (int32_t cell = 0; cell < kCellCount && static_cast<size_t>(cell) < marks.size(); ++cell) {
+        model_.SetCellMark(cell, marks[static_cast<size_t>(cell)]);
+    }
+    model_.SetHintCount(0);
+    model_.SetHintCell(-1);
+    model_.Judging();
+    model_.ProblemRun().historyCount = 0;
+    model_.ProblemRun().history1->ClearAll();
+    model_.ProblemRun().history2->ClearAll();
+    model_.ProblemRun().placedCount = 0;
+    model_.GetJudging()->Set(model_.GetProblem().judgeTarget, model_.GetProblem().judgeKind,
+                             model_.GetProblem().judgeStep, model_.GetProblem().judgeCollisions,
+                             model_.GetProblem().judgeState1, model_.GetProblem().judgeState2,
+                             model_.GetProblem().judgeTransition1,
+                             model_.GetProblem().judgeTransition2,
+                             model_.GetProblem().expectedMachines, model_.GetProblem().judgedCells);
+    MakeText();
+}
+
+void StadiumProblemView::MakeText() {
+    text_.reset();
+    text_ = std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(model_.GetProblem().text),
+                                       kStatementStyle, kStatementAlignment, XRect(0, 0, 0, 0));
+    text_->SetLayer(animationLayer_, false);
+    CTextFont *font = text_->GetStyleFont(0);
+    // The box's spacing is the gap the layout adds between lines; without its own it takes the
+    // font's leading, so that is what comes 2 closer (a font's whole height would double the gap).
+    int16_t leading = text_->GetLineSpacing();
+    if (leading == CTextBox::kFontLeading) {
+        leading = font != nullptr ? font->GetLeading() : 0;
+    }
+    text_->SetLineSpacing(static_cast<int16_t>(leading - kStatementLineTrim));
+    if (font != nullptr) {
+        font->SetCharWidth(' ', kStatementSpaceWidth);
+    }
+    text_->Reflow(nullptr, false);
+    // Until the problem's entry shows it, the statement stays hidden.
+    text_->SetVisible(model_.GetMode() == StadiumModel::kProblems &&
+                      model_.IsFirstProblemEntry() == 0);
+}
+
+void StadiumProblemView::ShowText(bool show) {
+    if (text_ != nullptr) {
+        text_->SetVisible(show);
+    }
+}
+
+void StadiumProblemView::RestoreStart() {
+    owner_.SetStepCount(model_.ProblemRun().stepCount, true);
+    model_.SetKind(model_.GetProblem().kind);
+    model_.GetCurrent()->CopyFrom(*model_.ProblemRun().current);
+    model_.GetStart()->CopyFrom(*model_.ProblemRun().start);
+    model_.SetHistoryCount(model_.ProblemRun().historyCount);
+    owner_.UpdateControls();
+    model_.GetHistory1()->CopyFrom(*model_.ProblemRun().history1);
+    model_.GetHistory2()->CopyFrom(*model_.ProblemRun().history2);
+    model_.SetPlacedCount(model_.ProblemRun().placedCount);
+    owner_.UpdateControls();
+    ShowKindBackground();
+    owner_.DrawCellMarks();
+}
+
+void StadiumProblemView::ShowKindBackground() {
+    if (model_.GetKind() != 1 && model_.GetKind() != 2) {
+        throw CException("Stadium: no background for kind " + std::to_string(model_.GetKind()));
+    }
+    if (backgroundLayer_ == nullptr) {
+        return;
+    }
+    backgroundLayer_->ClearRemaps();
+    backgroundLayer_->SetPictureID(model_.GetKind() == 1 ? kBackground : kSecondKindBackground);
+}
+
+void StadiumProblemView::DrawMarks() {
+    if (backgroundLayer_ == nullptr) {
+        return;
+    }
+    backgroundLayer_->ClearRemaps();
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const int32_t mark = model_.GetCellMark(cell);
+        if (mark >= 1 && mark <= kLastMark) {
+            backgroundLayer_->AddRemap(cellGrid_.CellRect(cell), kMarkedIndex, kMarkedIndex + mark);
+        }
+    }
+}
