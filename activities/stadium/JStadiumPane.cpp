@@ -121,6 +121,15 @@ JStadiumPane::~JStadiumPane() {
     ClearSoundDataCache();
 }
 
+// ---- Commands -------------------------------------------------------------------------------
+
+int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
+    if (commands_.Handle(command)) {
+        return 1;
+    }
+    return FarwindPane::HandleCommand(command, sender);
+}
+
 // ---- Set-up ---------------------------------------------------------------------------------
 
 void JStadiumPane::BuildPane(const XModuleLayers &layers) {

@@ -23,6 +23,7 @@
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/MStadiumActionRunner.h"
 #include "activities/stadium/MStadiumAnimationOwner.h"
+#include "activities/stadium/MStadiumCommandOwner.h"
 #include "activities/stadium/MStadiumDragOwner.h"
 #include "activities/stadium/MStadiumGuideOwner.h"
 #include "activities/stadium/MStadiumProblemOwner.h"
@@ -32,6 +33,7 @@
 #include "activities/stadium/SRectGrid.h"
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumCellActors.h"
+#include "activities/stadium/StadiumCommands.h"
 #include "activities/stadium/StadiumControls.h"
 #include "activities/stadium/StadiumDrag.h"
 #include "activities/stadium/StadiumGuide.h"
@@ -80,6 +82,7 @@ class JStadiumPane : public FarwindPane,
                      private MStadiumGuideOwner,
                      private MStadiumSetUpOwner,
                      private MStadiumProblemOwner,
+                     private MStadiumCommandOwner,
                      private MStadiumDragOwner {
 public:
     explicit JStadiumPane(XPane *parent);
@@ -111,10 +114,10 @@ public:
     void Fire() override;
     // Play: starts a run (the first generation at once); Step: one generation. Both first check
     // the child's placing at a problem's start.
-    void Play();
-    void Step();
+    void Play() override;
+    void Step() override;
     // Suspends the timer and ends the run.
-    void StopRun();
+    void StopRun() override;
     void ResumeRunTimer();
     void SaveHistory();
     // Shows the last generation of `current`: sounds, actors, count, judging; then waits.
@@ -138,7 +141,7 @@ public:
     void QueueCommand(int32_t command, int32_t argument);
     void PushAction(int32_t code, int32_t first = 0, int32_t second = -1);
     // Posts the queue's run command to the pane.
-    void RunQueueLater();
+    void RunQueueLater() override;
     // Drops the spoken feedback at the queue's head, stopping at the first held action.
     void SkipFeedback();
     // Carries out the head entry and every immediate action after it, up to one that waits.
@@ -150,7 +153,7 @@ public:
 
     // Shows the pictures of `current` without animation.
     void RefreshCell(int32_t cell) override;
-    void RefreshCells();
+    void RefreshCells() override;
     // Rebuilds the palette for the kind and, in problem mode, the problem's slots.
     virtual void UpdatePalette();
     // Recomputes after a change of state which controls show, which are pressable, which tips
@@ -171,24 +174,15 @@ public:
 
     // The problem on the pane: the next problem from the manager (the one left scored by
     // `unaided`), its start, marks, judging and statement, and the way back to its start.
-    virtual void FetchNextProblem();
-    void SetUpProblem();
-    virtual void RestoreProblemStart();
+    void FetchNextProblem() override;
+    void SetUpProblem() override;
+    void RestoreProblemStart() override;
     void ShowKindBackground() override;
     void DrawCellMarks() override;
-    virtual void ShowProblemText(bool show);
+    void ShowProblemText(bool show) override;
 
     // The grid after an edit: step count 0, no history, every machine back to its start.
     void ResetRun() override;
-
-    // The commands.
-    void EnterFreePlay();
-    // From the problem control, or (`fromModule`) the module's first command, which also keeps
-    // the adult options out of reach until the entry is done.
-    void EnterProblemMode(bool fromModule);
-    void SwitchKind(int32_t kind);
-    void StepBack();
-    void GiveHint();
 
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
@@ -199,6 +193,8 @@ public:
     // The pane's state apart from what it shows.
     StadiumModel &Model() { return model_; }
     const StadiumModel &Model() const { return model_; }
+    // The commands of the controls, the module and the grow slide.
+    StadiumCommands &Commands() { return commands_; }
     // The problem on the pane: its manager and its statement.
     StadiumProblemView &ProblemView() { return problem_; }
     // The run's step count is the odometer's value.
@@ -228,7 +224,7 @@ protected:
     // The seams of the run's media and sound, so that tests can stand in for them.
     virtual void StartMediaSequence(int32_t mediaId, int32_t doneCommand);
     // Stops what plays; each stopped sequence posts its done command.
-    virtual void StopMediaSequences();
+    void StopMediaSequences() override;
     virtual void PlayMix(const std::vector<SMixChoice> &parts);
     // The file dialogs (the save one's stream already holds the file header; the open one's
     // stands after it); null when the child cancelled or the dialog failed.
@@ -237,14 +233,6 @@ protected:
     std::unique_ptr<XInStream> RunSetUpOpenDialog() override;
 
 private:
-    // The commands of the controls, the module and the grow slide; false for any other.
-    bool CarryOutCommand(int32_t command);
-    void SetUpProblemAgain();
-    void ClearGrid();
-    void RewindToStart();
-    void ShowInstructions();
-    void OpenGrowSlide();
-    void GrowSlideChosen();
     bool CarryOut(const SPaneAction &action) override;
     bool CarryOutStateAction(const SPaneAction &action);
     bool CarryOutSceneAction(const SPaneAction &action);
@@ -291,5 +279,6 @@ private:
     StadiumGuide guide_{*this, model_, queue_, *this};
     StadiumSetUps setUps_{*this, model_, *this};
     StadiumDrag drag_{cellGrid_, paletteGrid_, model_, actors_, *this};
+    StadiumCommands commands_{*this, *this, {model_, queue_, guide_, setUps_, problem_}};
     std::unique_ptr<XBusyCursor> busyCursor_;
 };

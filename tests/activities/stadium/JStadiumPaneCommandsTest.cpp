@@ -219,7 +219,7 @@ TEST_F(JStadiumPaneCommandsTest, EnteringProblemsKeepsTheKindsStateAndQueuesTheE
     pane_->Model().GetCurrent()->ClearAll();
     pane_->Model().GetCurrent()->PlaceMachine(1, 30);
     pane_->Model().SetPlacedCount(0);
-    pane_->EnterFreePlay();
+    pane_->Commands().EnterFreePlay();
     EXPECT_EQ(pane_->Model().GetKind(), 2);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{4});
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 1);

@@ -1,44 +1,31 @@
-// The Stadium pane's commands: the order in which a command is taken, the controls' and the
-// module's commands, the mode and kind switches, hints and sample set-ups, saving and opening
-// set-ups, and the guide of the machines.
-
-#include "activities/stadium/JStadiumPane.h"
+#include "activities/stadium/StadiumCommands.h"
 
 #include "activities/services/CProblemManager.h"
 #include "activities/services/CommandSteps.h"
-#include "activities/services/FileDialogRunners.h"
 #include "activities/services/GrossSlide.h"
+#include "activities/stadium/JStadiumPaneLayout.h"
+#include "activities/stadium/MStadiumCommandOwner.h"
 #include "activities/stadium/SJudging.h"
+#include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumProblemActivity.h"
-#include "activities/stadium/StadiumProblemGenerator.h"
-#include "activities/stadium/StadiumSetUpFile.h"
-#include "framework/core/FourCharCode.h"
+#include "activities/stadium/StadiumGuide.h"
+#include "activities/stadium/StadiumModel.h"
+#include "activities/stadium/StadiumPaneIds.h"
+#include "activities/stadium/StadiumProblemView.h"
+#include "activities/stadium/StadiumSetUps.h"
 #include "framework/core/XApplication.h"
-#include "framework/core/XInHandleStream.h"
-#include "framework/core/XOutFileStream.h"
 #include "framework/core/XPostedCallback.h"
-#include "framework/core/XPostedCmd.h"
 #include "framework/display/XBusyCursor.h"
-#include "framework/display/XCursorSaver.h"
-#include "framework/display/XSpriteAnimation.h"
 #include "framework/display/XWindow.h"
-#include "framework/media/ResourceChain.h"
 #include "framework/media/ScreenFader.h"
-#include "framework/media/XPixelMap.h"
 #include "game/FFarwindApp.h"
-#include "game/FWButton.h"
-#include "game/FWRadioButton.h"
-#include "game/FWRadioGroup.h"
 #include "game/FWSharedIds.h"
-#include "platform/DebugLog.h"
-#include "platform/Exceptions.h"
+#include "game/FarwindPane.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
-#include "text/CTextBuffer.h"
 
 #include <algorithm>
-#include <string>
+#include <vector>
 
 using namespace stadiumids;
 using namespace stadiumlayout;
@@ -56,17 +43,22 @@ bool IsAltKeyDown() {
 
 } // namespace
 
+StadiumCommands::StadiumCommands(MStadiumCommandOwner &owner, FarwindPane &scene,
+                                 const Parts &parts)
+    : owner_(owner), scene_(scene), model_(parts.model), queue_(parts.queue), guide_(parts.guide),
+      setUps_(parts.setUps), problem_(parts.problem) {}
+
 // ---- The order of handling ------------------------------------------------------------------
 
-int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
+bool StadiumCommands::Handle(int32_t command) {
     if (command == kRunQueue) {
         queue_.SetCommandPosted(0);
         // A media or an animation batch still under way continues the queue when it ends.
         if (model_.IsLeaving() == 0 && queue_.IsAnimating() == 0 &&
             queue_.IsWaitingForMedia() == 0) {
-            RunNextAction();
+            queue_.RunNextAction();
         }
-        return 1;
+        return true;
     }
     if (command == kBackToIsland) {
         model_.SetLeaving(1);
@@ -74,70 +66,67 @@ int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
         if (XApplication *app = XApplication::GetApplication()) {
             app->GoToModule(FFarwindApp::kIslandModule);
         }
-        return 1;
+        return true;
     }
     if (command == kGuideFirstPage1 || command == kGuideFirstPage2 || command == kGuideKind1 ||
         command == kGuideKind2) {
         queue_.SetCommandPosted(0);
         if (model_.IsLeaving() != 0) {
-            return 1;
+            return true;
         }
     }
     if (model_.GetRunMode() != 0) {
-        StopRun();
+        owner_.StopRun();
     }
     const bool busy = queue_.IsCommandPosted() != 0 || queue_.IsAnimating() != 0 ||
                       queue_.IsWaitingForMedia() != 0;
     if (queue_.IsCommandFromQueue() == 0 && (!queue_.GetActionQueue().empty() || busy)) {
-        QueueCommand(command, 0);
+        queue_.QueueCommand(command, 0);
         // The press behind the command skipped the feedback of its moment; what the queue has
         // started to say since then goes too, so the command does not wait for it.
         if (queue_.IsWaitingForFeedback()) {
-            StopMediaSequences();
+            owner_.StopMediaSequences();
         }
-        return 1;
+        return true;
     }
     queue_.SetCommandFromQueue(0);
-    if (CarryOutCommand(command) || guide_.HandleCommand(command)) {
-        return 1;
-    }
-    return FarwindPane::HandleCommand(command, sender);
+    return CarryOut(command) || guide_.HandleCommand(command);
 }
 
-bool JStadiumPane::CarryOutCommand(int32_t command) {
+bool StadiumCommands::CarryOut(int32_t command) {
     // Each command of the controls, the module and the grow slide with what carries it out.
-    using CommandRoute = CommandStep<JStadiumPane>;
+    using CommandRoute = CommandStep<StadiumCommands>;
     static constexpr CommandRoute kRoutes[] = {
-        {kStartCommand, [](JStadiumPane &pane) { pane.EnterProblemMode(true); }},
-        {20002, [](JStadiumPane &pane) { pane.EnterFreePlay(); }},
-        {20003, [](JStadiumPane &pane) { pane.EnterProblemMode(false); }},
-        {kStepControl, [](JStadiumPane &pane) { pane.Step(); }},
-        {20005, [](JStadiumPane &pane) { pane.setUps_.ShowNextSample(IsAltKeyDown()); }},
-        {kPlayControl, [](JStadiumPane &pane) { pane.Play(); }},
-        {kStopControl, [](JStadiumPane &pane) { pane.StopRun(); }},
-        {20008, [](JStadiumPane &pane) { pane.SetUpProblemAgain(); }},
-        {20009, [](JStadiumPane &pane) { pane.setUps_.SaveSetUp(); }},
-        {20010, [](JStadiumPane &pane) { pane.setUps_.OpenSetUp(); }},
-        {20011, [](JStadiumPane &pane) { pane.ShowInstructions(); }},
-        {20013, [](JStadiumPane &pane) { pane.RewindToStart(); }},
-        {kProblemRewindControl, [](JStadiumPane &pane) { pane.RewindToStart(); }},
-        {20014, [](JStadiumPane &pane) { pane.SwitchKind(2); }},
-        {20015, [](JStadiumPane &pane) { pane.SwitchKind(1); }},
-        {20018, [](JStadiumPane &pane) { pane.GiveHint(); }},
-        {20019, [](JStadiumPane &pane) { pane.OpenGrowSlide(); }},
+        {kStartCommand, [](StadiumCommands &commands) { commands.EnterProblemMode(true); }},
+        {20002, [](StadiumCommands &commands) { commands.EnterFreePlay(); }},
+        {20003, [](StadiumCommands &commands) { commands.EnterProblemMode(false); }},
+        {kStepControl, [](StadiumCommands &commands) { commands.owner_.Step(); }},
+        {20005, [](StadiumCommands &commands) { commands.setUps_.ShowNextSample(IsAltKeyDown()); }},
+        {kPlayControl, [](StadiumCommands &commands) { commands.owner_.Play(); }},
+        {kStopControl, [](StadiumCommands &commands) { commands.owner_.StopRun(); }},
+        {20008, [](StadiumCommands &commands) { commands.SetUpProblemAgain(); }},
+        {20009, [](StadiumCommands &commands) { commands.setUps_.SaveSetUp(); }},
+        {20010, [](StadiumCommands &commands) { commands.setUps_.OpenSetUp(); }},
+        {20011, [](StadiumCommands &commands) { commands.ShowInstructions(); }},
+        {20013, [](StadiumCommands &commands) { commands.RewindToStart(); }},
+        {kProblemRewindControl, [](StadiumCommands &commands) { commands.RewindToStart(); }},
+        {20014, [](StadiumCommands &commands) { commands.SwitchKind(2); }},
+        {20015, [](StadiumCommands &commands) { commands.SwitchKind(1); }},
+        {20018, [](StadiumCommands &commands) { commands.GiveHint(); }},
+        {20019, [](StadiumCommands &commands) { commands.OpenGrowSlide(); }},
         {kProblemControl,
-         [](JStadiumPane &pane) {
-             pane.QueueAction(52);
-             pane.RunNextAction();
+         [](StadiumCommands &commands) {
+             commands.queue_.QueueAction(52);
+             commands.queue_.RunNextAction();
          }},
-        {20021, [](JStadiumPane &pane) { pane.ClearGrid(); }},
-        {kOpenGuide, [](JStadiumPane &pane) { pane.guide_.Open(); }},
-        {20026, [](JStadiumPane &pane) { pane.StepBack(); }},
-        {kGrowSlideChanged, [](JStadiumPane &pane) { pane.GrowSlideChosen(); }},
+        {20021, [](StadiumCommands &commands) { commands.ClearGrid(); }},
+        {kOpenGuide, [](StadiumCommands &commands) { commands.guide_.Open(); }},
+        {20026, [](StadiumCommands &commands) { commands.StepBack(); }},
+        {kGrowSlideChanged, [](StadiumCommands &commands) { commands.GrowSlideChosen(); }},
         {kGrowSlideUnchanged,
-         [](JStadiumPane &pane) {
-             pane.UpdateControls();
-             pane.ResumeAmbient();
+         [](StadiumCommands &commands) {
+             commands.owner_.UpdateControls();
+             commands.scene_.ResumeAmbient();
          }},
     };
     return RunCommandStep(kRoutes, command, *this);
@@ -145,37 +134,37 @@ bool JStadiumPane::CarryOutCommand(int32_t command) {
 
 // ---- Modes and kinds ------------------------------------------------------------------------
 
-void JStadiumPane::EnterFreePlay() {
+void StadiumCommands::EnterFreePlay() {
     model_.SetEditingEnabled(0);
     model_.SetNextStale(1);
     XBusyCursor busy(fw::kWaitCursor);
     {
-        ScreenFader fader(GetWindow(), kModeFadeMs);
-        Invalidate(0);
+        ScreenFader fader(scene_.GetWindow(), kModeFadeMs);
+        scene_.Invalidate(0);
     }
-    ShowProblemText(false);
+    owner_.ShowProblemText(false);
     model_.SetMode(StadiumModel::kFreePlay);
-    UpdateControls();
-    model_.KeepRun(model_.ProblemRun(), GetStepCount());
-    SetStepCount(model_.TakeRun(model_.KindRun(model_.GetEntryKind())));
+    owner_.UpdateControls();
+    model_.KeepRun(model_.ProblemRun(), owner_.GetStepCount());
+    owner_.SetStepCount(model_.TakeRun(model_.KindRun(model_.GetEntryKind())), false);
     model_.SetKind(model_.GetEntryKind());
-    ShowKindBackground();
-    RefreshAll();
+    owner_.ShowKindBackground();
+    owner_.RefreshAll();
     model_.SetEditingEnabled(1);
-    Invalidate(0);
+    scene_.Invalidate(0);
 }
 
-void JStadiumPane::EnterProblemMode(bool fromModule) {
+void StadiumCommands::EnterProblemMode(bool fromModule) {
     model_.SetEditingEnabled(0);
     model_.SetNextStale(1);
     XBusyCursor busy(fw::kWaitCursor);
     if (model_.IsFirstProblemEntry() == 0) {
-        ScreenFader fader(GetWindow(), kModeFadeMs);
-        Invalidate(0);
+        ScreenFader fader(scene_.GetWindow(), kModeFadeMs);
+        scene_.Invalidate(0);
     }
-    ShowProblemText(true);
+    owner_.ShowProblemText(true);
     model_.SetMode(StadiumModel::kProblems);
-    UpdateControls();
+    owner_.UpdateControls();
     if (fromModule) {
         // Until the introduction is over (action 23); after the controls' update, which would
         // allow it again at once.
@@ -185,28 +174,28 @@ void JStadiumPane::EnterProblemMode(bool fromModule) {
     }
     const bool first = model_.IsFirstProblemEntry() != 0;
     model_.SetEntryKind(first ? 1 : model_.GetKind());
-    model_.KeepRun(model_.KindRun(model_.GetEntryKind()), GetStepCount());
+    model_.KeepRun(model_.KindRun(model_.GetEntryKind()), owner_.GetStepCount());
     problem_.MakeManager();
-    QueueAction(15);
+    queue_.QueueAction(15);
     if (first) {
         for (int32_t code : {41, 40, 35, 42, 43, 27, 23, 1}) {
-            QueueAction(code);
+            queue_.QueueAction(code);
         }
     }
-    QueueAction(2);
-    QueueAction(3);
+    queue_.QueueAction(2);
+    queue_.QueueAction(3);
     if (first) {
         for (int32_t code : {71, 19, 7}) {
-            QueueAction(code);
+            queue_.QueueAction(code);
         }
     }
     for (int32_t code : {53, 10, 20, 16}) {
-        QueueAction(code);
+        queue_.QueueAction(code);
     }
-    RunQueueLater();
+    owner_.RunQueueLater();
 }
 
-void JStadiumPane::SwitchKind(int32_t kind) {
+void StadiumCommands::SwitchKind(int32_t kind) {
     if (kind == model_.GetKind()) {
         // The kind radios ignore the selected one; keeping the state twice would lose the other.
         return;
@@ -214,78 +203,78 @@ void JStadiumPane::SwitchKind(int32_t kind) {
     const int32_t other = kind == 1 ? 2 : 1;
     model_.SetNextStale(1);
     // The placed count goes with its grid, or a kept set-up could not run and an empty one could.
-    model_.KeepRun(model_.KindRun(other), GetStepCount());
-    SetStepCount(model_.TakeRun(model_.KindRun(kind)));
+    model_.KeepRun(model_.KindRun(other), owner_.GetStepCount());
+    owner_.SetStepCount(model_.TakeRun(model_.KindRun(kind)), false);
     model_.SetKind(kind);
-    ShowKindBackground();
-    RefreshAll();
+    owner_.ShowKindBackground();
+    owner_.RefreshAll();
 }
 
 // ---- Run commands ---------------------------------------------------------------------------
 
-void JStadiumPane::StepBack() {
+void StadiumCommands::StepBack() {
     model_.SetNextStale(1);
     if (model_.GetHistoryCount() != 1 && model_.GetHistoryCount() != 2) {
         return;
     }
-    SetStepCount(GetStepCount() - 1);
+    owner_.SetStepCount(owner_.GetStepCount() - 1, false);
     model_.TakeLastHistory();
-    RefreshCells();
-    RefreshAll();
+    owner_.RefreshCells();
+    owner_.RefreshAll();
 }
 
-void JStadiumPane::SetUpProblemAgain() {
-    StopRun();
+void StadiumCommands::SetUpProblemAgain() {
+    owner_.StopRun();
     model_.SetPlacedCount(0);
-    SetStepCount(0);
+    owner_.SetStepCount(0, false);
     model_.SetHistoryCount(0);
     if (model_.HasProblem()) {
-        SetUpProblem();
-        RestoreProblemStart();
+        owner_.SetUpProblem();
+        owner_.RestoreProblemStart();
     }
-    RefreshAll();
+    owner_.RefreshAll();
     model_.GetStart()->CopyFrom(*model_.GetCurrent());
 }
 
-void JStadiumPane::ClearGrid() {
-    StopRun();
+void StadiumCommands::ClearGrid() {
+    owner_.StopRun();
     model_.SetPlacedCount(0);
-    SetStepCount(0);
+    owner_.SetStepCount(0, false);
     model_.SetHistoryCount(0);
     model_.GetCurrent()->ClearAll();
-    RefreshAll();
+    owner_.RefreshAll();
     model_.GetStart()->CopyFrom(*model_.GetCurrent());
 }
 
-void JStadiumPane::RewindToStart() {
-    StopRun();
+void StadiumCommands::RewindToStart() {
+    owner_.StopRun();
     model_.SetHistoryCount(0);
     model_.GetCurrent()->CopyFrom(*model_.GetStart());
-    SetStepCount(0);
-    RefreshCells();
+    owner_.SetStepCount(0, false);
+    owner_.RefreshCells();
     if (model_.InProblemMode() && model_.GetJudging() != nullptr) {
         model_.GetJudging()->Reset();
     }
     // Step 0 shows other buttons than a run under way.
-    UpdateControls();
+    owner_.UpdateControls();
 }
 
-void JStadiumPane::ShowInstructions() {
-    QueueAction(26);
+void StadiumCommands::ShowInstructions() {
+    queue_.QueueAction(26);
     if (model_.InProblemMode()) {
-        QueueAction(69);
-        QueueAction(32);
+        queue_.QueueAction(69);
+        queue_.QueueAction(32);
     } else {
         for (int32_t code : {21, 70, 32, 22}) {
-            QueueAction(code);
+            queue_.QueueAction(code);
         }
     }
-    QueueAction(33);
-    RunQueueLater();
+    queue_.QueueAction(33);
+    owner_.RunQueueLater();
 }
 
-void JStadiumPane::OpenGrowSlide() {
-    PauseAmbient();
+void StadiumCommands::OpenGrowSlide() {
+    scene_.PauseAmbient();
     if (GrossSlide::GetCurrent() == nullptr) {
         const int32_t levels =
             problem_.GetManager() != nullptr ? problem_.GetManager()->GetLevelCount() : kLevelCount;
@@ -294,21 +283,21 @@ void JStadiumPane::OpenGrowSlide() {
                        problem_.GetManager(), 1, 0);
     }
     // The open slide locks the controls.
-    UpdateControls();
+    owner_.UpdateControls();
 }
 
-void JStadiumPane::GrowSlideChosen() {
+void StadiumCommands::GrowSlideChosen() {
     model_.SetNextStale(1);
-    UpdateControls();
-    ResumeAmbient();
-    FetchNextProblem();
-    RestoreProblemStart();
-    RefreshAll();
-    QueueAction(52);
-    RunNextAction();
+    owner_.UpdateControls();
+    scene_.ResumeAmbient();
+    owner_.FetchNextProblem();
+    owner_.RestoreProblemStart();
+    owner_.RefreshAll();
+    queue_.QueueAction(52);
+    queue_.RunNextAction();
 }
 
-void JStadiumPane::GiveHint() {
+void StadiumCommands::GiveHint() {
     model_.SetUnaided(0);
     const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
         return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
@@ -317,16 +306,16 @@ void JStadiumPane::GiveHint() {
         for (int32_t cell = 0; cell < kCellCount; ++cell) {
             model_.SetCellMark(cell, std::max(0, entry(model_.GetProblem().hintMarks, cell)));
         }
-        QueueAction(17);
+        queue_.QueueAction(17);
     };
-    if (GetStepCount() < 1) {
+    if (owner_.GetStepCount() < 1) {
         model_.SetHintCount(model_.GetHintCount() + 1);
     }
-    if (GetStepCount() >= 1) {
-        QueueAction(58);
+    if (owner_.GetStepCount() >= 1) {
+        queue_.QueueAction(58);
     } else if (model_.GetHintCount() == 1) {
         markHints();
-        QueueAction(57);
+        queue_.QueueAction(57);
     } else {
         int32_t found = -1;
         for (int32_t tried = 0; tried < kCellCount; ++tried) {
@@ -339,15 +328,15 @@ void JStadiumPane::GiveHint() {
         }
         markHints();
         if (found != -1) {
-            QueueAction(37, found, entry(model_.GetProblem().hintMachines, found));
+            queue_.QueueAction(37, found, entry(model_.GetProblem().hintMachines, found));
             if (model_.GetProblem().arrangementLetter == 'A') {
-                QueueAction(59);
+                queue_.QueueAction(59);
             } else if (model_.GetProblem().arrangementLetter == 'R') {
-                QueueAction(60);
+                queue_.QueueAction(60);
             }
-            QueueAction(39);
-            QueueAction(18, found);
+            queue_.QueueAction(39);
+            queue_.QueueAction(18, found);
         }
     }
-    RunNextAction();
+    queue_.RunNextAction();
 }

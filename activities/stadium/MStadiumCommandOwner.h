@@ -1,0 +1,27 @@
+#pragma once
+// What the Stadium's commands ask of the pane: to start, step and stop a run, to show the grid,
+// the palette, the controls and the problem again after a switch, and to stop what speaks.
+
+#include <cstdint>
+
+class MStadiumCommandOwner {
+public:
+    virtual ~MStadiumCommandOwner() = default;
+    virtual void Play() = 0;
+    virtual void Step() = 0;
+    virtual void StopRun() = 0;
+    virtual void UpdateControls() = 0;
+    virtual void RefreshAll() = 0;
+    virtual void RefreshCells() = 0;
+    virtual int32_t GetStepCount() const = 0;
+    virtual void SetStepCount(int32_t count, bool update) = 0;
+    virtual void FetchNextProblem() = 0;
+    virtual void SetUpProblem() = 0;
+    virtual void RestoreProblemStart() = 0;
+    virtual void ShowKindBackground() = 0;
+    virtual void ShowProblemText(bool show) = 0;
+    // Posts the queue's run command to the pane.
+    virtual void RunQueueLater() = 0;
+    // Stops what plays; each stopped sequence posts its done command.
+    virtual void StopMediaSequences() = 0;
+};
