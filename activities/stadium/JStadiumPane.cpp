@@ -66,28 +66,12 @@ constexpr int32_t kOdometerOrder = 0;
 // Digits 0 to 9, then the blank that stands for a leading zero.
 constexpr FOdometer::SpriteIds kOdometerSprites = {140000, 140001, 140002, 140003, 140004, 140005,
                                                    140006, 140007, 140008, 140009, 140010};
-constexpr int32_t kScreenFadeMs = 250;
-constexpr int32_t kFullScreenOrder = 9999;
-constexpr int32_t kFreePlayFullScreen = 100001;
-constexpr int32_t kProblemFullScreen = 100002;
 constexpr int32_t kProblemButtonPicture = 100241;
 constexpr XPoint kProblemButtonPosition{178, 1};
 constexpr int32_t kProblemButtonOrder = 0;
 constexpr int32_t kFreePlayRadio = 20002;
 constexpr int32_t kNoTransition = 1000;
-// The queue's actions in three parts: the run's and the problem's state (0 to 13), what the
-// scene shows at once (14 to 25), and what takes time or speaks (26 on).
-constexpr int32_t kLastStateAction = 13;
-constexpr int32_t kLastSceneAction = 25;
 constexpr int32_t kStartSounds[3] = {180011, 180012, 180013};
-// The queue's plain media actions: code and media sequence.
-constexpr std::array<std::array<int32_t, 2>, 26> kActionMedia = {{
-    {31, 120020}, {32, 103015}, {40, 820011}, {41, 120000}, {42, 120003}, {43, 120004},
-    {44, 120033}, {45, 120034}, {46, 120035}, {47, 120036}, {48, 120035}, {49, 120036},
-    {50, 120037}, {51, 120041}, {55, 120046}, {56, 120047}, {58, 120042}, {61, 120049},
-    {63, 120090}, {64, 821001}, {65, 821002}, {66, 821003}, {67, 821004}, {68, 821005},
-    {69, 120800}, {70, 120801},
-}};
 
 SRectGrid MakeCellGrid() {
     return SRectGrid(kCellOrigin.x, kCellOrigin.y, kSide, kSide, kCellCount, kCellRects,
@@ -156,6 +140,7 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     palette_.SetUp(animationLayer_, toolTips_.get());
     CreateOdometer();
     animationManager_ = std::make_unique<SAnimationManager>(animation, this);
+    carrier_.SetLayers(animationLayer_, animationManager_.get());
     actors_.Make(animationLayer_, animationManager_.get());
     SetStepCount(0);
     model_.SetKind(0);
@@ -360,20 +345,6 @@ void JStadiumPane::SaveHistory() {
     model_.SaveHistory();
 }
 
-bool JStadiumPane::SafeStep(StadiumAutomata &grid) {
-    try {
-        grid.Step();
-        return true;
-    } catch (const std::exception &error) {
-        platform::DebugLog(std::string("Stadium: a step failed, the run stops: ") + error.what() +
-                           "\n");
-        StopRun();
-        model_.SetStepping(0);
-        UpdateControls();
-        return false;
-    }
-}
-
 void JStadiumPane::ShowStep() {
     model_.SetReadyForTick(0);
     actors_.AnimateStep(*model_.GetCurrent());
@@ -518,222 +489,6 @@ void JStadiumPane::RunNextAction() {
     queue_.RunNextAction();
 }
 
-bool JStadiumPane::NeedsProblem(int32_t code) {
-    return code == 2 || code == 19 || code == 52 || code == 57 || code == 62;
-}
-
-bool JStadiumPane::CarryOut(const SPaneAction &action) {
-    if (!model_.HasProblem() && NeedsProblem(action.code)) {
-        // No problem came from the manager: there is nothing to show or say.
-        return true;
-    }
-    if (action.code <= kLastStateAction) {
-        return CarryOutStateAction(action);
-    }
-    if (action.code <= kLastSceneAction) {
-        return CarryOutSceneAction(action);
-    }
-    return CarryOutShowAction(action);
-}
-
-bool JStadiumPane::CarryOutStateAction(const SPaneAction &action) {
-    switch (action.code) {
-    case 0:
-        queue_.SetCommandFromQueue(1);
-        HandleCommand(action.command, this);
-        queue_.SetCommandFromQueue(0);
-        return true;
-    case 1:
-        FetchNextProblem();
-        return true;
-    case 2:
-        RestoreProblemStart();
-        return true;
-    case 3:
-        RefreshAll();
-        return true;
-    case 4:
-        RefreshCells();
-        return true;
-    case 5:
-    case 6:
-        model_.SetSolved(action.code == 5 ? 1 : 0);
-        UpdateControls();
-        return true;
-    case 7:
-        model_.SetFirstProblemEntry(0);
-        UpdateControls();
-        return true;
-    case 8:
-        busyCursor_ = std::make_unique<XBusyCursor>(fw::kWaitCursor);
-        return true;
-    case 9:
-        busyCursor_.reset();
-        return true;
-    case 10:
-        model_.SetEditingEnabled(1);
-        return true;
-    case 11:
-        SaveHistory();
-        return true;
-    case 12:
-        model_.SetStepFailed(SafeStep(*model_.GetCurrent()) ? 0 : 1);
-        return true;
-    case 13:
-        model_.GetNext()->CopyFrom(*model_.GetCurrent());
-        if (SafeStep(*model_.GetNext())) {
-            model_.SetNextStale(0);
-        }
-        return true;
-    default:
-        return CarryOutMedia(action.code);
-    }
-}
-
-bool JStadiumPane::CarryOutSceneAction(const SPaneAction &action) {
-    switch (action.code) {
-    case 14:
-        model_.SwapCurrentAndNext();
-        return true;
-    case 15:
-        PauseAmbient();
-        return true;
-    case 16:
-        ResumeAmbient();
-        return true;
-    case 17:
-        DrawCellMarks();
-        return true;
-    case 18:
-        RefreshCell(action.first);
-        return true;
-    case 19:
-        RefreshCells();
-        if (FWButton *button = GetControl(kProblemControl)) {
-            button->SetVisible(true);
-        }
-        ShowProblemText(true);
-        UpdatePalette();
-        return true;
-    case 20:
-        Invalidate(0);
-        return true;
-    case 21:
-    case 22:
-        ShowSequenceAnimation(action.code == 21);
-        return true;
-    case 23:
-        if (FFarwindApp *app = GetFarwindApp()) {
-            app->AllowAdultSwitch(1);
-        }
-        return true;
-    case 24:
-    case 25:
-        model_.SetStepping(action.code == 24 ? 1 : 0);
-        UpdateControls();
-        return true;
-    default:
-        return CarryOutMedia(action.code);
-    }
-}
-
-bool JStadiumPane::CarryOutShowAction(const SPaneAction &action) {
-    switch (action.code) {
-    case 26:
-        ShowFullScreenPicture(model_.InProblemMode() ? kProblemFullScreen : kFreePlayFullScreen,
-                              true);
-        RunQueueLater();
-        return false;
-    case 27:
-    case 33:
-        HideFullScreenPicture(action.code == 33);
-        RunQueueLater();
-        return false;
-    case 28:
-        ResumeRunTimer();
-        return true;
-    case 30:
-        queue_.SetWaitingForMedia(1);
-        MaybeAwardClue(kQueueMediaDone, 0);
-        return false;
-    case 35:
-        ShowFullScreenPicture(kProblemFullScreen, false);
-        RunQueueLater();
-        return false;
-    case kShowStepAction:
-        if (model_.IsStepFailed() != 0) {
-            // Nothing changed: nothing to show or count.
-            model_.SetStepFailed(0);
-            return true;
-        }
-        ShowStep();
-        return false;
-    case 37: {
-        SManagedClassicAnimation *actor = GetCellActor(action.first);
-        if (actor != nullptr) {
-            actor->SetVisible(true);
-            actor->Flash(StateMediaId(InitialStateOf(action.second)),
-                         cellGrid_.Anchor(action.first));
-            animationManager_->AddClassic(actor);
-        }
-        return true;
-    }
-    case 38:
-        ShowFinalPattern();
-        return false;
-    case 39:
-        WaitForAnimations();
-        return false;
-    case 71:
-    case 72:
-        FadeAll(action.code == 71 ? SAnimationManager::kFadeIn : SAnimationManager::kFadeOut);
-        return false;
-    default:
-        return CarryOutMedia(action.code);
-    }
-}
-
-bool JStadiumPane::CarryOutMedia(int32_t code) {
-    int32_t media = 0;
-    switch (code) {
-    case 53:
-        // Something placed: the introduction would not fit; the child may go on at once.
-        if (model_.GetPlacedCount() != 0) {
-            return true;
-        }
-        return CarryOutMedia(52);
-    case 59:
-        PlayMedia(120040, kNoDoneCommand);
-        return true;
-    case 60:
-        PlayMedia(120048, kNoDoneCommand);
-        return true;
-    case 52:
-        media = model_.GetProblem().introMedia;
-        break;
-    case 54:
-        media = model_.InProblemMode() ? 120045 : 124045;
-        break;
-    case 57:
-        media = model_.GetProblem().hintMedia;
-        break;
-    case 62:
-        media = model_.GetProblem().solvedMedia;
-        break;
-    default: {
-        const auto found = std::find_if(kActionMedia.begin(), kActionMedia.end(),
-                                        [code](const auto &row) { return row[0] == code; });
-        if (found == kActionMedia.end()) {
-            // 29, 34 and unknown codes: the queue waits for the next continuation.
-            return false;
-        }
-        media = (*found)[1];
-    }
-    }
-    PlayMedia(media, kQueueMediaDone);
-    return false;
-}
-
 void JStadiumPane::PlayMedia(int32_t mediaId, int32_t doneCommand) {
     if (doneCommand != kNoDoneCommand) {
         queue_.SetWaitingForMedia(1);
@@ -756,26 +511,6 @@ void JStadiumPane::PlayMix(const std::vector<SMixChoice> &parts) {
 void JStadiumPane::WaitForAnimations() {
     animationManager_->AllAdded();
     queue_.SetAnimating(1);
-}
-
-void JStadiumPane::ShowFullScreenPicture(int32_t picture, bool fade) {
-    if (fade) {
-        ScreenFader fader(GetWindow(), kScreenFadeMs);
-    }
-    Invalidate(0);
-    fullScreenPicture_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-    fullScreenPicture_->SetSpriteIDAndMoveTo(picture, XPoint(0, 0));
-    fullScreenPicture_->SetOrder(kFullScreenOrder);
-    Invalidate(0);
-}
-
-void JStadiumPane::HideFullScreenPicture(bool fade) {
-    if (fade) {
-        ScreenFader fader(GetWindow(), kScreenFadeMs);
-        Invalidate(0);
-    }
-    fullScreenPicture_.reset();
-    Invalidate(0);
 }
 
 // ---- Fades ----------------------------------------------------------------------------------

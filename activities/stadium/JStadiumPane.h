@@ -21,7 +21,7 @@
 // small M...Owner interfaces it implements, so no part includes this header.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/MStadiumActionRunner.h"
+#include "activities/stadium/MStadiumActionOwner.h"
 #include "activities/stadium/MStadiumAnimationOwner.h"
 #include "activities/stadium/MStadiumCommandOwner.h"
 #include "activities/stadium/MStadiumDragOwner.h"
@@ -31,6 +31,7 @@
 #include "activities/stadium/SPaneAction.h"
 #include "activities/stadium/SProblemData.h"
 #include "activities/stadium/SRectGrid.h"
+#include "activities/stadium/StadiumActionCarrier.h"
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumCellActors.h"
 #include "activities/stadium/StadiumCommands.h"
@@ -78,7 +79,7 @@ class XSpriteAnimation;
 class JStadiumPane : public FarwindPane,
                      public XTimer,
                      public MStadiumAnimationOwner,
-                     private MStadiumActionRunner,
+                     private MStadiumActionOwner,
                      private MStadiumGuideOwner,
                      private MStadiumSetUpOwner,
                      private MStadiumProblemOwner,
@@ -118,18 +119,18 @@ public:
     void Step() override;
     // Suspends the timer and ends the run.
     void StopRun() override;
-    void ResumeRunTimer();
-    void SaveHistory();
+    void ResumeRunTimer() override;
+    void SaveHistory() override;
     // Shows the last generation of `current`: sounds, actors, count, judging; then waits.
-    void ShowStep();
+    void ShowStep() override;
     // Whether the child's placing fits the problem's arrangement; a refusal queues its message.
     bool CheckPlacedCount();
     void ShowStatePictures();
     void PlayStartSound();
     // Fades every cell, palette and problem-button picture in (0) or out (1), then waits.
-    void FadeAll(int32_t direction);
+    void FadeAll(int32_t direction) override;
     void EndFades();
-    void WaitForAnimations();
+    void WaitForAnimations() override;
 
     // The machine of a palette cell (0 to 5) for the kind: -1 for kind 0, another kind or a cell
     // the problem does not offer; else 1 to 6 (kind 1) or 7 to 12 (kind 2). CException in a mode
@@ -155,7 +156,7 @@ public:
     void RefreshCell(int32_t cell) override;
     void RefreshCells() override;
     // Rebuilds the palette for the kind and, in problem mode, the problem's slots.
-    virtual void UpdatePalette();
+    void UpdatePalette() override;
     // Recomputes after a change of state which controls show, which are pressable, which tips
     // are on, whether the adult options may be reached and what the palette shows.
     void UpdateControls() override;
@@ -201,8 +202,8 @@ public:
     int32_t GetStepCount() const override;
     void SetStepCount(int32_t count, bool update = false) override;
     const FOdometer *GetOdometer() const { return odometer_.get(); }
-    bool HasBusyCursor() const { return busyCursor_ != nullptr; }
-    XSpriteAnimation *GetFullScreenPicture() const { return fullScreenPicture_.get(); }
+    // What the queue's actions show: the busy cursor and the full-screen picture.
+    const StadiumActionCarrier &Actions() const { return carrier_; }
     const SRectGrid &GetCellGrid() const { return cellGrid_; }
     const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
     FWButton *GetControl(int32_t command) const;
@@ -233,24 +234,12 @@ protected:
     std::unique_ptr<XInStream> RunSetUpOpenDialog() override;
 
 private:
-    bool CarryOut(const SPaneAction &action) override;
-    bool CarryOutStateAction(const SPaneAction &action);
-    bool CarryOutSceneAction(const SPaneAction &action);
-    bool CarryOutShowAction(const SPaneAction &action);
-    // The actions that show or say something of the current problem.
-    static bool NeedsProblem(int32_t code);
-    // The spoken actions; false when the queue waits for the media.
-    bool CarryOutMedia(int32_t code);
     // At a problem's start: the placing check, then the fixed seats show their states and the
     // judging sees step 0. False when the check refused.
     bool MayStartRun();
     // Save, step (or take the generation computed ahead), show, compute the next ahead.
     void QueueGeneration();
-    // A grid step that fails stops the run and leaves the grid as it was.
-    bool SafeStep(StadiumAutomata &grid);
-    void ShowFullScreenPicture(int32_t picture, bool fade);
-    void HideFullScreenPicture(bool fade);
-    void ShowFinalPattern();
+    void ShowFinalPattern() override;
     void FadeCell(int32_t cell, int32_t direction);
 
     void MakeToolTips();
@@ -269,16 +258,15 @@ private:
     StadiumCellActors actors_{cellGrid_};
     SRectGrid paletteGrid_;
     StadiumPalette palette_{paletteGrid_, model_};
-    std::unique_ptr<XSpriteAnimation> fullScreenPicture_;
     std::unique_ptr<FOdometer> odometer_;
     StadiumProblemView problem_{*this, model_, queue_, cellGrid_};
     std::unique_ptr<SAnimationManager> animationManager_;
     std::unique_ptr<CToolTipManager> toolTips_;
     StadiumModel model_;
-    StadiumActionQueue queue_{*this};
+    StadiumActionCarrier carrier_{*this, *this, {model_, queue_, controls_, actors_, cellGrid_}};
+    StadiumActionQueue queue_{carrier_};
     StadiumGuide guide_{*this, model_, queue_, *this};
     StadiumSetUps setUps_{*this, model_, *this};
     StadiumDrag drag_{cellGrid_, paletteGrid_, model_, actors_, *this};
     StadiumCommands commands_{*this, *this, {model_, queue_, guide_, setUps_, problem_}};
-    std::unique_ptr<XBusyCursor> busyCursor_;
 };

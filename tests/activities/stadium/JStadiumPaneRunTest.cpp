@@ -382,7 +382,7 @@ TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntr
     EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2})) << "the next problem fetched and set";
     EXPECT_TRUE(pane_->IsSuspended()) << "action 28 found the run stopped";
     EXPECT_EQ(pane_->Model().IsSolved(), 0);
-    EXPECT_FALSE(pane_->HasBusyCursor());
+    EXPECT_FALSE(pane_->Actions().HasBusyCursor());
     EXPECT_EQ(pane_->Actors().IsFading(), 0);
     EXPECT_EQ(pane_->Model().GetCurrent()->CellMachine(5) != nullptr,
               c.finalPattern && c.resultMediaFlag == 0)
@@ -517,7 +517,7 @@ TEST_P(JStadiumPaneShowPressTest, OnePressOnFreePlayEntersFreePlay) {
     EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 0) << "nothing left speaking";
     EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2})) << "the next problem waits for later";
     EXPECT_EQ(pane_->Model().IsSolved(), 0);
-    EXPECT_FALSE(pane_->HasBusyCursor());
+    EXPECT_FALSE(pane_->Actions().HasBusyCursor());
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, JStadiumPaneShowPressTest,
@@ -570,7 +570,7 @@ TEST_F(JStadiumPaneRunTest, ImmediateActionsRunInOneCall) {
     EXPECT_EQ(pane_->Model().GetHistoryCount(), 1);
     EXPECT_EQ(pane_->Model().IsStepping(), 0);
     EXPECT_EQ(pane_->Model().IsSolved(), 0);
-    EXPECT_FALSE(pane_->HasBusyCursor());
+    EXPECT_FALSE(pane_->Actions().HasBusyCursor());
     EXPECT_EQ(pane_->hooks, std::vector<int32_t>{17});
 }
 
@@ -678,7 +678,7 @@ TEST_P(JStadiumPaneFullScreenTest, TheFullScreenPictureComesAndGoesAndTheQueueGo
     pane_->Model().SetEditingEnabled(0);
     Queue({c.code, 10, 33});
     pane_->RunNextAction();
-    XSpriteAnimation *picture = pane_->GetFullScreenPicture();
+    XSpriteAnimation *picture = pane_->Actions().GetFullScreenPicture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetSpriteID(), c.picture);
     EXPECT_EQ(picture->GetOrder(), 9999);
@@ -686,7 +686,7 @@ TEST_P(JStadiumPaneFullScreenTest, TheFullScreenPictureComesAndGoesAndTheQueueGo
     EXPECT_EQ(pane_->Queue().IsCommandPosted(), 1);
     RunPostedCallbacks();
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
-    EXPECT_EQ(pane_->GetFullScreenPicture(), nullptr);
+    EXPECT_EQ(pane_->Actions().GetFullScreenPicture(), nullptr);
     EXPECT_TRUE(Queued().empty());
 }
 
