@@ -60,12 +60,6 @@ namespace {
 constexpr int32_t kAmbientAnims[] = {103002, 830010, 830043};
 constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
-constexpr int32_t kOdometerDigits = 3;
-constexpr int32_t kOdometerDigitWidth = 12;
-constexpr int32_t kOdometerOrder = 0;
-// Digits 0 to 9, then the blank that stands for a leading zero.
-constexpr FOdometer::SpriteIds kOdometerSprites = {140000, 140001, 140002, 140003, 140004, 140005,
-                                                   140006, 140007, 140008, 140009, 140010};
 constexpr int32_t kProblemButtonPicture = 100241;
 constexpr XPoint kProblemButtonPosition{178, 1};
 constexpr int32_t kProblemButtonOrder = 0;
@@ -73,31 +67,17 @@ constexpr int32_t kFreePlayRadio = 20002;
 constexpr int32_t kNoTransition = 1000;
 constexpr int32_t kStartSounds[3] = {180011, 180012, 180013};
 
-SRectGrid MakeCellGrid() {
-    return SRectGrid(kCellOrigin.x, kCellOrigin.y, kSide, kSide, kCellCount, kCellRects,
-                     kCellAnchors, kModelRect, kModelOffset);
-}
-
-SRectGrid MakePaletteGrid() {
-    return SRectGrid(kPaletteOrigin.x, kPaletteOrigin.y, kPaletteColumns, kPaletteRows,
-                     kPaletteCount, kPaletteRects, kPaletteAnchors, kModelRect, kModelOffset);
-}
-
 } // namespace
 
 JStadiumPane::JStadiumPane(XPane *parent)
-    : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kTimerMs, 1), cellGrid_(MakeCellGrid()),
-      paletteGrid_(MakePaletteGrid()) {
+    : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kTimerMs, 1) {
     LoadTransitionAnimTable();
 }
 
 JStadiumPane::~JStadiumPane() {
-    if (odometer_ != nullptr) {
-        FOdometer::DeleteWithDigits(std::move(odometer_));
-    }
+    stage_.DeleteOdometer();
     actors_.Delete();
-    animationManager_.reset();
-    toolTips_.reset();
+    stage_.DeleteServices();
     problem_.SetManager(nullptr);
     guide_.Delete();
     setUps_.Delete();
@@ -126,22 +106,26 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     BuildIslandAnimations(animation);
     model_.MakeGrids();
     model_.Judging();
-    backgroundLayer_ = background;
+    stage_.SetLayers(background, staticLayer, animation);
     problem_.SetLayers(background, animation);
-    staticLayer_ = staticLayer;
-    animationLayer_ = animation;
-    if (backgroundLayer_ != nullptr) {
-        backgroundLayer_->ClearRemaps();
-        backgroundLayer_->SetPictureID(kBackground);
+    if (background != nullptr) {
+        background->ClearRemaps();
+        background->SetPictureID(kBackground);
     }
-    MakeToolTips();
-    ReadOptions();
-    controls_.Make(this, animationLayer_, toolTips_.get());
-    palette_.SetUp(animationLayer_, toolTips_.get());
-    CreateOdometer();
-    animationManager_ = std::make_unique<SAnimationManager>(animation, this);
-    carrier_.SetLayers(animationLayer_, animationManager_.get());
-    actors_.Make(animationLayer_, animationManager_.get());
+    stage_.MakeToolTips();
+    CAdultPrefs adult;
+    if (adult.GetEnableToolTips() == 0) {
+        stage_.GetToolTips()->Disable();
+    }
+    model_.SetSavingAllowed(adult.GetAllowSaving());
+    CUserPrefs child(&GetUserPrefs());
+    model_.SetGrowSlidesAllowed(child.GetAllowGrowSlides());
+    controls_.Make(this, animation, stage_.GetToolTips());
+    palette_.SetUp(animation, stage_.GetToolTips());
+    stage_.MakeOdometer();
+    stage_.MakeAnimationManager(*this);
+    carrier_.SetLayers(animation, stage_.GetAnimationManager());
+    actors_.Make(animation, stage_.GetAnimationManager());
     SetStepCount(0);
     model_.SetKind(0);
     model_.GetCurrent()->ClearAll();
@@ -153,32 +137,8 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     SetAmbientInterval(kAmbientShortestMs, kAmbientLongestMs);
 }
 
-void JStadiumPane::CreateOdometer() {
-    if (odometer_ != nullptr) {
-        FOdometer::DeleteWithDigits(std::move(odometer_));
-    }
-    odometer_ = std::make_unique<FOdometer>(
-        kOdometerDigits, kOdometerPosition.x, kOdometerPosition.y, kOdometerDigitWidth,
-        &kOdometerSprites, animationLayer_, kOdometerOrder, true);
-    odometer_->Reset();
-}
-
 int32_t JStadiumPane::GetStepCount() const {
-    return odometer_ != nullptr ? odometer_->GetValue() : 0;
-}
-
-void JStadiumPane::MakeToolTips() {
-    toolTips_ = FWToolTips::MakeManager();
-}
-
-void JStadiumPane::ReadOptions() {
-    CAdultPrefs adult;
-    if (adult.GetEnableToolTips() == 0) {
-        toolTips_->Disable();
-    }
-    model_.SetSavingAllowed(adult.GetAllowSaving());
-    CUserPrefs child(&GetUserPrefs());
-    model_.SetGrowSlidesAllowed(child.GetAllowGrowSlides());
+    return stage_.GetOdometer() != nullptr ? stage_.GetOdometer()->GetValue() : 0;
 }
 
 FWButton *JStadiumPane::GetControl(int32_t command) const {
@@ -196,13 +156,13 @@ void JStadiumPane::RefreshCell(int32_t cell) {
         return;
     }
     actor->RunToEnd();
-    actor->SetOrder(cellGrid_.CellId(cell));
+    actor->SetOrder(stage_.CellGrid().CellId(cell));
     const FSM *machine = model_.GetCurrent()->CellMachine(cell);
     if (machine == nullptr) {
         actor->SetVisible(false);
         return;
     }
-    actor->SetSpriteIDAndMoveTo(StateMediaId(machine->GetState()), cellGrid_.Anchor(cell));
+    actor->SetSpriteIDAndMoveTo(StateMediaId(machine->GetState()), stage_.CellGrid().Anchor(cell));
     actor->SetVisible(true);
 }
 
@@ -509,7 +469,7 @@ void JStadiumPane::PlayMix(const std::vector<SMixChoice> &parts) {
 }
 
 void JStadiumPane::WaitForAnimations() {
-    animationManager_->AllAdded();
+    stage_.GetAnimationManager()->AllAdded();
     queue_.SetAnimating(1);
 }
 
@@ -538,8 +498,9 @@ void JStadiumPane::FadeAll(int32_t direction) {
         if (XSpriteAnimation *picture = palette_.GetPicture(slot)) {
             picture->SetVisible(false);
         }
-        actors_.FadePicture(StateMediaId(InitialStateOf(machine)), paletteGrid_.Anchor(slot),
-                            paletteGrid_.CellId(slot), direction);
+        actors_.FadePicture(StateMediaId(InitialStateOf(machine)),
+                            stage_.PaletteGrid().Anchor(slot), stage_.PaletteGrid().CellId(slot),
+                            direction);
     }
     ShowProblemText(false);
     if (FWButton *button = GetControl(kProblemControl)) {
@@ -594,15 +555,15 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
     }
     StopMediaSequences();
     SkipFeedback();
-    if (animationManager_) {
-        PostCommand(animationManager_.get(), SAnimationManager::kCancelBatch);
+    if (SAnimationManager *animations = stage_.GetAnimationManager()) {
+        PostCommand(animations, SAnimationManager::kCancelBatch);
     }
     StopAllSoundChannels();
     if (GrossSlide::GetCurrent() != nullptr || model_.IsFileDialogOpen() != 0) {
         return FarwindPane::HandleMouseDown(event);
     }
-    if (toolTips_) {
-        toolTips_->OnMouseDown(LocalToWindow(p));
+    if (CToolTipManager *tips = stage_.GetToolTips()) {
+        tips->OnMouseDown(LocalToWindow(p));
     }
     if (model_.IsGuideOpen() != 0) {
         if (guide_.GetBackdrop() == nullptr || !guide_.GetBackdrop()->HitTest(p)) {
@@ -626,7 +587,7 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
     if (!drag_.IsDragging()) {
         return;
     }
-    drag_.Begin(animationLayer_, event.GetWhere());
+    drag_.Begin(stage_.GetAnimationLayer(), event.GetWhere());
     XHideCursor();
     if (GetStepCount() > 0) {
         if (model_.GetMode() == StadiumModel::kFreePlay) {
@@ -671,8 +632,8 @@ void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
 // ---- State setters --------------------------------------------------------------------------
 
 void JStadiumPane::SetStepCount(int32_t count, bool update) {
-    if (odometer_ != nullptr) {
-        odometer_->SetValue(count);
+    if (FOdometer *odometer = stage_.GetOdometer()) {
+        odometer->SetValue(count);
     }
     if (update) {
         UpdateControls();

@@ -43,6 +43,7 @@
 #include "activities/stadium/StadiumPaneIds.h"
 #include "activities/stadium/StadiumProblemView.h"
 #include "activities/stadium/StadiumSetUps.h"
+#include "activities/stadium/StadiumStage.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XTimer.h"
 #include "framework/sound/SMixBuffer.h"
@@ -201,11 +202,10 @@ public:
     // The run's step count is the odometer's value.
     int32_t GetStepCount() const override;
     void SetStepCount(int32_t count, bool update = false) override;
-    const FOdometer *GetOdometer() const { return odometer_.get(); }
     // What the queue's actions show: the busy cursor and the full-screen picture.
     const StadiumActionCarrier &Actions() const { return carrier_; }
-    const SRectGrid &GetCellGrid() const { return cellGrid_; }
-    const SRectGrid &GetPaletteGrid() const { return paletteGrid_; }
+    // The layers, the grids, the odometer, the animation manager and the tool tips.
+    const StadiumStage &Stage() const { return stage_; }
     FWButton *GetControl(int32_t command) const;
     const StadiumControls &Controls() const { return controls_; }
     const StadiumPalette &Palette() const { return palette_; }
@@ -213,9 +213,6 @@ public:
     const StadiumCellActors &Actors() const { return actors_; }
     // The machine dragged, while the child drags one.
     const StadiumDrag &Drag() const { return drag_; }
-    SAnimationManager *GetAnimationManager() const { return animationManager_.get(); }
-    CToolTipManager *GetToolTips() const { return toolTips_.get(); }
-    CRemapBackgroundLayer *GetBackgroundLayer() const { return backgroundLayer_; }
     // The guide of the machines.
     const StadiumGuide &Guide() const { return guide_; }
     // The sample and saved set-ups.
@@ -242,31 +239,22 @@ private:
     void ShowFinalPattern() override;
     void FadeCell(int32_t cell, int32_t direction);
 
-    void MakeToolTips();
-    void ReadOptions();
-    void CreateOdometer();
     void ShowMachinePictures();
     void Refuse(int32_t action) override;
 
-    CRemapBackgroundLayer *backgroundLayer_ = nullptr;
-    XAnimationLayer *animationLayer_ = nullptr;
-    XLayer *staticLayer_ = nullptr;
+    StadiumStage stage_;
     // The main controls, their groups and the hint picture.
     StadiumControls controls_;
-    SRectGrid cellGrid_;
     // The seats' actors and the fades; made with the pane, filled by the set-up.
-    StadiumCellActors actors_{cellGrid_};
-    SRectGrid paletteGrid_;
-    StadiumPalette palette_{paletteGrid_, model_};
-    std::unique_ptr<FOdometer> odometer_;
-    StadiumProblemView problem_{*this, model_, queue_, cellGrid_};
-    std::unique_ptr<SAnimationManager> animationManager_;
-    std::unique_ptr<CToolTipManager> toolTips_;
+    StadiumCellActors actors_{stage_.CellGrid()};
+    StadiumPalette palette_{stage_.PaletteGrid(), model_};
+    StadiumProblemView problem_{*this, model_, queue_, stage_.CellGrid()};
     StadiumModel model_;
-    StadiumActionCarrier carrier_{*this, *this, {model_, queue_, controls_, actors_, cellGrid_}};
+    StadiumActionCarrier carrier_{
+        *this, *this, {model_, queue_, controls_, actors_, stage_.CellGrid()}};
     StadiumActionQueue queue_{carrier_};
     StadiumGuide guide_{*this, model_, queue_, *this};
     StadiumSetUps setUps_{*this, model_, *this};
-    StadiumDrag drag_{cellGrid_, paletteGrid_, model_, actors_, *this};
+    StadiumDrag drag_{stage_.CellGrid(), stage_.PaletteGrid(), model_, actors_, *this};
     StadiumCommands commands_{*this, *this, {model_, queue_, guide_, setUps_, problem_}};
 };

@@ -86,7 +86,7 @@ TEST_F(JStadiumModuleTest, OpeningBuildsTheRemapStackSetsThePaneUpAndPostsTheFir
     EXPECT_NE(dynamic_cast<CTextAnimationLayer *>(layers.animation), nullptr);
     JStadiumPane *pane = stadium->GetPane();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetBackgroundLayer(), layers.background);
+    EXPECT_EQ(pane->Stage().GetBackgroundLayer(), layers.background);
     EXPECT_NE(pane->GetControl(20001), nullptr);
     EXPECT_EQ(stadium->GetName(), XString("Stadium"));
     EXPECT_TRUE(commands_.empty()) << "the first command is posted, not sent";

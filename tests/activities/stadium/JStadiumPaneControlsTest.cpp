@@ -126,7 +126,7 @@ protected:
         if (expected == 'P' || expected == 'Q') {
             return;
         }
-        const CToolTipRecord *tip = pane_->GetToolTips()->GetTipOf(control);
+        const CToolTipRecord *tip = pane_->Stage().GetToolTips()->GetTipOf(control);
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->enabled, expected == 'N' ? 1 : 0);
     }
@@ -159,7 +159,8 @@ TEST_P(JStadiumPaneControlsTest, TheStateDecidesEveryControlTheAdultSwitchAndThe
                                                   ? JStadiumPane::MachinePicture(machine)
                                                   : StateMediaId(InitialStateOf(machine)));
         }
-        EXPECT_EQ(pane_->GetToolTips()->CountRectTips(pane_->GetPaletteGrid().CellRect(slot)),
+        EXPECT_EQ(pane_->Stage().GetToolTips()->CountRectTips(
+                      pane_->Stage().PaletteGrid().CellRect(slot)),
                   on && c.paletteTips ? 1 : 0);
     }
 }
@@ -169,11 +170,11 @@ TEST_P(JStadiumPaneControlsTest, TheStateDecidesEveryControlTheAdultSwitchAndThe
 TEST_F(JStadiumPaneControlsTest, EachSlotKeepsOneTipThroughRebuildsAndRuns) {
     Apply(ControlsCase{"", StadiumModel::kFreePlay, 0, 0, 0, 0, 0, 1, 0, 0, Lock::kNone, 1, 1,
                        false, kAll, "", true, false, true});
-    CToolTipManager &tips = *pane_->GetToolTips();
+    CToolTipManager &tips = *pane_->Stage().GetToolTips();
     const auto count = [&] {
         int32_t total = 0;
         for (int32_t slot = 0; slot < stadiumlayout::kPaletteCount; ++slot) {
-            total += tips.CountRectTips(pane_->GetPaletteGrid().CellRect(slot));
+            total += tips.CountRectTips(pane_->Stage().PaletteGrid().CellRect(slot));
         }
         return total;
     };

@@ -149,12 +149,12 @@ TEST_F(JStadiumPaneProblemTest, SetUpBuildsTheStartAndRestoreShowsItWithItsMarks
     EXPECT_EQ(pane_->Model().GetCurrent()->CellMachine(30)->GetMachine(), 1);
     ASSERT_NE(pane_->Model().GetStart()->CellMachine(30), nullptr);
 
-    const std::vector<RemapEntry> &remaps = pane_->GetBackgroundLayer()->GetRemaps();
+    const std::vector<RemapEntry> &remaps = pane_->Stage().GetBackgroundLayer()->GetRemaps();
     ASSERT_EQ(remaps.size(), 4u);
     const int32_t cells[] = {2, 10, 24, 48};
     for (size_t i = 0; i < remaps.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(remaps[i].rect, pane_->GetCellGrid().CellRect(cells[i]));
+        EXPECT_EQ(remaps[i].rect, pane_->Stage().CellGrid().CellRect(cells[i]));
         EXPECT_EQ(remaps[i].fromIndex, 11);
         EXPECT_EQ(remaps[i].toIndex, 12 + static_cast<int32_t>(i));
     }
@@ -165,12 +165,12 @@ TEST_F(JStadiumPaneProblemTest, AKindTwoProblemWithoutMarksShowsItsBackgroundUnt
     manager_->problems.push_back(MakeProblem("b", "Plain.", {}));
     Fetch();
     Restore();
-    ASSERT_FALSE(pane_->GetBackgroundLayer()->GetRemaps().empty());
+    ASSERT_FALSE(pane_->Stage().GetBackgroundLayer()->GetRemaps().empty());
     Fetch();
     Restore();
     EXPECT_EQ(pane_->Model().GetKind(), 2);
     EXPECT_EQ(Pixel(kBare), kSecondKindIndex);
-    EXPECT_TRUE(pane_->GetBackgroundLayer()->GetRemaps().empty());
+    EXPECT_TRUE(pane_->Stage().GetBackgroundLayer()->GetRemaps().empty());
 }
 
 TEST_F(JStadiumPaneProblemTest, TheComposedFrameTintsIndexElevenOnlyInsideTheMarkedCells) {
@@ -181,7 +181,7 @@ TEST_F(JStadiumPaneProblemTest, TheComposedFrameTintsIndexElevenOnlyInsideTheMar
     ASSERT_EQ(pane_->GetScreenBuffer()->GetHeight(), 480);
     const int32_t marked[] = {2, 10, 24, 48};
     for (int32_t k = 1; k <= 4; ++k) {
-        const XRect rect = pane_->GetCellGrid().CellRect(marked[k - 1]);
+        const XRect rect = pane_->Stage().CellGrid().CellRect(marked[k - 1]);
         SCOPED_TRACE(k);
         for (const XPoint &p :
              {XPoint(rect.left + 1, rect.top + 1), XPoint(rect.right - 2, rect.bottom - 2),
@@ -190,7 +190,7 @@ TEST_F(JStadiumPaneProblemTest, TheComposedFrameTintsIndexElevenOnlyInsideTheMar
         }
     }
     for (int32_t cell : {0, 9, 25, 47}) {
-        const XRect rect = pane_->GetCellGrid().CellRect(cell);
+        const XRect rect = pane_->Stage().CellGrid().CellRect(cell);
         const XPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         EXPECT_EQ(Pixel(middle), 11) << cell;
     }

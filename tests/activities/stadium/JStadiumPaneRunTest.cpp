@@ -153,7 +153,8 @@ TEST_P(JStadiumPaneGenerationTest, CrowdAndBumpSoundsAndOneStepMore) {
         EXPECT_EQ(parts[i], parts[1]) << "the bump parts carry one id";
     }
     EXPECT_EQ(pane_->GetStepCount(), 1);
-    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), c.movers) << "each bumping actor once";
+    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), c.movers)
+        << "each bumping actor once";
     EXPECT_EQ(pane_->Model().IsReadyForTick(), 0);
     EXPECT_EQ(pane_->Queue().IsAnimating(), 1);
     EXPECT_EQ(Queued(), std::vector<int32_t>{4}) << "the cells are refreshed afterwards";
@@ -177,7 +178,7 @@ TEST_F(JStadiumPaneRunTest, AVanishWithoutTransitionAndABecomeStartNothing) {
     pane_->ShowStep();
     ASSERT_EQ(pane_->mixes.size(), 1u);
     EXPECT_EQ(pane_->mixes.front().size(), 1u) << "the crowd alone";
-    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 0);
+    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAndIsHeard) {
@@ -189,7 +190,7 @@ TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAnd
     pane_->Model().GetCurrent()->Step();
     ASSERT_EQ(pane_->Model().GetCurrent()->GetBlocked().size(), 1u);
     pane_->ShowStep();
-    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 1);
+    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 1);
     ASSERT_EQ(pane_->mixes.size(), 1u);
     ASSERT_EQ(pane_->mixes.front().size(), 2u);
     EXPECT_EQ(pane_->mixes.front()[1], (SMixChoice{4711, 0, 0, 0}));
@@ -711,7 +712,7 @@ TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
     EXPECT_TRUE(pane_->GetCellActor(10)->IsVisible());
-    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 1);
+    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 1);
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
     EXPECT_EQ(pane_->Queue().IsAnimating(), 0);
 }
@@ -751,7 +752,7 @@ TEST_F(JStadiumPaneRunTest, FadesOfMissingPicturesAreSkippedAndTheQueueGoesOn) {
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
     EXPECT_EQ(pane_->Actors().IsFading(), 1);
-    EXPECT_EQ(pane_->GetAnimationManager()->GetCount(), 2)
+    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 2)
         << "only the pictures that exist: machine 2 on its seat and in the palette";
     UntilAnimationsEnd();
     RunPostedCallbacks();

@@ -56,8 +56,8 @@ protected:
         pane_->Model().SetMode(StadiumModel::kFreePlay);
     }
 
-    XPoint Cell(int32_t cell) const { return Middle(pane_->GetCellGrid().CellRect(cell)); }
-    XPoint Slot(int32_t slot) const { return Middle(pane_->GetPaletteGrid().CellRect(slot)); }
+    XPoint Cell(int32_t cell) const { return Middle(pane_->Stage().CellGrid().CellRect(cell)); }
+    XPoint Slot(int32_t slot) const { return Middle(pane_->Stage().PaletteGrid().CellRect(slot)); }
     static XEvent At(const XPoint &p) {
         XEvent event;
         event.SetWhere(p);
@@ -122,10 +122,10 @@ TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) 
     EXPECT_EQ(pane_->Controls().GetModeGroup()->GetSelected(), pane_->GetControl(20003));
     EXPECT_EQ(pane_->Controls().GetKindGroup()->GetSelected(), pane_->GetControl(20015));
     // Every control but the problem button has a tip.
-    EXPECT_EQ(pane_->GetToolTips()->GetTipCount(), 20);
-    EXPECT_TRUE(pane_->GetToolTips()->IsEnabled());
+    EXPECT_EQ(pane_->Stage().GetToolTips()->GetTipCount(), 20);
+    EXPECT_TRUE(pane_->Stage().GetToolTips()->IsEnabled());
     // The exit's tip is on, the Step's off.
-    CToolTipManager &tips = *pane_->GetToolTips();
+    CToolTipManager &tips = *pane_->Stage().GetToolTips();
     const auto tipOn = [&](int32_t command) {
         const XRect bounds = pane_->GetControl(command)->GetBoundsRect();
         return tips.FindTipAt(pane_->LocalToWindow(Middle(bounds))) != nullptr;
@@ -138,7 +138,7 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
     EXPECT_EQ(pane_->GetStepCount(), 0);
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
     // GetPicture hands out a reference of its own.
-    XImageResource *background = pane_->GetBackgroundLayer()->GetPicture();
+    XImageResource *background = pane_->Stage().GetBackgroundLayer()->GetPicture();
     EXPECT_NE(background, nullptr);
     if (background != nullptr) {
         background->Release();
@@ -151,7 +151,7 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
         EXPECT_EQ(MachineAt(cell), -1);
     }
     EXPECT_FALSE(pane_->Controls().GetHintSprite()->IsVisible());
-    EXPECT_NE(pane_->GetAnimationManager(), nullptr);
+    EXPECT_NE(pane_->Stage().GetAnimationManager(), nullptr);
     EXPECT_EQ(pane_->GetAmbientManager()->GetEntryCount(), 3);
     EXPECT_TRUE(pane_->XTimer::IsSuspended());
     EXPECT_EQ(pane_->SetUps().GetFolder(),
@@ -163,7 +163,7 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
 // The step count is the odometer's: three digits at (64, 182), leading zeros blank, so a fresh
 // pane shows one 0 at the right.
 TEST_F(JStadiumPaneTest, TheOdometerShowsTheStepCount) {
-    const FOdometer *odometer = pane_->GetOdometer();
+    const FOdometer *odometer = pane_->Stage().GetOdometer();
     ASSERT_NE(odometer, nullptr);
     ASSERT_EQ(odometer->GetDigitCount(), 3);
     const auto shown = [odometer] {
@@ -191,7 +191,7 @@ TEST_F(JStadiumPaneTest, TheOdometerShowsTheStepCount) {
 TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
     // The cursor rests on the exit button, whose tip is on.
     const auto restOnExit = [this](JStadiumPane *pane) {
-        CToolTipManager *tips = pane->GetToolTips();
+        CToolTipManager *tips = pane->Stage().GetToolTips();
         tips->OnCursorMoved(pane->LocalToWindow(Middle(pane->GetControl(20001)->GetBoundsRect())));
         tips->ShowTip();
         return tips->IsShown();
@@ -202,7 +202,7 @@ TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
     CAdultPrefs().SetEnableToolTips(0);
     stadium_ = OpenStadium();
     ASSERT_NE(stadium_, nullptr);
-    CToolTipManager *tips = stadium_->GetPane()->GetToolTips();
+    CToolTipManager *tips = stadium_->GetPane()->Stage().GetToolTips();
     EXPECT_EQ(tips->GetTipCount(), 20);
     EXPECT_FALSE(tips->IsEnabled());
     EXPECT_FALSE(restOnExit(stadium_->GetPane()));
@@ -231,7 +231,7 @@ TEST_F(JStadiumPaneBareTest, MissingTextsReadAsTheEnginesLineAndAMissingPictureS
     TestStadiumModule *stadium = OpenStadium();
     ASSERT_NE(stadium, nullptr);
     JStadiumPane *pane = stadium->GetPane();
-    EXPECT_EQ(pane->GetBackgroundLayer()->GetPicture(), nullptr);
+    EXPECT_EQ(pane->Stage().GetBackgroundLayer()->GetPicture(), nullptr);
     EXPECT_EQ(pane->SetUps().GetNameText()->ToXString(),
               XString("Couldn't find text resource #180011"));
     EXPECT_EQ(pane->SetUps().GetExtensionText()->ToXString(),
@@ -365,7 +365,7 @@ TEST_F(JStadiumPaneTest, TheDraggedPictureKeepsTheCentreOffsetFromTheMouse) {
     tracker->Begin(press);
     ASSERT_NE(pane_->Drag().GetSprite(), nullptr);
     EXPECT_EQ(pane_->Drag().GetSprite()->GetOrder(), 149);
-    EXPECT_EQ(pane_->Drag().GetSprite()->GetPosition(), pane_->GetPaletteGrid().Anchor(2));
+    EXPECT_EQ(pane_->Drag().GetSprite()->GetPosition(), pane_->Stage().PaletteGrid().Anchor(2));
     for (XPoint p : {XPoint(300, 200), XPoint(10, 470), XPoint(639, 0)}) {
         tracker->Continue(At(p));
         EXPECT_EQ(pane_->Drag().GetSprite()->GetPosition(), p - XPoint(56, 67));

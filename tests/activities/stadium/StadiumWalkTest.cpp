@@ -129,8 +129,8 @@ protected:
         }
         return machines;
     }
-    XPoint Cell(int32_t cell) { return Middle(Stadium()->GetCellGrid().CellRect(cell)); }
-    XPoint Slot(int32_t slot) { return Middle(Stadium()->GetPaletteGrid().CellRect(slot)); }
+    XPoint Cell(int32_t cell) { return Middle(Stadium()->Stage().CellGrid().CellRect(cell)); }
+    XPoint Slot(int32_t slot) { return Middle(Stadium()->Stage().PaletteGrid().CellRect(slot)); }
 
     // Sets the problem on the pane up as its hint table says and plays it to its end.
     void SolveTheProblem(int32_t index) {
@@ -284,7 +284,7 @@ std::string TipText(int32_t id) {
 TEST_F(StadiumWalkTest, EveryToolTipNamesTheControlItIsShownFor) {
     ASSERT_NO_FATAL_FAILURE(EnterTheStadium());
     JStadiumPane *pane = Stadium();
-    CToolTipManager *tips = pane->GetToolTips();
+    CToolTipManager *tips = pane->Stage().GetToolTips();
     for (const TipWords &own : kTipWords) {
         SCOPED_TRACE(own.command);
         FWButton *control = pane->GetControl(own.command);
@@ -303,7 +303,7 @@ TEST_F(StadiumWalkTest, EveryToolTipNamesTheControlItIsShownFor) {
         }
     }
     // The palette's slots tell what to do with a machine.
-    const CToolTipRecord *slot = tips->FindTipAt(Middle(pane->GetPaletteGrid().CellRect(0)));
+    const CToolTipRecord *slot = tips->FindTipAt(Middle(pane->Stage().PaletteGrid().CellRect(0)));
     ASSERT_NE(slot, nullptr);
     const std::string text = TipText(slot->textId);
     EXPECT_NE(text.find("drag"), std::string::npos) << text;
@@ -370,7 +370,7 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
         for (const stadiumlayout::ControlLayout &layout : stadiumlayout::kMainControls) {
             add(std::to_string(layout.command), pane->GetControl(layout.command));
         }
-        const FOdometer *odometer = pane->GetOdometer();
+        const FOdometer *odometer = pane->Stage().GetOdometer();
         if (odometer != nullptr && odometer->GetDigit(0)->IsVisible()) {
             const XRect first = odometer->GetDigit(0)->GetBoundsRect();
             const XRect last = odometer->GetDigit(odometer->GetDigitCount() - 1)->GetBoundsRect();
@@ -383,10 +383,11 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
         }
         for (int32_t slot = 0; slot < 6; ++slot) {
             shown.push_back(
-                {"palette " + std::to_string(slot), pane->GetPaletteGrid().CellRect(slot)});
+                {"palette " + std::to_string(slot), pane->Stage().PaletteGrid().CellRect(slot)});
         }
         for (int32_t cell = 0; cell < 49; ++cell) {
-            shown.push_back({"seat " + std::to_string(cell), pane->GetCellGrid().CellRect(cell)});
+            shown.push_back(
+                {"seat " + std::to_string(cell), pane->Stage().CellGrid().CellRect(cell)});
         }
     }
     for (size_t i = 0; i < shown.size(); ++i) {
