@@ -60,12 +60,7 @@ namespace {
 constexpr int32_t kAmbientAnims[] = {103002, 830010, 830043};
 constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
-constexpr int32_t kProblemButtonPicture = 100241;
-constexpr XPoint kProblemButtonPosition{178, 1};
-constexpr int32_t kProblemButtonOrder = 0;
 constexpr int32_t kFreePlayRadio = 20002;
-constexpr int32_t kNoTransition = 1000;
-constexpr int32_t kStartSounds[3] = {180011, 180012, 180013};
 
 } // namespace
 
@@ -201,76 +196,11 @@ void JStadiumPane::RefreshAll() {
     UpdateControls();
 }
 
-void JStadiumPane::ResetRun() {
-    SetStepCount(0);
-    model_.SetHistoryCount(0);
-    model_.GetCurrent()->Rewind();
-    model_.GetStart()->CopyFrom(*model_.GetCurrent());
-    RefreshCells();
-    UpdateControls();
-}
-
 int32_t JStadiumPane::PaletteMachine(int32_t kind, int32_t cell) const {
     return model_.PaletteMachine(kind, cell);
 }
 
 // ---- Run -----------------------------------------------------------------------------------
-
-bool JStadiumPane::MayStartRun() {
-    if (!model_.InProblemMode() || GetStepCount() != 0) {
-        return true;
-    }
-    if (!CheckPlacedCount()) {
-        return false;
-    }
-    ShowStatePictures();
-    model_.GetJudging()->Judge(*model_.GetCurrent(), 0); // 'U' notes the layout the run starts from
-    return true;
-}
-
-void JStadiumPane::QueueGeneration() {
-    QueueAction(15);
-    QueueAction(11);
-    QueueAction(GetStepCount() == 0 || model_.IsNextStale() != 0 ? 12 : 14);
-    QueueAction(kShowStepAction);
-    QueueAction(13);
-}
-
-void JStadiumPane::Play() {
-    if (!MayStartRun()) {
-        return;
-    }
-    if (model_.GetMode() == StadiumModel::kFreePlay) {
-        model_.SetRunMode(1);
-    } else {
-        model_.SetRunMode(GetStepCount() == model_.GetProblem().stepLimit ? 3 : 2);
-    }
-    UpdateControls();
-    PlayStartSound();
-    if (model_.IsReadyForTick() != 0) {
-        Fire();
-    } else {
-        model_.SetRunMode(0);
-        UpdateControls();
-    }
-}
-
-void JStadiumPane::Step() {
-    if (model_.IsReadyForTick() == 0) {
-        return;
-    }
-    model_.SetStepping(1);
-    if (!MayStartRun()) {
-        model_.SetStepping(0);
-        UpdateControls();
-        return;
-    }
-    QueueAction(24);
-    QueueGeneration();
-    QueueAction(16);
-    QueueAction(25);
-    RunQueueLater();
-}
 
 void JStadiumPane::Fire() {
     if (model_.IsReadyForTick() == 0) {
@@ -281,7 +211,7 @@ void JStadiumPane::Fire() {
         StopRun();
         return;
     }
-    QueueGeneration();
+    run_.QueueGeneration();
     QueueAction(28);
     QueueAction(16);
     RunQueueLater();
@@ -303,123 +233,6 @@ void JStadiumPane::ResumeRunTimer() {
 
 void JStadiumPane::SaveHistory() {
     model_.SaveHistory();
-}
-
-void JStadiumPane::ShowStep() {
-    model_.SetReadyForTick(0);
-    actors_.AnimateStep(*model_.GetCurrent());
-    PlayMix(actors_.MixParts());
-    actors_.StartStep();
-    SetStepCount(GetStepCount() + 1);
-    UpdateControls();
-    QueueAction(4);
-    if (model_.InProblemMode()) {
-        if (model_.GetJudging()->Judge(*model_.GetCurrent(), GetStepCount())) {
-            model_.SetSolved(1);
-            UpdateControls();
-            StopRun();
-            for (int32_t code : {5, 8, 15}) {
-                QueueAction(code);
-            }
-            const bool finalPattern = std::any_of(model_.GetProblem().finalMachines.begin(),
-                                                  model_.GetProblem().finalMachines.end(),
-                                                  [](int32_t machine) { return machine != -1; });
-            if (model_.GetProblem().resultMediaFlag != 0) {
-                QueueAction(63);
-            } else if (finalPattern) {
-                for (int32_t code : {64, 38, 64}) {
-                    QueueAction(code);
-                }
-            }
-            if (model_.GetProblem().solvedMedia != 0) {
-                QueueAction(62);
-            }
-            for (int32_t code : {72, 30, 1, 2, 3, 71, 19, 6, 9, 52, 16}) {
-                QueueAction(code);
-            }
-        } else if (GetStepCount() == model_.GetProblem().stepLimit) {
-            for (int32_t code : {5, 15, 31, 6, 16}) {
-                QueueAction(code);
-            }
-        }
-    }
-    WaitForAnimations();
-}
-
-void JStadiumPane::ShowFinalPattern() {
-    model_.SetNextStale(1);
-    model_.GetCurrent()->ClearAll();
-    RefreshCells();
-    const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
-        return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
-    };
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t machine = entry(model_.GetProblem().finalMachines, cell);
-        const int32_t state = entry(model_.GetProblem().finalStates, cell);
-        if (machine != -1 && state != -1) {
-            model_.GetCurrent()->SetCell(machine, state, cell, kNoTransition);
-        }
-    }
-    RefreshCells();
-    actors_.AnimateTransitions(model_.GetProblem().finalTransitions);
-    if (!actors_.MixParts().empty()) {
-        PlayMix(actors_.MixParts());
-    }
-    WaitForAnimations();
-}
-
-bool JStadiumPane::CheckPlacedCount() {
-    const int32_t n = model_.GetPlacedCount();
-    const int32_t required = model_.GetProblem().requiredCount;
-    int32_t refusal = 0;
-    if (model_.GetProblem().arrangementLetter == 'A') {
-        if (n < required) {
-            refusal = n + 1 == required ? 44 : 45;
-        } else if (n > required) {
-            refusal = n == required + 1 ? 46 : 47;
-        } else {
-            int32_t counted = 0;
-            for (int32_t cell = 0; cell < kCellCount; ++cell) {
-                if (model_.GetCurrent()->CellMachine(cell) != nullptr &&
-                    static_cast<size_t>(cell) < model_.GetProblem().countedCells.size() &&
-                    model_.GetProblem().countedCells[static_cast<size_t>(cell)] != ' ') {
-                    ++counted;
-                }
-            }
-            refusal = counted != required ? 51 : 0;
-        }
-    } else if (model_.GetProblem().arrangementLetter == 'R') {
-        if (n > -required) {
-            refusal = n == 1 - required ? 48 : 49;
-        } else if (n < -required) {
-            refusal = 50;
-        }
-    }
-    if (refusal == 0) {
-        return true;
-    }
-    Refuse(refusal);
-    return false;
-}
-
-void JStadiumPane::ShowStatePictures() {
-    if (model_.GetProblem().fixedCells.size() < static_cast<size_t>(kCellCount)) {
-        return;
-    }
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const FSM *machine = model_.GetCurrent()->CellMachine(cell);
-        if (machine != nullptr &&
-            model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ') {
-            GetCellActor(cell)->SetSpriteID(StateMediaId(machine->GetState()));
-        }
-    }
-}
-
-void JStadiumPane::PlayStartSound() {
-    std::vector<SMixChoice> &parts = actors_.MixParts();
-    parts.clear();
-    parts.push_back(SMixChoice{kStartSounds[RandomInRange(0, 3)], 0, 0, 0});
-    PlayMix(parts);
 }
 
 // ---- Action queue ---------------------------------------------------------------------------
@@ -475,40 +288,24 @@ void JStadiumPane::WaitForAnimations() {
 
 // ---- Fades ----------------------------------------------------------------------------------
 
-void JStadiumPane::FadeCell(int32_t cell, int32_t direction) {
-    const FSM *machine = model_.GetCurrent()->CellMachine(cell);
-    int32_t picture = -1;
-    if (machine != nullptr) {
-        const bool fixed = model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0 &&
-                           static_cast<size_t>(cell) < model_.GetProblem().fixedCells.size() &&
-                           model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ';
-        picture = fixed ? MachinePicture(machine->GetMachine()) : StateMediaId(machine->GetState());
-    }
-    actors_.FadeCell(cell, picture, direction);
+void JStadiumPane::ShowStep() {
+    run_.ShowStep();
 }
+
+bool JStadiumPane::CheckPlacedCount() {
+    return run_.CheckPlacedCount();
+}
+
+void JStadiumPane::ShowStatePictures() {
+    run_.ShowStatePictures();
+}
+
+void JStadiumPane::PlayStartSound() {
+    run_.PlayStartSound();
+}
+
 void JStadiumPane::FadeAll(int32_t direction) {
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        FadeCell(cell, direction);
-    }
-    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
-        const int32_t machine = PaletteMachine(model_.GetKind(), slot);
-        if (machine == -1) {
-            continue;
-        }
-        if (XSpriteAnimation *picture = palette_.GetPicture(slot)) {
-            picture->SetVisible(false);
-        }
-        actors_.FadePicture(StateMediaId(InitialStateOf(machine)),
-                            stage_.PaletteGrid().Anchor(slot), stage_.PaletteGrid().CellId(slot),
-                            direction);
-    }
-    ShowProblemText(false);
-    if (FWButton *button = GetControl(kProblemControl)) {
-        button->SetVisible(false);
-    }
-    actors_.FadeButton(kProblemButtonPicture, kProblemButtonPosition, kProblemButtonOrder,
-                       direction);
-    WaitForAnimations();
+    run_.FadeAll(direction);
 }
 
 void JStadiumPane::EndFades() {
@@ -603,11 +400,6 @@ void JStadiumPane::TrackMove(XTracker &tracker, const XEvent &event) {
     drag_.Move(event.GetWhere());
 }
 
-void JStadiumPane::Refuse(int32_t action) {
-    QueueAction(action);
-    RunQueueLater();
-}
-
 void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackEnd(tracker, event);
     if (!drag_.IsDragging()) {
@@ -618,7 +410,7 @@ void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
             controls_.GetHintSprite()->SetVisible(false);
             if (model_.IsFreeDropHintGiven() == 0) {
                 model_.SetFreeDropHintGiven();
-                Refuse(kRunStartedInFreePlay);
+                run_.Refuse(kRunStartedInFreePlay);
             }
         } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
             rewind->ToggleAlternate();

@@ -24,9 +24,9 @@
 #include "activities/stadium/MStadiumActionOwner.h"
 #include "activities/stadium/MStadiumAnimationOwner.h"
 #include "activities/stadium/MStadiumCommandOwner.h"
-#include "activities/stadium/MStadiumDragOwner.h"
 #include "activities/stadium/MStadiumGuideOwner.h"
 #include "activities/stadium/MStadiumProblemOwner.h"
+#include "activities/stadium/MStadiumRunOwner.h"
 #include "activities/stadium/MStadiumSetUpOwner.h"
 #include "activities/stadium/SPaneAction.h"
 #include "activities/stadium/SProblemData.h"
@@ -42,6 +42,7 @@
 #include "activities/stadium/StadiumPalette.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "activities/stadium/StadiumProblemView.h"
+#include "activities/stadium/StadiumRun.h"
 #include "activities/stadium/StadiumSetUps.h"
 #include "activities/stadium/StadiumStage.h"
 #include "framework/core/XDirSpec.h"
@@ -85,7 +86,7 @@ class JStadiumPane : public FarwindPane,
                      private MStadiumSetUpOwner,
                      private MStadiumProblemOwner,
                      private MStadiumCommandOwner,
-                     private MStadiumDragOwner {
+                     private MStadiumRunOwner {
 public:
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
@@ -114,10 +115,6 @@ public:
     void OnAnimationsDone() override;
     // The run's clock: queues the next generation unless one is still being shown.
     void Fire() override;
-    // Play: starts a run (the first generation at once); Step: one generation. Both first check
-    // the child's placing at a problem's start.
-    void Play() override;
-    void Step() override;
     // Suspends the timer and ends the run.
     void StopRun() override;
     void ResumeRunTimer() override;
@@ -183,9 +180,6 @@ public:
     void DrawCellMarks() override;
     void ShowProblemText(bool show) override;
 
-    // The grid after an edit: step count 0, no history, every machine back to its start.
-    void ResetRun() override;
-
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
 
@@ -195,6 +189,8 @@ public:
     // The pane's state apart from what it shows.
     StadiumModel &Model() { return model_; }
     const StadiumModel &Model() const { return model_; }
+    // The run's steps apart from its clock.
+    StadiumRun &Run() { return run_; }
     // The commands of the controls, the module and the grow slide.
     StadiumCommands &Commands() { return commands_; }
     // The problem on the pane: its manager and its statement.
@@ -223,7 +219,7 @@ protected:
     virtual void StartMediaSequence(int32_t mediaId, int32_t doneCommand);
     // Stops what plays; each stopped sequence posts its done command.
     void StopMediaSequences() override;
-    virtual void PlayMix(const std::vector<SMixChoice> &parts);
+    void PlayMix(const std::vector<SMixChoice> &parts) override;
     // The file dialogs (the save one's stream already holds the file header; the open one's
     // stands after it); null when the child cancelled or the dialog failed.
     std::unique_ptr<XOutFileStream>
@@ -231,16 +227,7 @@ protected:
     std::unique_ptr<XInStream> RunSetUpOpenDialog() override;
 
 private:
-    // At a problem's start: the placing check, then the fixed seats show their states and the
-    // judging sees step 0. False when the check refused.
-    bool MayStartRun();
-    // Save, step (or take the generation computed ahead), show, compute the next ahead.
-    void QueueGeneration();
-    void ShowFinalPattern() override;
-    void FadeCell(int32_t cell, int32_t direction);
-
     void ShowMachinePictures();
-    void Refuse(int32_t action) override;
 
     StadiumStage stage_;
     // The main controls, their groups and the hint picture.
@@ -250,11 +237,12 @@ private:
     StadiumPalette palette_{stage_.PaletteGrid(), model_};
     StadiumProblemView problem_{*this, model_, queue_, stage_.CellGrid()};
     StadiumModel model_;
+    StadiumRun run_{*this, {model_, queue_, actors_, controls_, palette_, stage_}};
     StadiumActionCarrier carrier_{
-        *this, *this, {model_, queue_, controls_, actors_, stage_.CellGrid()}};
+        *this, *this, {model_, queue_, controls_, actors_, run_, stage_.CellGrid()}};
     StadiumActionQueue queue_{carrier_};
     StadiumGuide guide_{*this, model_, queue_, *this};
     StadiumSetUps setUps_{*this, model_, *this};
-    StadiumDrag drag_{stage_.CellGrid(), stage_.PaletteGrid(), model_, actors_, *this};
-    StadiumCommands commands_{*this, *this, {model_, queue_, guide_, setUps_, problem_}};
+    StadiumDrag drag_{stage_.CellGrid(), stage_.PaletteGrid(), model_, actors_, run_};
+    StadiumCommands commands_{*this, *this, {model_, queue_, guide_, setUps_, problem_, run_}};
 };

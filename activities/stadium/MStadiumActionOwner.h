@@ -21,7 +21,6 @@ public:
     virtual void ResumeRunTimer() = 0;
     virtual void SaveHistory() = 0;
     virtual void ShowStep() = 0;
-    virtual void ShowFinalPattern() = 0;
     virtual void FadeAll(int32_t direction) = 0;
     virtual void WaitForAnimations() = 0;
     virtual void PlayMedia(int32_t mediaId, int32_t doneCommand) = 0;

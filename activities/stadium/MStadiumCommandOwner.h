@@ -1,5 +1,5 @@
 #pragma once
-// What the Stadium's commands ask of the pane: to start, step and stop a run, to show the grid,
+// What the Stadium's commands ask of the pane: to stop a run, to show the grid,
 // the palette, the controls and the problem again after a switch, and to stop what speaks.
 
 #include <cstdint>
@@ -7,8 +7,6 @@
 class MStadiumCommandOwner {
 public:
     virtual ~MStadiumCommandOwner() = default;
-    virtual void Play() = 0;
-    virtual void Step() = 0;
     virtual void StopRun() = 0;
     virtual void UpdateControls() = 0;
     virtual void RefreshAll() = 0;

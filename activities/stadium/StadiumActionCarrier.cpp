@@ -11,6 +11,7 @@
 #include "activities/stadium/StadiumControls.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
+#include "activities/stadium/StadiumRun.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/display/XWindow.h"
@@ -52,7 +53,8 @@ constexpr std::array<std::array<int32_t, 2>, 26> kActionMedia = {{
 StadiumActionCarrier::StadiumActionCarrier(MStadiumActionOwner &owner, FarwindPane &scene,
                                            const Parts &parts)
     : owner_(owner), scene_(scene), model_(parts.model), queue_(parts.queue),
-      controls_(parts.controls), actors_(parts.actors), cellGrid_(parts.cellGrid) {}
+      controls_(parts.controls), actors_(parts.actors), run_(parts.run), cellGrid_(parts.cellGrid) {
+}
 
 StadiumActionCarrier::~StadiumActionCarrier() = default;
 
@@ -223,7 +225,7 @@ bool StadiumActionCarrier::CarryOutShowAction(const SPaneAction &action) {
         return true;
     }
     case 38:
-        owner_.ShowFinalPattern();
+        run_.ShowFinalPattern();
         return false;
     case 39:
         owner_.WaitForAnimations();

@@ -18,6 +18,7 @@ class SRectGrid;
 class StadiumActionQueue;
 class StadiumCellActors;
 class StadiumControls;
+class StadiumRun;
 class StadiumAutomata;
 class StadiumModel;
 class XAnimationLayer;
@@ -32,6 +33,7 @@ public:
         StadiumActionQueue &queue;
         StadiumControls &controls;
         StadiumCellActors &actors;
+        StadiumRun &run;
         const SRectGrid &cellGrid;
     };
 
@@ -67,6 +69,7 @@ private:
     StadiumActionQueue &queue_;
     StadiumControls &controls_;
     StadiumCellActors &actors_;
+    StadiumRun &run_;
     const SRectGrid &cellGrid_;
     XAnimationLayer *animationLayer_ = nullptr;
     SAnimationManager *animationManager_ = nullptr;

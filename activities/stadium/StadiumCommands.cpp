@@ -12,6 +12,7 @@
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "activities/stadium/StadiumProblemView.h"
+#include "activities/stadium/StadiumRun.h"
 #include "activities/stadium/StadiumSetUps.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XPostedCallback.h"
@@ -46,7 +47,7 @@ bool IsAltKeyDown() {
 StadiumCommands::StadiumCommands(MStadiumCommandOwner &owner, FarwindPane &scene,
                                  const Parts &parts)
     : owner_(owner), scene_(scene), model_(parts.model), queue_(parts.queue), guide_(parts.guide),
-      setUps_(parts.setUps), problem_(parts.problem) {}
+      setUps_(parts.setUps), problem_(parts.problem), run_(parts.run) {}
 
 // ---- The order of handling ------------------------------------------------------------------
 
@@ -100,9 +101,9 @@ bool StadiumCommands::CarryOut(int32_t command) {
         {kStartCommand, [](StadiumCommands &commands) { commands.EnterProblemMode(true); }},
         {20002, [](StadiumCommands &commands) { commands.EnterFreePlay(); }},
         {20003, [](StadiumCommands &commands) { commands.EnterProblemMode(false); }},
-        {kStepControl, [](StadiumCommands &commands) { commands.owner_.Step(); }},
+        {kStepControl, [](StadiumCommands &commands) { commands.run_.Step(); }},
         {20005, [](StadiumCommands &commands) { commands.setUps_.ShowNextSample(IsAltKeyDown()); }},
-        {kPlayControl, [](StadiumCommands &commands) { commands.owner_.Play(); }},
+        {kPlayControl, [](StadiumCommands &commands) { commands.run_.Play(); }},
         {kStopControl, [](StadiumCommands &commands) { commands.owner_.StopRun(); }},
         {20008, [](StadiumCommands &commands) { commands.SetUpProblemAgain(); }},
         {20009, [](StadiumCommands &commands) { commands.setUps_.SaveSetUp(); }},

@@ -14,6 +14,7 @@ class StadiumActionQueue;
 class StadiumGuide;
 class StadiumModel;
 class StadiumProblemView;
+class StadiumRun;
 class StadiumSetUps;
 
 class StadiumCommands {
@@ -25,6 +26,7 @@ public:
         StadiumGuide &guide;
         StadiumSetUps &setUps;
         StadiumProblemView &problem;
+        StadiumRun &run;
     };
 
     StadiumCommands(MStadiumCommandOwner &owner, FarwindPane &scene, const Parts &parts);
@@ -59,4 +61,5 @@ private:
     StadiumGuide &guide_;
     StadiumSetUps &setUps_;
     StadiumProblemView &problem_;
+    StadiumRun &run_;
 };

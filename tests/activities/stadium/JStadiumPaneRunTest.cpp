@@ -251,14 +251,14 @@ TEST_F(JStadiumPaneRunTest, StepShowsOneGenerationAndButtonsWaitWhileTheQueueIsB
 TEST_F(JStadiumPaneRunTest, PlayWhileAGenerationIsShownStartsNothing) {
     pane_->ShowStep();
     const std::vector<int32_t> before = Queued();
-    pane_->Play();
+    pane_->Run().Play();
     EXPECT_EQ(pane_->Model().GetRunMode(), 0);
     EXPECT_EQ(Queued(), before);
 }
 
 TEST_F(JStadiumPaneRunTest, AtTheStepLimitMode2StopsAtTheNextFiringAndMode3GoesOn) {
     Problem(2, 0);
-    pane_->Play();
+    pane_->Run().Play();
     EXPECT_EQ(pane_->Model().GetRunMode(), 2);
     for (int32_t i = 0; i < 4; ++i) {
         RunPostedCallbacks();
@@ -271,7 +271,7 @@ TEST_F(JStadiumPaneRunTest, AtTheStepLimitMode2StopsAtTheNextFiringAndMode3GoesO
     EXPECT_EQ(std::count(pane_->media.begin(), pane_->media.end(), 120020), 1)
         << "the limit's message once";
 
-    pane_->Play();
+    pane_->Run().Play();
     EXPECT_EQ(pane_->Model().GetRunMode(), 3);
     for (int32_t i = 0; i < 2; ++i) {
         RunPostedCallbacks();
@@ -370,7 +370,7 @@ TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntr
     }
     Place(1, 3);
     pane_->heldMedia = {777001};
-    pane_->Play();
+    pane_->Run().Play();
     RunPostedCallbacks();
     EXPECT_EQ(pane_->Model().GetRunMode(), 0) << "stopped at once";
     UntilAnimationsEnd();
@@ -412,7 +412,7 @@ TEST_F(JStadiumPaneRunTest, TheSuccessSequenceRunsToTheNextIntroductionWithNoMed
     problem.finalStates[5] = InitialStateOf(2);
     pane_->useRealMedia = true;
     Place(1, 3);
-    pane_->Play();
+    pane_->Run().Play();
     for (int32_t i = 0; i < 10 && !Queued().empty(); ++i) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
@@ -426,7 +426,7 @@ TEST_F(JStadiumPaneRunTest, TheSuccessSequenceRunsToTheNextIntroductionWithNoMed
 TEST_F(JStadiumPaneRunTest, AClickBetweenFireAndItsRunCommandShowsCountsAndJudgesTheGeneration) {
     Problem(9, 1);
     Place(1, 3);
-    pane_->Play();
+    pane_->Run().Play();
     ASSERT_EQ(pane_->Queue().IsCommandPosted(), 1);
     XEvent click;
     click.SetWhere(XPoint(5, 470));
@@ -489,7 +489,7 @@ TEST_P(JStadiumPaneShowPressTest, OnePressOnFreePlayEntersFreePlay) {
     pane_->Model().GetProblem().solvedMedia = 888002;
     pane_->heldMedia = {888002, 777001};
     Place(1, 3);
-    pane_->Play();
+    pane_->Run().Play();
     for (int32_t i = 0; i < 10 && pane_->Queue().IsWaitingForMedia() == 0; ++i) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
@@ -530,7 +530,7 @@ TEST_F(JStadiumPaneRunTest, AStepThatThrowsStopsTheRunWithTheGridAsItWas) {
     Always(1, kBadAction);
     Place(1, 3);
     const StadiumAutomata before = *pane_->Model().GetCurrent();
-    pane_->Play();
+    pane_->Run().Play();
     RunPostedCallbacks();
     UntilAnimationsEnd();
     RunPostedCallbacks();

@@ -338,7 +338,7 @@ TEST_F(JStadiumPaneTest, TheSpokenHintsAfterTheRunStartedComeOnce) {
 TEST_F(JStadiumPaneTest, FixedSeatsAndClosedStatesStartNoDrag) {
     pane_->Model().GetCurrent()->PlaceMachine(3, 10);
     pane_->Model().GetCurrent()->PlaceMachine(4, 12);
-    pane_->ResetRun();
+    pane_->Run().ResetRun();
     Problem('A', 10);
     EXPECT_FALSE(Drag(Cell(10), Cell(11))) << "a fixed seat";
     EXPECT_TRUE(Drag(Cell(12), Cell(12))) << "an open seat";

@@ -1,0 +1,271 @@
+#include "activities/stadium/StadiumRun.h"
+
+#include "activities/stadium/FSM.h"
+#include "activities/stadium/FSMVocabulary.h"
+#include "activities/stadium/MStadiumRunOwner.h"
+#include "activities/stadium/SJudging.h"
+#include "activities/stadium/SManagedClassicAnimation.h"
+#include "activities/stadium/StadiumActionQueue.h"
+#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumCellActors.h"
+#include "activities/stadium/StadiumControls.h"
+#include "activities/stadium/StadiumModel.h"
+#include "activities/stadium/StadiumPalette.h"
+#include "activities/stadium/StadiumPaneIds.h"
+#include "activities/stadium/StadiumStage.h"
+#include "framework/core/Random.h"
+#include "framework/display/XSpriteAnimation.h"
+#include "game/FWButton.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace stadiumids;
+using namespace stadiumlayout;
+
+namespace {
+
+constexpr int32_t kProblemButtonPicture = 100241;
+constexpr XPoint kProblemButtonPosition{178, 1};
+constexpr int32_t kProblemButtonOrder = 0;
+constexpr int32_t kNoTransition = 1000;
+constexpr int32_t kStartSounds[3] = {180011, 180012, 180013};
+
+} // namespace
+
+StadiumRun::StadiumRun(MStadiumRunOwner &owner, const Parts &parts)
+    : owner_(owner), model_(parts.model), queue_(parts.queue), actors_(parts.actors),
+      controls_(parts.controls), palette_(parts.palette), stage_(parts.stage) {}
+
+void StadiumRun::Play() {
+    if (!MayStartRun()) {
+        return;
+    }
+    if (model_.GetMode() == StadiumModel::kFreePlay) {
+        model_.SetRunMode(1);
+    } else {
+        model_.SetRunMode(GetStepCount() == model_.GetProblem().stepLimit ? 3 : 2);
+    }
+    owner_.UpdateControls();
+    PlayStartSound();
+    if (model_.IsReadyForTick() != 0) {
+        owner_.Fire();
+    } else {
+        model_.SetRunMode(0);
+        owner_.UpdateControls();
+    }
+}
+
+void StadiumRun::Step() {
+    if (model_.IsReadyForTick() == 0) {
+        return;
+    }
+    model_.SetStepping(1);
+    if (!MayStartRun()) {
+        model_.SetStepping(0);
+        owner_.UpdateControls();
+        return;
+    }
+    queue_.QueueAction(24);
+    QueueGeneration();
+    queue_.QueueAction(16);
+    queue_.QueueAction(25);
+    owner_.RunQueueLater();
+}
+
+bool StadiumRun::MayStartRun() {
+    if (!model_.InProblemMode() || GetStepCount() != 0) {
+        return true;
+    }
+    if (!CheckPlacedCount()) {
+        return false;
+    }
+    ShowStatePictures();
+    model_.GetJudging()->Judge(*model_.GetCurrent(), 0); // 'U' notes the layout the run starts from
+    return true;
+}
+
+void StadiumRun::QueueGeneration() {
+    queue_.QueueAction(15);
+    queue_.QueueAction(11);
+    queue_.QueueAction(GetStepCount() == 0 || model_.IsNextStale() != 0 ? 12 : 14);
+    queue_.QueueAction(kShowStepAction);
+    queue_.QueueAction(13);
+}
+
+void StadiumRun::ShowStep() {
+    model_.SetReadyForTick(0);
+    actors_.AnimateStep(*model_.GetCurrent());
+    owner_.PlayMix(actors_.MixParts());
+    actors_.StartStep();
+    owner_.SetStepCount(GetStepCount() + 1, false);
+    owner_.UpdateControls();
+    queue_.QueueAction(4);
+    if (model_.InProblemMode()) {
+        if (model_.GetJudging()->Judge(*model_.GetCurrent(), GetStepCount())) {
+            model_.SetSolved(1);
+            owner_.UpdateControls();
+            owner_.StopRun();
+            for (int32_t code : {5, 8, 15}) {
+                queue_.QueueAction(code);
+            }
+            const bool finalPattern = std::any_of(model_.GetProblem().finalMachines.begin(),
+                                                  model_.GetProblem().finalMachines.end(),
+                                                  [](int32_t machine) { return machine != -1; });
+            if (model_.GetProblem().resultMediaFlag != 0) {
+                queue_.QueueAction(63);
+            } else if (finalPattern) {
+                for (int32_t code : {64, 38, 64}) {
+                    queue_.QueueAction(code);
+                }
+            }
+            if (model_.GetProblem().solvedMedia != 0) {
+                queue_.QueueAction(62);
+            }
+            for (int32_t code : {72, 30, 1, 2, 3, 71, 19, 6, 9, 52, 16}) {
+                queue_.QueueAction(code);
+            }
+        } else if (GetStepCount() == model_.GetProblem().stepLimit) {
+            for (int32_t code : {5, 15, 31, 6, 16}) {
+                queue_.QueueAction(code);
+            }
+        }
+    }
+    owner_.WaitForAnimations();
+}
+
+void StadiumRun::ShowFinalPattern() {
+    model_.SetNextStale(1);
+    model_.GetCurrent()->ClearAll();
+    owner_.RefreshCells();
+    const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
+        return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
+    };
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const int32_t machine = entry(model_.GetProblem().finalMachines, cell);
+        const int32_t state = entry(model_.GetProblem().finalStates, cell);
+        if (machine != -1 && state != -1) {
+            model_.GetCurrent()->SetCell(machine, state, cell, kNoTransition);
+        }
+    }
+    owner_.RefreshCells();
+    actors_.AnimateTransitions(model_.GetProblem().finalTransitions);
+    if (!actors_.MixParts().empty()) {
+        owner_.PlayMix(actors_.MixParts());
+    }
+    owner_.WaitForAnimations();
+}
+
+bool StadiumRun::CheckPlacedCount() {
+    const int32_t n = model_.GetPlacedCount();
+    const int32_t required = model_.GetProblem().requiredCount;
+    int32_t refusal = 0;
+    if (model_.GetProblem().arrangementLetter == 'A') {
+        if (n < required) {
+            refusal = n + 1 == required ? 44 : 45;
+        } else if (n > required) {
+            refusal = n == required + 1 ? 46 : 47;
+        } else {
+            int32_t counted = 0;
+            for (int32_t cell = 0; cell < kCellCount; ++cell) {
+                if (model_.GetCurrent()->CellMachine(cell) != nullptr &&
+                    static_cast<size_t>(cell) < model_.GetProblem().countedCells.size() &&
+                    model_.GetProblem().countedCells[static_cast<size_t>(cell)] != ' ') {
+                    ++counted;
+                }
+            }
+            refusal = counted != required ? 51 : 0;
+        }
+    } else if (model_.GetProblem().arrangementLetter == 'R') {
+        if (n > -required) {
+            refusal = n == 1 - required ? 48 : 49;
+        } else if (n < -required) {
+            refusal = 50;
+        }
+    }
+    if (refusal == 0) {
+        return true;
+    }
+    Refuse(refusal);
+    return false;
+}
+
+void StadiumRun::ShowStatePictures() {
+    if (model_.GetProblem().fixedCells.size() < static_cast<size_t>(kCellCount)) {
+        return;
+    }
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const FSM *machine = model_.GetCurrent()->CellMachine(cell);
+        if (machine != nullptr &&
+            model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ') {
+            actors_.Get(cell)->SetSpriteID(StateMediaId(machine->GetState()));
+        }
+    }
+}
+
+void StadiumRun::PlayStartSound() {
+    std::vector<SMixChoice> &parts = actors_.MixParts();
+    parts.clear();
+    parts.push_back(SMixChoice{kStartSounds[RandomInRange(0, 3)], 0, 0, 0});
+    owner_.PlayMix(parts);
+}
+
+void StadiumRun::FadeCell(int32_t cell, int32_t direction) {
+    const FSM *machine = model_.GetCurrent()->CellMachine(cell);
+    int32_t picture = -1;
+    if (machine != nullptr) {
+        const bool fixed = model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0 &&
+                           static_cast<size_t>(cell) < model_.GetProblem().fixedCells.size() &&
+                           model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ';
+        picture = fixed ? StadiumModel::MachinePicture(machine->GetMachine())
+                        : StateMediaId(machine->GetState());
+    }
+    actors_.FadeCell(cell, picture, direction);
+}
+
+void StadiumRun::FadeAll(int32_t direction) {
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        FadeCell(cell, direction);
+    }
+    for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
+        const int32_t machine = model_.PaletteMachine(model_.GetKind(), slot);
+        if (machine == -1) {
+            continue;
+        }
+        if (XSpriteAnimation *picture = palette_.GetPicture(slot)) {
+            picture->SetVisible(false);
+        }
+        actors_.FadePicture(StateMediaId(InitialStateOf(machine)),
+                            stage_.PaletteGrid().Anchor(slot), stage_.PaletteGrid().CellId(slot),
+                            direction);
+    }
+    owner_.ShowProblemText(false);
+    if (FWButton *button = controls_.GetControl(kProblemControl)) {
+        button->SetVisible(false);
+    }
+    actors_.FadeButton(kProblemButtonPicture, kProblemButtonPosition, kProblemButtonOrder,
+                       direction);
+    owner_.WaitForAnimations();
+}
+
+void StadiumRun::Refuse(int32_t action) {
+    queue_.QueueAction(action);
+    owner_.RunQueueLater();
+}
+
+void StadiumRun::ResetRun() {
+    owner_.SetStepCount(0, false);
+    model_.SetHistoryCount(0);
+    model_.GetCurrent()->Rewind();
+    model_.GetStart()->CopyFrom(*model_.GetCurrent());
+    owner_.RefreshCells();
+    owner_.UpdateControls();
+}
+
+void StadiumRun::RefreshCell(int32_t cell) {
+    owner_.RefreshCell(cell);
+}
+
+int32_t StadiumRun::GetStepCount() const {
+    return owner_.GetStepCount();
+}
