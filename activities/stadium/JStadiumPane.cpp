@@ -136,17 +136,10 @@ int32_t JStadiumPane::GetStepCount() const {
     return stage_.GetOdometer() != nullptr ? stage_.GetOdometer()->GetValue() : 0;
 }
 
-FWButton *JStadiumPane::GetControl(int32_t command) const {
-    return controls_.GetControl(command);
-}
-
-SManagedClassicAnimation *JStadiumPane::GetCellActor(int32_t cell) const {
-    return actors_.Get(cell);
-}
 // ---- Cells ----------------------------------------------------------------------------------
 
 void JStadiumPane::RefreshCell(int32_t cell) {
-    SManagedClassicAnimation *actor = GetCellActor(cell);
+    SManagedClassicAnimation *actor = actors_.Get(cell);
     if (actor == nullptr || model_.GetCurrent() == nullptr) {
         return;
     }
@@ -181,7 +174,7 @@ void JStadiumPane::ShowMachinePictures() {
             model_.GetProblem().fixedCells[static_cast<size_t>(cell)] == ' ') {
             continue;
         }
-        SManagedClassicAnimation *actor = GetCellActor(cell);
+        SManagedClassicAnimation *actor = actors_.Get(cell);
         actor->SetSpriteID(MachinePicture(machine->GetMachine()));
     }
 }
@@ -344,7 +337,7 @@ void JStadiumPane::OnAnimationsDone() {
 
 int JStadiumPane::HandleMouseDown(const XEvent &event) {
     const XPoint p = event.GetWhere();
-    FWButton *step = GetControl(kStepControl);
+    FWButton *step = controls_.GetControl(kStepControl);
     if (model_.GetMode() == StadiumModel::kProblems && step != nullptr && step->IsVisible() &&
         step->HitTest(p) &&
         (model_.IsSolved() != 0 || GetStepCount() == model_.GetProblem().stepLimit)) {
@@ -389,7 +382,7 @@ void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
     if (GetStepCount() > 0) {
         if (model_.GetMode() == StadiumModel::kFreePlay) {
             controls_.GetHintSprite()->SetVisible(true);
-        } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
+        } else if (FWButton *rewind = controls_.GetControl(kProblemRewindControl)) {
             rewind->ToggleAlternate();
         }
     }
@@ -412,7 +405,7 @@ void JStadiumPane::TrackEnd(XTracker &tracker, const XEvent &event) {
                 model_.SetFreeDropHintGiven();
                 run_.Refuse(kRunStartedInFreePlay);
             }
-        } else if (FWButton *rewind = GetControl(kProblemRewindControl)) {
+        } else if (FWButton *rewind = controls_.GetControl(kProblemRewindControl)) {
             rewind->ToggleAlternate();
         }
     }
@@ -434,14 +427,9 @@ void JStadiumPane::SetStepCount(int32_t count, bool update) {
 
 // ---- Control states -------------------------------------------------------------------------
 
-bool JStadiumPane::IsLocked() const {
-    return GrossSlide::GetCurrent() != nullptr || model_.IsFileDialogOpen() != 0 ||
-           model_.IsGuideOpen() != 0;
-}
-
 void JStadiumPane::UpdateControls() {
     const bool problems = model_.InProblemMode();
-    const bool locked = IsLocked();
+    const bool locked = StadiumControls::IsLocked(model_);
     const bool idle = model_.GetRunMode() == 0 && model_.IsSolved() != 1;
     const int32_t steps = GetStepCount();
     if (FFarwindApp *app = GetFarwindApp()) {

@@ -90,8 +90,6 @@ class JStadiumPane : public FarwindPane,
 public:
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
-    JStadiumPane(const JStadiumPane &) = delete;
-    JStadiumPane &operator=(const JStadiumPane &) = delete;
 
     // Fills the freshly made pane; every failure is an exception from what it builds (no child
     // signed in included).
@@ -159,8 +157,6 @@ public:
     // are on, whether the adult options may be reached and what the palette shows.
     void UpdateControls() override;
     void RefreshAll() override;
-    // A grow slide, a file dialog or the guide is open: buttons keep their states, tips go off.
-    bool IsLocked() const;
 
     // The palette: pictures and rectangle tips on the enabled slots of the kind.
     using PaletteSlots = StadiumModel::PaletteSlots;
@@ -202,10 +198,8 @@ public:
     const StadiumActionCarrier &Actions() const { return carrier_; }
     // The layers, the grids, the odometer, the animation manager and the tool tips.
     const StadiumStage &Stage() const { return stage_; }
-    FWButton *GetControl(int32_t command) const;
     const StadiumControls &Controls() const { return controls_; }
     const StadiumPalette &Palette() const { return palette_; }
-    SManagedClassicAnimation *GetCellActor(int32_t cell) const;
     const StadiumCellActors &Actors() const { return actors_; }
     // The machine dragged, while the child drags one.
     const StadiumDrag &Drag() const { return drag_; }

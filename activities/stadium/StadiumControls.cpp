@@ -1,5 +1,6 @@
 #include "activities/stadium/StadiumControls.h"
 
+#include "activities/services/GrossSlide.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -120,6 +121,11 @@ void StadiumControls::ShowSet(int32_t command, bool shown, bool on, bool locked)
     if (shown) {
         Set(command, on, locked);
     }
+}
+
+bool StadiumControls::IsLocked(const StadiumModel &model) {
+    return GrossSlide::GetCurrent() != nullptr || model.IsFileDialogOpen() != 0 ||
+           model.IsGuideOpen() != 0;
 }
 
 void StadiumControls::Update(const StadiumModel &model, const Context &context) {

@@ -48,6 +48,8 @@ public:
 
     // Every main control's visibility, state and tip for the state.
     void Update(const StadiumModel &model, const Context &context);
+    // A grow slide, a file dialog or the guide is open: buttons keep their states, tips go off.
+    static bool IsLocked(const StadiumModel &model);
     // The kind radios in free play: dimmed without a kind, else the kind's selected.
     void ShowKind(int32_t kind);
 

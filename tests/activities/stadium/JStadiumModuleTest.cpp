@@ -87,7 +87,7 @@ TEST_F(JStadiumModuleTest, OpeningBuildsTheRemapStackSetsThePaneUpAndPostsTheFir
     JStadiumPane *pane = stadium->GetPane();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->Stage().GetBackgroundLayer(), layers.background);
-    EXPECT_NE(pane->GetControl(20001), nullptr);
+    EXPECT_NE(pane->Controls().GetControl(20001), nullptr);
     EXPECT_EQ(stadium->GetName(), XString("Stadium"));
     EXPECT_TRUE(commands_.empty()) << "the first command is posted, not sent";
     RunPostedCallbacks();

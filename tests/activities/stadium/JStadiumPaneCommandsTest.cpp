@@ -254,7 +254,8 @@ TEST_F(JStadiumPaneCommandsTest, KindsOneTwoOneKeepEachGridAndItsPlacedCount) {
     EXPECT_EQ(Occupied(), (std::vector<int32_t>{10, 11}));
     EXPECT_EQ(MachineAt(10), 2);
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 2);
-    EXPECT_EQ(pane_->GetControl(stadiumids::kPlayControl)->GetState(), FWButton::kNormal);
+    EXPECT_EQ(pane_->Controls().GetControl(stadiumids::kPlayControl)->GetState(),
+              FWButton::kNormal);
 
     Command(20014);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{3});
@@ -307,7 +308,7 @@ TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHin
         EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
     }
     EXPECT_EQ(cells, (std::vector<int32_t>{8, 20, 8}));
-    EXPECT_FALSE(pane_->GetCellActor(8)->IsVisible()) << "the flash ends on the empty seat";
+    EXPECT_FALSE(pane_->Actors().Get(8)->IsVisible()) << "the flash ends on the empty seat";
 
     pane_->SetStepCount(1);
     pane_->media.clear();
@@ -473,7 +474,7 @@ TEST_F(JStadiumPaneCommandsTest, CancelledDialogsChangeNothingAndUnlockTheContro
     for (int32_t command : {20009, 20010}) {
         Command(command);
         EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
-        EXPECT_FALSE(pane_->IsLocked());
+        EXPECT_FALSE(StadiumControls::IsLocked(pane_->Model()));
         EXPECT_EQ(Occupied(), std::vector<int32_t>{3});
     }
     EXPECT_EQ(Boxes(), 0u);

@@ -112,7 +112,7 @@ protected:
 
     void ExpectControl(int32_t command, char expected) {
         SCOPED_TRACE(testing::Message() << command << " '" << expected << "'");
-        FWButton *control = pane_->GetControl(command);
+        FWButton *control = pane_->Controls().GetControl(command);
         ASSERT_NE(control, nullptr);
         if (expected == 'H') {
             EXPECT_FALSE(control->IsVisible());

@@ -497,7 +497,7 @@ TEST_P(JStadiumPaneShowPressTest, OnePressOnFreePlayEntersFreePlay) {
     ASSERT_EQ(pane_->media.back(), 888002) << "the show speaks";
     ASSERT_EQ(pane_->Model().IsSolved(), 1);
 
-    FWButton *radio = pane_->GetControl(20002);
+    FWButton *radio = pane_->Controls().GetControl(20002);
     const XRect bounds = radio->GetBoundsRect();
     XEvent press;
     press.SetWhere(XPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2));
@@ -711,7 +711,7 @@ TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
     pane_->QueueAction(10);
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
-    EXPECT_TRUE(pane_->GetCellActor(10)->IsVisible());
+    EXPECT_TRUE(pane_->Actors().Get(10)->IsVisible());
     EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 1);
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
     EXPECT_EQ(pane_->Queue().IsAnimating(), 0);

@@ -108,26 +108,26 @@ protected:
 
 TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) {
     for (const stadiumlayout::ControlLayout &layout : stadiumlayout::kMainControls) {
-        FWButton *control = pane_->GetControl(layout.command);
+        FWButton *control = pane_->Controls().GetControl(layout.command);
         ASSERT_NE(control, nullptr) << layout.command;
         EXPECT_EQ(control->GetPosition(), layout.position) << layout.command;
     }
     // A few places from the layout, against a slip in the table.
-    EXPECT_EQ(pane_->GetControl(20001)->GetPosition(), XPoint(9, 428));
-    EXPECT_EQ(pane_->GetControl(20022)->GetImages().alternate, 100247);
-    EXPECT_EQ(pane_->GetControl(20015)->GetPosition(), XPoint(16, 5));
+    EXPECT_EQ(pane_->Controls().GetControl(20001)->GetPosition(), XPoint(9, 428));
+    EXPECT_EQ(pane_->Controls().GetControl(20022)->GetImages().alternate, 100247);
+    EXPECT_EQ(pane_->Controls().GetControl(20015)->GetPosition(), XPoint(16, 5));
     // The groups' last members end selected (and are remembered while dimmed).
     pane_->Controls().GetModeGroup()->EnableAll(false);
     pane_->Controls().GetKindGroup()->EnableAll(false);
-    EXPECT_EQ(pane_->Controls().GetModeGroup()->GetSelected(), pane_->GetControl(20003));
-    EXPECT_EQ(pane_->Controls().GetKindGroup()->GetSelected(), pane_->GetControl(20015));
+    EXPECT_EQ(pane_->Controls().GetModeGroup()->GetSelected(), pane_->Controls().GetControl(20003));
+    EXPECT_EQ(pane_->Controls().GetKindGroup()->GetSelected(), pane_->Controls().GetControl(20015));
     // Every control but the problem button has a tip.
     EXPECT_EQ(pane_->Stage().GetToolTips()->GetTipCount(), 20);
     EXPECT_TRUE(pane_->Stage().GetToolTips()->IsEnabled());
     // The exit's tip is on, the Step's off.
     CToolTipManager &tips = *pane_->Stage().GetToolTips();
     const auto tipOn = [&](int32_t command) {
-        const XRect bounds = pane_->GetControl(command)->GetBoundsRect();
+        const XRect bounds = pane_->Controls().GetControl(command)->GetBoundsRect();
         return tips.FindTipAt(pane_->LocalToWindow(Middle(bounds))) != nullptr;
     };
     EXPECT_TRUE(tipOn(20001));
@@ -144,7 +144,7 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
         background->Release();
     }
     for (int32_t cell = 0; cell < stadiumlayout::kCellCount; ++cell) {
-        SManagedClassicAnimation *actor = pane_->GetCellActor(cell);
+        SManagedClassicAnimation *actor = pane_->Actors().Get(cell);
         ASSERT_NE(actor, nullptr);
         EXPECT_FALSE(actor->IsVisible());
         EXPECT_EQ(actor->GetOrder(), 100 + cell);
@@ -192,7 +192,8 @@ TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
     // The cursor rests on the exit button, whose tip is on.
     const auto restOnExit = [this](JStadiumPane *pane) {
         CToolTipManager *tips = pane->Stage().GetToolTips();
-        tips->OnCursorMoved(pane->LocalToWindow(Middle(pane->GetControl(20001)->GetBoundsRect())));
+        tips->OnCursorMoved(
+            pane->LocalToWindow(Middle(pane->Controls().GetControl(20001)->GetBoundsRect())));
         tips->ShowTip();
         return tips->IsShown();
     };
@@ -238,7 +239,7 @@ TEST_F(JStadiumPaneBareTest, MissingTextsReadAsTheEnginesLineAndAMissingPictureS
               XString("Couldn't find text resource #180012"));
     EXPECT_EQ(pane->SetUps().GetFolder(), XDirSpec(GetKidTracker()->GetCurrentUserFolder(),
                                                    XString("Couldn't find text resource #180010")));
-    EXPECT_FALSE(pane->GetControl(20001)->GetBoundsRect().Width() > 0);
+    EXPECT_FALSE(pane->Controls().GetControl(20001)->GetBoundsRect().Width() > 0);
 }
 
 // ---- Drags ----------------------------------------------------------------------------------
@@ -281,7 +282,7 @@ TEST_P(JStadiumPaneDropTest, DropFollowsTheRules) {
     EXPECT_EQ(pane_->GetStepCount(), c.placedChange != 0 || c.at11 == 3 ? 0 : c.steps);
     EXPECT_EQ(Queued(), c.queued);
     EXPECT_EQ(pane_->Drag().GetSprite(), nullptr);
-    EXPECT_EQ(pane_->GetCellActor(10)->IsVisible(), c.at10 != -1);
+    EXPECT_EQ(pane_->Actors().Get(10)->IsVisible(), c.at10 != -1);
 }
 
 const std::vector<int32_t> kNone;
@@ -354,7 +355,7 @@ TEST_F(JStadiumPaneTest, FixedSeatsAndClosedStatesStartNoDrag) {
     pane_->Model().SetEditingEnabled(0);
     EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "editing off";
     EXPECT_EQ(MachineAt(12), 4);
-    EXPECT_TRUE(pane_->GetCellActor(12)->IsVisible());
+    EXPECT_TRUE(pane_->Actors().Get(12)->IsVisible());
 }
 
 TEST_F(JStadiumPaneTest, TheDraggedPictureKeepsTheCentreOffsetFromTheMouse) {
@@ -399,7 +400,7 @@ TEST_F(JStadiumPaneTest, ADragOnTheGrowSlidesTopicsPicksALevelAndMovesNoMachine)
 }
 
 TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl) {
-    FWButton *step = pane_->GetControl(stadiumids::kStepControl);
+    FWButton *step = pane_->Controls().GetControl(stadiumids::kStepControl);
     const XPoint onStep =
         step->GetBoundsRect().IsEmpty() ? step->GetPosition() : Middle(step->GetBoundsRect());
     Problem('A');

@@ -62,7 +62,7 @@ protected:
 
     static JStadiumPane *Stadium() { return dynamic_cast<JStadiumPane *>(GetCurrentPane()); }
     void Press(int32_t command) {
-        FWButton *button = Stadium()->GetControl(command);
+        FWButton *button = Stadium()->Controls().GetControl(command);
         ASSERT_NE(button, nullptr) << command;
         ASSERT_TRUE(button->IsVisible()) << command;
         Click(Middle(button->GetBoundsRect()));
@@ -71,7 +71,7 @@ protected:
     }
     // Presses the button of a file dialog, then the dialog's `step` and OK.
     void PressWithDialog(int32_t command, std::function<void()> step) {
-        FWButton *button = Stadium()->GetControl(command);
+        FWButton *button = Stadium()->Controls().GetControl(command);
         ASSERT_NE(button, nullptr);
         Click(Middle(button->GetBoundsRect()));
         host_.ScriptModal(std::move(step));
@@ -241,7 +241,7 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
         << pane->Queue().GetActionQueue().size() << " posted " << pane->Queue().IsCommandPosted()
         << " media " << pane->Queue().IsWaitingForMedia() << " animating "
         << pane->Queue().IsAnimating() << " state "
-        << pane->GetControl(stadiumids::kOpenGuide)->GetState();
+        << pane->Controls().GetControl(stadiumids::kOpenGuide)->GetState();
     SaveFrame("guide");
     ASSERT_NE(pane->Guide().GetControl(stadiumids::kCloseGuide), nullptr);
     Click(Middle(pane->Guide().GetControl(stadiumids::kCloseGuide)->GetBoundsRect()));
@@ -287,7 +287,7 @@ TEST_F(StadiumWalkTest, EveryToolTipNamesTheControlItIsShownFor) {
     CToolTipManager *tips = pane->Stage().GetToolTips();
     for (const TipWords &own : kTipWords) {
         SCOPED_TRACE(own.command);
-        FWButton *control = pane->GetControl(own.command);
+        FWButton *control = pane->Controls().GetControl(own.command);
         ASSERT_NE(control, nullptr);
         const CToolTipRecord *tip = tips->GetTipOf(control);
         ASSERT_NE(tip, nullptr) << "no tip registered";
@@ -368,7 +368,7 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
         shown.erase(shown.begin());
     } else {
         for (const stadiumlayout::ControlLayout &layout : stadiumlayout::kMainControls) {
-            add(std::to_string(layout.command), pane->GetControl(layout.command));
+            add(std::to_string(layout.command), pane->Controls().GetControl(layout.command));
         }
         const FOdometer *odometer = pane->Stage().GetOdometer();
         if (odometer != nullptr && odometer->GetDigit(0)->IsVisible()) {
