@@ -14,11 +14,14 @@
 // to the release; while it lives the cursor is hidden and the machine's picture follows the
 // mouse with its centre offset, so the mouse holds it where a seat's centre would be.
 //
-// The pane's operations are the entry points; its parts do the work: the state in StadiumModel,
-// the queue in StadiumActionQueue, the controls in StadiumControls, the palette in
-// StadiumPalette, the seats' actors and fades in StadiumCellActors, the guide in StadiumGuide, the
-// set-ups in StadiumSetUps and the drag in StadiumDrag. The parts reach the pane only through the
-// small M...Owner interfaces it implements, so no part includes this header.
+// The pane's operations are the entry points; its parts do the work: the layers, grids and
+// services in StadiumStage, the state in StadiumModel, the queue in StadiumActionQueue and its
+// entries in StadiumActionCarrier, the commands in StadiumCommands, the run's steps in
+// StadiumRun, the problem and its statement in StadiumProblemView, the controls in
+// StadiumControls, the palette in StadiumPalette, the seats' actors and fades in
+// StadiumCellActors, the guide in StadiumGuide, the set-ups in StadiumSetUps and the drag in
+// StadiumDrag. The parts reach the pane only through the small M...Owner interfaces it
+// implements, so no part includes this header.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/MStadiumActionOwner.h"
@@ -28,9 +31,6 @@
 #include "activities/stadium/MStadiumProblemOwner.h"
 #include "activities/stadium/MStadiumRunOwner.h"
 #include "activities/stadium/MStadiumSetUpOwner.h"
-#include "activities/stadium/SPaneAction.h"
-#include "activities/stadium/SProblemData.h"
-#include "activities/stadium/SRectGrid.h"
 #include "activities/stadium/StadiumActionCarrier.h"
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumCellActors.h"
@@ -45,38 +45,19 @@
 #include "activities/stadium/StadiumRun.h"
 #include "activities/stadium/StadiumSetUps.h"
 #include "activities/stadium/StadiumStage.h"
-#include "framework/core/XDirSpec.h"
 #include "framework/core/XTimer.h"
 #include "framework/sound/SMixBuffer.h"
 #include "game/FarwindPane.h"
 
-#include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
-struct CellAction;
-class CProblemManager;
 class CRemapBackgroundLayer;
-class CTextBox;
-class CTextBuffer;
-class CToolTipManager;
-class FWButton;
-class FWRadioGroup;
-class SAnimationManager;
-class SJudging;
-class SManagedClassicAnimation;
-class SManagedPixcelAnimation;
-class StadiumAutomata;
-class XBusyCursor;
 class XInStream;
 class XLayer;
 class XOutFileStream;
 class XPixelMap;
-class FOdometer;
-class XSpriteAnimation;
 
 class JStadiumPane : public FarwindPane,
                      public XTimer,
