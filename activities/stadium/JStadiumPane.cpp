@@ -6,47 +6,26 @@
 #include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/SAnimationManager.h"
 #include "activities/stadium/SClassicScriptList.h"
-#include "activities/stadium/SJudging.h"
 #include "activities/stadium/SManagedClassicAnimation.h"
-#include "activities/stadium/SManagedPixcelAnimation.h"
 #include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumProblem.h"
-#include "activities/stadium/StadiumProblemActivity.h"
-#include "activities/stadium/StadiumProblemGenerator.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
-#include "framework/core/FileNames.h"
-#include "framework/core/FourCharCode.h"
 #include "framework/core/MFrameworkServices.h"
-#include "framework/core/Random.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/CRemapBackgroundLayer.h"
-#include "framework/display/XBusyCursor.h"
 #include "framework/display/XCursorSaver.h"
-#include "framework/display/XSpriteAnimation.h"
 #include "framework/display/XStaticLayer.h"
 #include "framework/display/XTracker.h"
-#include "framework/display/XWindow.h"
-#include "framework/media/ScreenFader.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/sound/CSoundData.h"
-#include "framework/sound/XChannelSound.h"
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
-#include "game/FWRadioButton.h"
-#include "game/FWRadioGroup.h"
 #include "game/FWSharedIds.h"
-#include "game/FWToolTips.h"
 #include "platform/Clock.h"
-#include "platform/DebugLog.h"
-#include "platform/Exceptions.h"
-#include "text/CTextBox.h"
-#include "text/CTextBuffer.h"
-#include "text/CTextFont.h"
 #include "text/CToolTipManager.h"
 
 #include <algorithm>
@@ -60,7 +39,6 @@ namespace {
 constexpr int32_t kAmbientAnims[] = {103002, 830010, 830043};
 constexpr int32_t kAmbientShortestMs = 70000;
 constexpr int32_t kAmbientLongestMs = 120000;
-constexpr int32_t kFreePlayRadio = 20002;
 
 } // namespace
 
