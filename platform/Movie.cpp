@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MovieMessage.h"
 
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -91,6 +92,9 @@ public:
             while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
             }
         }
+        // The last clip has closed: the heap that held its frames and sound goes back to the
+        // system rather than waiting, scattered, in the allocator's free lists.
+        malloc_trim(0);
     }
 
     // True once its first message can be read without waiting (or it failed to start).
