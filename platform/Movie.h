@@ -62,6 +62,11 @@ public:
     virtual std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
 };
 
+// Whether ReadAudio converts to that format: a positive rate, 1 or 2 channels, 8 or 16 bits.
+inline bool IsMovieAudioFormat(int32_t rate, int32_t channels, int32_t bits) {
+    return rate > 0 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16);
+}
+
 // The movie library (FFmpeg) is loaded at run time by the decoder process, which the open clips
 // hold. This starts the process, unless one is starting or a clip holds one, and returns at
 // once; the next Open (or version) waits for its library to load and takes it. Without the

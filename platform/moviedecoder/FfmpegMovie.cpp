@@ -194,8 +194,7 @@ public:
 
     std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) override {
         std::vector<uint8_t> out;
-        if (!hasAudio_ || rate <= 0 || (channels != 1 && channels != 2) ||
-            (bits != 8 && bits != 16)) {
+        if (!hasAudio_ || !IsMovieAudioFormat(rate, channels, bits)) {
             return out;
         }
         FormatPtr format;
