@@ -2,10 +2,13 @@
 // file holds, opening and reading must neither crash nor hang, and what comes out must hold
 // together: every frame within the reader's size limit with exactly its pixels, frames numbered
 // in order, the sound track whole samples, and a rewound clip giving a first frame of the same
-// size and kind.
+// size and kind. The reader is the movie decoder's own, run in this process (the game runs it
+// in the decoder process), so that the sanitizers watch it.
 
 #include "fuzz/ScratchFolder.h"
 #include "platform/Movie.h"
+#include "platform/moviedecoder/FfmpegLibrary.h"
+#include "platform/moviedecoder/FfmpegMovie.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,13 +29,18 @@ size_t PixelBytes(const platform::MovieFrame &frame) {
 
 } // namespace
 
+namespace {
+
+// Loaded once for the run and never unloaded, as in the decoder process.
+const platform::FfmpegLibrary &Library() {
+    static const auto *library = new platform::FfmpegLibrary("");
+    return *library;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    // Loaded once for the run, as a player holds it between clips: each input would otherwise
-    // load and unload the hundred and more shared objects again. The hold is never let go: an
-    // unload at exit, before the leak check, would leave what the decoders allocated on first use
-    // pointed to only from libraries no longer mapped, and the check would count it as ours.
-    static const auto *library = new std::shared_ptr<const void>(platform::HoldMovieLibrary());
-    (void)library;
+    Check(Library().IsLoaded());
     return 0;
 }
 
@@ -41,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzzsupport::WriteFile(path, data, size);
 
     std::string error;
-    std::unique_ptr<platform::MovieFile> movie = platform::MovieFile::Open(path.string(), &error);
+    std::unique_ptr<platform::MovieFile> movie =
+        platform::OpenFfmpegMovie(Library().Calls(), path.string(), &error);
     if (!movie) {
         Check(!error.empty());
         return 0;

@@ -1,536 +1,336 @@
-// The FFmpeg backend of platform/Movie.h. The program does not link FFmpeg: its libraries
-// (some hundred shared objects with what they pull in, a third of the program's memory) are
-// loaded on a worker thread when a movie is wanted and unloaded when the last movie closes, so
-// the program pays for them only while it shows one, and a machine without them still runs,
-// without movies.
+// The program's side of platform/Movie.h. FFmpeg decodes the clips in a process of its own
+// (platform/moviedecoder/): its libraries and the hundred and more shared objects they pull in
+// take a third of the program's memory, and several of those can never be unloaded once loaded,
+// so in this process they would stay for the session after a two-second logo. The decoder
+// process starts when a movie is wanted and ends when the last movie closes; a machine without
+// FFmpeg (or without the decoder) still runs, without movies.
 #include "platform/Movie.h"
 
-#include "platform/DynamicLibrary.h"
+#include "platform/FileSystem.h"
+#include "platform/MovieMessage.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include <malloc.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HARROW_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HARROW_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef HARROW_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
-
-#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstring>
-#include <future>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+
+extern char **environ;
 
 namespace platform {
 
 namespace {
 
-// The libraries by the names of the major versions the code was built against, so that another
-// version's different interface is never bound.
-#define HARROW_SONAME(lib, major) "lib" #lib ".so." AV_STRINGIFY(major)
-enum Library { kUtil, kCodec, kFormat, kScale, kResample, kLibraryCount };
-constexpr const char *kLibraryNames[kLibraryCount] = {
-    HARROW_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),
-    HARROW_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
-    HARROW_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR),
-    HARROW_SONAME(swscale, LIBSWSCALE_VERSION_MAJOR),
-    HARROW_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR)};
-#undef HARROW_SONAME
+// The largest answer taken from the decoder: a 4096 x 4096 RGB frame, or a long sound track.
+constexpr size_t kMaxAnswerBytes = size_t{1} << 30;
+constexpr int32_t kMaxFrameSide = 4096;
 
-// Every entry point the backend calls, with the library that holds it.
-#define HARROW_FFMPEG_CALLS(X)                                                                     \
-    X(kUtil, av_frame_free)                                                                        \
-    X(kUtil, av_strerror)                                                                          \
-    X(kUtil, av_rescale_q)                                                                         \
-    X(kUtil, av_frame_alloc)                                                                       \
-    X(kUtil, av_frame_unref)                                                                       \
-    X(kUtil, av_channel_layout_default)                                                            \
-    X(kUtil, av_channel_layout_copy)                                                               \
-    X(kUtil, av_channel_layout_uninit)                                                             \
-    X(kUtil, av_log_set_level)                                                                     \
-    X(kCodec, avcodec_free_context)                                                                \
-    X(kCodec, av_packet_free)                                                                      \
-    X(kCodec, avcodec_alloc_context3)                                                              \
-    X(kCodec, avcodec_parameters_to_context)                                                       \
-    X(kCodec, avcodec_open2)                                                                       \
-    X(kCodec, av_packet_alloc)                                                                     \
-    X(kCodec, avcodec_receive_frame)                                                               \
-    X(kCodec, av_packet_unref)                                                                     \
-    X(kCodec, avcodec_send_packet)                                                                 \
-    X(kCodec, avcodec_version)                                                                     \
-    X(kFormat, avformat_close_input)                                                               \
-    X(kFormat, avformat_open_input)                                                                \
-    X(kFormat, avformat_find_stream_info)                                                          \
-    X(kFormat, av_find_best_stream)                                                                \
-    X(kFormat, av_read_frame)                                                                      \
-    X(kFormat, avformat_version)                                                                   \
-    X(kScale, sws_freeContext)                                                                     \
-    X(kScale, sws_getCachedContext)                                                                \
-    X(kScale, sws_scale)                                                                           \
-    X(kResample, swr_free)                                                                         \
-    X(kResample, swr_alloc_set_opts2)                                                              \
-    X(kResample, swr_init)                                                                         \
-    X(kResample, swr_get_out_samples)                                                              \
-    X(kResample, swr_convert)
-
-struct FfmpegCalls {
-#define HARROW_DECLARE(library, name) decltype(&::name) name = nullptr;
-    HARROW_FFMPEG_CALLS(HARROW_DECLARE)
-#undef HARROW_DECLARE
-};
-
-// One load of the libraries: every call bound, or why not. The handles close with it, so the
-// libraries go when the last holder lets go.
-struct LoadedLibrary {
-    FfmpegCalls calls;
-    void *handles[kLibraryCount] = {};
-    bool ok = false;
-    std::string error;
-
-    LoadedLibrary() = default;
-    LoadedLibrary(const LoadedLibrary &) = delete;
-    LoadedLibrary &operator=(const LoadedLibrary &) = delete;
-    ~LoadedLibrary() {
-        for (int i = kLibraryCount; i-- > 0;) {
-            CloseLibrary(handles[i]);
+// The decoder program: beside this program when it is there (a program moved with its
+// helper), else where the build made it.
+std::string DecoderPath() {
+    const std::filesystem::path program = ExecutablePath();
+    if (!program.empty()) {
+        const auto beside = program.parent_path() / HARROW_MOVIE_DECODER_NAME;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(beside, ec)) {
+            return beside.string();
         }
     }
+    return HARROW_MOVIE_DECODER;
+}
+
+// One decoder process: the movie library's one load, held by the open clips. Its first
+// message says whether FFmpeg loaded; then each request is answered in turn. A decoder that
+// dies (a clip that crashed FFmpeg) is broken: its clips end, and the next clip starts another.
+class DecoderProcess {
+public:
+    explicit DecoderProcess(const std::string &folder) {
+        int sockets[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
+            error_ = std::string("no socket for the movie decoder: ") + std::strerror(errno);
+            ready_ = true;
+            return;
+        }
+        socket_ = sockets[0];
+        const std::string path = DecoderPath();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The decoder's standard input is its end of the socket (dup2 clears close-on-exec).
+        posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
+        char *argv[] = {const_cast<char *>(path.c_str()), const_cast<char *>(folder.c_str()),
+                        nullptr};
+        const int spawned = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(sockets[1]);
+        if (spawned != 0) {
+            pid_ = -1;
+            error_ = path + (spawned == ENOENT ? " is missing"
+                                               : ": " + std::string(std::strerror(spawned)));
+            ready_ = true;
+        }
+    }
+    DecoderProcess(const DecoderProcess &) = delete;
+    DecoderProcess &operator=(const DecoderProcess &) = delete;
+
+    ~DecoderProcess() {
+        if (socket_ >= 0) {
+            close(socket_);
+        }
+        if (pid_ > 0) {
+            // Nothing in it is worth waiting for: a decoder still loading, or stuck in a
+            // damaged clip, goes at once.
+            kill(pid_, SIGKILL);
+            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        // The last clip has closed: the heap that held its frames and sound goes back to the
+        // system rather than waiting, scattered, in the allocator's free lists.
+        malloc_trim(0);
+    }
+
+    // True once its first message can be read without waiting (or it failed to start).
+    bool HasStarted() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ready_) {
+            return true;
+        }
+        pollfd ready{socket_, POLLIN, 0};
+        return poll(&ready, 1, 0) > 0;
+    }
+
+    // Waits for its first message: whether FFmpeg loaded, and its versions.
+    void WaitForStart() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ready_) {
+            return;
+        }
+        ready_ = true;
+        MovieMessage hello;
+        if (!hello.Receive(socket_, kMaxAnswerBytes)) {
+            error_ = "the movie decoder did not start";
+            broken_ = true;
+            return;
+        }
+        loaded_ = hello.GetInt(0, 1) == 1;
+        std::string error = hello.GetString();
+        formatVersion_ = static_cast<unsigned>(hello.GetInt(0, UINT_MAX));
+        codecVersion_ = static_cast<unsigned>(hello.GetInt(0, UINT_MAX));
+        if (!hello.IsGood()) {
+            loaded_ = false;
+            error = "the movie decoder said nothing sensible";
+        }
+        error_ = loaded_ ? std::string() : std::move(error);
+        broken_ = !loaded_;
+    }
+
+    // After WaitForStart: FFmpeg loaded, else why not.
+    bool IsLoaded() const { return loaded_; }
+    const std::string &Error() const { return error_; }
+    unsigned FormatVersion() const { return formatVersion_; }
+    unsigned CodecVersion() const { return codecVersion_; }
+
+    bool IsBroken() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return broken_;
+    }
+
+    // Sends the request and reads the answer; false, and broken from then on, when the
+    // decoder has gone.
+    bool Ask(const MovieMessage &request, MovieMessage &answer) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (broken_ || !request.Send(socket_) || !answer.Receive(socket_, kMaxAnswerBytes)) {
+            broken_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    // A request without an answer.
+    void Tell(const MovieMessage &request) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!broken_ && !request.Send(socket_)) {
+            broken_ = true;
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    int socket_ = -1;
+    pid_t pid_ = -1;
+    bool ready_ = false;
+    bool loaded_ = false;
+    bool broken_ = false;
+    std::string error_;
+    unsigned formatVersion_ = 0;
+    unsigned codecVersion_ = 0;
 };
-using LibraryRef = std::shared_ptr<const LoadedLibrary>;
+using DecoderRef = std::shared_ptr<DecoderProcess>;
 
 std::mutex gLoadMutex;
 std::string gLibraryFolder;
-// A load begun (by PrepareMovieLibrary or an Open) that no movie has taken yet, and its number.
-std::shared_future<LibraryRef> gLoad;
-uint64_t gLoadNumber = 0;
-// The library the open movies hold. The movies own it: it is unloaded, with the hundred and
-// more shared objects it pulled in, when the last of them closes, and loaded again by the next
-// Open.
-std::weak_ptr<const LoadedLibrary> gHeld;
+// A decoder started (by PrepareMovieLibrary or an Open) that no movie has taken yet.
+DecoderRef gStarting;
+// The decoder the open movies hold. The movies own it: it ends when the last of them closes,
+// and the next Open starts another.
+std::weak_ptr<DecoderProcess> gHeld;
 
-LibraryRef LoadLibraries(const std::string &folder) {
-    auto loaded = std::make_shared<LoadedLibrary>();
-#ifdef HARROW_LEAK_CHECKED
-    // Some of the libraries FFmpeg pulls in allocate as they load and never free it; once they
-    // are unloaded the leak checker would count that as ours.
-    __lsan_disable();
-    struct Enable {
-        ~Enable() { __lsan_enable(); }
-    } enable;
-#endif
-    for (int i = 0; i < kLibraryCount; ++i) {
-        const std::string name =
-            folder.empty() ? kLibraryNames[i] : folder + "/" + kLibraryNames[i];
-        loaded->handles[i] = OpenLibrary(name.c_str());
-        if (loaded->handles[i] == nullptr) {
-            loaded->error = name + " is missing";
-            return loaded;
-        }
-    }
-#define HARROW_BIND(library, name)                                                                 \
-    loaded->calls.name =                                                                           \
-        reinterpret_cast<decltype(&::name)>(FindLibrarySymbol(loaded->handles[library], #name));   \
-    if (loaded->calls.name == nullptr) {                                                           \
-        loaded->error = std::string(kLibraryNames[library]) + " lacks " #name;                     \
-        return loaded;                                                                             \
-    }
-    HARROW_FFMPEG_CALLS(HARROW_BIND)
-#undef HARROW_BIND
-    loaded->calls.av_log_set_level(AV_LOG_QUIET);
-    loaded->ok = true;
-    return loaded;
-}
-
-// Begins a load on a worker thread unless one is under way; gLoadMutex is held.
-void StartLoad() {
-    if (!gLoad.valid()) {
-        gLoad = std::async(std::launch::async, LoadLibraries, gLibraryFolder).share();
-        ++gLoadNumber;
-    }
-}
-
-// The library for one more user: the one the open movies hold, else the load under way (begun
-// here if need be), waited for. Without it `ok` is false and `error` says why, for the message
-// of each movie that cannot open.
-LibraryRef AcquireLibrary() {
-    std::shared_future<LibraryRef> load;
-    uint64_t number = 0;
+// The decoder for one more user: the one the open movies hold, else the one starting (started
+// here if need be), waited for. Without FFmpeg `IsLoaded` is false and `Error` says why, for
+// the message of each movie that cannot open.
+DecoderRef AcquireDecoder() {
+    DecoderRef decoder;
     {
         std::lock_guard<std::mutex> lock(gLoadMutex);
-        if (LibraryRef held = gHeld.lock()) {
+        if (DecoderRef held = gHeld.lock(); held != nullptr && !held->IsBroken()) {
             return held;
         }
-        StartLoad();
-        load = gLoad;
-        number = gLoadNumber;
+        if (gStarting == nullptr) {
+            gStarting = std::make_shared<DecoderProcess>(gLibraryFolder);
+        }
+        decoder = gStarting;
     }
-    LibraryRef library = load.get();
+    decoder->WaitForStart();
     std::lock_guard<std::mutex> lock(gLoadMutex);
-    // Taken: from now on only its users keep it loaded.
-    if (gLoadNumber == number) {
-        gLoad = {};
+    // Taken: from now on only its users keep it.
+    if (gStarting == decoder) {
+        gStarting = nullptr;
     }
-    if (library->ok) {
-        gHeld = library;
+    if (decoder->IsLoaded()) {
+        gHeld = decoder;
     }
-    return library;
+    return decoder;
 }
 
-// Frees FFmpeg's objects through the calls of the load that made them.
-struct FormatCloser {
-    const FfmpegCalls *ff = nullptr;
-    void operator()(AVFormatContext *context) const { ff->avformat_close_input(&context); }
-};
-struct CodecCloser {
-    const FfmpegCalls *ff = nullptr;
-    void operator()(AVCodecContext *context) const { ff->avcodec_free_context(&context); }
-};
-struct FrameCloser {
-    const FfmpegCalls *ff = nullptr;
-    void operator()(AVFrame *frame) const { ff->av_frame_free(&frame); }
-};
-struct PacketCloser {
-    const FfmpegCalls *ff = nullptr;
-    void operator()(AVPacket *packet) const { ff->av_packet_free(&packet); }
-};
-struct ScaleCloser {
-    const FfmpegCalls *ff = nullptr;
-    void operator()(SwsContext *context) const { ff->sws_freeContext(context); }
-};
-struct ResampleCloser {
-    const FfmpegCalls *ff = nullptr;
-    void operator()(SwrContext *context) const { ff->swr_free(&context); }
-};
-
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
-using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
-
-std::string ErrorText(const FfmpegCalls &ff, int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    ff.av_strerror(code, text, sizeof text);
-    return text;
-}
-
-// Opens the container and the decoder of its best stream of `type`; false with a message.
-bool OpenStream(const FfmpegCalls &ff, const std::string &path, AVMediaType type, FormatPtr &format,
-                CodecPtr &codec, int &streamIndex, std::string *error) {
-    AVFormatContext *raw = nullptr;
-    if (const int code = ff.avformat_open_input(&raw, path.c_str(), nullptr, nullptr); code < 0) {
-        *error = path + ": " + ErrorText(ff, code);
-        return false;
-    }
-    format = FormatPtr(raw, FormatCloser{&ff});
-    if (const int code = ff.avformat_find_stream_info(raw, nullptr); code < 0) {
-        *error = path + ": " + ErrorText(ff, code);
-        return false;
-    }
-    const AVCodec *decoder = nullptr;
-    streamIndex = ff.av_find_best_stream(raw, type, -1, -1, &decoder, 0);
-    if (streamIndex < 0 || decoder == nullptr) {
-        *error = path + (type == AVMEDIA_TYPE_VIDEO ? ": no video the library can decode"
-                                                    : ": no sound track");
-        return false;
-    }
-    codec = CodecPtr(ff.avcodec_alloc_context3(decoder), CodecCloser{&ff});
-    if (!codec ||
-        ff.avcodec_parameters_to_context(codec.get(), raw->streams[streamIndex]->codecpar) < 0 ||
-        ff.avcodec_open2(codec.get(), decoder, nullptr) < 0) {
-        *error = path + ": the decoder would not open";
-        return false;
-    }
-    return true;
-}
-
-class FfmpegMovie final : public MovieFile {
+// A clip the decoder process holds; its figures came with the answer to the open.
+class RemoteMovie final : public MovieFile {
 public:
-    explicit FfmpegMovie(LibraryRef library)
-        : library_(std::move(library)), ff_(&library_->calls) {}
-
-    bool Init(const std::string &path, std::string *error) {
-        path_ = path;
-        if (!OpenStream(*ff_, path, AVMEDIA_TYPE_VIDEO, format_, codec_, stream_, error)) {
-            return false;
-        }
-        if (codec_->width <= 0 || codec_->height <= 0 || codec_->width > 4096 ||
-            codec_->height > 4096) {
-            *error = path + ": the video has no usable size";
-            return false;
-        }
-        const AVStream *stream = format_->streams[stream_];
-        AVRational rate = stream->avg_frame_rate;
-        if (rate.num <= 0 || rate.den <= 0) {
-            rate = stream->r_frame_rate;
-        }
-        frameMs_ = rate.num > 0 && rate.den > 0 ? static_cast<int32_t>(std::clamp<int64_t>(
-                                                      1000LL * rate.den / rate.num, 1, INT32_MAX))
-                                                : 66;
-        frameCount_ = static_cast<int32_t>(std::clamp<int64_t>(stream->nb_frames, 0, INT32_MAX));
-        // A damaged header may state any count or duration: keep the figures in range.
-        const auto clampMs = [](int64_t ms) {
-            return static_cast<int32_t>(std::clamp<int64_t>(ms, 0, INT32_MAX));
-        };
-        const int64_t framesMs = int64_t{frameCount_} * frameMs_;
-        if (stream->duration > 0) {
-            durationMs_ = clampMs(
-                ff_->av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
-        } else if (format_->duration > 0) {
-            durationMs_ = clampMs(format_->duration / (AV_TIME_BASE / 1000));
-        } else {
-            durationMs_ = clampMs(framesMs);
-        }
-        if (frameCount_ > 0) {
-            durationMs_ = std::max(durationMs_, clampMs(framesMs));
-        }
-        for (unsigned i = 0; i < format_->nb_streams; ++i) {
-            if (format_->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
-                hasAudio_ = true;
-            }
-        }
-        frame_ = FramePtr(ff_->av_frame_alloc(), FrameCloser{ff_});
-        packet_ = PacketPtr(ff_->av_packet_alloc(), PacketCloser{ff_});
-        return frame_ && packet_;
+    RemoteMovie(DecoderRef decoder, int64_t id) : decoder_(std::move(decoder)), id_(id) {}
+    ~RemoteMovie() override {
+        MovieMessage request;
+        request.PutInt(kMovieClose);
+        request.PutInt(id_);
+        decoder_->Tell(request);
     }
 
-    int32_t GetWidth() const override { return codec_->width; }
-    int32_t GetHeight() const override { return codec_->height; }
+    // The figures of the open's answer; false when they make no sense.
+    bool ReadFigures(MovieMessage &answer) {
+        width_ = static_cast<int32_t>(answer.GetInt(1, kMaxFrameSide));
+        height_ = static_cast<int32_t>(answer.GetInt(1, kMaxFrameSide));
+        durationMs_ = static_cast<int32_t>(answer.GetInt(0, INT32_MAX));
+        frameCount_ = static_cast<int32_t>(answer.GetInt(0, INT32_MAX));
+        frameMs_ = static_cast<int32_t>(answer.GetInt(1, INT32_MAX));
+        hasAudio_ = answer.GetInt(0, 1) == 1;
+        codecName_ = answer.GetString();
+        return answer.IsGood();
+    }
+
+    int32_t GetWidth() const override { return width_; }
+    int32_t GetHeight() const override { return height_; }
     int32_t GetDurationMs() const override { return durationMs_; }
     int32_t GetFrameCount() const override { return frameCount_; }
     int32_t GetFrameMs() const override { return frameMs_; }
     bool HasAudio() const override { return hasAudio_; }
-    std::string GetCodecName() const override { return codec_->codec->name; }
+    std::string GetCodecName() const override { return codecName_; }
 
-    bool ReadFrame(MovieFrame &out) override {
-        while (!ended_) {
-            const int got = ff_->avcodec_receive_frame(codec_.get(), frame_.get());
-            if (got == 0) {
-                const bool ok = Convert(out);
-                ff_->av_frame_unref(frame_.get());
-                if (ok) {
-                    return true;
-                }
-                continue;
-            }
-            if (got != AVERROR(EAGAIN)) {
-                // The end of the stream, or a decoder that gave up.
-                ended_ = true;
-                break;
-            }
-            // The decoder wants more: the next packet of the video stream, or the drain.
-            if (draining_) {
-                ended_ = true;
-                break;
-            }
-            int read = 0;
-            while ((read = ff_->av_read_frame(format_.get(), packet_.get())) >= 0 &&
-                   packet_->stream_index != stream_) {
-                ff_->av_packet_unref(packet_.get());
-            }
-            if (read < 0) {
-                draining_ = true;
-                ff_->avcodec_send_packet(codec_.get(), nullptr);
-                continue;
-            }
-            const int sent = ff_->avcodec_send_packet(codec_.get(), packet_.get());
-            ff_->av_packet_unref(packet_.get());
-            if (sent < 0 && sent != AVERROR(EAGAIN)) {
-                // A damaged packet: skip it, as a player would.
-                continue;
-            }
+    bool ReadFrame(MovieFrame &frame) override {
+        MovieMessage answer;
+        if (!Ask(kMovieFrame, answer) || answer.GetInt(0, 1) != 1) {
+            return false;
         }
-        return false;
+        frame.width = static_cast<int32_t>(answer.GetInt(1, kMaxFrameSide));
+        frame.height = static_cast<int32_t>(answer.GetInt(1, kMaxFrameSide));
+        frame.palettised = answer.GetInt(0, 1) == 1;
+        frame.index = static_cast<int32_t>(answer.GetInt(0, INT32_MAX));
+        frame.timeMs = static_cast<int32_t>(answer.GetInt(INT32_MIN, INT32_MAX));
+        answer.GetBytes(frame.pixels);
+        std::vector<uint8_t> palette;
+        answer.GetBytes(palette);
+        const size_t pixelBytes = static_cast<size_t>(frame.width) *
+                                  static_cast<size_t>(frame.height) * (frame.palettised ? 1 : 3);
+        if (!answer.IsGood() || frame.pixels.size() != pixelBytes ||
+            palette.size() != frame.palette.size()) {
+            return false;
+        }
+        std::memcpy(frame.palette.data(), palette.data(), palette.size());
+        return true;
     }
 
     bool Rewind() override {
-        // Opened afresh rather than sought: some demuxers hand a palettised codec its colours
-        // only with the first packet, and a decoder flushed by a seek forgets them.
-        std::string error;
-        FfmpegMovie fresh(library_);
-        if (!fresh.Init(path_, &error)) {
-            return false;
-        }
-        format_ = std::move(fresh.format_);
-        codec_ = std::move(fresh.codec_);
-        frame_ = std::move(fresh.frame_);
-        packet_ = std::move(fresh.packet_);
-        stream_ = fresh.stream_;
-        ended_ = draining_ = false;
-        index_ = 0;
-        return true;
+        MovieMessage answer;
+        return Ask(kMovieRewind, answer) && answer.GetInt(0, 1) == 1;
     }
 
     std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) override {
-        std::vector<uint8_t> out;
-        if (!hasAudio_ || rate <= 0 || (channels != 1 && channels != 2) ||
-            (bits != 8 && bits != 16)) {
-            return out;
+        std::vector<uint8_t> pcm;
+        if (!hasAudio_ || !IsMovieAudioFormat(rate, channels, bits)) {
+            return pcm;
         }
-        FormatPtr format;
-        CodecPtr codec;
-        int stream = -1;
-        std::string error;
-        if (!OpenStream(*ff_, path_, AVMEDIA_TYPE_AUDIO, format, codec, stream, &error)) {
-            return out;
+        MovieMessage answer;
+        if (Ask(kMovieAudio, answer, {rate, channels, bits})) {
+            answer.GetBytes(pcm);
         }
-        AVChannelLayout outLayout;
-        ff_->av_channel_layout_default(&outLayout, channels);
-        AVChannelLayout inLayout;
-        if (codec->ch_layout.nb_channels > 0) {
-            ff_->av_channel_layout_copy(&inLayout, &codec->ch_layout);
-        } else {
-            ff_->av_channel_layout_default(&inLayout, 1);
+        // Whole samples only.
+        if (!answer.IsGood() || pcm.size() % static_cast<size_t>(channels * bits / 8) != 0) {
+            pcm.clear();
         }
-        SwrContext *rawSwr = nullptr;
-        const AVSampleFormat outFormat = bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-        const int made =
-            ff_->swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, rate, &inLayout,
-                                     codec->sample_fmt, codec->sample_rate, 0, nullptr);
-        ff_->av_channel_layout_uninit(&inLayout);
-        ff_->av_channel_layout_uninit(&outLayout);
-        std::unique_ptr<SwrContext, ResampleCloser> swr(rawSwr, ResampleCloser{ff_});
-        if (made < 0 || ff_->swr_init(rawSwr) < 0) {
-            return out;
-        }
-        FramePtr frame(ff_->av_frame_alloc(), FrameCloser{ff_});
-        PacketPtr packet(ff_->av_packet_alloc(), PacketCloser{ff_});
-        const int frameBytes = channels * (bits / 8);
-        auto drain = [&]() {
-            while (ff_->avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-                const int room = ff_->swr_get_out_samples(rawSwr, frame->nb_samples);
-                if (room > 0) {
-                    const size_t at = out.size();
-                    out.resize(at + static_cast<size_t>(room) * frameBytes);
-                    uint8_t *dest = out.data() + at;
-                    const int done = ff_->swr_convert(
-                        rawSwr, &dest, room, const_cast<const uint8_t **>(frame->extended_data),
-                        frame->nb_samples);
-                    out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
-                }
-                ff_->av_frame_unref(frame.get());
-            }
-        };
-        while (ff_->av_read_frame(format.get(), packet.get()) >= 0) {
-            if (packet->stream_index == stream) {
-                ff_->avcodec_send_packet(codec.get(), packet.get());
-                drain();
-            }
-            ff_->av_packet_unref(packet.get());
-        }
-        ff_->avcodec_send_packet(codec.get(), nullptr);
-        drain();
-        // What the resampler still holds.
-        const int tail = ff_->swr_get_out_samples(rawSwr, 0);
-        if (tail > 0) {
-            const size_t at = out.size();
-            out.resize(at + static_cast<size_t>(tail) * frameBytes);
-            uint8_t *dest = out.data() + at;
-            const int done = ff_->swr_convert(rawSwr, &dest, tail, nullptr, 0);
-            out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
-        }
-        return out;
+        return pcm;
     }
 
 private:
-    bool Convert(MovieFrame &out) {
-        const AVFrame &frame = *frame_;
-        if (frame.width <= 0 || frame.height <= 0 || frame.width > 4096 || frame.height > 4096) {
-            return false;
+    bool Ask(MovieRequest what, MovieMessage &answer, std::initializer_list<int64_t> more = {}) {
+        MovieMessage request;
+        request.PutInt(what);
+        request.PutInt(id_);
+        for (const int64_t value : more) {
+            request.PutInt(value);
         }
-        out.width = frame.width;
-        out.height = frame.height;
-        out.index = index_++;
-        const AVStream *stream = format_->streams[stream_];
-        const int64_t pts = frame.best_effort_timestamp;
-        if (pts != AV_NOPTS_VALUE) {
-            const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-            out.timeMs = static_cast<int32_t>(
-                ff_->av_rescale_q(pts - start, stream->time_base, AVRational{1, 1000}));
-        } else {
-            out.timeMs = out.index * frameMs_;
-        }
-        const size_t w = static_cast<size_t>(frame.width);
-        const size_t h = static_cast<size_t>(frame.height);
-        if (frame.format == AV_PIX_FMT_PAL8 || frame.format == AV_PIX_FMT_GRAY8) {
-            out.palettised = true;
-            out.pixels.resize(w * h);
-            for (size_t y = 0; y < h; ++y) {
-                std::memcpy(out.pixels.data() + y * w, frame.data[0] + y * frame.linesize[0], w);
-            }
-            for (int i = 0; i < 256; ++i) {
-                uint32_t argb = static_cast<uint32_t>(i) * 0x010101u;
-                if (frame.format == AV_PIX_FMT_PAL8 && frame.data[1] != nullptr) {
-                    std::memcpy(&argb, frame.data[1] + 4 * i, 4);
-                }
-                out.palette[3 * i] = static_cast<uint8_t>(argb >> 16);
-                out.palette[3 * i + 1] = static_cast<uint8_t>(argb >> 8);
-                out.palette[3 * i + 2] = static_cast<uint8_t>(argb);
-            }
-            return true;
-        }
-        out.palettised = false;
-        SwsContext *scale = ff_->sws_getCachedContext(
-            scale_.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-            frame.width, frame.height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
-        scale_.reset(scale);
-        if (scale == nullptr) {
-            return false;
-        }
-        out.pixels.resize(w * h * 3);
-        uint8_t *dest[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
-        int destLines[4] = {frame.width * 3, 0, 0, 0};
-        ff_->sws_scale(scale, frame.data, frame.linesize, 0, frame.height, dest, destLines);
-        return true;
+        return decoder_->Ask(request, answer);
     }
 
-    // First, so that it goes last: the library must outlive every object it made.
-    LibraryRef library_;
-    const FfmpegCalls *ff_;
-    std::string path_;
-    FormatPtr format_;
-    CodecPtr codec_;
-    FramePtr frame_;
-    PacketPtr packet_;
-    std::unique_ptr<SwsContext, ScaleCloser> scale_{nullptr, ScaleCloser{ff_}};
-    int stream_ = -1;
-    int32_t frameMs_ = 66;
-    int32_t frameCount_ = 0;
+    // First, so that it goes last: the decoder outlives the clip's close.
+    DecoderRef decoder_;
+    int64_t id_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
     int32_t durationMs_ = 0;
-    int32_t index_ = 0;
+    int32_t frameCount_ = 0;
+    int32_t frameMs_ = 1;
     bool hasAudio_ = false;
-    bool ended_ = false;
-    bool draining_ = false;
+    std::string codecName_;
 };
+
+std::string VersionText(unsigned version) {
+    // FFmpeg's AV_VERSION_MAJOR/MINOR/MICRO.
+    return std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) + "." +
+           std::to_string(version & 0xFF);
+}
 
 } // namespace
 
 void PrepareMovieLibrary() {
     std::lock_guard<std::mutex> lock(gLoadMutex);
-    if (gHeld.expired()) {
-        StartLoad();
+    if (DecoderRef held = gHeld.lock();
+        (held == nullptr || held->IsBroken()) && gStarting == nullptr) {
+        gStarting = std::make_shared<DecoderProcess>(gLibraryFolder);
     }
 }
 
 std::shared_ptr<const void> HoldMovieLibrary() {
-    return AcquireLibrary();
+    return AcquireDecoder();
 }
 
 bool IsMovieLibraryLoading() {
     std::lock_guard<std::mutex> lock(gLoadMutex);
-    return gLoad.valid() && gLoad.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    return gStarting != nullptr && !gStarting->HasStarted();
 }
 
 void SetMovieLibraryFolder(const std::string &folder) {
@@ -541,43 +341,55 @@ void SetMovieLibraryFolder(const std::string &folder) {
 std::unique_ptr<MovieFile> MovieFile::Open(const std::string &path, std::string *error) {
     std::string ignored;
     std::string &message = error != nullptr ? *error : ignored;
-    LibraryRef library = AcquireLibrary();
-    if (!library->ok) {
-        message = path + ": no movie library (" + library->error + ")";
+    MovieMessage request;
+    request.PutInt(kMovieOpen);
+    request.PutString(path);
+    MovieMessage answer;
+    DecoderRef decoder = AcquireDecoder();
+    bool asked = decoder->IsLoaded() && decoder->Ask(request, answer);
+    if (!asked && decoder->IsLoaded()) {
+        // The held decoder died since its last clip (that clip ended then): a fresh one takes
+        // this one.
+        decoder = AcquireDecoder();
+        asked = decoder->IsLoaded() && decoder->Ask(request, answer);
+    }
+    if (!decoder->IsLoaded()) {
+        message = path + ": no movie library (" + decoder->Error() + ")";
         return nullptr;
     }
-    auto movie = std::make_unique<FfmpegMovie>(std::move(library));
-    if (!movie->Init(path, &message)) {
+    if (!asked) {
+        message = path + ": the movie decoder stopped";
+        return nullptr;
+    }
+    const bool opened = answer.GetInt(0, 1) == 1;
+    std::unique_ptr<RemoteMovie> movie;
+    if (opened) {
+        movie = std::make_unique<RemoteMovie>(std::move(decoder), answer.GetInt());
+    } else {
+        message = answer.GetString();
+    }
+    if (!answer.IsGood() || (opened ? !movie->ReadFigures(answer) : message.empty())) {
+        message = path + ": the movie decoder said nothing sensible";
         return nullptr;
     }
     return movie;
 }
 
-namespace {
-
-std::string VersionText(unsigned version) {
-    return std::to_string(AV_VERSION_MAJOR(version)) + "." +
-           std::to_string(AV_VERSION_MINOR(version)) + "." +
-           std::to_string(AV_VERSION_MICRO(version));
-}
-
-} // namespace
-
 std::string MovieFormatLibraryVersion() {
-    const LibraryRef library = AcquireLibrary();
-    if (!library->ok) {
+    const DecoderRef decoder = AcquireDecoder();
+    if (!decoder->IsLoaded()) {
         return {};
     }
-    return "libavformat " + VersionText(library->calls.avformat_version());
+    return "libavformat " + VersionText(decoder->FormatVersion());
 }
 
 std::string MovieLibraryVersion() {
-    const LibraryRef library = AcquireLibrary();
-    if (!library->ok) {
+    const DecoderRef decoder = AcquireDecoder();
+    if (!decoder->IsLoaded()) {
         return {};
     }
-    return "FFmpeg libavformat " + VersionText(library->calls.avformat_version()) +
-           ", libavcodec " + VersionText(library->calls.avcodec_version());
+    return "FFmpeg libavformat " + VersionText(decoder->FormatVersion()) + ", libavcodec " +
+           VersionText(decoder->CodecVersion());
 }
 
 } // namespace platform

@@ -1,16 +1,18 @@
 #pragma once
 // A video file opened for playing: AVI and QuickTime clips decoded by FFmpeg (libavformat,
-// libavcodec, libswscale, libswresample), loaded when a clip opens and unloaded when the last
-// open clip is destroyed. It hands out the clip's
-// frames one after another and its whole sound track as PCM for the program's own audio output; the
-// player above it decides when each frame is due.
+// libavcodec, libswscale, libswresample) in a decoder process of its own, started when a clip
+// opens and ended when the last open clip is destroyed, so that FFmpeg's libraries never enter
+// the program's memory. It hands out the clip's frames one after another and its whole sound
+// track as PCM for the program's own audio output; the player above it decides when each frame
+// is due.
 //
 // Frames come as 8-bit pixels with their own 256 colours when the codec is palettised (raw
 // 8-bit, RLE, Video 1 in 8 bits, QuickTime Graphics), else as 24-bit RGB, which the framework
 // maps to the screen's palette through its own colour search. Rows are top-down, `width`
 // pixels (or pixel triples) each, without padding.
 //
-// Nothing here throws: Open answers null with a message, and a damaged clip simply ends early.
+// Nothing here throws: Open answers null with a message, and a damaged clip simply ends early
+// (as does every clip of a decoder that died; the next Open starts another).
 // Not thread-safe; one user at a time.
 
 #include <array>
@@ -60,19 +62,24 @@ public:
     virtual std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
 };
 
-// The movie library (FFmpeg) is loaded at run time, not linked, and held by the open clips only.
-// This starts loading it on a worker thread, unless that has begun or a clip holds it, and
-// returns at once; the next Open (or version) waits for it and takes it. Without the library on
-// the machine every Open fails, its message saying what is missing, and the program goes on
-// without movies.
+// Whether ReadAudio converts to that format: a positive rate, 1 or 2 channels, 8 or 16 bits.
+inline bool IsMovieAudioFormat(int32_t rate, int32_t channels, int32_t bits) {
+    return rate > 0 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16);
+}
+
+// The movie library (FFmpeg) is loaded at run time by the decoder process, which the open clips
+// hold. This starts the process, unless one is starting or a clip holds one, and returns at
+// once; the next Open (or version) waits for its library to load and takes it. Without the
+// library on the machine every Open fails, its message saying what is missing, and the program
+// goes on without movies.
 void PrepareMovieLibrary();
 // Keeps the library loaded, or its failed load known, while the handle lives, as an open clip
 // does: for a program that opens clip after clip and would load it anew for each.
 std::shared_ptr<const void> HoldMovieLibrary();
-// True while the worker thread is still loading the library (an Open now would wait for it).
+// True while the decoder process is still loading the library (an Open now would wait for it).
 bool IsMovieLibraryLoading();
 // Where the loader looks for the libraries (empty, the default: the system's search path);
-// lets a test show a machine without them. Takes effect only before the first load starts.
+// lets a test show a machine without them. Takes effect from the next decoder started.
 void SetMovieLibraryFolder(const std::string &folder);
 
 // The movie library's version ("FFmpeg libavformat 59.27.100, libavcodec 59.37.100"), for the

@@ -10,8 +10,9 @@
 # The first paint's RSS is not the whole story: under Xvfb each program is also held for
 # $HARROW_PEAK_SECONDS (default 25) seconds, in turns again, $HARROW_PEAK_STARTS rounds (default
 # 3). Its peak RSS over that time, the logo's movie included, is set beside the reference with
-# FFmpeg; its RSS at the end, the game at rest on the island after the logo, beside the covering
-# reference linked with exactly what the game links at start.
+# FFmpeg, alone and with the RSS of the movie decoder (the child process that holds FFmpeg while
+# the logo plays) added; its RSS at the end, the game at rest on the island after the logo,
+# beside the covering reference linked with exactly what the game links at start.
 # HARROW_CPUS (e.g. 0-5) pins every start to those processors; HARROW_GAME names another build
 # of the game to time (to set two builds side by side).
 # Usage: bash scripts/startup.sh [BUILD_DIR]   (builds harrowmere, sample_data and the reference)
@@ -45,23 +46,37 @@ start_once() {
         sed -n 's/^first paint: \([0-9.]*\) s, peak RSS: \([0-9.]*\) MB$/\1 \2/p' | head -n 1
 }
 
-# One start held for $PEAK_SECONDS: prints "<peak MB> <resident MB>" then, nothing when the
-# program did not last that long.
+# One start held for $PEAK_SECONDS: prints "<peak MB> <resident MB> <with children MB>" then,
+# nothing when the program did not last that long. The game decodes its movies in a child
+# process (the movie decoder): "with children" is the largest sum of the program's RSS and its
+# children's, sampled every tenth of a second (and never less than the program's own peak).
 peak_once() {
     HOME="$WORK/home" "${PIN[@]}" "$@" >/dev/null 2>&1 &
-    local pid=$!
-    sleep "$PEAK_SECONDS"
+    local pid=$! process sum together=0 end=$((SECONDS + PEAK_SECONDS))
+    while ((SECONDS < end)); do
+        sum=0
+        for process in "$pid" $(pgrep -P "$pid" || true); do
+            # A process gone, or a zombie without an RSS line, counts 0.
+            sum=$((sum + $(awk '/^VmRSS:/ { kb = $2 } END { print kb + 0 }' \
+                "/proc/$process/status" 2>/dev/null || echo 0)))
+        done
+        if ((sum > together)); then
+            together=$sum
+        fi
+        sleep 0.1
+    done
     if [[ -r "/proc/$pid/status" ]]; then
-        awk '/^VmHWM:/ { peak = $2 } /^VmRSS:/ { now = $2 }
-            END { printf "%.1f %.1f\n", peak * 1024 / 1e6, now * 1024 / 1e6 }' \
-            "/proc/$pid/status" || true
+        awk -v together="$together" '/^VmHWM:/ { peak = $2 } /^VmRSS:/ { now = $2 }
+            END { if (together < peak) together = peak
+                  printf "%.1f %.1f %.1f\n", peak * 1024 / 1e6, now * 1024 / 1e6,
+                      together * 1024 / 1e6 }' "/proc/$pid/status" || true
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
-# As rounds, for the programs held $PEAK_SECONDS: one line "<peak MB> <resident MB>" of medians
-# per command.
+# As rounds, for the programs held $PEAK_SECONDS: one line "<peak MB> <resident MB> <with
+# children MB>" of medians per command.
 peak_rounds() {
     local count=$# i round
     local -a results
@@ -76,7 +91,8 @@ peak_rounds() {
     done
     for ((i = 1; i <= count; ++i)); do
         echo "$(awk 'NF { print $1 }' <<<"${results[i]}" | median)" \
-            "$(awk 'NF { print $2 }' <<<"${results[i]}" | median)"
+            "$(awk 'NF { print $2 }' <<<"${results[i]}" | median)" \
+            "$(awk 'NF { print $3 }' <<<"${results[i]}" | median)"
     done
 }
 
@@ -135,10 +151,14 @@ if command -v Xvfb >/dev/null; then
     report "with FFmpeg" "${lines[0]}" "${lines[3]}"
     mapfile -t held < <(QT_QPA_PLATFORM=xcb peak_rounds "$GAME" "$REF --cover" \
         "$REF_MOVIE --cover")
-    read -r game_peak game_rest <<<"${held[0]}"
+    read -r game_peak game_rest game_together <<<"${held[0]}"
     read -r _ ref_rest <<<"${held[1]}"
     read -r movie_peak _ <<<"${held[2]}"
     report_memory "peak RSS over ${PEAK_SECONDS} s, with FFmpeg" "$game_peak" "$movie_peak"
+    # With the movie decoder's RSS added: what the logo costs the machine, an upper bound (the
+    # shared libraries both processes map are counted twice).
+    report_memory "peak RSS over ${PEAK_SECONDS} s with the movie decoder, with FFmpeg" \
+        "$game_together" "$movie_peak"
     report_memory "RSS at ${PEAK_SECONDS} s (at rest), covering" "$game_rest" "$ref_rest"
 fi
 mapfile -t lines < <(QT_QPA_PLATFORM=offscreen rounds "$GAME" "$REF" "$REF --cover" \

@@ -322,9 +322,9 @@ int CWApp::RunLogo(const std::string &path) {
             }
         }
     } released(GetSoundDevice());
-    // The movie library loads on a worker thread, after the window's first paint (InitInstance
-    // waited for it): its hundred and more shared objects, loaded beside that paint, held it
-    // back. Input waits for the movie.
+    // The movie library loads in the decoder process, started after the window's first paint
+    // (InitInstance waited for it): its hundred and more shared objects, loaded beside that
+    // paint, held it back. Input waits for the movie.
     platform::PrepareMovieLibrary();
     while (platform::IsMovieLibraryLoading()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

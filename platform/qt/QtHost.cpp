@@ -406,12 +406,15 @@ void QtHost::Beep() {
 
 bool QtHost::GetClipboardText(std::string *text) const {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr || !clipboard->mimeData() || !clipboard->mimeData()->hasText()) {
+    // The text alone, not first whether there is any: under X that question lists every format
+    // the clipboard could be read as, which loads all of Qt's image plugins for the session.
+    const QString content = clipboard != nullptr ? clipboard->text() : QString();
+    if (content.isEmpty()) {
         return false;
     }
     // Back to the Western code page the framework's text is in; what it cannot hold becomes
     // "?", as the system's own conversion of clipboard text did.
-    *text = UnicodeTextToAnsi(clipboard->text().toStdU32String());
+    *text = UnicodeTextToAnsi(content.toStdU32String());
     return true;
 }
 

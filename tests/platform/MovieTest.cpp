@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -140,7 +145,8 @@ TEST(MovieTest, NamesTheLibraryVersion) {
     EXPECT_EQ(platform::MovieFormatLibraryVersion().rfind("libavformat ", 0), 0u);
 }
 
-// Whether the movie library's decoders are mapped into this process now.
+// Whether the movie library's decoders are mapped into this process now: they never should be,
+// they are loaded in the decoder process.
 bool IsLibraryMapped() {
     std::ifstream maps("/proc/self/maps");
     std::string line;
@@ -150,6 +156,30 @@ bool IsLibraryMapped() {
         }
     }
     return false;
+}
+
+// The movie decoder process this one runs now (a live child process), else 0.
+pid_t DecoderProcess() {
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+            continue;
+        }
+        // After the command's name: its state, then its parent's id.
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == getpid() && state != 'Z') {
+            return static_cast<pid_t>(std::stol(entry.path().filename().string()));
+        }
+    }
+    return 0;
+}
+
+bool IsDecoderRunning() {
+    return DecoderProcess() != 0;
 }
 
 // Reads the clip to its end; the number of frames it gave.
@@ -162,13 +192,15 @@ int32_t CountFrames(platform::MovieFile &movie) {
     return count;
 }
 
-// The library is the open clips' own: it leaves the process with the last of them and comes
-// back with the next, and a clip opened before another closes keeps it.
+// The decoder is the open clips' own: it ends with the last of them and starts again for the
+// next, and a clip opened before another closes keeps it. The library itself never enters this
+// process.
 TEST(MovieLibraryTest, UnloadsWithTheLastClipAndLoadsForTheNext) {
-    ASSERT_FALSE(IsLibraryMapped()) << "nothing holds the library yet";
+    ASSERT_FALSE(IsDecoderRunning()) << "nothing holds the library yet";
     auto first = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(IsLibraryMapped());
+    EXPECT_TRUE(IsDecoderRunning());
+    EXPECT_FALSE(IsLibraryMapped());
     platform::MovieFrame before;
     ASSERT_TRUE(first->ReadFrame(before));
 
@@ -176,18 +208,18 @@ TEST(MovieLibraryTest, UnloadsWithTheLastClipAndLoadsForTheNext) {
     auto second = platform::MovieFile::Open(TestMovie("cinepak.avi"), nullptr);
     ASSERT_NE(second, nullptr);
     first.reset();
-    EXPECT_TRUE(IsLibraryMapped());
+    EXPECT_TRUE(IsDecoderRunning());
     EXPECT_EQ(CountFrames(*second), 12);
     EXPECT_FALSE(second->ReadAudio(22050, 1, 16).empty());
     ASSERT_TRUE(second->Rewind());
     EXPECT_EQ(CountFrames(*second), 12);
     second.reset();
-    EXPECT_FALSE(IsLibraryMapped());
+    EXPECT_FALSE(IsDecoderRunning());
 
     // Loaded again by the next clip, which decodes as the first load did.
     auto again = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(IsLibraryMapped());
+    EXPECT_TRUE(IsDecoderRunning());
     platform::MovieFrame after;
     ASSERT_TRUE(again->ReadFrame(after));
     EXPECT_EQ(after.pixels, before.pixels);
@@ -197,12 +229,12 @@ TEST(MovieLibraryTest, UnloadsWithTheLastClipAndLoadsForTheNext) {
 
     // A version question loads it for the answer only; a prepared load waits for its clip.
     EXPECT_FALSE(platform::MovieLibraryVersion().empty());
-    EXPECT_FALSE(IsLibraryMapped());
+    EXPECT_FALSE(IsDecoderRunning());
     platform::PrepareMovieLibrary();
     auto prepared = platform::MovieFile::Open(TestMovie("video1.avi"), nullptr);
     ASSERT_NE(prepared, nullptr);
     prepared.reset();
-    EXPECT_FALSE(IsLibraryMapped());
+    EXPECT_FALSE(IsDecoderRunning());
 }
 
 // A clip that cannot open says the same whether the library was loaded for it or was already
@@ -214,12 +246,40 @@ TEST(MovieLibraryTest, FailuresAfterAnUnloadSayWhatTheySaidBefore) {
         std::string held;
         EXPECT_EQ(platform::MovieFile::Open(TestMovie(name), &held), nullptr) << name;
         holder.reset();
-        ASSERT_FALSE(IsLibraryMapped());
+        ASSERT_FALSE(IsDecoderRunning());
         std::string unloaded;
         EXPECT_EQ(platform::MovieFile::Open(TestMovie(name), &unloaded), nullptr) << name;
         EXPECT_FALSE(held.empty()) << name;
         EXPECT_EQ(unloaded, held) << name;
-        EXPECT_FALSE(IsLibraryMapped()) << name << ": the failed clip let the library go";
+        EXPECT_FALSE(IsDecoderRunning()) << name << ": the failed clip let the library go";
+    }
+}
+
+// A decoder that dies (a clip that crashed FFmpeg) ends the clips it held, and the next clip
+// opens in a fresh one, whether the dead one was noticed first or not.
+TEST(MovieLibraryTest, ADecoderThatDiesEndsItsClipsAndAnotherTakesTheNext) {
+    for (const bool noticed : {false, true}) {
+        auto held = platform::MovieFile::Open(TestMovie("cinepak.avi"), nullptr);
+        ASSERT_NE(held, nullptr);
+        platform::MovieFrame frame;
+        ASSERT_TRUE(held->ReadFrame(frame));
+        const pid_t dead = DecoderProcess();
+        ASSERT_NE(dead, 0);
+        ASSERT_EQ(kill(dead, SIGKILL), 0);
+        if (noticed) {
+            EXPECT_FALSE(held->ReadFrame(frame)) << "the clip ends with its decoder";
+        }
+        std::string error;
+        auto next = platform::MovieFile::Open(TestMovie("raw8.avi"), &error);
+        ASSERT_NE(next, nullptr) << "noticed " << noticed << ": " << error;
+        EXPECT_NE(DecoderProcess(), dead);
+        EXPECT_EQ(CountFrames(*next), 12);
+        EXPECT_FALSE(held->ReadFrame(frame));
+        EXPECT_TRUE(held->ReadAudio(11025, 1, 8).empty());
+        EXPECT_FALSE(held->Rewind());
+        held.reset();
+        next.reset();
+        EXPECT_FALSE(IsDecoderRunning());
     }
 }
 
