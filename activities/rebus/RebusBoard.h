@@ -52,7 +52,6 @@ class RebusBoard : public MRebusBoard, public MWordBoxBoard {
 public:
     static constexpr XRect kAnswerLineRect{155, 20, 615, 40};
     static constexpr int32_t kAnswerLineFont = 500203;
-    static constexpr int32_t kGroupFont = 900012;
     static constexpr int32_t kMaxBoxes = 8;
     static constexpr int32_t kSampleTable = 503100;
     // The word list: its place, first letter and rows per column.

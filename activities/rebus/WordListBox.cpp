@@ -6,6 +6,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XSprite.h"
 #include "framework/sound/XChannelSound.h"
+#include "game/FWSharedIds.h"
 #include "text/CTextFont.h"
 #include "text/CTextFontList.h"
 #include "text/CTextLayerPane.h"
@@ -141,8 +142,9 @@ void WordListBox::MakeCancelButton() {
 }
 
 void WordListBox::MakeWordBox() {
-    chosenBox_ = new CTextBox(kChosenRect, 0, CTextBuffer(), kListFont, kAlignCentre, XRect());
-    chosenBox_->SetCharMap(InkIn(kListFont, textColour_));
+    chosenBox_ =
+        new CTextBox(kChosenRect, 0, CTextBuffer(), fw::kDefaultFont, kAlignCentre, XRect());
+    chosenBox_->SetCharMap(InkIn(fw::kDefaultFont, textColour_));
     chosenBox_->SetFontNumber(static_cast<int16_t>(chosenBox_->GetFontNumber() + 1));
     chosenBox_->Reflow(nullptr, false);
     EmbedRef ref(new EmbedTextBox(chosenBox_, 0, 0), nullptr, kCancelCommand, nullptr);

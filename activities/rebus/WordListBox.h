@@ -19,7 +19,6 @@ class LookupTable;
 class WordListBox : public CTextHiliteBox, public XCmdTarget {
 public:
     static constexpr int32_t kListSprite = 500309;
-    static constexpr int32_t kListFont = 900012;
     static constexpr int32_t kOkCommand = 232323;
     static constexpr int32_t kCancelCommand = 232324;
     static constexpr int32_t kLetterTableBase = 502985;

@@ -1,6 +1,7 @@
 #include "activities/rebus/WordListBox.h"
 #include "activities/rebus/CTabAnimation.h"
 #include "framework/core/XPostedCallback.h"
+#include "game/FWSharedIds.h"
 #include "tests/activities/rebus/WordBoxScene.h"
 #include "tests/support/CommandRecorder.h"
 #include "text/CTextFont.h"
@@ -24,7 +25,7 @@ protected:
         PutWordList();
         threshold_ = layer_->GetActiveThreshold();
         list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), &owner_, 'A', 13,
-                                              WordListBox::kListFont);
+                                              fw::kDefaultFont);
         list_->Open();
     }
     void TearDown() override {
