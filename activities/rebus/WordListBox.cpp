@@ -117,7 +117,7 @@ void WordListBox::MakeTabs(char letter) {
     const char selected = ToUpperLetter(letter);
     for (char l = 'A'; l <= 'Z'; ++l) {
         auto tab = std::make_unique<CTabAnimation>(GetLayer(), origin.x + kTabStep * (l - 'A'),
-                                                   origin.y, l, this);
+                                                   origin.y, l, this, this);
         tab->SetOrder(kOrder + 1);
         tab->SetVisible(true);
         if (l == selected) {
@@ -186,7 +186,7 @@ void WordListBox::FillWords(int32_t tableId) {
 }
 
 bool WordListBox::HandleMouseDown(const XEvent &event) {
-    const CTabAnimation *selected = CTabAnimation::GetSelected();
+    const CTabAnimation *selected = selectedTab_;
     if (selected != nullptr && ToUpperLetter(selected->GetLetter()) == 'X') {
         return false;
     }
@@ -207,7 +207,7 @@ bool WordListBox::HandleMouseDown(const XEvent &event) {
 
 int32_t WordListBox::SelectedIndex() const {
     for (size_t i = 0; i < tabs_.size(); ++i) {
-        if (tabs_[i].get() == CTabAnimation::GetSelected()) {
+        if (tabs_[i].get() == selectedTab_) {
             return static_cast<int32_t>(i);
         }
     }

@@ -35,8 +35,7 @@ protected:
     }
     std::string Words() { return Text(*list_); }
     char Selected() {
-        return CTabAnimation::GetSelected() != nullptr ? CTabAnimation::GetSelected()->GetLetter()
-                                                       : 0;
+        return list_->GetSelectedTab() != nullptr ? list_->GetSelectedTab()->GetLetter() : 0;
     }
     int Key(uint32_t vk, int32_t ch = 0) {
         const int taken = list_->HandleKeyEvent(layouttest::Key(vk, ch));
@@ -142,7 +141,6 @@ TEST_F(WordListBoxTest, WordsAreBlackAndALitWordRedWithoutRecolouringOtherBoxes)
 
 TEST_F(WordListBoxTest, ClosingGivesTheLayerItsThresholdBack) {
     list_.reset();
-    EXPECT_EQ(CTabAnimation::GetSelected(), nullptr);
     EXPECT_EQ(layer_->GetActiveThreshold(), threshold_);
 }
 
