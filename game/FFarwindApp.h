@@ -91,6 +91,9 @@ public:
     void ClearNewClueCount() { newClueCount_ = 0; }
     int32_t GetCluesAwarded() const { return GetNewClueCount(); }
     void ClearCluesAwarded() { ClearNewClueCount(); }
+    // Set when the program starts; cleared by Clue Central's first greeting of the run.
+    bool IsFirstClueVisit() const { return firstClueVisit_; }
+    void SetFirstClueVisit(bool first) { firstClueVisit_ = first; }
     // How many Air Show modules were made since start-up.
     int32_t GetAirShowVisits() const { return airShowVisits_; }
     const FModuleTimer &GetModuleTimer() const { return moduleTimer_; }
@@ -110,6 +113,7 @@ private:
     int32_t currentModuleId_ = kIslandModule;
     int32_t previousModuleId_ = kIslandModule;
     int32_t airShowVisits_ = 0;
+    bool firstClueVisit_ = true;
     // The ids before the switch whose module waits to be installed.
     bool switchPending_ = false;
     int32_t savedCurrentId_ = kIslandModule;

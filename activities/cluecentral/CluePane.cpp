@@ -41,8 +41,6 @@ using namespace cluelayout;
 
 namespace {
 
-bool firstVisit = true;
-
 CluePane::PickerMaker &Pickers() {
     static CluePane::PickerMaker maker;
     return maker;
@@ -129,12 +127,9 @@ CluePane *CluePane::GetCurrent() {
     return dynamic_cast<CluePane *>(MCluePane::GetCurrent());
 }
 
-bool CluePane::IsFirstVisit() {
-    return firstVisit;
-}
-
-void CluePane::SetFirstVisit(bool first) {
-    firstVisit = first;
+bool CluePane::IsFirstVisit() const {
+    const FFarwindApp *app = App();
+    return app == nullptr || app->IsFirstClueVisit();
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------
@@ -184,9 +179,9 @@ void CluePane::LoadStoredMystery() {
         ShowReviewButton();
     } else {
         if (known) {
-            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, current, firstVisit));
+            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, current, IsFirstVisit()));
         } else {
-            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, 0, firstVisit));
+            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, 0, IsFirstVisit()));
             store.SetULongPref(kSelectionSection, kCurrentMysteryKey, 0);
         }
         RestoreProgress();
@@ -208,7 +203,7 @@ void CluePane::RestoreProgress() {
     if (game_.GetStage() == 0) {
         game_.SetStage(1);
     }
-    if (!firstVisit) {
+    if (!IsFirstVisit()) {
         ShowStage();
     } else {
         ShowStageBackground(0);
@@ -231,7 +226,7 @@ void CluePane::BuildButtons() {
     };
     exitButton_ = make(kExitLayout);
     reviewButton_ = make(kReviewLayout);
-    if (firstVisit) {
+    if (IsFirstVisit()) {
         reviewButton_->SetState(FWButton::kHidden, true);
     }
     if (CUserPrefs(&Store()).GetAllowGrowSlides() != 0) {
@@ -260,7 +255,7 @@ void CluePane::ShowStage() {
 // ---- Start and greeting ---------------------------------------------------------------------
 
 void CluePane::Start() {
-    if (!firstVisit && !IsSolved()) {
+    if (!IsFirstVisit() && !IsSolved()) {
         PlayGreeting();
     } else if (IsSolved()) {
         Play(kHello, kNoDoneCommand);
@@ -282,7 +277,7 @@ void CluePane::PlayGreeting() {
         if (mystery) {
             mystery->ShowPicture();
         }
-    } else if (firstVisit) {
+    } else if (IsFirstVisit()) {
         Play(kHello, kNoDoneCommand);
         if (mystery && mystery->GetFoundCount() > 0) {
             Play(mystery->GetFoundCount() == 1 ? kOneClueBack : kCluesBack,
@@ -310,7 +305,9 @@ void CluePane::PlayGreeting() {
             Play(kWelcomeBack, kStartIdle);
         }
     }
-    firstVisit = false;
+    if (app != nullptr) {
+        app->SetFirstClueVisit(false);
+    }
 }
 
 // ---- Media ----------------------------------------------------------------------------------

@@ -120,9 +120,8 @@ public:
     XAnimationLayer *GetClueLayer() const { return animationLayer_; }
 
     static CluePane *GetCurrent();
-    // Set when the program starts; cleared by the first greeting of the run.
-    static bool IsFirstVisit();
-    static void SetFirstVisit(bool firstVisit);
+    // Until the first greeting of the run (the application keeps it for the run).
+    bool IsFirstVisit() const;
 
 private:
     void BuildButtons();

@@ -46,7 +46,7 @@ TEST_F(CluePaneTest, FirstVisitOfANewChildRunsFromTheOpeningToTheIdleHints) {
     EXPECT_EQ(clueLog_, (cluetest::Log{"show 900"}));
     EXPECT_EQ(pane->GetReviewButton()->GetState(), FWButton::kNormal);
     EXPECT_EQ(Store().GetBoolPref(kSelectionSection, kNewUserKey, 1), 0);
-    EXPECT_FALSE(CluePane::IsFirstVisit());
+    EXPECT_FALSE(app_.IsFirstClueVisit());
     EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720022, C("Cvlc")}}));
 
     Deliver(pane);
@@ -91,7 +91,7 @@ TEST_F(CluePaneTest, AGrowSlideSettingAboveTheMysteriesLoadsTwelve) {
 }
 
 TEST_F(CluePaneTest, ASolvedMysteryOnEntryOnlySaysHello) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kLogSection, kStateLogKey, "CAAAAAAAAAAAAA");
     CluePane *pane = Open();
     EXPECT_TRUE(pane->IsSolved());
@@ -100,7 +100,7 @@ TEST_F(CluePaneTest, ASolvedMysteryOnEntryOnlySaysHello) {
 }
 
 TEST_F(CluePaneTest, TheEndingGoesToTheNextMysteryAfterItsOwnSteps) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kLogSection, kStateLogKey, "CCCAAAAAAAAAAA");
     Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 2);
     CUserPrefs(&Store()).SetClueCentralLevel(2);
@@ -132,7 +132,7 @@ TEST_F(CluePaneTest, TheEndingGoesToTheNextMysteryAfterItsOwnSteps) {
 }
 
 TEST_F(CluePaneTest, WithEveryMysterySolvedThePaneGoesQuiet) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FFNN");
     CluePane *pane = Open();
     SetText(kLogSection, kStateLogKey, "CCCCCCCCCCCCCC");
@@ -157,7 +157,7 @@ TEST_F(CluePaneTest, WithEveryMysterySolvedThePaneGoesQuiet) {
 }
 
 TEST_F(CluePaneTest, AKickerAfterThePaneDiedDoesNothing) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     CluePane *pane = Open();
     TakePlayed();
     auto *kicker = new ClueKickerCallback(pane);
@@ -185,7 +185,7 @@ TEST_F(CluePaneTest, WithoutASignedInChildTheModuleDoesNotOpen) {
 namespace {
 
 TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FNNN");
     CluePane *pane = Open();
     TakePlayed();
@@ -236,7 +236,7 @@ TEST_F(CluePaneTest, GreetingFitsTheVisitAndTheAwardedClues) {
     };
     for (const Greeting &c : cases) {
         SCOPED_TRACE(c.name);
-        CluePane::SetFirstVisit(c.firstVisit);
+        app_.SetFirstClueVisit(c.firstVisit);
         Store().SetLongPref(kSelectionSection, kNewUserKey, 0);
         SetText(kLogSection, kStateLogKey, "AAAAAAAAAAAAAA");
         SetText(kSelectionSection, kClueStatusKey, c.status);
@@ -255,7 +255,7 @@ TEST_F(CluePaneTest, GreetingFitsTheVisitAndTheAwardedClues) {
         }
         EXPECT_EQ(TakePlayed(), c.plays);
         EXPECT_EQ(CCMystery::ReadStateLog()[0], c.state);
-        EXPECT_FALSE(CluePane::IsFirstVisit());
+        EXPECT_FALSE(app_.IsFirstClueVisit());
         // The next case's module replaces this one.
         media_.pending.clear();
     }
@@ -295,7 +295,7 @@ protected:
 };
 
 TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     Store().SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
     Store().SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
     CluePane *pane = Open();
@@ -310,7 +310,7 @@ TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
 }
 
 TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FNNN");
     CluePane *pane = Open();
     TakePlayed();
@@ -349,7 +349,7 @@ TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {
 }
 
 TEST_F(CluePaneTest, TheTourShowsItsPictureWhileItTalks) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     CluePane *pane = Open();
     TakePlayed();
     media_.pending.clear();
@@ -367,7 +367,7 @@ TEST_F(CluePaneTest, TheTourShowsItsPictureWhileItTalks) {
 namespace {
 
 TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     CluePane *pane = Open();
     pane->StartIdleTimer();
 
@@ -401,7 +401,7 @@ TEST_F(CluePaneTest, ReviewReplaysTheLongIntroduction) {
     EXPECT_STREQ(module.GetName().CStr(), "Clue");
     EXPECT_EQ(module.GetModuleId(), 70000);
 
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 5);
     CUserPrefs(&Store()).SetClueCentralLevel(5);
     CluePane *pane = Open();

@@ -99,7 +99,6 @@ protected:
         }
         AddResourceFetcher(fetcher_);
         SignIn("Ann");
-        CluePane::SetFirstVisit(true);
         ClueFactory::SetMaker([this](int32_t, uint32_t id, bool) {
             return std::make_unique<cluetest::FakeClue>(id, clueLog_);
         });
@@ -112,7 +111,6 @@ protected:
         app_.Finish();
         RunPostedCallbacks();
         ClueFactory::SetMaker({});
-        CluePane::SetFirstVisit(true);
         GameScene::TearDown();
     }
 

@@ -34,7 +34,7 @@ protected:
         for (int32_t i = 0; i < 2 * GrossClues::kMysteries; ++i) {
             fetcher_->Put(kPcxImageType, GrossClues::kFirstFlag + i, cluetest::Pcx(16, 12));
         }
-        CluePane::SetFirstVisit(false);
+        app_.SetFirstClueVisit(false);
         pane_ = Open();
     }
     void TearDown() override {
