@@ -68,7 +68,7 @@ int32_t StoredMystery() {
 // The slide deletes itself when it closes.
 bool OpenMysteryMap() {
     try {
-        new GrossClues(GrossSlide::kClueSlide, GrossClues::kMysteries);
+        new GrossClues(GrossClues::kLayout, GrossClues::kMysteries);
         return true;
     } catch (const CException &error) {
         platform::DebugLog(std::string("The mystery map cannot open: ") + error.what() + "\n");

@@ -10,6 +10,7 @@
 #include "activities/services/GrossSlide.h"
 #include "activities/stadium/SJudging.h"
 #include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumGrowSlideLayout.h"
 #include "activities/stadium/StadiumProblemActivity.h"
 #include "activities/stadium/StadiumProblemGenerator.h"
 #include "activities/stadium/StadiumSetUpFile.h"
@@ -288,8 +289,8 @@ void JStadiumPane::OpenGrowSlide() {
         const int32_t levels =
             problemManager_ != nullptr ? problemManager_->GetLevelCount() : kLevelCount;
         // The slide lives on the animation layer and deletes itself when it closes.
-        new GrossSlide(GrossSlide::kStadiumSlide, static_cast<int16_t>(levels),
-                       problemManager_.get(), 1, 0);
+        new GrossSlide(kStadiumGrowSlide, static_cast<int16_t>(levels), problemManager_.get(), 1,
+                       0);
     }
     // The open slide locks the controls.
     UpdateControls();
