@@ -19,11 +19,17 @@
 
 namespace {
 
-GrossSlide *gCurrentSlide = nullptr;
-
 void AllowAdultSwitch(int32_t allowed) {
     if (FFarwindApp *app = GetFarwindApp()) {
         app->AllowAdultSwitch(allowed);
+    }
+}
+
+// The application keeps which slide is open; a slide forgets only itself.
+void ForgetSlide(const GrossSlide *slide) {
+    FFarwindApp *app = GetFarwindApp();
+    if (app != nullptr && app->GetOpenSlide() == slide) {
+        app->SetOpenSlide(nullptr);
     }
 }
 
@@ -36,7 +42,9 @@ GrossSlide::GrossSlide(const GrossSlideLayout &layout, int16_t levelCount, CProb
       manager_(manager) {
     XBusyCursor busy(fw::kWaitCursor);
     AllowAdultSwitch(0);
-    gCurrentSlide = this;
+    if (FFarwindApp *app = GetFarwindApp()) {
+        app->SetOpenSlide(this);
+    }
     XCmdTarget::SwitchTarget(this);
     // A slide that fails half-built (a picture missing) runs no destructor of its own: it must
     // not stay the current slide nor keep the adult switch blocked.
@@ -70,9 +78,7 @@ GrossSlide::GrossSlide(const GrossSlideLayout &layout, int16_t levelCount, CProb
 
         Open();
     } catch (...) {
-        if (gCurrentSlide == this) {
-            gCurrentSlide = nullptr;
-        }
+        ForgetSlide(this);
         AllowAdultSwitch(1);
         throw;
     }
@@ -80,13 +86,12 @@ GrossSlide::GrossSlide(const GrossSlideLayout &layout, int16_t levelCount, CProb
 
 GrossSlide::~GrossSlide() {
     AllowAdultSwitch(1);
-    if (gCurrentSlide == this) {
-        gCurrentSlide = nullptr;
-    }
+    ForgetSlide(this);
 }
 
 GrossSlide *GrossSlide::GetCurrent() {
-    return gCurrentSlide;
+    const FFarwindApp *app = GetFarwindApp();
+    return app != nullptr ? dynamic_cast<GrossSlide *>(app->GetOpenSlide()) : nullptr;
 }
 
 void GrossSlide::AddTopics(const GrossSlideLayout &layout) {

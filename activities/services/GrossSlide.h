@@ -9,8 +9,8 @@
 // (clamped to the levels there are) and posts 2828282 to the pane; on Cancel, or OK without a
 // change, it posts 2929292 and leaves the manager alone. Either way it closes and deletes itself
 // shortly after. While it exists the adult options cannot be entered; one slide at a time is the
-// current one (GetCurrent), which the panes ask while they wait for it. The bar, the selector's
-// drag and the topic list reach their slide through MLevelSlide.
+// current one (GetCurrent, kept by the application), which the panes ask while they wait for it.
+// The bar, the selector's drag and the topic list reach their slide through MLevelSlide.
 
 #include "activities/services/GrossSlideLayout.h"
 #include "activities/services/MLevelSlide.h"
