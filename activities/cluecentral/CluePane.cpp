@@ -41,21 +41,6 @@ using namespace cluelayout;
 
 namespace {
 
-CluePane::PickerMaker &Pickers() {
-    static CluePane::PickerMaker maker;
-    return maker;
-}
-
-CluePane::ResultsMaker &ResultMakers() {
-    static CluePane::ResultsMaker maker;
-    return maker;
-}
-
-CluePane::GrowSlideOpener &GrowSlideOpeners() {
-    static CluePane::GrowSlideOpener opener;
-    return opener;
-}
-
 XPrefs &Store() {
     return GetUserPrefs();
 }
@@ -81,18 +66,6 @@ FFarwindApp *App() {
 }
 
 } // namespace
-
-CluePane::PickerMaker CluePane::SetPickerMaker(PickerMaker maker) {
-    return std::exchange(Pickers(), std::move(maker));
-}
-
-CluePane::ResultsMaker CluePane::SetResultsMaker(ResultsMaker maker) {
-    return std::exchange(ResultMakers(), std::move(maker));
-}
-
-CluePane::GrowSlideOpener CluePane::SetGrowSlideOpener(GrowSlideOpener opener) {
-    return std::exchange(GrowSlideOpeners(), std::move(opener));
-}
 
 CluePane::CluePane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()),
@@ -379,15 +352,16 @@ void CluePane::CreateAttrSpecifier(bool show) {
     // The old picker stores its rows' turn counts before the new one reads them.
     game_.DropPicker();
     MSearchResults *results = game_.GetResults();
-    game_.SetPicker(Pickers() ? Pickers()(animationLayer_, results, show)
-                              : std::make_unique<CAttrSpecifier>(animationLayer_, results, show));
+    game_.SetPicker(makers_.picker
+                        ? makers_.picker(animationLayer_, results, show)
+                        : std::make_unique<CAttrSpecifier>(animationLayer_, results, show));
 }
 
 void CluePane::CreateSearchResults(bool show) {
     CCDatabase &database = game_.NeedDatabase();
     game_.DropResults();
-    if (ResultMakers()) {
-        game_.SetResults(ResultMakers()(animationLayer_, &database, show));
+    if (makers_.results) {
+        game_.SetResults(makers_.results(animationLayer_, &database, show));
     } else {
         auto display =
             std::make_unique<CCSearchResultsDisplay>(animationLayer_, &database, this, show);
@@ -415,7 +389,8 @@ void OpenGrowSlide(CluePane &pane) {
     if (GrossSlide::GetCurrent() == nullptr) {
         pane.GetToolTips()->DisableAllTips();
         // Without a map to choose from, nothing would ever close it: carry on at once.
-        if (!(GrowSlideOpeners() ? GrowSlideOpeners()() : OpenMysteryMap())) {
+        const CluePane::GrowSlideOpener &opener = pane.GetMakers().growSlide;
+        if (!(opener ? opener() : OpenMysteryMap())) {
             pane.HandleCommand(CluePane::kGrowSlideCancel, &pane);
         }
     }

@@ -43,10 +43,13 @@ public:
         XAnimationLayer *layer, CCDatabase *database, bool show)>;
     // Opens the mystery map (dialog 700061, 14 levels); whether it opened.
     using GrowSlideOpener = std::function<bool()>;
-    // Install the makers (empty for none); each returns the previous one.
-    static PickerMaker SetPickerMaker(PickerMaker maker);
-    static ResultsMaker SetResultsMaker(ResultsMaker maker);
-    static GrowSlideOpener SetGrowSlideOpener(GrowSlideOpener opener);
+    // What makes the picker and the results display and opens the mystery map; empty ones
+    // make the real parts. Tests set them before the pane is built.
+    struct Makers {
+        PickerMaker picker;
+        ResultsMaker results;
+        GrowSlideOpener growSlide;
+    };
 
     explicit CluePane(XPane *parent);
     ~CluePane() override;
@@ -118,6 +121,7 @@ public:
     XSpriteAnimation *GetTourPicture() const { return tourPicture_.get(); }
     TSequenceAnimation *GetOwnSequenceAnimation() const { return sequence_.get(); }
     XAnimationLayer *GetClueLayer() const { return animationLayer_; }
+    Makers &GetMakers() { return makers_; }
 
     static CluePane *GetCurrent();
     // Until the first greeting of the run (the application keeps it for the run).
@@ -135,6 +139,7 @@ private:
     XLayer *staticLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
     ClueGame game_;
+    Makers makers_;
     std::unique_ptr<FWButton> exitButton_;
     std::unique_ptr<FWButton> reviewButton_;
     std::unique_ptr<FWButton> growSlideButton_;

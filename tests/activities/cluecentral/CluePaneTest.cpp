@@ -270,23 +270,18 @@ class CluePaneWithPartsTest : public CluePaneTest {
 protected:
     void SetUp() override {
         CluePaneTest::SetUp();
-        CluePane::SetPickerMaker([this](XAnimationLayer *, MSearchResults *, bool show) {
+        makers_.picker = [this](XAnimationLayer *, MSearchResults *, bool show) {
             partsLog_.push_back(show ? "make picker shown" : "make picker");
             auto picker = std::make_unique<cluetest::FakePicker>(partsLog_);
             picker_ = picker.get();
             return picker;
-        });
-        CluePane::SetResultsMaker([this](XAnimationLayer *, CCDatabase *database, bool) {
+        };
+        makers_.results = [this](XAnimationLayer *, CCDatabase *database, bool) {
             partsLog_.push_back(database != nullptr ? "make results" : "make results alone");
             auto results = std::make_unique<cluetest::FakeResults>(partsLog_);
             results_ = results.get();
             return results;
-        });
-    }
-    void TearDown() override {
-        CluePane::SetPickerMaker({});
-        CluePane::SetResultsMaker({});
-        CluePaneTest::TearDown();
+        };
     }
 
     cluetest::Log partsLog_;
@@ -374,10 +369,10 @@ TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
     // No map can open: the activity carries on at once.
     bool opens = false;
     int opened = 0;
-    const CluePane::GrowSlideOpener previous = CluePane::SetGrowSlideOpener([&] {
+    pane->GetMakers().growSlide = [&] {
         ++opened;
         return opens;
-    });
+    };
     pane->HandleCommand(CluePane::kGrowSlide, nullptr);
     EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
     EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 1);
@@ -389,7 +384,6 @@ TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
     EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
     pane->HandleCommand(CluePane::kGrowSlideCancel, nullptr);
     EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
-    CluePane::SetGrowSlideOpener(previous);
 }
 
 } // namespace

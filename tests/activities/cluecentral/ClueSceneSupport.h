@@ -63,16 +63,23 @@ private:
 
 class TestClueModule : public ClueModule {
 public:
-    TestClueModule(XWindow *window, MediaLog *log) : ClueModule(window), log_(log) {
+    // The pane gets the makers (not owned, outliving the module).
+    TestClueModule(XWindow *window, MediaLog *log, const CluePane::Makers *makers)
+        : ClueModule(window), log_(log), makers_(makers) {
         SetFadeOnOpen(0);
     }
     XColorTable *CreatePalette() override { return new XColorTable(); }
 
 protected:
-    CluePane *NewPane(XTopPane *topPane) override { return new FakeMediaPane(topPane, log_); }
+    CluePane *NewPane(XTopPane *topPane) override {
+        auto *pane = new FakeMediaPane(topPane, log_);
+        pane->GetMakers() = *makers_;
+        return pane;
+    }
 
 private:
     MediaLog *log_;
+    const CluePane::Makers *makers_;
 };
 
 inline std::string Pcx(int32_t width, int32_t height) {
@@ -115,7 +122,7 @@ protected:
     }
 
     FakeMediaPane *Open() {
-        auto *module = new TestClueModule(&window_, &media_);
+        auto *module = new TestClueModule(&window_, &media_, &makers_);
         app_.InstallModule(module);
         return static_cast<FakeMediaPane *>(module->GetPane());
     }
@@ -139,6 +146,8 @@ protected:
     restest::MemoryFetcher *fetcher_ = nullptr;
     MediaLog media_;
     cluetest::Log clueLog_;
+    // What the panes Open makes are given: empty makers make the real parts.
+    CluePane::Makers makers_;
 };
 
 } // namespace cluetest

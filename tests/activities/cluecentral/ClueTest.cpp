@@ -77,11 +77,11 @@ protected:
         }
         fetcher_->Put(kPcxImageType, kPictureId, cluetest::Pcx(40, 30));
         ClueFactory::SetMaker({});
-        CluePane::SetPickerMaker([this](XAnimationLayer *, MSearchResults *, bool show) {
+        makers_.picker = [this](XAnimationLayer *, MSearchResults *, bool show) {
             ++pickersMade_;
             EXPECT_TRUE(show);
             return std::make_unique<cluetest::FakePicker>(pickerLog_);
-        });
+        };
         pane_ = Open();
         ASSERT_NE(pane_, nullptr);
         ASSERT_EQ(pane_->GetMystery()->GetFoundCount(), 0);
@@ -89,7 +89,6 @@ protected:
     }
     void TearDown() override {
         clues_.clear();
-        CluePane::SetPickerMaker({});
         ClueScene::TearDown();
     }
 
