@@ -63,8 +63,9 @@ int32_t CCMystery::BaseId(int32_t number) {
     return kBaseIds[static_cast<size_t>(number)];
 }
 
-CCMystery::CCMystery(XAnimationLayer *layer, int32_t number, bool hidden)
-    : number_(number), resourceId_(BaseId(number)) {
+CCMystery::CCMystery(XAnimationLayer *layer, int32_t number, bool hidden,
+                     ClueFactory::Maker clueMaker)
+    : number_(number), resourceId_(BaseId(number)), clueMaker_(std::move(clueMaker)) {
     SetCurrentBoard(this);
     picture_ = std::make_unique<XSpriteAnimation>(layer);
     if (resourceId_ == 0) {
@@ -145,7 +146,7 @@ void CCMystery::ReadClues(const std::vector<MysteryDefinition::ClueEntry> &clues
         } else if (letter == 'F') {
             ClueRecord &record = foundClues_.emplace_back(
                 ClueRecord{entry.resourceId, entry.kind,
-                           ClueFactory::Make(entry.kind, entry.resourceId, hidden)});
+                           ClueFactory::Make(clueMaker_, entry.kind, entry.resourceId, hidden)});
             if (record.clue != nullptr && entry.resourceId == openId && !hidden) {
                 record.clue->Open();
                 SetOpenClue(record.clue.get());
@@ -230,10 +231,11 @@ void ShowOutcome(MMysteryHost &host, CCMystery &mystery, bool solved, bool intro
 
 } // namespace
 
-std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t number, bool intro) {
+std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t number, bool intro,
+                                           const ClueFactory::Maker &clueMaker) {
     XPrefs &store = Store();
     ResetSelection(store, number);
-    auto mystery = std::make_unique<CCMystery>(layer, number, false);
+    auto mystery = std::make_unique<CCMystery>(layer, number, false, clueMaker);
     const char state = mystery->LetterOf(ReadStateLog());
     const char progress = mystery->LetterOf(ReadProgressLog());
     MMysteryHost *host = MMysteryHost::GetCurrent();
@@ -248,7 +250,8 @@ std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t numbe
     return mystery;
 }
 
-std::unique_ptr<CCMystery> CCMystery::LoadNext(XAnimationLayer *layer) {
+std::unique_ptr<CCMystery> CCMystery::LoadNext(XAnimationLayer *layer,
+                                               const ClueFactory::Maker &clueMaker) {
     CUserPrefs prefs(&Store());
     const int32_t next = NextOpenMystery(prefs.GetClueCentralLevel());
     if (next < 0) {
@@ -258,7 +261,7 @@ std::unique_ptr<CCMystery> CCMystery::LoadNext(XAnimationLayer *layer) {
         return nullptr;
     }
     prefs.SetClueCentralLevel(static_cast<int16_t>(next));
-    return Load(layer, next, false);
+    return Load(layer, next, false, clueMaker);
 }
 
 int32_t CCMystery::LevelToMystery(int32_t setting) {

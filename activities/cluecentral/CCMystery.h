@@ -11,6 +11,7 @@
 // whose state keys still work. Stored letter strings shorter than expected read the missing
 // letters as their defaults; nothing reads past a stored string.
 
+#include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/MClueBoard.h"
 #include "activities/cluecentral/MysteryDefinition.h"
 #include "framework/core/XCmdTarget.h"
@@ -45,7 +46,9 @@ public:
     // The base id of a mystery number; 0 outside 0 to 13.
     static int32_t BaseId(int32_t number);
 
-    CCMystery(XAnimationLayer *layer, int32_t number, bool hidden);
+    // The clues are made by `clueMaker`; an empty one makes the real clues.
+    CCMystery(XAnimationLayer *layer, int32_t number, bool hidden,
+              ClueFactory::Maker clueMaker = {});
     ~CCMystery() override;
     CCMystery(const CCMystery &) = delete;
     CCMystery &operator=(const CCMystery &) = delete;
@@ -53,10 +56,12 @@ public:
     // Starts mystery n afresh from its stored clue log and brings the current pane in line
     // with the stored state and progress; with `intro` an unsolved mystery plays its long
     // introduction.
-    static std::unique_ptr<CCMystery> Load(XAnimationLayer *layer, int32_t number, bool intro);
+    static std::unique_ptr<CCMystery> Load(XAnimationLayer *layer, int32_t number, bool intro,
+                                           const ClueFactory::Maker &clueMaker = {});
     // The next open mystery after the grow-slide setting; none (and the application goes to
     // the island) when every mystery is solved.
-    static std::unique_ptr<CCMystery> LoadNext(XAnimationLayer *layer);
+    static std::unique_ptr<CCMystery> LoadNext(XAnimationLayer *layer,
+                                               const ClueFactory::Maker &clueMaker = {});
     // A grow-slide setting (0 to 25) as a mystery number: at most 13, and 13 only when
     // mysteries 0 to 12 are solved.
     static int32_t LevelToMystery(int32_t setting);
@@ -122,6 +127,7 @@ private:
     std::vector<int32_t> shownAttributes_;
     int32_t number_ = 0;
     int32_t resourceId_ = 0;
+    ClueFactory::Maker clueMaker_;
     std::unique_ptr<XSpriteAnimation> picture_;
 };
 

@@ -7,24 +7,9 @@
 #include "framework/core/XApplication.h"
 #include "framework/core/XModule.h"
 
-#include <utility>
-
-namespace {
-
-ClueFactory::Maker &CurrentMaker() {
-    static ClueFactory::Maker maker;
-    return maker;
-}
-
-} // namespace
-
-ClueFactory::Maker ClueFactory::SetMaker(Maker maker) {
-    return std::exchange(CurrentMaker(), std::move(maker));
-}
-
-std::unique_ptr<MClue> ClueFactory::Make(int32_t kind, uint32_t resourceId, bool hidden) {
-    return CurrentMaker() ? CurrentMaker()(kind, resourceId, hidden)
-                          : CreateClue(kind, resourceId, hidden);
+std::unique_ptr<MClue> ClueFactory::Make(const Maker &maker, int32_t kind, uint32_t resourceId,
+                                         bool hidden) {
+    return maker ? maker(kind, resourceId, hidden) : CreateClue(kind, resourceId, hidden);
 }
 
 std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden) {

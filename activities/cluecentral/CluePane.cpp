@@ -144,17 +144,19 @@ void CluePane::LoadStoredMystery() {
             CCMystery::WriteLetters(kLogSection, kClueLogBaseKey + static_cast<uint32_t>(current),
                                     CCMystery::ReadClueStatus());
         }
-        game_.SetMystery(CCMystery::Load(animationLayer_, selected, true));
+        game_.SetMystery(CCMystery::Load(animationLayer_, selected, true, makers_.clue));
         ShowReviewButton();
     } else if (known && states[static_cast<size_t>(current)] == 'C') {
         game_.SetSolved(true);
-        game_.SetMystery(CCMystery::Load(animationLayer_, current, true));
+        game_.SetMystery(CCMystery::Load(animationLayer_, current, true, makers_.clue));
         ShowReviewButton();
     } else {
         if (known) {
-            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, current, IsFirstVisit()));
+            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, current, IsFirstVisit(),
+                                                         makers_.clue));
         } else {
-            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, 0, IsFirstVisit()));
+            game_.SetMystery(
+                std::make_unique<CCMystery>(animationLayer_, 0, IsFirstVisit(), makers_.clue));
             store.SetULongPref(kSelectionSection, kCurrentMysteryKey, 0);
         }
         RestoreProgress();
@@ -499,7 +501,7 @@ void EndingDone(CluePane &pane) {
 
 void LoadNextMystery(CluePane &pane) {
     pane.GetGame().DropMystery();
-    pane.GetGame().SetMystery(CCMystery::LoadNext(pane.GetClueLayer()));
+    pane.GetGame().SetMystery(CCMystery::LoadNext(pane.GetClueLayer(), pane.GetMakers().clue));
 }
 
 void BoatDone(CluePane &pane) {
@@ -560,7 +562,7 @@ void CluePane::ChangeMystery() {
     game_.DropMystery();
     game_.DropResults();
     game_.DropPicker();
-    game_.SetMystery(CCMystery::Load(animationLayer_, level, true));
+    game_.SetMystery(CCMystery::Load(animationLayer_, level, true, makers_.clue));
 }
 
 void CluePane::StartTour() {

@@ -9,10 +9,11 @@
 // When no mystery is left the application goes to the island and the pane keeps no mystery
 // until it closes; every step that needs the mystery then does nothing.
 //
-// The picker is a CAttrSpecifier, the results display a CCSearchResultsDisplay and the grow
-// slide a GrossClues, unless a maker is installed for them.
+// The picker is a CAttrSpecifier, the results display a CCSearchResultsDisplay, the clues those
+// of CreateClue and the grow slide a GrossClues, unless the pane's makers say otherwise.
 
 #include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/ClueGame.h"
 #include "activities/cluecentral/CluePaneIds.h"
 #include "activities/cluecentral/MAttrPicker.h"
@@ -43,9 +44,10 @@ public:
         XAnimationLayer *layer, CCDatabase *database, bool show)>;
     // Opens the mystery map (dialog 700061, 14 levels); whether it opened.
     using GrowSlideOpener = std::function<bool()>;
-    // What makes the picker and the results display and opens the mystery map; empty ones
-    // make the real parts. Tests set them before the pane is built.
+    // What makes the picker, the results display and the mysteries' clues and opens the mystery
+    // map; empty ones make the real parts. Tests set them before the pane is built.
     struct Makers {
+        ClueFactory::Maker clue;
         PickerMaker picker;
         ResultsMaker results;
         GrowSlideOpener growSlide;

@@ -83,7 +83,7 @@ TEST_F(CCMysteryTest, ReadsDefinitionAndListsCluesByStatus) {
     SetText(kSelectionSection, kClueStatusKey, "FUFUUUUU");
     Store().SetULongPref(kSelectionSection, kOpenClueKey, 902);
 
-    CCMystery mystery(nullptr, 2, false);
+    CCMystery mystery(nullptr, 2, false, clueMaker_);
 
     EXPECT_EQ(CCMystery::GetCurrent(), &mystery);
     EXPECT_EQ(mystery.GetResourceId(), 750300);
@@ -120,7 +120,7 @@ TEST_F(CCMysteryTest, DestructionKeepsTheOpenClueAndForgetsIt) {
     PutFourClueMystery(0);
     SetText(kSelectionSection, kClueStatusKey, "FFUU");
     {
-        CCMystery mystery(nullptr, 0, true);
+        CCMystery mystery(nullptr, 0, true, clueMaker_);
         // Hidden: nothing opens while the opening sequence plays.
         EXPECT_TRUE(clueLog_.empty());
         mystery.ShowClues();
@@ -156,7 +156,7 @@ TEST_F(CCMysteryTest, DamagedDefinitionIsTreatedAsMissing) {
         debugLog_.clear();
         SetText(kSelectionSection, kClueStatusKey, "FFFFFFFF");
         PutMystery(4, c.bytes);
-        CCMystery mystery(nullptr, 4, false);
+        CCMystery mystery(nullptr, 4, false, clueMaker_);
         EXPECT_EQ(mystery.GetTotalClues(), 0);
         EXPECT_EQ(mystery.GetFoundCount(), 0);
         EXPECT_TRUE(mystery.GetAnswerAttributes().empty());
@@ -173,7 +173,7 @@ TEST_F(CCMysteryTest, DamagedDefinitionIsTreatedAsMissing) {
                       .Conditions({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {15, 6}})
                       .Clues(8, 2)
                       .Shown({14, 13}));
-    CCMystery mystery(nullptr, 4, false);
+    CCMystery mystery(nullptr, 4, false, clueMaker_);
     EXPECT_EQ(mystery.GetTotalClues(), 8);
     EXPECT_EQ(mystery.GetShownAttributes().size(), 2u);
 }
@@ -183,7 +183,7 @@ TEST_F(CCMysteryTest, ShortStoredLettersReadAsTheirDefaults) {
     SetText(kSelectionSection, kClueStatusKey, "F");
     SetText(kLogSection, kStateLogKey, "C");
     SetText(kLogSection, kProgressLogKey, "");
-    CCMystery mystery(nullptr, 13, false);
+    CCMystery mystery(nullptr, 13, false, clueMaker_);
     EXPECT_EQ(mystery.GetFoundCount(), 1);
     EXPECT_EQ(Text(kSelectionSection, kClueStatusKey), "FNNNUUUU");
     EXPECT_EQ(CCMystery::ReadStateLog(), "CAAAAAAAAAAAAA");
@@ -198,7 +198,7 @@ TEST_F(CCMysteryTest, ShortStoredLettersReadAsTheirDefaults) {
 TEST_F(CCMysteryTest, SolvedStateFindsEveryClueInTheLogOnly) {
     PutFourClueMystery(3);
     SetText(kSelectionSection, kClueStatusKey, "FNUNUUUUNN");
-    CCMystery mystery(nullptr, 3, false);
+    CCMystery mystery(nullptr, 3, false, clueMaker_);
     mystery.SetState(1);
     EXPECT_EQ(Text(kLogSection, kClueLogBaseKey + 3), "FNNNUUUUNN");
     mystery.SetState(2);
@@ -209,7 +209,7 @@ TEST_F(CCMysteryTest, SolvedStateFindsEveryClueInTheLogOnly) {
 }
 
 TEST_F(CCMysteryTest, ProgressOnlyRises) {
-    CCMystery mystery(nullptr, 5, false);
+    CCMystery mystery(nullptr, 5, false, clueMaker_);
     mystery.RaiseProgress(2);
     mystery.RaiseProgress(1);
     mystery.RaiseProgress(0);
@@ -281,7 +281,7 @@ TEST_F(CCMysteryTest, AnswerTestUsesColumnsCategoriesAndFriends) {
 
     // Attribute 3 is 3, the type is in category 2, the best friend is suspect 4.
     PutMystery(1, MysteryBytes("x").Conditions({{3, 3}, {14, 2}, {15, 4}}).Clues(1).Shown({}));
-    CCMystery mystery(nullptr, 1, false);
+    CCMystery mystery(nullptr, 1, false, clueMaker_);
     EXPECT_TRUE(mystery.TestAnswer(Record(17, 34256)));
     EXPECT_FALSE(mystery.TestAnswer(Record(9, 34256)));
     EXPECT_FALSE(mystery.TestAnswer(Record(17, 29173)));
@@ -362,7 +362,7 @@ TEST_F(CCMysteryTest, LoadFollowsStoredStateAndProgress) {
         Store().SetULongPref(kSelectionSection, kOpenClueKey, 777);
         Store().SetLongPref(kSelectionSection, kResultsWereActiveKey, 0);
 
-        const std::unique_ptr<CCMystery> mystery = CCMystery::Load(nullptr, 9, true);
+        const std::unique_ptr<CCMystery> mystery = CCMystery::Load(nullptr, 9, true, clueMaker_);
 
         ASSERT_NE(mystery, nullptr);
         EXPECT_EQ(mystery->GetNumber(), 9);
@@ -393,7 +393,7 @@ TEST_F(CCMysteryTest, LoadNextTakesTheNextOpenMysteryOrGoesToTheIsland) {
     states[2] = 'B';
     SetText(kLogSection, kStateLogKey, states.c_str());
 
-    std::unique_ptr<CCMystery> next = CCMystery::LoadNext(nullptr);
+    std::unique_ptr<CCMystery> next = CCMystery::LoadNext(nullptr, clueMaker_);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetNumber(), 2);
     EXPECT_EQ(prefs.GetClueCentralLevel(), 2);
@@ -403,7 +403,7 @@ TEST_F(CCMysteryTest, LoadNextTakesTheNextOpenMysteryOrGoesToTheIsland) {
 
     log.clear();
     SetText(kLogSection, kStateLogKey, "CCCCCCCCCCCCCC");
-    EXPECT_EQ(CCMystery::LoadNext(nullptr), nullptr);
+    EXPECT_EQ(CCMystery::LoadNext(nullptr, clueMaker_), nullptr);
     EXPECT_EQ(log, (cluetest::Log{"go 20000"}));
     EXPECT_EQ(prefs.GetClueCentralLevel(), 2);
 }

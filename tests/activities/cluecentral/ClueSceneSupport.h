@@ -106,9 +106,9 @@ protected:
         }
         AddResourceFetcher(fetcher_);
         SignIn("Ann");
-        ClueFactory::SetMaker([this](int32_t, uint32_t id, bool) {
+        makers_.clue = [this](int32_t, uint32_t id, bool) {
             return std::make_unique<cluetest::FakeClue>(id, clueLog_);
-        });
+        };
         for (int32_t n = 0; n < kMysteryCount; ++n) {
             fetcher_->Put(MysteryDefinition::kResourceType, CCMystery::BaseId(n),
                           MysteryBytes("m").Conditions({{1, 1}}).Clues(4).Shown({}).Bytes());
@@ -117,7 +117,6 @@ protected:
     void TearDown() override {
         app_.Finish();
         RunPostedCallbacks();
-        ClueFactory::SetMaker({});
         GameScene::TearDown();
     }
 

@@ -76,7 +76,7 @@ protected:
             fetcher_->Put(kPcxImageType, id, cluetest::Pcx(20, 20));
         }
         fetcher_->Put(kPcxImageType, kPictureId, cluetest::Pcx(40, 30));
-        ClueFactory::SetMaker({});
+        makers_.clue = {};
         makers_.picker = [this](XAnimationLayer *, MSearchResults *, bool show) {
             ++pickersMade_;
             EXPECT_TRUE(show);
