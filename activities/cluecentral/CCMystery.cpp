@@ -144,9 +144,9 @@ void CCMystery::ReadClues(const std::vector<MysteryDefinition::ClueEntry> &clues
             letter = 'N';
             unfoundClues_.push_back({entry.resourceId, entry.kind, nullptr});
         } else if (letter == 'F') {
-            ClueRecord &record = foundClues_.emplace_back(
-                ClueRecord{entry.resourceId, entry.kind,
-                           ClueFactory::Make(clueMaker_, entry.kind, entry.resourceId, hidden)});
+            ClueRecord &record = foundClues_.emplace_back(ClueRecord{
+                entry.resourceId, entry.kind,
+                ClueFactory::Make(clueMaker_, entry.kind, entry.resourceId, hidden, this)});
             if (record.clue != nullptr && entry.resourceId == openId && !hidden) {
                 record.clue->Open();
                 SetOpenClue(record.clue.get());

@@ -80,6 +80,10 @@ public:
 
     void ShowPicture();
     void HidePicture() override;
+    MClue *GetOpenClue() const override { return openClue_; }
+    void SetOpenClue(MClue *clue) override { openClue_ = clue; }
+    int32_t GetLiveClueCount() const override { return liveClues_; }
+    void CountLiveClue(int32_t change) override { liveClues_ += change; }
     void ShowClues();
     void ToggleClueHighlight();
     void DimClueButtons();
@@ -115,6 +119,9 @@ private:
     // The letter of this mystery in a 14-letter log.
     char LetterOf(const std::string &log) const;
 
+    // The open clue and the count of live clues outlast the list, whose clues reach them.
+    MClue *openClue_ = nullptr;
+    int32_t liveClues_ = 0;
     std::vector<ClueRecord> foundClues_;
     std::vector<ClueRecord> unfoundClues_;
     int32_t totalClues_ = 0;

@@ -35,8 +35,6 @@ struct ClueLook {
 constexpr std::array<ClueLook, 3> kLooks = {
     ClueLook{700009, 730009, 740003}, {700013, 730011, 740004}, {700011, 730010, 740005}};
 
-int32_t liveClues = 0;
-
 FWButtonImages ImagesOf(int32_t kind) {
     const int32_t base = kLooks[static_cast<size_t>(kind)].baseSprite;
     return FWButtonImages{base, base + 1, 0, base + kLatchedOffset, base + kLatchedOffset};
@@ -45,8 +43,8 @@ FWButtonImages ImagesOf(int32_t kind) {
 } // namespace
 
 Clue::Clue(int32_t kind, uint32_t resourceId, XAnimationLayer *layer, const XPoint &position,
-           bool hidden)
-    : kind_(kind), resourceId_(resourceId), position_(position), layer_(layer) {
+           bool hidden, MClueBoard *board)
+    : kind_(kind), resourceId_(resourceId), position_(position), layer_(layer), board_(board) {
     const size_t look = kind >= kPicture && kind <= kSound ? static_cast<size_t>(kind) : 0;
     const FWButtonSounds sounds{kPressSound, kLooks[look].clickSound};
     button_ = std::make_unique<FWLatchButton>(kClick, this, layer, position,
@@ -54,7 +52,9 @@ Clue::Clue(int32_t kind, uint32_t resourceId, XAnimationLayer *layer, const XPoi
     if (hidden) {
         button_->SetState(FWButton::kHidden, false);
     }
-    ++liveClues;
+    if (board_ != nullptr) {
+        board_->CountLiveClue(1);
+    }
 }
 
 Clue::~Clue() {
@@ -65,9 +65,11 @@ Clue::~Clue() {
         }
     }
     button_.reset();
-    --liveClues;
+    if (board_ != nullptr) {
+        board_->CountLiveClue(-1);
+    }
     if (IsOpen()) {
-        MClueBoard::SetOpenClue(nullptr);
+        board_->SetOpenClue(nullptr);
     }
 }
 
@@ -75,16 +77,12 @@ int32_t Clue::TipText(int32_t kind) {
     return kLooks[static_cast<size_t>(kind)].tipText;
 }
 
-int32_t Clue::GetLiveCount() {
-    return liveClues;
-}
-
 XPoint Clue::SlotPosition(int32_t n) {
     return XPoint((n % 2) * 36 + 16, (n / 2) * 35 + 115);
 }
 
 bool Clue::IsOpen() const {
-    return MClueBoard::GetOpenClue() == static_cast<const MClue *>(this);
+    return board_ != nullptr && board_->GetOpenClue() == static_cast<const MClue *>(this);
 }
 
 void Clue::AddTip(int32_t textId) {
@@ -115,8 +113,8 @@ int Clue::HandleCommand(int32_t command, XCmdTarget *sender) {
         }
         Open();
         store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
-        if (MClueBoard *mystery = MClueBoard::GetCurrentBoard()) {
-            mystery->RaiseProgress(1);
+        if (board_ != nullptr) {
+            board_->RaiseProgress(1);
         }
     } else {
         Close();
@@ -139,7 +137,7 @@ void Clue::DimButton() {
 }
 
 bool Clue::BecomeOpenClue() {
-    MClue *open = MClueBoard::GetOpenClue();
+    MClue *open = board_ != nullptr ? board_->GetOpenClue() : nullptr;
     if (open != nullptr && open != static_cast<MClue *>(this)) {
         open->Close();
     }
@@ -148,13 +146,15 @@ bool Clue::BecomeOpenClue() {
         button_->SetState(FWButton::kLatched, true);
         latchedNow = true;
     }
-    MClueBoard::SetOpenClue(this);
+    if (board_ != nullptr) {
+        board_->SetOpenClue(this);
+    }
     return latchedNow;
 }
 
 void Clue::OpenPicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
-    if (MClueBoard *mystery = MClueBoard::GetCurrentBoard()) {
-        mystery->HidePicture();
+    if (board_ != nullptr) {
+        board_->HidePicture();
     }
     if (IsOpen()) {
         return;
@@ -180,7 +180,7 @@ void Clue::OpenPicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
 void Clue::ClosePicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
     picture.reset();
     if (IsOpen()) {
-        MClueBoard::SetOpenClue(nullptr);
+        board_->SetOpenClue(nullptr);
     }
     button_->SetState(FWButton::kNormal, true);
 }

@@ -4,6 +4,7 @@
 // give one).
 
 #include "activities/cluecentral/MClue.h"
+#include "activities/cluecentral/MClueBoard.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,10 @@ public:
         std::function<std::unique_ptr<MClue>(int32_t kind, uint32_t resourceId, bool hidden)>;
     // With an empty maker, CreateClue.
     static std::unique_ptr<MClue> Make(const Maker &maker, int32_t kind, uint32_t resourceId,
-                                       bool hidden);
+                                       bool hidden, MClueBoard *board);
 };
 
 // The clue of the kind in the next slot of the board (on the current module's animation
-// layer, with its tip), or null for an unknown kind.
-std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden);
+// layer, with its tip), or null for an unknown kind. `board` (may be null: the first slot,
+// not owned) outlives the clue.
+std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden, MClueBoard *board);

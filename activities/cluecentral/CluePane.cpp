@@ -123,7 +123,6 @@ void CluePane::Setup(XBackgroundLayer *background, XLayer *staticLayer,
     sequence_ = std::make_unique<TSequenceAnimation>(animation, kSequenceTracks, 0, nullptr);
     BuildToolTips();
     BuildButtons();
-    CCMystery::SetOpenClue(nullptr);
     LoadStoredMystery();
     if (CCMystery *mystery = game_.GetMystery()) {
         SetClueCounter(mystery->GetTotalClues(), mystery->GetFoundCount());

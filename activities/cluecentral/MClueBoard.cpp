@@ -3,7 +3,6 @@
 namespace {
 
 MClueBoard *currentBoard = nullptr;
-MClue *openClue = nullptr;
 
 } // namespace
 
@@ -13,12 +12,4 @@ MClueBoard *MClueBoard::GetCurrentBoard() {
 
 void MClueBoard::SetCurrentBoard(MClueBoard *board) {
     currentBoard = board;
-}
-
-MClue *MClueBoard::GetOpenClue() {
-    return openClue;
-}
-
-void MClueBoard::SetOpenClue(MClue *clue) {
-    openClue = clue;
 }

@@ -106,8 +106,8 @@ TEST_F(CCMysteryTest, ReadsDefinitionAndListsCluesByStatus) {
     EXPECT_EQ(Text(kSelectionSection, kClueStatusKey), "FNFNUUUU");
     // The clue open when the mystery was left opens again.
     EXPECT_EQ(clueLog_, (cluetest::Log{"open 902"}));
-    ASSERT_NE(CCMystery::GetOpenClue(), nullptr);
-    EXPECT_EQ(CCMystery::GetOpenClue()->GetResourceId(), 902u);
+    ASSERT_NE(mystery.GetOpenClue(), nullptr);
+    EXPECT_EQ(mystery.GetOpenClue()->GetResourceId(), 902u);
 
     for (int32_t i = 0; i < kClueSlots; ++i) {
         SCOPED_TRACE(i);
@@ -125,10 +125,9 @@ TEST_F(CCMysteryTest, DestructionKeepsTheOpenClueAndForgetsIt) {
         EXPECT_TRUE(clueLog_.empty());
         mystery.ShowClues();
         EXPECT_EQ(clueLog_, (cluetest::Log{"show 900", "show 901"}));
-        CCMystery::SetOpenClue(mystery.GetFoundClues()[1].clue.get());
+        mystery.SetOpenClue(mystery.GetFoundClues()[1].clue.get());
     }
     EXPECT_EQ(Int(kSelectionSection, kOpenClueKey), 901);
-    EXPECT_EQ(CCMystery::GetOpenClue(), nullptr);
     EXPECT_EQ(CCMystery::GetCurrent(), nullptr);
 }
 

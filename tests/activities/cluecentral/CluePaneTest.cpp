@@ -192,7 +192,7 @@ TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
     pane->StartIdleTimer();
     cluetest::FakeClue sounding(77, clueLog_);
     sounding.playing = true;
-    CCMystery::SetOpenClue(&sounding);
+    pane->GetMystery()->SetOpenClue(&sounding);
     host_.Advance(CCIdleTimer::kPeriodMs + 20);
     EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 2);
     EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
@@ -201,7 +201,7 @@ TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
     }
     EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
     EXPECT_TRUE(TakePlayed().empty());
-    CCMystery::SetOpenClue(nullptr);
+    pane->GetMystery()->SetOpenClue(nullptr);
 
     // A press while the cycle runs starts it afresh.
     pane->StartIdleTimer();

@@ -152,7 +152,6 @@ protected:
         };
     }
     void TearDown() override {
-        CCMystery::SetOpenClue(nullptr);
         ReleaseAllResourceFetchers();
         DeleteKidTracker();
         testsupport::PrefsTest::TearDown();
