@@ -4,7 +4,6 @@
 // Stadium reads without fail (its transition table and rule table), a signed-in child, and a
 // small island module to come back to.
 
-#include "activities/services/GrossSlideLayout.h"
 #include "activities/stadium/FSMRules.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
@@ -14,6 +13,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
+#include "tests/activities/services/TestSlideLayouts.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/ActivityTestApps.h"
 #include "tests/game/GameSceneSupport.h"
@@ -31,14 +31,7 @@ inline constexpr uint32_t kText = MakeFourCharCode("TEX ");
 
 // Any grow slide stands on the pane; the sample archive without the Stadium's resources has the
 // pictures of this one (the Rebus's), whose topic rows start at y 7.
-inline constexpr GrossSlideLayout kAnyGrowSlide{.dialogId = 500271,
-                                                .barSprite = 500346,
-                                                .barPosition = {242, 147},
-                                                .topicListImage = 500349,
-                                                .topicHighlightImage = 500348,
-                                                .topicsTop = 7,
-                                                .firstColumnRows = 11,
-                                                .titleStrip = 500347};
+inline constexpr GrossSlideLayout kAnyGrowSlide = slidetest::kHighRows;
 
 inline std::string Pcx(int32_t width, int32_t height, uint8_t index) {
     imagewriter::Picture picture{width, height,
