@@ -1,7 +1,6 @@
 #include "activities/rebus/CTabAnimation.h"
 
 #include "activities/rebus/MTabStrip.h"
-
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/media/XSprite.h"
