@@ -26,6 +26,7 @@
 
 class CTextBox;
 class MClue;
+class MMysteryHost;
 class XAnimationLayer;
 class XSpriteAnimation;
 
@@ -46,8 +47,9 @@ public:
     // The base id of a mystery number; 0 outside 0 to 13.
     static int32_t BaseId(int32_t number);
 
-    // The clues are made by `clueMaker`; an empty one makes the real clues.
-    CCMystery(XAnimationLayer *layer, int32_t number, bool hidden,
+    // On `host` (may be null, not owned), which outlives the mystery. The clues are made by
+    // `clueMaker`; an empty one makes the real clues.
+    CCMystery(MMysteryHost *host, XAnimationLayer *layer, int32_t number, bool hidden,
               ClueFactory::Maker clueMaker = {});
     ~CCMystery() override;
     CCMystery(const CCMystery &) = delete;
@@ -56,11 +58,12 @@ public:
     // Starts mystery n afresh from its stored clue log and brings the current pane in line
     // with the stored state and progress; with `intro` an unsolved mystery plays its long
     // introduction.
-    static std::unique_ptr<CCMystery> Load(XAnimationLayer *layer, int32_t number, bool intro,
+    static std::unique_ptr<CCMystery> Load(MMysteryHost *host, XAnimationLayer *layer,
+                                           int32_t number, bool intro,
                                            const ClueFactory::Maker &clueMaker = {});
     // The next open mystery after the grow-slide setting; none (and the application goes to
     // the island) when every mystery is solved.
-    static std::unique_ptr<CCMystery> LoadNext(XAnimationLayer *layer,
+    static std::unique_ptr<CCMystery> LoadNext(MMysteryHost *host, XAnimationLayer *layer,
                                                const ClueFactory::Maker &clueMaker = {});
     // A grow-slide setting (0 to 25) as a mystery number: at most 13, and 13 only when
     // mysteries 0 to 12 are solved.
@@ -80,6 +83,7 @@ public:
 
     void ShowPicture();
     void HidePicture() override;
+    MCluePane *GetCluePane() const override;
     MClue *GetOpenClue() const override { return openClue_; }
     void SetOpenClue(MClue *clue) override { openClue_ = clue; }
     int32_t GetLiveClueCount() const override { return liveClues_; }
@@ -119,7 +123,9 @@ private:
     // The letter of this mystery in a 14-letter log.
     char LetterOf(const std::string &log) const;
 
-    // The open clue and the count of live clues outlast the list, whose clues reach them.
+    // The host, the open clue and the count of live clues outlast the list, whose clues reach
+    // them.
+    MMysteryHost *host_;
     MClue *openClue_ = nullptr;
     int32_t liveClues_ = 0;
     std::vector<ClueRecord> foundClues_;

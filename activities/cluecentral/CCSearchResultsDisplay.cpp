@@ -303,7 +303,7 @@ void CCSearchResultsDisplay::RunSearch(std::vector<int32_t> criteria, bool anima
     database_->Lock();
     ClearMap();
     map_->SetOrder(kMapSearchOrder);
-    matchCount_ = database_->SearchPopulation(criteria, map_.get(), animate);
+    matchCount_ = database_->SearchPopulation(criteria, map_.get(), animate, pane_);
     ShowFirstMatch();
     if (matchCount_ < 1) {
         ShowCover();

@@ -174,7 +174,7 @@ void CCSoundClue::StopWithNotice() {
 
 void CCSoundClue::TellPaneOnce() {
     if (tellPane_ != 0) {
-        MCluePane *pane = MCluePane::GetCurrent();
+        MCluePane *pane = Pane();
         PostCommand(pane != nullptr ? pane->GetCommandTarget() : nullptr, CluePaneIds::kFoundClue);
         tellPane_ = 0;
     }

@@ -59,7 +59,7 @@ Clue::Clue(int32_t kind, uint32_t resourceId, XAnimationLayer *layer, const XPoi
 
 Clue::~Clue() {
     if (tipAdded_ != 0) {
-        if (MCluePane *pane = MCluePane::GetCurrent(); pane != nullptr && pane->GetToolTips()) {
+        if (MCluePane *pane = Pane(); pane != nullptr && pane->GetToolTips()) {
             pane->GetToolTips()->RemoveRectTip(tipArea_.left, tipArea_.top, tipArea_.right,
                                                tipArea_.bottom);
         }
@@ -81,12 +81,16 @@ XPoint Clue::SlotPosition(int32_t n) {
     return XPoint((n % 2) * 36 + 16, (n / 2) * 35 + 115);
 }
 
+MCluePane *Clue::Pane() const {
+    return board_ != nullptr ? board_->GetCluePane() : nullptr;
+}
+
 bool Clue::IsOpen() const {
     return board_ != nullptr && board_->GetOpenClue() == static_cast<const MClue *>(this);
 }
 
 void Clue::AddTip(int32_t textId) {
-    MCluePane *pane = MCluePane::GetCurrent();
+    MCluePane *pane = Pane();
     if (pane == nullptr || pane->GetToolTips() == nullptr) {
         return;
     }
@@ -102,7 +106,7 @@ int Clue::HandleCommand(int32_t command, XCmdTarget *sender) {
     // The button has already toggled: latched means the child opened the clue.
     if (button_->IsLatched()) {
         XPrefs &store = GetUserPrefs();
-        MCluePane *pane = MCluePane::GetCurrent();
+        MCluePane *pane = Pane();
         if (store.GetBoolPref(kSelectionSection, kFirstClueClickedKey, 0) == 0 && pane != nullptr &&
             !pane->IsSolved()) {
             pane->StartIdleTimer();

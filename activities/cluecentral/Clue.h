@@ -18,6 +18,7 @@
 
 class FWLatchButton;
 class MClueBoard;
+class MCluePane;
 class TPixMapFaderAnim;
 class XAnimationLayer;
 
@@ -65,6 +66,8 @@ protected:
     // Makes this the open clue, closing another; latches the button when it is not latched
     // and answers whether it had to (the program, not a click, opened the clue).
     bool BecomeOpenClue();
+    // The pane the clue's board stands on, or null.
+    MCluePane *Pane() const;
 
     int32_t kind_;
     uint32_t resourceId_;

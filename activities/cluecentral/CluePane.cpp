@@ -14,8 +14,10 @@
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
+#include "framework/core/XApplication.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XModule.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -69,9 +71,7 @@ FFarwindApp *App() {
 
 CluePane::CluePane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()),
-      idleTimer_(std::make_unique<CCIdleTimer>(this)) {
-    MMysteryHost::SetCurrent(this);
-}
+      idleTimer_(std::make_unique<CCIdleTimer>(this)) {}
 
 CluePane::~CluePane() {
     // The picker, the display and the mystery's clues take their tips off the manager, which
@@ -91,13 +91,11 @@ CluePane::~CluePane() {
     if (FFarwindApp *app = App()) {
         app->ClearCluesAwarded();
     }
-    if (MMysteryHost::GetCurrent() == this) {
-        MMysteryHost::SetCurrent(nullptr);
-    }
 }
 
 CluePane *CluePane::GetCurrent() {
-    return dynamic_cast<CluePane *>(MCluePane::GetCurrent());
+    const XModule *module = XApplication::GetCurrentModule();
+    return module != nullptr ? dynamic_cast<CluePane *>(module->GetLayerPane()) : nullptr;
 }
 
 bool CluePane::IsFirstVisit() const {
@@ -143,19 +141,19 @@ void CluePane::LoadStoredMystery() {
             CCMystery::WriteLetters(kLogSection, kClueLogBaseKey + static_cast<uint32_t>(current),
                                     CCMystery::ReadClueStatus());
         }
-        game_.SetMystery(CCMystery::Load(animationLayer_, selected, true, makers_.clue));
+        game_.SetMystery(CCMystery::Load(this, animationLayer_, selected, true, makers_.clue));
         ShowReviewButton();
     } else if (known && states[static_cast<size_t>(current)] == 'C') {
         game_.SetSolved(true);
-        game_.SetMystery(CCMystery::Load(animationLayer_, current, true, makers_.clue));
+        game_.SetMystery(CCMystery::Load(this, animationLayer_, current, true, makers_.clue));
         ShowReviewButton();
     } else {
         if (known) {
-            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, current, IsFirstVisit(),
-                                                         makers_.clue));
+            game_.SetMystery(std::make_unique<CCMystery>(this, animationLayer_, current,
+                                                         IsFirstVisit(), makers_.clue));
         } else {
-            game_.SetMystery(
-                std::make_unique<CCMystery>(animationLayer_, 0, IsFirstVisit(), makers_.clue));
+            game_.SetMystery(std::make_unique<CCMystery>(this, animationLayer_, 0, IsFirstVisit(),
+                                                         makers_.clue));
             store.SetULongPref(kSelectionSection, kCurrentMysteryKey, 0);
         }
         RestoreProgress();
@@ -355,7 +353,7 @@ void CluePane::CreateAttrSpecifier(bool show) {
     MSearchResults *results = game_.GetResults();
     game_.SetPicker(makers_.picker
                         ? makers_.picker(animationLayer_, results, show)
-                        : std::make_unique<CAttrSpecifier>(animationLayer_, results, show));
+                        : std::make_unique<CAttrSpecifier>(animationLayer_, results, show, this));
 }
 
 void CluePane::CreateSearchResults(bool show) {
@@ -500,7 +498,8 @@ void EndingDone(CluePane &pane) {
 
 void LoadNextMystery(CluePane &pane) {
     pane.GetGame().DropMystery();
-    pane.GetGame().SetMystery(CCMystery::LoadNext(pane.GetClueLayer(), pane.GetMakers().clue));
+    pane.GetGame().SetMystery(
+        CCMystery::LoadNext(&pane, pane.GetClueLayer(), pane.GetMakers().clue));
 }
 
 void BoatDone(CluePane &pane) {
@@ -561,7 +560,7 @@ void CluePane::ChangeMystery() {
     game_.DropMystery();
     game_.DropResults();
     game_.DropPicker();
-    game_.SetMystery(CCMystery::Load(animationLayer_, level, true, makers_.clue));
+    game_.SetMystery(CCMystery::Load(this, animationLayer_, level, true, makers_.clue));
 }
 
 void CluePane::StartTour() {

@@ -125,6 +125,7 @@ public:
     XAnimationLayer *GetClueLayer() const { return animationLayer_; }
     Makers &GetMakers() { return makers_; }
 
+    // The current module's pane when it is Clue Central's, else null.
     static CluePane *GetCurrent();
     // Until the first greeting of the run (the application keeps it for the run).
     bool IsFirstVisit() const;

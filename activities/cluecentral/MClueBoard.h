@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class MClue;
+class MCluePane;
 
 class MClueBoard {
 public:
@@ -15,6 +16,8 @@ public:
     // 0, 1 or 2: raises the progress letter to "A", "B" or "C"; never lowers it.
     virtual void RaiseProgress(int32_t progress) = 0;
 
+    // The pane the board stands on, or null.
+    virtual MCluePane *GetCluePane() const = 0;
     virtual MClue *GetOpenClue() const = 0;
     virtual void SetOpenClue(MClue *clue) = 0;
     virtual int32_t GetLiveClueCount() const = 0;

@@ -23,8 +23,4 @@ public:
     virtual void SetClueCounter(int32_t total, int32_t found) = 0;
     // Sends the application to another module (the island when no mystery is left).
     virtual void GoToModule(int32_t moduleId) = 0;
-
-    // The pane mysteries are loaded on, or null.
-    static MMysteryHost *GetCurrent();
-    static void SetCurrent(MMysteryHost *host);
 };
