@@ -110,7 +110,7 @@ CAttrSpecifier::~CAttrSpecifier() {
 
 void CAttrSpecifier::BuildButtons() {
     allText_ = ReadAllText();
-    const CCMystery *mystery = CCMystery::GetCurrent();
+    const CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr);
     if (mystery == nullptr) {
         return;
     }
@@ -186,7 +186,7 @@ int CAttrSpecifier::HandleCommand(int32_t command, XCmdTarget *sender) {
         return XCmdTarget::HandleCommand(command, sender);
     }
     GetUserPrefs().SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
-    if (CCMystery *mystery = CCMystery::GetCurrent()) {
+    if (CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr)) {
         mystery->RaiseProgress(2);
     }
     if (display_ == nullptr) {

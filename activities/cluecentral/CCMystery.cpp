@@ -67,7 +67,9 @@ int32_t CCMystery::BaseId(int32_t number) {
 CCMystery::CCMystery(MMysteryHost *host, XAnimationLayer *layer, int32_t number, bool hidden,
                      ClueFactory::Maker clueMaker)
     : host_(host), number_(number), resourceId_(BaseId(number)), clueMaker_(std::move(clueMaker)) {
-    SetCurrentBoard(this);
+    if (host_ != nullptr) {
+        host_->SetCurrentMystery(this);
+    }
     picture_ = std::make_unique<XSpriteAnimation>(layer);
     if (resourceId_ == 0) {
         return;
@@ -98,8 +100,8 @@ CCMystery::~CCMystery() {
     for (std::unique_ptr<XSpriteAnimation> &slot : slots_) {
         slot.reset();
     }
-    if (GetCurrentBoard() == this) {
-        SetCurrentBoard(nullptr);
+    if (host_ != nullptr && host_->GetCurrentMystery() == this) {
+        host_->SetCurrentMystery(nullptr);
     }
 }
 
@@ -430,10 +432,6 @@ XSpriteAnimation *CCMystery::GetSlot(int32_t index) const {
 
 MCluePane *CCMystery::GetCluePane() const {
     return dynamic_cast<MCluePane *>(host_);
-}
-
-CCMystery *CCMystery::GetCurrent() {
-    return dynamic_cast<CCMystery *>(GetCurrentBoard());
 }
 
 std::string CCMystery::ReadStateLog() {

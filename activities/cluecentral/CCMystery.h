@@ -107,8 +107,6 @@ public:
     XSpriteAnimation *GetPicture() const { return picture_.get(); }
     XSpriteAnimation *GetSlot(int32_t index) const;
 
-    static CCMystery *GetCurrent();
-
     // The stored letter strings, padded with their default letter to their full length.
     static std::string ReadStateLog();
     static std::string ReadProgressLog();

@@ -246,22 +246,14 @@ int CCSoundClue::HandleCommand(int32_t command, XCmdTarget *sender) {
     return Clue::HandleCommand(command, sender);
 }
 
-namespace {
-
-MClue *CurrentOpenClue() {
-    const MClueBoard *board = MClueBoard::GetCurrentBoard();
-    return board != nullptr ? board->GetOpenClue() : nullptr;
-}
-
-} // namespace
-
-bool IsSoundCluePlaying() {
-    const MClue *open = CurrentOpenClue();
+bool IsSoundCluePlaying(const MClueBoard *board) {
+    const MClue *open = board != nullptr ? board->GetOpenClue() : nullptr;
     return open != nullptr && open->IsPlaying();
 }
 
-void CloseOpenSoundClue() {
-    if (auto *clue = dynamic_cast<CCSoundClue *>(CurrentOpenClue())) {
+void CloseOpenSoundClue(const MClueBoard *board) {
+    if (auto *clue =
+            dynamic_cast<CCSoundClue *>(board != nullptr ? board->GetOpenClue() : nullptr)) {
         clue->Close();
     }
 }

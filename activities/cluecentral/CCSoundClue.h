@@ -87,9 +87,8 @@ private:
     int32_t openedByProgram_ = 0;
 };
 
-// Whether the current mystery's open clue is a sound clue that is playing (the idle hints wait
-// for it).
-bool IsSoundCluePlaying();
-// Closes the current mystery's open clue when it is a sound clue (a submitted answer silences
-// it).
-void CloseOpenSoundClue();
+// Whether the board's open clue (none without a board) is a sound clue that is playing (the idle
+// hints wait for it).
+bool IsSoundCluePlaying(const MClueBoard *board);
+// Closes the board's open clue when it is a sound clue (a submitted answer silences it).
+void CloseOpenSoundClue(const MClueBoard *board);

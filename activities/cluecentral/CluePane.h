@@ -124,6 +124,8 @@ public:
     TSequenceAnimation *GetOwnSequenceAnimation() const { return sequence_.get(); }
     XAnimationLayer *GetClueLayer() const { return animationLayer_; }
     Makers &GetMakers() { return makers_; }
+    CCMystery *GetCurrentMystery() const override { return currentMystery_; }
+    void SetCurrentMystery(CCMystery *mystery) override { currentMystery_ = mystery; }
 
     // The current module's pane when it is Clue Central's, else null.
     static CluePane *GetCurrent();
@@ -143,6 +145,7 @@ private:
     XAnimationLayer *animationLayer_ = nullptr;
     ClueGame game_;
     Makers makers_;
+    CCMystery *currentMystery_ = nullptr;
     std::unique_ptr<FWButton> exitButton_;
     std::unique_ptr<FWButton> reviewButton_;
     std::unique_ptr<FWButton> growSlideButton_;

@@ -1,8 +1,8 @@
 #pragma once
 // MClueBoard: what a clue asks of the mystery whose board it stands on (CCMystery): to hide the
-// mystery's picture while the clue shows its content, to note the child's progress, which of
-// its clues is open (at most one at a time) and how many of its clues are alive (the count
-// places the next one).
+// mystery's picture while the clue shows its content, to note the child's progress, the pane
+// the board stands on, which of its clues is open (at most one at a time) and how many of its
+// clues are alive (the count places the next one).
 
 #include <cstdint>
 
@@ -23,8 +23,4 @@ public:
     virtual int32_t GetLiveClueCount() const = 0;
     // A clue of the board was made (+1) or has gone (-1).
     virtual void CountLiveClue(int32_t change) = 0;
-
-    // The board of the current mystery, or null.
-    static MClueBoard *GetCurrentBoard();
-    static void SetCurrentBoard(MClueBoard *board);
 };

@@ -46,9 +46,12 @@ public:
         log_.push_back("counter " + std::to_string(total) + "/" + std::to_string(found));
     }
     void GoToModule(int32_t moduleId) override { log_.push_back("go " + std::to_string(moduleId)); }
+    CCMystery *GetCurrentMystery() const override { return current_; }
+    void SetCurrentMystery(CCMystery *mystery) override { current_ = mystery; }
 
     int32_t stage_ = 0;
     bool solved_ = false;
+    CCMystery *current_ = nullptr;
 
 private:
     cluetest::Log &log_;
@@ -81,10 +84,12 @@ TEST_F(CCMysteryTest, ReadsDefinitionAndListsCluesByStatus) {
     PutFourClueMystery(2);
     SetText(kSelectionSection, kClueStatusKey, "FUFUUUUU");
     Store().SetULongPref(kSelectionSection, kOpenClueKey, 902);
+    cluetest::Log hostLog;
+    FakeHost host(hostLog);
 
-    CCMystery mystery(nullptr, nullptr, 2, false, clueMaker_);
+    CCMystery mystery(&host, nullptr, 2, false, clueMaker_);
 
-    EXPECT_EQ(CCMystery::GetCurrent(), &mystery);
+    EXPECT_EQ(host.GetCurrentMystery(), &mystery);
     EXPECT_EQ(mystery.GetResourceId(), 750300);
     EXPECT_STREQ(mystery.GetTitle().CStr(), "The Lost Kite");
     EXPECT_EQ(mystery.GetAnswerAttributes(), (std::vector<int32_t>{3, 14}));
@@ -118,8 +123,10 @@ TEST_F(CCMysteryTest, ReadsDefinitionAndListsCluesByStatus) {
 TEST_F(CCMysteryTest, DestructionKeepsTheOpenClueAndForgetsIt) {
     PutFourClueMystery(0);
     SetText(kSelectionSection, kClueStatusKey, "FFUU");
+    cluetest::Log hostLog;
+    FakeHost host(hostLog);
     {
-        CCMystery mystery(nullptr, nullptr, 0, true, clueMaker_);
+        CCMystery mystery(&host, nullptr, 0, true, clueMaker_);
         // Hidden: nothing opens while the opening sequence plays.
         EXPECT_TRUE(clueLog_.empty());
         mystery.ShowClues();
@@ -127,7 +134,7 @@ TEST_F(CCMysteryTest, DestructionKeepsTheOpenClueAndForgetsIt) {
         mystery.SetOpenClue(mystery.GetFoundClues()[1].clue.get());
     }
     EXPECT_EQ(Int(kSelectionSection, kOpenClueKey), 901);
-    EXPECT_EQ(CCMystery::GetCurrent(), nullptr);
+    EXPECT_EQ(host.GetCurrentMystery(), nullptr);
 }
 
 TEST_F(CCMysteryTest, DamagedDefinitionIsTreatedAsMissing) {

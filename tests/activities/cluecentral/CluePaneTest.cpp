@@ -176,7 +176,6 @@ TEST_F(CluePaneTest, WithoutASignedInChildTheModuleDoesNotOpen) {
     DeleteKidTracker();
     EXPECT_THROW(Open(), XRangeException);
     EXPECT_EQ(CluePane::GetCurrent(), nullptr);
-    EXPECT_EQ(CCMystery::GetCurrent(), nullptr);
 }
 
 } // namespace

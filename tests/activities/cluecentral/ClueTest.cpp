@@ -202,7 +202,7 @@ TEST_F(ClueTest, OpeningAPictureClueWhileASoundCluePlaysClosesTheSoundClue) {
     Click(sound->GetButton());
     Finish(CCSoundClue::kIntroAnim);
     ASSERT_EQ(sound->GetState(), CCSoundClue::kSoundPlaying);
-    EXPECT_TRUE(IsSoundCluePlaying());
+    EXPECT_TRUE(IsSoundCluePlaying(Board()));
 
     Click(picture->GetButton());
     EXPECT_EQ(sound->GetState(), CCSoundClue::kClosed);
@@ -213,7 +213,7 @@ TEST_F(ClueTest, OpeningAPictureClueWhileASoundCluePlaysClosesTheSoundClue) {
     EXPECT_EQ(sound->GetButton()->GetState(), FWButton::kNormal);
     EXPECT_EQ(Board()->GetOpenClue(), picture);
     EXPECT_NE(static_cast<CCImageClue *>(picture)->GetPicture(), nullptr);
-    EXPECT_FALSE(IsSoundCluePlaying());
+    EXPECT_FALSE(IsSoundCluePlaying(Board()));
     RunPostedCallbacks();
     EXPECT_EQ(sound->GetState(), CCSoundClue::kClosed) << "no late report reopens it";
 }
@@ -363,7 +363,7 @@ TEST_F(ClueTest, SoundClueStatesFollowTheirEvents) {
         } else {
             EXPECT_EQ(Board()->GetOpenClue(), sound);
         }
-        EXPECT_EQ(IsSoundCluePlaying(), c.to == 1 || c.to == 2);
+        EXPECT_EQ(IsSoundCluePlaying(Board()), c.to == 1 || c.to == 2);
     }
 }
 
@@ -409,16 +409,16 @@ TEST_F(ClueTest, TheTextButtonShowsTheTranscriptAndHidesItAgain) {
 TEST_F(ClueTest, CloseOpenSoundClueClosesOnlyASoundClue) {
     Clue *picture = Keep(CreateClue(Clue::kPicture, kPictureId, false, Board()));
     Click(picture->GetButton());
-    CloseOpenSoundClue();
+    CloseOpenSoundClue(Board());
     EXPECT_EQ(Board()->GetOpenClue(), picture);
 
     TestSoundClue *sound = MakeSoundClue();
     Click(sound->GetButton());
     EXPECT_EQ(Board()->GetOpenClue(), sound);
-    CloseOpenSoundClue();
+    CloseOpenSoundClue(Board());
     EXPECT_EQ(Board()->GetOpenClue(), nullptr);
     EXPECT_EQ(sound->GetState(), CCSoundClue::kClosed);
-    CloseOpenSoundClue(); // none open
+    CloseOpenSoundClue(Board()); // none open
 }
 
 TEST_F(ClueTest, AClueThatDiesOpenLeavesNoOpenClue) {
