@@ -100,7 +100,7 @@ void RunSearch(benchmark::State &state, const std::vector<int32_t> &criteria) {
     filtered.reserve(scene.People().size());
 
     database.Lock();
-    const int32_t count = database.SearchPopulation(criteria, &map, false);
+    const int32_t count = database.SearchPopulation(criteria, &map, false, nullptr);
     Filter(scene.People(), criteria, filtered);
     bool same = count == static_cast<int32_t>(filtered.size());
     for (int32_t n = 1; same && n <= count; ++n) {
@@ -112,12 +112,15 @@ void RunSearch(benchmark::State &state, const std::vector<int32_t> &criteria) {
         state.SkipWithError("the search and the filter found different people");
         return;
     }
-    bench::SideBySide(
-        state, [&] { benchmark::DoNotOptimize(database.SearchPopulation(criteria, &map, false)); },
-        {{"filter", [&] {
-              Filter(scene.People(), criteria, filtered);
-              benchmark::DoNotOptimize(filtered.data());
-          }}});
+    bench::SideBySide(state,
+                      [&] {
+                          benchmark::DoNotOptimize(
+                              database.SearchPopulation(criteria, &map, false, nullptr));
+                      },
+                      {{"filter", [&] {
+                            Filter(scene.People(), criteria, filtered);
+                            benchmark::DoNotOptimize(filtered.data());
+                        }}});
     database.Unlock();
     state.counters["matches"] = count;
 }

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             criteria.push_back(static_cast<int8_t>(data[i + 1]) % 9);
         }
         for (const std::vector<int32_t> &search : {std::vector<int32_t>{}, criteria}) {
-            const int32_t count = database.SearchPopulation(search, &map, true);
+            const int32_t count = database.SearchPopulation(search, &map, true, nullptr);
             Check(count == database.GetMatchCount() && count <= database.GetRecordCount());
             if (search.empty()) {
                 Check(count == database.GetRecordCount());

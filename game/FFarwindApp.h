@@ -28,6 +28,7 @@
 #include <cstdint>
 
 class CTextBuffer;
+class XAnimDialog;
 
 class FFarwindApp : public XApplication {
 public:
@@ -78,6 +79,10 @@ public:
 
     // Callers that must finish a screen save the flag, clear it and put it back afterwards.
     void AllowAdultSwitch(int32_t allowed) { adultSwitchAllowed_ = allowed; }
+    // The grow slide now open, a modal panel that comes and goes with an activity's pane; null
+    // when none is open.
+    XAnimDialog *GetOpenSlide() const { return openSlide_; }
+    void SetOpenSlide(XAnimDialog *slide) { openSlide_ = slide; }
     int32_t IsAdultSwitchAllowed() const { return adultSwitchAllowed_; }
     int32_t GetCurrentModuleId() const { return currentModuleId_; }
     // Where the adult options return to.
@@ -91,6 +96,9 @@ public:
     void ClearNewClueCount() { newClueCount_ = 0; }
     int32_t GetCluesAwarded() const { return GetNewClueCount(); }
     void ClearCluesAwarded() { ClearNewClueCount(); }
+    // Set when the program starts; cleared by Clue Central's first greeting of the run.
+    bool IsFirstClueVisit() const { return firstClueVisit_; }
+    void SetFirstClueVisit(bool first) { firstClueVisit_ = first; }
     // How many Air Show modules were made since start-up.
     int32_t GetAirShowVisits() const { return airShowVisits_; }
     const FModuleTimer &GetModuleTimer() const { return moduleTimer_; }
@@ -110,6 +118,8 @@ private:
     int32_t currentModuleId_ = kIslandModule;
     int32_t previousModuleId_ = kIslandModule;
     int32_t airShowVisits_ = 0;
+    bool firstClueVisit_ = true;
+    XAnimDialog *openSlide_ = nullptr;
     // The ids before the switch whose module waits to be installed.
     bool switchPending_ = false;
     int32_t savedCurrentId_ = kIslandModule;

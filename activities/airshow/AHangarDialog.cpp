@@ -7,6 +7,7 @@
 #include "framework/media/XSprite.h"
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"
+#include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
@@ -52,7 +53,7 @@ std::unique_ptr<CTextBox> AHangarDialog::MakeTextBox(const XRect &bounds, int32_
                                                      uint8_t colour) {
     CTextCharMap map;
     CTextFont::CopyCharMap(font, map, colour);
-    auto box = std::make_unique<CTextBox>(bounds, 0, CTextBuffer(""), kDescriptionFont, 0,
+    auto box = std::make_unique<CTextBox>(bounds, 0, CTextBuffer(""), fw::kDefaultFont, 0,
                                           XRect(0, 0, 0, 0));
     box->SetFont(font);
     box->SetCharMap(map);
@@ -90,7 +91,7 @@ void AHangarDialog::BuildControls() {
     const uint8_t colour = FindNearestPaletteIndex(230, 230, 0, 9, 247);
     nameBox_ = MakeTextBox(kNameBounds, kNameFont, colour);
     nameBox_->SetAlignment(kNameAlignment);
-    descriptionBox_ = MakeTextBox(kDescriptionBounds, kDescriptionFont, colour);
+    descriptionBox_ = MakeTextBox(kDescriptionBounds, fw::kDefaultFont, colour);
 }
 
 void AHangarDialog::OnOpen() {

@@ -42,7 +42,6 @@ public:
     static constexpr int32_t kNameFont = 200101;
     static constexpr uint8_t kNameAlignment = 68;
     static constexpr XRect kDescriptionBounds{455, 120, 587, 360};
-    static constexpr int32_t kDescriptionFont = 900012;
     static constexpr int32_t kNameText = 692000;        // + plane
     static constexpr int32_t kDescriptionText = 692010; // + plane
     static constexpr XPoint kRestingPlace{94, 88};

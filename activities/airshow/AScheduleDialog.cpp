@@ -7,6 +7,7 @@
 #include "activities/airshow/AirShowDialogHost.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XLayerPane.h"
+#include "game/FWSharedIds.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
 #include "text/ModulePalette.h"
@@ -86,7 +87,7 @@ void AScheduleDialog::OnOpen() {
             }
         }
         const XRect box(84, 440 - 22 * rowCount_, 84 + 212, 440 - 22 * rowCount_ + 40);
-        caption_ = ATaskRow::MakeBox(layer_, box, kCaptionFont,
+        caption_ = ATaskRow::MakeBox(layer_, box, fw::kDefaultFont,
                                      FindNearestPaletteIndex(1, 250, 250, 9, 247), kCaptionOrder);
         caption_->SetFontNumber(static_cast<int16_t>(caption_->GetFontNumber() + 1));
         const int32_t kind = tracker_->GetMode();

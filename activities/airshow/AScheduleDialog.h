@@ -30,7 +30,6 @@ public:
     static constexpr int32_t kMaxRows = 18;
     static constexpr int32_t kCaptionEvery = 691235;
     static constexpr int32_t kCaptionCount = 691236;
-    static constexpr int32_t kCaptionFont = 900012;
     static constexpr int32_t kCaptionOrder = 5002;
 
     // The caption number is the engine's schedule rows.

@@ -16,7 +16,8 @@ bool IsKnownLevel(int32_t level) {
 
 } // namespace
 
-ATask::ATask(const AGameCommand &command) : badgeKind_(command.GetStatus()) {
+ATask::ATask(const AGameCommand &command, const TaskWords &words)
+    : badgeKind_(command.GetStatus()) {
     for (int32_t plane = 0; plane < kPlaneCount; ++plane) {
         required_[At(plane)] = command.IsPlane(plane) ? 1 : 0;
     }
@@ -38,12 +39,11 @@ ATask::ATask(const AGameCommand &command) : badgeKind_(command.GetStatus()) {
         break;
     }
     iconCount_ = static_cast<int16_t>(std::count(required_.begin(), required_.end(), 1));
-    words_ = TaskWords::Acquire();
-    SetName(CommandWords(command));
+    SetName(CommandWords(command), words);
     Reset();
 }
 
-ATask::ATask(const ProblemTask &task)
+ATask::ATask(const ProblemTask &task, const TaskWords &words)
     : points_(static_cast<uint16_t>(task.points)),
       repeats_(static_cast<uint16_t>(std::max<int16_t>(task.repeats, 0))), level_(task.level),
       trick_(task.trick), hintGroup_(task.hintGroup), secondValue_(task.secondValue) {
@@ -51,8 +51,7 @@ ATask::ATask(const ProblemTask &task)
         required_[At(plane)] = task.planes[At(plane)] != 0 ? 1 : 0;
     }
     iconCount_ = static_cast<int16_t>(std::count(required_.begin(), required_.end(), 1) + repeats_);
-    words_ = TaskWords::Acquire();
-    SetName(TaskWordRoles());
+    SetName(TaskWordRoles(), words);
     Reset();
 }
 
@@ -107,10 +106,10 @@ std::vector<int32_t> ATask::TaskWordRoles() const {
     return roles;
 }
 
-void ATask::SetName(const std::vector<int32_t> &roles) {
+void ATask::SetName(const std::vector<int32_t> &roles, const TaskWords &words) {
     name_ = "";
     for (int32_t role : roles) {
-        const XString &word = words_->Get(role);
+        const XString &word = words.Get(role);
         if (word.IsEmpty()) {
             continue;
         }

@@ -29,10 +29,10 @@ public:
     // A plane's part in the task: still to fly it, flying it, done with it (or not required).
     enum PlaneState : int32_t { kPlaneToDo = 0, kPlaneFlying = 1, kPlaneDone = 2 };
 
-    // A free-play task: one per command flown or loaded.
-    explicit ATask(const AGameCommand &command);
+    // A free-play task: one per command flown or loaded. Its name is made of `words`.
+    ATask(const AGameCommand &command, const TaskWords &words);
     // A challenge's task.
-    explicit ATask(const ProblemTask &task);
+    ATask(const ProblemTask &task, const TaskWords &words);
     ~ATask();
     ATask(const ATask &) = delete;
     ATask &operator=(const ATask &) = delete;
@@ -77,7 +77,7 @@ private:
     static bool IsLevel(int32_t level) { return level >= 0 && level <= 3; }
 
     // The name of the words of the roles joined by blanks, with a full stop; empty without any.
-    void SetName(const std::vector<int32_t> &roles);
+    void SetName(const std::vector<int32_t> &roles, const TaskWords &words);
     std::vector<int32_t> CommandWords(const AGameCommand &command) const;
     std::vector<int32_t> TaskWordRoles() const;
     // The record's trick or altitude suits the task for the plane (level checked for tricks).
@@ -99,5 +99,4 @@ private:
     int16_t secondValue_ = 0;
     int32_t badgeKind_ = 0;
     int16_t iconCount_ = 0;
-    std::shared_ptr<const TaskWords> words_;
 };

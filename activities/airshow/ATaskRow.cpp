@@ -19,8 +19,8 @@ std::unique_ptr<CTextBox> ATaskRow::MakeBox(XAnimationLayer *layer, const XRect 
                                             int32_t font, uint8_t colour, int32_t order) {
     CTextCharMap map;
     CTextFont::CopyCharMap(font, map, colour);
-    auto box =
-        std::make_unique<CTextBox>(bounds, 0, CTextBuffer(""), kTextFont, 0, XRect(0, 0, 0, 0));
+    auto box = std::make_unique<CTextBox>(bounds, 0, CTextBuffer(""), fw::kDefaultFont, 0,
+                                          XRect(0, 0, 0, 0));
     box->SetFont(font);
     box->SetCharMap(map);
     // A new box may have joined the current pane's layer as the layer's own: it is ours, and

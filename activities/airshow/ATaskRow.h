@@ -24,7 +24,6 @@ public:
     static constexpr int32_t kLiftedOrder = kOrder + 5;
     static constexpr int32_t kBoxOrder = 5002;
     static constexpr int32_t kLiftedBoxOrder = INT32_MAX - 999;
-    static constexpr int32_t kTextFont = 900012;
     static constexpr uint8_t kPointsAlignment = 2;
     // Frames by style (0 plain, 1 with points): open, lifted, done, under way, lifted under way,
     // highlighted, lifted highlighted.

@@ -15,6 +15,7 @@
 #include "activities/airshow/GroundLevel.h"
 #include "activities/airshow/Level.h"
 #include "activities/airshow/ShowFile.h"
+#include "activities/airshow/TaskWords.h"
 #include "platform/DebugLog.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ bool AirGame::AddCommand(uint32_t kind, uint16_t arg) {
         if (queue_.GetCount() > kQueueLimit) {
             owner_->SetScheduleFull(1);
         } else {
-            taskList_->AddTask(std::make_unique<ATask>(*command));
+            taskList_->AddTask(std::make_unique<ATask>(*command, Words()));
             owner_->RefreshSchedule();
         }
     }
@@ -177,6 +178,13 @@ void AirGame::ReportMessage() {
     }
     const std::unique_ptr<EngineMessage> message = std::move(message_);
     owner_->SayEvent(message->id, message->plane, message->value);
+}
+
+const TaskWords &AirGame::Words() {
+    if (taskWords_ == nullptr) {
+        taskWords_ = std::make_unique<TaskWords>();
+    }
+    return *taskWords_;
 }
 
 bool AirGame::Check(AGameCommand &command) {
@@ -644,7 +652,7 @@ void AirGame::StartProblem(AirShowProblem &problem) {
     NewTaskList(owner_->GetTaskListMode(), problem.GetGoalCount(), problem.GetProblemValue());
     for (const ProblemTask *task = problem.FirstTask(); task != nullptr;
          task = problem.NextTask()) {
-        taskList_->AddTask(std::make_unique<ATask>(*task));
+        taskList_->AddTask(std::make_unique<ATask>(*task, Words()));
     }
     for (int32_t slot = 0; slot < AirShowProblem::kHintCount; ++slot) {
         taskList_->AddHint(problem.GetHint(slot));
@@ -732,7 +740,7 @@ void AirGame::RebuildTracker() {
     queue_.Rewind();
     while (AGameCommand *command = queue_.Next()) {
         if (command->GetKind() != AGameCommand::CmdNone) {
-            taskList_->AddTask(std::make_unique<ATask>(*command));
+            taskList_->AddTask(std::make_unique<ATask>(*command, Words()));
         }
     }
     taken_ = static_cast<uint16_t>(queue_.GetCount());

@@ -34,6 +34,7 @@ class AirShowProblem;
 class CommandRun;
 class FlightClearance;
 class Level;
+class TaskWords;
 class XOutStream;
 struct EngineMessage;
 
@@ -120,6 +121,8 @@ public:
     virtual void StopEngineSound(XChannelSound &channel);
 
 private:
+    // The words of the tasks' names, read with the first task.
+    const TaskWords &Words();
     bool Check(AGameCommand &command);
     bool CheckAltitude(AGameCommand &command);
     int32_t PathCheck(const std::array<std::unique_ptr<Level>, kLevelCount> &levels, int32_t from,
@@ -149,6 +152,7 @@ private:
     uint16_t showLength_ = 0;
     uint16_t scheduleRows_ = 0;
     std::unique_ptr<ShowSetup> setup_;
+    std::unique_ptr<TaskWords> taskWords_;
     std::unique_ptr<ATaskList> taskList_;
     std::unique_ptr<CommandRun> run_;
     bool mute_ = false;

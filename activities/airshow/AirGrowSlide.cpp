@@ -1,5 +1,6 @@
 #include "activities/airshow/AirGrowSlide.h"
 
+#include "activities/airshow/AirGrowSlideLayout.h"
 #include "activities/airshow/AirGrowSlideOwner.h"
 #include "activities/airshow/AirSceneOwner.h"
 #include "activities/airshow/AirShowPaneLayout.h"
@@ -48,7 +49,7 @@ void AirGrowSlide::Open() {
 bool AirGrowSlide::MakeSlide() {
     CProblemManager *manager = owner_.GetProblemManager();
     try {
-        auto *slide = new GrossSlide(GrossSlide::kAirShowSlide,
+        auto *slide = new GrossSlide(kAirShowGrowSlide,
                                      static_cast<int16_t>(manager->GetLevelCount()), manager, 1, 0);
         // Its answer comes here, whatever pane its layer belongs to.
         slide->SetNextHandler(&scene_.GetScenePane());

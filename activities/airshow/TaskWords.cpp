@@ -8,12 +8,6 @@
 
 #include <string>
 
-namespace {
-
-std::weak_ptr<const TaskWords> gShared;
-
-} // namespace
-
 TaskWords::TaskWords() {
     if (FindResourceInChain(kTextType, kTextId) == 0 &&
         FindResourceInChain(kTextFileType, kTextId) == 0) {
@@ -31,15 +25,6 @@ TaskWords::TaskWords() {
         }
         word = row.ToXString();
     }
-}
-
-std::shared_ptr<const TaskWords> TaskWords::Acquire() {
-    std::shared_ptr<const TaskWords> words = gShared.lock();
-    if (words == nullptr) {
-        words = std::shared_ptr<const TaskWords>(new TaskWords());
-        gShared = words;
-    }
-    return words;
 }
 
 const XString &TaskWords::Get(int32_t role) const {

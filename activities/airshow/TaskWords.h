@@ -1,12 +1,12 @@
 #pragma once
-// TaskWords: the words the Air Show's task names are built of, read once from text 691234 (one
-// word or phrase per row, in the order of the roles below) and shared by every task alive.
+// TaskWords: the words the Air Show's task names are built of, read from text 691234 (one word
+// or phrase per row, in the order of the roles below). The game reads them once and hands them
+// to every task it makes.
 
 #include "framework/core/XString.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 class TaskWords {
 public:
@@ -25,14 +25,12 @@ public:
         kWordCount = 19
     };
 
-    // The table of the tasks alive, read when there is none. A missing text gives no words.
-    static std::shared_ptr<const TaskWords> Acquire();
+    // Reads the text; a missing text gives no words.
+    TaskWords();
 
     // The word of the role; empty for a role outside the table.
     const XString &Get(int32_t role) const;
 
 private:
-    TaskWords();
-
     std::array<XString, kWordCount> words_;
 };

@@ -38,16 +38,11 @@ constexpr int32_t kIntroOrder = -5;
 const FWButtonImages kSearchImages{700027, 700028, 700056, 700028, 0};
 const FWButtonSounds kSearchSounds{730002, 0};
 
-MMysteryHost *Host() {
-    return MMysteryHost::GetCurrent();
+bool MysterySolved(const MCluePane *pane) {
+    return pane != nullptr && pane->IsSolved();
 }
 
-bool MysterySolved() {
-    return Host() != nullptr && Host()->IsSolved();
-}
-
-CToolTipManager *Tips() {
-    const MCluePane *pane = MCluePane::GetCurrent();
+CToolTipManager *Tips(const MCluePane *pane) {
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
@@ -67,23 +62,24 @@ XString ReadAllText() {
 
 } // namespace
 
-CAttrSpecifier::CAttrSpecifier(XAnimationLayer *layer, MSearchResults *display, bool intro)
-    : XCmdTarget(nullptr), XSpriteAnimation(layer), display_(display) {
+CAttrSpecifier::CAttrSpecifier(XAnimationLayer *layer, MSearchResults *display, bool intro,
+                               MCluePane *pane)
+    : XCmdTarget(nullptr), XSpriteAnimation(layer), display_(display), pane_(pane) {
     plate4_ = std::make_unique<XSpriteAnimation>(layer);
     plate5_ = std::make_unique<XSpriteAnimation>(layer);
     searchButton_ = std::make_unique<FWButton>(kSearch, this, layer, kSearchPlace, kSearchImages,
                                                &kSearchSounds);
     searchButton_->SetState(FWButton::kHidden, false);
     searchButton_->SetOrder(2);
-    if (CToolTipManager *tips = Tips()) {
+    if (CToolTipManager *tips = Tips(pane_)) {
         tips->AddTip(searchButton_.get(), kSearchTip, fw::kTipDelay);
     }
     BuildButtons();
     SetOrder(kOwnOrder);
     if (intro) {
         intro_ = std::make_unique<TSequenceAnimation>(layer, 10, 0, nullptr);
-        if (MCluePane *pane = MCluePane::GetCurrent()) {
-            pane->Play(kIntro, kIntroDone, intro_.get(), kIntroOrder);
+        if (pane_ != nullptr) {
+            pane_->Play(kIntro, kIntroDone, intro_.get(), kIntroOrder);
         }
         plate4_->SetVisible(false);
         plate5_->SetVisible(false);
@@ -96,7 +92,7 @@ CAttrSpecifier::CAttrSpecifier(XAnimationLayer *layer, MSearchResults *display, 
 CAttrSpecifier::~CAttrSpecifier() {
     buttons_.clear();
     labels_.clear();
-    CToolTipManager *tips = Tips();
+    CToolTipManager *tips = Tips(pane_);
     if (tips != nullptr) {
         tips->RemoveTip(searchButton_.get());
     }
@@ -114,7 +110,7 @@ CAttrSpecifier::~CAttrSpecifier() {
 
 void CAttrSpecifier::BuildButtons() {
     allText_ = ReadAllText();
-    const CCMystery *mystery = CCMystery::GetCurrent();
+    const CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr);
     if (mystery == nullptr) {
         return;
     }
@@ -122,7 +118,7 @@ void CAttrSpecifier::BuildButtons() {
     const std::vector<int32_t> &answers = mystery->GetAnswerValues();
     const std::vector<std::vector<int32_t>> &offered = mystery->GetOfferedValues();
     const std::vector<XString> names = CCAttrNames::LoadAttributeNames();
-    CToolTipManager *tips = Tips();
+    CToolTipManager *tips = Tips(pane_);
     int32_t i = 0;
     for (size_t n = 0; n < attributes.size() && i < kRows; ++n, ++i) {
         const int32_t attribute = attributes[n];
@@ -181,7 +177,8 @@ std::unique_ptr<CCAttrButton> CAttrSpecifier::MakeAttrButton(int32_t attribute, 
         kSelectionSection, kAttrInstanceBaseKey + static_cast<uint32_t>(row),
         kAttrInstanceAfterLoad, INT16_MIN, INT16_MAX);
     return std::make_unique<CCAttrButton>(GetLayer(), std::move(names), std::move(values), point,
-                                          attribute, answerValue, display_, this, turnCount, row);
+                                          attribute, answerValue, display_, this, turnCount, row,
+                                          pane_);
 }
 
 int CAttrSpecifier::HandleCommand(int32_t command, XCmdTarget *sender) {
@@ -189,11 +186,11 @@ int CAttrSpecifier::HandleCommand(int32_t command, XCmdTarget *sender) {
         return XCmdTarget::HandleCommand(command, sender);
     }
     GetUserPrefs().SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
-    if (CCMystery *mystery = CCMystery::GetCurrent()) {
+    if (CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr)) {
         mystery->RaiseProgress(2);
     }
     if (display_ == nullptr) {
-        if (MMysteryHost *host = Host()) {
+        if (MMysteryHost *host = pane_) {
             // The first search runs when the display's introduction ends.
             host->CreateSearchResults(true);
             SetDisplay(host->GetSearchResults());
@@ -208,8 +205,8 @@ void CAttrSpecifier::Show(bool stageBackground) {
     if (intro_) {
         intro_->GoToFrame(0);
     }
-    if (stageBackground && Host() != nullptr) {
-        Host()->ShowStageBackground(2);
+    if (stageBackground && pane_ != nullptr) {
+        pane_->ShowStageBackground(2);
     }
     for (const auto &button : buttons_) {
         button->SetVisible(true);
@@ -221,7 +218,7 @@ void CAttrSpecifier::Show(bool stageBackground) {
     if (searchButton_->GetState() == FWButton::kHidden) {
         searchButton_->SetState(FWButton::kNormal, false);
     }
-    if (MysterySolved()) {
+    if (MysterySolved(pane_)) {
         searchButton_->SetState(FWButton::kDimmed, false);
     }
     plate4_->SetVisible(true);
@@ -237,7 +234,7 @@ void CAttrSpecifier::DimSearchButton() {
 }
 
 void CAttrSpecifier::EnableSearchButton() {
-    if (!MysterySolved()) {
+    if (!MysterySolved(pane_)) {
         searchButton_->SetState(FWButton::kNormal, false);
     }
 }

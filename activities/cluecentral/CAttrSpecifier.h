@@ -22,6 +22,7 @@
 class CCAttrButton;
 class CTextBox;
 class FWButton;
+class MCluePane;
 class TSequenceAnimation;
 
 class CAttrSpecifier : public XCmdTarget, public XSpriteAnimation, public MAttrPicker {
@@ -39,7 +40,8 @@ public:
     static constexpr std::array<XPoint, kRows> kRowPoints = {
         XPoint(459, 36), XPoint(458, 69), XPoint(458, 104), XPoint(458, 139), XPoint(459, 174)};
 
-    CAttrSpecifier(XAnimationLayer *layer, MSearchResults *display, bool intro);
+    // On `pane` (may be null, not owned), which outlives the picker.
+    CAttrSpecifier(XAnimationLayer *layer, MSearchResults *display, bool intro, MCluePane *pane);
     ~CAttrSpecifier() override;
     CAttrSpecifier(const CAttrSpecifier &) = delete;
     CAttrSpecifier &operator=(const CAttrSpecifier &) = delete;
@@ -85,6 +87,7 @@ private:
     std::vector<XRect> rowRects_;
     std::unique_ptr<FWButton> searchButton_;
     MSearchResults *display_;
+    MCluePane *pane_;
     XString allText_;
     std::unique_ptr<XSpriteAnimation> plate4_;
     std::unique_ptr<XSpriteAnimation> plate5_;

@@ -19,13 +19,11 @@ using namespace cluecentral;
 
 namespace {
 
-bool MysterySolved() {
-    const MMysteryHost *host = MMysteryHost::GetCurrent();
-    return host != nullptr && host->IsSolved();
+bool MysterySolved(const MCluePane *pane) {
+    return pane != nullptr && pane->IsSolved();
 }
 
-CToolTipManager *Tips() {
-    const MCluePane *pane = MCluePane::GetCurrent();
+CToolTipManager *Tips(const MCluePane *pane) {
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
@@ -34,10 +32,10 @@ CToolTipManager *Tips() {
 CCAttrButton::CCAttrButton(XAnimationLayer *layer, std::deque<XString> names,
                            std::deque<int32_t> values, const XPoint &rowPoint, int32_t attribute,
                            int32_t answerValue, MSearchResults *display, MAttrPicker *picker,
-                           int32_t turnCount, int32_t row)
+                           int32_t turnCount, int32_t row, MCluePane *pane)
     : CTextBox(rowPoint + XPoint(13, 7), kWidth, CTextBuffer(), kFont, kAlignment, XRect()),
       names_(std::move(names)), values_(std::move(values)), attribute_(attribute),
-      answerValue_(answerValue), display_(display), picker_(picker), row_(row) {
+      answerValue_(answerValue), display_(display), pane_(pane), picker_(picker), row_(row) {
     if (names_.empty() || names_.size() != values_.size()) {
         // Never so from the picker; keeps the current entry defined whatever the caller gives.
         names_.assign(1, XString());
@@ -59,14 +57,14 @@ CCAttrButton::CCAttrButton(XAnimationLayer *layer, std::deque<XString> names,
     highlight_->SetOrder(-2);
     flip_ = std::make_unique<CCAttrButtonAnim>(layer, rowPoint - XPoint(5, 4));
     flip_->SetOrder(5000);
-    if (CToolTipManager *tips = Tips()) {
+    if (CToolTipManager *tips = Tips(pane_)) {
         tips->AddTip(this, kTip, fw::kTipDelay);
     }
     SetVisible(false);
 }
 
 CCAttrButton::~CCAttrButton() {
-    if (CToolTipManager *tips = Tips()) {
+    if (CToolTipManager *tips = Tips(pane_)) {
         tips->RemoveTip(this);
     }
     flip_->RunToEnd();
@@ -80,7 +78,7 @@ bool CCAttrButton::HandleMouseDown(const XEvent &) {
     if (flip_->IsRunning() || flip_->GetCount() > 0) {
         flip_->RunToEnd();
     }
-    if (MysterySolved()) {
+    if (MysterySolved(pane_)) {
         return true;
     }
     Turn();

@@ -15,8 +15,9 @@
 #include <deque>
 #include <memory>
 
-class MAttrPicker;
 class CCAttrButtonAnim;
+class MAttrPicker;
+class MCluePane;
 class MSearchResults;
 class XAnimationLayer;
 class XSpriteAnimation;
@@ -33,7 +34,8 @@ public:
     // count here.
     CCAttrButton(XAnimationLayer *layer, std::deque<XString> names, std::deque<int32_t> values,
                  const XPoint &rowPoint, int32_t attribute, int32_t answerValue,
-                 MSearchResults *display, MAttrPicker *picker, int32_t turnCount, int32_t row);
+                 MSearchResults *display, MAttrPicker *picker, int32_t turnCount, int32_t row,
+                 MCluePane *pane);
     ~CCAttrButton() override;
 
     // A press turns the button (ignored once the mystery is solved); always taken.
@@ -63,6 +65,9 @@ private:
     int32_t attribute_;
     int32_t answerValue_;
     MSearchResults *display_;
+    // The pane the picker stands on (may be null, not owned): its tips and whether the mystery
+    // is solved.
+    MCluePane *pane_;
     std::unique_ptr<CCAttrButtonAnim> flip_;
     MAttrPicker *picker_;
     int32_t turnCount_;

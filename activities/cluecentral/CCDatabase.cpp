@@ -224,7 +224,7 @@ CCDatabase::DotStyle CCDatabase::ReadDotStyle() {
 }
 
 int32_t CCDatabase::SearchPopulation(std::span<const int32_t> criteria, XPixMapAnimation *map,
-                                     bool redraw) {
+                                     bool redraw, MCluePane *pane) {
     ResetResults();
     XPixelMap *pixels = map != nullptr ? map->GetPixelMap() : nullptr;
     std::optional<XLocker> pixelLock;
@@ -256,7 +256,7 @@ int32_t CCDatabase::SearchPopulation(std::span<const int32_t> criteria, XPixMapA
         }
         if (redraw && map != nullptr && matchCount_ % kRedrawEvery == 0) {
             map->Invalidate(false);
-            if (MCluePane *pane = MCluePane::GetCurrent()) {
+            if (pane != nullptr) {
                 pane->RedrawNow();
             }
             style = ReadDotStyle();

@@ -30,6 +30,7 @@
 #include <span>
 #include <vector>
 
+class MCluePane;
 class XPixMapAnimation;
 class XResource;
 struct ZRaster;
@@ -58,7 +59,9 @@ public:
     // Runs the search with the criteria (attribute, value pairs; value 0 restricts nothing),
     // plotting each match on the map's pixel map (none: no plotting); with `redraw` the map is
     // refreshed on screen every 30 matches. Returns the match count.
-    int32_t SearchPopulation(std::span<const int32_t> criteria, XPixMapAnimation *map, bool redraw);
+    // With `redraw`, `pane` (may be null) is drawn now and then while the dots are plotted.
+    int32_t SearchPopulation(std::span<const int32_t> criteria, XPixMapAnimation *map, bool redraw,
+                             MCluePane *pane);
     // Whether the record (its fixed part at least) meets every pair of the criteria.
     static bool RecordMatches(std::span<const uint8_t> record, std::span<const int32_t> criteria);
 

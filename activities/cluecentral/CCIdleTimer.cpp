@@ -19,7 +19,7 @@ void CCIdleTimer::Restart() {
 
 void CCIdleTimer::Fire() {
     const CCMystery *mystery = pane_->GetMystery();
-    const bool quiet = !pane_->IsMediaPlaying() && !IsSoundCluePlaying();
+    const bool quiet = !pane_->IsMediaPlaying() && !IsSoundCluePlaying(pane_->GetCurrentMystery());
     if (hintCount_ == 1) {
         hintCount_ = 2;
         const XBaseTracker *tracker = XBaseTracker::GetCurrentTracker();

@@ -3,8 +3,8 @@
 #include "game/TPixMapFaderAnim.h"
 
 CCImageClue::CCImageClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position,
-                         bool hidden)
-    : Clue(kPicture, resourceId, layer, position, hidden) {}
+                         bool hidden, MClueBoard *board)
+    : Clue(kPicture, resourceId, layer, position, hidden, board) {}
 
 CCImageClue::~CCImageClue() = default;
 

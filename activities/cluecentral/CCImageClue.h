@@ -11,7 +11,8 @@ class TPixMapFaderAnim;
 
 class CCImageClue : public Clue {
 public:
-    CCImageClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position, bool hidden);
+    CCImageClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position, bool hidden,
+                MClueBoard *board);
     ~CCImageClue() override;
 
     void Open() override;

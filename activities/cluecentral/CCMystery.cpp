@@ -4,6 +4,7 @@
 #include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/MAttrPicker.h"
 #include "activities/cluecentral/MClue.h"
+#include "activities/cluecentral/MCluePane.h"
 #include "activities/cluecentral/MMysteryHost.h"
 #include "activities/cluecentral/MSearchResults.h"
 #include "framework/core/CUserPrefs.h"
@@ -63,9 +64,12 @@ int32_t CCMystery::BaseId(int32_t number) {
     return kBaseIds[static_cast<size_t>(number)];
 }
 
-CCMystery::CCMystery(XAnimationLayer *layer, int32_t number, bool hidden)
-    : number_(number), resourceId_(BaseId(number)) {
-    SetCurrentBoard(this);
+CCMystery::CCMystery(MMysteryHost *host, XAnimationLayer *layer, int32_t number, bool hidden,
+                     ClueFactory::Maker clueMaker)
+    : host_(host), number_(number), resourceId_(BaseId(number)), clueMaker_(std::move(clueMaker)) {
+    if (host_ != nullptr) {
+        host_->SetCurrentMystery(this);
+    }
     picture_ = std::make_unique<XSpriteAnimation>(layer);
     if (resourceId_ == 0) {
         return;
@@ -96,8 +100,8 @@ CCMystery::~CCMystery() {
     for (std::unique_ptr<XSpriteAnimation> &slot : slots_) {
         slot.reset();
     }
-    if (GetCurrentBoard() == this) {
-        SetCurrentBoard(nullptr);
+    if (host_ != nullptr && host_->GetCurrentMystery() == this) {
+        host_->SetCurrentMystery(nullptr);
     }
 }
 
@@ -143,9 +147,9 @@ void CCMystery::ReadClues(const std::vector<MysteryDefinition::ClueEntry> &clues
             letter = 'N';
             unfoundClues_.push_back({entry.resourceId, entry.kind, nullptr});
         } else if (letter == 'F') {
-            ClueRecord &record = foundClues_.emplace_back(
-                ClueRecord{entry.resourceId, entry.kind,
-                           ClueFactory::Make(entry.kind, entry.resourceId, hidden)});
+            ClueRecord &record = foundClues_.emplace_back(ClueRecord{
+                entry.resourceId, entry.kind,
+                ClueFactory::Make(clueMaker_, entry.kind, entry.resourceId, hidden, this)});
             if (record.clue != nullptr && entry.resourceId == openId && !hidden) {
                 record.clue->Open();
                 SetOpenClue(record.clue.get());
@@ -230,13 +234,14 @@ void ShowOutcome(MMysteryHost &host, CCMystery &mystery, bool solved, bool intro
 
 } // namespace
 
-std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t number, bool intro) {
+std::unique_ptr<CCMystery> CCMystery::Load(MMysteryHost *host, XAnimationLayer *layer,
+                                           int32_t number, bool intro,
+                                           const ClueFactory::Maker &clueMaker) {
     XPrefs &store = Store();
     ResetSelection(store, number);
-    auto mystery = std::make_unique<CCMystery>(layer, number, false);
+    auto mystery = std::make_unique<CCMystery>(host, layer, number, false, clueMaker);
     const char state = mystery->LetterOf(ReadStateLog());
     const char progress = mystery->LetterOf(ReadProgressLog());
-    MMysteryHost *host = MMysteryHost::GetCurrent();
     if (host == nullptr) {
         return mystery;
     }
@@ -248,17 +253,18 @@ std::unique_ptr<CCMystery> CCMystery::Load(XAnimationLayer *layer, int32_t numbe
     return mystery;
 }
 
-std::unique_ptr<CCMystery> CCMystery::LoadNext(XAnimationLayer *layer) {
+std::unique_ptr<CCMystery> CCMystery::LoadNext(MMysteryHost *host, XAnimationLayer *layer,
+                                               const ClueFactory::Maker &clueMaker) {
     CUserPrefs prefs(&Store());
     const int32_t next = NextOpenMystery(prefs.GetClueCentralLevel());
     if (next < 0) {
-        if (MMysteryHost *host = MMysteryHost::GetCurrent()) {
+        if (host != nullptr) {
             host->GoToModule(kModuleIsland);
         }
         return nullptr;
     }
     prefs.SetClueCentralLevel(static_cast<int16_t>(next));
-    return Load(layer, next, false);
+    return Load(host, layer, next, false, clueMaker);
 }
 
 int32_t CCMystery::LevelToMystery(int32_t setting) {
@@ -424,8 +430,8 @@ XSpriteAnimation *CCMystery::GetSlot(int32_t index) const {
     return index >= 0 && index < kClueSlots ? slots_[static_cast<size_t>(index)].get() : nullptr;
 }
 
-CCMystery *CCMystery::GetCurrent() {
-    return dynamic_cast<CCMystery *>(GetCurrentBoard());
+MCluePane *CCMystery::GetCluePane() const {
+    return dynamic_cast<MCluePane *>(host_);
 }
 
 std::string CCMystery::ReadStateLog() {

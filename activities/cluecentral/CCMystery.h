@@ -11,6 +11,7 @@
 // whose state keys still work. Stored letter strings shorter than expected read the missing
 // letters as their defaults; nothing reads past a stored string.
 
+#include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/MClueBoard.h"
 #include "activities/cluecentral/MysteryDefinition.h"
 #include "framework/core/XCmdTarget.h"
@@ -25,6 +26,7 @@
 
 class CTextBox;
 class MClue;
+class MMysteryHost;
 class XAnimationLayer;
 class XSpriteAnimation;
 
@@ -45,7 +47,10 @@ public:
     // The base id of a mystery number; 0 outside 0 to 13.
     static int32_t BaseId(int32_t number);
 
-    CCMystery(XAnimationLayer *layer, int32_t number, bool hidden);
+    // On `host` (may be null, not owned), which outlives the mystery. The clues are made by
+    // `clueMaker`; an empty one makes the real clues.
+    CCMystery(MMysteryHost *host, XAnimationLayer *layer, int32_t number, bool hidden,
+              ClueFactory::Maker clueMaker = {});
     ~CCMystery() override;
     CCMystery(const CCMystery &) = delete;
     CCMystery &operator=(const CCMystery &) = delete;
@@ -53,10 +58,13 @@ public:
     // Starts mystery n afresh from its stored clue log and brings the current pane in line
     // with the stored state and progress; with `intro` an unsolved mystery plays its long
     // introduction.
-    static std::unique_ptr<CCMystery> Load(XAnimationLayer *layer, int32_t number, bool intro);
+    static std::unique_ptr<CCMystery> Load(MMysteryHost *host, XAnimationLayer *layer,
+                                           int32_t number, bool intro,
+                                           const ClueFactory::Maker &clueMaker = {});
     // The next open mystery after the grow-slide setting; none (and the application goes to
     // the island) when every mystery is solved.
-    static std::unique_ptr<CCMystery> LoadNext(XAnimationLayer *layer);
+    static std::unique_ptr<CCMystery> LoadNext(MMysteryHost *host, XAnimationLayer *layer,
+                                               const ClueFactory::Maker &clueMaker = {});
     // A grow-slide setting (0 to 25) as a mystery number: at most 13, and 13 only when
     // mysteries 0 to 12 are solved.
     static int32_t LevelToMystery(int32_t setting);
@@ -75,6 +83,11 @@ public:
 
     void ShowPicture();
     void HidePicture() override;
+    MCluePane *GetCluePane() const override;
+    MClue *GetOpenClue() const override { return openClue_; }
+    void SetOpenClue(MClue *clue) override { openClue_ = clue; }
+    int32_t GetLiveClueCount() const override { return liveClues_; }
+    void CountLiveClue(int32_t change) override { liveClues_ += change; }
     void ShowClues();
     void ToggleClueHighlight();
     void DimClueButtons();
@@ -94,8 +107,6 @@ public:
     XSpriteAnimation *GetPicture() const { return picture_.get(); }
     XSpriteAnimation *GetSlot(int32_t index) const;
 
-    static CCMystery *GetCurrent();
-
     // The stored letter strings, padded with their default letter to their full length.
     static std::string ReadStateLog();
     static std::string ReadProgressLog();
@@ -110,6 +121,11 @@ private:
     // The letter of this mystery in a 14-letter log.
     char LetterOf(const std::string &log) const;
 
+    // The host, the open clue and the count of live clues outlast the list, whose clues reach
+    // them.
+    MMysteryHost *host_;
+    MClue *openClue_ = nullptr;
+    int32_t liveClues_ = 0;
     std::vector<ClueRecord> foundClues_;
     std::vector<ClueRecord> unfoundClues_;
     int32_t totalClues_ = 0;
@@ -122,6 +138,7 @@ private:
     std::vector<int32_t> shownAttributes_;
     int32_t number_ = 0;
     int32_t resourceId_ = 0;
+    ClueFactory::Maker clueMaker_;
     std::unique_ptr<XSpriteAnimation> picture_;
 };
 

@@ -203,7 +203,7 @@ CCTextAttrDisplay *CCSearchResultsDisplay::GetRow(int32_t slot) const {
 
 void CCSearchResultsDisplay::BuildAttributeRows(bool hidden) {
     attributeNames_ = CCAttrNames::LoadAttributeNames();
-    const CCMystery *mystery = CCMystery::GetCurrent();
+    const CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr);
     if (mystery == nullptr) {
         return;
     }
@@ -303,7 +303,7 @@ void CCSearchResultsDisplay::RunSearch(std::vector<int32_t> criteria, bool anima
     database_->Lock();
     ClearMap();
     map_->SetOrder(kMapSearchOrder);
-    matchCount_ = database_->SearchPopulation(criteria, map_.get(), animate);
+    matchCount_ = database_->SearchPopulation(criteria, map_.get(), animate, pane_);
     ShowFirstMatch();
     if (matchCount_ < 1) {
         ShowCover();
@@ -493,7 +493,7 @@ CCSearchResultsDisplay::MakeSuspectPortrait(const uint8_t *record) const {
         ZRasterOps::Fill(raster, raster.Bounds(), 0, ZRasterOps::kCopyMode);
     }
     if (record != nullptr) {
-        const CCMystery *mystery = CCMystery::GetCurrent();
+        const CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr);
         for (int32_t id : PortraitSprites(record, mystery != nullptr ? mystery->GetNumber() : -1)) {
             if (id != 0) {
                 DrawSprite(*map, id, XPoint(3, 0));
@@ -561,7 +561,7 @@ int CCSearchResultsDisplay::HandleCommand(int32_t command, XCmdTarget *sender) {
 void CCSearchResultsDisplay::Submit() {
     database_->Lock();
     const uint8_t *record = database_->GetMatch(currentIndex_);
-    CCMystery *mystery = CCMystery::GetCurrent();
+    CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr);
     if (record == nullptr || mystery == nullptr) {
         // Nothing to name as the answer.
         submitButton_->SetState(FWButton::kDimmed, false);
@@ -569,7 +569,7 @@ void CCSearchResultsDisplay::Submit() {
         if (pane_ != nullptr) {
             pane_->DimExitButton();
         }
-        CloseOpenSoundClue();
+        CloseOpenSoundClue(mystery);
         mystery->DimClueButtons();
         Play(kCorrect, kCorrectDone);
         mystery->SetState(2);

@@ -38,8 +38,8 @@ const FWButtonImages kPlayButtonImages{700045, 700047, 0, 0, 700046};
 } // namespace
 
 CCSoundClue::CCSoundClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position,
-                         bool hidden)
-    : Clue(kSound, resourceId, layer, position, hidden),
+                         bool hidden, MClueBoard *board)
+    : Clue(kSound, resourceId, layer, position, hidden, board),
       picture_(std::make_unique<XSpriteAnimation>(layer)) {}
 
 CCSoundClue::~CCSoundClue() {
@@ -75,8 +75,8 @@ void CCSoundClue::Play(int32_t animId) {
 }
 
 void CCSoundClue::Open() {
-    if (MClueBoard *mystery = MClueBoard::GetCurrentBoard()) {
-        mystery->HidePicture();
+    if (board_ != nullptr) {
+        board_->HidePicture();
     }
     if (BecomeOpenClue()) {
         openedByProgram_ = 1;
@@ -101,7 +101,7 @@ void CCSoundClue::Close() {
     picture_->SetSpriteID(0);
     state_ = kClosed;
     if (IsOpen()) {
-        MClueBoard::SetOpenClue(nullptr);
+        board_->SetOpenClue(nullptr);
     }
     button_->SetState(FWButton::kNormal, true);
 }
@@ -174,7 +174,7 @@ void CCSoundClue::StopWithNotice() {
 
 void CCSoundClue::TellPaneOnce() {
     if (tellPane_ != 0) {
-        MCluePane *pane = MCluePane::GetCurrent();
+        MCluePane *pane = Pane();
         PostCommand(pane != nullptr ? pane->GetCommandTarget() : nullptr, CluePaneIds::kFoundClue);
         tellPane_ = 0;
     }
@@ -246,13 +246,14 @@ int CCSoundClue::HandleCommand(int32_t command, XCmdTarget *sender) {
     return Clue::HandleCommand(command, sender);
 }
 
-bool IsSoundCluePlaying() {
-    const MClue *open = MClueBoard::GetOpenClue();
+bool IsSoundCluePlaying(const MClueBoard *board) {
+    const MClue *open = board != nullptr ? board->GetOpenClue() : nullptr;
     return open != nullptr && open->IsPlaying();
 }
 
-void CloseOpenSoundClue() {
-    if (auto *clue = dynamic_cast<CCSoundClue *>(MClueBoard::GetOpenClue())) {
+void CloseOpenSoundClue(const MClueBoard *board) {
+    if (auto *clue =
+            dynamic_cast<CCSoundClue *>(board != nullptr ? board->GetOpenClue() : nullptr)) {
         clue->Close();
     }
 }

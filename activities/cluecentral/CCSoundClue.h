@@ -40,7 +40,8 @@ public:
     static constexpr int32_t kPictureSprite = 700041;
     static constexpr int32_t kTranscriptStyle = 700034;
 
-    CCSoundClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position, bool hidden);
+    CCSoundClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position, bool hidden,
+                MClueBoard *board);
     ~CCSoundClue() override;
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
@@ -86,7 +87,8 @@ private:
     int32_t openedByProgram_ = 0;
 };
 
-// Whether the open clue is a sound clue that is playing (the idle hints wait for it).
-bool IsSoundCluePlaying();
-// Closes the open clue when it is a sound clue (a submitted answer silences it).
-void CloseOpenSoundClue();
+// Whether the board's open clue (none without a board) is a sound clue that is playing (the idle
+// hints wait for it).
+bool IsSoundCluePlaying(const MClueBoard *board);
+// Closes the board's open clue when it is a sound clue (a submitted answer silences it).
+void CloseOpenSoundClue(const MClueBoard *board);

@@ -3,8 +3,8 @@
 #include "game/TPixMapFaderAnim.h"
 
 CCTextClue::CCTextClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position,
-                       bool hidden)
-    : Clue(kText, resourceId, layer, position, hidden) {}
+                       bool hidden, MClueBoard *board)
+    : Clue(kText, resourceId, layer, position, hidden, board) {}
 
 CCTextClue::~CCTextClue() = default;
 

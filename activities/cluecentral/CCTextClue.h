@@ -11,7 +11,8 @@ class TPixMapFaderAnim;
 
 class CCTextClue : public Clue {
 public:
-    CCTextClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position, bool hidden);
+    CCTextClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position, bool hidden,
+               MClueBoard *board);
     ~CCTextClue() override;
 
     void Open() override;

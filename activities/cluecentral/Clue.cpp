@@ -35,8 +35,6 @@ struct ClueLook {
 constexpr std::array<ClueLook, 3> kLooks = {
     ClueLook{700009, 730009, 740003}, {700013, 730011, 740004}, {700011, 730010, 740005}};
 
-int32_t liveClues = 0;
-
 FWButtonImages ImagesOf(int32_t kind) {
     const int32_t base = kLooks[static_cast<size_t>(kind)].baseSprite;
     return FWButtonImages{base, base + 1, 0, base + kLatchedOffset, base + kLatchedOffset};
@@ -45,8 +43,8 @@ FWButtonImages ImagesOf(int32_t kind) {
 } // namespace
 
 Clue::Clue(int32_t kind, uint32_t resourceId, XAnimationLayer *layer, const XPoint &position,
-           bool hidden)
-    : kind_(kind), resourceId_(resourceId), position_(position), layer_(layer) {
+           bool hidden, MClueBoard *board)
+    : kind_(kind), resourceId_(resourceId), position_(position), layer_(layer), board_(board) {
     const size_t look = kind >= kPicture && kind <= kSound ? static_cast<size_t>(kind) : 0;
     const FWButtonSounds sounds{kPressSound, kLooks[look].clickSound};
     button_ = std::make_unique<FWLatchButton>(kClick, this, layer, position,
@@ -54,20 +52,24 @@ Clue::Clue(int32_t kind, uint32_t resourceId, XAnimationLayer *layer, const XPoi
     if (hidden) {
         button_->SetState(FWButton::kHidden, false);
     }
-    ++liveClues;
+    if (board_ != nullptr) {
+        board_->CountLiveClue(1);
+    }
 }
 
 Clue::~Clue() {
     if (tipAdded_ != 0) {
-        if (MCluePane *pane = MCluePane::GetCurrent(); pane != nullptr && pane->GetToolTips()) {
+        if (MCluePane *pane = Pane(); pane != nullptr && pane->GetToolTips()) {
             pane->GetToolTips()->RemoveRectTip(tipArea_.left, tipArea_.top, tipArea_.right,
                                                tipArea_.bottom);
         }
     }
     button_.reset();
-    --liveClues;
+    if (board_ != nullptr) {
+        board_->CountLiveClue(-1);
+    }
     if (IsOpen()) {
-        MClueBoard::SetOpenClue(nullptr);
+        board_->SetOpenClue(nullptr);
     }
 }
 
@@ -75,20 +77,20 @@ int32_t Clue::TipText(int32_t kind) {
     return kLooks[static_cast<size_t>(kind)].tipText;
 }
 
-int32_t Clue::GetLiveCount() {
-    return liveClues;
-}
-
 XPoint Clue::SlotPosition(int32_t n) {
     return XPoint((n % 2) * 36 + 16, (n / 2) * 35 + 115);
 }
 
+MCluePane *Clue::Pane() const {
+    return board_ != nullptr ? board_->GetCluePane() : nullptr;
+}
+
 bool Clue::IsOpen() const {
-    return MClueBoard::GetOpenClue() == static_cast<const MClue *>(this);
+    return board_ != nullptr && board_->GetOpenClue() == static_cast<const MClue *>(this);
 }
 
 void Clue::AddTip(int32_t textId) {
-    MCluePane *pane = MCluePane::GetCurrent();
+    MCluePane *pane = Pane();
     if (pane == nullptr || pane->GetToolTips() == nullptr) {
         return;
     }
@@ -104,7 +106,7 @@ int Clue::HandleCommand(int32_t command, XCmdTarget *sender) {
     // The button has already toggled: latched means the child opened the clue.
     if (button_->IsLatched()) {
         XPrefs &store = GetUserPrefs();
-        MCluePane *pane = MCluePane::GetCurrent();
+        MCluePane *pane = Pane();
         if (store.GetBoolPref(kSelectionSection, kFirstClueClickedKey, 0) == 0 && pane != nullptr &&
             !pane->IsSolved()) {
             pane->StartIdleTimer();
@@ -115,8 +117,8 @@ int Clue::HandleCommand(int32_t command, XCmdTarget *sender) {
         }
         Open();
         store.SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
-        if (MClueBoard *mystery = MClueBoard::GetCurrentBoard()) {
-            mystery->RaiseProgress(1);
+        if (board_ != nullptr) {
+            board_->RaiseProgress(1);
         }
     } else {
         Close();
@@ -139,7 +141,7 @@ void Clue::DimButton() {
 }
 
 bool Clue::BecomeOpenClue() {
-    MClue *open = MClueBoard::GetOpenClue();
+    MClue *open = board_ != nullptr ? board_->GetOpenClue() : nullptr;
     if (open != nullptr && open != static_cast<MClue *>(this)) {
         open->Close();
     }
@@ -148,13 +150,15 @@ bool Clue::BecomeOpenClue() {
         button_->SetState(FWButton::kLatched, true);
         latchedNow = true;
     }
-    MClueBoard::SetOpenClue(this);
+    if (board_ != nullptr) {
+        board_->SetOpenClue(this);
+    }
     return latchedNow;
 }
 
 void Clue::OpenPicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
-    if (MClueBoard *mystery = MClueBoard::GetCurrentBoard()) {
-        mystery->HidePicture();
+    if (board_ != nullptr) {
+        board_->HidePicture();
     }
     if (IsOpen()) {
         return;
@@ -180,7 +184,7 @@ void Clue::OpenPicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
 void Clue::ClosePicture(std::unique_ptr<TPixMapFaderAnim> &picture) {
     picture.reset();
     if (IsOpen()) {
-        MClueBoard::SetOpenClue(nullptr);
+        board_->SetOpenClue(nullptr);
     }
     button_->SetState(FWButton::kNormal, true);
 }

@@ -17,6 +17,8 @@
 #include <memory>
 
 class FWLatchButton;
+class MClueBoard;
+class MCluePane;
 class TPixMapFaderAnim;
 class XAnimationLayer;
 
@@ -29,8 +31,9 @@ public:
     static constexpr int32_t kContentY = 88;
     static constexpr int32_t kFadeInMs = 750;
 
+    // On `board` (may be null, not owned), which outlives the clue and counts it while it lives.
     Clue(int32_t kind, uint32_t resourceId, XAnimationLayer *layer, const XPoint &position,
-         bool hidden);
+         bool hidden, MClueBoard *board);
     ~Clue() override;
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
@@ -52,8 +55,6 @@ public:
 
     // The text id of a kind's tip (a known kind).
     static int32_t TipText(int32_t kind);
-    // Clues alive now: the count places the next one on the board.
-    static int32_t GetLiveCount();
     // The top-left corner of slot n's button.
     static XPoint SlotPosition(int32_t n);
 
@@ -65,12 +66,15 @@ protected:
     // Makes this the open clue, closing another; latches the button when it is not latched
     // and answers whether it had to (the program, not a click, opened the clue).
     bool BecomeOpenClue();
+    // The pane the clue's board stands on, or null.
+    MCluePane *Pane() const;
 
     int32_t kind_;
     uint32_t resourceId_;
     std::unique_ptr<FWLatchButton> button_;
     XPoint position_;
     XAnimationLayer *layer_;
+    MClueBoard *board_;
 
 private:
     XRect tipArea_;

@@ -7,43 +7,29 @@
 #include "framework/core/XApplication.h"
 #include "framework/core/XModule.h"
 
-#include <utility>
-
-namespace {
-
-ClueFactory::Maker &CurrentMaker() {
-    static ClueFactory::Maker maker;
-    return maker;
+std::unique_ptr<MClue> ClueFactory::Make(const Maker &maker, int32_t kind, uint32_t resourceId,
+                                         bool hidden, MClueBoard *board) {
+    return maker ? maker(kind, resourceId, hidden) : CreateClue(kind, resourceId, hidden, board);
 }
 
-} // namespace
-
-ClueFactory::Maker ClueFactory::SetMaker(Maker maker) {
-    return std::exchange(CurrentMaker(), std::move(maker));
-}
-
-std::unique_ptr<MClue> ClueFactory::Make(int32_t kind, uint32_t resourceId, bool hidden) {
-    return CurrentMaker() ? CurrentMaker()(kind, resourceId, hidden)
-                          : CreateClue(kind, resourceId, hidden);
-}
-
-std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden) {
+std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden,
+                                 MClueBoard *board) {
     if (kind < Clue::kPicture || kind > Clue::kSound) {
         return nullptr;
     }
     XModule *module = XApplication::GetCurrentModule();
     XAnimationLayer *layer = module != nullptr ? module->GetAnimationLayer() : nullptr;
-    const XPoint position = Clue::SlotPosition(Clue::GetLiveCount());
+    const XPoint position = Clue::SlotPosition(board != nullptr ? board->GetLiveClueCount() : 0);
     std::unique_ptr<Clue> clue;
     switch (kind) {
     case Clue::kPicture:
-        clue = std::make_unique<CCImageClue>(resourceId, layer, position, hidden);
+        clue = std::make_unique<CCImageClue>(resourceId, layer, position, hidden, board);
         break;
     case Clue::kText:
-        clue = std::make_unique<CCTextClue>(resourceId, layer, position, hidden);
+        clue = std::make_unique<CCTextClue>(resourceId, layer, position, hidden, board);
         break;
     default:
-        clue = std::make_unique<CCSoundClue>(resourceId, layer, position, hidden);
+        clue = std::make_unique<CCSoundClue>(resourceId, layer, position, hidden, board);
         break;
     }
     clue->AddTip(Clue::TipText(kind));

@@ -1,8 +1,10 @@
 #pragma once
 // ClueFactory: makes a mystery's clues. CreateClue makes the clue of a kind in the next free
-// slot of the board; Make does the same unless a test installed a maker of its own.
+// slot of the board; Make does the same unless the mystery was given a maker of its own (tests
+// give one).
 
 #include "activities/cluecentral/MClue.h"
+#include "activities/cluecentral/MClueBoard.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,11 +17,12 @@ public:
     // kind: 0 picture, 1 text, 2 sound.
     using Maker =
         std::function<std::unique_ptr<MClue>(int32_t kind, uint32_t resourceId, bool hidden)>;
-    // Installs the maker (empty for CreateClue) and returns the previous one.
-    static Maker SetMaker(Maker maker);
-    static std::unique_ptr<MClue> Make(int32_t kind, uint32_t resourceId, bool hidden);
+    // With an empty maker, CreateClue.
+    static std::unique_ptr<MClue> Make(const Maker &maker, int32_t kind, uint32_t resourceId,
+                                       bool hidden, MClueBoard *board);
 };
 
 // The clue of the kind in the next slot of the board (on the current module's animation
-// layer, with its tip), or null for an unknown kind.
-std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden);
+// layer, with its tip), or null for an unknown kind. `board` (may be null: the first slot,
+// not owned) outlives the clue.
+std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden, MClueBoard *board);

@@ -10,7 +10,7 @@ void ClueKickerCallback::Run() {
     if (pane == nullptr || pane->GetMystery() == nullptr) {
         return;
     }
-    if (IsSoundCluePlaying() || pane->GetMystery()->AllCluesFound()) {
+    if (IsSoundCluePlaying(pane->GetCurrentMystery()) || pane->GetMystery()->AllCluesFound()) {
         pane->Play(CluePaneIds::kQuietLoop, kNoDoneCommand);
     } else {
         pane->Play(CluePaneIds::kPromptClues, CluePaneIds::kStartIdle);

@@ -14,8 +14,10 @@
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
+#include "framework/core/XApplication.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XModule.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XBackgroundLayer.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -41,23 +43,6 @@ using namespace cluelayout;
 
 namespace {
 
-bool firstVisit = true;
-
-CluePane::PickerMaker &Pickers() {
-    static CluePane::PickerMaker maker;
-    return maker;
-}
-
-CluePane::ResultsMaker &ResultMakers() {
-    static CluePane::ResultsMaker maker;
-    return maker;
-}
-
-CluePane::GrowSlideOpener &GrowSlideOpeners() {
-    static CluePane::GrowSlideOpener opener;
-    return opener;
-}
-
 XPrefs &Store() {
     return GetUserPrefs();
 }
@@ -70,7 +55,7 @@ int32_t StoredMystery() {
 // The slide deletes itself when it closes.
 bool OpenMysteryMap() {
     try {
-        new GrossClues(GrossSlide::kClueSlide, GrossClues::kMysteries);
+        new GrossClues(GrossClues::kLayout, GrossClues::kMysteries);
         return true;
     } catch (const CException &error) {
         platform::DebugLog(std::string("The mystery map cannot open: ") + error.what() + "\n");
@@ -84,23 +69,9 @@ FFarwindApp *App() {
 
 } // namespace
 
-CluePane::PickerMaker CluePane::SetPickerMaker(PickerMaker maker) {
-    return std::exchange(Pickers(), std::move(maker));
-}
-
-CluePane::ResultsMaker CluePane::SetResultsMaker(ResultsMaker maker) {
-    return std::exchange(ResultMakers(), std::move(maker));
-}
-
-CluePane::GrowSlideOpener CluePane::SetGrowSlideOpener(GrowSlideOpener opener) {
-    return std::exchange(GrowSlideOpeners(), std::move(opener));
-}
-
 CluePane::CluePane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()),
-      idleTimer_(std::make_unique<CCIdleTimer>(this)) {
-    MMysteryHost::SetCurrent(this);
-}
+      idleTimer_(std::make_unique<CCIdleTimer>(this)) {}
 
 CluePane::~CluePane() {
     // The picker, the display and the mystery's clues take their tips off the manager, which
@@ -120,21 +91,16 @@ CluePane::~CluePane() {
     if (FFarwindApp *app = App()) {
         app->ClearCluesAwarded();
     }
-    if (MMysteryHost::GetCurrent() == this) {
-        MMysteryHost::SetCurrent(nullptr);
-    }
 }
 
 CluePane *CluePane::GetCurrent() {
-    return dynamic_cast<CluePane *>(MCluePane::GetCurrent());
+    const XModule *module = XApplication::GetCurrentModule();
+    return module != nullptr ? dynamic_cast<CluePane *>(module->GetLayerPane()) : nullptr;
 }
 
-bool CluePane::IsFirstVisit() {
-    return firstVisit;
-}
-
-void CluePane::SetFirstVisit(bool first) {
-    firstVisit = first;
+bool CluePane::IsFirstVisit() const {
+    const FFarwindApp *app = App();
+    return app == nullptr || app->IsFirstClueVisit();
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------
@@ -155,7 +121,6 @@ void CluePane::Setup(XBackgroundLayer *background, XLayer *staticLayer,
     sequence_ = std::make_unique<TSequenceAnimation>(animation, kSequenceTracks, 0, nullptr);
     BuildToolTips();
     BuildButtons();
-    CCMystery::SetOpenClue(nullptr);
     LoadStoredMystery();
     if (CCMystery *mystery = game_.GetMystery()) {
         SetClueCounter(mystery->GetTotalClues(), mystery->GetFoundCount());
@@ -176,17 +141,19 @@ void CluePane::LoadStoredMystery() {
             CCMystery::WriteLetters(kLogSection, kClueLogBaseKey + static_cast<uint32_t>(current),
                                     CCMystery::ReadClueStatus());
         }
-        game_.SetMystery(CCMystery::Load(animationLayer_, selected, true));
+        game_.SetMystery(CCMystery::Load(this, animationLayer_, selected, true, makers_.clue));
         ShowReviewButton();
     } else if (known && states[static_cast<size_t>(current)] == 'C') {
         game_.SetSolved(true);
-        game_.SetMystery(CCMystery::Load(animationLayer_, current, true));
+        game_.SetMystery(CCMystery::Load(this, animationLayer_, current, true, makers_.clue));
         ShowReviewButton();
     } else {
         if (known) {
-            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, current, firstVisit));
+            game_.SetMystery(std::make_unique<CCMystery>(this, animationLayer_, current,
+                                                         IsFirstVisit(), makers_.clue));
         } else {
-            game_.SetMystery(std::make_unique<CCMystery>(animationLayer_, 0, firstVisit));
+            game_.SetMystery(std::make_unique<CCMystery>(this, animationLayer_, 0, IsFirstVisit(),
+                                                         makers_.clue));
             store.SetULongPref(kSelectionSection, kCurrentMysteryKey, 0);
         }
         RestoreProgress();
@@ -208,7 +175,7 @@ void CluePane::RestoreProgress() {
     if (game_.GetStage() == 0) {
         game_.SetStage(1);
     }
-    if (!firstVisit) {
+    if (!IsFirstVisit()) {
         ShowStage();
     } else {
         ShowStageBackground(0);
@@ -231,7 +198,7 @@ void CluePane::BuildButtons() {
     };
     exitButton_ = make(kExitLayout);
     reviewButton_ = make(kReviewLayout);
-    if (firstVisit) {
+    if (IsFirstVisit()) {
         reviewButton_->SetState(FWButton::kHidden, true);
     }
     if (CUserPrefs(&Store()).GetAllowGrowSlides() != 0) {
@@ -260,7 +227,7 @@ void CluePane::ShowStage() {
 // ---- Start and greeting ---------------------------------------------------------------------
 
 void CluePane::Start() {
-    if (!firstVisit && !IsSolved()) {
+    if (!IsFirstVisit() && !IsSolved()) {
         PlayGreeting();
     } else if (IsSolved()) {
         Play(kHello, kNoDoneCommand);
@@ -282,7 +249,7 @@ void CluePane::PlayGreeting() {
         if (mystery) {
             mystery->ShowPicture();
         }
-    } else if (firstVisit) {
+    } else if (IsFirstVisit()) {
         Play(kHello, kNoDoneCommand);
         if (mystery && mystery->GetFoundCount() > 0) {
             Play(mystery->GetFoundCount() == 1 ? kOneClueBack : kCluesBack,
@@ -310,7 +277,9 @@ void CluePane::PlayGreeting() {
             Play(kWelcomeBack, kStartIdle);
         }
     }
-    firstVisit = false;
+    if (app != nullptr) {
+        app->SetFirstClueVisit(false);
+    }
 }
 
 // ---- Media ----------------------------------------------------------------------------------
@@ -382,15 +351,16 @@ void CluePane::CreateAttrSpecifier(bool show) {
     // The old picker stores its rows' turn counts before the new one reads them.
     game_.DropPicker();
     MSearchResults *results = game_.GetResults();
-    game_.SetPicker(Pickers() ? Pickers()(animationLayer_, results, show)
-                              : std::make_unique<CAttrSpecifier>(animationLayer_, results, show));
+    game_.SetPicker(makers_.picker
+                        ? makers_.picker(animationLayer_, results, show)
+                        : std::make_unique<CAttrSpecifier>(animationLayer_, results, show, this));
 }
 
 void CluePane::CreateSearchResults(bool show) {
     CCDatabase &database = game_.NeedDatabase();
     game_.DropResults();
-    if (ResultMakers()) {
-        game_.SetResults(ResultMakers()(animationLayer_, &database, show));
+    if (makers_.results) {
+        game_.SetResults(makers_.results(animationLayer_, &database, show));
     } else {
         auto display =
             std::make_unique<CCSearchResultsDisplay>(animationLayer_, &database, this, show);
@@ -418,7 +388,8 @@ void OpenGrowSlide(CluePane &pane) {
     if (GrossSlide::GetCurrent() == nullptr) {
         pane.GetToolTips()->DisableAllTips();
         // Without a map to choose from, nothing would ever close it: carry on at once.
-        if (!(GrowSlideOpeners() ? GrowSlideOpeners()() : OpenMysteryMap())) {
+        const CluePane::GrowSlideOpener &opener = pane.GetMakers().growSlide;
+        if (!(opener ? opener() : OpenMysteryMap())) {
             pane.HandleCommand(CluePane::kGrowSlideCancel, &pane);
         }
     }
@@ -527,7 +498,8 @@ void EndingDone(CluePane &pane) {
 
 void LoadNextMystery(CluePane &pane) {
     pane.GetGame().DropMystery();
-    pane.GetGame().SetMystery(CCMystery::LoadNext(pane.GetClueLayer()));
+    pane.GetGame().SetMystery(
+        CCMystery::LoadNext(&pane, pane.GetClueLayer(), pane.GetMakers().clue));
 }
 
 void BoatDone(CluePane &pane) {
@@ -588,7 +560,7 @@ void CluePane::ChangeMystery() {
     game_.DropMystery();
     game_.DropResults();
     game_.DropPicker();
-    game_.SetMystery(CCMystery::Load(animationLayer_, level, true));
+    game_.SetMystery(CCMystery::Load(this, animationLayer_, level, true, makers_.clue));
 }
 
 void CluePane::StartTour() {

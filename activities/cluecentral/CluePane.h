@@ -9,10 +9,11 @@
 // When no mystery is left the application goes to the island and the pane keeps no mystery
 // until it closes; every step that needs the mystery then does nothing.
 //
-// The picker is a CAttrSpecifier, the results display a CCSearchResultsDisplay and the grow
-// slide a GrossClues, unless a maker is installed for them.
+// The picker is a CAttrSpecifier, the results display a CCSearchResultsDisplay, the clues those
+// of CreateClue and the grow slide a GrossClues, unless the pane's makers say otherwise.
 
 #include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/ClueGame.h"
 #include "activities/cluecentral/CluePaneIds.h"
 #include "activities/cluecentral/MAttrPicker.h"
@@ -43,10 +44,14 @@ public:
         XAnimationLayer *layer, CCDatabase *database, bool show)>;
     // Opens the mystery map (dialog 700061, 14 levels); whether it opened.
     using GrowSlideOpener = std::function<bool()>;
-    // Install the makers (empty for none); each returns the previous one.
-    static PickerMaker SetPickerMaker(PickerMaker maker);
-    static ResultsMaker SetResultsMaker(ResultsMaker maker);
-    static GrowSlideOpener SetGrowSlideOpener(GrowSlideOpener opener);
+    // What makes the picker, the results display and the mysteries' clues and opens the mystery
+    // map; empty ones make the real parts. Tests set them before the pane is built.
+    struct Makers {
+        ClueFactory::Maker clue;
+        PickerMaker picker;
+        ResultsMaker results;
+        GrowSlideOpener growSlide;
+    };
 
     explicit CluePane(XPane *parent);
     ~CluePane() override;
@@ -118,11 +123,14 @@ public:
     XSpriteAnimation *GetTourPicture() const { return tourPicture_.get(); }
     TSequenceAnimation *GetOwnSequenceAnimation() const { return sequence_.get(); }
     XAnimationLayer *GetClueLayer() const { return animationLayer_; }
+    Makers &GetMakers() { return makers_; }
+    CCMystery *GetCurrentMystery() const override { return currentMystery_; }
+    void SetCurrentMystery(CCMystery *mystery) override { currentMystery_ = mystery; }
 
+    // The current module's pane when it is Clue Central's, else null.
     static CluePane *GetCurrent();
-    // Set when the program starts; cleared by the first greeting of the run.
-    static bool IsFirstVisit();
-    static void SetFirstVisit(bool firstVisit);
+    // Until the first greeting of the run (the application keeps it for the run).
+    bool IsFirstVisit() const;
 
 private:
     void BuildButtons();
@@ -136,6 +144,8 @@ private:
     XLayer *staticLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
     ClueGame game_;
+    Makers makers_;
+    CCMystery *currentMystery_ = nullptr;
     std::unique_ptr<FWButton> exitButton_;
     std::unique_ptr<FWButton> reviewButton_;
     std::unique_ptr<FWButton> growSlideButton_;

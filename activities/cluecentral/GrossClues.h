@@ -10,6 +10,7 @@
 // slide closes with OK on another mystery than the one it opened with.
 
 #include "activities/services/GrossSlide.h"
+#include "activities/services/GrossSlideLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,17 @@ class CFlagAnimation;
 class GrossClues : public GrossSlide {
 public:
     static constexpr int16_t kMysteries = 14;
+    // The map is the face: the title stands on it without a block, OK and Cancel below it.
+    static constexpr GrossSlideLayout kLayout{.dialogId = 700061,
+                                              .barSprite = 700069,
+                                              .barPosition = {298, 29},
+                                              .topicListImage = 100268,
+                                              .topicHighlightImage = 100269,
+                                              .okPosition = {235, 442},
+                                              .cancelPosition = {325, 442},
+                                              .titlePosition = {234, 50},
+                                              .titleBlock = false,
+                                              .titleStrip = 700102};
     static constexpr uint32_t kAllButLastSolved = 8191;
     static constexpr int32_t kFirstFlag = 700070;
     static constexpr std::array<XPoint, kMysteries> kFlagPositions = {
@@ -26,8 +38,8 @@ public:
         XPoint(125, 257), XPoint(171, 345), XPoint(217, 285), XPoint(249, 313), XPoint(442, 132),
         XPoint(546, 149), XPoint(427, 224), XPoint(437, 302), XPoint(533, 261)};
 
-    // The pane passes 700061 and 14. On the current pane's animation layer, opened at once.
-    GrossClues(int32_t dialogId, int16_t levelCount);
+    // The pane passes kLayout and 14. On the current pane's animation layer, opened at once.
+    GrossClues(const GrossSlideLayout &layout, int16_t levelCount);
     ~GrossClues() override;
 
     void SetLevel(int16_t level, int32_t moveBar, int32_t moveTopics) override;

@@ -36,8 +36,4 @@ public:
     virtual void ResumeAfterGrowSlide() = 0;
     virtual void DimExitButton() = 0;
     virtual int32_t CountAnswerValues() const = 0;
-
-    // The pane of the running activity: the current mystery host when it is a whole pane,
-    // else null.
-    static MCluePane *GetCurrent();
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CCMystery;
 class MAttrPicker;
 class MSearchResults;
 
@@ -23,8 +24,8 @@ public:
     virtual void SetClueCounter(int32_t total, int32_t found) = 0;
     // Sends the application to another module (the island when no mystery is left).
     virtual void GoToModule(int32_t moduleId) = 0;
-
-    // The pane mysteries are loaded on, or null.
-    static MMysteryHost *GetCurrent();
-    static void SetCurrent(MMysteryHost *host);
+    // The mystery made last on this host and still alive, or null: a mystery being loaded is
+    // current (its picker and results read it) before the pane keeps it.
+    virtual CCMystery *GetCurrentMystery() const = 0;
+    virtual void SetCurrentMystery(CCMystery *mystery) = 0;
 };

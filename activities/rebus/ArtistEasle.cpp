@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kOwnGroupFont = 900012;
 const FWButtonSounds kButtonSounds{501507, 501508};
 const FWButtonSounds kSizeSounds{501502, 501503};
 const FWButtonSounds kToolSounds{501509, 501510};
@@ -106,7 +105,7 @@ ArtistEasle::ArtistEasle(XAnimationLayer *layer) : XCmdTarget(nullptr), layer_(l
     if (CTextLayerPane *pane = GetCurrentPane()) {
         savedGroup_ = pane->GetActiveGroup();
         ownGroup_ =
-            std::make_unique<CTextBoxGroup>(pane->GetTextAnimationLayer(), pane, kOwnGroupFont);
+            std::make_unique<CTextBoxGroup>(pane->GetTextAnimationLayer(), pane, fw::kDefaultFont);
         pane->SetActiveGroup(ownGroup_.get());
         ownGroup_->Activate();
     }

@@ -1,22 +1,13 @@
 #include "activities/rebus/CTabAnimation.h"
 
+#include "activities/rebus/MTabStrip.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/media/XSprite.h"
 
-namespace {
-
-CTabAnimation *gSelected = nullptr;
-
-} // namespace
-
-CTabAnimation *CTabAnimation::GetSelected() {
-    return gSelected;
-}
-
 CTabAnimation::CTabAnimation(XAnimationLayer *layer, int32_t x, int32_t y, char letter,
-                             XCmdTarget *owner)
-    : XSpriteAnimation(layer), letter_(letter), owner_(owner) {
+                             XCmdTarget *owner, MTabStrip *strip)
+    : XSpriteAnimation(layer), letter_(letter), owner_(owner), strip_(strip) {
     XSprite size(kSizeSprite);
     size.Preload();
     size_ = size.GetSize();
@@ -24,8 +15,8 @@ CTabAnimation::CTabAnimation(XAnimationLayer *layer, int32_t x, int32_t y, char 
 }
 
 CTabAnimation::~CTabAnimation() {
-    if (gSelected == this) {
-        gSelected = nullptr;
+    if (strip_ != nullptr && strip_->GetSelectedTab() == this) {
+        strip_->SetSelectedTab(nullptr);
     }
 }
 
@@ -47,11 +38,14 @@ int32_t CTabAnimation::Select(bool notify) {
     }
     SetSpriteIDAndMoveTo(kSpriteBase + static_cast<unsigned char>(letter_), GetPosition());
     shown_ = true;
-    if (gSelected != nullptr && gSelected != this) {
-        gSelected->SetSprite(nullptr);
-        gSelected->shown_ = false;
+    if (strip_ != nullptr) {
+        CTabAnimation *selected = strip_->GetSelectedTab();
+        if (selected != nullptr && selected != this) {
+            selected->SetSprite(nullptr);
+            selected->shown_ = false;
+        }
+        strip_->SetSelectedTab(this);
     }
-    gSelected = this;
     if (notify && owner_ != nullptr) {
         PostCommand(owner_, kCommandBase + static_cast<unsigned char>(letter_));
     }

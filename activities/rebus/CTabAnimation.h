@@ -1,12 +1,13 @@
 #pragma once
 // CTabAnimation: one letter tab of the word list. Only the selected tab shows its picture;
 // pressing an unselected tab selects it and tells the list (its owner, which takes the
-// letter's command).
+// letter's command). The strip the tab stands in (MTabStrip) keeps which tab is selected.
 
 #include "framework/display/XSpriteAnimation.h"
 
 #include <cstdint>
 
+class MTabStrip;
 class XCmdTarget;
 
 class CTabAnimation : public XSpriteAnimation {
@@ -15,10 +16,9 @@ public:
     static constexpr int32_t kSpriteBase = 500214;
     static constexpr int32_t kCommandBase = 512345;
 
-    // The selected tab, or null.
-    static CTabAnimation *GetSelected();
-
-    CTabAnimation(XAnimationLayer *layer, int32_t x, int32_t y, char letter, XCmdTarget *owner);
+    // `strip` (may be null, not owned) outlives the tab.
+    CTabAnimation(XAnimationLayer *layer, int32_t x, int32_t y, char letter, XCmdTarget *owner,
+                  MTabStrip *strip);
     ~CTabAnimation() override;
 
     bool HitTest(const XPoint &point) override;
@@ -33,5 +33,6 @@ private:
     XSize size_;
     char letter_;
     XCmdTarget *owner_;
+    MTabStrip *strip_;
     bool shown_ = false;
 };

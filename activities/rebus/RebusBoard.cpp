@@ -117,7 +117,7 @@ void MakeGroupActive(CTextBoxGroup *group, bool activate) {
 std::unique_ptr<CTextBoxGroup> MakeGroup() {
     CTextLayerPane *pane = GetCurrentPane();
     return std::make_unique<CTextBoxGroup>(
-        pane != nullptr ? pane->GetTextAnimationLayer() : nullptr, pane, RebusBoard::kGroupFont);
+        pane != nullptr ? pane->GetTextAnimationLayer() : nullptr, pane, fw::kDefaultFont);
 }
 
 void LayOut(CTextBox &box) {
@@ -660,8 +660,9 @@ void RebusBoard::OpenWordList() {
     XBusyCursor busy(fw::kWaitCursor);
     wordListGroup_ = MakeGroup();
     MakeGroupActive(wordListGroup_.get(), true);
-    wordList_ = std::make_unique<WordListBox>(layer_, kWordListPoint, GetCurrentPane(),
-                                              kWordListFirstLetter, kWordListRows, kGroupFont);
+    wordList_ =
+        std::make_unique<WordListBox>(layer_, kWordListPoint, GetCurrentPane(),
+                                      kWordListFirstLetter, kWordListRows, fw::kDefaultFont);
     wordList_->Open();
 }
 

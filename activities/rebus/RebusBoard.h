@@ -52,7 +52,6 @@ class RebusBoard : public MRebusBoard, public MWordBoxBoard {
 public:
     static constexpr XRect kAnswerLineRect{155, 20, 615, 40};
     static constexpr int32_t kAnswerLineFont = 500203;
-    static constexpr int32_t kGroupFont = 900012;
     static constexpr int32_t kMaxBoxes = 8;
     static constexpr int32_t kSampleTable = 503100;
     // The word list: its place, first letter and rows per column.
@@ -200,12 +199,17 @@ public:
     // ---- MWordBoxBoard ----
     bool IsCurrentBox(const WordBox *box) const override;
     bool IsEaselOpen() const override { return easel_ != nullptr; }
+    bool IsStopping() const override { return stopping_; }
+    int16_t GetCaptionHintCount() const override { return captionHints_; }
+    void SetCaptionHintCount(int16_t count) override { captionHints_ = count; }
     int32_t GetBoxCount() const override { return static_cast<int32_t>(boxes_.size()); }
     WordBox *GetBox(int32_t index) const override { return GetBoxAt(index); }
     void MoveBox(WordBox *box, int32_t index) override;
     void StartBoxDrag(WordBox *box, const XEvent &press) override;
 
     // ---- State ----
+    // The module stops: from now on the boxes leave the focus alone while they close.
+    void SetStopping() { stopping_ = true; }
     int32_t GetMode() const { return mode_; }
     int32_t GetScore() const { return score_; }
     int16_t GetRepeatCount() const { return repeatCount_; }
@@ -262,4 +266,6 @@ private:
     std::unique_ptr<LookupTable> sampleTable_;
     int32_t sampleRow_ = -1;
     std::unique_ptr<TSequenceAnimation> pointerAnimation_;
+    bool stopping_ = false;
+    int16_t captionHints_ = 0;
 };

@@ -1,18 +1,13 @@
 #include "activities/rebus/RebusModule.h"
 
-#include "activities/rebus/WordBox.h"
+#include "activities/rebus/RebusBoard.h"
 
-RebusModule::RebusModule(XWindow *window) : CActivityModule(window, kModuleId, kPalette, "Rebus") {
-    RebusModuleStopping = 0;
-}
-
-void RebusModule::Initialize() {
-    RebusModuleStopping = 0;
-    CActivityModule::Initialize();
-}
+RebusModule::RebusModule(XWindow *window) : CActivityModule(window, kModuleId, kPalette, "Rebus") {}
 
 void RebusModule::Stop() {
-    RebusModuleStopping = 1;
+    if (GetPane() != nullptr && GetPane()->GetBoard() != nullptr) {
+        GetPane()->GetBoard()->SetStopping();
+    }
     CTextModule::Stop();
 }
 

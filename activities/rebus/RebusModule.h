@@ -1,8 +1,8 @@
 #pragma once
 // RebusModule: the Rebus activity (module 50000, colour set 500000). It makes the one RebusPane,
 // builds it on the text module's layers and, once started, has the pane play the introduction
-// of its mode. From Stop until the next Initialize the global RebusModuleStopping is 1, so that
-// word boxes closing with the pane leave the focus alone.
+// of its mode. Stop tells the pane's board, so that word boxes closing with the pane leave the
+// focus alone.
 
 #include "activities/rebus/RebusPane.h"
 #include "activities/services/CActivityModule.h"
@@ -16,7 +16,6 @@ public:
 
     explicit RebusModule(XWindow *window);
 
-    void Initialize() override;
     void Stop() override;
 
 protected:

@@ -658,8 +658,8 @@ void OpenGrowSlide(RebusPane &pane) {
     pane.PauseAmbient();
     pane.LoadImageSets(RebusPane::kGrowSlideScreen);
     // The slide lives on the animation layer and deletes itself when it closes.
-    new GrossSlide(GrossSlide::kRebusSlide, static_cast<int16_t>(manager->GetLevelCount()), manager,
-                   1, 0);
+    new GrossSlide(RebusPane::kGrowSlideLayout, static_cast<int16_t>(manager->GetLevelCount()),
+                   manager, 1, 0);
 }
 
 void SaveOrOpen(RebusPane &pane, bool save) {

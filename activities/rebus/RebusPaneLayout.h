@@ -1,10 +1,12 @@
 #pragma once
 // RebusPaneLayout: the fixed layout of the Rebus pane: the commands of its buttons, the buttons'
 // pictures, sounds, places, tips and the modes and options they stand in, the mode buttons, the
-// bottom row, the mode sign, the help pictures, the picture sets preloaded per screen and the
-// texts that name the reserve file and the board folder. Everything is in the pane's coordinates.
+// bottom row, the mode sign, the help pictures, the picture sets preloaded per screen, the grow
+// slide and the texts that name the reserve file and the board folder. Everything is in the pane's
+// coordinates.
 
 #include "activities/services/GrossSlide.h"
+#include "activities/services/GrossSlideLayout.h"
 #include "framework/core/XPoint.h"
 #include "game/FWButton.h"
 
@@ -55,6 +57,16 @@ struct RebusPaneLayout {
     static constexpr int32_t kPlayHelpPicture = 500355;
     static constexpr int32_t kHelpOrder = 9999;
     static constexpr int32_t kFadeMs = 250;
+    // Its topic rows start 4 pixels higher than the other slides' and hold one more row in the
+    // first column.
+    static constexpr GrossSlideLayout kGrowSlideLayout{.dialogId = 500271,
+                                                       .barSprite = 500346,
+                                                       .barPosition = {242, 147},
+                                                       .topicListImage = 500349,
+                                                       .topicHighlightImage = 500348,
+                                                       .topicsTop = 7,
+                                                       .firstColumnRows = 11,
+                                                       .titleStrip = 500347};
     static constexpr std::array<int32_t, 5> kAmbientAnims{830009, 830014, 830015, 830017, 830042};
 
     // The buttons the pane may stand: the left column, then the bottom row from kPrintSlot.

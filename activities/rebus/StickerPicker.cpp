@@ -34,7 +34,6 @@
 namespace {
 
 constexpr XRect kLabelRect{15, 5, 81, 20};
-constexpr int32_t kLabelFont = 900012;
 constexpr uint8_t kLabelAlignment = 68;
 // The category's name is written in a light yellow.
 constexpr uint8_t kLabelRed = 255;
@@ -102,11 +101,11 @@ namespace {
 
 // The yellow label over the picker naming the category shown.
 std::unique_ptr<CTextBox> MakeLabel(XAnimationLayer *layer) {
-    auto label = std::make_unique<CTextBox>(kLabelRect, 0, CTextBuffer(), kLabelFont,
+    auto label = std::make_unique<CTextBox>(kLabelRect, 0, CTextBuffer(), fw::kDefaultFont,
                                             kLabelAlignment, XRect());
     label->SetGroup(nullptr); // a label takes no keys
     CTextCharMap yellow;
-    CTextFont::CopyCharMap(kLabelFont, yellow,
+    CTextFont::CopyCharMap(fw::kDefaultFont, yellow,
                            FindNearestPaletteIndex(kLabelRed, kLabelGreen, kLabelBlue, 9, 247));
     label->SetCharMap(yellow);
     label->SetFontNumber(static_cast<int16_t>(label->GetFontNumber() + 1));

@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <array>
 
-int16_t WordBox::captionHints_ = 0;
-
 namespace {
 
 constexpr std::array<XPoint, 9> kSlots = {{{176, 58},
@@ -62,7 +60,9 @@ XPoint WordBox::SlotPoint(int32_t slot) {
 WordBox::WordBox(MWordBoxBoard *board, XAnimationLayer *layer, bool editMode)
     : CTextBox(XRect(0, 0, 1, 1), 1, CTextBuffer(), kFont, 0, XRect()), board_(board),
       layer_(layer), editMode_(editMode ? 1 : 0) {
-    captionHints_ = 0;
+    if (board_ != nullptr) {
+        board_->SetCaptionHintCount(0);
+    }
     SetFrameSprite(kInactiveFrame);
     XSprite frame(kActiveFrame);
     frame.Preload();
@@ -126,7 +126,7 @@ WordBox::~WordBox() {
 // ---- Activation ----
 
 void WordBox::SetActive(bool active) {
-    if (RebusModuleStopping == 1) {
+    if (board_ != nullptr && board_->IsStopping()) {
         return;
     }
     if (board_ != nullptr && board_->IsEaselOpen()) {
@@ -477,8 +477,11 @@ void WordBox::CheckPrefix(const CTextBuffer &text, const CTextBuffer &answer) {
 void WordBox::CheckHints(const CTextBuffer &text, const CTextBuffer &answer) {
     if (tries_ == 0) {
         if (block_->ShowNextCaption() != 0) {
-            Prompt(captionHints_ == 0 ? kFirstCaptionPrompt : kLaterCaptionPrompt);
-            ++captionHints_;
+            const int16_t hints = board_ != nullptr ? board_->GetCaptionHintCount() : 0;
+            Prompt(hints == 0 ? kFirstCaptionPrompt : kLaterCaptionPrompt);
+            if (board_ != nullptr) {
+                board_->SetCaptionHintCount(static_cast<int16_t>(hints + 1));
+            }
             return;
         }
         tries_ = 1;

@@ -24,9 +24,6 @@ class XInStream;
 class XOutStream;
 class XSpriteAnimation;
 
-// 1 while the Rebus module stops: word boxes then ignore activation changes.
-inline int32_t RebusModuleStopping = 0;
-
 class WordBox : public CTextBox {
 public:
     static constexpr int32_t kFont = 500204;
@@ -57,8 +54,6 @@ public:
 
     // The top-left point of the slot (0-8).
     static XPoint SlotPoint(int32_t slot);
-    // The caption hints given since the last box was made.
-    static int16_t GetCaptionHintCount() { return captionHints_; }
 
     // From a problem's word; the board places it afterwards.
     WordBox(MWordBoxBoard *board, const RebusWord &word, XAnimationLayer *layer, bool editMode);
@@ -128,8 +123,6 @@ private:
     void Prompt(int32_t sequenceId);
     void CheckPrefix(const CTextBuffer &text, const CTextBuffer &answer);
     void CheckHints(const CTextBuffer &text, const CTextBuffer &answer);
-
-    static int16_t captionHints_;
 
     CTextBuffer answer_;
     int32_t slot_ = kOffBoardSlot;

@@ -6,6 +6,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XSprite.h"
 #include "framework/sound/XChannelSound.h"
+#include "game/FWSharedIds.h"
 #include "text/CTextFont.h"
 #include "text/CTextFontList.h"
 #include "text/CTextLayerPane.h"
@@ -116,7 +117,7 @@ void WordListBox::MakeTabs(char letter) {
     const char selected = ToUpperLetter(letter);
     for (char l = 'A'; l <= 'Z'; ++l) {
         auto tab = std::make_unique<CTabAnimation>(GetLayer(), origin.x + kTabStep * (l - 'A'),
-                                                   origin.y, l, this);
+                                                   origin.y, l, this, this);
         tab->SetOrder(kOrder + 1);
         tab->SetVisible(true);
         if (l == selected) {
@@ -141,8 +142,9 @@ void WordListBox::MakeCancelButton() {
 }
 
 void WordListBox::MakeWordBox() {
-    chosenBox_ = new CTextBox(kChosenRect, 0, CTextBuffer(), kListFont, kAlignCentre, XRect());
-    chosenBox_->SetCharMap(InkIn(kListFont, textColour_));
+    chosenBox_ =
+        new CTextBox(kChosenRect, 0, CTextBuffer(), fw::kDefaultFont, kAlignCentre, XRect());
+    chosenBox_->SetCharMap(InkIn(fw::kDefaultFont, textColour_));
     chosenBox_->SetFontNumber(static_cast<int16_t>(chosenBox_->GetFontNumber() + 1));
     chosenBox_->Reflow(nullptr, false);
     EmbedRef ref(new EmbedTextBox(chosenBox_, 0, 0), nullptr, kCancelCommand, nullptr);
@@ -184,7 +186,7 @@ void WordListBox::FillWords(int32_t tableId) {
 }
 
 bool WordListBox::HandleMouseDown(const XEvent &event) {
-    const CTabAnimation *selected = CTabAnimation::GetSelected();
+    const CTabAnimation *selected = selectedTab_;
     if (selected != nullptr && ToUpperLetter(selected->GetLetter()) == 'X') {
         return false;
     }
@@ -205,7 +207,7 @@ bool WordListBox::HandleMouseDown(const XEvent &event) {
 
 int32_t WordListBox::SelectedIndex() const {
     for (size_t i = 0; i < tabs_.size(); ++i) {
-        if (tabs_[i].get() == CTabAnimation::GetSelected()) {
+        if (tabs_[i].get() == selectedTab_) {
             return static_cast<int32_t>(i);
         }
     }

@@ -4,6 +4,7 @@
 // it and shows it in the chosen-word box; OK and Cancel go to the board. While it is open only
 // the list and what lies above it stay active.
 
+#include "activities/rebus/MTabStrip.h"
 #include "framework/core/XCmdTarget.h"
 #include "text/CTextCharMap.h"
 #include "text/CTextHiliteBox.h"
@@ -16,10 +17,9 @@ class CTabAnimation;
 class CTextSpriteButton;
 class LookupTable;
 
-class WordListBox : public CTextHiliteBox, public XCmdTarget {
+class WordListBox : public CTextHiliteBox, public XCmdTarget, public MTabStrip {
 public:
     static constexpr int32_t kListSprite = 500309;
-    static constexpr int32_t kListFont = 900012;
     static constexpr int32_t kOkCommand = 232323;
     static constexpr int32_t kCancelCommand = 232324;
     static constexpr int32_t kLetterTableBase = 502985;
@@ -51,6 +51,8 @@ public:
     CTextSpriteButton *GetCancelButton() const { return cancelButton_; }
     int32_t GetTabCount() const { return static_cast<int32_t>(tabs_.size()); }
     CTabAnimation *GetTab(int32_t i) const { return tabs_.at(static_cast<size_t>(i)).get(); }
+    CTabAnimation *GetSelectedTab() const override { return selectedTab_; }
+    void SetSelectedTab(CTabAnimation *tab) override { selectedTab_ = tab; }
     // The words as laid out: tab-separated columns, one line per row.
     const CTextBuffer &GetWords() const { return GetText(); }
     // The colours of the words and of a lit word: the palette's nearest to black and to red.
@@ -81,4 +83,5 @@ private:
     XAnimationLayer *listLayer_;
     int32_t savedThreshold_ = 0;
     std::vector<std::unique_ptr<CTabAnimation>> tabs_;
+    CTabAnimation *selectedTab_ = nullptr;
 };

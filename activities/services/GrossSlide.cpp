@@ -19,41 +19,32 @@
 
 namespace {
 
-GrossSlide *gCurrentSlide = nullptr;
-
 void AllowAdultSwitch(int32_t allowed) {
     if (FFarwindApp *app = GetFarwindApp()) {
         app->AllowAdultSwitch(allowed);
     }
 }
 
-} // namespace
-
-GrossSlide::Layout GrossSlide::LayoutFor(int32_t dialogId) {
-    const XPoint ok(375, 400);
-    const XPoint cancel(473, 400);
-    switch (dialogId) {
-    case kStadiumSlide:
-        return {100270, {203, 147}, 100273, 100272, 100271, ok, cancel};
-    case kRebusSlide:
-        return {500346, {242, 147}, 500349, 500348, 500347, ok, cancel};
-    case kAirShowSlide:
-        return {600321, {190, 147}, 600356, 600355, 600354, ok, cancel};
-    case kClueSlide:
-        return {700069, {298, 29}, 100268, 100269, 700102, {235, 442}, {325, 442}};
-    default:
-        return {0, {0, 0}, 0, 0, 0, ok, cancel};
+// The application keeps which slide is open; a slide forgets only itself.
+void ForgetSlide(const GrossSlide *slide) {
+    FFarwindApp *app = GetFarwindApp();
+    if (app != nullptr && app->GetOpenSlide() == slide) {
+        app->SetOpenSlide(nullptr);
     }
 }
 
-GrossSlide::GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *manager,
+} // namespace
+
+GrossSlide::GrossSlide(const GrossSlideLayout &layout, int16_t levelCount, CProblemManager *manager,
                        int32_t withTopics, int16_t level)
-    : XAnimDialog(dialogId, GetCurrentAnimationLayer(), nullptr, XPoint(0, 0), true),
-      dialogId_(dialogId), levelCount_(levelCount), level_(level), initialLevel_(level),
+    : XAnimDialog(layout.dialogId, GetCurrentAnimationLayer(), nullptr, XPoint(0, 0), true),
+      dialogId_(layout.dialogId), levelCount_(levelCount), level_(level), initialLevel_(level),
       manager_(manager) {
     XBusyCursor busy(fw::kWaitCursor);
     AllowAdultSwitch(0);
-    gCurrentSlide = this;
+    if (FFarwindApp *app = GetFarwindApp()) {
+        app->SetOpenSlide(this);
+    }
     XCmdTarget::SwitchTarget(this);
     // A slide that fails half-built (a picture missing) runs no destructor of its own: it must
     // not stay the current slide nor keep the adult switch blocked.
@@ -62,7 +53,6 @@ GrossSlide::GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *ma
             level_ = manager_->GetLevel();
             initialLevel_ = level_;
         }
-        const Layout layout = LayoutFor(dialogId);
         titleSpriteId_ = layout.titleStrip;
         if (withTopics == 1) {
             AddTopics(layout);
@@ -70,29 +60,25 @@ GrossSlide::GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *ma
 
         // The title stands in front of its block.
         title_ = new TopicsTitle(layer_, titleSpriteId_, level_);
-        if (dialogId == kClueSlide) {
-            AddControl(title_, kClueTitlePosition);
-        } else {
-            AddControl(title_, kTitlePosition);
+        AddControl(title_, layout.titlePosition);
+        if (layout.titleBlock) {
             block_ = new BlockAnimation(layer_, kBlockSize);
-            AddControl(block_, kTitlePosition);
+            AddControl(block_, layout.titlePosition);
         }
 
-        bar_ = new GrossSlideBar(layer_, dialogId, levelCount_, level_, layout.barSprite, this);
+        bar_ = new GrossSlideBar(layer_, dialogId_, levelCount_, level_, layout.barSprite, this);
         AddControl(bar_, layout.barPosition);
 
-        cancelButton_ = new CTextSpriteButton(0, 0, dialogId + 1, 0, kGrowSlideUnchanged, this,
+        cancelButton_ = new CTextSpriteButton(0, 0, dialogId_ + 1, 0, kGrowSlideUnchanged, this,
                                               platform::VK_ESCAPE, 0);
         AddControl(cancelButton_, layout.cancelPosition);
-        okButton_ = new CTextSpriteButton(0, 0, dialogId + 4, 0, kGrowSlideChanged, this,
+        okButton_ = new CTextSpriteButton(0, 0, dialogId_ + 4, 0, kGrowSlideChanged, this,
                                           platform::VK_RETURN, 0);
         AddControl(okButton_, layout.okPosition);
 
         Open();
     } catch (...) {
-        if (gCurrentSlide == this) {
-            gCurrentSlide = nullptr;
-        }
+        ForgetSlide(this);
         AllowAdultSwitch(1);
         throw;
     }
@@ -100,20 +86,17 @@ GrossSlide::GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *ma
 
 GrossSlide::~GrossSlide() {
     AllowAdultSwitch(1);
-    if (gCurrentSlide == this) {
-        gCurrentSlide = nullptr;
-    }
+    ForgetSlide(this);
 }
 
 GrossSlide *GrossSlide::GetCurrent() {
-    return gCurrentSlide;
+    const FFarwindApp *app = GetFarwindApp();
+    return app != nullptr ? dynamic_cast<GrossSlide *>(app->GetOpenSlide()) : nullptr;
 }
 
-void GrossSlide::AddTopics(const Layout &layout) {
-    // Rebus rows start 4 pixels higher and hold one more row in the first column.
-    const bool rebus = dialogId_ == kRebusSlide;
-    const int32_t top = rebus ? 7 : 11;
-    const int32_t firstColumnRows = rebus ? 11 : 10;
+void GrossSlide::AddTopics(const GrossSlideLayout &layout) {
+    const int32_t top = layout.topicsTop;
+    const int32_t firstColumnRows = layout.firstColumnRows;
     std::vector<XRect> rows;
     for (int32_t i = 0; i < levelCount_; ++i) {
         const bool second = i >= firstColumnRows;
@@ -124,9 +107,7 @@ void GrossSlide::AddTopics(const Layout &layout) {
     topics_ = new GrowSlideTopics(position_ + kTopicsPosition, layout.topicListImage,
                                   layout.topicHighlightImage, rows, 0, -1, this, order_);
     topics_->SetSlide(this);
-    if (dialogId_ == kStadiumSlide) {
-        topics_->SetHighlightOffset(-1, 0);
-    }
+    topics_->SetHighlightOffset(layout.highlightOffset.x, layout.highlightOffset.y);
     AddControl(topics_, kTopicsPosition);
     // Only presses choose a topic; the list does not follow the pointer.
     topics_->Suspend();

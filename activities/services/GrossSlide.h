@@ -1,20 +1,18 @@
 #pragma once
 // GrossSlide: the modal panel on which a level of an activity is picked: a bar of 13-pixel level
 // cells with a draggable selector, the list of level topics, a title band naming the level, and
-// OK and Cancel. Air Show (600313), Rebus (500271) and the Stadium (100258) open it with their
-// problem manager; Clue Central (700061) derives its own slide, without a manager.
-//
-// The sprites of a slide are numbered from its dialog id: the face is the id, Cancel id + 1 ..
-// id + 3, OK id + 4 .. id + 6, the selector id + 7; the bar, the topic images and the title strip
-// come from a table per dialog id.
+// OK and Cancel. An activity opens it with its problem manager, or derives its own slide without
+// one, and hands it its layout (GrossSlideLayout): the dialog id its sprites are numbered from,
+// the bar, the topic images, the title strip and where they stand.
 //
 // On OK with a level other than the one it opened with, the slide sets the level in the manager
 // (clamped to the levels there are) and posts 2828282 to the pane; on Cancel, or OK without a
 // change, it posts 2929292 and leaves the manager alone. Either way it closes and deletes itself
 // shortly after. While it exists the adult options cannot be entered; one slide at a time is the
-// current one (GetCurrent), which the panes ask while they wait for it. The bar, the selector's
-// drag and the topic list reach their slide through MLevelSlide.
+// current one (GetCurrent, kept by the application), which the panes ask while they wait for it.
+// The bar, the selector's drag and the topic list reach their slide through MLevelSlide.
 
+#include "activities/services/GrossSlideLayout.h"
 #include "activities/services/MLevelSlide.h"
 #include "framework/display/XAnimDialog.h"
 
@@ -32,35 +30,17 @@ inline constexpr int32_t kGrowSlideUnchanged = 2929292;
 
 class GrossSlide : public XAnimDialog, public MLevelSlide {
 public:
-    static constexpr int32_t kStadiumSlide = 100258;
-    static constexpr int32_t kRebusSlide = 500271;
-    static constexpr int32_t kAirShowSlide = 600313;
-    static constexpr int32_t kClueSlide = 700061;
     static constexpr XPoint kTopicsPosition{63, 203};
     static constexpr XSize kTopicRowSize{265, 12};
     static constexpr int32_t kTopicRowPitch = 12;
     static constexpr int32_t kSecondColumnX = 270;
-    static constexpr XPoint kTitlePosition{164, 172};
-    static constexpr XPoint kClueTitlePosition{234, 50};
     static constexpr XSize kTitleSize{312, 20};
     static constexpr XSize kBlockSize{313, 20};
 
-    // The per-dialog sprites and places; zeros for a dialog id not in the table.
-    struct Layout {
-        int32_t barSprite;
-        XPoint barPosition;
-        int32_t topicListImage;
-        int32_t topicHighlightImage;
-        int32_t titleStrip;
-        XPoint okPosition;
-        XPoint cancelPosition;
-    };
-    static Layout LayoutFor(int32_t dialogId);
-
-    // On the current pane's animation layer. `manager` (may be null, not owned) gives the level
-    // to start with; without it `level` does.
-    GrossSlide(int32_t dialogId, int16_t levelCount, CProblemManager *manager, int32_t withTopics,
-               int16_t level);
+    // On the current pane's animation layer, laid out as the activity's `layout` says.
+    // `manager` (may be null, not owned) gives the level to start with; without it `level` does.
+    GrossSlide(const GrossSlideLayout &layout, int16_t levelCount, CProblemManager *manager,
+               int32_t withTopics, int16_t level);
     ~GrossSlide() override;
 
     // The slide now open; none when no slide is open.
@@ -89,7 +69,7 @@ public:
     CTextSpriteButton *GetCancelButton() const { return cancelButton_; }
 
 private:
-    void AddTopics(const Layout &layout);
+    void AddTopics(const GrossSlideLayout &layout);
     void Finish(int32_t command);
 
     int32_t dialogId_;

@@ -8,6 +8,7 @@
 #include "activities/stadium/SJudging.h"
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumGrowSlideLayout.h"
 #include "activities/stadium/StadiumGuide.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
@@ -280,8 +281,8 @@ void StadiumCommands::OpenGrowSlide() {
         const int32_t levels =
             problem_.GetManager() != nullptr ? problem_.GetManager()->GetLevelCount() : kLevelCount;
         // The slide lives on the animation layer and deletes itself when it closes.
-        new GrossSlide(GrossSlide::kStadiumSlide, static_cast<int16_t>(levels),
-                       problem_.GetManager(), 1, 0);
+        new GrossSlide(kStadiumGrowSlide, static_cast<int16_t>(levels), problem_.GetManager(), 1,
+                       0);
     }
     // The open slide locks the controls.
     owner_.UpdateControls();

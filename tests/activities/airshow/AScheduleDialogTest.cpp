@@ -6,6 +6,7 @@
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/ATaskRow.h"
+#include "activities/airshow/TaskWords.h"
 #include "platform/DebugLog.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
 #include "tests/activities/airshow/PlaneScene.h"
@@ -41,9 +42,10 @@ protected:
     // A list of `count` free-play tasks, plane i % 6 to level 1, worth i points.
     void MakeList(int32_t mode, int32_t count) {
         list_ = std::make_unique<ATaskList>(mode, 0, 0);
+        const TaskWords words;
         for (int32_t i = 0; i < count; ++i) {
-            list_->AddTask(
-                std::make_unique<ATask>(airtest::Command({i % 6}, AGameCommand::CmdAltitude, 1)));
+            list_->AddTask(std::make_unique<ATask>(
+                airtest::Command({i % 6}, AGameCommand::CmdAltitude, 1), words));
         }
         tasks_.clear();
         for (int32_t i = 0; i < count; ++i) {
@@ -193,8 +195,10 @@ TEST_F(ScheduleScene, TheTrayPicturesAreSharedAndFreedWithTheLastTray) {
 TEST(ATaskListReorder, OnlyThePermutationsOfItsTasksAreTaken) {
     platform::SetDebugLogSink([](std::string_view) {});
     ATaskList list(ATaskList::kEveryTask, 0, 0);
+    const TaskWords words;
     for (int32_t i = 0; i < 3; ++i) {
-        list.AddTask(std::make_unique<ATask>(airtest::Command({i}, AGameCommand::CmdAltitude, 1)));
+        list.AddTask(
+            std::make_unique<ATask>(airtest::Command({i}, AGameCommand::CmdAltitude, 1), words));
     }
     const ATask *a = list.GetTask(0);
     const ATask *b = list.GetTask(1);

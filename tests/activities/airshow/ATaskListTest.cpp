@@ -66,9 +66,11 @@ protected:
         fetcher_ = new restest::MemoryFetcher();
         AddResourceFetcher(fetcher_);
         fetcher_->Put(kTextType, TaskWords::kTextId, kWords);
+        words_ = std::make_unique<TaskWords>();
     }
 
     restest::MemoryFetcher *fetcher_ = nullptr;
+    std::unique_ptr<TaskWords> words_;
 };
 
 TEST_F(ATaskListTest, MatchesAndCompletesFlownCommands) {
@@ -128,7 +130,7 @@ TEST_F(ATaskListTest, MatchesAndCompletesFlownCommands) {
         SCOPED_TRACE(c.name);
         ATaskList list(ATaskList::kEveryTask, 0, 0);
         for (const TaskRow &row : c.tasks) {
-            ASSERT_TRUE(list.AddTask(std::make_unique<ATask>(MakeProblemTask(row))));
+            ASSERT_TRUE(list.AddTask(std::make_unique<ATask>(MakeProblemTask(row), *words_)));
         }
         for (size_t s = 0; s < c.steps.size(); ++s) {
             SCOPED_TRACE("step " + std::to_string(s));
@@ -153,7 +155,7 @@ TEST_F(ATaskListTest, MatchesAndCompletesFlownCommands) {
 
 TEST_F(ATaskListTest, ARepeatIsDoneOnlyWhenItsPlaneHasFinished) {
     ATaskList list(ATaskList::kEveryTask, 0, 0);
-    list.AddTask(std::make_unique<ATask>(MakeProblemTask({{0, 1}, 2, -1, 1})));
+    list.AddTask(std::make_unique<ATask>(MakeProblemTask({{0, 1}, 2, -1, 1}), *words_));
     ATask &task = *list.GetTask(0);
     EXPECT_EQ(task.GetIconCount(), 3) << "two planes and a repeat";
     FlightRecord first = MakeRecord({{0, 1}, 2});
@@ -178,7 +180,7 @@ TEST_F(ATaskListTest, ARepeatIsDoneOnlyWhenItsPlaneHasFinished) {
 }
 
 TEST_F(ATaskListTest, ARefuelTaskNeverMatchesWhole) {
-    ATask task(MakeProblemTask({{1}, -1, 9}));
+    ATask task(MakeProblemTask({{1}, -1, 9}), *words_);
     task.SetIndex(0);
     EXPECT_TRUE(task.IsRefuel());
     FlightRecord refuel = MakeRecord({{1}});
@@ -198,7 +200,7 @@ TEST_F(ATaskListTest, CommandsOutsideTheLevelsAndTricksMakeTasksNothingMatches) 
         AGameCommand command(kind, arg);
         command.AddPlane(0);
         ATaskList list(ATaskList::kFreePlay, 0, 0);
-        list.AddTask(std::make_unique<ATask>(command));
+        list.AddTask(std::make_unique<ATask>(command, *words_));
         for (const RecordRow &row : records) {
             FlightRecord record = MakeRecord(row);
             EXPECT_FALSE(list.Match(record));
@@ -229,7 +231,7 @@ TEST_F(ATaskListTest, SolvedByEveryTaskOrByPoints) {
         ATaskList list(c.mode, c.goal, 0);
         for (size_t i = 0; i < c.points.size(); ++i) {
             list.AddTask(std::make_unique<ATask>(
-                MakeProblemTask({{static_cast<int32_t>(i)}, 1, -1, 0, c.points[i]})));
+                MakeProblemTask({{static_cast<int32_t>(i)}, 1, -1, 0, c.points[i]}), *words_));
         }
         EXPECT_EQ(list.IsSolved(), c.solvedBefore);
         FlightRecord record = MakeRecord({{0}, 1});
@@ -248,7 +250,7 @@ TEST_F(ATaskListTest, HoldsEighteenTasks) {
     for (int32_t i = 0; i < 19; ++i) {
         AGameCommand command(AGameCommand::CmdAltitude, 1);
         command.AddPlane(i % 6);
-        EXPECT_EQ(list.AddTask(std::make_unique<ATask>(command)), i < 18) << i;
+        EXPECT_EQ(list.AddTask(std::make_unique<ATask>(command, *words_)), i < 18) << i;
     }
     platform::SetDebugLogSink(previous);
     EXPECT_EQ(list.GetCount(), 18);
@@ -308,7 +310,7 @@ TEST_F(ATaskListTest, TasksAreNamedFromTheWordTable) {
         AGameCommand command(c.kind, c.arg);
         command.AddPlane(0);
         command.SetStatus(AGameCommand::kCutShort);
-        ATask task(command);
+        ATask task(command, *words_);
         EXPECT_STREQ(task.GetName().CStr(), c.name);
         EXPECT_EQ(task.GetBadgeKind(), AGameCommand::kCutShort);
         EXPECT_EQ(task.GetPoints(), 0);
@@ -337,7 +339,7 @@ TEST_F(ATaskListTest, TasksAreNamedFromTheWordTable) {
     };
     for (const TaskCase &c : tasks) {
         SCOPED_TRACE(::testing::Message() << c.trick << " " << c.level);
-        ATask task(MakeProblemTask({{0}, c.level, c.trick}));
+        ATask task(MakeProblemTask({{0}, c.level, c.trick}), *words_);
         EXPECT_STREQ(task.GetName().CStr(), c.name);
     }
 }
@@ -348,11 +350,13 @@ TEST_F(ATaskListTest, MissingWordsLeaveNamesEmpty) {
     const platform::DebugLogSink previous =
         platform::SetDebugLogSink([&log](std::string_view line) { log.emplace_back(line); });
     AGameCommand command(AGameCommand::CmdTrick, 3);
-    ATask first(command);
-    ATask second(command);
+    const TaskWords words;
+    ATask first(command, words);
+    ATask second(command, words);
     platform::SetDebugLogSink(previous);
     EXPECT_TRUE(first.GetName().IsEmpty());
-    EXPECT_EQ(log.size(), 1u) << "the table is read once for the tasks alive";
+    EXPECT_TRUE(second.GetName().IsEmpty());
+    EXPECT_EQ(log.size(), 1u) << "the missing text is told once, when the words are read";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "activities/airshow/AGameCommand.h"
 #include "activities/airshow/APlaneState.h"
+#include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/EngineMessage.h"
 #include "activities/airshow/Level.h"
@@ -203,6 +204,21 @@ TEST_F(AirGameTest, AFullFreePlayScheduleStillQueuesWithoutATask) {
     EXPECT_TRUE(owner_.Named("refresh").empty());
     EXPECT_EQ(game_.GetTaskList()->GetCount(), 15);
     EXPECT_EQ(game_.GetQueue().GetCount(), 16);
+}
+
+// Without the word table every task's name is empty; the game reads the table once for all
+// its tasks, not once a task.
+TEST_F(AirGameTest, TheGameReadsTheTaskWordsOnceForAllItsTasks) {
+    game_.NewGame();
+    for (int32_t plane = 0; plane < 3; ++plane) {
+        ASSERT_TRUE(Order({plane}, kRefuel, 0));
+    }
+    ASSERT_EQ(game_.GetTaskList()->GetCount(), 3);
+    EXPECT_TRUE(game_.GetTaskList()->GetTask(2)->GetName().IsEmpty());
+    const std::string missing = "no task words";
+    const size_t first = logged_.find(missing);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(logged_.find(missing, first + 1), std::string::npos);
 }
 
 TEST_F(AirGameTest, AShowFliesEachCommandThroughTheLogAndTheSimulator) {

@@ -13,6 +13,7 @@
 #include "activities/airshow/AScheduleDialog.h"
 #include "activities/airshow/ASimulator.h"
 #include "activities/airshow/AirButton.h"
+#include "activities/airshow/AirGrowSlideLayout.h"
 #include "activities/airshow/AirShowPane.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/services/GrossSlide.h"
@@ -790,7 +791,7 @@ TEST_F(AirShowPaneTablesTest, AGrowSlideThatCannotOpenLeavesTheSceneGoingOn) {
         });
     AirShowPane *pane = Open(Start::kChallenge);
     ASSERT_NE(pane, nullptr);
-    fetcher_->Put(kPcxImageType, GrossSlide::kAirShowSlide, "not a picture");
+    fetcher_->Put(kPcxImageType, kAirShowGrowSlide.dialogId, "not a picture");
     ReleaseUnusedResources();
     for (size_t attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
@@ -800,7 +801,7 @@ TEST_F(AirShowPaneTablesTest, AGrowSlideThatCannotOpenLeavesTheSceneGoingOn) {
         EXPECT_FALSE(pane->IsSuspended());
         EXPECT_EQ(logged.size(), attempt);
     }
-    fetcher_->Put(kPcxImageType, GrossSlide::kAirShowSlide, Pcx(16, 16, 30));
+    fetcher_->Put(kPcxImageType, kAirShowGrowSlide.dialogId, Pcx(16, 16, 30));
     ReleaseUnusedResources();
     pane->HandleCommand(Pane::kGrowSlide, nullptr);
     EXPECT_NE(GrossSlide::GetCurrent(), nullptr);

@@ -222,11 +222,11 @@ TEST_F(AirShowSampleDataTest, PicturesSoundsAndMediaReadWithTheGamesReaders) {
 }
 
 TEST_F(AirShowSampleDataTest, TextsHoldTheWordsCaptionsAndNamesTheGameUses) {
-    const std::shared_ptr<const TaskWords> words = TaskWords::Acquire();
+    const TaskWords words;
     for (int32_t role = 0; role < TaskWords::kWordCount; ++role) {
-        EXPECT_FALSE(words->Get(role).IsEmpty()) << "role " << role;
+        EXPECT_FALSE(words.Get(role).IsEmpty()) << "role " << role;
     }
-    EXPECT_EQ(words->Get(TaskWords::kTrick0 + 6), XString("loop"));
+    EXPECT_EQ(words.Get(TaskWords::kTrick0 + 6), XString("loop"));
     EXPECT_NE(Text(691236).find("%  "), std::string::npos) << "room for the points";
     EXPECT_EQ(Text(691236).find('%'), Text(691236).rfind('%'));
     // The saved shows' folder and extension are used as they are: one plain word each.

@@ -44,11 +44,11 @@ class CAttrSpecifierTest : public cluetest::ClueScene {
 protected:
     void SetUp() override {
         ClueScene::SetUp();
-        CluePane::SetResultsMaker([this](XAnimationLayer *, CCDatabase *, bool) {
+        makers_.results = [this](XAnimationLayer *, CCDatabase *, bool) {
             auto results = std::make_unique<cluetest::FakeResults>(log_);
             results_ = results.get();
             return results;
-        });
+        };
         fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kAttributeNamesId,
                       Names({"Hair", "Eyes", "Height", "Hobby", "Pet"}));
         fetcher_->Put(CCAttrNames::kResourceType, CCAttrNames::kValueNamesBase + 1,
@@ -59,11 +59,6 @@ protected:
             fetcher_->Put(kPcxImageType, id, cluetest::Pcx(4, 4));
         }
     }
-    void TearDown() override {
-        CluePane::SetResultsMaker({});
-        ClueScene::TearDown();
-    }
-
     // Opens the pane on a mystery with these conditions and makes its picker, with the first
     // row's turn count stored first when one is given. A pane opened before goes with it.
     CAttrSpecifier *OpenWith(const std::vector<Condition> &conditions, int16_t storedCount = 0) {

@@ -98,7 +98,7 @@ protected:
     int32_t Search(std::vector<int32_t> criteria, XPixMapAnimation *map = nullptr,
                    bool redraw = false) {
         database_->Lock();
-        const int32_t count = database_->SearchPopulation(criteria, map, redraw);
+        const int32_t count = database_->SearchPopulation(criteria, map, redraw, nullptr);
         database_->Unlock();
         return count;
     }
@@ -362,7 +362,7 @@ TEST_F(CCDatabaseInputTest, WithoutTheResourceThereIsNoOne) {
     database_->ResetResults();
     database_->Lock();
     RefreshLog map(database_.get());
-    EXPECT_EQ(database_->SearchPopulation(std::vector<int32_t>{}, &map, true), 0);
+    EXPECT_EQ(database_->SearchPopulation(std::vector<int32_t>{}, &map, true, nullptr), 0);
     EXPECT_EQ(database_->NextMatch(nullptr), nullptr);
     EXPECT_EQ(database_->PreviousMatch(nullptr), nullptr);
     EXPECT_EQ(database_->GetMatch(1), nullptr);

@@ -46,9 +46,12 @@ public:
         log_.push_back("counter " + std::to_string(total) + "/" + std::to_string(found));
     }
     void GoToModule(int32_t moduleId) override { log_.push_back("go " + std::to_string(moduleId)); }
+    CCMystery *GetCurrentMystery() const override { return current_; }
+    void SetCurrentMystery(CCMystery *mystery) override { current_ = mystery; }
 
     int32_t stage_ = 0;
     bool solved_ = false;
+    CCMystery *current_ = nullptr;
 
 private:
     cluetest::Log &log_;
@@ -64,7 +67,6 @@ protected:
             [this](std::string_view text) { debugLog_.emplace_back(text); });
     }
     void TearDown() override {
-        MMysteryHost::SetCurrent(nullptr);
         platform::SetDebugLogSink(previousSink_);
         ClueFixture::TearDown();
     }
@@ -82,10 +84,12 @@ TEST_F(CCMysteryTest, ReadsDefinitionAndListsCluesByStatus) {
     PutFourClueMystery(2);
     SetText(kSelectionSection, kClueStatusKey, "FUFUUUUU");
     Store().SetULongPref(kSelectionSection, kOpenClueKey, 902);
+    cluetest::Log hostLog;
+    FakeHost host(hostLog);
 
-    CCMystery mystery(nullptr, 2, false);
+    CCMystery mystery(&host, nullptr, 2, false, clueMaker_);
 
-    EXPECT_EQ(CCMystery::GetCurrent(), &mystery);
+    EXPECT_EQ(host.GetCurrentMystery(), &mystery);
     EXPECT_EQ(mystery.GetResourceId(), 750300);
     EXPECT_STREQ(mystery.GetTitle().CStr(), "The Lost Kite");
     EXPECT_EQ(mystery.GetAnswerAttributes(), (std::vector<int32_t>{3, 14}));
@@ -106,8 +110,8 @@ TEST_F(CCMysteryTest, ReadsDefinitionAndListsCluesByStatus) {
     EXPECT_EQ(Text(kSelectionSection, kClueStatusKey), "FNFNUUUU");
     // The clue open when the mystery was left opens again.
     EXPECT_EQ(clueLog_, (cluetest::Log{"open 902"}));
-    ASSERT_NE(CCMystery::GetOpenClue(), nullptr);
-    EXPECT_EQ(CCMystery::GetOpenClue()->GetResourceId(), 902u);
+    ASSERT_NE(mystery.GetOpenClue(), nullptr);
+    EXPECT_EQ(mystery.GetOpenClue()->GetResourceId(), 902u);
 
     for (int32_t i = 0; i < kClueSlots; ++i) {
         SCOPED_TRACE(i);
@@ -119,17 +123,18 @@ TEST_F(CCMysteryTest, ReadsDefinitionAndListsCluesByStatus) {
 TEST_F(CCMysteryTest, DestructionKeepsTheOpenClueAndForgetsIt) {
     PutFourClueMystery(0);
     SetText(kSelectionSection, kClueStatusKey, "FFUU");
+    cluetest::Log hostLog;
+    FakeHost host(hostLog);
     {
-        CCMystery mystery(nullptr, 0, true);
+        CCMystery mystery(&host, nullptr, 0, true, clueMaker_);
         // Hidden: nothing opens while the opening sequence plays.
         EXPECT_TRUE(clueLog_.empty());
         mystery.ShowClues();
         EXPECT_EQ(clueLog_, (cluetest::Log{"show 900", "show 901"}));
-        CCMystery::SetOpenClue(mystery.GetFoundClues()[1].clue.get());
+        mystery.SetOpenClue(mystery.GetFoundClues()[1].clue.get());
     }
     EXPECT_EQ(Int(kSelectionSection, kOpenClueKey), 901);
-    EXPECT_EQ(CCMystery::GetOpenClue(), nullptr);
-    EXPECT_EQ(CCMystery::GetCurrent(), nullptr);
+    EXPECT_EQ(host.GetCurrentMystery(), nullptr);
 }
 
 TEST_F(CCMysteryTest, DamagedDefinitionIsTreatedAsMissing) {
@@ -156,7 +161,7 @@ TEST_F(CCMysteryTest, DamagedDefinitionIsTreatedAsMissing) {
         debugLog_.clear();
         SetText(kSelectionSection, kClueStatusKey, "FFFFFFFF");
         PutMystery(4, c.bytes);
-        CCMystery mystery(nullptr, 4, false);
+        CCMystery mystery(nullptr, nullptr, 4, false, clueMaker_);
         EXPECT_EQ(mystery.GetTotalClues(), 0);
         EXPECT_EQ(mystery.GetFoundCount(), 0);
         EXPECT_TRUE(mystery.GetAnswerAttributes().empty());
@@ -173,7 +178,7 @@ TEST_F(CCMysteryTest, DamagedDefinitionIsTreatedAsMissing) {
                       .Conditions({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {15, 6}})
                       .Clues(8, 2)
                       .Shown({14, 13}));
-    CCMystery mystery(nullptr, 4, false);
+    CCMystery mystery(nullptr, nullptr, 4, false, clueMaker_);
     EXPECT_EQ(mystery.GetTotalClues(), 8);
     EXPECT_EQ(mystery.GetShownAttributes().size(), 2u);
 }
@@ -183,7 +188,7 @@ TEST_F(CCMysteryTest, ShortStoredLettersReadAsTheirDefaults) {
     SetText(kSelectionSection, kClueStatusKey, "F");
     SetText(kLogSection, kStateLogKey, "C");
     SetText(kLogSection, kProgressLogKey, "");
-    CCMystery mystery(nullptr, 13, false);
+    CCMystery mystery(nullptr, nullptr, 13, false, clueMaker_);
     EXPECT_EQ(mystery.GetFoundCount(), 1);
     EXPECT_EQ(Text(kSelectionSection, kClueStatusKey), "FNNNUUUU");
     EXPECT_EQ(CCMystery::ReadStateLog(), "CAAAAAAAAAAAAA");
@@ -198,7 +203,7 @@ TEST_F(CCMysteryTest, ShortStoredLettersReadAsTheirDefaults) {
 TEST_F(CCMysteryTest, SolvedStateFindsEveryClueInTheLogOnly) {
     PutFourClueMystery(3);
     SetText(kSelectionSection, kClueStatusKey, "FNUNUUUUNN");
-    CCMystery mystery(nullptr, 3, false);
+    CCMystery mystery(nullptr, nullptr, 3, false, clueMaker_);
     mystery.SetState(1);
     EXPECT_EQ(Text(kLogSection, kClueLogBaseKey + 3), "FNNNUUUUNN");
     mystery.SetState(2);
@@ -209,12 +214,12 @@ TEST_F(CCMysteryTest, SolvedStateFindsEveryClueInTheLogOnly) {
 }
 
 TEST_F(CCMysteryTest, ProgressOnlyRises) {
-    CCMystery mystery(nullptr, 5, false);
+    CCMystery mystery(nullptr, nullptr, 5, false, clueMaker_);
     mystery.RaiseProgress(2);
     mystery.RaiseProgress(1);
     mystery.RaiseProgress(0);
     EXPECT_EQ(CCMystery::ReadProgressLog()[5], 'C');
-    CCMystery other(nullptr, 6, false);
+    CCMystery other(nullptr, nullptr, 6, false, clueMaker_);
     other.RaiseProgress(1);
     EXPECT_EQ(CCMystery::ReadProgressLog(), "AAAAACBAAAAAAA");
 }
@@ -281,7 +286,7 @@ TEST_F(CCMysteryTest, AnswerTestUsesColumnsCategoriesAndFriends) {
 
     // Attribute 3 is 3, the type is in category 2, the best friend is suspect 4.
     PutMystery(1, MysteryBytes("x").Conditions({{3, 3}, {14, 2}, {15, 4}}).Clues(1).Shown({}));
-    CCMystery mystery(nullptr, 1, false);
+    CCMystery mystery(nullptr, nullptr, 1, false, clueMaker_);
     EXPECT_TRUE(mystery.TestAnswer(Record(17, 34256)));
     EXPECT_FALSE(mystery.TestAnswer(Record(9, 34256)));
     EXPECT_FALSE(mystery.TestAnswer(Record(17, 29173)));
@@ -292,7 +297,7 @@ TEST_F(CCMysteryTest, AnswerTestUsesColumnsCategoriesAndFriends) {
 
     // A record byte of 128 and more is negative and equals no condition value.
     PutMystery(7, MysteryBytes("x").Conditions({{1, 127}}).Clues(1).Shown({}));
-    CCMystery high(nullptr, 7, false);
+    CCMystery high(nullptr, nullptr, 7, false, clueMaker_);
     std::array<uint8_t, 24> record = Record(1);
     record[7] = 127;
     EXPECT_TRUE(high.TestAnswer(record));
@@ -345,7 +350,6 @@ TEST_F(CCMysteryTest, LoadFollowsStoredStateAndProgress) {
         SCOPED_TRACE(std::string(1, c.state) + c.progress);
         cluetest::Log log;
         FakeHost host(log);
-        MMysteryHost::SetCurrent(&host);
         std::string states = "AAAAAAAAAAAAAA";
         std::string progress = states;
         states[9] = c.state;
@@ -362,7 +366,8 @@ TEST_F(CCMysteryTest, LoadFollowsStoredStateAndProgress) {
         Store().SetULongPref(kSelectionSection, kOpenClueKey, 777);
         Store().SetLongPref(kSelectionSection, kResultsWereActiveKey, 0);
 
-        const std::unique_ptr<CCMystery> mystery = CCMystery::Load(nullptr, 9, true);
+        const std::unique_ptr<CCMystery> mystery =
+            CCMystery::Load(&host, nullptr, 9, true, clueMaker_);
 
         ASSERT_NE(mystery, nullptr);
         EXPECT_EQ(mystery->GetNumber(), 9);
@@ -378,14 +383,12 @@ TEST_F(CCMysteryTest, LoadFollowsStoredStateAndProgress) {
         EXPECT_EQ(Int(kSelectionSection, kWrongGuessesKey), 0);
         EXPECT_EQ(Int(kSelectionSection, kAttrInstanceBaseKey + 2), 4);
         EXPECT_EQ(Int(kSelectionSection, kOpenClueKey), 0);
-        MMysteryHost::SetCurrent(nullptr);
     }
 }
 
 TEST_F(CCMysteryTest, LoadNextTakesTheNextOpenMysteryOrGoesToTheIsland) {
     cluetest::Log log;
     FakeHost host(log);
-    MMysteryHost::SetCurrent(&host);
     CUserPrefs prefs(&Store());
     prefs.SetClueCentralLevel(4);
     SetText(kLogSection, kStateLogKey, "CCCCCCCCCCCCCC");
@@ -393,7 +396,7 @@ TEST_F(CCMysteryTest, LoadNextTakesTheNextOpenMysteryOrGoesToTheIsland) {
     states[2] = 'B';
     SetText(kLogSection, kStateLogKey, states.c_str());
 
-    std::unique_ptr<CCMystery> next = CCMystery::LoadNext(nullptr);
+    std::unique_ptr<CCMystery> next = CCMystery::LoadNext(&host, nullptr, clueMaker_);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetNumber(), 2);
     EXPECT_EQ(prefs.GetClueCentralLevel(), 2);
@@ -403,7 +406,7 @@ TEST_F(CCMysteryTest, LoadNextTakesTheNextOpenMysteryOrGoesToTheIsland) {
 
     log.clear();
     SetText(kLogSection, kStateLogKey, "CCCCCCCCCCCCCC");
-    EXPECT_EQ(CCMystery::LoadNext(nullptr), nullptr);
+    EXPECT_EQ(CCMystery::LoadNext(&host, nullptr, clueMaker_), nullptr);
     EXPECT_EQ(log, (cluetest::Log{"go 20000"}));
     EXPECT_EQ(prefs.GetClueCentralLevel(), 2);
 }

@@ -49,7 +49,7 @@ protected:
                       std::string(bytes.begin(), bytes.end()));
         fetcher_->Put(MysteryDefinition::kResourceType, CCMystery::BaseId(0),
                       MysteryBytes("m").Conditions({{1, 1}}).Clues(4).Shown({}).Bytes());
-        CluePane::SetFirstVisit(false);
+        app_.SetFirstClueVisit(false);
         pane_ = Open();
         pane_->StartIdleTimer();
         pane_->CreateSearchResults(false);

@@ -19,12 +19,10 @@ protected:
         IslandGameScene::SetUp();
         previousMaker_ = FFarwindApp::SetModuleMaker(
             FFarwindApp::kClueModule, [](XWindow *w) -> XModule * { return new ClueModule(w); });
-        CluePane::SetFirstVisit(true);
     }
     void TearDown() override {
         IslandGameScene::TearDown();
         FFarwindApp::SetModuleMaker(FFarwindApp::kClueModule, previousMaker_);
-        CluePane::SetFirstVisit(true);
     }
 
     void Launch() {

@@ -46,7 +46,7 @@ TEST_F(CluePaneTest, FirstVisitOfANewChildRunsFromTheOpeningToTheIdleHints) {
     EXPECT_EQ(clueLog_, (cluetest::Log{"show 900"}));
     EXPECT_EQ(pane->GetReviewButton()->GetState(), FWButton::kNormal);
     EXPECT_EQ(Store().GetBoolPref(kSelectionSection, kNewUserKey, 1), 0);
-    EXPECT_FALSE(CluePane::IsFirstVisit());
+    EXPECT_FALSE(app_.IsFirstClueVisit());
     EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720022, C("Cvlc")}}));
 
     Deliver(pane);
@@ -91,7 +91,7 @@ TEST_F(CluePaneTest, AGrowSlideSettingAboveTheMysteriesLoadsTwelve) {
 }
 
 TEST_F(CluePaneTest, ASolvedMysteryOnEntryOnlySaysHello) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kLogSection, kStateLogKey, "CAAAAAAAAAAAAA");
     CluePane *pane = Open();
     EXPECT_TRUE(pane->IsSolved());
@@ -100,7 +100,7 @@ TEST_F(CluePaneTest, ASolvedMysteryOnEntryOnlySaysHello) {
 }
 
 TEST_F(CluePaneTest, TheEndingGoesToTheNextMysteryAfterItsOwnSteps) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kLogSection, kStateLogKey, "CCCAAAAAAAAAAA");
     Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 2);
     CUserPrefs(&Store()).SetClueCentralLevel(2);
@@ -132,7 +132,7 @@ TEST_F(CluePaneTest, TheEndingGoesToTheNextMysteryAfterItsOwnSteps) {
 }
 
 TEST_F(CluePaneTest, WithEveryMysterySolvedThePaneGoesQuiet) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FFNN");
     CluePane *pane = Open();
     SetText(kLogSection, kStateLogKey, "CCCCCCCCCCCCCC");
@@ -157,7 +157,7 @@ TEST_F(CluePaneTest, WithEveryMysterySolvedThePaneGoesQuiet) {
 }
 
 TEST_F(CluePaneTest, AKickerAfterThePaneDiedDoesNothing) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     CluePane *pane = Open();
     TakePlayed();
     auto *kicker = new ClueKickerCallback(pane);
@@ -176,8 +176,6 @@ TEST_F(CluePaneTest, WithoutASignedInChildTheModuleDoesNotOpen) {
     DeleteKidTracker();
     EXPECT_THROW(Open(), XRangeException);
     EXPECT_EQ(CluePane::GetCurrent(), nullptr);
-    EXPECT_EQ(MMysteryHost::GetCurrent(), nullptr);
-    EXPECT_EQ(CCMystery::GetCurrent(), nullptr);
 }
 
 } // namespace
@@ -185,14 +183,14 @@ TEST_F(CluePaneTest, WithoutASignedInChildTheModuleDoesNotOpen) {
 namespace {
 
 TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FNNN");
     CluePane *pane = Open();
     TakePlayed();
     pane->StartIdleTimer();
     cluetest::FakeClue sounding(77, clueLog_);
     sounding.playing = true;
-    CCMystery::SetOpenClue(&sounding);
+    pane->GetMystery()->SetOpenClue(&sounding);
     host_.Advance(CCIdleTimer::kPeriodMs + 20);
     EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 2);
     EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
@@ -201,7 +199,7 @@ TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
     }
     EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
     EXPECT_TRUE(TakePlayed().empty());
-    CCMystery::SetOpenClue(nullptr);
+    pane->GetMystery()->SetOpenClue(nullptr);
 
     // A press while the cycle runs starts it afresh.
     pane->StartIdleTimer();
@@ -236,7 +234,7 @@ TEST_F(CluePaneTest, GreetingFitsTheVisitAndTheAwardedClues) {
     };
     for (const Greeting &c : cases) {
         SCOPED_TRACE(c.name);
-        CluePane::SetFirstVisit(c.firstVisit);
+        app_.SetFirstClueVisit(c.firstVisit);
         Store().SetLongPref(kSelectionSection, kNewUserKey, 0);
         SetText(kLogSection, kStateLogKey, "AAAAAAAAAAAAAA");
         SetText(kSelectionSection, kClueStatusKey, c.status);
@@ -255,7 +253,7 @@ TEST_F(CluePaneTest, GreetingFitsTheVisitAndTheAwardedClues) {
         }
         EXPECT_EQ(TakePlayed(), c.plays);
         EXPECT_EQ(CCMystery::ReadStateLog()[0], c.state);
-        EXPECT_FALSE(CluePane::IsFirstVisit());
+        EXPECT_FALSE(app_.IsFirstClueVisit());
         // The next case's module replaces this one.
         media_.pending.clear();
     }
@@ -270,23 +268,18 @@ class CluePaneWithPartsTest : public CluePaneTest {
 protected:
     void SetUp() override {
         CluePaneTest::SetUp();
-        CluePane::SetPickerMaker([this](XAnimationLayer *, MSearchResults *, bool show) {
+        makers_.picker = [this](XAnimationLayer *, MSearchResults *, bool show) {
             partsLog_.push_back(show ? "make picker shown" : "make picker");
             auto picker = std::make_unique<cluetest::FakePicker>(partsLog_);
             picker_ = picker.get();
             return picker;
-        });
-        CluePane::SetResultsMaker([this](XAnimationLayer *, CCDatabase *database, bool) {
+        };
+        makers_.results = [this](XAnimationLayer *, CCDatabase *database, bool) {
             partsLog_.push_back(database != nullptr ? "make results" : "make results alone");
             auto results = std::make_unique<cluetest::FakeResults>(partsLog_);
             results_ = results.get();
             return results;
-        });
-    }
-    void TearDown() override {
-        CluePane::SetPickerMaker({});
-        CluePane::SetResultsMaker({});
-        CluePaneTest::TearDown();
+        };
     }
 
     cluetest::Log partsLog_;
@@ -295,7 +288,7 @@ protected:
 };
 
 TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     Store().SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
     Store().SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
     CluePane *pane = Open();
@@ -310,7 +303,7 @@ TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
 }
 
 TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FNNN");
     CluePane *pane = Open();
     TakePlayed();
@@ -349,7 +342,7 @@ TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {
 }
 
 TEST_F(CluePaneTest, TheTourShowsItsPictureWhileItTalks) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     CluePane *pane = Open();
     TakePlayed();
     media_.pending.clear();
@@ -367,17 +360,17 @@ TEST_F(CluePaneTest, TheTourShowsItsPictureWhileItTalks) {
 namespace {
 
 TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     CluePane *pane = Open();
     pane->StartIdleTimer();
 
     // No map can open: the activity carries on at once.
     bool opens = false;
     int opened = 0;
-    const CluePane::GrowSlideOpener previous = CluePane::SetGrowSlideOpener([&] {
+    pane->GetMakers().growSlide = [&] {
         ++opened;
         return opens;
-    });
+    };
     pane->HandleCommand(CluePane::kGrowSlide, nullptr);
     EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
     EXPECT_EQ(pane->GetIdleTimer()->GetHintCount(), 1);
@@ -389,7 +382,6 @@ TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
     EXPECT_FALSE(pane->GetIdleTimer()->IsRunning());
     pane->HandleCommand(CluePane::kGrowSlideCancel, nullptr);
     EXPECT_TRUE(pane->GetIdleTimer()->IsRunning());
-    CluePane::SetGrowSlideOpener(previous);
 }
 
 } // namespace
@@ -401,7 +393,7 @@ TEST_F(CluePaneTest, ReviewReplaysTheLongIntroduction) {
     EXPECT_STREQ(module.GetName().CStr(), "Clue");
     EXPECT_EQ(module.GetModuleId(), 70000);
 
-    CluePane::SetFirstVisit(false);
+    app_.SetFirstClueVisit(false);
     Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 5);
     CUserPrefs(&Store()).SetClueCentralLevel(5);
     CluePane *pane = Open();

@@ -13,7 +13,6 @@
 #include "activities/cluecentral/CluePane.h"
 #include "activities/cluecentral/GrossClues.h"
 #include "activities/cluecentral/MysteryDefinition.h"
-#include "activities/services/GrossSlide.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/display/XSequence.h"
 #include "framework/media/ResourceChain.h"
@@ -107,11 +106,11 @@ TEST_F(ClueSampleDataTest, EveryResourceClueCentralReadsIsThere) {
         need(kPcxImageType, id);
     }
     // The mystery map: face, Cancel, OK, selector, bar, title strip and the flags.
-    for (int32_t id = GrossSlide::kClueSlide; id <= GrossSlide::kClueSlide + 7; ++id) {
+    for (int32_t id = GrossClues::kLayout.dialogId; id <= GrossClues::kLayout.dialogId + 7; ++id) {
         need(kPcxImageType, id);
     }
-    need(kPcxImageType, GrossSlide::LayoutFor(GrossSlide::kClueSlide).barSprite);
-    need(kPcxImageType, GrossSlide::LayoutFor(GrossSlide::kClueSlide).titleStrip);
+    need(kPcxImageType, GrossClues::kLayout.barSprite);
+    need(kPcxImageType, GrossClues::kLayout.titleStrip);
     for (int32_t id = GrossClues::kFirstFlag; id < GrossClues::kFirstFlag + 28; ++id) {
         need(kPcxImageType, id);
     }

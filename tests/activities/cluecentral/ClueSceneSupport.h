@@ -63,16 +63,23 @@ private:
 
 class TestClueModule : public ClueModule {
 public:
-    TestClueModule(XWindow *window, MediaLog *log) : ClueModule(window), log_(log) {
+    // The pane gets the makers (not owned, outliving the module).
+    TestClueModule(XWindow *window, MediaLog *log, const CluePane::Makers *makers)
+        : ClueModule(window), log_(log), makers_(makers) {
         SetFadeOnOpen(0);
     }
     XColorTable *CreatePalette() override { return new XColorTable(); }
 
 protected:
-    CluePane *NewPane(XTopPane *topPane) override { return new FakeMediaPane(topPane, log_); }
+    CluePane *NewPane(XTopPane *topPane) override {
+        auto *pane = new FakeMediaPane(topPane, log_);
+        pane->GetMakers() = *makers_;
+        return pane;
+    }
 
 private:
     MediaLog *log_;
+    const CluePane::Makers *makers_;
 };
 
 inline std::string Pcx(int32_t width, int32_t height) {
@@ -99,10 +106,9 @@ protected:
         }
         AddResourceFetcher(fetcher_);
         SignIn("Ann");
-        CluePane::SetFirstVisit(true);
-        ClueFactory::SetMaker([this](int32_t, uint32_t id, bool) {
+        makers_.clue = [this](int32_t, uint32_t id, bool) {
             return std::make_unique<cluetest::FakeClue>(id, clueLog_);
-        });
+        };
         for (int32_t n = 0; n < kMysteryCount; ++n) {
             fetcher_->Put(MysteryDefinition::kResourceType, CCMystery::BaseId(n),
                           MysteryBytes("m").Conditions({{1, 1}}).Clues(4).Shown({}).Bytes());
@@ -111,13 +117,11 @@ protected:
     void TearDown() override {
         app_.Finish();
         RunPostedCallbacks();
-        ClueFactory::SetMaker({});
-        CluePane::SetFirstVisit(true);
         GameScene::TearDown();
     }
 
     FakeMediaPane *Open() {
-        auto *module = new TestClueModule(&window_, &media_);
+        auto *module = new TestClueModule(&window_, &media_, &makers_);
         app_.InstallModule(module);
         return static_cast<FakeMediaPane *>(module->GetPane());
     }
@@ -141,6 +145,8 @@ protected:
     restest::MemoryFetcher *fetcher_ = nullptr;
     MediaLog media_;
     cluetest::Log clueLog_;
+    // What the panes Open makes are given: empty makers make the real parts.
+    CluePane::Makers makers_;
 };
 
 } // namespace cluetest

@@ -43,8 +43,9 @@ protected:
 // A sound clue whose sequences hold one fake player each, kept by animation id.
 class TestSoundClue : public CCSoundClue {
 public:
-    TestSoundClue(XAnimationLayer *layer, std::map<int32_t, FakePlayer *> *players)
-        : CCSoundClue(kSoundId, layer, Clue::SlotPosition(GetLiveCount()), false),
+    TestSoundClue(XAnimationLayer *layer, MClueBoard *board,
+                  std::map<int32_t, FakePlayer *> *players)
+        : CCSoundClue(kSoundId, layer, Clue::SlotPosition(board->GetLiveClueCount()), false, board),
           players_(players) {}
 
 protected:
@@ -76,30 +77,32 @@ protected:
             fetcher_->Put(kPcxImageType, id, cluetest::Pcx(20, 20));
         }
         fetcher_->Put(kPcxImageType, kPictureId, cluetest::Pcx(40, 30));
-        ClueFactory::SetMaker({});
-        CluePane::SetPickerMaker([this](XAnimationLayer *, MSearchResults *, bool show) {
+        makers_.clue = {};
+        makers_.picker = [this](XAnimationLayer *, MSearchResults *, bool show) {
             ++pickersMade_;
             EXPECT_TRUE(show);
             return std::make_unique<cluetest::FakePicker>(pickerLog_);
-        });
+        };
         pane_ = Open();
         ASSERT_NE(pane_, nullptr);
         ASSERT_EQ(pane_->GetMystery()->GetFoundCount(), 0);
-        ASSERT_EQ(Clue::GetLiveCount(), 0);
+        ASSERT_EQ(Board()->GetLiveClueCount(), 0);
     }
     void TearDown() override {
         clues_.clear();
-        CluePane::SetPickerMaker({});
         ClueScene::TearDown();
     }
 
+    // The board the clues stand on: the pane's mystery.
+    CCMystery *Board() const { return pane_->GetMystery(); }
     template <typename T> T *Keep(std::unique_ptr<T> clue) {
         T *kept = clue.get();
         clues_.push_back(std::move(clue));
         return kept;
     }
     TestSoundClue *MakeSoundClue() {
-        return Keep(std::make_unique<TestSoundClue>(pane_->GetAnimationLayer(), &players_));
+        return Keep(
+            std::make_unique<TestSoundClue>(pane_->GetAnimationLayer(), Board(), &players_));
     }
     // A click on the clue's button, and what the click posts.
     static void Click(FWButton *button) {
@@ -127,14 +130,14 @@ TEST_F(ClueTest, CreateClueFillsTheSlotsInTurnWithTheLooksOfItsKind) {
     const size_t tipsBefore = static_cast<size_t>(pane_->GetToolTips()->GetTipCount());
     const int32_t kinds[] = {0, 1, 2, 0, 1, 2, 0, 1};
     for (int32_t n = 0; n < 8; ++n) {
-        Clue *clue = Keep(CreateClue(kinds[n], 900 + static_cast<uint32_t>(n), n == 7));
+        Clue *clue = Keep(CreateClue(kinds[n], 900 + static_cast<uint32_t>(n), n == 7, Board()));
         ASSERT_NE(clue, nullptr);
         EXPECT_EQ(clue->GetPosition(), XPoint((n % 2) * 36 + 16, (n / 2) * 35 + 115)) << n;
         EXPECT_EQ(clue->GetButton()->GetPosition(), clue->GetPosition());
         EXPECT_EQ(clue->GetButton()->GetCommand(), Clue::kClick);
         EXPECT_EQ(clue->GetButton()->GetTarget(), clue);
         EXPECT_EQ(clue->GetButton()->GetLayer(), pane_->GetAnimationLayer());
-        EXPECT_EQ(Clue::GetLiveCount(), n + 1);
+        EXPECT_EQ(Board()->GetLiveClueCount(), n + 1);
     }
     EXPECT_NE(dynamic_cast<CCImageClue *>(clues_[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<CCTextClue *>(clues_[1].get()), nullptr);
@@ -146,20 +149,20 @@ TEST_F(ClueTest, CreateClueFillsTheSlotsInTurnWithTheLooksOfItsKind) {
     EXPECT_EQ(clues_[1]->GetButton()->GetImages().normal, 700013);
     EXPECT_EQ(clues_[7]->GetButton()->GetState(), FWButton::kHidden);
     EXPECT_EQ(static_cast<size_t>(pane_->GetToolTips()->GetTipCount()), tipsBefore + 8);
-    EXPECT_EQ(CreateClue(3, 999, false), nullptr);
+    EXPECT_EQ(CreateClue(3, 999, false, Board()), nullptr);
 
     // A clue that goes frees its slot count and its tip.
     clues_.pop_back();
-    EXPECT_EQ(Clue::GetLiveCount(), 7);
+    EXPECT_EQ(Board()->GetLiveClueCount(), 7);
     EXPECT_EQ(static_cast<size_t>(pane_->GetToolTips()->GetTipCount()), tipsBefore + 7);
-    EXPECT_EQ(Keep(CreateClue(0, 999, false))->GetPosition(), XPoint(52, 220));
+    EXPECT_EQ(Keep(CreateClue(0, 999, false, Board()))->GetPosition(), XPoint(52, 220));
 }
 
 TEST_F(ClueTest, APictureClueFadesInWhileOpenAndAClickClosesIt) {
-    Clue *clue = Keep(CreateClue(Clue::kPicture, kPictureId, false));
+    Clue *clue = Keep(CreateClue(Clue::kPicture, kPictureId, false, Board()));
     auto *picture = static_cast<CCImageClue *>(clue);
     Click(clue->GetButton());
-    EXPECT_EQ(CCMystery::GetOpenClue(), clue);
+    EXPECT_EQ(Board()->GetOpenClue(), clue);
     ASSERT_NE(picture->GetPicture(), nullptr);
     EXPECT_EQ(picture->GetPicture()->GetPosition(), XPoint(87, 88));
     EXPECT_EQ(picture->GetPicture()->GetLevel(), XFixed(1)) << "it starts hidden";
@@ -172,7 +175,7 @@ TEST_F(ClueTest, APictureClueFadesInWhileOpenAndAClickClosesIt) {
 
     Click(clue->GetButton());
     EXPECT_EQ(picture->GetPicture(), nullptr);
-    EXPECT_EQ(CCMystery::GetOpenClue(), nullptr);
+    EXPECT_EQ(Board()->GetOpenClue(), nullptr);
     EXPECT_EQ(clue->GetButton()->GetState(), FWButton::kNormal);
 
     // Later clicks make no second picker.
@@ -181,25 +184,25 @@ TEST_F(ClueTest, APictureClueFadesInWhileOpenAndAClickClosesIt) {
 }
 
 TEST_F(ClueTest, AClueOpenedByTheProgramLatchesItsButton) {
-    Clue *text = Keep(CreateClue(Clue::kText, 951, false));
+    Clue *text = Keep(CreateClue(Clue::kText, 951, false, Board()));
     text->Open();
     EXPECT_EQ(text->GetButton()->GetState(), FWButton::kLatched);
-    EXPECT_EQ(CCMystery::GetOpenClue(), text);
+    EXPECT_EQ(Board()->GetOpenClue(), text);
     EXPECT_EQ(static_cast<CCTextClue *>(text)->GetPicture(), nullptr) << "no image: nothing shown";
     EXPECT_FALSE(FirstClueClicked()) << "only a click counts";
     // The mystery's picture closes it.
     pane_->GetMystery()->ShowPicture();
-    EXPECT_EQ(CCMystery::GetOpenClue(), nullptr);
+    EXPECT_EQ(Board()->GetOpenClue(), nullptr);
     EXPECT_EQ(text->GetButton()->GetState(), FWButton::kNormal);
 }
 
 TEST_F(ClueTest, OpeningAPictureClueWhileASoundCluePlaysClosesTheSoundClue) {
     TestSoundClue *sound = MakeSoundClue();
-    Clue *picture = Keep(CreateClue(Clue::kPicture, kPictureId, false));
+    Clue *picture = Keep(CreateClue(Clue::kPicture, kPictureId, false, Board()));
     Click(sound->GetButton());
     Finish(CCSoundClue::kIntroAnim);
     ASSERT_EQ(sound->GetState(), CCSoundClue::kSoundPlaying);
-    EXPECT_TRUE(IsSoundCluePlaying());
+    EXPECT_TRUE(IsSoundCluePlaying(Board()));
 
     Click(picture->GetButton());
     EXPECT_EQ(sound->GetState(), CCSoundClue::kClosed);
@@ -208,9 +211,9 @@ TEST_F(ClueTest, OpeningAPictureClueWhileASoundCluePlaysClosesTheSoundClue) {
     EXPECT_EQ(sound->GetTextButton(), nullptr);
     EXPECT_EQ(sound->GetPicture()->GetSpriteID(), 0);
     EXPECT_EQ(sound->GetButton()->GetState(), FWButton::kNormal);
-    EXPECT_EQ(CCMystery::GetOpenClue(), picture);
+    EXPECT_EQ(Board()->GetOpenClue(), picture);
     EXPECT_NE(static_cast<CCImageClue *>(picture)->GetPicture(), nullptr);
-    EXPECT_FALSE(IsSoundCluePlaying());
+    EXPECT_FALSE(IsSoundCluePlaying(Board()));
     RunPostedCallbacks();
     EXPECT_EQ(sound->GetState(), CCSoundClue::kClosed) << "no late report reopens it";
 }
@@ -252,7 +255,7 @@ TEST_F(ClueTest, AReopenedSoundClueSkipsItsSoundAndLeavesPlayUnlatched) {
     // A click on its button closes it and leaves no open clue.
     Click(sound->GetButton());
     EXPECT_EQ(sound->GetState(), CCSoundClue::kClosed);
-    EXPECT_EQ(CCMystery::GetOpenClue(), nullptr);
+    EXPECT_EQ(Board()->GetOpenClue(), nullptr);
     EXPECT_EQ(sound->GetPlayButton(), nullptr);
 }
 
@@ -353,19 +356,19 @@ TEST_F(ClueTest, SoundClueStatesFollowTheirEvents) {
                   c.textButton);
         EXPECT_EQ(pickersMade_ == 1, c.told);
         if (c.to == 0) {
-            EXPECT_EQ(CCMystery::GetOpenClue(), nullptr);
+            EXPECT_EQ(Board()->GetOpenClue(), nullptr);
             EXPECT_EQ(sound->GetButton()->GetState(), FWButton::kNormal);
             EXPECT_EQ(sound->GetPicture()->GetSpriteID(), 0);
             EXPECT_EQ(sound->GetTranscript(), nullptr);
         } else {
-            EXPECT_EQ(CCMystery::GetOpenClue(), sound);
+            EXPECT_EQ(Board()->GetOpenClue(), sound);
         }
-        EXPECT_EQ(IsSoundCluePlaying(), c.to == 1 || c.to == 2);
+        EXPECT_EQ(IsSoundCluePlaying(Board()), c.to == 1 || c.to == 2);
     }
 }
 
 TEST_F(ClueTest, ASoundClueWithoutItsOwnSequenceMovesOnAfterItsIntroduction) {
-    Clue *clue = Keep(CreateClue(Clue::kSound, 7777, false));
+    Clue *clue = Keep(CreateClue(Clue::kSound, 7777, false, Board()));
     auto *sound = static_cast<CCSoundClue *>(clue);
     Click(clue->GetButton());
     for (int i = 0; i < 100 && sound->GetState() != CCSoundClue::kIdle; ++i) {
@@ -404,18 +407,18 @@ TEST_F(ClueTest, TheTextButtonShowsTheTranscriptAndHidesItAgain) {
 }
 
 TEST_F(ClueTest, CloseOpenSoundClueClosesOnlyASoundClue) {
-    Clue *picture = Keep(CreateClue(Clue::kPicture, kPictureId, false));
+    Clue *picture = Keep(CreateClue(Clue::kPicture, kPictureId, false, Board()));
     Click(picture->GetButton());
-    CloseOpenSoundClue();
-    EXPECT_EQ(CCMystery::GetOpenClue(), picture);
+    CloseOpenSoundClue(Board());
+    EXPECT_EQ(Board()->GetOpenClue(), picture);
 
     TestSoundClue *sound = MakeSoundClue();
     Click(sound->GetButton());
-    EXPECT_EQ(CCMystery::GetOpenClue(), sound);
-    CloseOpenSoundClue();
-    EXPECT_EQ(CCMystery::GetOpenClue(), nullptr);
+    EXPECT_EQ(Board()->GetOpenClue(), sound);
+    CloseOpenSoundClue(Board());
+    EXPECT_EQ(Board()->GetOpenClue(), nullptr);
     EXPECT_EQ(sound->GetState(), CCSoundClue::kClosed);
-    CloseOpenSoundClue(); // none open
+    CloseOpenSoundClue(Board()); // none open
 }
 
 TEST_F(ClueTest, AClueThatDiesOpenLeavesNoOpenClue) {
@@ -423,9 +426,9 @@ TEST_F(ClueTest, AClueThatDiesOpenLeavesNoOpenClue) {
     Click(sound->GetButton());
     Finish(kIntro);
     clues_.clear();
-    EXPECT_EQ(CCMystery::GetOpenClue(), nullptr);
+    EXPECT_EQ(Board()->GetOpenClue(), nullptr);
     RunPostedCallbacks(); // reports of its sequences find no one
-    EXPECT_EQ(Clue::GetLiveCount(), 0);
+    EXPECT_EQ(Board()->GetLiveClueCount(), 0);
 }
 
 } // namespace

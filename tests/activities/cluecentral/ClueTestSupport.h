@@ -146,14 +146,12 @@ protected:
         GetKidTracker()->SetCurrentUser("Owl");
         fetcher_ = new restest::MemoryFetcher();
         AddResourceFetcher(fetcher_);
-        ClueFactory::SetMaker([this](int32_t, uint32_t id, bool) {
+        clueMaker_ = [this](int32_t, uint32_t id, bool) {
             made_.push_back(id);
             return std::make_unique<FakeClue>(id, clueLog_);
-        });
+        };
     }
     void TearDown() override {
-        ClueFactory::SetMaker({});
-        CCMystery::SetOpenClue(nullptr);
         ReleaseAllResourceFetchers();
         DeleteKidTracker();
         testsupport::PrefsTest::TearDown();
@@ -176,6 +174,8 @@ protected:
     restest::MemoryFetcher *fetcher_ = nullptr;
     Log clueLog_;
     std::vector<uint32_t> made_;
+    // What the fixture's mysteries make their clues with: fakes that log and count.
+    ClueFactory::Maker clueMaker_;
 };
 
 } // namespace cluetest

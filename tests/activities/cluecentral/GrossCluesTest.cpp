@@ -25,8 +25,9 @@ class GrossCluesTest : public cluetest::ClueScene {
 protected:
     void SetUp() override {
         ClueScene::SetUp();
-        fetcher_->Put(kPcxImageType, GrossSlide::kClueSlide, cluetest::Pcx(640, 480));
-        for (int32_t id = GrossSlide::kClueSlide + 1; id <= GrossSlide::kClueSlide + 7; ++id) {
+        fetcher_->Put(kPcxImageType, GrossClues::kLayout.dialogId, cluetest::Pcx(640, 480));
+        for (int32_t id = GrossClues::kLayout.dialogId + 1; id <= GrossClues::kLayout.dialogId + 7;
+             ++id) {
             fetcher_->Put(kPcxImageType, id, cluetest::Pcx(20, 20));
         }
         fetcher_->Put(kPcxImageType, 700069, cluetest::Pcx(14 * GrossSlideBar::kCellWidth, 10));
@@ -34,7 +35,7 @@ protected:
         for (int32_t i = 0; i < 2 * GrossClues::kMysteries; ++i) {
             fetcher_->Put(kPcxImageType, GrossClues::kFirstFlag + i, cluetest::Pcx(16, 12));
         }
-        CluePane::SetFirstVisit(false);
+        app_.SetFirstClueVisit(false);
         pane_ = Open();
     }
     void TearDown() override {
@@ -45,7 +46,7 @@ protected:
     GrossClues *OpenSlide(const char *states, int16_t stored) {
         SetText(kLogSection, kStateLogKey, states);
         CUserPrefs(&Store()).SetClueCentralLevel(stored);
-        return new GrossClues(GrossSlide::kClueSlide, GrossClues::kMysteries);
+        return new GrossClues(GrossClues::kLayout, GrossClues::kMysteries);
     }
     // The picture each flag shows, by mystery.
     static std::vector<int32_t> Flags(const GrossClues *slide) {

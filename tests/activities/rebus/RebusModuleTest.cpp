@@ -198,18 +198,19 @@ protected:
     std::filesystem::path challengeFolder_;
 };
 
-TEST_F(RebusModuleTest, TheModuleIsTheRebusAndStopsTheWordBoxesFromStopToInitialize) {
+TEST_F(RebusModuleTest, TheModuleIsTheRebusAndItsStopStopsTheWordBoxes) {
     XWindow window;
     RebusModule module(&window);
     EXPECT_EQ(module.GetModuleId(), 50000);
     EXPECT_EQ(module.GetName(), XString("Rebus"));
-    RebusModuleStopping = 1;
     RecordingPane *pane = Open();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(RebusModuleStopping, 0);
+    RebusBoard *board = pane->GetBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->IsStopping());
+    XApplication::GetCurrentModule()->Stop();
+    EXPECT_TRUE(board->IsStopping());
     app_->InstallModule(new gametest::IslandModule(&window_));
-    EXPECT_EQ(RebusModuleStopping, 1);
-    RebusModuleStopping = 0;
 }
 
 // The first visit: play mode with the board hidden until the introduction ends; then the board

@@ -92,8 +92,6 @@ protected:
         app_->Finish();
         RunPostedCallbacks();
         app_.reset();
-        // The module's Stop leaves it set until the next Rebus opens.
-        RebusModuleStopping = 0;
         GameScene::TearDown();
     }
 

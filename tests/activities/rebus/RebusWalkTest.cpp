@@ -136,8 +136,6 @@ protected:
     }
     void TearDown() override {
         IslandGameScene::TearDown();
-        // The module's Stop leaves it set until the next Rebus opens.
-        RebusModuleStopping = 0;
         platform::SetDebugLogSink(nullptr);
         FFarwindApp::SetModuleMaker(FFarwindApp::kRebusModule, previousMaker_);
         gWalk = nullptr;
@@ -351,7 +349,7 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
         Press(RebusPane::kHint);
         ASSERT_TRUE(Ready());
     }
-    EXPECT_GT(WordBox::GetCaptionHintCount() + wrong->GetTries(), 0);
+    EXPECT_GT(Board()->GetCaptionHintCount() + wrong->GetTries(), 0);
     EXPECT_GT(wrong->GetFirstLetterHints(), 0) << "letter hints after the caption";
     // Clear the wrong letters.
     for (int i = 0; i < 20; ++i) {

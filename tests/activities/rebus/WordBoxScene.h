@@ -62,6 +62,9 @@ public:
     }
     bool IsCurrentBox(const WordBox *box) const override { return box == current; }
     bool IsEaselOpen() const override { return easelOpen; }
+    bool IsStopping() const override { return stopping; }
+    int16_t GetCaptionHintCount() const override { return captionHints; }
+    void SetCaptionHintCount(int16_t count) override { captionHints = count; }
     int32_t GetBoxCount() const override { return static_cast<int32_t>(boxes.size()); }
     WordBox *GetBox(int32_t index) const override { return boxes.at(static_cast<size_t>(index)); }
     void StartBoxDrag(WordBox *box, const XEvent &press) override {
@@ -81,6 +84,8 @@ public:
     std::vector<WordBox *> boxes;
     WordBox *current = nullptr;
     bool easelOpen = false;
+    bool stopping = false;
+    int16_t captionHints = 0;
 };
 
 class WordBoxScene : public textmodtest::TextModuleScene {
@@ -109,7 +114,6 @@ protected:
         words_.clear();
         SetCurrentRebusPane(nullptr);
         gNonAmericanText = 0;
-        RebusModuleStopping = 0;
         TextModuleScene::TearDown();
     }
 

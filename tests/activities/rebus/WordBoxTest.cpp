@@ -97,7 +97,7 @@ TEST_F(WordBoxTest, CaptionsComeBeforeLetterHints) {
     EXPECT_EQ(box->CheckWord(kPlay), 1);
     EXPECT_EQ(other->CheckWord(kPlay), 1);
     EXPECT_EQ(rebus_.prompts, (std::vector<int32_t>{520029, 520062}));
-    EXPECT_EQ(WordBox::GetCaptionHintCount(), 2);
+    EXPECT_EQ(board_.captionHints, 2);
     EXPECT_EQ(box->GetTries(), 0);
     EXPECT_EQ(box->CheckWord(kPlay), 1) << "no caption left: the letter hints start";
     EXPECT_EQ(box->GetTries(), 1);
@@ -132,10 +132,10 @@ TEST_F(WordBoxTest, ActivationFollowsTheBoardAndTheModule) {
     EXPECT_EQ(box->GetFrameSprite(), WordBox::kActiveFrame);
     EXPECT_TRUE(box->IsFocused());
 
-    RebusModuleStopping = 1;
+    board_.stopping = true;
     box->SetActive(false);
     EXPECT_EQ(box->GetFrameSprite(), WordBox::kActiveFrame) << "ignored while stopping";
-    RebusModuleStopping = 0;
+    board_.stopping = false;
 
     board_.easelOpen = true;
     box->SetActive(true);

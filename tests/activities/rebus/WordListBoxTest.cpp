@@ -1,6 +1,7 @@
 #include "activities/rebus/WordListBox.h"
 #include "activities/rebus/CTabAnimation.h"
 #include "framework/core/XPostedCallback.h"
+#include "game/FWSharedIds.h"
 #include "tests/activities/rebus/WordBoxScene.h"
 #include "tests/support/CommandRecorder.h"
 #include "text/CTextFont.h"
@@ -24,7 +25,7 @@ protected:
         PutWordList();
         threshold_ = layer_->GetActiveThreshold();
         list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), &owner_, 'A', 13,
-                                              WordListBox::kListFont);
+                                              fw::kDefaultFont);
         list_->Open();
     }
     void TearDown() override {
@@ -34,8 +35,7 @@ protected:
     }
     std::string Words() { return Text(*list_); }
     char Selected() {
-        return CTabAnimation::GetSelected() != nullptr ? CTabAnimation::GetSelected()->GetLetter()
-                                                       : 0;
+        return list_->GetSelectedTab() != nullptr ? list_->GetSelectedTab()->GetLetter() : 0;
     }
     int Key(uint32_t vk, int32_t ch = 0) {
         const int taken = list_->HandleKeyEvent(layouttest::Key(vk, ch));
@@ -141,7 +141,6 @@ TEST_F(WordListBoxTest, WordsAreBlackAndALitWordRedWithoutRecolouringOtherBoxes)
 
 TEST_F(WordListBoxTest, ClosingGivesTheLayerItsThresholdBack) {
     list_.reset();
-    EXPECT_EQ(CTabAnimation::GetSelected(), nullptr);
     EXPECT_EQ(layer_->GetActiveThreshold(), threshold_);
 }
 

@@ -5,6 +5,7 @@
 #include "activities/rebus/MediaBlock.h"
 #include "activities/rebus/StickerCell.h"
 #include "activities/rebus/WordListBox.h"
+#include "game/FWSharedIds.h"
 #include "tests/activities/rebus/StickerScene.h"
 #include "tests/support/FrameSaver.h"
 
@@ -78,7 +79,7 @@ TEST_F(WordsFrameTest, TheWordListOnLetterB) {
     PutWordList();
     // Where the board opens it.
     const XPoint at(134, 212);
-    WordListBox list(layer_, at, nullptr, 'B', 13, WordListBox::kListFont);
+    WordListBox list(layer_, at, nullptr, 'B', 13, fw::kDefaultFont);
     list.Open();
     PressWord(list, 0);        // "bat" is chosen
     PressWord(list, 2, false); // "bus" is lit

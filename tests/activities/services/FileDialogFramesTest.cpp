@@ -9,6 +9,7 @@
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/activities/services/RunnerScene.h"
+#include "tests/activities/services/TestSlideLayouts.h"
 #include "tests/support/FrameSaver.h"
 
 #include <algorithm>
@@ -100,11 +101,11 @@ TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) 
     EXPECT_EQ(RunOpenDialog(folder, XString("reb"), kAirShowFileDialogBase, &media, nullptr, true),
               nullptr);
 
-    new GrossSlide(GrossSlide::kRebusSlide, 12, nullptr, 1, 3);
+    new GrossSlide(slidetest::kHighRows, 12, nullptr, 1, 3);
     Frame("04-rebus-grow-slide");
     Key(platform::VK_ESCAPE);
     RunPostedCallbacks();
-    new GrossSlide(GrossSlide::kAirShowSlide, 20, nullptr, 1, 14);
+    new GrossSlide(slidetest::kPlain, 20, nullptr, 1, 14);
     Frame("05-air-show-grow-slide");
     Key(platform::VK_ESCAPE);
     RunPostedCallbacks();

@@ -9,6 +9,7 @@
 #include "activities/services/TopicsTitle.h"
 #include "framework/core/CUserPrefs.h"
 #include "tests/activities/services/RunnerScene.h"
+#include "tests/activities/services/TestSlideLayouts.h"
 #include "text/CTextSpriteButton.h"
 
 #include <vector>
@@ -16,9 +17,11 @@
 namespace {
 
 using namespace runnertest;
+using slidetest::kHighRows;
+using slidetest::kOnTheFace;
+using slidetest::kPlain;
 
 constexpr int16_t kLevels = 14;
-const XPoint kRebusBar(242, 147);
 const XPoint kOK(375 + 10, 400 + 10);
 const XPoint kCancel(473 + 10, 400 + 10);
 
@@ -45,7 +48,7 @@ class GrossSlideTest : public RunnerScene {
 protected:
     void SetUp() override {
         RunnerScene::SetUp();
-        for (int32_t id : {GrossSlide::kRebusSlide, GrossSlide::kClueSlide}) {
+        for (int32_t id : {kHighRows.dialogId, kOnTheFace.dialogId}) {
             PutStrip(id, 1, kScreenWidth, kScreenHeight, kFaceColour);
             for (int32_t i = 1; i <= 6; ++i) {
                 PutStrip(id + i, 1, 20, 20, static_cast<uint8_t>(80 + i));
@@ -67,9 +70,10 @@ protected:
         RunnerScene::TearDown();
     }
 
-    GrossSlide *Open(int32_t id = GrossSlide::kRebusSlide, CProblemManager *manager = nullptr,
+    GrossSlide *Open(const GrossSlideLayout &layout = kHighRows, CProblemManager *manager = nullptr,
                      int16_t level = 0) {
-        auto *slide = new GrossSlide(id, kLevels, manager, id == GrossSlide::kRebusSlide, level);
+        auto *slide =
+            new GrossSlide(layout, kLevels, manager, layout.dialogId == kHighRows.dialogId, level);
         pane_->FlushDamage();
         textPane_->commands.clear();
         return slide;
@@ -90,12 +94,12 @@ protected:
 
 TEST_F(GrossSlideTest, OKWithoutAMovePostsUnchangedAndLeavesTheManagerAlone) {
     SpyManager manager;
-    GrossSlide *slide = Open(GrossSlide::kRebusSlide, &manager);
+    GrossSlide *slide = Open(kHighRows, &manager);
     EXPECT_EQ(GrossSlide::GetCurrent(), slide);
     EXPECT_FALSE(AdultSwitchAllowed());
     EXPECT_EQ(slide->GetOKButton()->GetBoundsRect().TopLeft(), XPoint(375, 400));
     EXPECT_EQ(slide->GetCancelButton()->GetBoundsRect().TopLeft(), XPoint(473, 400));
-    EXPECT_EQ(SelectorRect().TopLeft(), kRebusBar + XPoint(-3, -3));
+    EXPECT_EQ(SelectorRect().TopLeft(), kHighRows.barPosition + XPoint(-3, -3));
 
     Click(kOK);
     EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideUnchanged});
@@ -106,7 +110,7 @@ TEST_F(GrossSlideTest, OKWithoutAMovePostsUnchangedAndLeavesTheManagerAlone) {
 
 TEST_F(GrossSlideTest, ArrowKeysStopAtTheEndsAndEnterSetsTheNewLevel) {
     SpyManager manager;
-    GrossSlide *slide = Open(GrossSlide::kRebusSlide, &manager);
+    GrossSlide *slide = Open(kHighRows, &manager);
     Key(platform::VK_LEFT);
     EXPECT_EQ(slide->GetLevel(), 0);
     Key(platform::VK_DOWN);
@@ -114,7 +118,7 @@ TEST_F(GrossSlideTest, ArrowKeysStopAtTheEndsAndEnterSetsTheNewLevel) {
     EXPECT_EQ(slide->GetLevel(), 2);
     EXPECT_EQ(slide->GetTopics()->GetSelected(), 2);
     EXPECT_EQ(slide->GetTitle()->GetLevel(), 2);
-    EXPECT_EQ(SelectorRect().TopLeft(), kRebusBar + XPoint(-3 + 2 * 13, -3));
+    EXPECT_EQ(SelectorRect().TopLeft(), kHighRows.barPosition + XPoint(-3 + 2 * 13, -3));
     for (int i = 0; i < 20; ++i) {
         Key(platform::VK_RIGHT);
     }
@@ -128,7 +132,7 @@ TEST_F(GrossSlideTest, ArrowKeysStopAtTheEndsAndEnterSetsTheNewLevel) {
 
 TEST_F(GrossSlideTest, EscapeCancelsAChangedLevel) {
     SpyManager manager;
-    Open(GrossSlide::kRebusSlide, &manager);
+    Open(kHighRows, &manager);
     Key(platform::VK_RIGHT);
     Key(platform::VK_ESCAPE);
     EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideUnchanged});
@@ -155,7 +159,7 @@ TEST_F(GrossSlideTest, ADraggedSelectorStaysWithinThreePixelsOfTheBar) {
 
 TEST_F(GrossSlideTest, APressOnTheBarPicksItsCellClampedToTheLevels) {
     SpyManager manager;
-    GrossSlide *slide = Open(GrossSlide::kRebusSlide, &manager);
+    GrossSlide *slide = Open(kHighRows, &manager);
     const XRect bar = slide->GetBar()->GetBoundsRect();
     Click({bar.left + 3 * 13 + 2, bar.top + 5});
     EXPECT_EQ(slide->GetLevel(), 3);
@@ -169,7 +173,8 @@ TEST_F(GrossSlideTest, APressOnTheBarPicksItsCellClampedToTheLevels) {
 
 TEST_F(GrossSlideTest, APressBelowTheSecondColumnsLastRowPicksTheLastLevel) {
     GrossSlide *slide = Open();
-    // Rebus rows: 11 in the first column from y 7, the last 3 in the second from x 270.
+    // Rows as the layout says: 11 in the first column from y 7, the last 3 in the second from
+    // x 270.
     const XPoint list = GrossSlide::kTopicsPosition;
     Click(list + XPoint(275, 7 + 12 * 5));
     EXPECT_EQ(slide->GetLevel(), kLevels - 1);
@@ -178,17 +183,17 @@ TEST_F(GrossSlideTest, APressBelowTheSecondColumnsLastRowPicksTheLastLevel) {
     EXPECT_EQ(slide->GetBar()->GetPosition(), 4);
 }
 
-// Only the Air Show slide's face is in this archive: it fails while its parts are built, and
+// Only the plain slide's face is in this archive: it fails while its parts are built, and
 // leaves no current slide behind and the adult switch free.
 TEST_F(GrossSlideTest, ASlideThatFailsHalfBuiltIsNotLeftCurrent) {
-    PutStrip(GrossSlide::kAirShowSlide, 1, kScreenWidth, kScreenHeight, kFaceColour);
-    EXPECT_ANY_THROW(new GrossSlide(GrossSlide::kAirShowSlide, kLevels, nullptr, 0, 0));
+    PutStrip(kPlain.dialogId, 1, kScreenWidth, kScreenHeight, kFaceColour);
+    EXPECT_ANY_THROW(new GrossSlide(kPlain, kLevels, nullptr, 0, 0));
     EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
     EXPECT_TRUE(AdultSwitchAllowed());
 }
 
-TEST_F(GrossSlideTest, TheClueSlideHasItsOwnPlacesAndNoBlock) {
-    GrossSlide *slide = Open(GrossSlide::kClueSlide, nullptr, 6);
+TEST_F(GrossSlideTest, ALayoutOnTheFacePlacesTheTitleWithoutABlockAndTheButtonsLower) {
+    GrossSlide *slide = Open(kOnTheFace, nullptr, 6);
     EXPECT_EQ(slide->GetLevel(), 6);
     EXPECT_EQ(slide->GetTopics(), nullptr);
     EXPECT_EQ(slide->GetBlock(), nullptr);
@@ -200,6 +205,30 @@ TEST_F(GrossSlideTest, TheClueSlideHasItsOwnPlacesAndNoBlock) {
     Key(platform::VK_LEFT);
     Key(platform::VK_RETURN);
     EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideChanged});
+}
+
+// The highlight is drawn where the layout says against its row (the picture shifts, the row
+// clips it): a highlight picture striped by column shows which of its columns is on screen.
+TEST_F(GrossSlideTest, TheTopicHighlightStandsWhereTheLayoutPutsIt) {
+    constexpr int32_t kStriped = 500360;
+    PutImage(kStriped, 540, 140, [](int32_t x, int32_t) { return 130 + x % 4; });
+    const struct {
+        XPoint offset;
+        int32_t pixel;
+    } cases[] = {{{0, 0}, 130 + 8 % 4}, {{-1, 0}, 130 + 9 % 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.offset.x);
+        GrossSlideLayout layout = kHighRows;
+        layout.topicHighlightImage = kStriped;
+        layout.highlightOffset = c.offset;
+        GrossSlide *slide = Open(layout);
+        ASSERT_EQ(slide->GetTopics()->GetSelected(), 0);
+        // Column 8 of the list, inside row 0 (which starts at (3, 7)).
+        const XPoint at = GrossSlide::kTopicsPosition + XPoint(8, 9);
+        EXPECT_EQ(pixeltest::PixelAt(Screen(), at.x, at.y), c.pixel);
+        delete slide;
+        RunPostedCallbacks();
+    }
 }
 
 } // namespace

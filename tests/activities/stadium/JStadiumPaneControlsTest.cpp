@@ -103,8 +103,8 @@ protected:
         pane_->Model().SetGuideOpen(c.lock == Lock::kGuide ? 1 : 0);
         pane_->UpdatePalette();
         if (c.lock == Lock::kGrowSlide) {
-            // Any open slide locks the pane; the sample archive has the Rebus one's pictures.
-            new GrossSlide(GrossSlide::kRebusSlide, 12, nullptr, 1, 3);
+            // Any open slide locks the pane.
+            new GrossSlide(kAnyGrowSlide, 12, nullptr, 1, 3);
             ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
         }
         pane_->UpdateControls();

@@ -13,6 +13,7 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
+#include "tests/activities/services/TestSlideLayouts.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/ActivityTestApps.h"
 #include "tests/game/GameSceneSupport.h"
@@ -28,6 +29,10 @@
 namespace stadpanetest {
 
 inline constexpr uint32_t kText = MakeFourCharCode("TEX ");
+
+// Any grow slide stands on the pane; the sample archive without the Stadium's resources has the
+// pictures of this one (the Rebus's), whose topic rows start at y 7.
+inline constexpr GrossSlideLayout kAnyGrowSlide = slidetest::kHighRows;
 
 inline std::string Pcx(int32_t width, int32_t height, uint8_t index) {
     imagewriter::Picture picture{width, height,
