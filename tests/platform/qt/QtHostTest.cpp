@@ -501,7 +501,7 @@ TEST(QtHostPointerTest, ThePointerLeavingTheViewWakesTheLoopToAskAgain) {
     host.SetView(&view);
     bool wakeAtRest = true;
     int remaining = -1;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(60, [&] { // the host's first turns are over
         wakeAtRest = host.IsWakeSet();
         resting.client.wakeDelay = 300; // what the poll answers once it sees the pointer gone
         QEvent leave(QEvent::Leave);
