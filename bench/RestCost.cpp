@@ -1,7 +1,7 @@
 // What the game costs at rest: the real program on the sample data, on the display it is given
 // (scripts/rest-cost.sh runs it under Xvfb), taken screen by screen: the island while the
 // sign-in dialog waits, the island once the child the script put in the data folder ("Ann",
-// who has seen the introduction) has signed in, each activity's first screen and the Air
+// who has seen the introduction) has signed in, each activity's first problem and the Air
 // Show's explore. Each screen is reached as a person reaches it (the dialog's OK, a module
 // switch, a press on the Stadium's instructions as a child skips them, the explore button's
 // command); then the program waits for the introductions to end (the screen's media quiet for
