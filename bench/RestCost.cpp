@@ -1,12 +1,13 @@
 // What the game costs at rest: the real program on the sample data, on the display it is given
 // (scripts/rest-cost.sh runs it under Xvfb), taken screen by screen: the island while the
 // sign-in dialog waits, the island once the child the script put in the data folder ("Ann",
-// who has seen the introduction) has signed in, each activity's first screen and the Air
+// who has seen the introduction) has signed in, each activity's first problem and the Air
 // Show's explore. Each screen is reached as a person reaches it (the dialog's OK, a module
-// switch, the explore button's command); then the program waits for the introductions to end,
-// reads the user-interface thread's CPU time from /proc over the measuring window and prints
-// it as a share of a core, beside the goal. With a folder given, each screen's view is saved
-// there as it is measured, to see what was measured.
+// switch, a press on the Stadium's instructions as a child skips them, the explore button's
+// command); then the program waits for the introductions to end (the screen's media quiet for
+// the settling time), reads the user-interface thread's CPU time over the measuring window and
+// prints it as a share of a core, beside the goal. With a folder given, each screen's view is
+// saved there as it is measured, to see what was measured.
 //
 //   rest_cost [SECONDS_PER_SCREEN [SETTLE_SECONDS [SHOTS_FOLDER]]]   (default 10 and 12)
 
@@ -16,51 +17,54 @@
 #include "game/ChooseUserDialog.h"
 #include "game/FChooseUserListBox.h"
 #include "game/FFarwindApp.h"
+#include "game/FarwindPane.h"
 #include "shell/CWMainFrame.h"
 #include "shell/CWXView.h"
 #include "text/CTextLayerPane.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
 
-#include <unistd.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr double kGoalPercent = 0.3;
 
-// The calling thread's user and system time, in seconds.
+// How often the wait for the introductions looks at the screen's media, and how long it waits
+// at most before it measures anyway (and says so).
+constexpr int kQuietPollMs = 250;
+constexpr int kLongestWaitMs = 90000;
+
+// The calling thread's user and system time, in seconds: the clock the kernel keeps for it
+// exactly, where /proc's figures come in whole scheduler ticks (0.1 % of a core over 10 s).
 double ThreadCpuSeconds() {
-    std::ifstream stat("/proc/thread-self/stat");
-    std::string line;
-    std::getline(stat, line);
-    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0;
-    unsigned long long stime = 0;
-    for (int i = 1; i <= 13 && rest >> field; ++i) {
-        if (i == 12) {
-            utime = std::stoull(field);
-        } else if (i == 13) {
-            stime = std::stoull(field);
-        }
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 struct Screen {
+    Screen(const char *screenName, std::function<void()> enterIt, int pressAfter = 0,
+           QPoint pressAt = {})
+        : name(screenName), enter(std::move(enterIt)), pressAfterMs(pressAfter), press(pressAt) {}
+
     const char *name;
     std::function<void()> enter;
+    // A press a child makes once the screen shows (at a point of the 640 x 480 screen, this
+    // long after entering), to skip an introduction; none when pressAfterMs is 0.
+    int pressAfterMs;
+    QPoint press;
 };
 
 struct Run {
@@ -71,7 +75,59 @@ struct Run {
     std::string shots;
     double startCpu = 0;
     bool allMet = true;
+    // The time spent waiting for the screen to come to rest, and when its media last went
+    // quiet (-1 while it plays).
+    int waitedMs = 0;
+    int quietSinceMs = -1;
 };
+
+// A left-button click at a point of the game's screen, through the view as the window system
+// delivers it: the pointer moves there, then the button goes down and up.
+void Click(CWMainFrame *frame, QPoint at) {
+    CWXView *view = frame->GetView();
+    const QPointF where(at * view->GetFactor());
+    const QPointF global(view->mapToGlobal(where.toPoint()));
+    QMouseEvent move(QEvent::MouseMove, where, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, where, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, where, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QCoreApplication::sendEvent(view, &press);
+    QCoreApplication::sendEvent(view, &release);
+}
+
+bool ScreenPlaysMedia() {
+    auto *pane = dynamic_cast<FarwindPane *>(GetCurrentPane());
+    return pane != nullptr && pane->IsPlayingMedia(1);
+}
+
+void Measure(CWMainFrame *frame, std::shared_ptr<Run> run);
+
+// Waits until the screen's media has been quiet for the settling time, then measures.
+void Settle(CWMainFrame *frame, std::shared_ptr<Run> run) {
+    if (ScreenPlaysMedia()) {
+        run->quietSinceMs = -1;
+    } else if (run->quietSinceMs < 0) {
+        run->quietSinceMs = run->waitedMs;
+    }
+    const bool settled =
+        run->quietSinceMs >= 0 && run->waitedMs - run->quietSinceMs >= run->settleMs;
+    if (settled || run->waitedMs >= kLongestWaitMs) {
+        const char *name = run->screens[run->next].name;
+        if (settled) {
+            std::fprintf(stderr, "rest_cost: %s quiet after %.2f s\n", name,
+                         run->quietSinceMs / 1000.0);
+        } else {
+            std::fprintf(stderr, "rest_cost: %s still plays its media after %d s\n", name,
+                         run->waitedMs / 1000);
+        }
+        Measure(frame, run);
+        return;
+    }
+    run->waitedMs += kQuietPollMs;
+    QTimer::singleShot(kQuietPollMs, frame, [frame, run] { Settle(frame, run); });
+}
 
 void Step(CWMainFrame *frame, std::shared_ptr<Run> run) {
     if (run->next >= run->screens.size()) {
@@ -79,26 +135,38 @@ void Step(CWMainFrame *frame, std::shared_ptr<Run> run) {
         std::fflush(stdout);
         std::_Exit(run->allMet ? 0 : 1);
     }
-    run->screens[run->next].enter();
-    QTimer::singleShot(run->settleMs, frame, [frame, run] {
-        if (!run->shots.empty()) {
-            char file[32];
-            std::snprintf(file, sizeof file, "/%02zu.png", run->next + 1);
-            frame->GetView()->grab().toImage().save(QString::fromStdString(run->shots + file));
-        }
-        run->startCpu = ThreadCpuSeconds();
-        QTimer::singleShot(run->measureMs, frame, [frame, run] {
-            const double used = ThreadCpuSeconds() - run->startCpu;
-            const double percent = 100.0 * used / (run->measureMs / 1000.0);
-            const bool met = percent <= kGoalPercent;
-            run->allMet = run->allMet && met;
-            std::printf("%-24s %5.2f %% of a core over %d s (goal <= %.1f %%)%s\n",
-                        run->screens[run->next].name, percent, run->measureMs / 1000, kGoalPercent,
-                        met ? "" : "  MISSED");
-            std::fflush(stdout);
-            ++run->next;
-            Step(frame, run);
-        });
+    const Screen &screen = run->screens[run->next];
+    screen.enter();
+    run->waitedMs = 0;
+    run->quietSinceMs = -1;
+    if (screen.pressAfterMs == 0) {
+        Settle(frame, run);
+        return;
+    }
+    QTimer::singleShot(screen.pressAfterMs, frame, [frame, run] {
+        Click(frame, run->screens[run->next].press);
+        Settle(frame, run);
+    });
+}
+
+void Measure(CWMainFrame *frame, std::shared_ptr<Run> run) {
+    if (!run->shots.empty()) {
+        char file[32];
+        std::snprintf(file, sizeof file, "/%02zu.png", run->next + 1);
+        frame->GetView()->grab().toImage().save(QString::fromStdString(run->shots + file));
+    }
+    run->startCpu = ThreadCpuSeconds();
+    QTimer::singleShot(run->measureMs, frame, [frame, run] {
+        const double used = ThreadCpuSeconds() - run->startCpu;
+        const double percent = 100.0 * used / (run->measureMs / 1000.0);
+        const bool met = percent <= kGoalPercent;
+        run->allMet = run->allMet && met;
+        std::printf("%-24s %5.2f %% of a core over %d s (goal <= %.1f %%)%s\n",
+                    run->screens[run->next].name, percent, run->measureMs / 1000, kGoalPercent,
+                    met ? "" : "  MISSED");
+        std::fflush(stdout);
+        ++run->next;
+        Step(frame, run);
     });
 }
 
@@ -137,7 +205,9 @@ int main(int argc, char **argv) {
         {"island, signing in", [] {}},
         {"island", SignIn},
         {"Rebus", [] { GoTo(FFarwindApp::kRebusModule); }},
-        {"Stadium", [] { GoTo(FFarwindApp::kStadiumModule); }},
+        // The instructions of the problems fill the screen while they are read out; a press
+        // anywhere skips them (here on the bare field left of the seats).
+        {"Stadium", [] { GoTo(FFarwindApp::kStadiumModule); }, 4000, QPoint(75, 145)},
         {"Clue Central", [] { GoTo(FFarwindApp::kClueModule); }},
         {"Air Show", [] { GoTo(FFarwindApp::kAirShowModule); }},
         {"Air Show, explore", [] { ::PostCommand(GetCurrentPane(), AirShowPane::kExploreMode); }},

@@ -65,7 +65,10 @@ void FWAnimTimer::Fire() {
 }
 
 uint32_t FWAnimTimer::GetMsUntilDue(uint32_t now) {
-    return pane_->GetQueuedCount() == 0 ? UINT32_MAX : XTimer::GetMsUntilDue(now);
+    if (pane_->GetQueuedCount() == 0 || pane_->GetCurrentMedia() != nullptr) {
+        return UINT32_MAX;
+    }
+    return XTimer::GetMsUntilDue(now);
 }
 
 FWOnAnimClickCallback::FWOnAnimClickCallback(FarwindPane *pane) : pane_(pane) {}

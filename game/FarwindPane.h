@@ -63,7 +63,8 @@ public:
     static constexpr int32_t kPeriodMs = 50;
     explicit FWAnimTimer(FarwindPane *pane) : XTimer(kPeriodMs), pane_(pane) {}
     void Fire() override;
-    // An empty queue has nothing to serve: the loop need not wake for it.
+    // An empty queue has nothing to serve, nor has a queue waiting behind the current request
+    // (whose end comes from the loop's own work): the loop need not wake for it.
     uint32_t GetMsUntilDue(uint32_t now) override;
 
 private:

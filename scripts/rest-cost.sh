@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the game costs at rest, screen by screen (bench/RestCost.cpp), under Xvfb (no window
 # manager): the share of a core its user-interface thread spends over SECONDS on each screen (the
-# island signing in and signed in, each activity's first screen, the Air Show's explore).
+# island signing in and signed in, each activity's first problem, the Air Show's explore), once
+# the screen's media has been quiet for SETTLE_SECONDS (its stderr says when each went quiet).
 # Exit status 1 when a screen misses the goal. With SHOTS_FOLDER, each measured view is saved there.
 # Usage: bash scripts/rest-cost.sh [BUILD_DIR [SECONDS [SETTLE_SECONDS [SHOTS_FOLDER]]]]
 set -euo pipefail

@@ -9,8 +9,7 @@ CMouseMoveTimer::~CMouseMoveTimer() = default;
 
 uint32_t CMouseMoveTimer::GetMsUntilDue(uint32_t now) {
     platform::Host *host = platform::GetHost();
-    if (host != nullptr && manager_ != nullptr && manager_->GetCurrentTip() == nullptr &&
-        manager_->GetHeldTip() == nullptr) {
+    if (host != nullptr && manager_ != nullptr) {
         XPoint point;
         host->GetMousePosition(&point.x, &point.y);
         if (point == lastPoint_) {

@@ -18,9 +18,9 @@ public:
     ~CMouseMoveTimer() override;
 
     void Fire() override;
-    // With no tip waiting, shown or held, a poll that finds the cursor where it was changes
-    // nothing: the loop need not wake for it until the cursor moves, which brings a mouse
-    // message into the window.
+    // A poll that finds the cursor where it was changes nothing, whatever the tips' state: the
+    // loop need not wake for it until the cursor moves, which brings a mouse message into the
+    // window.
     uint32_t GetMsUntilDue(uint32_t now) override;
 
     const XPoint &GetLastPoint() const { return lastPoint_; }

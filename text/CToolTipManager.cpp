@@ -214,7 +214,7 @@ void CToolTipManager::OnCursorMoved(const XPoint &point) {
 }
 
 void CToolTipManager::ShowTip() {
-    if (enabled_ == 0 || current_ == nullptr || shown_ != 0 || !tipBox_) {
+    if (!IsTipWaiting()) {
         return;
     }
     tipBox_->SetVisible(true);

@@ -77,6 +77,10 @@ public:
     CToolTipRecord *FindTipAt(const XPoint &point);
     // Shows the current tip when enabled and it is not shown yet.
     void ShowTip();
+    // Whether ShowTip would show a tip now.
+    bool IsTipWaiting() const {
+        return enabled_ != 0 && current_ != nullptr && shown_ == 0 && tipBox_ != nullptr;
+    }
     void HideTip();
 
     CToolTipRecord *GetCurrentTip() const { return current_; }

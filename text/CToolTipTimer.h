@@ -16,6 +16,9 @@ public:
     ~CToolTipTimer() override;
 
     void Fire() override;
+    // No wake while the manager has no tip it could show (none armed, or tips off): what
+    // changes that is the program's own work, after which the loop asks again.
+    uint32_t GetMsUntilDue(uint32_t now) override;
 
     void SetManager(CToolTipManager *manager) { manager_ = manager; }
     CToolTipManager *GetManager() const { return manager_; }

@@ -48,8 +48,8 @@ bool XTextBoxAnimation::IsDue() {
 }
 
 void XTextBoxAnimation::Step() {
-    if (!IsVisible() || HasSelection()) {
-        return; // stays due and is asked again on the next tick
+    if (IsHeld()) {
+        return; // stays due, to blink at the first step once the hold ends
     }
     BlinkCaret();
     ScheduleIn(CaretBlinkTime());

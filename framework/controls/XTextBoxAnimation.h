@@ -37,6 +37,8 @@ public:
 
     // XAnimation
     bool IsDue() override;
+    // Hidden, or showing a selection (and so no caret): nothing blinks until that changes.
+    bool IsHeld() const override { return !IsVisible() || HasSelection(); }
     // The caret blink.
     void Step() override;
     // Only repaints: the field stays active.

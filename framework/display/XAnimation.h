@@ -12,8 +12,10 @@
 // signed 32-bit milliseconds; INT_MAX means not scheduled). Step does one frame of work and
 // schedules the next; one that schedules nothing stays due and steps on every tick. An
 // inactive animation cannot be scheduled, except off the clock. The loop sleeps until the
-// earliest next time of a layer's active animations, so an IsDue override may hold a due
-// animation back but never make one due before its next time.
+// earliest next time of a layer's active animations that are not held (IsHeld), so an IsDue
+// override may hold a due animation back but never make one due before its next time. A held
+// animation waits for a change only the program's own work makes; it keeps its time but asks
+// for no wake-up, since that work runs in a turn of the loop, after which the loop asks again.
 //
 // Ownership. An animation made with a layer is attached: the layer deletes it when the layer
 // dies, and only attached animations are found by the layer's hit test. An animation that
@@ -62,6 +64,9 @@ public:
 
     virtual void Notify(int32_t code);
     virtual bool IsDue();
+    // Waiting, whatever its time, for a change the program makes (a press, a key, a call);
+    // never by default.
+    virtual bool IsHeld() const { return false; }
     virtual void Step();
     // A stopped, active animation becomes due now.
     virtual void Start();

@@ -237,7 +237,7 @@ void XAnimationLayer::Step() {
 int32_t XAnimationLayer::GetNextStepTime() {
     int32_t next = kNotScheduled;
     for (const XAnimation *animation : animations_) {
-        if (animation->IsActive()) {
+        if (animation->IsActive() && !animation->IsHeld()) {
             next = std::min(next, animation->GetNextTime());
         }
     }

@@ -44,6 +44,7 @@ public:
     int HandleMouseDown(const XEvent &event) override;
     // Steps the due animations; the layers below are not stepped from here.
     void Step() override;
+    // The earliest next time of the active animations that are not held.
     int32_t GetNextStepTime() override;
     void DrawContent(const XDamage &damage) override;
     virtual void SetHitTestFloor(int32_t order);

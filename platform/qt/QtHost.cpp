@@ -294,8 +294,11 @@ void QtHost::TakeInput(const HostMessage &message) {
 }
 
 void QtHost::NotePointerLeft() {
-    // The view hears nothing more until the pointer comes back: where it went is asked once.
+    // The view hears nothing more until the pointer comes back: where it went is asked once,
+    // by a turn of the loop now, as a move would, so a poll of the pointer that sleeps while it
+    // stands still (the tool tips') sees it gone.
     pointer_.reset();
+    SchedulePump();
 }
 
 void QtHost::RemoveMessages(uint32_t first, uint32_t last) {

@@ -176,6 +176,11 @@ TEST_F(FarwindPaneTest, QueuedRequestsPlayInTurnEachEndingWithItsOwnDoneCommand)
     ASSERT_NE(pane->GetCurrentMedia(), nullptr);
     EXPECT_EQ(pane->GetCurrentMedia()->GetSequenceId(), 701);
     EXPECT_EQ(pane->GetQueuedCount(), 2);
+    // A timer like the pane's, asked directly (suspended, so only the pane's serves).
+    FWAnimTimer queueTimer(pane);
+    queueTimer.Suspend();
+    EXPECT_EQ(queueTimer.GetMsUntilDue(host_.Now()), UINT32_MAX)
+        << "the queue waits behind the current request: nothing to serve";
 
     for (int32_t next : {702, 703}) {
         SCOPED_TRACE(next);
@@ -184,6 +189,8 @@ TEST_F(FarwindPaneTest, QueuedRequestsPlayInTurnEachEndingWithItsOwnDoneCommand)
         const uint32_t ended = host_.Now();
         EXPECT_LE(host_.GetWakeDelay(), static_cast<uint32_t>(FWAnimTimer::kPeriodMs))
             << "a waiting request wakes the loop";
+        EXPECT_LE(queueTimer.GetMsUntilDue(host_.Now()),
+                  static_cast<uint32_t>(FWAnimTimer::kPeriodMs));
         ASSERT_TRUE(AdvanceUntil([&] {
             return pane->GetCurrentMedia() != nullptr &&
                    pane->GetCurrentMedia()->GetSequenceId() == next;

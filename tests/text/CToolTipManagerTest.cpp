@@ -63,6 +63,36 @@ TEST_F(ToolTipTest, ATipShowsOnceAfterARestAndAgainAfterLeavingAndComingBack) {
     EXPECT_TRUE(tips.IsShown());
 }
 
+// The tips' timers wake the loop only for work: the cursor poll while the cursor has moved since
+// it last looked, in every state of the tips, and the rest timer while a tip could show.
+TEST_F(ToolTipTest, TheTimersAskForNoWakeUpWhileTheirFiringWouldChangeNothing) {
+    CTextBox *target = Target(XRect(100, 80, 140, 100));
+    CToolTipManager tips(kMono, 7, 9, 5);
+    tips.CreateTipBox();
+    tips.AddTip(target, kTipText, 100);
+    tips.Disable();
+    const auto cursorWake = [&] { return tips.GetCursorTimer().GetMsUntilDue(host_.Now()); };
+    const auto restWake = [&] { return tips.GetTipTimer().GetMsUntilDue(host_.Now()); };
+
+    CursorTo(110, 90);
+    ASSERT_NE(tips.GetCurrentTip(), nullptr) << "armed while the tips are off";
+    EXPECT_EQ(cursorWake(), UINT32_MAX) << "armed, the cursor still";
+    EXPECT_EQ(restWake(), UINT32_MAX) << "the tips off: nothing could show";
+    tips.Enable();
+    EXPECT_LE(restWake(), static_cast<uint32_t>(CToolTipTimer::kPeriodMs));
+    Rest();
+    ASSERT_TRUE(tips.IsShown());
+    EXPECT_EQ(cursorWake(), UINT32_MAX) << "shown, the cursor still";
+    tips.OnMouseDown(XPoint(110, 90));
+    ASSERT_NE(tips.GetHeldTip(), nullptr);
+    EXPECT_EQ(cursorWake(), UINT32_MAX) << "held, the cursor still";
+    host_.SetMousePosition(300, 10);
+    EXPECT_LE(cursorWake(), static_cast<uint32_t>(CMouseMoveTimer::kPeriodMs)) << "moved";
+    host_.Advance(CMouseMoveTimer::kPeriodMs);
+    EXPECT_EQ(tips.GetHeldTip(), nullptr) << "the poll saw it leave";
+    EXPECT_EQ(cursorWake(), UINT32_MAX);
+}
+
 TEST_F(ToolTipTest, APressKeepsTheTipAwayUntilTheCursorLeaves) {
     CTextBox *target = Target(XRect(100, 80, 140, 100));
     CToolTipManager tips(kMono, 7, 9, 5);

@@ -8,6 +8,7 @@
 #include "framework/media/XPixelMapDrawer.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,36 @@ TEST_F(XTextBoxAnimationTest, TheCaretBlinksOnlyWhileTheFieldIsTheTarget) {
     EXPECT_EQ(field_->GetNextTime(), kNotScheduled);
     field_->SetActive(false); // only repaints: the field stays active
     EXPECT_TRUE(field_->IsActive());
+}
+
+// A field with no caret to blink (hidden, or showing a selection) asks the loop for no step
+// until that changes; the first step after it blinks at once.
+TEST_F(XTextBoxAnimationTest, AFieldWithNoCaretToBlinkAsksForNoStep) {
+    field_->SetText(XString("ab"), false);
+    XCmdTarget::SwitchTarget(field_);
+    struct Case {
+        const char *state;
+        std::function<void()> hold;
+        std::function<void()> release;
+    };
+    const Case cases[] = {
+        {"a selection", [this] { field_->SetSelection(0, 2, false); },
+         [this] { field_->SetSelection(2, 2, false); }},
+        {"hidden", [this] { field_->SetVisible(false); }, [this] { field_->SetVisible(true); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        c.hold();
+        host_.Wait(600);
+        layers_.animation->Step();
+        EXPECT_EQ(layers_.animation->GetNextStepTime(), kNotScheduled);
+        c.release();
+        EXPECT_LT(layers_.animation->GetNextStepTime(), GetAnimationClock()) << "due at once";
+        const int32_t phase = field_->GetCaretPhase();
+        layers_.animation->Step();
+        EXPECT_NE(field_->GetCaretPhase(), phase) << "blinks at the first step";
+    }
+    XCmdTarget::SwitchTarget(nullptr);
 }
 
 TEST_F(XTextBoxAnimationTest, ClicksAndDrawing) {

@@ -153,6 +153,34 @@ TEST_F(XAnimationLayerTest, OnlyActiveDueAnimationsStepFrontToBack) {
     EXPECT_TRUE(log_.empty());
 }
 
+// A logging sprite that can be held.
+class HeldSprite : public LoggingSprite {
+public:
+    using LoggingSprite::LoggingSprite;
+    bool IsHeld() const override { return held; }
+    bool held = false;
+};
+
+// The loop sleeps until the layer's next step time: a held animation, due or not, asks for no
+// step (what ends its hold comes in a turn of the loop, which asks again), and a layer whose
+// animations are all held or waiting asks for none before the earliest due one.
+TEST_F(XAnimationLayerTest, HeldAnimationsAskForNoStepUntilTheirHoldEnds) {
+    auto *later = new HeldSprite("later", layers_.animation, kSmallSpriteId, {0, 0}, 1, &log_);
+    auto *held = new HeldSprite("held", layers_.animation, kSmallSpriteId, {0, 0}, 2, &log_);
+    host_.Wait(500);
+    later->ScheduleIn(40);
+    held->SetNextTime(GetAnimationClock() - 150); // long due
+    held->held = true;
+    EXPECT_EQ(layers_.animation->GetNextStepTime(), later->GetNextTime())
+        << "the held one, though due, is passed over";
+
+    later->held = true;
+    EXPECT_EQ(layers_.animation->GetNextStepTime(), kNotScheduled) << "every one held";
+    held->held = false;
+    EXPECT_EQ(layers_.animation->GetNextStepTime(), GetAnimationClock() - 150)
+        << "due again at once";
+}
+
 TEST_F(XAnimationLayerTest, EqualOrdersAreKeptByArrivalAndByTheDirectionOfAChange) {
     Add(1, 10);
     Add(2, 10);

@@ -492,5 +492,31 @@ TEST(QtHostPointerTest, ThePositionIsTheViewsLastMouseEvent) {
     host.SetView(nullptr);
 }
 
+// The pointer leaving the view brings no mouse message, yet a poll that sleeps while the pointer
+// stands still (the tool tips') must see it gone: the loop takes a turn and asks again.
+TEST(QtHostPointerTest, ThePointerLeavingTheViewWakesTheLoopToAskAgain) {
+    RestingHost resting;
+    QtHost &host = resting.host;
+    QtScreenView view(&host);
+    host.SetView(&view);
+    bool wakeAtRest = true;
+    int remaining = -1;
+    QTimer::singleShot(60, [&] { // the host's first turns are over
+        wakeAtRest = host.IsWakeSet();
+        resting.client.wakeDelay = 300; // what the poll answers once it sees the pointer gone
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&view, &leave);
+        QTimer::singleShot(0, [&] {
+            remaining = host.IsWakeSet() ? host.GetWakeRemaining() : -1;
+            host.Quit(0);
+        });
+    });
+    EXPECT_EQ(host.Run(), 0);
+    host.SetView(nullptr);
+    EXPECT_FALSE(wakeAtRest);
+    EXPECT_GT(remaining, 200);
+    EXPECT_LE(remaining, 300);
+}
+
 } // namespace
 } // namespace platform::qt
