@@ -762,7 +762,7 @@ void AirShowPane::OnStop() {
 
 void AirShowPane::OnHangar() {
     StopPlayback();
-    FuelGauge::SetDrawingSuspended(true);
+    session_.gaugesCovered = true;
     if (FFarwindApp *app = GetFarwindApp()) {
         app->AllowAdultSwitch(0);
     }
@@ -781,7 +781,7 @@ void AirShowPane::OnFlightLogClosed() {
 
 void AirShowPane::OnHangarClosed() {
     dialogs_.ForgetHangar();
-    FuelGauge::SetDrawingSuspended(false);
+    session_.gaugesCovered = false;
     if (FuelGauge *gauge = fleet_.GetFuelGauge(5)) {
         gauge->Invalidate(true);
     }

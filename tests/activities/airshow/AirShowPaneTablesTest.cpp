@@ -496,12 +496,12 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          [](T &, Pane &p) {
              ASSERT_NE(p.GetDialogs().GetHangar(), nullptr);
              EXPECT_TRUE(p.GetDialogs().GetHangar()->IsOpen());
-             EXPECT_TRUE(FuelGauge::IsDrawingSuspended());
+             EXPECT_TRUE(p.GetFleet().GetFuelGauge(0)->IsCovered());
              EXPECT_EQ(GetFarwindApp()->IsAdultSwitchAllowed(), 0);
              p.GetDialogs().GetHangar()->Close();
              RunPostedCallbacks();
              EXPECT_EQ(p.GetDialogs().GetHangar(), nullptr) << "23005 came";
-             EXPECT_FALSE(FuelGauge::IsDrawingSuspended());
+             EXPECT_FALSE(p.GetFleet().GetFuelGauge(0)->IsCovered());
              EXPECT_EQ(GetFarwindApp()->IsAdultSwitchAllowed(), 1);
          }},
         {"23002 a challenge's ready-made show fills the log", Start::kChallenge,
