@@ -9,9 +9,9 @@
 // from construction until the introduction ends or the child picks a mode. The mode and the
 // problem's settings are the session's (AirShowSession).
 //
-// Every button posts its command here; the command table, the media-done handler and the press
-// rule together are the activity's state machine. The engine reports back through
-// AirGameOwner, the scene's pieces through AirSceneOwner.
+// Every button posts its command here; the command table and the media-done table (their steps in
+// AirShowPaneCommands.cpp) and the press rule together are the activity's state machine. The engine
+// reports back through AirGameOwner, the scene's pieces through AirSceneOwner.
 //
 // The pane's timer (50 ms) says the queued sentences one after another and steps the planes.
 
@@ -145,6 +145,12 @@ public:
     void EndBusy();
     // Nothing without a problem.
     void SetUpProblem(CProblem *problem);
+    // The challenge's problem manager; none in explore.
+    void SetProblemManager(std::unique_ptr<CProblemManager> manager);
+    // The schedule's background without the lighthouse, or the scene's with it.
+    void SetScheduleView(bool on);
+    // The game is about to replace its task list: the board and the schedules let go of it.
+    void ForgetTaskList();
     // Empties the speech queue; a non-zero flag stops every channel too.
     void StopSpeech(int32_t flag) { speech_.Stop(flag); }
 
@@ -188,7 +194,6 @@ public:
     FWButton *GetButton(int32_t command) const;
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
 
-protected:
     // The seams through which the pane reaches media, waits, keys and the file dialogs; tests
     // stand in for them.
     virtual void PlayMedia(int32_t id, int32_t doneCommand);
@@ -196,55 +201,16 @@ protected:
     virtual void PlayIntroSound(int32_t id, int32_t doneCommand);
     virtual bool HasIntroSound(int32_t id) const;
     virtual void Delay(int32_t ms);
+    // The application's count of Air Show modules made.
+    virtual int32_t GetVisitCount() const;
+
+protected:
     bool IsAltKeyDown() const override;
     std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap> thumbnail) override;
     std::unique_ptr<XInFileStream> RunOpen() override;
     void ShowFileFailure(int32_t textId) override;
-    // The application's count of Air Show modules made.
-    virtual int32_t GetVisitCount() const;
 
 private:
-    // A command of the pane's own, carried out by one of its members.
-    struct CommandRoute {
-        int32_t command;
-        void (AirShowPane::*handle)();
-    };
-    static const CommandRoute *FindRoute(int32_t command);
-
-    void SetScheduleView(bool on);
-    void HideControls();
-    void ResetControls(bool planesOn);
-    void ForgetTaskList();
-    void CountSolvedProblem();
-    void FadeScreen();
-    void BuildChallengeScene();
-    void ClearScene();
-    void EnterChallengeMode();
-    void EnterExploreMode();
-    void StopPlayback();
-    // The plane, level and trick buttons.
-    void OnPlaneControl(int32_t command);
-    void OnExploreMode();
-    void OnRefuel();
-    void NextProblem();
-    void CloseSchedule();
-    void ShowOnScene();
-    void OpenSchedule();
-    void OnNext();
-    void StartHelp();
-    void EndHelp(bool stopPlayback);
-    void OpenExploreLog();
-    void OnNewShow();
-    void OnPlay();
-    void OnStop();
-    void OnHangar();
-    void OnSimulatorIn();
-    void OnFlightLogClosed();
-    void OnHangarClosed();
-    void Exit();
-    void AfterFirstIntro();
-    void AfterHint();
-
     XBackgroundLayer *backgroundLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
     std::unique_ptr<AirGame> game_;
@@ -259,3 +225,15 @@ private:
     std::unique_ptr<CToolTipManager> toolTips_;
     std::unique_ptr<XBusyCursor> busyCursor_;
 };
+
+// The pane's command table and media-done table, with the steps they run (AirShowPaneCommands.cpp).
+namespace airshowsteps {
+
+// Runs the step of the pane's command table for the command; false when it has none.
+bool RunCommand(AirShowPane &pane, int32_t command);
+// Runs the step of the media-done table for the done command; false when it has none.
+bool RunDone(AirShowPane &pane, int32_t doneCommand);
+// The grow slide left on another level: the scene clears and the next problem comes.
+void ChangeLevel(AirShowPane &pane);
+
+} // namespace airshowsteps
