@@ -194,8 +194,8 @@ public:
     FWButton *GetButton(int32_t command) const;
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
 
-    // The seams through which the pane reaches media, waits, keys and the file dialogs; tests
-    // stand in for them.
+    // The seams through which the pane and its steps reach media, waits and the visit count;
+    // tests stand in for them.
     virtual void PlayMedia(int32_t id, int32_t doneCommand);
     // The later visits' short introduction ('IMA '), with its done command.
     virtual void PlayIntroSound(int32_t id, int32_t doneCommand);
@@ -205,6 +205,7 @@ public:
     virtual int32_t GetVisitCount() const;
 
 protected:
+    // The seams to the keys and the file dialogs, which the show files use.
     bool IsAltKeyDown() const override;
     std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap> thumbnail) override;
     std::unique_ptr<XInFileStream> RunOpen() override;
