@@ -1,18 +1,10 @@
 #include "activities/airshow/AirShowPane.h"
 
 #include "activities/airshow/AFlightLog.h"
-#include "activities/airshow/AGameCommandList.h"
 #include "activities/airshow/ALighthouse.h"
-#include "activities/airshow/ARecordingIndicator.h"
-#include "activities/airshow/AScheduleBoard.h"
-#include "activities/airshow/AScheduleDialog.h"
-#include "activities/airshow/ASimulator.h"
-#include "activities/airshow/ATaskList.h"
 #include "activities/airshow/AirButton.h"
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirShowProblem.h"
-#include "activities/airshow/FuelGauge.h"
-#include "activities/airshow/PlaneAnimation.h"
 #include "activities/services/CProblemManager.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/MFrameworkServices.h"
@@ -38,13 +30,6 @@
 #include <utility>
 
 using namespace airshowlayout;
-
-namespace {
-
-constexpr int32_t kGameIdleSignal = 7;
-constexpr int32_t kClearanceSignal = 8;
-
-} // namespace
 
 // ---- Construction ----------------------------------------------------------------------------
 
@@ -73,7 +58,7 @@ void AirShowPane::Initialize(XBackgroundLayer *background, XLayer *, XAnimationL
     BuildIslandAnimations(animation);
     SetScheduleView(false);
 
-    game_ = std::make_unique<AirGame>(this);
+    game_ = std::make_unique<AirGame>(&reports_);
     buttons_.Build();
     toolTips_ = FWToolTips::MakeManager();
     buttons_.AddTips();
@@ -218,165 +203,6 @@ uint32_t AirShowPane::GetMsUntilDue(uint32_t now) {
         return UINT32_MAX;
     }
     return XTimer::GetMsUntilDue(now);
-}
-
-void AirShowPane::SayEvent(int32_t event, int32_t plane, int32_t value) {
-    speech_.SayEvent(event, plane, value);
-}
-
-void AirShowPane::OnPlaneEvent(int32_t event, int32_t plane, int32_t value, int32_t) {
-    PlaneAnimation *animation = fleet_.GetPlane(plane);
-    FuelGauge *gauge = fleet_.GetFuelGauge(plane);
-    switch (event) {
-    case 5:
-        OnEngineSignal(plane, value);
-        break;
-    case 6: {
-        const int32_t state = game_ ? game_->GetState() : 0;
-        if ((state == AirGame::kPlayingShow || state == AirGame::kApplyingShow) &&
-            dialogs_.GetSimulator() != nullptr) {
-            dialogs_.GetSimulator()->SetFuel(plane, value);
-        }
-        if (gauge != nullptr) {
-            gauge->SetFuel(value);
-        }
-        break;
-    }
-    case 7: {
-        speech_.SayEvent(AirShowSpeech::kRanDry, plane, 0);
-        if (animation != nullptr) {
-            animation->OnPlaneEvent(7, 0);
-        }
-        if (gauge != nullptr) {
-            gauge->StartFlashing();
-        }
-        const int32_t taken = game_ ? game_->GetTaken() : 0;
-        if (session_.mode == kExplore && taken > 0) {
-            if (ATaskList *tasks = game_->GetTaskList()) {
-                if (ATask *task = tasks->GetTask(taken - 1)) {
-                    task->SetBadgeKind(3);
-                }
-            }
-            if (AGameCommand *last = game_->GetQueue().GetLastTaken()) {
-                last->SetStatus(3);
-            }
-        }
-        break;
-    }
-    case 11:
-        if (gauge != nullptr) {
-            gauge->StartFlashing();
-        }
-        break;
-    default:
-        if (animation != nullptr) {
-            animation->OnPlaneEvent(event, value);
-        }
-        break;
-    }
-}
-
-void AirShowPane::OnEngineSignal(int32_t kind, int32_t value) {
-    if (kind == kGameIdleSignal) {
-        if (value == 0) {
-            PauseAmbient();
-            buttons_.SetPlaybackButtons(2);
-            buttons_.EnableHangarButton(false);
-        } else {
-            ResumeAmbient();
-            buttons_.SetPlaybackButtons(1);
-            buttons_.EnableHangarButton(true);
-        }
-    } else if (kind == kClearanceSignal) {
-        if (ALighthouse *lighthouse = buttons_.GetLighthouse()) {
-            lighthouse->SetBeam(static_cast<int16_t>(value));
-        }
-    }
-}
-
-void AirShowPane::PressCommandButton(uint32_t kind, int32_t value) {
-    if (AirButton *button = fleet_.CommandButton(kind, value)) {
-        button->SetState(FWButton::kPressed, true);
-    }
-}
-
-void AirShowPane::HideCommandButton(uint32_t kind, int32_t value) {
-    if (AirButton *button = fleet_.CommandButton(kind, value)) {
-        button->SetState(FWButton::kHidden, true);
-    }
-}
-
-void AirShowPane::RefreshSchedule() {
-    if (AScheduleBoard *board = fleet_.GetScheduleBoard()) {
-        board->Refresh();
-    }
-    files_.UpdateSaveButton();
-}
-
-void AirShowPane::SetScheduleFull(int32_t full) {
-    ARecordingIndicator *indicator = buttons_.GetRecordingIndicator();
-    if (indicator == nullptr) {
-        return;
-    }
-    if (full != 0 && !indicator->IsFull()) {
-        PlayMedia(kScheduleFullMedia, kNoDoneCommand);
-    }
-    indicator->SetFull(full != 0);
-}
-
-void AirShowPane::OnFlightEnded(bool solved) {
-    if (game_) {
-        game_->Suspend();
-    }
-    AFlightLog *log = dialogs_.GetFlightLog();
-    if (log != nullptr) {
-        log->LockEditing();
-        if (solved) {
-            log->DimButtons();
-        } else {
-            log->ResetButtons();
-        }
-    }
-    if (session_.mode == kChallenge) {
-        if (!solved) {
-            if (AScheduleDialog *schedule = dialogs_.GetSchedule()) {
-                schedule->EnableDrag();
-            }
-            PlayMedia(session_.settings.kind == 2 ? kFailedKind2 : kFailedKind1, kFailedDone);
-            if (log != nullptr) {
-                log->EnableEditing();
-            }
-            buttons_.ShowHelpButtons(true);
-        } else {
-            if (log != nullptr) {
-                PlayMedia(kSolvedMedia, kSolvedDone);
-            }
-            session_.settings.solved = 1;
-        }
-    } else if (session_.mode == kExplore) {
-        if (log != nullptr) {
-            log->EnableEditing();
-        }
-        buttons_.ShowHelpButtons(true);
-    }
-}
-
-void AirShowPane::OnPlaybackEnded() {
-    Update();
-    Delay(kReplayEndDelayMs);
-    HandleCommand(kNext, this);
-}
-
-AirGameFlightLog *AirShowPane::GetFlightLog() {
-    return dialogs_.GetFlightLog();
-}
-
-AirGameSchedule *AirShowPane::GetScheduleDialog() {
-    return dialogs_.GetSchedule();
-}
-
-AirGameSimulator *AirShowPane::GetSimulator() {
-    return dialogs_.GetSimulator();
 }
 
 FWButton *AirShowPane::GetButton(int32_t command) const {
