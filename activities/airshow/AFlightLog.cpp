@@ -8,6 +8,8 @@
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirShowDialogHost.h"
 #include "framework/core/XPostedCmd.h"
+#include "framework/display/XSpriteAnimation.h"
+#include "framework/media/XSprite.h"
 #include "game/FWLatchButton.h"
 #include "game/FarwindPane.h"
 #include "text/CToolTipManager.h"
@@ -121,9 +123,19 @@ void AFlightLog::BuildControls() {
         tiles_[static_cast<size_t>(code)] =
             std::make_unique<ALogTile>(this, code, LogTileDescriptor(code, tableB_));
     }
+    for (size_t i = 0; i < kMarkPictures.size(); ++i) {
+        markPictures_[i] = XSpriteAnimation::MakeSpriteHandle(kMarkPictures[i]);
+    }
     for (int32_t i = 0; i < rowCount_; ++i) {
         rows_[static_cast<size_t>(i)] = std::make_unique<ALogRow>(this, i, rowCount_);
     }
+}
+
+const XSprite *AFlightLog::GetMarkPicture(int32_t mark) const {
+    if (mark < 1 || mark > static_cast<int32_t>(markPictures_.size())) {
+        return nullptr;
+    }
+    return markPictures_[static_cast<size_t>(mark - 1)].get();
 }
 
 void AFlightLog::OnOpen() {

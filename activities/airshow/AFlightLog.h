@@ -25,6 +25,7 @@ class AirGame;
 class AirShowDialogHost;
 class FWButton;
 class FWLatchButton;
+class XSprite;
 class XSpriteAnimation;
 
 class AFlightLog : public ADragDropDialog, public AirGameFlightLog, public ALogOwner {
@@ -42,6 +43,8 @@ public:
     static constexpr int32_t kTileDroppedSound = 600179;
     static constexpr int32_t kTileDiscardedSound = 600180;
     static constexpr int32_t kToolTipReserved = 100;
+    // The rows' marks 1-3: flown, refused, cut short.
+    static constexpr std::array<int32_t, 3> kMarkPictures{690403, 690400, 690402};
     enum Command : int32_t {
         kHint = 20100,
         kFly = 20101,
@@ -121,6 +124,7 @@ public:
     XAnimationLayer *GetLogLayer() const override { return GetLayer(); }
     bool IsTileDragAllowed() const override { return tileDragAllowed_; }
     bool IsTableB() const override { return tableB_; }
+    const XSprite *GetMarkPicture(int32_t mark) const override;
     ALogTray *GetTrayLastTakenFrom() const override { return trayLastTakenFrom_; }
     void SetTrayLastTakenFrom(ALogTray *tray) override { trayLastTakenFrom_ = tray; }
     void PlaySoundIfSet(int32_t id) override { ADragDropDialog::PlaySoundIfSet(id); }
@@ -158,6 +162,8 @@ private:
     bool tileDragAllowed_ = true;
     // The tray pictures of tricks differ with fuel; the choice holds while the log is open.
     bool tableB_ = false;
+    // Read with the rows, which draw them.
+    std::array<std::unique_ptr<XSprite>, kMarkPictures.size()> markPictures_;
     // Declared before the rows, whose trays forget themselves here as they go.
     ALogTray *trayLastTakenFrom_ = nullptr;
     std::array<std::unique_ptr<ALogRow>, kMaxRows> rows_;

@@ -1,7 +1,8 @@
 #pragma once
 // ALogOwner: what the rows, trays and palette tiles of a flight log ask of the log they stand
 // in: its layer and place, whether tiles may be dragged now, which tray pictures it uses, the
-// tray a tile was last taken from, and its part in row drags and tile drags.
+// pictures of the rows' marks, the tray a tile was last taken from, and its part in row drags and
+// tile drags.
 
 #include "framework/core/XEvent.h"
 #include "framework/core/XPoint.h"
@@ -10,6 +11,7 @@
 
 class ALogTray;
 class XAnimationLayer;
+class XSprite;
 
 class ALogOwner {
 public:
@@ -23,6 +25,8 @@ public:
     virtual bool IsTileDragAllowed() const = 0;
     // The tray pictures of tricks with limited fuel.
     virtual bool IsTableB() const = 0;
+    // The picture of a row's mark 1-3 (flown, refused, cut short); null for another mark.
+    virtual const XSprite *GetMarkPicture(int32_t mark) const = 0;
     virtual ALogTray *GetTrayLastTakenFrom() const = 0;
     virtual void SetTrayLastTakenFrom(ALogTray *tray) = 0;
 

@@ -2,31 +2,12 @@
 
 #include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/ALogTile.h"
+#include "framework/media/XSprite.h"
 #include "framework/media/XSpriteRef.h"
-
-int32_t ALogTray::liveCount_ = 0;
-
-namespace {
-
-std::array<std::unique_ptr<XSprite>, 3> &MarkPictures() {
-    static std::array<std::unique_ptr<XSprite>, 3> pictures;
-    return pictures;
-}
-
-} // namespace
-
-bool ALogTray::HasMarkPictures() {
-    return MarkPictures()[0] != nullptr;
-}
 
 ALogTray::ALogTray(ALogOwner *log) : XSpriteAnimation(log->GetLogLayer()), log_(log) {
     SetSpriteID(kFrame);
     SetOrder(kOrder);
-    if (liveCount_++ == 0) {
-        for (size_t i = 0; i < kMarkPictures.size(); ++i) {
-            MarkPictures()[i] = MakeSpriteHandle(kMarkPictures[i]);
-        }
-    }
 }
 
 ALogTray::~ALogTray() {
@@ -36,11 +17,6 @@ ALogTray::~ALogTray() {
     action_.reset();
     for (std::unique_ptr<XSpriteAnimation> &tile : planes_) {
         tile.reset();
-    }
-    if (--liveCount_ == 0) {
-        for (std::unique_ptr<XSprite> &picture : MarkPictures()) {
-            picture.reset();
-        }
     }
 }
 
@@ -73,11 +49,7 @@ void ALogTray::SetVisible(bool visible) {
 
 void ALogTray::Draw(XDrawer &drawer, const XRect &clip) {
     XSpriteAnimation::Draw(drawer, clip);
-    if (mark_ < 1 || mark_ > 3) {
-        return;
-    }
-    const std::unique_ptr<XSprite> &picture = MarkPictures()[static_cast<size_t>(mark_ - 1)];
-    if (picture) {
+    if (const XSprite *picture = log_->GetMarkPicture(mark_)) {
         const XRect bounds = GetBoundsRect();
         picture->GetRef()->DrawScaled(bounds.right - 16, bounds.top + 4 - lifted_, drawer, &clip, 1,
                                       kFixedOne, kFixedOne);

@@ -1,8 +1,8 @@
 #pragma once
 // ALogTray: the picture of one flight log row: a frame with up to six plane tiles side by side
 // and one action tile, and the mark of the row's command once flown (flown, refused, cut
-// short). The three mark pictures are read with the first tray and let go with the last.
-// The tiles stand on the log's layer; a layer that goes first deletes them itself.
+// short), whose picture the log keeps. The tiles stand on the log's layer; a layer that goes first
+// deletes them itself.
 
 #include "framework/display/XSpriteAnimation.h"
 
@@ -22,7 +22,6 @@ public:
     static constexpr int32_t kLiftedTileOrder = INT32_MAX - 999;
     static constexpr int32_t kTrayOffset = 9;
     static constexpr int32_t kActionOffset = 155;
-    static constexpr std::array<int32_t, 3> kMarkPictures{690403, 690400, 690402};
     // PressAt's answers.
     enum Press : int32_t { kOutside = -1, kOnTray = 0, kTookTile = 2, kOnTile = 3 };
 
@@ -53,9 +52,6 @@ public:
     }
     XSpriteAnimation *GetActionTile() const { return action_.get(); }
 
-    static int32_t GetLiveCount() { return liveCount_; }
-    static bool HasMarkPictures();
-
 private:
     XSpriteAnimation *MakeTile(int32_t code);
     template <typename Fn> void ForEachTile(Fn fn);
@@ -66,6 +62,4 @@ private:
     int32_t actionCode_ = 21;
     int32_t lifted_ = 0;
     int32_t mark_ = 0;
-
-    static int32_t liveCount_;
 };

@@ -19,10 +19,10 @@ constexpr int32_t kCellWidth = 11;
 
 } // namespace
 
-ASimulator::ASimulator(FarwindPane *pane, const ShowSetup &setup)
+ASimulator::ASimulator(FarwindPane *pane, const ShowSetup &setup, const bool *gaugesCovered)
     : ASlidingDialog(kFace, pane, kHome, kOrder, kFromRight, kStep, kAirShowMediaIds.open,
                      kAirShowMediaIds.close),
-      setup_(setup), fuelMode_(setup.unlimitedFuel ? 0 : 1),
+      setup_(setup), gaugesCovered_(gaugesCovered), fuelMode_(setup.unlimitedFuel ? 0 : 1),
       pointsMode_(setup.scheduleRows != 0 ? 1 : 0) {}
 
 ASimulator::~ASimulator() {
@@ -73,7 +73,7 @@ void ASimulator::BuildParts() {
         planes_[at] =
             std::make_unique<ASimulatorPlane>(grid_, layer_, kPlaneSprite + i, PlaneHome(i));
         if (fuelMode_ != 0) {
-            gauges_[at] = std::make_unique<FuelGauge>(layer_, GaugeBounds(i));
+            gauges_[at] = std::make_unique<FuelGauge>(layer_, GaugeBounds(i), gaugesCovered_);
             gauges_[at]->SetOrder(kPartOrder);
             planeMarkers_[at] =
                 std::make_unique<AFlashingAnim>(layer_, kPlaneMarker + i, MarkerAt(i));

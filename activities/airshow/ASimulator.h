@@ -53,8 +53,9 @@ public:
     static constexpr std::array<XPoint, 4> kLevelMarkerAt{XPoint{548, 226}, XPoint{548, 122},
                                                           XPoint{548, 84}, XPoint{548, 46}};
 
-    // The set-up is the engine's and must outlive the simulator.
-    ASimulator(FarwindPane *pane, const ShowSetup &setup);
+    // The set-up is the engine's and must outlive the simulator, as must `gaugesCovered`, the
+    // cover flag of its fuel gauges (FuelGauge), when given.
+    ASimulator(FarwindPane *pane, const ShowSetup &setup, const bool *gaugesCovered = nullptr);
     ~ASimulator() override;
 
     void SetLayer(XAnimationLayer *layer, bool attached) override;
@@ -93,6 +94,7 @@ private:
     static bool IsPlane(int32_t plane) { return plane >= 0 && plane < 6; }
 
     const ShowSetup &setup_;
+    const bool *gaugesCovered_;
     AirShowDialogHost *host_ = nullptr;
     // Shared with the planes, which leave their places as they go, even after the simulator.
     std::shared_ptr<ASimulatorGrid> grid_ = std::make_shared<ASimulatorGrid>();

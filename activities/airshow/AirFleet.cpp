@@ -5,6 +5,7 @@
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirSceneOwner.h"
 #include "activities/airshow/AirShowPaneLayout.h"
+#include "activities/airshow/AirShowSession.h"
 #include "activities/airshow/AirShowSpeech.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/airshow/PlaneAnimation.h"
@@ -64,8 +65,8 @@ void AirFleet::Build(bool explore) {
         planes_[at] = std::make_unique<PlaneAnimation>(this, layer, i, kPlaneHomes[at],
                                                        kPlaneDepths[at], kPlaneHeadings[at]);
         planes_[at]->PlaceAtHome(true);
-        fuelGauges_[at] =
-            std::make_unique<FuelGauge>(layer, XRect(350 + 49 * i, 375, 391 + 49 * i, 384));
+        fuelGauges_[at] = std::make_unique<FuelGauge>(
+            layer, XRect(350 + 49 * i, 375, 391 + 49 * i, 384), &owner_.GetSession().gaugesCovered);
         fuelGauges_[at]->SetOrder(kGaugeOrder);
     }
     scheduleBoard_ = std::make_unique<AScheduleBoard>(pane, AScheduleBoard::kOrigin);

@@ -367,6 +367,13 @@ void AirGame::Fire() {
     Tick();
 }
 
+uint32_t AirGame::GetMsUntilDue(uint32_t now) {
+    if (state_ == kIdle && queue_.PeekNext() == nullptr && !AnyPlaneBusy()) {
+        return UINT32_MAX;
+    }
+    return XTimer::GetMsUntilDue(now);
+}
+
 bool AirGame::LookAhead() {
     const bool show = state_ == kPlayingShow || state_ == kApplyingShow;
     // A show applied at once never waits for speech: nothing can finish it inside the loop.

@@ -62,6 +62,9 @@ public:
 
     // One tick.
     void Fire() override;
+    // Idle with no command to take and no plane busy, a tick changes nothing: the loop need not
+    // wake for it until a command is queued, which an event does.
+    uint32_t GetMsUntilDue(uint32_t now) override;
 
     // The live command being put together.
     void AddPlaneToPending(int32_t plane);

@@ -2,7 +2,7 @@
 // AirSceneOwner: what the pieces of the Air Show scene (its buttons, the planes with their
 // controls, the dialogs, the show files, the grow slide) ask of the pane they stand on: the pane
 // itself as the target of their commands, the layer they draw in, the session's state, the
-// engine, the speech, the pane's tips, and pausing and resuming the scene.
+// engine, the speech, the pane's tips, its media and waits, and pausing and resuming the scene.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +28,9 @@ public:
     virtual AirShowSpeech &GetSpeech() = 0;
     // None while tips are off.
     virtual CToolTipManager *GetToolTips() = 0;
+    // A media sequence with its done command, and a busy wait.
+    virtual void PlayMedia(int32_t id, int32_t doneCommand) = 0;
+    virtual void Delay(int32_t ms) = 0;
     // The scene's clock, its planes and its sounds stop, and go on.
     virtual void Pause() = 0;
     virtual void Resume() = 0;

@@ -38,7 +38,7 @@ void AirShowDialogs::OpenSchedule() {
     auto *log = new AQAFlightLog(pane, game, game->GetShowLength());
     log->SetHost(this);
     flightLog_ = log;
-    simulator_ = new ASimulator(pane, game->GetSetup());
+    simulator_ = new ASimulator(pane, game->GetSetup(), &owner_.GetSession().gaugesCovered);
     simulator_->SetHost(this);
     schedule_->Open();
     flightLog_->Open();
@@ -52,7 +52,7 @@ void AirShowDialogs::OpenExploreLog(int32_t rows) {
     auto *log = new AExploreFlightLog(pane, game, rows);
     log->SetHost(this);
     flightLog_ = log;
-    simulator_ = new ASimulator(pane, game->GetSetup());
+    simulator_ = new ASimulator(pane, game->GetSetup(), &owner_.GetSession().gaugesCovered);
     simulator_->SetHost(this);
     flightLog_->Open();
     simulator_->Open();

@@ -9,14 +9,15 @@
 // from construction until the introduction ends or the child picks a mode. The mode and the
 // problem's settings are the session's (AirShowSession).
 //
-// Every button posts its command here; the command table, the media-done handler and the press
-// rule together are the activity's state machine. The engine reports back through
-// AirGameOwner, the scene's pieces through AirSceneOwner.
+// Every button posts its command here; the command table and the media-done table (their steps in
+// AirShowPaneCommands.cpp) and the press rule together are the activity's state machine. The engine
+// reports to an AirGameReports the pane holds, the scene's pieces to the pane through
+// AirSceneOwner.
 //
 // The pane's timer (50 ms) says the queued sentences one after another and steps the planes.
 
 #include "activities/airshow/AirFleet.h"
-#include "activities/airshow/AirGameOwner.h"
+#include "activities/airshow/AirGameReports.h"
 #include "activities/airshow/AirGrowSlide.h"
 #include "activities/airshow/AirGrowSlideOwner.h"
 #include "activities/airshow/AirSceneButtons.h"
@@ -44,7 +45,6 @@ class XLayer;
 
 class AirShowPane : public FarwindPane,
                     public XTimer,
-                    public AirGameOwner,
                     public AirSceneOwner,
                     public AirShowFilesOwner,
                     public AirGrowSlideOwner {
@@ -88,8 +88,8 @@ public:
     };
     enum Done : int32_t {
         kModuleStart = 20509,
-        kSolvedDone = 20515,
-        kFailedDone = 20516,
+        kSolvedDone = airshowlayout::kSolvedDoneCommand,
+        kFailedDone = airshowlayout::kFailedDoneCommand,
         kIntroDone = 20517,
         kInputReady = 20519,
         kWaitThenNext = 20520,
@@ -108,10 +108,10 @@ public:
         kReminderKind1 = 690012,
         kReminderKind2 = 690013,
         kShortFuelNote = 690021,
-        kSolvedMedia = 690030,
-        kFailedKind1 = 690072,
-        kFailedKind2 = 690073,
-        kScheduleFullMedia = 690079,
+        kSolvedMedia = airshowlayout::kSolvedMedia,
+        kFailedKind1 = airshowlayout::kFailedKind1Media,
+        kFailedKind2 = airshowlayout::kFailedKind2Media,
+        kScheduleFullMedia = airshowlayout::kScheduleFullMedia,
         kChallengeHelp = 690800,
         kExploreHelp = 690830,
         kFirstProblemIntro = 600501,
@@ -145,28 +145,19 @@ public:
     void EndBusy();
     // Nothing without a problem.
     void SetUpProblem(CProblem *problem);
+    // The challenge's problem manager; none in explore.
+    void SetProblemManager(std::unique_ptr<CProblemManager> manager);
+    // The schedule's background without the lighthouse, or the scene's with it.
+    void SetScheduleView(bool on);
+    // The game is about to replace its task list: the board and the schedules let go of it.
+    void ForgetTaskList();
     // Empties the speech queue; a non-zero flag stops every channel too.
     void StopSpeech(int32_t flag) { speech_.Stop(flag); }
 
-    // ---- What the engine reports ----
-    void OnPlaneEvent(int32_t event, int32_t plane, int32_t value, int32_t extra) override;
-    void OnEngineSignal(int32_t kind, int32_t value) override;
-    void ShowPlaneButtons(bool show) override { fleet_.ShowPlaneButtons(show); }
-    void SayEvent(int32_t event, int32_t plane, int32_t value) override;
-    void HoldPlaneButton(int32_t plane) override { fleet_.HoldPlaneButton(plane); }
-    void PressCommandButton(uint32_t kind, int32_t value) override;
-    void HidePlaneButton(int32_t plane) override { fleet_.HidePlaneButton(plane); }
-    void HideCommandButton(uint32_t kind, int32_t value) override;
-    void RefreshSchedule() override;
-    void SetScheduleFull(int32_t full) override;
-    void OnFlightEnded(bool solved) override;
-    void OnPlaybackEnded() override;
-    bool IsSpeaking() const override { return speech_.IsSpeaking(); }
-    bool IsExploreMode() const override { return session_.mode == kExplore; }
-    int32_t GetTaskListMode() const override { return session_.settings.kind; }
-    AirGameFlightLog *GetFlightLog() override;
-    AirGameSchedule *GetScheduleDialog() override;
-    AirGameSimulator *GetSimulator() override;
+    // What the engine reports, carried out on the scene.
+    AirGameOwner &GetGameReports() { return reports_; }
+    // The recording indicator shows whether the schedule is full (AirGameReports).
+    void SetScheduleFull(int32_t full) override { reports_.SetScheduleFull(full); }
 
     // ---- What the scene's pieces ask ----
     FarwindPane &GetScenePane() override { return *this; }
@@ -188,63 +179,24 @@ public:
     FWButton *GetButton(int32_t command) const;
     bool HasBusyCursor() const { return busyCursor_ != nullptr; }
 
-protected:
-    // The seams through which the pane reaches media, waits, keys and the file dialogs; tests
-    // stand in for them.
-    virtual void PlayMedia(int32_t id, int32_t doneCommand);
+    // The seams through which the pane and its steps reach media, waits and the visit count;
+    // tests stand in for them.
+    void PlayMedia(int32_t id, int32_t doneCommand) override;
     // The later visits' short introduction ('IMA '), with its done command.
     virtual void PlayIntroSound(int32_t id, int32_t doneCommand);
     virtual bool HasIntroSound(int32_t id) const;
-    virtual void Delay(int32_t ms);
+    void Delay(int32_t ms) override;
+    // The application's count of Air Show modules made.
+    virtual int32_t GetVisitCount() const;
+
+protected:
+    // The seams to the keys and the file dialogs, which the show files use.
     bool IsAltKeyDown() const override;
     std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap> thumbnail) override;
     std::unique_ptr<XInFileStream> RunOpen() override;
     void ShowFileFailure(int32_t textId) override;
-    // The application's count of Air Show modules made.
-    virtual int32_t GetVisitCount() const;
 
 private:
-    // A command of the pane's own, carried out by one of its members.
-    struct CommandRoute {
-        int32_t command;
-        void (AirShowPane::*handle)();
-    };
-    static const CommandRoute *FindRoute(int32_t command);
-
-    void SetScheduleView(bool on);
-    void HideControls();
-    void ResetControls(bool planesOn);
-    void ForgetTaskList();
-    void CountSolvedProblem();
-    void FadeScreen();
-    void BuildChallengeScene();
-    void ClearScene();
-    void EnterChallengeMode();
-    void EnterExploreMode();
-    void StopPlayback();
-    // The plane, level and trick buttons.
-    void OnPlaneControl(int32_t command);
-    void OnExploreMode();
-    void OnRefuel();
-    void NextProblem();
-    void CloseSchedule();
-    void ShowOnScene();
-    void OpenSchedule();
-    void OnNext();
-    void StartHelp();
-    void EndHelp(bool stopPlayback);
-    void OpenExploreLog();
-    void OnNewShow();
-    void OnPlay();
-    void OnStop();
-    void OnHangar();
-    void OnSimulatorIn();
-    void OnFlightLogClosed();
-    void OnHangarClosed();
-    void Exit();
-    void AfterFirstIntro();
-    void AfterHint();
-
     XBackgroundLayer *backgroundLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
     std::unique_ptr<AirGame> game_;
@@ -255,7 +207,20 @@ private:
     AirShowDialogs dialogs_{*this, buttons_};
     AirShowFiles files_{*this, *this, buttons_, fleet_};
     AirGrowSlide growSlide_{*this, *this};
+    AirGameReports reports_{*this, fleet_, buttons_, dialogs_, files_};
     std::unique_ptr<CProblemManager> problemManager_;
     std::unique_ptr<CToolTipManager> toolTips_;
     std::unique_ptr<XBusyCursor> busyCursor_;
 };
+
+// The pane's command table and media-done table, with the steps they run (AirShowPaneCommands.cpp).
+namespace airshowsteps {
+
+// Runs the step of the pane's command table for the command; false when it has none.
+bool RunCommand(AirShowPane &pane, int32_t command);
+// Runs the step of the media-done table for the done command; false when it has none.
+bool RunDone(AirShowPane &pane, int32_t doneCommand);
+// The grow slide left on another level: the scene clears and the next problem comes.
+void ChangeLevel(AirShowPane &pane);
+
+} // namespace airshowsteps

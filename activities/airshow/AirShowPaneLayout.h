@@ -118,6 +118,16 @@ enum SceneCommand : int32_t {
     kRefuelCommand = 20400,
 };
 
+// What the scene says as a show ends or the schedule fills, and the done commands that follow.
+enum FlightMedia : int32_t {
+    kSolvedMedia = 690030,
+    kFailedKind1Media = 690072,
+    kFailedKind2Media = 690073,
+    kScheduleFullMedia = 690079,
+    kSolvedDoneCommand = 20515,
+    kFailedDoneCommand = 20516,
+};
+
 // The buttons the scene makes as it is built, in that order: the corner's, then the playback
 // pair, then the hangar (the lighthouse it stands on is made just before it).
 inline constexpr std::array<SceneButton, 5> kCornerButtons{{

@@ -42,6 +42,8 @@ public:
     int32_t helpPlaying = 0;
     int32_t leaving = 0;
     int32_t growSlideOpen = 0;
+    // The hangar covers the fuel gauges: none draws until it closes.
+    bool gaugesCovered = false;
     int16_t levelBeforeSlide = 0;
     int32_t sampleShow = airshowlayout::kFirstSample;
 };

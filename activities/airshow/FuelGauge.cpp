@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-bool FuelGauge::drawingSuspended_ = false;
-
-FuelGauge::FuelGauge(XAnimationLayer *layer, const XRect &bounds)
-    : XAnimation(layer), XTimer(kPeriodMs, 1), bounds_(bounds) {
+FuelGauge::FuelGauge(XAnimationLayer *layer, const XRect &bounds, const bool *covered)
+    : XAnimation(layer), XTimer(kPeriodMs, 1), bounds_(bounds), covered_(covered) {
     MoveTo(bounds.TopLeft());
 }
 
@@ -39,7 +37,7 @@ void FuelGauge::Fire() {
 
 void FuelGauge::Draw(XDrawer &drawer, const XRect &clip) {
     XAnimation::Draw(drawer, clip);
-    if (!IsVisible() || drawingSuspended_) {
+    if (!IsVisible() || IsCovered()) {
         return;
     }
     auto fill = [&](const XRect &rect, const XRGBColor &colour) {

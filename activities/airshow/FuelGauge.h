@@ -1,7 +1,8 @@
 #pragma once
 // FuelGauge: a bar of ten cells showing a plane's fuel, 0-10: red below 3, yellow at 3 and 4,
 // green from 5, the empty cells grey. An empty tank blinks red and black until the plane is
-// refuelled. The pane stops every gauge drawing while the hangar covers them.
+// refuelled. A gauge given a cover flag draws nothing while the flag is set: the scene sets it
+// while the hangar covers the gauges.
 
 #include "framework/core/XRect.h"
 #include "framework/core/XTimer.h"
@@ -14,7 +15,8 @@ public:
     static constexpr int32_t kPeriodMs = 165;
     static constexpr int32_t kCells = 10;
 
-    FuelGauge(XAnimationLayer *layer, const XRect &bounds);
+    // `covered`, when given, outlives the gauge.
+    FuelGauge(XAnimationLayer *layer, const XRect &bounds, const bool *covered = nullptr);
     ~FuelGauge() override;
 
     void Draw(XDrawer &drawer, const XRect &clip) override;
@@ -28,13 +30,11 @@ public:
     bool IsFlashOn() const { return flash_ != 0; }
     bool IsFlashing() const { return !IsSuspended(); }
 
-    static void SetDrawingSuspended(bool suspended) { drawingSuspended_ = suspended; }
-    static bool IsDrawingSuspended() { return drawingSuspended_; }
+    bool IsCovered() const { return covered_ != nullptr && *covered_; }
 
 private:
     int32_t flash_ = 0;
     int32_t level_ = 0;
     XRect bounds_;
-
-    static bool drawingSuspended_;
+    const bool *covered_;
 };

@@ -222,7 +222,6 @@ protected:
     }
     void TearDown() override {
         gauge_.reset();
-        FuelGauge::SetDrawingSuspended(false);
         PlaneScene::TearDown();
     }
     uint8_t Cell(int32_t i) {
@@ -280,11 +279,11 @@ TEST_F(FuelGaugeTest, AnEmptyGaugeBlinksUntilRefuelled) {
     EXPECT_FALSE(gauge_->IsFlashing());
     EXPECT_EQ(Edge(), black);
 
-    FuelGauge::SetDrawingSuspended(true);
+    const bool covered = true;
     pane_->FlushDamage();
     const XPoint cell(kBounds.left + 102, kBounds.top + 3);
     const uint8_t before = pixeltest::PixelAt(Screen(), cell.x, cell.y);
-    FuelGauge other(layers_.animation, kBounds + XPoint(100, 0));
+    FuelGauge other(layers_.animation, kBounds + XPoint(100, 0), &covered);
     other.SetOrder(5001);
     other.SetFuel(5);
     pane_->FlushDamage();

@@ -12,6 +12,7 @@
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
 #include "framework/core/XTimerMgr.h"
+#include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
@@ -434,6 +435,33 @@ TEST_F(AirGameTest, TheTimerPacesTheTicks) {
     EXPECT_TRUE(game_.IsSuspended());
     EXPECT_EQ(game_.GetQueue().GetCount(), 0);
     EXPECT_EQ(game_.GetPeriod(), AirGame::kSlowPeriod);
+}
+
+// Idle with nothing to take, the engine asks the loop for no wake-up; a queued command brings its
+// period back until the planes are done, and so does a rewound queue.
+TEST_F(AirGameTest, AnIdleEngineWakesNobodyUntilACommandComes) {
+    StartAt(Start{});
+    ASSERT_EQ(game_.GetState(), AirGame::kIdle);
+    const uint32_t period = AirGame::kSlowPeriod;
+    auto due = [this] { return game_.GetMsUntilDue(platform::TickCount()); };
+    EXPECT_EQ(due(), UINT32_MAX);
+
+    ASSERT_TRUE(Order({0}, kRefuel, 0));
+    EXPECT_LE(due(), period) << "a command waits";
+    game_.Fire();
+    ASSERT_EQ(game_.GetState(), AirGame::kFlyingLive);
+    ASSERT_TRUE(game_.GetPlane(0)->IsBusy());
+    clock_.Advance(period / 2);
+    EXPECT_LE(due(), period / 2) << "a plane refuels";
+    for (int32_t i = 0; i < 5 && game_.GetState() != AirGame::kIdle; ++i) {
+        game_.Fire();
+    }
+    ASSERT_EQ(game_.GetState(), AirGame::kIdle);
+    EXPECT_EQ(due(), UINT32_MAX);
+
+    game_.SkipToEnd(true);
+    ASSERT_EQ(game_.GetState(), AirGame::kIdle);
+    EXPECT_LE(due(), period) << "the rewound queue's first command waits";
 }
 
 TEST_F(AirGameTest, AReadShowIsAppliedAtOnceAndRefusesImpossibleCommandsSilently) {

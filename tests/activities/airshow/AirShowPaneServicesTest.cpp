@@ -85,7 +85,7 @@ TEST_F(AirShowPaneServicesTest, SayEventQueuesTheNameTheEventAndItsDetail) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.event);
         pane->StopSpeech(0);
-        pane->SayEvent(c.event, c.plane, c.value);
+        pane->GetGameReports().SayEvent(c.event, c.plane, c.value);
         EXPECT_EQ(pane->GetSpeech().GetQueue(), c.said);
     }
 }
@@ -93,8 +93,8 @@ TEST_F(AirShowPaneServicesTest, SayEventQueuesTheNameTheEventAndItsDetail) {
 TEST_F(AirShowPaneServicesTest, TheTimerSaysOneSoundAtATimeAndAPressEmptiesTheQueue) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
-    pane->SayEvent(690055, 2, 4);
-    EXPECT_TRUE(pane->IsSpeaking());
+    pane->GetGameReports().SayEvent(690055, 2, 4);
+    EXPECT_TRUE(pane->GetGameReports().IsSpeaking());
     pane->Fire();
     EXPECT_EQ(pane->GetSpeech().GetQueue(), (std::deque<int32_t>{690055, 690048, 690056}));
     pane->Fire();
@@ -104,7 +104,7 @@ TEST_F(AirShowPaneServicesTest, TheTimerSaysOneSoundAtATimeAndAPressEmptiesTheQu
     press.SetWhere(XPoint(600, 20));
     pane->HandleMouseDown(press);
     EXPECT_TRUE(pane->GetSpeech().GetQueue().empty());
-    EXPECT_FALSE(pane->IsSpeaking());
+    EXPECT_FALSE(pane->GetGameReports().IsSpeaking());
 }
 
 TEST_F(AirShowPaneServicesTest, ADisabledPlaneOrActionButtonSwallowsThePress) {
@@ -160,7 +160,7 @@ TEST_F(AirShowPaneServicesTest, TheLighthouseBlinksTheHoldersBeamAndRestsDark) {
     ALighthouse &lighthouse = *pane->GetSceneButtons().GetLighthouse();
     EXPECT_TRUE(lighthouse.IsSuspended());
     EXPECT_EQ(lighthouse.GetSpriteID(), 600121);
-    pane->OnPlaneEvent(5, 8, 3, 0);
+    pane->GetGameReports().OnPlaneEvent(5, 8, 3, 0);
     EXPECT_FALSE(lighthouse.IsSuspended());
     for (int step = 0; step < 4; ++step) {
         SCOPED_TRACE(step);
@@ -169,7 +169,7 @@ TEST_F(AirShowPaneServicesTest, TheLighthouseBlinksTheHoldersBeamAndRestsDark) {
         EXPECT_EQ(lighthouse.GetBeamSprite().GetSpriteID(), lit ? 600118 : 0);
         lighthouse.Fire();
     }
-    pane->OnEngineSignal(8, 6);
+    pane->GetGameReports().OnEngineSignal(8, 6);
     EXPECT_TRUE(lighthouse.IsSuspended());
     EXPECT_EQ(lighthouse.GetSpriteID(), 600121);
     EXPECT_EQ(lighthouse.GetBeamSprite().GetSpriteID(), 0);
@@ -198,18 +198,18 @@ TEST_F(AirShowPaneServicesTest, TheEnginesSignalsLightTheButtons) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
     FlyOneCommand(*pane);
-    pane->OnEngineSignal(7, 0);
+    pane->GetGameReports().OnEngineSignal(7, 0);
     EXPECT_EQ(pane->GetButton(Pane::kPlay)->GetState(), FWButton::kLatched);
     EXPECT_EQ(pane->GetButton(Pane::kStop)->GetState(), FWButton::kNormal);
     EXPECT_EQ(pane->GetButton(Pane::kHangar)->GetState(), FWButton::kDimmed);
-    pane->OnEngineSignal(7, 1);
+    pane->GetGameReports().OnEngineSignal(7, 1);
     EXPECT_EQ(pane->GetButton(Pane::kPlay)->GetState(), FWButton::kNormal);
     EXPECT_EQ(pane->GetButton(Pane::kHangar)->GetState(), FWButton::kNormal);
 
-    pane->HoldPlaneButton(3);
+    pane->GetGameReports().HoldPlaneButton(3);
     EXPECT_EQ(pane->GetFleet().GetPlaneButton(3)->GetState(), FWButton::kLatched);
     EXPECT_FALSE(pane->GetFleet().GetPlaneButton(3)->IsEnabled());
-    pane->HidePlaneButton(3);
+    pane->GetGameReports().HidePlaneButton(3);
     EXPECT_EQ(pane->GetFleet().GetPlaneButton(3)->GetState(), FWButton::kHidden);
     struct Case {
         uint32_t kind;
@@ -221,15 +221,15 @@ TEST_F(AirShowPaneServicesTest, TheEnginesSignalsLightTheButtons) {
                           {4, 0, pane->GetFleet().GetRefuelButton()}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
-        pane->PressCommandButton(c.kind, c.value);
+        pane->GetGameReports().PressCommandButton(c.kind, c.value);
         EXPECT_EQ(c.button->GetState(), FWButton::kPressed);
-        pane->HideCommandButton(c.kind, c.value);
+        pane->GetGameReports().HideCommandButton(c.kind, c.value);
         EXPECT_EQ(c.button->GetState(), FWButton::kHidden);
     }
     // Other kinds and planes out of range change nothing.
-    pane->PressCommandButton(0, 0);
-    pane->HoldPlaneButton(6);
-    pane->HidePlaneButton(-1);
+    pane->GetGameReports().PressCommandButton(0, 0);
+    pane->GetGameReports().HoldPlaneButton(6);
+    pane->GetGameReports().HidePlaneButton(-1);
 }
 
 TEST_F(AirShowPaneServicesTest, APlaneRunningDryInExploreMarksItsTaskAndCommandCutShort) {
@@ -237,7 +237,7 @@ TEST_F(AirShowPaneServicesTest, APlaneRunningDryInExploreMarksItsTaskAndCommandC
     ASSERT_NE(pane, nullptr);
     FlyOneCommand(*pane);
     ASSERT_EQ(pane->GetGame()->GetTaken(), 1);
-    pane->OnPlaneEvent(7, 0, 0, 0);
+    pane->GetGameReports().OnPlaneEvent(7, 0, 0, 0);
     EXPECT_EQ(pane->GetGame()->GetTaskList()->GetTask(0)->GetBadgeKind(), 3);
     EXPECT_EQ(pane->GetGame()->GetQueue().GetLastTaken()->GetStatus(), 3);
     EXPECT_TRUE(pane->GetFleet().GetFuelGauge(0)->IsFlashing());
@@ -250,7 +250,7 @@ TEST_F(AirShowPaneServicesTest, APlaneRunningDryInAChallengeMarksNothing) {
     pane->HandleCommand(Pane::kShowOnScene, nullptr); // the scene's planes
     ATaskList *tasks = pane->GetGame()->GetTaskList();
     ASSERT_NE(tasks, nullptr);
-    pane->OnPlaneEvent(7, 0, 0, 0);
+    pane->GetGameReports().OnPlaneEvent(7, 0, 0, 0);
     for (int32_t i = 0; i < tasks->GetCount(); ++i) {
         EXPECT_NE(tasks->GetTask(i)->GetBadgeKind(), 3);
     }
@@ -259,9 +259,9 @@ TEST_F(AirShowPaneServicesTest, APlaneRunningDryInAChallengeMarksNothing) {
 TEST_F(AirShowPaneServicesTest, TheFuelEventSetsTheGauge) {
     AirShowPane *pane = OpenInExplore();
     ASSERT_NE(pane, nullptr);
-    pane->OnPlaneEvent(6, 4, 7, 0);
+    pane->GetGameReports().OnPlaneEvent(6, 4, 7, 0);
     EXPECT_EQ(pane->GetFleet().GetFuelGauge(4)->GetFuel(), 7);
-    pane->OnPlaneEvent(11, 4, 0, 0);
+    pane->GetGameReports().OnPlaneEvent(11, 4, 0, 0);
     EXPECT_TRUE(pane->GetFleet().GetFuelGauge(4)->IsFlashing());
 }
 
@@ -287,7 +287,7 @@ TEST_F(AirShowPaneServicesTest, TheEndOfAChallengeFlightPlaysItsOutcome) {
         ASSERT_NE(pane, nullptr);
         log_.media.clear();
         pane->GetDialogs().GetSchedule()->DisableDrag();
-        pane->OnFlightEnded(c.solved);
+        pane->GetGameReports().OnFlightEnded(c.solved);
         EXPECT_TRUE(pane->GetGame()->IsSuspended());
         EXPECT_EQ(log_.media, (std::vector<Played>{c.media}));
         EXPECT_EQ(pane->GetSession().settings.solved, c.solved ? 1 : 0);
@@ -305,7 +305,7 @@ TEST_F(AirShowPaneServicesTest, TheEndOfAReplayWaitsHalfASecondAndGoesOn) {
     pane->HandleCommand(Pane::kShowOnScene, nullptr);
     ASSERT_NE(pane->GetFleet().GetPlane(0), nullptr);
     log_.commands.clear();
-    pane->OnPlaybackEnded();
+    pane->GetGameReports().OnPlaybackEnded();
     EXPECT_EQ(log_.delays, (std::vector<int32_t>{500, 1000}));
     EXPECT_EQ(log_.commands.front(), Pane::kNext);
     EXPECT_EQ(pane->GetFleet().GetPlane(0), nullptr);
@@ -488,7 +488,7 @@ TEST_F(AirShowPaneServicesTest, ANewShowLeavesNoPieceOfABadgeOnTheBoard) {
     const std::vector<uint8_t> bare = pixels();
     FlyOneCommand(*pane);
     pane->GetGame()->GetTaskList()->GetTask(0)->SetBadgeKind(3);
-    pane->RefreshSchedule();
+    pane->GetGameReports().RefreshSchedule();
     ASSERT_NE(pixels(), bare) << "the badge shows past the frame";
     pane->HandleCommand(Pane::kNewShow, nullptr);
     EXPECT_EQ(pixels(), bare);
@@ -505,7 +505,7 @@ TEST_F(AirShowPaneServicesTest, AtRestThePaneTimerWakesNobody) {
     ASSERT_NE(pane, nullptr);
     const uint32_t now = platform::TickCount();
     EXPECT_EQ(pane->GetMsUntilDue(now), UINT32_MAX);
-    pane->SayEvent(690055, 2, 4);
+    pane->GetGameReports().SayEvent(690055, 2, 4);
     EXPECT_LE(pane->GetMsUntilDue(now), static_cast<uint32_t>(AirShowPane::kTimerMs));
 }
 

@@ -172,7 +172,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
     using T = AirShowPaneTablesTest;
     const std::vector<Row> rows = {
         {"20000 exit counts a solved problem", Start::kChallenge,
-         [](T &, Pane &p) { p.OnFlightEnded(true); }, Pane::kExit,
+         [](T &, Pane &p) { p.GetGameReports().OnFlightEnded(true); }, Pane::kExit,
          [](T &, Pane &p) {
              EXPECT_TRUE(p.GetSession().leaving != 0);
              EXPECT_EQ(p.GetProblemManager()->GetTotalPassed(), 1);
@@ -186,8 +186,8 @@ TEST_F(AirShowPaneTablesTest, Commands) {
              EXPECT_EQ(t.Posted(), (std::vector<int32_t>{Pane::kOpenSchedule}));
              EXPECT_NE(p.GetDialogs().GetSchedule(), nullptr);
          }},
-        {"20011 explore", Start::kChallenge, [](T &, Pane &p) { p.OnFlightEnded(true); },
-         Pane::kExploreMode,
+        {"20011 explore", Start::kChallenge,
+         [](T &, Pane &p) { p.GetGameReports().OnFlightEnded(true); }, Pane::kExploreMode,
          [](T &t, Pane &p) {
              EXPECT_EQ(p.GetDialogs().GetSchedule(), nullptr);
              EXPECT_EQ(p.GetDialogs().GetFlightLog(), nullptr);
@@ -497,12 +497,12 @@ TEST_F(AirShowPaneTablesTest, Commands) {
          [](T &, Pane &p) {
              ASSERT_NE(p.GetDialogs().GetHangar(), nullptr);
              EXPECT_TRUE(p.GetDialogs().GetHangar()->IsOpen());
-             EXPECT_TRUE(FuelGauge::IsDrawingSuspended());
+             EXPECT_TRUE(p.GetFleet().GetFuelGauge(0)->IsCovered());
              EXPECT_EQ(GetFarwindApp()->IsAdultSwitchAllowed(), 0);
              p.GetDialogs().GetHangar()->Close();
              RunPostedCallbacks();
              EXPECT_EQ(p.GetDialogs().GetHangar(), nullptr) << "23005 came";
-             EXPECT_FALSE(FuelGauge::IsDrawingSuspended());
+             EXPECT_FALSE(p.GetFleet().GetFuelGauge(0)->IsCovered());
              EXPECT_EQ(GetFarwindApp()->IsAdultSwitchAllowed(), 1);
          }},
         {"23002 a challenge's ready-made show fills the log", Start::kChallenge,
@@ -716,7 +716,7 @@ TEST_F(AirShowPaneTablesTest, Presses) {
         AirShowPane *pane = Open(Start::kChallenge);
         ASSERT_NE(pane, nullptr);
         pane->HandleCommand(Pane::kGrowSlide, nullptr);
-        pane->SayEvent(690150, 0, 0);
+        pane->GetGameReports().SayEvent(690150, 0, 0);
         pane->HandleMouseDown(PressAt({600, 20}));
         EXPECT_FALSE(pane->GetSpeech().GetQueue().empty());
         GrossSlide::GetCurrent()->Close();
@@ -728,7 +728,7 @@ TEST_F(AirShowPaneTablesTest, Presses) {
         AirShowPane *pane = Open(Start::kChallenge);
         ASSERT_NE(pane, nullptr);
         pane->HandleCommand(Pane::kHelp, nullptr);
-        pane->SayEvent(690150, 0, 0);
+        pane->GetGameReports().SayEvent(690150, 0, 0);
         EXPECT_EQ(pane->HandleMouseDown(PressAt({600, 20})), 1);
         EXPECT_TRUE(pane->GetSpeech().GetQueue().empty());
         EXPECT_FALSE(pane->GetSequenceAnimation()->IsVisible());

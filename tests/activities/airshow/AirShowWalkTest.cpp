@@ -33,6 +33,8 @@
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XPostedCmd.h"
+#include "framework/core/XTimerMgr.h"
 #include "framework/display/MRollover.h"
 #include "framework/display/XAnimDialog.h"
 #include "framework/display/XWindow.h"
@@ -47,6 +49,7 @@
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
 #include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
+#include "text/CMouseMoveTimer.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextLineDesc.h"
@@ -659,6 +662,27 @@ TEST_F(AirShowWalkTest, EveryToolTipNamesTheControlItIsShownFor) {
         EXPECT_NE(TipOf(tips, pane->GetFleet().GetTrickButton(i)).find("trick"), std::string::npos)
             << i;
     }
+}
+
+// Once its introductions have been said, the Air Show's first screen (challenge, its schedule up)
+// and explore ask the loop for no wake-up sooner than an ambient animation's: nothing on them
+// moves or sounds, and the engine and the pane's timer rest.
+TEST_F(AirShowWalkTest, AtRestTheAirShowWakesNobody) {
+    ASSERT_NO_FATAL_FAILURE(ToTheAirShowLocation());
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    ASSERT_TRUE(ScheduleReady());
+    auto quiet = [] { return !Air()->IsPlayingMedia(0) && !Air()->IsPlayingMedia(1); };
+    constexpr uint32_t kSoonest = airshowlayout::kAmbientShortestMs / 2;
+    ASSERT_TRUE(AdvanceUntil(quiet));
+    // The tips' mouse-move timer has seen the last click's point.
+    host_.Advance(CMouseMoveTimer::kPeriodMs);
+    EXPECT_GT(GetMsUntilNextTimer(), kSoonest) << "challenge";
+
+    // Posted, as the button posts it, so that no tip waits under the mouse.
+    ::PostCommand(Air(), Pane::kExploreMode);
+    ASSERT_TRUE(AdvanceUntil([] { return Air()->GetSession().mode == Pane::kExplore; }, 5000));
+    ASSERT_TRUE(AdvanceUntil(quiet));
+    EXPECT_GT(GetMsUntilNextTimer(), kSoonest) << "explore";
 }
 
 } // namespace
