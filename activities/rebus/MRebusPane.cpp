@@ -1,21 +1,15 @@
 #include "activities/rebus/MRebusPane.h"
 
 #include "activities/services/FileDialogRunners.h"
+#include "framework/core/XApplication.h"
+#include "framework/core/XModule.h"
+#include "framework/display/XLayerPane.h"
 #include "framework/media/XPixelMap.h"
 #include "game/FWToolTips.h"
 
-namespace {
-
-MRebusPane *currentPane = nullptr;
-
-} // namespace
-
 MRebusPane *CurrentRebusPane() {
-    return currentPane;
-}
-
-void SetCurrentRebusPane(MRebusPane *pane) {
-    currentPane = pane;
+    const XModule *module = XApplication::GetCurrentModule();
+    return module != nullptr ? dynamic_cast<MRebusPane *>(module->GetLayerPane()) : nullptr;
 }
 
 void MRebusPane::AddToolTip(XAnimation *animation, int32_t tipId) {

@@ -4,8 +4,8 @@
 // strip buttons (kept in the pane's tool-tip manager), the ambient animations that pause while a
 // strip fades in, and the board that takes a dropped player; and what the rebus board asks of it:
 // input and buttons off and on around a check's feedback and the file dialogs, the media sequences
-// of the check, and the two file dialogs. The pane registers itself while it lives
-// (SetCurrentRebusPane); without one the cells, blocks and the board skip these calls.
+// of the check, and the two file dialogs. They find the pane as the current module's layer pane
+// (the module owns it); without one the cells, blocks and the board skip these calls.
 
 #include "activities/services/SaveDialogMediaIds.h"
 
@@ -78,6 +78,6 @@ public:
                        const SaveDialogMediaIds *media, XString *path, bool withTrashCan);
 };
 
-// The live Rebus pane, or null.
+// The current module's pane when it is a Rebus pane; null otherwise, and from the moment the
+// module starts taking its screen down.
 MRebusPane *CurrentRebusPane();
-void SetCurrentRebusPane(MRebusPane *pane);

@@ -134,14 +134,14 @@ bool OpenPickedBoard(RebusPane &pane) {
 
 RebusPane::RebusPane(XPane *parent)
     : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kIdleMs, 1) {
-    SetCurrentRebusPane(this);
     CheckChallengeFolder(false);
     OpenCacheFile();
 }
 
-// Each field is cleared as it goes (unique_ptr's reset empties the field before deleting), so a
-// board, box or cell that reaches the pane through CurrentRebusPane meanwhile finds no tip
-// manager or button and does nothing.
+// The module forgets its layer pane before taking the screen down, so the board, boxes and
+// cells deleted here find no current Rebus pane. Each field is still cleared as it goes
+// (unique_ptr's reset empties the field before deleting): what reaches the pane some other way
+// meanwhile finds no tip manager or button and does nothing.
 RebusPane::~RebusPane() {
     Suspend();
     imageSets_.Release();
@@ -164,9 +164,6 @@ RebusPane::~RebusPane() {
     board_.reset();
     DeleteCacheFile();
     cursorRegions_.reset();
-    if (CurrentRebusPane() == this) {
-        SetCurrentRebusPane(nullptr);
-    }
 }
 
 void RebusPane::BuildPane(const XModuleLayers &layers) {

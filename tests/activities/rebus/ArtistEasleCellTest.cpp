@@ -62,7 +62,7 @@ TEST_F(ArtistEasleCellTest, PaintingOnlyPictureTwoPlaysUpToItAndNeverShowsPictur
     EXPECT_EQ(cell_->GetLastPicture(), 2);
     EXPECT_EQ(cell_->GetItem(2), MediaPlayer::kPlaceholderId + 2);
     EXPECT_EQ(cell_->GetPlayButton()->GetState(), FWButton::kNormal);
-    EXPECT_TRUE(rebus_.TipEnabled(cell_->GetPlayButton()));
+    EXPECT_TRUE(rebus_->TipEnabled(cell_->GetPlayButton()));
 
     std::set<int32_t> shown;
     cell_->HandleCommand(ArtistEasleCell::kPlayCommand, nullptr);

@@ -172,9 +172,9 @@ TEST_F(ArtistEasleTest, RecordIsDimmedAtTheStartWithoutPermissionOrDevice) {
         Open();
         EXPECT_EQ(Easel().IsRecordingAllowed(), c.state == FWButton::kNormal);
         EXPECT_EQ(Easel().GetButton(ArtistEasle::kRecord)->GetState(), c.state);
-        EXPECT_EQ(pane_.TipEnabled(Easel().GetButton(ArtistEasle::kRecord)),
+        EXPECT_EQ(pane_->TipEnabled(Easel().GetButton(ArtistEasle::kRecord)),
                   c.state == FWButton::kNormal);
-        pane_.easel.reset();
+        pane_->easel.reset();
     }
 }
 
@@ -186,12 +186,12 @@ TEST_F(ArtistEasleTest, CancelHandsNothingAndPutsTheFocusGroupBack) {
     Stroke({{3, 3}, {9, 9}});
     EXPECT_EQ(Easel().GetButton(ArtistEasle::kDone)->GetState(), FWButton::kNormal);
     Press(ArtistEasle::kCancel);
-    EXPECT_EQ(pane_.closes, 1);
-    EXPECT_FALSE(pane_.handed);
-    EXPECT_EQ(pane_.easel, nullptr);
+    EXPECT_EQ(pane_->closes, 1);
+    EXPECT_FALSE(pane_->handed);
+    EXPECT_EQ(pane_->easel, nullptr);
     EXPECT_EQ(Pane()->GetActiveGroup(), before);
     EXPECT_EQ(CanvasCursor(), -1);
-    EXPECT_EQ(pane_.tips.GetTipCount(), 0) << "every tip removed";
+    EXPECT_EQ(pane_->tips.GetTipCount(), 0) << "every tip removed";
 }
 
 TEST_F(ArtistEasleTest, DoneHandsAPlayerWithTheItemsAndPictures) {
@@ -200,14 +200,14 @@ TEST_F(ArtistEasleTest, DoneHandsAPlayerWithTheItemsAndPictures) {
     Stroke({{3, 3}, {9, 9}});
     const auto painted = Picture(2).Clone();
     Press(ArtistEasle::kDone);
-    EXPECT_EQ(pane_.closes, 1);
-    ASSERT_TRUE(pane_.handed);
-    EXPECT_EQ(pane_.easel, nullptr);
-    EXPECT_EQ(pane_.items, (std::vector<int32_t>{599900, 599901, 599902}));
-    ASSERT_EQ(pane_.pictures.size(), 3u);
-    EXPECT_EQ(pane_.pictures[0], nullptr) << "blank pictures are left out";
-    ASSERT_NE(pane_.pictures[2], nullptr);
-    EXPECT_TRUE(mediatest::SamePixels(*pane_.pictures[2], *painted));
+    EXPECT_EQ(pane_->closes, 1);
+    ASSERT_TRUE(pane_->handed);
+    EXPECT_EQ(pane_->easel, nullptr);
+    EXPECT_EQ(pane_->items, (std::vector<int32_t>{599900, 599901, 599902}));
+    ASSERT_EQ(pane_->pictures.size(), 3u);
+    EXPECT_EQ(pane_->pictures[0], nullptr) << "blank pictures are left out";
+    ASSERT_NE(pane_->pictures[2], nullptr);
+    EXPECT_TRUE(mediatest::SamePixels(*pane_->pictures[2], *painted));
 }
 
 TEST_F(ArtistEasleTest, DoneHandsAPlayerEvenWithOnlyASound) {
@@ -216,8 +216,8 @@ TEST_F(ArtistEasleTest, DoneHandsAPlayerEvenWithOnlyASound) {
                          false, false);
     EXPECT_EQ(Easel().GetButton(ArtistEasle::kDone)->GetState(), FWButton::kNormal);
     Press(ArtistEasle::kDone);
-    ASSERT_TRUE(pane_.handed);
-    EXPECT_EQ(pane_.soundId, MediaPlayer::kPlaceholderId);
+    ASSERT_TRUE(pane_->handed);
+    EXPECT_EQ(pane_->soundId, MediaPlayer::kPlaceholderId);
 }
 
 TEST_F(ArtistEasleTest, AStickerDroppedOnTheFaceLoadsIntoThePictures) {

@@ -23,6 +23,7 @@
 #include "platform/Messages.h"
 #include "platform/UserFolders.h"
 #include "tests/activities/rebus/MediaScene.h"
+#include "tests/activities/rebus/StandInPane.h"
 #include "tests/framework/sound/FakeCaptureSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/text/LayoutTestSupport.h"
@@ -157,22 +158,11 @@ public:
 // A 640 x 480 text module (the easel's screen) with the easel's text font (the fixed-width test
 // font), the easel's pictures in memory, the loop run by the host's clock (posted callbacks and
 // the recorder's notifications), sound services on a device that keeps each play until the
-// test ends it, and a recording Rebus pane.
-class EaselScreenModule : public textmodtest::TestTextModule {
-public:
-    using TestTextModule::TestTextModule;
-    XLayerPane *CreatePane(XTopPane *topPane) override {
-        auto *pane = new CTextLayerPane(topPane, XRect(0, 0, 640, 480), textmodtest::kDefaultFont);
-        SetPane(pane);
-        return pane;
-    }
-    XSize GetPreferredSize(const XSize &) override { return XSize(640, 480); }
-};
-
-class EaselScreenScene : public textmodtest::TextModuleScene {
+// test ends it, and a recording Rebus pane as the module's pane.
+class EaselScreenScene : public rebustest::StandInScene {
 protected:
     void SetUp() override {
-        TextModuleScene::SetUp();
+        StandInScene::SetUp();
         orb::OrbArchiveWriter writer;
         writer.Add(kTextType, ArtistEasleCell::kTextFont,
                    std::string_view(layouttest::Description(10, false)));
@@ -193,16 +183,15 @@ protected:
         sound_ = channeltest::StartSoundServices(device_);
         RegisterMemorySoundClass();
         host_.SetLoopClient(&loop_);
-        auto *module = new EaselScreenModule(&window_, &log_);
-        app_.InstallModule(module);
-        layer_ = module->GetAnimationLayer();
-        SetCurrentRebusPane(&rebus_);
+        OpenScreen();
     }
+    // Opens the module whose pane stands in for the Rebus pane; the easel scene gives it a pane
+    // of its own.
+    virtual void OpenScreen() { rebus_ = OpenStandIn<mediatest::RecordingPane>(&layer_); }
     void TearDown() override {
-        SetCurrentRebusPane(nullptr);
         RunPostedCallbacks();
         host_.SetLoopClient(nullptr);
-        TextModuleScene::TearDown();
+        StandInScene::TearDown();
         channeltest::StopSoundServices(sound_, device_);
     }
 
@@ -258,7 +247,7 @@ protected:
     std::unique_ptr<XSoundServices> sound_;
     restest::MemoryFetcher *fetcher_ = nullptr;
     XAnimationLayer *layer_ = nullptr;
-    mediatest::RecordingPane rebus_;
+    mediatest::RecordingPane *rebus_ = nullptr;
 };
 
 // Counts of the pixels of a colour in a picture.
@@ -352,11 +341,13 @@ protected:
         Put(ArtistEasle::kSizeListImage, 50, 61, 71);
         Put(ArtistEasle::kSizeHighlightImage, 50, 61, 72);
         regions_ = std::make_unique<CCursorRegionSet>(Pane());
-        SetCurrentRebusPane(&pane_);
+    }
+    void OpenScreen() override {
+        pane_ = OpenStandIn<EaselPane>(&layer_);
+        rebus_ = pane_;
     }
     void TearDown() override {
-        pane_.easel.reset();
-        SetCurrentRebusPane(nullptr);
+        pane_->easel.reset();
         RunPostedCallbacks();
         regions_.reset();
         XRecordSound::SetTakeFolder(XDirSpec());
@@ -367,11 +358,11 @@ protected:
     }
 
     ArtistEasle &Open() {
-        pane_.easel = std::make_unique<ArtistEasle>(layer_);
+        pane_->easel = std::make_unique<ArtistEasle>(layer_);
         RunPostedCallbacks();
-        return *pane_.easel;
+        return *pane_->easel;
     }
-    ArtistEasle &Easel() { return *pane_.easel; }
+    ArtistEasle &Easel() { return *pane_->easel; }
     // Clicks the easel's button (or tool button) of the command and runs what it posted.
     void Press(int32_t command) {
         XAnimation *button = Easel().GetButton(command);
@@ -404,7 +395,7 @@ protected:
     }
     XPixelMap &Picture(int32_t index) { return *Easel().GetCell()->GetPicture(index); }
 
-    EaselPane pane_;
+    EaselPane *pane_ = nullptr;
     std::unique_ptr<CCursorRegionSet> regions_;
     platform::AudioCaptureMaker previousMaker_ = nullptr;
 };

@@ -40,7 +40,7 @@ protected:
             block_->GetCell(i)->SetItem(pictures[i], nullptr, true);
         }
         block_->Arrange();
-        rebus_.onAdd = [this](MediaPlayer *player) { block_->AddMedia(player); };
+        rebus_->onAdd = [this](MediaPlayer *player) { block_->AddMedia(player); };
         return *block_;
     }
     std::vector<char> Signs() const {
@@ -90,7 +90,7 @@ TEST_F(MediaBlockTest, SignsSitBetweenFilledCellsAndAClearedMiddleLeavesAGap) {
     EXPECT_EQ(FramesShown(), (std::vector<bool>{true, false, true, false, false, false}));
     EXPECT_EQ(block_->GetCell(2)->GetPosition(), XPoint(299, 150)) << "no closing up";
     EXPECT_EQ(Items(2), std::vector<int32_t>{kPictureC});
-    EXPECT_GE(rebus_.boardButtonUpdates, 1);
+    EXPECT_GE(rebus_->boardButtonUpdates, 1);
 }
 
 TEST_F(MediaBlockTest, ButtonsAndTipsFollowWhatACellHolds) {
@@ -100,16 +100,16 @@ TEST_F(MediaBlockTest, ButtonsAndTipsFollowWhatACellHolds) {
     block_->Arrange();
     EXPECT_NE(block_->GetAnimationButton(0)->GetState(), FWButton::kHidden);
     EXPECT_EQ(block_->GetSoundButton(0)->GetState(), FWButton::kHidden);
-    EXPECT_EQ(rebus_.TipText(block_->GetAnimationButton(0)), MediaBlock::kAnimationTip);
-    EXPECT_TRUE(rebus_.TipEnabled(block_->GetAnimationButton(0)));
-    EXPECT_FALSE(rebus_.TipEnabled(block_->GetSoundButton(0)));
+    EXPECT_EQ(rebus_->TipText(block_->GetAnimationButton(0)), MediaBlock::kAnimationTip);
+    EXPECT_TRUE(rebus_->TipEnabled(block_->GetAnimationButton(0)));
+    EXPECT_FALSE(rebus_->TipEnabled(block_->GetSoundButton(0)));
 
     cell.SetSound(kImaSound, nullptr, false);
     block_->Arrange();
     EXPECT_NE(block_->GetSoundButton(0)->GetState(), FWButton::kHidden);
-    EXPECT_EQ(rebus_.TipText(block_->GetSoundButton(0)), MediaBlock::kBothTip);
-    EXPECT_EQ(rebus_.TipText(block_->GetAnimationButton(0)), MediaBlock::kBothTip);
-    EXPECT_TRUE(rebus_.TipEnabled(block_->GetSoundButton(0)));
+    EXPECT_EQ(rebus_->TipText(block_->GetSoundButton(0)), MediaBlock::kBothTip);
+    EXPECT_EQ(rebus_->TipText(block_->GetAnimationButton(0)), MediaBlock::kBothTip);
+    EXPECT_TRUE(rebus_->TipEnabled(block_->GetSoundButton(0)));
 
     // The buttons start the cell.
     EXPECT_EQ(block_->HandleCommand(MediaBlock::kSoundCommand, nullptr), 1);
@@ -119,18 +119,18 @@ TEST_F(MediaBlockTest, ButtonsAndTipsFollowWhatACellHolds) {
 TEST_F(MediaBlockTest, LayingOutAgainKeepsOneTipPerButtonAndADeletedBlockLeavesNone) {
     ThreeCells(true);
     // Two buttons in each of the six places.
-    EXPECT_EQ(rebus_.tips.GetTipCount(), 2 * MediaBlock::kPlaces);
+    EXPECT_EQ(rebus_->tips.GetTipCount(), 2 * MediaBlock::kPlaces);
     MediaCell &cell = *block_->GetCell(1);
     cell.SetItems({kPictureA, kPictureB}, {}, 0, 250, true);
     cell.SetSound(kImaSound, nullptr, false);
     for (int i = 0; i < 3; ++i) {
         block_->Arrange();
     }
-    EXPECT_EQ(rebus_.tips.GetTipCount(), 2 * MediaBlock::kPlaces);
-    EXPECT_EQ(rebus_.TipText(block_->GetSoundButton(1)), MediaBlock::kBothTip);
+    EXPECT_EQ(rebus_->tips.GetTipCount(), 2 * MediaBlock::kPlaces);
+    EXPECT_EQ(rebus_->TipText(block_->GetSoundButton(1)), MediaBlock::kBothTip);
 
     block_.reset();
-    EXPECT_EQ(rebus_.tips.GetTipCount(), 0) << "no record outlives its button";
+    EXPECT_EQ(rebus_->tips.GetTipCount(), 0) << "no record outlives its button";
 }
 
 TEST_F(MediaBlockTest, SignsFlipOnlyInEditMode) {
@@ -265,10 +265,10 @@ TEST_F(MediaBlockTest, AnOpenWithoutTheFadeShowsTheCellsAlone) {
     EXPECT_EQ(FramesShown(), std::vector<bool>(6, false));
     EXPECT_EQ(SignButtonsShown(), std::vector<bool>(6, false));
     EXPECT_EQ(block_->GetSoundButton(0)->GetState(), FWButton::kHidden);
-    EXPECT_EQ(rebus_.pauses, 1);
-    EXPECT_EQ(rebus_.resumes, 0) << "the ambient animations stay paused";
+    EXPECT_EQ(rebus_->pauses, 1);
+    EXPECT_EQ(rebus_->resumes, 0) << "the ambient animations stay paused";
     block_->Open();
-    EXPECT_EQ(rebus_.pauses, 1) << "already open";
+    EXPECT_EQ(rebus_->pauses, 1) << "already open";
 }
 
 TEST_F(MediaBlockTest, ClosingAStripMadeAgainWithFewerCellsHidesEveryPlace) {
@@ -423,7 +423,7 @@ TEST_F(MediaBlockTest, AFadedOpenShowsTheStripAsOnePictureBeforeTheCells) {
     EXPECT_EQ(at(after, insideA), 101);
     EXPECT_EQ(at(after, MediaBlock::SignPlace(0) + XPoint(2, 2)), 120) << "'+' after A";
     EXPECT_EQ(at(after, MediaBlock::SoundButtonPlace(1) + XPoint(2, 2)), 80);
-    EXPECT_EQ(rebus_.resumes, 1);
+    EXPECT_EQ(rebus_->resumes, 1);
     EXPECT_TRUE(std::filesystem::exists(testsupport::FramesFolder(HARROW_FRAMES_DIR) /
                                         "strip-after-fade.png"));
 }

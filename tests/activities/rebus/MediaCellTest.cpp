@@ -99,8 +99,8 @@ TEST_F(MediaCellTest, ACellSpillsOnReadLetsGoWhenHiddenAndReloadsWhenStarted) {
     const auto length = static_cast<int32_t>(fs::file_size(file));
     EXPECT_EQ(cell->GetCacheLength(), length);
     EXPECT_GT(length, 2 * 66 * 56);
-    EXPECT_EQ(rebus_.reserve, (std::vector<int32_t>{-MediaCell::kCacheReserveStep,
-                                                    MediaCell::kCacheReserveStep - length}));
+    EXPECT_EQ(rebus_->reserve, (std::vector<int32_t>{-MediaCell::kCacheReserveStep,
+                                                     MediaCell::kCacheReserveStep - length}));
     EXPECT_TRUE(HoldsEverything(*cell)) << "kept until hidden";
 
     cell->Hide();
@@ -128,15 +128,15 @@ TEST_F(MediaCellTest, ACellSpillsOnReadLetsGoWhenHiddenAndReloadsWhenStarted) {
 
 TEST_F(MediaCellTest, TheReserveShrinksByWhatTheCacheFileTakesAsItChanges) {
     auto cell = ReadCell();
-    EXPECT_EQ(rebus_.ReserveTotal(), -cell->GetCacheLength());
+    EXPECT_EQ(rebus_->ReserveTotal(), -cell->GetCacheLength());
     auto extra = PatternMap(90);
     cell->SetItemAt(3, MediaPlayer::kPlaceholderId + 3, extra.get(), false);
     const int32_t before = cell->GetCacheLength();
     cell->SaveToCache();
     EXPECT_GT(cell->GetCacheLength(), before);
-    EXPECT_EQ(rebus_.ReserveTotal(), -cell->GetCacheLength()) << "the disk space stays level";
+    EXPECT_EQ(rebus_->ReserveTotal(), -cell->GetCacheLength()) << "the disk space stays level";
     cell.reset();
-    EXPECT_EQ(rebus_.ReserveTotal(), 0);
+    EXPECT_EQ(rebus_->ReserveTotal(), 0);
 }
 
 TEST_F(MediaCellTest, ACellMovedInItsStripTakesItsSpilledDataAlong) {
@@ -188,8 +188,8 @@ TEST_F(MediaCellTest, AFullDiskKeepsEverythingInMemoryAndGivesTheReserveBack) {
     });
     auto cell = ReadCell();
     EXPECT_EQ(cell->GetCacheFile(), nullptr);
-    EXPECT_EQ(rebus_.ReserveTotal(), 0);
-    EXPECT_EQ(rebus_.reserve.size(), 2u);
+    EXPECT_EQ(rebus_->ReserveTotal(), 0);
+    EXPECT_EQ(rebus_->reserve.size(), 2u);
     EXPECT_FALSE(log_.empty());
     cell->Hide();
     EXPECT_TRUE(HoldsEverything(*cell)) << "nothing let go without its cache";
@@ -213,8 +213,8 @@ TEST_F(MediaCellTest, ClearingOrDeletingACellGivesItsLengthBack) {
     const int32_t length = cell->GetCacheLength();
     cell->Clear();
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(rebus_.reserve.back(), length);
-    EXPECT_EQ(rebus_.ReserveTotal(), 0);
+    EXPECT_EQ(rebus_->reserve.back(), length);
+    EXPECT_EQ(rebus_->ReserveTotal(), 0);
     EXPECT_FALSE(cell->HasItems());
     EXPECT_EQ(cell->GetCacheFile(), nullptr);
 
@@ -222,7 +222,7 @@ TEST_F(MediaCellTest, ClearingOrDeletingACellGivesItsLengthBack) {
     const fs::path otherFile = PathOf(*other);
     other.reset();
     EXPECT_FALSE(fs::exists(otherFile));
-    EXPECT_EQ(rebus_.ReserveTotal(), 0);
+    EXPECT_EQ(rebus_->ReserveTotal(), 0);
 }
 
 TEST_F(MediaCellTest, AnUnreadableCacheLeavesTheCellAsItIs) {
@@ -242,7 +242,7 @@ TEST_F(MediaCellTest, WithoutAChildFolderNothingIsSpilledOrLetGo) {
     DeleteKidTracker();
     auto cell = ReadCell();
     EXPECT_EQ(cell->GetCacheFile(), nullptr);
-    EXPECT_TRUE(rebus_.reserve.empty());
+    EXPECT_TRUE(rebus_->reserve.empty());
     cell->Hide();
     EXPECT_TRUE(HoldsEverything(*cell));
 }

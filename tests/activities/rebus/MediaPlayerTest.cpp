@@ -345,13 +345,13 @@ TEST_F(MediaPlayerTest, APressEndsAsAPlayADropOutsideOrADropOnTheBoard) {
     player->SetItem(kPictureA, nullptr, true);
     player->DragFinished(false, false);
     EXPECT_NE(player->GetNextTime(), kNotScheduled);
-    EXPECT_TRUE(rebus_.added.empty());
+    EXPECT_TRUE(rebus_->added.empty());
     EXPECT_TRUE(device_.ids.empty());
     player->Stop();
 
     // Onto the board: the pane takes it, and the drop sound plays.
     player->DragFinished(true, false);
-    EXPECT_EQ(rebus_.added, std::vector<MediaPlayer *>{player});
+    EXPECT_EQ(rebus_->added, std::vector<MediaPlayer *>{player});
     EXPECT_EQ(device_.ids, std::vector<int32_t>{MediaPlayer::kDropSound});
     EXPECT_TRUE(player->HasItems());
 

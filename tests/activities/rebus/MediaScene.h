@@ -3,13 +3,14 @@
 // window, an in-memory archive with the strip's sprites, a few 66 x 56 and 132 x 56 item
 // pictures and the drag sounds, the sound services on a device that keeps each play until the
 // test ends it and notes which sound played, a settable clock, and a recording Rebus pane whose
-// tool tips go to a real tool-tip manager.
+// tool tips go to a real tool-tip manager, as the layer pane of the application's module.
 
 #include "activities/rebus/MRebusPane.h"
 #include "activities/rebus/MediaPlayer.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XMemHandle.h"
+#include "framework/core/XModule.h"
 #include "framework/core/XOutHandleStream.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XDisplayServices.h"
@@ -24,10 +25,12 @@
 #include "framework/sound/XSound.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Messages.h"
+#include "tests/activities/rebus/StandInPane.h"
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/framework/sound/SoundServicesFixture.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestClock.h"
 #include "text/CToolTipManager.h"
 
@@ -160,6 +163,24 @@ inline XEvent Mouse(uint32_t message, XPoint at) {
     return event;
 }
 
+// The module whose screen is the scene's pane and layers, built by the scene on its own top pane:
+// opening makes them the module's, so the cells and blocks find the recording pane as the
+// current module's pane.
+class MediaModule : public XModule {
+public:
+    MediaModule(XWindow *window, XLayerPane *pane, const XModuleLayers &layers)
+        : XModule(window, 0), pane_(pane), layers_(layers) {}
+    void Open() override {
+        SetLayers(pane_, layers_);
+        SetOpenFlag(1);
+    }
+    XLayerPane *CreatePane(XTopPane *) override { return pane_; }
+
+private:
+    XLayerPane *pane_;
+    XModuleLayers layers_;
+};
+
 class MediaScene : public ::testing::Test {
 protected:
     MediaScene() : top_(MakeFourCharCode("TopP"), &window_, {0, 0, 640, 480}) {}
@@ -191,13 +212,16 @@ protected:
         sound_ = channeltest::StartSoundServices(device_);
         RegisterMemorySoundClass();
 
-        pane_ = new XLayerPane(&top_, XRect(0, 0, 640, 480));
+        auto *pane =
+            new rebustest::StandInPane<XLayerPane, RecordingPane>(&top_, XRect(0, 0, 640, 480));
+        pane_ = pane;
+        rebus_ = pane;
         layers_ = services_.BuildStandardLayers(pane_);
-        SetCurrentRebusPane(&rebus_);
+        app_.InstallModule(new MediaModule(&window_, pane_, layers_));
     }
 
     void TearDown() override {
-        SetCurrentRebusPane(nullptr);
+        app_.Finish();
         channeltest::StopSoundServices(sound_, device_);
         delete pane_;
         ReleaseUnusedSprites();
@@ -239,11 +263,12 @@ protected:
     XDisplayServices services_;
     XWindow window_;
     XTopPane top_;
+    testsupport::TestApplication app_;
     XLayerPane *pane_ = nullptr;
     XModuleLayers layers_;
     RecordingDevice device_;
     std::unique_ptr<XSoundServices> sound_;
-    RecordingPane rebus_;
+    RecordingPane *rebus_ = nullptr;
 };
 
 } // namespace mediatest

@@ -59,7 +59,7 @@ TEST_F(MediaTrackerTest, TheIndicatorShowsWhereADropGoesAndTheTrashEmptiesTheSti
     EXPECT_EQ(sticker_->cleared, 1);
     EXPECT_EQ(device_.ids,
               (std::vector<int32_t>{MediaPlayer::kDragSound, MediaPlayer::kDropOutsideSound}));
-    EXPECT_TRUE(rebus_.added.empty());
+    EXPECT_TRUE(rebus_->added.empty());
 }
 
 TEST_F(MediaTrackerTest, ADropAwayFromTheIndicatorGoesToTheBoard) {
@@ -67,7 +67,7 @@ TEST_F(MediaTrackerTest, ADropAwayFromTheIndicatorGoesToTheBoard) {
     Move({200, 300});
     Up({200, 300});
     EXPECT_EQ(sticker_->cleared, 0);
-    EXPECT_EQ(rebus_.added, std::vector<MediaPlayer *>{sticker_});
+    EXPECT_EQ(rebus_->added, std::vector<MediaPlayer *>{sticker_});
     EXPECT_EQ(device_.ids,
               (std::vector<int32_t>{MediaPlayer::kDragSound, MediaPlayer::kDropSound}));
     EXPECT_EQ(sticker_->GetPosition(), XPoint(20, 100)) << "back home";

@@ -95,7 +95,7 @@ TEST_P(RebusBoardCheckTest, PlaysScoresAndMovesOn) {
     if (!c.before.empty()) {
         Type(board, c.before);
         board.CheckAnswer();
-        pane_.Deliver(board);
+        pane_->Deliver(board);
     }
     for (int32_t n : c.hinted) {
         board.FocusBoxAt(n);
@@ -107,24 +107,24 @@ TEST_P(RebusBoardCheckTest, PlaysScoresAndMovesOn) {
     board.FocusBoxAt(c.current);
     board.SetRepeatCount(c.repeat);
     SetRandomBitRegister(c.random);
-    pane_.played.clear();
-    pane_.animations.clear();
+    pane_->played.clear();
+    pane_->animations.clear();
 
     board.CheckAnswer();
 
-    EXPECT_EQ(pane_.played, c.sequences);
-    for (XAnimation *animation : pane_.animations) {
+    EXPECT_EQ(pane_->played, c.sequences);
+    for (XAnimation *animation : pane_->animations) {
         if (animation != nullptr) {
             EXPECT_EQ(animation, static_cast<XAnimation *>(board.GetPointerAnimation()))
                 << "one pointer animation";
         }
     }
     const bool full = !c.sequences.empty() && c.sequences.front() == kAllRight;
-    EXPECT_EQ(pane_.inputEnabled, !full) << "input off only at a full solution";
+    EXPECT_EQ(pane_->inputEnabled, !full) << "input off only at a full solution";
     EXPECT_EQ(board.GetScore(), c.score);
     EXPECT_EQ(board.GetRepeatCount(), c.repeatAfter);
 
-    pane_.Deliver(board);
+    pane_->Deliver(board);
     EXPECT_EQ(board.GetPointerAnimation(), nullptr);
     EXPECT_EQ(board.FindBox(board.GetCurrentBox()), c.currentAfter);
     std::vector<bool> solved;

@@ -162,21 +162,21 @@ TEST_F(RebusBoardFileTest, PuzzleResourcesWithOrWithoutFileInfoAndCut) {
 
 TEST_F(RebusBoardFileTest, SavedBoardOpensAsItWas) {
     RebusBoard &board = EditedBoard();
-    pane_.saveName = "Mine.reb";
+    pane_->saveName = "Mine.reb";
     EXPECT_EQ(board.Save(), 1);
-    EXPECT_EQ(fs::path(pane_.saveFolder.GetPath().CStr()), RebusFolder());
-    EXPECT_EQ(pane_.saveArgs,
+    EXPECT_EQ(fs::path(pane_->saveFolder.GetPath().CStr()), RebusFolder());
+    EXPECT_EQ(pane_->saveArgs,
               (std::vector<uint32_t>{MakeFourCharCode("FrWd"), MakeFourCharCode("RebF"), 504040}));
-    EXPECT_EQ(pane_.saveNames, "Rebus.reb");
-    EXPECT_EQ(pane_.buttonsDuringDialog, std::vector<bool>{false});
-    EXPECT_EQ(pane_.buttons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(pane_->saveNames, "Rebus.reb");
+    EXPECT_EQ(pane_->buttonsDuringDialog, std::vector<bool>{false});
+    EXPECT_EQ(pane_->buttons, (std::vector<bool>{false, true}));
     EXPECT_TRUE(regions_->IsActive());
     EXPECT_EQ(FilesIn(RebusFolder()), std::vector<std::string>{"Mine.reb"});
     EXPECT_EQ(SavedBody(RebusFolder() / "Mine.reb"), std::make_pair(std::string("the sun"), 8))
         << "an edit board saves all eight";
 
     // The thumbnail: white, box 0's strip in its top eight rows.
-    XPixelMap &thumbnail = *pane_.saveThumbnail;
+    XPixelMap &thumbnail = *pane_->saveThumbnail;
     ASSERT_EQ(thumbnail.GetSize(), XSize(64, 64));
     const uint8_t white = FindNearestPaletteIndex(255, 255, 255, 9, 247);
     int32_t picture = 0;
@@ -191,12 +191,12 @@ TEST_F(RebusBoardFileTest, SavedBoardOpensAsItWas) {
     }
     EXPECT_GT(picture, 0) << "the first strip's picture";
 
-    pane_.openPath = (RebusFolder() / "Mine.reb").string();
+    pane_->openPath = (RebusFolder() / "Mine.reb").string();
     RebusBoard &opened = Make(kRebusEditMode);
     EXPECT_EQ(opened.Open(nullptr), 1);
-    EXPECT_EQ(fs::path(pane_.openFolder.GetPath().CStr()), RebusFolder());
-    EXPECT_FALSE(pane_.openReceiver) << "an edit board keeps no file";
-    EXPECT_FALSE(pane_.openTrash);
+    EXPECT_EQ(fs::path(pane_->openFolder.GetPath().CStr()), RebusFolder());
+    EXPECT_FALSE(pane_->openReceiver) << "an edit board keeps no file";
+    EXPECT_FALSE(pane_->openTrash);
     EXPECT_EQ(opened.GetFile(), nullptr);
     EXPECT_EQ(Text(*opened.GetAnswerLine()), "the sun");
     EXPECT_EQ(Texts(), (std::vector<std::string>{"sun", "hat", "", "", "", "", "", ""}));
@@ -205,18 +205,18 @@ TEST_F(RebusBoardFileTest, SavedBoardOpensAsItWas) {
 
     // A challenge board opens from the challenge folder, keeps the file and may throw works
     // away.
-    pane_.buttons.clear();
+    pane_->buttons.clear();
     RebusBoard &challenge = Make(kRebusChallengeMode);
     EXPECT_EQ(challenge.Open(nullptr), 1);
-    EXPECT_EQ(fs::path(pane_.openFolder.GetPath().CStr()), ChallengeFolder());
-    EXPECT_TRUE(pane_.openTrash);
+    EXPECT_EQ(fs::path(pane_->openFolder.GetPath().CStr()), ChallengeFolder());
+    EXPECT_TRUE(pane_->openTrash);
     ASSERT_NE(challenge.GetFile(), nullptr);
-    EXPECT_EQ(std::string(challenge.GetFile()->GetPath().CStr()), pane_.openPath);
+    EXPECT_EQ(std::string(challenge.GetFile()->GetPath().CStr()), pane_->openPath);
     EXPECT_EQ(Answers(), std::vector<std::string>{"sun"});
-    EXPECT_EQ(pane_.challengeButtons, (std::vector<bool>{false, true}));
-    EXPECT_EQ(pane_.buttons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(pane_->challengeButtons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(pane_->buttons, (std::vector<bool>{false, true}));
 
-    pane_.openPath.clear(); // the child cancels: the board stays
+    pane_->openPath.clear(); // the child cancels: the board stays
     EXPECT_EQ(challenge.Open(nullptr), 0);
     EXPECT_EQ(Answers(), std::vector<std::string>{"sun"});
 }
@@ -226,44 +226,44 @@ TEST_F(RebusBoardFileTest, ChallengeCopyOnlyForABoxWithWordAndPicture) {
     board.StartNewBoard();
     board.GetBoxAt(0)->SetWordText(CTextBuffer("hat"));
     board.GetBoxAt(1)->GetMediaBlock()->GetCell(0)->SetItem(kPicture, nullptr, true);
-    pane_.saveName = "Hat.reb";
-    pane_.wantCopy = true;
+    pane_->saveName = "Hat.reb";
+    pane_->wantCopy = true;
     EXPECT_EQ(board.Save(), 1);
-    EXPECT_FALSE(pane_.copyOffered);
+    EXPECT_FALSE(pane_->copyOffered);
     EXPECT_TRUE(FilesIn(ChallengeFolder()).empty());
 
     board.GetBoxAt(1)->SetWordText(CTextBuffer("sun"));
-    pane_.saveName = "Sun.reb";
+    pane_->saveName = "Sun.reb";
     EXPECT_EQ(board.Save(), 1);
-    EXPECT_TRUE(pane_.copyOffered);
+    EXPECT_TRUE(pane_->copyOffered);
     EXPECT_EQ(FilesIn(ChallengeFolder()), std::vector<std::string>{"Sun.reb"});
     EXPECT_EQ(FileBytes(ChallengeFolder() / "Sun.reb"), FileBytes(RebusFolder() / "Sun.reb"));
 }
 
 TEST_F(RebusBoardFileTest, FailedSaveLeavesNoFileAndGivesTheButtonsBack) {
     RebusBoard &board = EditedBoard();
-    pane_.saveName = "Mine.reb";
-    pane_.wantCopy = true;
-    pane_.failBody = true;
+    pane_->saveName = "Mine.reb";
+    pane_->wantCopy = true;
+    pane_->failBody = true;
     EXPECT_EQ(board.Save(), 0);
     EXPECT_TRUE(FilesIn(RebusFolder()).empty()) << "no new file, no temporary left";
     EXPECT_TRUE(FilesIn(ChallengeFolder()).empty()) << "and no challenge copy";
     EXPECT_EQ(Messages(), std::vector<std::string>{"The disk is full."});
-    EXPECT_EQ(pane_.buttons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(pane_->buttons, (std::vector<bool>{false, true}));
     EXPECT_TRUE(regions_->IsActive());
 
-    pane_.saveName.clear(); // the child cancels
-    pane_.buttons.clear();
+    pane_->saveName.clear(); // the child cancels
+    pane_->buttons.clear();
     EXPECT_EQ(board.Save(), 0);
-    EXPECT_EQ(pane_.buttons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(pane_->buttons, (std::vector<bool>{false, true}));
 }
 
 TEST_F(RebusBoardFileTest, DamagedFileFromTheOpenDialogGivesTheButtonsBackAndGoesOn) {
-    pane_.openPath = WriteBoard(ChallengeFolder(), "Cut.reb", "cut", {{"sun", true}}, 10).string();
+    pane_->openPath = WriteBoard(ChallengeFolder(), "Cut.reb", "cut", {{"sun", true}}, 10).string();
     RebusBoard &board = Make(kRebusChallengeMode);
     EXPECT_ANY_THROW(board.Open(nullptr));
-    EXPECT_EQ(pane_.buttons, (std::vector<bool>{false, true}));
-    EXPECT_EQ(pane_.challengeButtons, (std::vector<bool>{false, false}));
+    EXPECT_EQ(pane_->buttons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(pane_->challengeButtons, (std::vector<bool>{false, false}));
     EXPECT_TRUE(regions_->IsActive());
 }
 
@@ -289,7 +289,7 @@ TEST_F(RebusBoardFileTest, OpeningAGivenFileOnlyInChallengeMode) {
     EXPECT_EQ(board.Open(&cutSpec), 0);
     EXPECT_EQ(*board.GetFile(), sunSpec) << "the file stays as it was";
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(pane_.buttons.back(), true);
+    EXPECT_EQ(pane_->buttons.back(), true);
 }
 
 TEST_F(RebusBoardFileTest, SnapshotBringsBackTheCurrentBoxAndTheTypedWords) {

@@ -212,7 +212,10 @@ protected:
                       "one sun\tone\tsun\t\tnote\r\n"
                       "hat\that\t\t\tnote\r\n");
         regions_ = std::make_unique<CCursorRegionSet>(Pane());
-        SetCurrentRebusPane(&pane_);
+    }
+    void OpenScreen() override {
+        pane_ = OpenStandIn<BoardPane>(&layer_);
+        rebus_ = pane_;
     }
     void TearDown() override {
         board_.reset();
@@ -310,7 +313,7 @@ protected:
         return names;
     }
 
-    BoardPane pane_;
+    BoardPane *pane_ = nullptr;
     std::unique_ptr<CCursorRegionSet> regions_;
     std::unique_ptr<RebusBoard> board_;
 };

@@ -188,10 +188,10 @@ TEST_F(RebusBoardTest, AnswerLineSwallowsReturnAndStaysWithinItsWidth) {
     RebusBoard &board = Make(kRebusEditMode);
     board.StartNewBoard();
     RestrainedTextBox &line = *board.GetAnswerLine();
-    const int updates = pane_.buttonUpdates;
+    const int updates = pane_->buttonUpdates;
     EXPECT_EQ(line.HandleKeyEvent(layouttest::Key(13, '\r')), 1);
     EXPECT_EQ(Text(line), "");
-    EXPECT_EQ(pane_.buttonUpdates, updates) << "Return alone refreshes no buttons";
+    EXPECT_EQ(pane_->buttonUpdates, updates) << "Return alone refreshes no buttons";
 
     // The text rectangle is 460 wide: the test font's n characters measure 6n - 1 pixels.
     const std::string fits(76, 'a');
@@ -201,7 +201,7 @@ TEST_F(RebusBoardTest, AnswerLineSwallowsReturnAndStaysWithinItsWidth) {
     EXPECT_EQ(Type(line, "b"), 1) << "the key counts as taken";
     EXPECT_EQ(Text(line), fits) << "wider than the line";
     EXPECT_EQ(line.GetCaretPosition(), 10);
-    EXPECT_EQ(pane_.buttonUpdates, updates + 77);
+    EXPECT_EQ(pane_->buttonUpdates, updates + 77);
 }
 
 TEST_F(RebusBoardTest, HintAnswerAndIdlePromptPlayTheirSequences) {
@@ -211,20 +211,20 @@ TEST_F(RebusBoardTest, HintAnswerAndIdlePromptPlayTheirSequences) {
     board.IdlePrompt();
     board.Hint(); // the current box (0) is wrong: its own hint
     EXPECT_TRUE(board.GetBoxAt(0)->IsCheckedWrong());
-    EXPECT_FALSE(pane_.prompts.empty()) << "the box speaks its hint";
+    EXPECT_FALSE(pane_->prompts.empty()) << "the box speaks its hint";
     board.GetBoxAt(0)->SetWordText(CTextBuffer("sun"));
     board.FocusBoxAt(0);
     board.GetBoxAt(1)->SetWordText(CTextBuffer("hot"));
     board.Hint(); // the current box is right, another is wrong
     board.GetBoxAt(1)->SetWordText(CTextBuffer("hat"));
     board.Hint(); // all right
-    EXPECT_EQ(pane_.played, (std::vector<Played>{{520072}, {520005}, {520059}, {520058}}));
+    EXPECT_EQ(pane_->played, (std::vector<Played>{{520072}, {520005}, {520059}, {520058}}));
 
     board.GetBoxAt(1)->SetWordText(CTextBuffer(""));
-    pane_.played.clear();
+    pane_->played.clear();
     board.ShowAnswer();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"sun", "hat"}));
-    EXPECT_EQ(pane_.played, (std::vector<Played>{{821002, 581000}}));
+    EXPECT_EQ(pane_->played, (std::vector<Played>{{821002, 581000}}));
 }
 
 TEST_F(RebusBoardTest, ShowHideAndDroppedPlayers) {

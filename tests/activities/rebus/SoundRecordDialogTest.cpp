@@ -25,7 +25,7 @@ class SoundRecordDialogTest : public ArtEaselScene {
 protected:
     void SetUp() override { ArtEaselScene::SetUp(); }
     void TearDown() override {
-        pane_.easel.reset();
+        pane_->easel.reset();
         RunPostedCallbacks();
         ArtEaselScene::TearDown();
     }
@@ -66,7 +66,7 @@ protected:
 TEST_F(SoundRecordDialogTest, ATakeStopsByItselfAtTheLimitWithTheBarFullAndPlaysAtOnce) {
     Open();
     SoundRecordDialog &dialog = OpenDialog();
-    EXPECT_EQ(pane_.imageSets, (std::vector<int32_t>{6}));
+    EXPECT_EQ(pane_->imageSets, (std::vector<int32_t>{6}));
     EXPECT_FALSE(regions_->IsActive());
     EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kDimmed);
     ClickButton(dialog.GetRecordButton());
@@ -94,7 +94,7 @@ TEST_F(SoundRecordDialogTest, ATakeStopsByItselfAtTheLimitWithTheBarFullAndPlays
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_TRUE(Easel().HasSound());
     EXPECT_EQ(Easel().GetButton(ArtistEasle::kDone)->GetState(), FWButton::kNormal);
-    EXPECT_EQ(pane_.imageSets, (std::vector<int32_t>{6, 7}));
+    EXPECT_EQ(pane_->imageSets, (std::vector<int32_t>{6, 7}));
     EXPECT_TRUE(regions_->IsActive());
 }
 
@@ -156,7 +156,7 @@ TEST_F(SoundRecordDialogTest, WithoutPermissionThereIsNoRecordButtonAndStopAndPl
     Open();
     GiveSound(200);
     CAdultPrefs().SetAllowRecording(0);
-    pane_.easel.reset();
+    pane_->easel.reset();
     Open();
     GiveSound(200);
     EXPECT_EQ(Easel().GetButton(ArtistEasle::kRecord)->GetState(), FWButton::kNormal)
@@ -179,7 +179,7 @@ TEST_F(SoundRecordDialogTest, TheAdultSwitchIsBlockedWhileTheDialogIsOpen) {
     ClickButton(dialog.GetOKButton());
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(app->IsAdultSwitchAllowed(), 1);
-    pane_.easel.reset();
+    pane_->easel.reset();
 }
 
 } // namespace
@@ -192,7 +192,7 @@ TEST_F(SoundRecordDialogTest,
     ClickButton(dialog.GetRecordButton());
     Speak(200);
     auto late = std::make_unique<SoundRecordCallback>(&dialog);
-    pane_.easel.reset(); // the board closes the easel mid-take
+    pane_->easel.reset(); // the board closes the easel mid-take
     EXPECT_EQ(Dialog(), nullptr);
     late->Execute(); // nothing to tell
     RunFor(100);

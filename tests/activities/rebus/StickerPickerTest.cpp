@@ -155,13 +155,13 @@ TEST_F(StickerPickerTest, CellButtonsShowForASoundAndAnAnimation) {
 
 TEST_F(StickerPickerTest, PagingKeepsOneTipPerButtonWithItsLatestTextAndClosingLeavesNone) {
     StickerPicker &picker = Open();
-    const int32_t tips = rebus_.tips.GetTipCount();
+    const int32_t tips = rebus_->tips.GetTipCount();
     EXPECT_GT(tips, 0);
     for (int32_t category : {1, 0, 1}) {
         picker.SelectCategory(category);
     }
-    EXPECT_EQ(rebus_.tips.GetTipCount(), tips);
-    const CToolTipRecord *sound = rebus_.tips.GetTipOf(picker.GetSoundButton(0));
+    EXPECT_EQ(rebus_->tips.GetTipCount(), tips);
+    const CToolTipRecord *sound = rebus_->tips.GetTipOf(picker.GetSoundButton(0));
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->textId, 591000); // sound only
     EXPECT_NE(sound->enabled, 0);
@@ -172,15 +172,15 @@ TEST_F(StickerPickerTest, PagingKeepsOneTipPerButtonWithItsLatestTextAndClosingL
     both->SetSound(7, nullptr, false);
     picker.AddSticker(both.get());
     for (FWButton *button : {picker.GetSoundButton(0), picker.GetAnimationButton(0)}) {
-        const CToolTipRecord *record = rebus_.tips.GetTipOf(button);
+        const CToolTipRecord *record = rebus_->tips.GetTipOf(button);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->textId, 591030);
         EXPECT_NE(record->enabled, 0);
     }
-    EXPECT_EQ(rebus_.tips.GetTipCount(), tips);
+    EXPECT_EQ(rebus_->tips.GetTipCount(), tips);
 
     picker_.reset();
-    EXPECT_EQ(rebus_.tips.GetTipCount(), 0) << "no record outlives its button";
+    EXPECT_EQ(rebus_->tips.GetTipCount(), 0) << "no record outlives its button";
 }
 
 TEST_F(StickerPickerTest, ThePopupChoosesACategoryAndTheRowAfterTheLastShowsTheChildsOwn) {

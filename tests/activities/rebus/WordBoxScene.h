@@ -14,6 +14,7 @@
 #include "activities/rebus/WordListBox.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FFarwindApp.h"
+#include "tests/activities/rebus/StandInPane.h"
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/text/LayoutTestSupport.h"
@@ -88,10 +89,10 @@ public:
     int16_t captionHints = 0;
 };
 
-class WordBoxScene : public textmodtest::TextModuleScene {
+class WordBoxScene : public rebustest::StandInScene {
 protected:
     void SetUp() override {
-        TextModuleScene::SetUp();
+        StandInScene::SetUp();
         orb::OrbArchiveWriter writer;
         writer.Add(kTextType, WordBox::kFont, std::string_view(layouttest::Description(10, false)));
         writer.Add(kPcxImageType, WordBox::kFont,
@@ -107,15 +108,17 @@ protected:
         Put(kPicture, 66, 56, 101);
         fetcher_->Put(kTextType, WordBox::kAllowedCharsText, "abcdefghijklmnopqrstuvwxyz'");
         // The whole screen: the boxes, the strip and the list lie where the game puts them.
-        layer_ = OpenModule(XRect(0, 0, 640, 480))->GetAnimationLayer();
-        SetCurrentRebusPane(&rebus_);
+        OpenScreen();
     }
     void TearDown() override {
         words_.clear();
-        SetCurrentRebusPane(nullptr);
         gNonAmericanText = 0;
-        TextModuleScene::TearDown();
+        StandInScene::TearDown();
     }
+
+    // Opens the module whose pane stands in for the Rebus pane; the board scenes give it a pane
+    // of their own.
+    virtual void OpenScreen() { rebus_ = OpenStandIn<PromptPane>(&layer_); }
 
     void Put(int32_t id, int32_t w, int32_t h, uint8_t value) {
         layertest::PutImage(*fetcher_, id, w, h, [value](int32_t, int32_t) { return value; });
@@ -178,7 +181,7 @@ protected:
     testsupport::TempDir dir_;
     restest::MemoryFetcher *fetcher_ = nullptr;
     XAnimationLayer *layer_ = nullptr;
-    PromptPane rebus_;
+    PromptPane *rebus_ = nullptr;
     ListBoard board_;
     std::vector<std::unique_ptr<WordBox>> words_;
 };

@@ -20,7 +20,7 @@ TEST_F(WordBoxTest, TypingTakesOnlyAllowedCharactersThatFit) {
     EXPECT_EQ(Type(*box, "su"), 2);
     EXPECT_EQ(box->HandleKeyEvent(layouttest::Key(13, '\r')), 1) << "Return is swallowed";
     EXPECT_EQ(Text(*box), "su");
-    EXPECT_TRUE(rebus_.prompts.empty()) << "Return checks nothing";
+    EXPECT_TRUE(rebus_->prompts.empty()) << "Return checks nothing";
 
     host_.ResetBeeps();
     EXPECT_EQ(Type(*box, "7"), 1);
@@ -33,7 +33,7 @@ TEST_F(WordBoxTest, TypingTakesOnlyAllowedCharactersThatFit) {
     EXPECT_EQ(Type(*box, "n"), 1);
     EXPECT_EQ(Text(*box), "suabcdefghijklm");
     EXPECT_EQ(box->GetCaretPosition(), 15);
-    EXPECT_GE(rebus_.buttonUpdates, 5);
+    EXPECT_GE(rebus_->buttonUpdates, 5);
 }
 
 struct CheckCase {
@@ -57,7 +57,7 @@ TEST_P(WordBoxCheckTest, HintsByMode) {
         EXPECT_EQ(box->CheckWord(c.mode), 1);
     }
     EXPECT_EQ(Text(*box), c.text);
-    EXPECT_EQ(rebus_.prompts, c.prompts);
+    EXPECT_EQ(rebus_->prompts, c.prompts);
     EXPECT_EQ(box->GetFirstLetterHints(), c.first);
     EXPECT_EQ(box->GetSecondLetterHints(), c.second);
     EXPECT_EQ(box->GetThirdLetterHints(), c.third);
@@ -96,12 +96,12 @@ TEST_F(WordBoxTest, CaptionsComeBeforeLetterHints) {
     other->SetWordText(CTextBuffer("x"));
     EXPECT_EQ(box->CheckWord(kPlay), 1);
     EXPECT_EQ(other->CheckWord(kPlay), 1);
-    EXPECT_EQ(rebus_.prompts, (std::vector<int32_t>{520029, 520062}));
+    EXPECT_EQ(rebus_->prompts, (std::vector<int32_t>{520029, 520062}));
     EXPECT_EQ(board_.captionHints, 2);
     EXPECT_EQ(box->GetTries(), 0);
     EXPECT_EQ(box->CheckWord(kPlay), 1) << "no caption left: the letter hints start";
     EXPECT_EQ(box->GetTries(), 1);
-    EXPECT_EQ(rebus_.prompts.back(), 520065);
+    EXPECT_EQ(rebus_->prompts.back(), 520065);
 }
 
 TEST_F(WordBoxTest, AMatchFoldsCaseAndASolvedBoxIsFinal) {
