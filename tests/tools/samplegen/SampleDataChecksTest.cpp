@@ -195,7 +195,8 @@ TEST(SampleDataChecksTest, EachTrickIsCalledOnItsTilesWhatItsButtonCallsIt) {
     EXPECT_EQ(buttonWords.size(), 9u) << "nine tricks with their buttons";
     EXPECT_EQ(buttonWords["roll and climb"], "roll climb ");
     for (const auto &[file, trick] : trickOf) {
-        if (!words[file].empty()) {
+        // The landing, fuel and climb tiles have no trick button.
+        if (!words[file].empty() && buttonWords.contains(trick)) {
             EXPECT_EQ(words[file], buttonWords[trick])
                 << fs::path(file).filename() << ", " << trick;
         }
