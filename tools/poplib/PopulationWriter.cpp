@@ -71,7 +71,18 @@ size_t RecordSize(const Person &person) {
 // attribute 1-13 condition of an answer a person meets takes the next value. Nobody is moved
 // onto an answer, since a move is only ever away from the answer that caused it and is checked
 // again against all of them.
-void KeepAnswersUnique(std::vector<Person> &people, const std::vector<Answer> &answers) {
+// The value an area gives the attribute (1 to 13) at a place, or 0 when no area pins it.
+int32_t PinnedValue(const std::vector<Area> &areas, int32_t place, int32_t attribute) {
+    for (const Area &area : areas) {
+        if (area.attribute == attribute && area.Holds(place)) {
+            return area.value;
+        }
+    }
+    return 0;
+}
+
+void KeepAnswersUnique(std::vector<Person> &people, const std::vector<Answer> &answers,
+                       const std::vector<Area> &areas) {
     std::vector<bool> culprit(people.size(), false);
     for (const Answer &answer : answers) {
         if (answer.position < 0 || answer.position >= static_cast<int32_t>(people.size())) {
@@ -80,6 +91,12 @@ void KeepAnswersUnique(std::vector<Person> &people, const std::vector<Answer> &a
         Person &person = people[static_cast<size_t>(answer.position)];
         for (const auto &[attribute, value] : answer.conditions) {
             if (attribute >= 1 && attribute <= kAttributeCount) {
+                const int32_t pinned = PinnedValue(areas, answer.position, attribute);
+                if (pinned != 0 && pinned != value) {
+                    throw std::runtime_error("the answer at " + std::to_string(answer.position) +
+                                             " asks attribute " + std::to_string(attribute) +
+                                             " for a value its area does not give");
+                }
                 person.attributes[static_cast<size_t>(attribute - 1)] = static_cast<uint8_t>(value);
             } else {
                 person.bestFriend = kSuspectCodes[static_cast<size_t>(value - 1)];
@@ -97,11 +114,15 @@ void KeepAnswersUnique(std::vector<Person> &people, const std::vector<Answer> &a
             if (met == answers.end()) {
                 break;
             }
+            // An attribute the person's area pins cannot move them off.
+            const auto place = static_cast<int32_t>(i);
             const auto byte =
-                std::find_if(met->conditions.begin(), met->conditions.end(),
-                             [](const auto &c) { return c.first <= kAttributeCount; });
+                std::find_if(met->conditions.begin(), met->conditions.end(), [&](const auto &c) {
+                    return c.first <= kAttributeCount && PinnedValue(areas, place, c.first) == 0;
+                });
             if (byte == met->conditions.end()) {
-                throw std::runtime_error("an answer needs an attribute from 1 to 13");
+                throw std::runtime_error("an answer needs an attribute from 1 to 13 that the "
+                                         "areas leave free");
             }
             uint8_t &value = people[i].attributes[static_cast<size_t>(byte->first - 1)];
             value = static_cast<uint8_t>(
@@ -176,10 +197,25 @@ std::vector<Person> Generate(const Options &options) {
         // Drawn for every place, so a fixed person changes none of the others.
         Person person = MakePerson(draw, options.friendsAtRecords);
         const auto fixed = options.fixed.find(i);
-        people.push_back(fixed != options.fixed.end() ? fixed->second : person);
+        const bool placed = fixed != options.fixed.end();
+        if (placed) {
+            person = fixed->second;
+        }
+        for (int32_t attribute = 1; attribute <= kAttributeCount; ++attribute) {
+            const int32_t pinned = PinnedValue(options.areas, i, attribute);
+            uint8_t &value = person.attributes[static_cast<size_t>(attribute - 1)];
+            if (pinned != 0 && placed && value != pinned) {
+                throw std::runtime_error("the person at " + std::to_string(i) + " has attribute " +
+                                         std::to_string(attribute) + " other than its area gives");
+            }
+            if (pinned != 0) {
+                value = static_cast<uint8_t>(pinned);
+            }
+        }
+        people.push_back(person);
     }
     if (!options.answers.empty()) {
-        KeepAnswersUnique(people, options.answers);
+        KeepAnswersUnique(people, options.answers, options.areas);
     }
     if (options.friendsAtRecords) {
         LinkFriends(people, draw);
@@ -287,6 +323,20 @@ Options ReadOptions(const std::string &text) {
                 fail("\"answer\" wants at least one condition");
             }
             options.answers.push_back(std::move(answer));
+        } else if (word == "area") {
+            Area area;
+            if (!(words >> area.attribute >> area.value >> area.left >> area.top >> area.right >>
+                  area.bottom) ||
+                area.attribute < 1 || area.attribute > kAttributeCount || area.value < 1 ||
+                area.value >
+                    static_cast<int32_t>(kValueCounts[static_cast<size_t>(area.attribute - 1)]) ||
+                area.left < 0 || area.left > area.right || area.right >= kMapColumns ||
+                area.top < 0 || area.top > area.bottom ||
+                area.bottom >= (kMaxPeople + kMapColumns - 1) / kMapColumns) {
+                fail("\"area\" wants an attribute 1-13 with one of its values, then the cells "
+                     "LEFT TOP RIGHT BOTTOM within the map's 100 columns and 32 rows");
+            }
+            options.areas.push_back(area);
         } else if (word == "friends") {
             std::string what;
             if (!(words >> what) || what != "records") {

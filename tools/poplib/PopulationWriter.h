@@ -45,6 +45,24 @@ struct Answer {
     std::vector<std::pair<int32_t, int32_t>> conditions;
 };
 
+// People who live in a block of the distribution map share a value: the places whose cell
+// (column = place mod kMapColumns, row = place div kMapColumns) lies within the block, edges
+// included, have `value` for `attribute` (1 to 13), so that a search on it lights that block.
+inline constexpr int32_t kMapColumns = 100;
+struct Area {
+    int32_t attribute = 0;
+    int32_t value = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool Holds(int32_t place) const {
+        const int32_t column = place % kMapColumns;
+        const int32_t row = place / kMapColumns;
+        return column >= left && column <= right && row >= top && row <= bottom;
+    }
+};
+
 struct Options {
     uint32_t seed = 1;
     int32_t count = kMaxPeople;
@@ -55,9 +73,14 @@ struct Options {
     // name fields before them padded to fit), and a generated person who is no suspect's
     // friend gets the offset of some record's start.
     bool friendsAtRecords = false;
+    // Blocks of the map whose people share a value; a fixed person or an answer that
+    // contradicts one is an error.
+    std::vector<Area> areas;
 };
 
-// The people of a population: generated ones, with the fixed ones in their places.
+// The people of a population: generated ones, with the fixed ones in their places, each
+// area's value given to the people it holds; std::runtime_error when a fixed person or an
+// answer contradicts an area.
 std::vector<Person> Generate(const Options &options);
 // The record of a person at a position (0-based).
 std::vector<uint8_t> EncodeRecord(int32_t position, const Person &person);
@@ -68,8 +91,9 @@ std::vector<uint8_t> Write(const std::vector<Person> &people);
 bool Meets(const Person &person, const Answer &answer);
 
 // Reads population text ("seed N", "count N", "person POSITION TYPE BESTFRIEND A1 ... A13
-// NAME...", "answer POSITION ATTRIBUTE VALUE...", "friends records", '#' comments) into
-// options; throws std::runtime_error, "LINE: what is wrong".
+// NAME...", "answer POSITION ATTRIBUTE VALUE...", "friends records", "area ATTRIBUTE VALUE
+// LEFT TOP RIGHT BOTTOM", '#' comments) into options; throws std::runtime_error, "LINE: what is
+// wrong".
 Options ReadOptions(const std::string &text);
 
 } // namespace population

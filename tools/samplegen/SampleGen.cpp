@@ -169,6 +169,7 @@ samplegen::AviMovie ReadMovie(const fs::path &file,
                 Reader(file, step.line).Fail("unknown movie line \"" + step.line.words[0] + "\"");
             }
         }
+        samplegen::DrawModel(frame);
         if (labels && f == frames - 1) {
             *labels = frame.labels;
         }

@@ -110,8 +110,15 @@ void FillPolygon(Picture &picture, const std::vector<double> &points, uint8_t in
     }
 }
 
-// A model point turned by the view and seen from the side, in picture coordinates.
-std::pair<double, double> Project(const Picture &picture, double x, double y, double z) {
+struct Projected {
+    double x;
+    double y;
+    double depth;
+};
+
+// A model point turned by the view and seen from the side, in picture coordinates, with its
+// depth (into the picture).
+Projected Project(const Picture &picture, double x, double y, double z) {
     constexpr double kRadians = 3.14159265358979323846 / 180.0;
     const double yaw = picture.view[0] * kRadians;
     const double pitch = picture.view[1] * kRadians;
@@ -122,9 +129,14 @@ std::pair<double, double> Project(const Picture &picture, double x, double y, do
     // Pitch, nose up, about y.
     const double x2 = x * std::cos(pitch) - z1 * std::sin(pitch);
     const double z2 = x * std::sin(pitch) + z1 * std::cos(pitch);
-    // Yaw, to the left, about z; the depth (y) drops out of the side view.
+    // Yaw, to the left, about z; the eye looks along y, which only orders the faces.
     const double x3 = x2 * std::cos(yaw) - y1 * std::sin(yaw);
-    return {picture.width / 2.0 + x3, picture.height / 2.0 - z2};
+    const double y3 = x2 * std::sin(yaw) + y1 * std::cos(yaw);
+    // The eye raised by the tilt, looking down onto the model.
+    const double tilt = picture.tilt * kRadians;
+    const double z4 = z2 * std::cos(tilt) + y3 * std::sin(tilt);
+    const double y4 = y3 * std::cos(tilt) - z2 * std::sin(tilt);
+    return {picture.width / 2.0 + picture.zoom * x3, picture.height / 2.0 - picture.zoom * z4, y4};
 }
 
 } // namespace
@@ -173,12 +185,15 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
         return true;
     }
     if (verb != "palette" && verb != "fill" && verb != "rect" && verb != "ellipse" &&
-        verb != "text" && verb != "poly" && verb != "poly3" && verb != "view" &&
+        verb != "text" && verb != "dots" && verb != "poly" && verb != "poly3" && verb != "view" &&
         verb != "backdrop" && verb != "words" && verb != "wordsl" && verb != "emoji") {
         return false;
     }
     if (picture.width == 0) {
         r.Fail("the picture needs its \"size\" first");
+    }
+    if (verb != "poly3") {
+        DrawModel(picture);
     }
     if (verb == "palette") {
         r.Expect(2);
@@ -207,11 +222,28 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
                 }
             }
         }
+    } else if (verb == "dots") {
+        r.Expect(7);
+        const int left = r.Int(1, -kMaxPictureSide, kMaxPictureSide);
+        const int top = r.Int(2, -kMaxPictureSide, kMaxPictureSide);
+        const int right = r.Int(3, left, kMaxPictureSide);
+        const int bottom = r.Int(4, top, kMaxPictureSide);
+        const int step = r.Int(5, 1, kMaxPictureSide);
+        const auto index = static_cast<uint8_t>(r.Int(6, 0, 255));
+        for (int y = top; y < bottom; y += step) {
+            for (int x = left; x < right; x += step) {
+                picture.Plot(x, y, index);
+            }
+        }
     } else if (verb == "view") {
-        r.Expect(4);
+        if (line.words.size() < 4 || line.words.size() > 6) {
+            r.Fail("\"view\" takes YAW PITCH ROLL and may take a size in percent and a tilt");
+        }
         for (size_t i = 0; i < 3; ++i) {
             picture.view[i] = r.Int(1 + i, -3600, 3600);
         }
+        picture.zoom = line.words.size() >= 5 ? r.Int(4, 1, 10000) / 100.0 : 1.0;
+        picture.tilt = line.words.size() == 6 ? r.Int(5, -90, 90) : 0.0;
     } else if (verb == "poly" || verb == "poly3") {
         const size_t axes = verb == "poly" ? 2 : 3;
         const size_t values = line.words.size() < 2 ? 0 : line.words.size() - 2;
@@ -220,21 +252,28 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
                    std::to_string(axes) + " values");
         }
         const auto index = static_cast<uint8_t>(r.Int(1, 0, 255));
-        std::vector<double> points;
+        ModelFace face;
+        face.index = index;
         for (size_t i = 2; i < line.words.size(); i += axes) {
             const int x = r.Int(i, -kMaxPictureSide, kMaxPictureSide);
             const int y = r.Int(i + 1, -kMaxPictureSide, kMaxPictureSide);
             if (axes == 2) {
-                points.push_back(x);
-                points.push_back(y);
+                face.points.push_back(x);
+                face.points.push_back(y);
             } else {
-                const auto [px, py] =
+                const Projected p =
                     Project(picture, x, y, r.Int(i + 2, -kMaxPictureSide, kMaxPictureSide));
-                points.push_back(px);
-                points.push_back(py);
+                face.points.push_back(p.x);
+                face.points.push_back(p.y);
+                face.depth += p.depth;
             }
         }
-        FillPolygon(picture, points, index);
+        if (axes == 2) {
+            FillPolygon(picture, face.points, index);
+        } else {
+            face.depth /= static_cast<double>(face.points.size() / 2);
+            picture.faces.push_back(std::move(face));
+        }
     } else if (verb == "backdrop") {
         r.Expect(4);
         picture.backdrop = {static_cast<uint8_t>(r.Int(1, 0, 255)),
@@ -261,6 +300,17 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
     return true;
 }
 
+void DrawModel(Picture &picture) {
+    // Painter's order: a face drawn later covers the ones behind it; faces at one depth keep
+    // the order of their lines.
+    std::stable_sort(picture.faces.begin(), picture.faces.end(),
+                     [](const ModelFace &a, const ModelFace &b) { return a.depth > b.depth; });
+    for (const ModelFace &face : picture.faces) {
+        FillPolygon(picture, face.points, face.index);
+    }
+    picture.faces.clear();
+}
+
 Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Line> &lines) {
     Picture picture;
     for (const Line &line : lines) {
@@ -268,6 +318,7 @@ Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Li
             Reader(file, line).Fail("unknown picture line \"" + line.words[0] + "\"");
         }
     }
+    DrawModel(picture);
     if (picture.width == 0) {
         throw GenError{file.string() + ": the picture has no \"size\""};
     }

@@ -3,12 +3,16 @@
 // picture series. A picture is drawn line by line:
 //   "size W H", "palette FILE" (a .PAL.txt source beside the one read), "fill INDEX",
 //   "rect L T R B INDEX", "ellipse L T R B INDEX", "text X Y SCALE INDEX LABEL...",
+//   "dots L T R B STEP INDEX" (every STEP-th pixel across and down from L,T, within the box),
 //   "poly INDEX X1 Y1 X2 Y2 X3 Y3..." (a filled polygon),
-//   "view YAW PITCH ROLL" (degrees; turns the "poly3" shapes after it),
+//   "view YAW PITCH ROLL [PERCENT [TILT]]" (degrees; turns the "poly3" shapes after it, sizes
+//   them by PERCENT, 100 when not given, and raises the eye by TILT degrees to look down on
+//   them, 0 when not given),
 //   "poly3 INDEX X1 Y1 Z1 X2 Y2 Z2 X3 Y3 Z3..." (a filled polygon of a model around the
 //   picture's centre: x forward, y to the left, z up; turned by the view, rolled about x, then
 //   pitched nose up about y, then yawed to the left about z, and seen from the side, x to the
-//   right and z up),
+//   right and z up). The faces of a model, one "poly3" line after another, are drawn farthest
+//   first when the run of them ends, so a solid model shows its near side from every view,
 //   "backdrop R G B" (the colour a sprite's transparent pixels stand for; white by default),
 //   "words X1 Y1 X2 Y2 INDEX TEXT...", "wordsl X Y SIZE INDEX TEXT..." (see SampleWords.h),
 //   "emoji X1 Y1 X2 Y2 CODEPOINTS" (see SampleEmoji.h).
@@ -39,9 +43,20 @@ struct DrawnLabel {
     double contrast = 0;
 };
 
+// A "poly3" face waiting to be drawn: its outline in picture coordinates and its mean depth
+// (larger is farther from the eye).
+struct ModelFace {
+    std::vector<double> points;
+    double depth = 0;
+    uint8_t index = 0;
+};
+
 struct Picture : imagewriter::Picture {
     Palette palette{};
     std::array<double, 3> view{}; // yaw, pitch, roll in degrees, for "poly3"
+    double zoom = 1.0;            // the view's size factor
+    double tilt = 0;              // degrees the eye looks down onto the model
+    std::vector<ModelFace> faces; // the model being drawn
     imagewriter::Rgb backdrop{255, 255, 255};
     std::vector<DrawnLabel> labels;
 
@@ -68,6 +83,10 @@ void CheckTextContrast(Picture &picture, const std::filesystem::path &file, cons
 // One line of the picture language; false when the verb is not one of it. `file` is the
 // source the line comes from (for messages and for the palette's folder).
 bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const Line &line);
+
+// Draws the faces of the model in hand, farthest first; a picture is finished with this after
+// its last line.
+void DrawModel(Picture &picture);
 
 // A picture from its lines; GenError when they have no "size", or a line is not a picture line.
 Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Line> &lines);

@@ -4,6 +4,8 @@
 
 #include "activities/airshow/AGameCommand.h"
 #include "activities/airshow/AGameCommandList.h"
+#include "activities/airshow/AHangarDialog.h"
+#include "activities/airshow/AHangarPlane.h"
 #include "activities/airshow/APlaneState.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/AirGame.h"
@@ -13,9 +15,11 @@
 #include "activities/airshow/ShowFile.h"
 #include "activities/airshow/TaskWords.h"
 #include "framework/core/Random.h"
+#include "framework/core/XLockable.h"
 #include "framework/display/XSequenceAnimation.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XPixelMap.h"
 #include "framework/sound/CSoundData.h"
 #include "game/TMediaHost.h"
 #include "game/TMediaSequence.h"
@@ -219,6 +223,51 @@ TEST_F(AirShowSampleDataTest, PicturesSoundsAndMediaReadWithTheGamesReaders) {
         ASSERT_NO_THROW(sequence = ReadMediaSequence(id, 0, &media)) << id;
         EXPECT_GT(sequence->GetGroupCount(), 0) << id;
     }
+}
+
+// The box around a picture's opaque pixels; empty when it has none.
+XRect InkBounds(int32_t id) {
+    XPixelMap map(id);
+    XLocker lock(map);
+    XRect ink(map.GetWidth(), map.GetHeight(), 0, 0);
+    for (int32_t y = 0; y < map.GetHeight(); ++y) {
+        const uint8_t *row = map.GetPixelAddress(0, y);
+        for (int32_t x = 0; x < map.GetWidth(); ++x) {
+            if (row[x] != 0) {
+                ink = XRect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                            std::max(ink.bottom, y + 1));
+            }
+        }
+    }
+    return ink.left < ink.right ? ink : XRect();
+}
+
+// Every plane shows at every heading and bank, nose on and tail on too; the hangar's turning
+// frames, placed where the grown plane rests, lie whole inside the viewing window.
+TEST_F(AirShowSampleDataTest, EveryPlaneSpriteShowsThePlaneAndTheHangarsTurnsInItsWindow) {
+    std::vector<int32_t> blank;
+    int32_t sprites = 0;
+    XRect window = AHangarPlane::kWindow;
+    window.Offset(XPoint(-AHangarDialog::kRestingPlace.x, -AHangarDialog::kRestingPlace.y));
+    for (int32_t base : {640000, 610000, 620000, 650000, 630000, 660000}) {
+        for (int32_t bank = 0; bank <= 9; ++bank) {
+            for (int32_t heading = 0; heading < 360; heading += 10) {
+                const int32_t id = base + 1000 * bank + heading;
+                const XRect ink = InkBounds(id);
+                ++sprites;
+                // No sprite may be blank; a plane that shows only a line or a dot is as good as
+                // gone when the scene scales it down.
+                if (ink.IsEmpty() || ink.Width() < 4 || ink.Height() < 4) {
+                    blank.push_back(id);
+                }
+                if (bank == 9) {
+                    EXPECT_EQ(ink.Intersect(window), ink) << id << " leaves the hangar's window";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(sprites, 6 * 10 * 36);
+    EXPECT_TRUE(blank.empty()) << blank.size() << " blank: " << ::testing::PrintToString(blank);
 }
 
 TEST_F(AirShowSampleDataTest, TextsHoldTheWordsCaptionsAndNamesTheGameUses) {

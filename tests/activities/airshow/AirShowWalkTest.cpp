@@ -436,7 +436,8 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Click(Centre(pane->GetButton(Pane::kHangar)));
     ASSERT_NE(pane->GetDialogs().GetHangar(), nullptr);
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 0);
-    host_.Advance(1500);
+    // The plane grows for 3.6 s, then turns at full size.
+    host_.Advance(4500);
     Frame("airshow-06-hangar");
     Click(Centre(pane->GetDialogs().GetHangar()->GetOKButton()));
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetHangar() == nullptr; }, 10000));

@@ -464,4 +464,50 @@ TEST(PopulationWriterTest, NumbersRecordsByPlaceAndKeepsFixedPeople) {
                  std::runtime_error);
 }
 
+// An area gives everyone in its block of the map its value, answers stay unique without
+// moving anyone out of their area, and a person or an answer against an area is refused.
+TEST(PopulationWriterTest, AreasGiveTheirPeopleTheirValue) {
+    const population::Options options =
+        population::ReadOptions("seed 3\ncount 400\narea 11 4 0 0 49 3\narea 11 1 50 0 99 3\n"
+                                "answer 170 11 1 1 2 2 3\nanswer 7 11 4 3 1\n");
+    ASSERT_EQ(options.areas.size(), 2u);
+    const std::vector<Person> people = population::Generate(options);
+    ASSERT_EQ(people.size(), 400u);
+    for (size_t place = 0; place < people.size(); ++place) {
+        EXPECT_EQ(people[place].attributes[10], place % 100 < 50 ? 4 : 1) << place;
+    }
+    for (const population::Answer &answer : options.answers) {
+        EXPECT_EQ(std::count_if(people.begin(), people.end(),
+                                [&](const Person &p) { return population::Meets(p, answer); }),
+                  1)
+            << answer.position;
+    }
+
+    const struct {
+        const char *text;
+        const char *why;
+    } refused[] = {
+        {"area 11 9 0 0 9 9\n", "a value attribute 11 does not have"},
+        {"area 14 1 0 0 9 9\n", "an attribute the map cannot place"},
+        {"area 11 1 0 0 100 9\n", "a block wider than the map"},
+        {"area 11 1 5 0 4 9\n", "a block turned inside out"},
+    };
+    for (const auto &r : refused) {
+        EXPECT_THROW(population::ReadOptions(r.text), std::runtime_error) << r.why;
+    }
+    const struct {
+        const char *text;
+        const char *why;
+    } contradicted[] = {
+        {"count 10\narea 11 4 0 0 9 0\nperson 2 17 0 1 1 1 1 1 1 1 1 1 1 2 1 1 Ada Oak\n",
+         "a fixed person whose home is another"},
+        {"count 10\narea 11 4 0 0 9 0\nanswer 2 11 1 1 2\n", "an answer living elsewhere"},
+        {"count 10\narea 11 4 0 0 9 0\nanswer 2 11 4\n", "an answer only its area tells"},
+    };
+    for (const auto &c : contradicted) {
+        EXPECT_THROW(population::Generate(population::ReadOptions(c.text)), std::runtime_error)
+            << c.why;
+    }
+}
+
 } // namespace

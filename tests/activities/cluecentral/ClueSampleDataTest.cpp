@@ -14,6 +14,7 @@
 #include "activities/cluecentral/GrossClues.h"
 #include "activities/cluecentral/MysteryDefinition.h"
 #include "framework/core/XFileSpec.h"
+#include "framework/core/XLockable.h"
 #include "framework/display/XSequence.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <span>
@@ -431,6 +433,74 @@ TEST_F(ClueSampleDataTest, TheColoursAreWhereTheActivityLooksForThem) {
             ASSERT_NE(pixel, 0) << "the whole map takes presses";
         }
     }
+}
+
+// WCAG 2 contrast of two colours, 1 to 21.
+double Contrast(const XRGBColor &a, const XRGBColor &b) {
+    const auto luminance = [](const XRGBColor &c) {
+        const auto channel = [](int32_t v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.GetRed()) + 0.7152 * channel(c.GetGreen()) +
+               0.0722 * channel(c.GetBlue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The map reads as the island: its four districts stand side by side, 25 columns each, and
+// everyone in a district lives there (Home), so a search lights where the people it finds
+// live; each person is a dark cell that the walk leaves as it was, and a found one's dot
+// stands out from everything on the map.
+TEST_F(ClueSampleDataTest, TheMapShowsWhereThePeopleASearchFindsLive) {
+    const std::vector<uint8_t> palette = Bytes(kPal, 700000);
+    ASSERT_EQ(palette.size(), 18u + 3 * 256);
+    const auto colour = [&](int32_t i) {
+        const size_t at = 18 + 3 * static_cast<size_t>(i);
+        return XRGBColor(palette[at], palette[at + 1], palette[at + 2]);
+    };
+    const XRGBColor dot(8, 248, 35);
+    const int32_t passed = 126; // what the walk leaves in a cell
+
+    XPixelMap map(CCSearchResultsDisplay::kMapPicture);
+    XLocker lock(map);
+    const ZRaster raster = ZRaster::Of(map.GetPixelRows());
+    std::vector<std::set<int32_t>> tints(4);
+    for (int32_t y = 0; y < raster.height; ++y) {
+        for (int32_t x = 0; x < raster.width; ++x) {
+            const uint8_t pixel = *raster.Pixel(x, y);
+            if (x % 2 == 1 && y % 2 == 1) {
+                ASSERT_EQ(pixel, passed) << "the person at " << x << "," << y;
+            } else {
+                tints[static_cast<size_t>(x / 50)].insert(pixel);
+            }
+            EXPECT_GE(Contrast(dot, colour(pixel)), 3.0) << x << "," << y;
+        }
+    }
+    std::set<int32_t> districtTints;
+    for (const std::set<int32_t> &tint : tints) {
+        ASSERT_EQ(tint.size(), 1u) << "one colour a district";
+        districtTints.insert(*tint.begin());
+    }
+    EXPECT_EQ(districtTints.size(), 4u) << "each district in its own colour";
+
+    // Home is attribute 11: record byte 17.
+    const std::vector<uint8_t> data = Bytes(CCDatabase::kResourceType, CCDatabase::kResourceId);
+    std::vector<std::set<int32_t>> homes(4);
+    int32_t position = 0;
+    for (size_t at = 0; at + population::kFixedBytes <= data.size(); ++position) {
+        homes[static_cast<size_t>(position % 100 / 25)].insert(data[at + 7 + 10]);
+        at += population::kFixedBytes + data[at + 24];
+    }
+    ASSERT_EQ(position, kRecords);
+    std::set<int32_t> districtHomes;
+    for (const std::set<int32_t> &home : homes) {
+        ASSERT_EQ(home.size(), 1u) << "everyone in a district lives there";
+        districtHomes.insert(*home.begin());
+    }
+    EXPECT_EQ(districtHomes, (std::set<int32_t>{1, 2, 3, 4}));
 }
 
 } // namespace

@@ -194,6 +194,33 @@ protected:
     std::vector<std::vector<uint8_t>> frames_;
 };
 
+// A child new to Clue Central, with no clue won yet: the greeting tells what to do while the
+// case file shows, and the case file says it in words.
+TEST_F(ClueWalkTest, ANewDetectiveReadsOnTheCaseFileHowToWinClues) {
+    CreateKidTracker(1);
+    SignIn("Noah");
+    CAdultPrefs().SetLastUser(XString("Noah"));
+    Launch();
+    Click({320, 240});
+    host_.ScriptModal([this] { Key(13); });
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }));
+    ASSERT_TRUE(AdvanceUntil(
+        [] {
+            return Clue()->GetMystery() != nullptr &&
+                   Clue()->GetMystery()->GetPicture()->GetSpriteID() == 750001;
+        },
+        30000));
+    host_.Advance(500);
+    Frame("00-new-case-file");
+    EXPECT_TRUE(Clue()->GetMystery()->GetFoundClues().empty());
+    // The greeting over, the board without clues still says how to begin.
+    ASSERT_TRUE(
+        AdvanceUntil([] { return Clue()->GetMystery()->GetPicture()->GetSpriteID() == 0; }, 30000));
+    host_.Advance(500);
+    Frame("00-new-board");
+}
+
 TEST_F(ClueWalkTest, AWalkThroughClueCentralLeavesItsFramesAsPictures) {
     ASSERT_NO_FATAL_FAILURE(EnterClueCentral());
     ASSERT_NE(Clue(), nullptr);

@@ -299,6 +299,45 @@ TEST_F(StadiumSampleDataTest, TheColoursAreTheOnesThePaneLooksFor) {
     }
 }
 
+// The kind buttons show the machines each kind holds: every machine of the kind (its picture's
+// ring colour, as it stands on a seat) is on the button, and none of the other kind.
+TEST_F(StadiumSampleDataTest, EachKindButtonPicturesTheMachinesOfItsKind) {
+    const auto colours = [](int32_t id) {
+        XPixelMap map(id);
+        XLocker lock(map);
+        std::set<int32_t> found;
+        for (int32_t y = 0; y < map.GetHeight(); ++y) {
+            for (int32_t x = 0; x < map.GetWidth(); ++x) {
+                found.insert(*map.GetPixelAddress(x, y));
+            }
+        }
+        return found;
+    };
+    const auto ring = [](int32_t machine) {
+        XPixelMap map(JStadiumPane::MachinePicture(machine));
+        XLocker lock(map);
+        return int32_t{*map.GetPixelAddress(map.GetWidth() / 2, 22)};
+    };
+    const struct {
+        int32_t command;
+        int32_t firstMachine;
+    } kinds[] = {{20015, 1}, {20014, 7}};
+    for (const auto &kind : kinds) {
+        const auto control =
+            std::find_if(stadiumlayout::kMainControls.begin(), stadiumlayout::kMainControls.end(),
+                         [&](const auto &c) { return c.command == kind.command; });
+        ASSERT_NE(control, stadiumlayout::kMainControls.end());
+        for (int32_t id : {control->images.normal, control->images.pressed}) {
+            const std::set<int32_t> shown = colours(id);
+            for (int32_t machine = 1; machine <= 12; ++machine) {
+                const bool ofKind = machine >= kind.firstMachine && machine < kind.firstMachine + 6;
+                EXPECT_EQ(shown.contains(ring(machine)), ofKind)
+                    << "button " << id << ", machine " << machine;
+            }
+        }
+    }
+}
+
 TEST_F(StadiumSampleDataTest, TheSampleSetUpsReadAndKeepToOneKind) {
     for (int32_t id = stadiumids::kFirstSampleSetUp; id <= stadiumids::kLastSampleSetUp; ++id) {
         SCOPED_TRACE(id);

@@ -15,10 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -89,6 +91,116 @@ TEST(SampleDataChecksTest, EveryPictureTextIsReadableAndMeantForAChild) {
     }
     EXPECT_GT(texts, 50u) << "the check lists the texts it drew";
     EXPECT_EQ(offenders, "") << "pictures that show an id, a type or a developer's label:";
+}
+
+// Lower-case words only, one space apart: what a child reads, whatever the lines and stops.
+std::string Words(const std::string &text) {
+    std::string words;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+            words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!words.empty() && words.back() != ' ') {
+            words += ' ';
+        }
+    }
+    return words;
+}
+
+size_t Occurrences(const std::string &text, const std::string &part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// What the greeting tells a new detective to do stands in words on every mystery's case file,
+// which shows while it speaks, and on the office tour, which a child can ask for at any time.
+TEST(SampleDataChecksTest, ANewDetectiveReadsWhatTheGreetingSaysOnTheCaseFileAndTheTour) {
+    const fs::path clues = fs::path(HARROW_SAMPLE_SOURCE_DIR) / "harrowme" / "cluecentral";
+    std::ifstream greeting(clues / "720022.WAVE.txt");
+    std::string spoken;
+    for (std::string line; std::getline(greeting, line);) {
+        if (line.rfind("speak ", 0) == 0) {
+            spoken += line.substr(6) + " ";
+        }
+    }
+    const std::string advice = "Play the Air Show, the Rebus and the Stadium to win clues, then "
+                               "come back here to solve it.";
+    ASSERT_NE(spoken.find(advice), std::string::npos) << spoken;
+
+    const testsupport::TempDir dir;
+    const auto shown = [&](const char *source) {
+        const testsupport::ProgramOutcome outcome = testsupport::RunProgram(
+            SAMPLEGEN_PATH, {"--check", (clues / source).string()}, dir.Path().string());
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        std::string texts;
+        std::istringstream lines(outcome.out);
+        for (std::string line; std::getline(lines, line);) {
+            texts += line.substr(line.find(": ") + 2) + " ";
+        }
+        return Words(texts);
+    };
+    EXPECT_EQ(Occurrences(shown("750001.SERIES.txt"), Words(advice)), 14u)
+        << "once on each mystery's case file";
+    EXPECT_EQ(Occurrences(shown("700103.PCX.txt"), Words(advice)), 1u) << "on the tour";
+}
+
+// One name for one thing: every trick's tiles that carry words say what its button says (the
+// schedule and the voice name the tricks as the buttons do).
+TEST(SampleDataChecksTest, EachTrickIsCalledOnItsTilesWhatItsButtonCallsIt) {
+    const fs::path airshow = fs::path(HARROW_SAMPLE_SOURCE_DIR) / "harrowme" / "airshow";
+    static const std::regex button(R"(^# The trick button of the (.+) \('PCX )");
+    static const std::regex tile(R"(^# The (.+?) (\(second look\) )?tile( in a row)? \('PCX )");
+    std::map<std::string, std::string> trickOf; // source -> trick
+    std::map<std::string, std::string> buttonWords;
+    std::vector<std::string> sources;
+    for (const auto &entry : fs::directory_iterator(airshow)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 8 || name.substr(name.size() - 8) != ".PCX.txt") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string first;
+        std::getline(in, first);
+        std::smatch m;
+        if (std::regex_search(first, m, button) || std::regex_search(first, m, tile)) {
+            trickOf[entry.path().string()] = m[1];
+            sources.push_back(entry.path().string());
+        }
+    }
+    std::vector<std::string> args{"--check"};
+    args.insert(args.end(), sources.begin(), sources.end());
+    const testsupport::TempDir dir;
+    const testsupport::ProgramOutcome outcome =
+        testsupport::RunProgram(SAMPLEGEN_PATH, args, dir.Path().string());
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::map<std::string, std::string> words; // source -> the words it draws
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string file = line.substr(0, line.find(':'));
+        words[file] += Words(line.substr(line.find(": ") + 2) + " ");
+    }
+    for (const auto &[file, trick] : trickOf) {
+        if (words[file].empty()) {
+            continue;
+        }
+        std::ifstream in(file);
+        std::string first;
+        std::getline(in, first);
+        if (first.find("trick button") != std::string::npos) {
+            buttonWords[trick] = words[file];
+        }
+    }
+    EXPECT_EQ(buttonWords.size(), 9u) << "nine tricks with their buttons";
+    EXPECT_EQ(buttonWords["roll and climb"], "roll climb ");
+    for (const auto &[file, trick] : trickOf) {
+        // The landing, fuel and climb tiles have no trick button.
+        if (!words[file].empty() && buttonWords.contains(trick)) {
+            EXPECT_EQ(words[file], buttonWords[trick])
+                << fs::path(file).filename() << ", " << trick;
+        }
+    }
 }
 
 // The sounds a source speaks: its own id, or, for a series, every member its list names.

@@ -252,6 +252,49 @@ TEST_F(SampleGenTest, ASeriesDrawsEveryCombinationOfItsAxes) {
     EXPECT_NE(zero.pixels, one.pixels) << "each digit drawn with its own label";
 }
 
+// A solid model shows its near side from every view, whatever the order of its faces: the
+// faces are drawn farthest first when the run of them ends. The view may size the model and
+// look down onto it; "dots" marks every step of a grid.
+TEST_F(SampleGenTest, AModelShowsItsNearSideFromEveryViewAndDotsMarkAGrid) {
+    tempDir_.Write("src/p.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
+    tempDir_.Write(
+        "src/7000.SERIES.txt",
+        std::string("# a cube, a colour a side: -y 20, +y 10, +x 30, -x 40, top 50, bottom 60\n"
+                    "axis v 0 3 1\n"
+                    "size 24 24\n"
+                    "palette p.PAL.txt\n"
+                    "fill 0\n"
+                    "view {pick(v, 0, 180, 90, 0)} 0 0 {pick(v, 100, 100, 100, 200)} "
+                    "{pick(v, 0, 0, 0, 60)}\n"
+                    "poly3 20 -4 -4 -4 4 -4 -4 4 -4 4 -4 -4 4\n"
+                    "poly3 30 4 -4 -4 4 4 -4 4 4 4 4 -4 4\n"
+                    "poly3 50 -4 -4 4 4 -4 4 4 4 4 -4 4 4\n"
+                    "poly3 60 -4 -4 -4 4 -4 -4 4 4 -4 -4 4 -4\n"
+                    "poly3 40 -4 -4 -4 -4 4 -4 -4 4 4 -4 -4 4\n"
+                    "poly3 10 -4 4 -4 4 4 -4 4 4 4 -4 4 4\n"
+                    "dots 1 1 5 5 2 {99 + (v == 0)}\n"));
+    const auto outcome = Run({"out", tempDir_.File("src/7000.SERIES.txt")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const struct {
+        int id;
+        uint8_t centre; // the face nearest the eye
+        bool wide;      // drawn at twice the size
+    } views[] = {{7000, 20, false}, {7001, 10, false}, {7002, 40, false}, {7003, 50, true}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.id);
+        const Decoded picture = DecodePcx(testsupport::ReadFileBytes(
+            tempDir_.File("out/7000.SERIES.d/" + std::to_string(v.id) + ".PCX")));
+        EXPECT_EQ(picture.At(12, 12), v.centre);
+        EXPECT_EQ(picture.At(18, 12) != 0, v.wide) << "a side beyond the cube's own size";
+    }
+    const Decoded first =
+        DecodePcx(testsupport::ReadFileBytes(tempDir_.File("out/7000.SERIES.d/7000.PCX")));
+    EXPECT_EQ(first.At(1, 1), 100);
+    EXPECT_EQ(first.At(3, 3), 100);
+    EXPECT_EQ(first.At(2, 1), 0) << "between the dots";
+    EXPECT_EQ(first.At(5, 5), 0) << "past the box";
+}
+
 // A sound series makes sounds from tone lines; "keep" leaves gaps in its ids.
 TEST_F(SampleGenTest, ASoundSeriesKeepsOnlyTheMembersAsked) {
     tempDir_.Write("src/100.SERIES.txt",
