@@ -224,6 +224,14 @@ void CTextBox::SetTextRectFromInsets(int32_t width) {
         return;
     }
     textRect_ = XRect(insets_.left, insets_.top, width - insets_.right, insets_.top);
+    if (mode_ == kModeWrap) {
+        // The box grows to its lines after the layout: its height now (one row before the first
+        // layout) must not pull the top inset up, or the grown box falls short of the last
+        // line's descent by as much.
+        textRect_.left = std::clamp(textRect_.left, 0, std::max(width, 0));
+        textRect_.right = std::max(textRect_.right, textRect_.left);
+        return;
+    }
     ClampTextRect();
 }
 

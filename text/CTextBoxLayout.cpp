@@ -70,6 +70,9 @@ void CTextBox::SizeToLines(int16_t height, int16_t width) {
         } else if (const CTextLineDesc *last = lines_.Last()) {
             h = last->baseline + textRect_.top + last->descent + 2;
             if (mode_ == kModeWrap) {
+                // The text rectangle holds the last line's lowest row whatever the insets, so
+                // its descenders are never clipped off.
+                h = std::max<int32_t>(h, last->baseline + last->descent + 1 + insets_.bottom);
                 textRect_.bottom = h - insets_.bottom;
             }
         }

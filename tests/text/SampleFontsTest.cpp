@@ -1,6 +1,7 @@
 // Every bitmap font of the sample data, read from the built archive and drawn by the engine:
-// the descenders of g j p q y reach below the baseline and the space draws nothing; and a name
-// in the island's name box keeps all its ink.
+// the descenders of g j p q y reach below the baseline and the space draws nothing; a name in
+// the island's name box keeps all its ink; and a tool tip, and a label, grown to their text keep
+// the descenders of their last line.
 
 #include "framework/core/XFileSpec.h"
 #include "framework/media/XOrbFetcher.h"
@@ -8,9 +9,13 @@
 #include "game/NavIds.h"
 #include "tests/text/FontTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
+#include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
+#include "text/CTextCharMap.h"
 #include "text/CTextFont.h"
+#include "text/CTextLineDesc.h"
+#include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +134,110 @@ TEST_F(SampleNameBoxTest, TheIslandNameBoxDrawsEveryRowOfTheNamesInk) {
         EXPECT_GT(ink(free), 0);
         EXPECT_EQ(ink(*box.GetPixelMap()), ink(free));
     }
+}
+
+// A box grown to its text keeps every pixel of ink its lines draw in free space: the tips' box
+// (a wrapping box with insets of 5, laid out by ShowTip) and a label. The last line of each
+// holds g, p and y, whose tails hang lowest.
+class SampleGrownBoxTest : public textmodtest::TextModuleScene {
+protected:
+    static constexpr int32_t kTipFont = 900009; // the tool tips' font
+    static constexpr int32_t kMapTip = 740011;  // Clue Central's MAP tip
+    static constexpr uint8_t kInk = 7;          // the tips' text colour here
+    static int32_t Count(XPixelMap &map, uint8_t value) {
+        int32_t count = 0;
+        for (int32_t y = 0; y < map.GetHeight(); ++y) {
+            for (int32_t x = 0; x < map.GetWidth(); ++x) {
+                count += PixelAt(map, x, y) == value ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    // The ink of each laid-out line of the box drawn alone, in room enough: what the box must
+    // show whole.
+    static int32_t FreeInk(const CTextBox &box, int32_t fontId) {
+        CTextFont font(fontId, int16_t{1}, nullptr);
+        int32_t ink = 0;
+        for (const CTextLineDesc *line = box.GetLines().First(); line != nullptr;
+             line = CTextLineDescList::Next(line)) {
+            XPixelMap free(XSize(400, font.GetAscent() + font.GetMaxDescent() + 16));
+            Clear(free);
+            font.SetDestination(&free, XPoint());
+            font.SetPen(4, font.GetAscent() + 8);
+            font.DrawRange(box.GetText(), line->firstIndex, line->count, nullptr, nullptr);
+            font.SetDestination(nullptr, XPoint());
+            for (int32_t y = 0; y < free.GetHeight(); ++y) {
+                for (int32_t x = 0; x < free.GetWidth(); ++x) {
+                    ink += PixelAt(free, x, y) != 0 ? 1 : 0;
+                }
+            }
+        }
+        return ink;
+    }
+    static std::string LastLine(const CTextBox &box) {
+        const CTextLineDesc *last = box.GetLines().Last();
+        const std::string text(box.GetText().GetChars(), box.GetText().GetLength());
+        return last == nullptr ? std::string() : text.substr(last->firstIndex, last->count);
+    }
+};
+
+TEST_F(SampleGrownBoxTest, ATipsLastLineKeepsItsDescendersInsideTheBox) {
+    OpenModule(XRect(0, 0, 640, 480));
+    CToolTipManager tips(kTipFont, kInk, 9, 5);
+    tips.CreateTipBox();
+    CTTTextBox *box = tips.GetTipBox();
+    ASSERT_NE(box, nullptr);
+    const auto expectWhole = [&](const std::string &where) {
+        SCOPED_TRACE(where);
+        ASSERT_NE(box->GetPixelMap(), nullptr);
+        ASSERT_GE(box->GetLines().GetCount(), 2) << "a tip of two lines";
+        EXPECT_EQ(Count(*box->GetPixelMap(), kInk), FreeInk(*box, kTipFont))
+            << "ink lost from the box; its last line reads \"" << LastLine(*box) << "\"";
+        // The lowest line's tails stand inside the text rectangle, clear of the frame.
+        const CTextLineDesc *last = box->GetLines().Last();
+        EXPECT_LT(last->baseline + last->descent, box->GetTextRect().bottom);
+        EXPECT_LE(box->GetTextRect().bottom, box->GetBoxBounds().Height() - 1);
+    };
+    // As ShowTip lays a tip out: the text, then the 100-pixel frame the box grows from.
+    box->SetText(CTextBuffer("Fly the planes up high, go play"));
+    box->SetFrame(XRect(0, 0, CTTTextBox::kWidth, 1));
+    const std::string last = LastLine(*box);
+    for (const char c : std::string("gpy")) {
+        ASSERT_NE(last.find(c), std::string::npos)
+            << "the last line \"" << last << "\" lacks " << c;
+    }
+    expectWhole("g, p and y on the last line");
+    // The game's own way, through a record: Clue Central's MAP tip.
+    CToolTipRecord record;
+    record.area = XRect(300, 200, 340, 240);
+    record.textId = kMapTip;
+    box->ShowTip(record);
+    EXPECT_NE(LastLine(*box).find("map"), std::string::npos);
+    expectWhole("the MAP tip");
+}
+
+TEST_F(SampleGrownBoxTest, ALabelGrownToItsTextKeepsItsDescenders) {
+    OpenModule(XRect(0, 0, 640, 480));
+    CTextBox label(XPoint(10, 10), CTextBuffer("My play, gently"), kTipFont);
+    CTextCharMap map;
+    CTextFont::CopyCharMap(kTipFont, map, kInk);
+    label.SetCharMap(map);
+    label.RedrawAll();
+    ASSERT_NE(label.GetPixelMap(), nullptr);
+    CTextFont font(kTipFont, int16_t{1}, nullptr);
+    XPixelMap free(XSize(400, font.GetAscent() + font.GetMaxDescent() + 16));
+    Clear(free);
+    font.SetDestination(&free, XPoint());
+    font.SetPen(4, font.GetAscent() + 8);
+    font.DrawText(label.GetText(), nullptr);
+    int32_t ink = 0;
+    for (int32_t y = 0; y < free.GetHeight(); ++y) {
+        for (int32_t x = 0; x < free.GetWidth(); ++x) {
+            ink += PixelAt(free, x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(Count(*label.GetPixelMap(), kInk), ink);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirShowModule.h"
 #include "activities/airshow/AirShowPane.h"
+#include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/FlightPath.h"
 #include "activities/airshow/FuelGauge.h"
 #include "activities/airshow/PlaneButton.h"
@@ -33,12 +34,14 @@
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XLockable.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/core/XTimerMgr.h"
 #include "framework/display/MRollover.h"
 #include "framework/display/XAnimDialog.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XPixelMap.h"
 #include "framework/sound/XSoundServices.h"
 #include "game/FWRadioButton.h"
 #include "game/HotButton.h"
@@ -414,6 +417,37 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() != nullptr; }, 5000));
     ASSERT_TRUE(AdvanceUntil([&] { return !pane->HasBusyCursor(); }, 5000));
     Frame("airshow-05-sample-log");
+    // Each row's tiles stand side by side, a row of six planes ending before its action tile.
+    {
+        AFlightLog *log = pane->GetDialogs().GetFlightLog();
+        bool sixPlanes = false;
+        for (int32_t row = 0; row < log->GetRowCount(); ++row) {
+            const ALogTray &tray = log->GetRow(row)->GetTray();
+            std::vector<XRect> tiles;
+            for (int32_t plane = 0; plane < 6; ++plane) {
+                XSpriteAnimation *tile = tray.GetPlaneTile(plane);
+                if (tile != nullptr && tile->GetSpriteID() != 0 && tile->IsVisible()) {
+                    tiles.push_back(tile->GetBoundsRect());
+                }
+            }
+            const size_t planes = tiles.size();
+            XSpriteAnimation *action = tray.GetActionTile();
+            if (action != nullptr && action->GetSpriteID() != 0 && action->IsVisible()) {
+                tiles.push_back(action->GetBoundsRect());
+                sixPlanes = sixPlanes || planes == 6;
+            }
+            for (size_t a = 0; a < tiles.size(); ++a) {
+                for (size_t b = a + 1; b < tiles.size(); ++b) {
+                    const XRect &r = tiles[a];
+                    const XRect &t = tiles[b];
+                    EXPECT_FALSE(r.left < t.right && t.left < r.right && r.top < t.bottom &&
+                                 t.top < r.bottom)
+                        << "row " << row << ": tile " << a << " covers tile " << b;
+                }
+            }
+        }
+        EXPECT_TRUE(sixPlanes) << "the sample show has a row of six planes and an action";
+    }
     pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() == nullptr; }, 5000));
     Settle();
@@ -572,6 +606,28 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
     Click(Centre(pane->GetFleet().GetLevelButton(1)));
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetButton(Pane::kStop)->IsVisible(); }, 5000));
     sceneFits("explore mode, a command flying");
+    // The show buttons along the bottom: a row of their face between the words and the frame,
+    // and the frame whole on the screen.
+    for (const airshowlayout::SceneButton &button : airshowlayout::kExploreButtons) {
+        for (const int32_t picture :
+             {button.images.normal, button.images.pressed, button.images.dimmed}) {
+            if (picture == 0) {
+                continue;
+            }
+            XPixelMap map(picture);
+            XLocker lock(map);
+            const int32_t w = map.GetWidth();
+            const int32_t h = map.GetHeight();
+            EXPECT_LE(button.at.y + h, 480) << picture;
+            const uint8_t face = *map.GetPixelAddress(1, h - 2);
+            for (int32_t x = 1; x < w - 1; ++x) {
+                EXPECT_EQ(*map.GetPixelAddress(x, h - 2), face)
+                    << "the words of " << picture << " run into its frame at x " << x;
+                EXPECT_EQ(*map.GetPixelAddress(x, h - 1), *map.GetPixelAddress(0, h - 1))
+                    << "the bottom frame of " << picture << " at x " << x;
+            }
+        }
+    }
 
     ASSERT_TRUE(AdvanceUntil(
         [&] { return pane->GetButton(Pane::kHangar)->GetState() == FWButton::kNormal; }, 60000));

@@ -317,6 +317,33 @@ TEST_F(ClueWalkTest, TheControlsOfEachStageFitTheScreenAndEachOther) {
     LeaveForTheIsland();
 }
 
+// A new child rests the mouse on the map button: its tip shows, and its last line ("... on the
+// map") keeps the tail of its p inside the box. The screen is kept as "13-map-tip".
+TEST_F(ClueWalkTest, TheMapTipReadsWholeForANewChild) {
+    ASSERT_NO_FATAL_FAILURE(EnterClueCentral());
+    CToolTipManager *tips = Clue()->GetToolTips();
+    ASSERT_NE(tips, nullptr);
+    const XPoint map = Centre(Clue()->GetGrowSlideButton());
+    host_.SetMousePosition(map.x + 4, map.y + 4);
+    host_.Advance(400);
+    host_.SetMousePosition(map.x, map.y);
+    host_.Advance(1500);
+    ASSERT_TRUE(tips->IsShown());
+    CTTTextBox *box = tips->GetTipBox();
+    const std::string text = CTextBuffer(tips->GetCurrentTip()->textId).ToXString().CStr();
+    EXPECT_NE(text.find("on the map"), std::string::npos) << text;
+    const CTextLineDesc *last = box->GetLines().Last();
+    ASSERT_NE(last, nullptr);
+    EXPECT_LT(last->baseline + last->descent, box->GetTextRect().bottom)
+        << "the last line's tails are cut";
+    EXPECT_LT(box->GetTextRect().bottom, box->GetBoxBounds().Height());
+    XRect shown;
+    box->GetBounds(shown);
+    EXPECT_TRUE(XRect(0, 0, 640, 480).Contains(shown));
+    Frame("13-map-tip");
+    LeaveForTheIsland();
+}
+
 TEST_F(ClueWalkTest, EveryTipNamesTheControlItIsShownFor) {
     ASSERT_NO_FATAL_FAILURE(EnterClueCentral());
     OpenFirstClue();

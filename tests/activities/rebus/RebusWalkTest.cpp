@@ -29,6 +29,7 @@
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/Random.h"
 #include "framework/core/XInFileStream.h"
+#include "framework/core/XLockable.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XWindow.h"
@@ -45,7 +46,9 @@
 #include "tests/support/FrameSaver.h"
 #include "tests/support/LayoutCheck.h"
 #include "text/CTTTextBox.h"
+#include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
+#include "text/CTextFont.h"
 #include "text/CTextSpriteButton.h"
 #include "text/CToolTipManager.h"
 
@@ -424,6 +427,50 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     Settle();
     ASSERT_EQ(Board()->GetEasel(), nullptr);
     ASSERT_TRUE(Ready());
+    // The picker's label names each category, the child's own too, whole in its box: every
+    // pixel of the name's ink drawn, no line wrapped away and no tail cut.
+    {
+        StickerPicker *picker = Board()->GetStickerPicker();
+        for (int32_t category = 0; category <= picker->GetCategoryCount(); ++category) {
+            picker->SelectCategory(category);
+            CTextBox *label = picker->GetLabel();
+            const std::string name(label->GetText().GetChars(), label->GetText().GetLength());
+            SCOPED_TRACE(name);
+            XPixelMap *shown = label->GetPixelMap();
+            ASSERT_NE(shown, nullptr);
+            CTextFont font(label->GetFontId(), label->GetFontNumber(), nullptr);
+            XPixelMap free(XSize(400, font.GetAscent() + font.GetMaxDescent() + 16));
+            const auto inkOf = [](XPixelMap &map, uint8_t clear) {
+                XLocker lock(map);
+                int32_t ink = 0;
+                for (int32_t y = 0; y < map.GetHeight(); ++y) {
+                    for (int32_t x = 0; x < map.GetWidth(); ++x) {
+                        ink += *map.GetPixelAddress(x, y) != clear ? 1 : 0;
+                    }
+                }
+                return ink;
+            };
+            {
+                XLocker lock(free);
+                for (int32_t y = 0; y < free.GetHeight(); ++y) {
+                    for (int32_t x = 0; x < free.GetWidth(); ++x) {
+                        *free.GetPixelAddress(x, y) = 0;
+                    }
+                }
+                font.SetDestination(&free, XPoint());
+                font.SetPen(4, font.GetAscent() + 8);
+                font.DrawText(label->GetText(), nullptr);
+                font.SetDestination(nullptr, XPoint());
+            }
+            uint8_t clear = 0;
+            {
+                XLocker lock(*shown);
+                clear = *shown->GetPixelAddress(0, 0);
+            }
+            EXPECT_EQ(inkOf(*shown, clear), inkOf(free, 0));
+        }
+        picker->SelectCategory(0);
+    }
     Board()->FocusBoxAt(0);
     Type("cat");
     StickerCell *sticker = Board()->GetStickerPicker()->GetPageCell(0);

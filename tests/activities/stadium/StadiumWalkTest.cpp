@@ -6,15 +6,18 @@
 
 #include "activities/services/FOdometer.h"
 #include "activities/stadium/FSM.h"
+#include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XLockable.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/MRollover.h"
 #include "framework/display/XTracker.h"
+#include "framework/media/XPixelMap.h"
 #include "game/FWButton.h"
 #include "game/HotButton.h"
 #include "game/NavPane.h"
@@ -433,6 +436,153 @@ TEST_F(StadiumWalkTest, WhatEachScreenShowsFitsTheScreenWithoutCovering) {
                pane->Guide().GetPagePicture() != nullptr;
     }));
     ExpectItFits(pane, "the guide, second kind");
+}
+
+// The ink of a picture: the rectangle of its pixels other than `clear` (0, the transparent index
+// of sprites, unless told).
+XRect InkOf(int32_t picture, int32_t clear = 0) {
+    XPixelMap map(picture);
+    XLocker lock(map);
+    XRect ink(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+    for (int32_t y = 0; y < map.GetHeight(); ++y) {
+        for (int32_t x = 0; x < map.GetWidth(); ++x) {
+            if (*map.GetPixelAddress(x, y) != clear) {
+                ink = XRect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                            std::max(ink.bottom, y + 1));
+            }
+        }
+    }
+    return ink;
+}
+
+std::string Text(const XRect &r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+// What the pictures themselves place: a machine's circle stays on its seat and off its
+// neighbours', in the grid and in the palette; the guide's page tabs stand side by side at one
+// height and its title clear of the sheet's edge; the words of the buttons along the bottom keep
+// a clear row above their frame; the statement's words have the panel to themselves, its
+// speaker beside them; and the step counter's digits stand close enough to read as one number.
+TEST_F(StadiumWalkTest, ThePicturesKeepTheirPartsApart) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheStadium());
+    JStadiumPane *pane = Stadium();
+
+    XRect circle(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+    for (int32_t machine = 1; machine <= 12; ++machine) {
+        for (const int32_t picture :
+             {JStadiumPane::MachinePicture(machine), StateMediaId(InitialStateOf(machine))}) {
+            const XRect ink = InkOf(picture);
+            circle = XRect(std::min(circle.left, ink.left), std::min(circle.top, ink.top),
+                           std::max(circle.right, ink.right), std::max(circle.bottom, ink.bottom));
+        }
+    }
+    for (const SRectGrid *grid : {&pane->Stage().CellGrid(), &pane->Stage().PaletteGrid()}) {
+        const int32_t cells = grid == &pane->Stage().CellGrid() ? 49 : 6;
+        for (int32_t a = 0; a < cells; ++a) {
+            XRect first = circle;
+            first.Offset(grid->Anchor(a));
+            for (int32_t b = a + 1; b < cells; ++b) {
+                XRect second = circle;
+                second.Offset(grid->Anchor(b));
+                EXPECT_FALSE(Overlap(first, second))
+                    << (cells == 6 ? "palette " : "seat ") << a << " " << Text(first) << " and "
+                    << b << " " << Text(second);
+            }
+        }
+    }
+
+    // The tabs of each kind: their faces' tops in one line, and apart.
+    for (const int32_t first : {17701, 17707}) {
+        std::vector<XRect> faces;
+        for (const stadiumlayout::ControlLayout &tab : stadiumlayout::kGuideControls) {
+            if (tab.command >= first && tab.command < first + 6) {
+                for (const int32_t picture : {tab.images.normal, tab.images.pressed}) {
+                    XRect face = InkOf(picture);
+                    face.Offset(tab.position);
+                    faces.push_back(face);
+                }
+            }
+        }
+        ASSERT_EQ(faces.size(), 12u);
+        for (size_t a = 0; a < faces.size(); ++a) {
+            EXPECT_EQ(faces[a].top, faces[0].top) << "tab " << a / 2 << " of " << first;
+            EXPECT_EQ(faces[a].bottom, faces[0].bottom) << "tab " << a / 2 << " of " << first;
+            for (size_t b = a / 2 * 2 + 2; b < faces.size(); ++b) {
+                EXPECT_FALSE(Overlap(faces[a], faces[b]))
+                    << "tabs " << a / 2 << " and " << b / 2 << " of " << first;
+            }
+        }
+    }
+    {
+        // Under the sheet's top edge (3 rows) two rows of the sheet before the title's ink.
+        XPixelMap sheet(stadiumlayout::kGuideBackdropPicture);
+        XLocker lock(sheet);
+        const uint8_t fill = *sheet.GetPixelAddress(5, sheet.GetHeight() / 2);
+        for (int32_t y = 3; y < 5; ++y) {
+            for (int32_t x = 3; x < sheet.GetWidth() - 3; ++x) {
+                ASSERT_EQ(*sheet.GetPixelAddress(x, y), fill) << "the title at " << x << ", " << y;
+            }
+        }
+    }
+
+    // The buttons along the bottom: a row of their face between the words and the frame.
+    for (const stadiumlayout::ControlLayout &control : stadiumlayout::kMainControls) {
+        if (control.position.y < 400) {
+            continue;
+        }
+        for (const int32_t picture :
+             {control.images.normal, control.images.pressed, control.images.dimmed}) {
+            if (picture == 0) {
+                continue;
+            }
+            XPixelMap map(picture);
+            XLocker lock(map);
+            const int32_t w = map.GetWidth();
+            const int32_t h = map.GetHeight();
+            EXPECT_LE(control.position.y + h, 480) << picture;
+            const uint8_t face = *map.GetPixelAddress(1, h - 2);
+            for (int32_t x = 1; x < w - 1; ++x) {
+                EXPECT_EQ(*map.GetPixelAddress(x, h - 2), face)
+                    << "the words of " << picture << " run into its frame at x " << x;
+                EXPECT_EQ(*map.GetPixelAddress(x, h - 1), *map.GetPixelAddress(0, h - 1))
+                    << "the bottom frame of " << picture << " at x " << x;
+            }
+        }
+    }
+
+    {
+        // Nothing but the panel under the statement's box: the speaker stands to its right.
+        XPixelMap panel(stadiumlayout::kButtonFaderPicture);
+        XLocker lock(panel);
+        XRect words = stadiumlayout::kProblemTextBox;
+        words.Offset(
+            XPoint(-stadiumlayout::kButtonFaderPosition.x, -stadiumlayout::kButtonFaderPosition.y));
+        const uint8_t fill = *panel.GetPixelAddress(words.left, words.top);
+        int32_t speaker = INT32_MAX;
+        for (int32_t y = words.top; y < words.bottom; ++y) {
+            for (int32_t x = words.left; x < panel.GetWidth() - 1; ++x) {
+                if (*panel.GetPixelAddress(x, y) != fill) {
+                    speaker = std::min(speaker, x);
+                }
+            }
+        }
+        EXPECT_GE(speaker, words.right + 4) << "the speaker stands against the statement's words";
+        EXPECT_LT(speaker, panel.GetWidth()) << "the panel shows its speaker";
+    }
+
+    {
+        // 12 on the counter: the 1's ink and the 2's no further apart than letters of a word.
+        XPixelMap one(140001);
+        XLocker lock(one);
+        const int32_t face = *one.GetPixelAddress(0, 0);
+        const XRect first = InkOf(140001, face);
+        const XRect second = InkOf(140002, face);
+        EXPECT_LE(one.GetWidth() + second.left - first.right, 4)
+            << "the digits of 12 stand apart like two numbers";
+        EXPECT_GE(first.Height(), 12) << "digits a child can read";
+    }
 }
 
 } // namespace
