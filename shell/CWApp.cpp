@@ -18,13 +18,16 @@
 #include "platform/UserFolders.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/SingleInstance.h"
+#include "resources/HelpDocuments.h"
 #include "shell/AdultModule.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CDlgSplashAVI.h"
 #include "shell/CDlgSysInfo.h"
 #include "shell/CSplash.h"
 #include "shell/CWMainFrame.h"
+#include "shell/HelpWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -405,8 +408,16 @@ bool CWApp::OnCommand(uint32_t id) {
 void CWApp::OnHelp() {
     const std::string file =
         std::string(prefs_.GetInstallPath().CStr()) + LoadXString(kHelpFileText).CStr();
-    MessageBox("The help file " + file + " cannot be opened here.",
-               platform::MB_OK | platform::MB_ICONINFORMATION);
+    const char *document = resources::FindHelpDocument(file);
+    if (document == nullptr) {
+        // The file's path means nothing to the person reading: say only what is missing.
+        MessageBox(kNoHelpText, platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    // Over the adult options when they are up, so the help shows above them.
+    QWidget *owner = QApplication::activeModalWidget();
+    HelpWindow help(owner != nullptr ? owner : frame_.get(), document);
+    help.DoModal();
 }
 
 void CWApp::OnAppAbout() {

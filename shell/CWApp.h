@@ -71,6 +71,8 @@ public:
     static constexpr int32_t kSplashSound = 680000;
     static constexpr uint32_t kInsertDiscText = 1045;
     static constexpr uint32_t kHelpFileText = 2004;
+    // Said when the program has no document for its help file.
+    static constexpr const char *kNoHelpText = "Help is not available for this game.";
     static constexpr const char *kVideoText = "Video must support minimum of 256 colors.";
 
     enum Command : uint32_t {
@@ -143,6 +145,8 @@ private:
     void WaitForFirstPaint();
     void MakeSoundDevice();
     void ShowSplash();
+    // The help commands: the help file's document in a help window, modal over the adult
+    // options when they are up, else over the main window.
     void OnHelp();
 
     CWPrefs prefs_;

@@ -13,6 +13,7 @@
 #include "shell/CDlgSysInfo.h"
 #include "shell/CSplash.h"
 #include "shell/CWMainFrame.h"
+#include "shell/HelpWindow.h"
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
 #include "tests/support/QtModal.h"
@@ -23,13 +24,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +65,48 @@ public:
     int32_t Open() override { return kSoundFailed; }
 };
 const CSoundDeviceClass kFailingClass{"FailingDevice", &FailingDevice::Make};
+
+// What a help window showed, noted while it showed.
+struct HelpShown {
+    bool seen = false;
+    QWidget *parent = nullptr;
+    QString title;
+    QString text;
+};
+
+// Runs `open`, then the event loop until a help window has shown; closes it.
+HelpShown ShowHelp(const std::function<void()> &open) {
+    auto shown = std::make_shared<HelpShown>();
+    const auto watcher = testsupport::OnModal<HelpWindow>([shown](HelpWindow &help) {
+        shown->seen = true;
+        shown->parent = help.parentWidget();
+        shown->title = help.windowTitle();
+        shown->text = help.GetBrowser()->toPlainText();
+        help.reject();
+    });
+    open();
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return shown->seen;
+    }));
+    return *shown;
+}
+
+// The adult help as a person reads it: the sheet's pages and buttons, and no file or path.
+void ExpectTheAdultHelp(const HelpShown &shown, const std::string &installPath) {
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.title, "Harrowmere Mysteries Help");
+    for (const char *words : {"Adult Options", "Play", "About", "Help", "Quit", "Preferences",
+                              "Grow Slides", "Users", "Ctrl+Alt+A"}) {
+        EXPECT_TRUE(shown.text.contains(words)) << words;
+    }
+    ASSERT_FALSE(installPath.empty());
+    for (const QString &never : {QString::fromStdString(installPath), QString(".hlp"), QString("/"),
+                                 QString("cannot be opened")}) {
+        EXPECT_FALSE(shown.text.contains(never) || shown.title.contains(never))
+            << never.toStdString();
+    }
+}
 
 // The start-up with the person's answers scripted and the logo runs recorded.
 class ScriptedApp : public CWApp {
@@ -445,10 +491,10 @@ TEST_F(CWAppTest, TheApplicationsCommandsWorkTheSettingsAndExplainHelp) {
     EXPECT_EQ(app->GetPrefs().GetResolutionSwitcher(), 0);
     for (const uint32_t help :
          {CWApp::kHelpContentsCommand, CWApp::kHelpIndexCommand, CWApp::kHelpFinderCommand}) {
-        EXPECT_TRUE(app->OnCommand(help));
+        const HelpShown shown = ShowHelp([&] { EXPECT_TRUE(app->OnCommand(help)); });
+        ExpectTheAdultHelp(shown, app->GetPrefs().GetInstallPath().CStr());
     }
-    ASSERT_EQ(app->boxes.size(), 3u);
-    EXPECT_NE(app->boxes[0].find("harrow4.hlp cannot be opened here"), std::string::npos);
+    EXPECT_TRUE(app->boxes.empty()) << app->boxes.front();
     EXPECT_FALSE(app->OnCommand(4242));
     host_.SetLoopClient(nullptr);
 }
@@ -481,8 +527,8 @@ TEST_F(CWAppTest, TheAboutAndSystemInformationCommandsRunTheirDialogs) {
 }
 
 // The adult options' "&Help" is not the sheet's: it reaches the application's help command,
-// which says the help file cannot be opened here.
-TEST_F(CWAppTest, TheAdultOptionsHelpButtonShowsTheHelpMessage) {
+// which shows the adult help over the sheet.
+TEST_F(CWAppTest, TheAdultOptionsHelpButtonShowsTheAdultHelpOverTheSheet) {
     SetSpecial("Skip Splash Screen", 1);
     PutArchive(Install());
     std::unique_ptr<ScriptedApp> app = MakeApp();
@@ -490,15 +536,14 @@ TEST_F(CWAppTest, TheAdultOptionsHelpButtonShowsTheHelpMessage) {
     ASSERT_TRUE(app->InitInstance());
     {
         CAdultDialog sheet("Options", nullptr, 0, &app->GetPrefs());
-        sheet.GetButton(CAdultDialog::kHelp)->click();
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            QCoreApplication::processEvents();
-            return !app->boxes.empty();
-        }));
+        sheet.setWindowModality(Qt::ApplicationModal);
+        sheet.show();
+        const HelpShown shown = ShowHelp([&] { sheet.GetButton(CAdultDialog::kHelp)->click(); });
+        EXPECT_EQ(shown.parent, &sheet);
+        ExpectTheAdultHelp(shown, app->GetPrefs().GetInstallPath().CStr());
+        EXPECT_TRUE(sheet.isVisible()) << "the options stay up under the help";
     }
-    ASSERT_EQ(app->boxes.size(), 1u);
-    EXPECT_NE(app->boxes[0].find("harrow4.hlp cannot be opened here"), std::string::npos)
-        << app->boxes[0];
+    EXPECT_TRUE(app->boxes.empty()) << app->boxes.front();
     app->ExitInstance();
     host_.SetLoopClient(nullptr);
 }

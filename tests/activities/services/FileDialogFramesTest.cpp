@@ -34,9 +34,18 @@ protected:
         RunnerScene::SetUp();
         AddResourceFetcher(new XOrbFetcher(XFileSpec(
             XString(std::string(HARROW_SAMPLE_DATA_DIR).append("/Harrowme.ORB").c_str()))));
-        // The island's colours, which the sample pictures are drawn in.
+        // The island's colours, which the Rebus's pictures are drawn in.
+        ShowIn(200000);
+        // A plain pane of two greys.
+        PutImage(kPlainPaneId, kScreenWidth, kScreenHeight,
+                 [](int32_t x, int32_t y) { return 140 + (x / 40 + y / 40) % 2 * 20; });
+        layers_.background->SetPictureID(kPlainPaneId);
+    }
+
+    // The frames' colours from now on: those of the palette `id`.
+    void ShowIn(int32_t id) {
         SetGamma(1.0);
-        const XColorTable colours(200000);
+        const XColorTable colours(id);
         SetGamma(0.0);
         for (int32_t i = 0; i < 256; ++i) {
             const XRGBColor c = colours.GetEntry(i);
@@ -44,13 +53,9 @@ protected:
                                                      static_cast<uint8_t>(c.GetGreen()),
                                                      static_cast<uint8_t>(c.GetBlue())};
         }
-        // A plain pane of two greys.
-        PutImage(kPlainPaneId, kScreenWidth, kScreenHeight,
-                 [](int32_t x, int32_t y) { return 140 + (x / 40 + y / 40) % 2 * 20; });
-        layers_.background->SetPictureID(kPlainPaneId);
     }
 
-    // Keeps the pane's screen, in the island's colours, as `name`.png.
+    // Keeps the pane's screen, in the colours shown, as `name`.png.
     void Frame(const std::string &name) {
         pane_->FlushDamage();
         XPixelMap &screen = Screen();
@@ -94,6 +99,7 @@ TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) 
                             kRebusFileDialogBase, &media, SaveDialogKind::kPlain, nullptr),
               nullptr);
 
+    ShowIn(600000); // the Air Show's, which its dialogs are drawn in
     Step([&] {
         Frame("03-open-dialog");
         Key(platform::VK_ESCAPE);
@@ -101,6 +107,7 @@ TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) 
     EXPECT_EQ(RunOpenDialog(folder, XString("reb"), kAirShowFileDialogBase, &media, nullptr, true),
               nullptr);
 
+    ShowIn(200000);
     new GrossSlide(slidetest::kHighRows, 12, nullptr, 1, 3);
     Frame("04-rebus-grow-slide");
     Key(platform::VK_ESCAPE);

@@ -220,6 +220,7 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     // The save dialog: the work's thumbnail into the first cell, OK. The steps are given once
     // the button's pressed look (a wait of its own) is over.
     PressWithDialog(20009, [this] {
+        SaveFrame("save-dialog");
         Mouse(platform::WM_LBUTTONDOWN, kDialogAt + XPoint(171, 48));
         Mouse(platform::WM_MOUSEMOVE, kDialogAt + XPoint(172, 49));
         Mouse(platform::WM_MOUSEMOVE, kDialogAt + kFirstCell);
