@@ -70,11 +70,15 @@ void CommandRun::Carry() {
 }
 
 void CommandRun::Show() {
+    AirGameOwner *owner = engine_->GetOwner();
     if (command_->IsFailed()) {
+        // The refused row's check left its message waiting ("Choose a plane first."): it is
+        // said now, at its own row, rather than after the next row's flight, or never when the
+        // refused row is the show's last.
+        engine_->ReportMessage();
         Over();
         return;
     }
-    AirGameOwner *owner = engine_->GetOwner();
     AirGameSimulator *simulator = owner->GetSimulator();
     AirGameFlightLog *log = owner->GetFlightLog();
     if (simulator != nullptr) {

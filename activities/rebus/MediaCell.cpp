@@ -162,6 +162,9 @@ int32_t MediaCell::ShowCaption() {
         captionBox_->SetLayer(GetLayer(), true);
     }
     captionBox_->SetVisible(IsVisible());
+    // Laid out with its back in place, so the box draws the back and the words at once rather
+    // than at the next redraw of the screen under it.
+    captionBox_->Reflow(nullptr, true);
     return 1;
 }
 

@@ -84,7 +84,81 @@ std::string Rules(const fs::path &source, const std::vector<Line> &lines) {
 struct Problem {
     std::vector<std::string> values;
     std::array<std::array<std::string, kSide * kSide>, kGrids> grids;
+    size_t valuesAt = 0;                 // the index of its "values" line
+    std::array<size_t, kGrids> gridAt{}; // the index of each "grid G" line, 0 when left out
 };
+
+constexpr size_t kStartMarks = 0;
+constexpr size_t kHintMachines = 3;
+constexpr size_t kHintMarks = 4;
+
+// The mark the game reads from a cell of a mark grid: 1 to 4, else 0 (no tint).
+int MarkOf(const std::string &cell) {
+    const std::string marks = "YBRA";
+    const size_t at =
+        cell.empty()
+            ? std::string::npos
+            : marks.find(static_cast<char>(std::toupper(static_cast<unsigned char>(cell[0]))));
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+bool IsMachineLetter(const std::string &cell) {
+    return !cell.empty() &&
+           std::string("UESLFHCVBPKA")
+                   .find(static_cast<char>(std::toupper(static_cast<unsigned char>(cell[0])))) !=
+               std::string::npos;
+}
+
+// The hints must show something: the first tints the seats of the hint marks (grid 5) in place
+// of the start's (grid 1), the later ones flash the machines of grid 4 on their seats. A mark
+// that tints nothing, a machine that is none, a hinted seat left untinted or a hint that changes
+// no seat's tint stops the build at its line.
+void CheckHints(const fs::path &source, const std::vector<Line> &lines, const Problem &problem) {
+    const Reader values(source, lines[problem.valuesAt]);
+    const auto rowReader = [&](size_t grid, int cell) {
+        return Reader(source, lines[problem.gridAt[grid] + 1 + static_cast<size_t>(cell / kSide)]);
+    };
+    if (problem.gridAt[kHintMachines] == 0 || problem.gridAt[kHintMarks] == 0) {
+        values.Fail("a problem needs its hints: \"grid 4\" (the machines the later hints flash) "
+                    "and \"grid 5\" (the seats the first hint tints)");
+    }
+    bool flashes = false;
+    bool tintChanges = false;
+    for (int cell = 0; cell < kSide * kSide; ++cell) {
+        const size_t i = static_cast<size_t>(cell);
+        const std::string &mark = problem.grids[kHintMarks][i];
+        const std::string &machine = problem.grids[kHintMachines][i];
+        const std::string seat = "seat (row " + std::to_string(cell / kSide) + ", column " +
+                                 std::to_string(cell % kSide) + ")";
+        if (!mark.empty() && MarkOf(mark) == 0) {
+            rowReader(kHintMarks, cell)
+                .Fail("the hint mark \"" + mark + "\" of " + seat +
+                      " tints nothing: a mark is Y, B, R or A");
+        }
+        if (!machine.empty() && !IsMachineLetter(machine)) {
+            rowReader(kHintMachines, cell)
+                .Fail("\"" + machine + "\" at " + seat + " is no machine letter");
+        }
+        if (!machine.empty()) {
+            flashes = true;
+            if (MarkOf(mark) == 0) {
+                rowReader(kHintMarks, cell)
+                    .Fail("the hint mark of " + seat +
+                          " tints nothing, though grid 4 hints a machine there");
+            }
+        }
+        tintChanges = tintChanges || MarkOf(mark) != MarkOf(problem.grids[kStartMarks][i]);
+    }
+    if (!flashes) {
+        Reader(source, lines[problem.gridAt[kHintMachines]])
+            .Fail("the hints name no machine: the later hints would flash nothing");
+    }
+    if (!tintChanges) {
+        Reader(source, lines[problem.gridAt[kHintMarks]])
+            .Fail("the hint marks tint nothing the start's marks (grid 1) do not: the first "
+                  "hint would change no seat");
+    }
+}
 
 std::string ProblemText(const Problem &problem) {
     std::string text;
@@ -133,9 +207,11 @@ std::string Problems(const fs::path &source, const std::vector<Line> &lines) {
         const std::string &verb = lines[i].words[0];
         if (verb == "values") {
             if (open) {
+                CheckHints(source, lines, problem);
                 text += ProblemText(problem);
             }
             problem = Problem{};
+            problem.valuesAt = i;
             open = true;
             const std::string rest = lines[i].rest.substr(lines[i].rest.find("values") + 6);
             std::string field;
@@ -158,14 +234,16 @@ std::string Problems(const fs::path &source, const std::vector<Line> &lines) {
                 reader.Fail("a grid comes after its problem's \"values\"");
             }
             reader.Expect(2);
-            problem.grids[static_cast<size_t>(reader.Int(1, 1, kGrids) - 1)] =
-                Cells(source, lines, i);
+            const size_t grid = static_cast<size_t>(reader.Int(1, 1, kGrids) - 1);
+            problem.grids[grid] = Cells(source, lines, i);
+            problem.gridAt[grid] = i;
             i += kSide;
         } else {
             reader.Fail("unknown line \"" + verb + "\"");
         }
     }
     if (open) {
+        CheckHints(source, lines, problem);
         text += ProblemText(problem);
     }
     return text;

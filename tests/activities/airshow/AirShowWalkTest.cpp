@@ -16,10 +16,12 @@
 #include "activities/airshow/AQAFlightLog.h"
 #include "activities/airshow/ARecordingIndicator.h"
 #include "activities/airshow/AScheduleBoard.h"
+#include "activities/airshow/AScheduleDialog.h"
 #include "activities/airshow/AScheduleTextTray.h"
 #include "activities/airshow/ASimulator.h"
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
+#include "activities/airshow/ATaskRow.h"
 #include "activities/airshow/AirButton.h"
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirShowModule.h"
@@ -740,6 +742,67 @@ TEST_F(AirShowWalkTest, AtRestTheAirShowWakesNobody) {
     ASSERT_TRUE(AdvanceUntil([] { return Air()->GetSession().mode == Pane::kExplore; }, 5000));
     ASSERT_TRUE(AdvanceUntil(quiet));
     EXPECT_GT(GetMsUntilNextTimer(), kSoonest) << "explore";
+}
+
+// A row with an action tile and no plane: FLY flies the show, the row is refused and the
+// check's own words say why before the show's failure is said.
+TEST_F(AirShowWalkTest, FlyingARowWithoutAPlaneSaysChooseAPlaneFirst) {
+    ASSERT_NO_FATAL_FAILURE(ToTheAirShowLocation());
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    ASSERT_TRUE(ScheduleReady());
+    AirShowPane *pane = Air();
+    AFlightLog *log = pane->GetDialogs().GetFlightLog();
+    Drag(log->GetTile(8)->GetPosition() + XPoint(5, 5),
+         XPoint(log->GetLeft() + 130, ALogRow::SlotTop(0) + 8));
+    Click(Centre(log->GetFlyButton()));
+    ASSERT_TRUE(
+        AdvanceUntil([&] { return Said(Pane::kFailedKind1) || Said(Pane::kFailedKind2); }, 60000));
+    const auto choose = std::find(device_.played.begin(), device_.played.end(), 690150);
+    ASSERT_NE(choose, device_.played.end()) << "\"Choose a plane first.\" was not said";
+}
+
+// HINT after a failed flight lights the schedule's row of a task and says what to do with it;
+// each press lights the next task's row.
+TEST_F(AirShowWalkTest, AHintAfterAFailedFlightLightsATaskAndSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(ToTheAirShowLocation());
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    ASSERT_TRUE(ScheduleReady());
+    AirShowPane *pane = Air();
+    ASSERT_TRUE(Flies());
+    WriteRows(false);
+    Click(Centre(pane->GetDialogs().GetFlightLog()->GetFlyButton()));
+    ASSERT_TRUE(
+        AdvanceUntil([&] { return Said(Pane::kFailedKind1) || Said(Pane::kFailedKind2); }, 120000));
+    ASSERT_TRUE(ScheduleReady());
+    AScheduleDialog *schedule = pane->GetDialogs().GetSchedule();
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_GT(schedule->GetRowCount(), 0);
+    window_.Update();
+    const std::vector<uint8_t> before = testsupport::ScreenPixels();
+    const size_t said = device_.played.size();
+    auto *qaLog = static_cast<AQAFlightLog *>(pane->GetDialogs().GetFlightLog());
+    Click(Centre(qaLog->GetHintButton()));
+    host_.Advance(100);
+    window_.Update();
+    ATaskRow *row = schedule->GetRow(0);
+    EXPECT_TRUE(row->IsHighlighted()) << "the first task's row is lit";
+    // The lit row's tray shows on the screen in another colour than before.
+    const std::vector<uint8_t> after = testsupport::ScreenPixels();
+    const XRect tray = row->GetTray().GetBoundsRect();
+    size_t changed = 0;
+    for (int32_t y = tray.top; y < tray.bottom; ++y) {
+        for (int32_t x = tray.left; x < tray.right; ++x) {
+            const size_t at = static_cast<size_t>(y * 640 + x);
+            changed += before[at] != after[at] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, static_cast<size_t>(tray.Width() * tray.Height() / 4))
+        << "the lit row looks as it did";
+    EXPECT_NE(std::find(device_.played.begin() + static_cast<std::ptrdiff_t>(said),
+                        device_.played.end(), 697020),
+              device_.played.end())
+        << "the hint was not said";
+    Frame("airshow-07-hint");
 }
 
 } // namespace

@@ -602,4 +602,35 @@ TEST_F(RebusWalkTest, EveryTipNamesTheControlItIsShownFor) {
     EXPECT_GE(seen, 15u);
 }
 
+// HINT on a fresh rebus shows a word over the first picture as the voice says, drawn with the
+// screen's next update and not only when something else redraws the strip.
+TEST_F(RebusWalkTest, TheFirstHintDrawsACaptionOverThePictures) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    MediaBlock *block = Board()->GetCurrentBox()->GetMediaBlock();
+    ASSERT_GT(block->GetCellCount(), 0);
+    window_.Update();
+    const std::vector<uint8_t> before = testsupport::ScreenPixels();
+    Press(RebusPane::kHint);
+    EXPECT_EQ(walk_.sequences.back(), 520029) << "\"Look at the words over the pictures.\"";
+    MediaCell *captioned = nullptr;
+    for (int32_t i = 0; i < block->GetCellCount() && captioned == nullptr; ++i) {
+        captioned = block->GetCell(i)->GetCaptionBox() != nullptr ? block->GetCell(i) : nullptr;
+    }
+    ASSERT_NE(captioned, nullptr) << "no caption was shown";
+    window_.Update();
+    const std::vector<uint8_t> after = testsupport::ScreenPixels();
+    const XRect caption = captioned->GetCaptionBox()->GetBoundsRect();
+    size_t changed = 0;
+    for (int32_t y = caption.top; y < caption.bottom; ++y) {
+        for (int32_t x = caption.left; x < caption.right; ++x) {
+            const size_t at = static_cast<size_t>(y * 640 + x);
+            changed += before[at] != after[at] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, static_cast<size_t>(caption.Width() * caption.Height() / 2))
+        << "the caption's box is not on the screen";
+    Frame("first-hint");
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumProblem.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XLockable.h"
@@ -584,6 +585,80 @@ TEST_F(StadiumWalkTest, ThePicturesKeepTheirPartsApart) {
             << "the digits of 12 stand apart like two numbers";
         EXPECT_GE(first.Height(), 12) << "digits a child can read";
     }
+}
+
+// The pixels of the grid's seats on the screen now.
+std::vector<uint8_t> GridPixels(JStadiumPane *pane) {
+    const std::vector<uint8_t> screen = testsupport::ScreenPixels();
+    const XRect grid =
+        pane->Stage().CellGrid().CellRect(0).Union(pane->Stage().CellGrid().CellRect(48));
+    std::vector<uint8_t> pixels;
+    for (int32_t y = grid.top; y < grid.bottom; ++y) {
+        const auto row = screen.begin() + y * 640;
+        pixels.insert(pixels.end(), row + grid.left, row + grid.right);
+    }
+    return pixels;
+}
+
+// The problems of a level's list, as the problem manager hands them out.
+std::vector<SProblemData> LevelProblems(int32_t level) {
+    const std::string text = CTextBuffer(100000 + 2 * level).ToXString().CStr();
+    std::vector<SProblemData> problems;
+    std::string block;
+    int lines = 0;
+    for (char c : text) {
+        block += c;
+        if (c == '\n' && ++lines == 7) {
+            StadiumProblem problem;
+            problem.Parse(CTextBuffer(block.c_str()));
+            problems.push_back(problem.GetData());
+            block.clear();
+            lines = 0;
+        }
+    }
+    return problems;
+}
+
+// HINT on every sample problem shows something on the grid: the first tints the seats, each
+// later one flashes a machine on a hinted seat.
+TEST_F(StadiumWalkTest, EveryHintOnEverySampleProblemChangesTheGrid) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheStadium());
+    JStadiumPane *pane = Stadium();
+    int32_t played = 0;
+    for (int32_t level = 0; level < 19; ++level) {
+        const std::vector<SProblemData> problems = LevelProblems(level);
+        ASSERT_FALSE(problems.empty()) << "level " << level;
+        for (size_t p = 0; p < problems.size(); ++p) {
+            const std::string where =
+                "level " + std::to_string(level) + " problem " + std::to_string(p);
+            SCOPED_TRACE(where);
+            pane->Model().SetProblem(problems[p]);
+            pane->SetUpProblem();
+            pane->RestoreProblemStart();
+            pane->RefreshAll();
+            ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+            window_.Update();
+            for (int32_t hint = 1; hint <= 3; ++hint) {
+                SCOPED_TRACE("hint " + std::to_string(hint));
+                const std::vector<uint8_t> before = GridPixels(pane);
+                Press(20018);
+                bool changed = false;
+                for (int32_t i = 0; i < 20 && !changed; ++i) {
+                    host_.Advance(50);
+                    window_.Update();
+                    changed = GridPixels(pane) != before;
+                }
+                EXPECT_TRUE(changed) << "the grid stayed as it was";
+                if (level == 0 && p == 0 && hint <= 2) {
+                    SaveFrame(("hint-" + std::to_string(hint)).c_str());
+                }
+                // What is said is cut short by the next press, as a child would.
+                ASSERT_TRUE(AdvanceUntil([&] { return pane->Queue().IsAnimating() == 0; }));
+            }
+            ++played;
+        }
+    }
+    EXPECT_EQ(played, 22);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,8 +37,13 @@ TEST_F(StadiumSourcesTest, AProblemListIsSevenTabbedLinesPerProblem) {
     std::string source = "problems\nvalues s | 100 | a | Reach the seat. | 0 | 0 | 0 | A | 8 |"
                          " y | n | n | n | n | n | 1 | 1 | S | 0 |  | FS_first_any |  |  |  | \n"
                          "grid 2\n";
-    for (int row = 0; row < 7; ++row) {
-        source += row == 3 ? "U . . . . . .\n" : ". . . . . . .\n";
+    for (const char *grid : {"grid 2\n", "grid 4\n", "grid 5\n"}) {
+        source += grid == std::string("grid 2\n") ? "" : grid;
+        for (int row = 0; row < 7; ++row) {
+            source += row != 3         ? ". . . . . . .\n"
+                      : grid[5] == '5' ? "A . . . . . .\n"
+                                       : "U . . . . . .\n";
+        }
     }
     const auto outcome = Make("100000.TEX.txt", source);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -82,6 +88,42 @@ TEST_F(StadiumSourcesTest, ASetUpIsItsTagAnd49Seats) {
     EXPECT_EQ(Short(bytes, 8 + 2 * 27), 9);
     EXPECT_EQ(Short(bytes, 8 + 2 * 48), 12);
     EXPECT_EQ(Short(bytes, 8), -1);
+}
+
+// A problem whose hints would show nothing stops the build at the line that says so: a mark
+// that is no tint, a machine that is none, a hinted seat left untinted, no machine to flash, marks
+// that change no seat's tint, hints left out.
+TEST_F(StadiumSourcesTest, HintsThatShowNothingStopTheBuildAtTheirLine) {
+    const std::string values =
+        "problems\nvalues s | 100 | a | Reach the seat. | 0 | 0 | 0 | A | 8 "
+        "| y | n | n | n | n | n | 1 | 1 | S | 0 |  | FS_first_any |  |  |  | \n";
+    // Grids 1, 4 and 5 with row 3 as given; the grid lines stand at lines 3, 11 and 19.
+    const auto problem = [&](const char *start, const char *machines, const char *marks) {
+        std::string text = values;
+        for (const auto &[grid, row3] : {std::pair{1, start}, {4, machines}, {5, marks}}) {
+            text += "grid " + std::to_string(grid) + "\n";
+            for (int row = 0; row < 7; ++row) {
+                text += row == 3 ? std::string(row3) + "\n" : ". . . . . . .\n";
+            }
+        }
+        return text;
+    };
+    ASSERT_EQ(
+        Make("100000.TEX.txt", problem("B . . . . . Y", "U . . . . . .", "A . . . . . Y")).status,
+        0);
+    ExpectRefused({
+        {"100002.TEX.txt", problem(". . . . . . .", "U . . . . . .", "G . . . . . .").c_str(),
+         ":23: the hint mark \"G\" of seat (row 3, column 0) tints nothing"},
+        {"100004.TEX.txt", problem(". . . . . . .", "D . . . . . .", "A . . . . . .").c_str(),
+         ":15: \"D\" at seat (row 3, column 0) is no machine letter"},
+        {"100006.TEX.txt", problem(". . . . . . .", ". U . . . . .", "A . . . . . .").c_str(),
+         ":23: the hint mark of seat (row 3, column 1) tints nothing"},
+        {"100008.TEX.txt", problem(". . . . . . .", ". . . . . . .", "A . . . . . .").c_str(),
+         ":11: the hints name no machine"},
+        {"100010.TEX.txt", problem("B . . . . . Y", "U . . . . . .", "B . . . . . Y").c_str(),
+         ":19: the hint marks tint nothing the start's marks"},
+        {"100014.TEX.txt", values.c_str(), ":2: a problem needs its hints"},
+    });
 }
 
 TEST_F(StadiumSourcesTest, BrokenSourcesNameTheirFaultAndWriteNothing) {
