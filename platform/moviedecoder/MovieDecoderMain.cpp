@@ -14,6 +14,7 @@
 #include "platform/moviedecoder/FfmpegLibrary.h"
 #include "platform/moviedecoder/FfmpegMovie.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -105,6 +106,11 @@ int main(int argc, char **argv) {
     if (argc > 2 && std::to_string(getppid()) != argv[2]) {
         _exit(0);
     }
+    // Each frame's answer is a block of up to a few megabytes made and freed in turn: kept in the
+    // heap rather than mapped and unmapped (or trimmed) each time, which costs more than the
+    // frame's decoding.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     const platform::FfmpegLibrary library(argc > 1 ? argv[1] : "");
     MovieMessage hello;
     hello.PutInt(library.IsLoaded());
