@@ -1,6 +1,7 @@
 #include "platform/MovieMessage.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 
@@ -204,11 +205,17 @@ bool MovieMessage::Receive(int socket, size_t maxBytes, int timeoutMs) {
                  std::to_string(maxBytes);
         return false;
     }
-    // The buffer grows with what has arrived, never ahead of it on the length word's say-so.
+    // The buffer grows with what has arrived (at least a step, at most what the socket holds),
+    // never ahead of it on the length word's say-so.
     constexpr size_t kStep = size_t{64} << 10;
     while (bytes_.size() < size) {
         const size_t at = bytes_.size();
-        const size_t want = std::min<size_t>(kStep, static_cast<size_t>(size) - at);
+        int waiting = 0;
+        if (ioctl(socket, FIONREAD, &waiting) != 0 || waiting < 0) {
+            waiting = 0;
+        }
+        const size_t want = std::min<size_t>(std::max<size_t>(kStep, static_cast<size_t>(waiting)),
+                                             static_cast<size_t>(size) - at);
         if (bytes_.capacity() < at + want) {
             bytes_.reserve(std::min<size_t>(static_cast<size_t>(size),
                                             std::max(at + want, bytes_.capacity() * 2)));

@@ -28,6 +28,8 @@ public:
     // No deadline.
     static constexpr int kForever = -1;
 
+    // Room for a message of about `size` bytes (a sender that knows what it will put).
+    void Reserve(size_t size) { bytes_.reserve(size); }
     void PutInt(int64_t value);
     void PutBytes(const void *data, size_t size);
     void PutString(const std::string &text) { PutBytes(text.data(), text.size()); }

@@ -62,6 +62,7 @@ bool Answer(const platform::FfmpegLibrary &library, MovieMessage &request, Movie
         const bool ok = clip != nullptr && clip->ReadFrame(frame);
         reply.PutInt(ok);
         if (ok) {
+            reply.Reserve(frame.pixels.size() + frame.palette.size() + 128);
             reply.PutInt(frame.width);
             reply.PutInt(frame.height);
             reply.PutInt(frame.palettised);
