@@ -34,11 +34,12 @@ inline double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Seconds `run` took on this thread's CPU.
-inline double TimeOnThread(const std::function<void()> &run) {
-    const double start = ThreadSeconds();
+// Seconds `run` took on this thread's CPU (or on the clock given).
+inline double TimeOnThread(const std::function<void()> &run,
+                           const std::function<double()> &clock = ThreadSeconds) {
+    const double start = clock();
     run();
-    return ThreadSeconds() - start;
+    return clock() - start;
 }
 
 inline double Median(std::vector<double> values) {
@@ -50,25 +51,33 @@ inline double Median(std::vector<double> values) {
     return *middle;
 }
 
+// `clock` measures both sides (by default the calling thread's CPU time; a benchmark of work
+// spread over threads or processes gives its own); `untimed` runs before each pair, outside the
+// timing (a pause that sets the pace of a stream).
 inline void SideBySide(benchmark::State &state, const std::function<void()> &ours,
-                       const std::vector<Reference> &references) {
+                       const std::vector<Reference> &references,
+                       const std::function<double()> &clock = ThreadSeconds,
+                       const std::function<void()> &untimed = {}) {
     std::vector<std::vector<double>> times(references.size());
     std::vector<std::vector<double>> ratios(references.size());
     int64_t iteration = 0;
     for (auto _ : state) {
+        if (untimed) {
+            untimed();
+        }
         const bool oursFirst = iteration % 2 == 0;
         double oursSeconds = 0;
         if (oursFirst) {
-            oursSeconds = TimeOnThread(ours);
+            oursSeconds = TimeOnThread(ours, clock);
         }
         std::vector<double> pairSeconds(references.size(), -1.0);
         for (size_t i = 0; i < references.size(); ++i) {
             if (iteration % std::max(references[i].every, 1) == 0) {
-                pairSeconds[i] = TimeOnThread(references[i].run);
+                pairSeconds[i] = TimeOnThread(references[i].run, clock);
             }
         }
         if (!oursFirst) {
-            oursSeconds = TimeOnThread(ours);
+            oursSeconds = TimeOnThread(ours, clock);
         }
         for (size_t i = 0; i < references.size(); ++i) {
             if (pairSeconds[i] > 0) {

@@ -12,7 +12,8 @@
 // pixels (or pixel triples) each, without padding.
 //
 // Nothing here throws: Open answers null with a message, and a damaged clip simply ends early
-// (as does every clip of a decoder that died; the next Open starts another).
+// (as does every clip of a decoder that died, or that did not answer within its deadline and was
+// stopped; the next Open starts another), GetError saying why.
 // Not thread-safe; one user at a time.
 
 #include <array>
@@ -32,7 +33,14 @@ struct MovieFrame {
     std::array<uint8_t, 256 * 3> palette{};
     // The frame's place in the clip: its number (0 first) and its start in milliseconds.
     int32_t index = 0;
-    int32_t timeMs = 0;
+    int64_t timeMs = 0;
+};
+
+// What a read that does not wait found.
+enum class MovieRead {
+    kDone,    // the frame or piece is there
+    kWaiting, // not yet decoded: ask again later
+    kEnd,     // the clip or track has ended (or failed: GetError says why)
 };
 
 class MovieFile {
@@ -54,13 +62,45 @@ public:
     virtual std::string GetCodecName() const = 0;
 
     // The next frame; false at the end of the clip (or where a damaged clip stops decoding).
+    // Waits for it, within the decoder's deadline.
     virtual bool ReadFrame(MovieFrame &frame) = 0;
+    // The next frame if it has been decoded already; never waits.
+    virtual MovieRead TryReadFrame(MovieFrame &frame) {
+        return ReadFrame(frame) ? MovieRead::kDone : MovieRead::kEnd;
+    }
     // Back to the first frame.
     virtual bool Rewind() = 0;
-    // The whole sound track converted to the rate, channel count (1 or 2) and bits (8
-    // unsigned or 16 signed native); empty without one.
-    virtual std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
+
+    // Starts the sound track over from its beginning, converted to the rate, channel count (1
+    // or 2) and bits (8 unsigned or 16 signed native); false without one.
+    virtual bool StartAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
+    // The next piece of the started track (a fraction of a second, whole samples); false at
+    // its end. Waits for it, within the decoder's deadline.
+    virtual bool ReadAudioPiece(std::vector<uint8_t> &pcm) = 0;
+    // The next piece if it has been decoded already; never waits.
+    virtual MovieRead TryReadAudioPiece(std::vector<uint8_t> &pcm) {
+        return ReadAudioPiece(pcm) ? MovieRead::kDone : MovieRead::kEnd;
+    }
+    // The whole track in that format, piece by piece: for short clips (tools, checks); empty
+    // without one.
+    std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) {
+        std::vector<uint8_t> track;
+        std::vector<uint8_t> piece;
+        if (StartAudio(rate, channels, bits)) {
+            while (ReadAudioPiece(piece)) {
+                track.insert(track.end(), piece.begin(), piece.end());
+            }
+        }
+        return track;
+    }
+
+    // Why the clip stopped early or a read failed (the decoder stopped, did not answer in time,
+    // answered what cannot be); empty while nothing went wrong.
+    virtual std::string GetError() const { return {}; }
 };
+
+// The longest stretch of sound ReadAudioPiece hands out at once, in sample frames.
+constexpr int32_t kMaxMovieAudioPieceFrames = 16384;
 
 // Whether ReadAudio converts to that format: a positive rate, 1 or 2 channels, 8 or 16 bits.
 inline bool IsMovieAudioFormat(int32_t rate, int32_t channels, int32_t bits) {
@@ -78,6 +118,18 @@ void PrepareMovieLibrary();
 std::shared_ptr<const void> HoldMovieLibrary();
 // True while the decoder process is still loading the library (an Open now would wait for it).
 bool IsMovieLibraryLoading();
+// The decoder program run for the clips: `path`, else $HARROWMERE_MOVIE_DECODER, else the
+// one beside this program, else the one in the installed helper folder (../libexec/harrowmere
+// from this program's folder). Takes effect from the next decoder started.
+void SetMovieDecoderProgram(const std::string &path);
+// How long the program waits for any one answer of its decoder, in milliseconds (0: the
+// defaults, a few seconds fitted to each kind of answer); past it the decoder is stopped and its
+// clips end. Lets a test meet a stuck decoder without waiting long.
+void SetMovieDecoderPatience(int32_t ms);
+// How long a decoder stays after its last clip closes, in milliseconds, so that the next clip
+// does not pay its start (a test that watches the decoder end sets 0).
+void SetMovieDecoderLinger(int32_t ms);
+
 // Where the loader looks for the libraries (empty, the default: the system's search path);
 // lets a test show a machine without them. Takes effect from the next decoder started.
 void SetMovieLibraryFolder(const std::string &folder);

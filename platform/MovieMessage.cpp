@@ -1,9 +1,14 @@
 #include "platform/MovieMessage.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 
 namespace platform {
@@ -25,14 +30,51 @@ uint64_t Load(const uint8_t *bytes) {
     return value;
 }
 
-bool SendAll(int socket, const uint8_t *data, size_t size) {
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left until `deadline` for poll (-1: no deadline), 0 once it has passed.
+int Remaining(bool bounded, Clock::time_point deadline) {
+    if (!bounded) {
+        return -1;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<int64_t>(left, 0, INT32_MAX));
+}
+
+// Waits until the socket can take or give bytes; false with `error` when the deadline passed.
+bool WaitFor(int socket, short events, bool bounded, Clock::time_point deadline,
+             std::string &error) {
+    while (true) {
+        pollfd ready{socket, events, 0};
+        const int count = poll(&ready, 1, Remaining(bounded, deadline));
+        if (count > 0) {
+            return true;
+        }
+        if (count == 0) {
+            error = "no answer in time";
+            return false;
+        }
+        if (errno != EINTR) {
+            error = std::strerror(errno);
+            return false;
+        }
+    }
+}
+
+bool SendAll(int socket, const uint8_t *data, size_t size, bool bounded, Clock::time_point deadline,
+             std::string &error) {
     while (size > 0) {
-        // MSG_NOSIGNAL: a decoder that died must not take the program down with SIGPIPE.
-        const ssize_t sent = send(socket, data, size, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) {
+        if (!WaitFor(socket, POLLOUT, bounded, deadline, error)) {
+            return false;
+        }
+        // MSG_NOSIGNAL: a peer that died must not take this process down with SIGPIPE.
+        const ssize_t sent = send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
             continue;
         }
         if (sent <= 0) {
+            error = "the other side has gone";
             return false;
         }
         data += sent;
@@ -41,19 +83,23 @@ bool SendAll(int socket, const uint8_t *data, size_t size) {
     return true;
 }
 
-bool ReceiveAll(int socket, uint8_t *data, size_t size) {
-    while (size > 0) {
-        const ssize_t got = recv(socket, data, size, 0);
-        if (got < 0 && errno == EINTR) {
+// Reads up to `size` bytes that have arrived (at least one); the count, or -1 with `error`.
+ssize_t ReceiveSome(int socket, uint8_t *data, size_t size, bool bounded,
+                    Clock::time_point deadline, std::string &error) {
+    while (true) {
+        if (!WaitFor(socket, POLLIN, bounded, deadline, error)) {
+            return -1;
+        }
+        const ssize_t got = recv(socket, data, size, MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
             continue;
         }
         if (got <= 0) {
-            return false;
+            error = "the other side has gone";
+            return -1;
         }
-        data += got;
-        size -= static_cast<size_t>(got);
+        return got;
     }
-    return true;
 }
 
 } // namespace
@@ -112,26 +158,78 @@ std::string MovieMessage::GetString() {
                : std::string();
 }
 
-bool MovieMessage::Send(int socket) const {
-    uint8_t length[8];
-    Store(bytes_.size(), length);
-    return SendAll(socket, length, sizeof length) && SendAll(socket, bytes_.data(), bytes_.size());
+void MovieMessage::TakeLastBytes(std::vector<uint8_t> &out) {
+    const int64_t size = GetInt(0, static_cast<int64_t>(bytes_.size()));
+    if (!good_ || static_cast<size_t>(size) != bytes_.size() - read_) {
+        good_ = false;
+        out.clear();
+        return;
+    }
+    // The head moves out of the way, and the buffer itself becomes the bytes.
+    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(read_));
+    out = std::move(bytes_);
+    bytes_.clear();
+    read_ = 0;
 }
 
-bool MovieMessage::Receive(int socket, size_t maxBytes) {
+bool MovieMessage::Send(int socket, int timeoutMs) const {
+    error_.clear();
+    const bool bounded = timeoutMs >= 0;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    uint8_t length[8];
+    Store(bytes_.size(), length);
+    return SendAll(socket, length, sizeof length, bounded, deadline, error_) &&
+           SendAll(socket, bytes_.data(), bytes_.size(), bounded, deadline, error_);
+}
+
+bool MovieMessage::Receive(int socket, size_t maxBytes, int timeoutMs) {
     bytes_.clear();
     read_ = 0;
     good_ = true;
+    error_.clear();
+    const bool bounded = timeoutMs >= 0;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     uint8_t length[8];
-    if (!ReceiveAll(socket, length, sizeof length)) {
-        return false;
+    size_t have = 0;
+    while (have < sizeof length) {
+        const ssize_t got =
+            ReceiveSome(socket, length + have, sizeof length - have, bounded, deadline, error_);
+        if (got < 0) {
+            return false;
+        }
+        have += static_cast<size_t>(got);
     }
     const uint64_t size = Load(length);
     if (size > maxBytes) {
+        error_ = "sent a message of " + std::to_string(size) + " bytes, over its limit of " +
+                 std::to_string(maxBytes);
         return false;
     }
-    bytes_.resize(static_cast<size_t>(size));
-    return ReceiveAll(socket, bytes_.data(), bytes_.size());
+    // The buffer grows with what has arrived (at least a step, at most what the socket holds),
+    // never ahead of it on the length word's say-so.
+    constexpr size_t kStep = size_t{64} << 10;
+    while (bytes_.size() < size) {
+        const size_t at = bytes_.size();
+        int waiting = 0;
+        if (ioctl(socket, FIONREAD, &waiting) != 0 || waiting < 0) {
+            waiting = 0;
+        }
+        const size_t want = std::min<size_t>(std::max<size_t>(kStep, static_cast<size_t>(waiting)),
+                                             static_cast<size_t>(size) - at);
+        if (bytes_.capacity() < at + want) {
+            bytes_.reserve(std::min<size_t>(static_cast<size_t>(size),
+                                            std::max(at + want, bytes_.capacity() * 2)));
+        }
+        bytes_.resize(at + want);
+        const ssize_t got =
+            ReceiveSome(socket, bytes_.data() + at, want, bounded, deadline, error_);
+        if (got < 0) {
+            bytes_.clear();
+            return false;
+        }
+        bytes_.resize(at + static_cast<size_t>(got));
+    }
+    return true;
 }
 
 } // namespace platform

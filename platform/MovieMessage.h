@@ -3,7 +3,8 @@
 // platform/moviedecoder/): numbers and byte strings packed in order and read back in the same
 // order, sent over a stream socket as their length and then their bytes. The reader trusts
 // nothing: reading past the end, or a string longer than what is left, marks the message bad
-// and yields zeros and empty strings.
+// and yields zeros and empty strings. A message's buffer grows as its bytes arrive, never from
+// its length word alone, and a side that waits does so against a deadline.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +15,21 @@ namespace platform {
 
 // What the program asks of its decoder: each request's first number.
 enum MovieRequest : int64_t {
-    kMovieOpen = 1, // path -> ok, then the clip's id and figures, or the error
-    kMovieFrame,    // clip -> ok, then the frame
-    kMovieRewind,   // clip -> ok
-    kMovieAudio,    // clip, rate, channels, bits -> the PCM bytes
-    kMovieClose,    // clip -> no answer
+    kMovieOpen = 1,   // path -> ok, then the clip's id and figures, or the error
+    kMovieFrame,      // clip -> ok, then the frame (its pixels last)
+    kMovieRewind,     // clip -> ok
+    kMovieAudio,      // clip, rate, channels, bits -> ok (the track starts over in that format)
+    kMovieClose,      // clip -> no answer
+    kMovieAudioPiece, // clip -> ok, then the next piece of PCM (ok 0: the track's end)
 };
 
 class MovieMessage {
 public:
+    // No deadline.
+    static constexpr int kForever = -1;
+
+    // Room for a message of about `size` bytes (a sender that knows what it will put).
+    void Reserve(size_t size) { bytes_.reserve(size); }
     void PutInt(int64_t value);
     void PutBytes(const void *data, size_t size);
     void PutString(const std::string &text) { PutBytes(text.data(), text.size()); }
@@ -32,14 +39,21 @@ public:
     int64_t GetInt(int64_t low, int64_t high);
     void GetBytes(std::vector<uint8_t> &out);
     std::string GetString();
+    // The last byte string, which must end the message: handed over without a copy (the
+    // message is empty after it), so a frame's pixels are never held twice.
+    void TakeLastBytes(std::vector<uint8_t> &out);
     // Nothing read so far ran past the end or out of range.
     bool IsGood() const { return good_; }
+    size_t Size() const { return bytes_.size(); }
 
-    // The whole message; false when the other side has gone.
-    bool Send(int socket) const;
-    // The next message, replacing this one; false when the other side has gone or sent more
-    // than `maxBytes`.
-    bool Receive(int socket, size_t maxBytes);
+    // The whole message within `timeoutMs` (kForever: however long it takes); false when the
+    // other side has gone or does not take it in time (LastError says which).
+    bool Send(int socket, int timeoutMs = kForever) const;
+    // The next message, replacing this one, within `timeoutMs`; false when the other side has
+    // gone, sent more than `maxBytes`, or did not finish in time (LastError says which).
+    bool Receive(int socket, size_t maxBytes, int timeoutMs = kForever);
+    // Why the last Send or Receive failed.
+    const std::string &LastError() const { return error_; }
 
 private:
     const uint8_t *Take(size_t size);
@@ -47,6 +61,7 @@ private:
     std::vector<uint8_t> bytes_;
     size_t read_ = 0;
     bool good_ = true;
+    mutable std::string error_;
 };
 
 } // namespace platform

@@ -98,6 +98,11 @@ int32_t CAVIPlay::PlayFromHere() {
 
 bool CAVIPlay::StartPlaying() {
     if (!playback_.Start()) {
+        // A clip whose first frame was refused says why, as a failed open does.
+        errorText_ = playback_.GetError().substr(0, 255);
+        if (errorText_.empty()) {
+            errorText_ = "the movie is at its end";
+        }
         return false;
     }
     playing_ = true;

@@ -44,9 +44,11 @@ int32_t ZMoviePlayback::Open(const std::string &path) {
 void ZMoviePlayback::Close() {
     Stop();
     movie_.reset();
-    sound_.clear();
-    soundLoaded_ = false;
+    soundStarted_ = false;
+    soundEnded_ = false;
+    soundQueue_.clear();
     haveNext_ = false;
+    nextPending_ = false;
     framesShown_ = 0;
     lastFrame_ = -1;
     positionMs_ = 0;
@@ -90,18 +92,50 @@ void ZMoviePlayback::Stop() {
     StopSound();
 }
 
+void ZMoviePlayback::ReadNext(bool wait) {
+    nextPending_ = false;
+    if (!wait) {
+        const platform::MovieRead read = movie_->TryReadFrame(next_);
+        nextPending_ = read == platform::MovieRead::kWaiting;
+        haveNext_ = read == platform::MovieRead::kDone;
+    } else {
+        haveNext_ = movie_->ReadFrame(next_);
+    }
+    if (!haveNext_) {
+        return;
+    }
+    // No frame waits longer than the hold after the one before: a clip whose frames claim
+    // absurd lengths moves on (times in 64 bits, so no sum of them wraps).
+    int64_t time = next_.timeMs - heldBackMs_;
+    if (next_.index > 0 && time > lastReadMs_ + kMaxFrameHoldMs) {
+        heldBackMs_ += time - (lastReadMs_ + kMaxFrameHoldMs);
+        time = lastReadMs_ + kMaxFrameHoldMs;
+    }
+    next_.timeMs = time;
+    lastReadMs_ = std::max(lastReadMs_, time);
+}
+
 void ZMoviePlayback::SeekStart() {
     const bool wasRunning = running_;
     Stop();
+    heldBackMs_ = 0;
+    lastReadMs_ = 0;
+    haveNext_ = nextPending_ = false;
     if (movie_) {
-        movie_->Rewind();
-        haveNext_ = movie_->ReadFrame(next_);
+        if (movie_->Rewind()) {
+            ReadNext(true);
+        }
+        if (!haveNext_) {
+            const std::string why = movie_->GetError();
+            error_ = why.empty() ? "the clip has no frame that decodes" : why;
+        }
     }
     positionMs_ = 0;
     framesShown_ = 0;
     lastFrame_ = -1;
     atEnd_ = !haveNext_;
-    soundAt_.store(0);
+    // The sound starts over with the picture.
+    soundStarted_ = false;
     if (wasRunning) {
         Start();
     }
@@ -112,11 +146,14 @@ void ZMoviePlayback::SeekEnd() {
     if (!movie_) {
         return;
     }
+    if (nextPending_) {
+        ReadNext(true);
+    }
     while (haveNext_) {
         shown_ = std::move(next_);
         lastFrame_ = shown_.index;
         ++framesShown_;
-        haveNext_ = movie_->ReadFrame(next_);
+        ReadNext(true);
     }
     positionMs_ = GetLengthMs();
     atEnd_ = true;
@@ -128,23 +165,30 @@ void ZMoviePlayback::Fire() {
     }
     const uint32_t now = platform::TickCount();
     positionMs_ = startOffsetMs_ + static_cast<int32_t>(now - startTick_);
+    // The frame shown lasts until `lastEnd`; past it the next one is surely due (or the clip
+    // is over), and only then is it waited for: a decoder running behind, as a synchronous
+    // read would have waited for it.
+    const int64_t hold = std::min<int64_t>(movie_->GetFrameMs(), kMaxFrameHoldMs);
+    const auto lastEnd = [&] { return lastFrame_ >= 0 ? shown_.timeMs + hold : int64_t{0}; };
+    if (nextPending_) {
+        ReadNext(positionMs_ >= lastEnd());
+    }
     bool drew = false;
     while (haveNext_ && next_.timeMs <= positionMs_) {
         shown_ = std::move(next_);
         lastFrame_ = shown_.index;
         ++framesShown_;
         drew = true;
-        haveNext_ = movie_->ReadFrame(next_);
+        ReadNext(positionMs_ >= lastEnd());
     }
     if (drew) {
         Draw(shown_);
     }
+    FeedSound(false);
     if (onPoll_) {
         onPoll_(positionMs_);
     }
-    const int32_t lastEnd =
-        lastFrame_ >= 0 ? shown_.timeMs + movie_->GetFrameMs() : movie_->GetFrameMs();
-    if (!haveNext_ && positionMs_ >= std::max(lastEnd, 0)) {
+    if (!haveNext_ && !nextPending_ && positionMs_ >= std::max<int64_t>(lastEnd(), hold)) {
         atEnd_ = true;
         Stop();
         if (onEnd_) {
@@ -220,23 +264,84 @@ void ZMoviePlayback::StartSound() {
     if (!movie_ || !movie_->HasAudio()) {
         return;
     }
-    if (!soundLoaded_) {
-        soundFormat_ = platform::AudioFormat{22050, 1, 16, 1024};
-        sound_ = movie_->ReadAudio(soundFormat_.rate, soundFormat_.channels, soundFormat_.bits);
-        soundLoaded_ = true;
-    }
-    if (sound_.empty()) {
-        return;
-    }
+    soundFormat_ = platform::AudioFormat{22050, 1, 16, 1024};
     const size_t frameBytes = static_cast<size_t>(soundFormat_.FrameBytes());
-    const size_t at = static_cast<size_t>(std::max(0, positionMs_)) * soundFormat_.rate / 1000;
-    soundAt_.store(std::min(sound_.size(), at * frameBytes));
+    const size_t at =
+        static_cast<size_t>(std::max(0, positionMs_)) * soundFormat_.rate / 1000 * frameBytes;
+    {
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        // Back to the track's start when the picture went back before what was played (a
+        // rewind); a restart after a pause goes on from where the sound was.
+        if (!soundStarted_ ||
+            at + static_cast<size_t>(soundFormat_.rate) * frameBytes < soundPlayed_) {
+            soundQueue_.clear();
+            soundPlayed_ = soundRead_ = 0;
+            soundStarted_ = true;
+            soundEnded_ =
+                !movie_->StartAudio(soundFormat_.rate, soundFormat_.channels, soundFormat_.bits);
+        }
+    }
+    // Skips to the picture's place.
+    std::vector<uint8_t> piece;
+    while (!soundEnded_ && soundRead_ < at) {
+        if (!movie_->ReadAudioPiece(piece)) {
+            soundEnded_ = true;
+            break;
+        }
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        soundQueue_.insert(soundQueue_.end(), piece.begin(), piece.end());
+        soundRead_ += piece.size();
+        const size_t drop = std::min(soundQueue_.size(), at - std::min(at, soundPlayed_));
+        soundQueue_.erase(soundQueue_.begin(),
+                          soundQueue_.begin() + static_cast<std::ptrdiff_t>(drop));
+        soundPlayed_ += drop;
+    }
+    FeedSound(true);
+    {
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        if (soundQueue_.empty() && soundEnded_) {
+            return;
+        }
+    }
     output_ = platform::MakeAudioOutput();
     if (!output_->Open(soundFormat_, &ZMoviePlayback::PullSound, this)) {
         output_.reset();
         return;
     }
     output_->SetPaused(false);
+}
+
+void ZMoviePlayback::FeedSound(bool wait) {
+    if (!soundStarted_ || soundEnded_ || !movie_) {
+        return;
+    }
+    const size_t ahead = static_cast<size_t>(soundFormat_.rate) * soundFormat_.FrameBytes();
+    std::vector<uint8_t> piece;
+    while (true) {
+        {
+            std::lock_guard<std::mutex> lock(soundMutex_);
+            if (soundQueue_.size() >= ahead) {
+                return;
+            }
+        }
+        platform::MovieRead read = platform::MovieRead::kEnd;
+        if (wait) {
+            read = movie_->ReadAudioPiece(piece) ? platform::MovieRead::kDone
+                                                 : platform::MovieRead::kEnd;
+        } else {
+            read = movie_->TryReadAudioPiece(piece);
+        }
+        if (read == platform::MovieRead::kWaiting) {
+            return;
+        }
+        if (read == platform::MovieRead::kEnd) {
+            soundEnded_ = true;
+            return;
+        }
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        soundQueue_.insert(soundQueue_.end(), piece.begin(), piece.end());
+        soundRead_ += piece.size();
+    }
 }
 
 void ZMoviePlayback::StopSound() {
@@ -248,12 +353,11 @@ void ZMoviePlayback::StopSound() {
 
 void ZMoviePlayback::PullSound(void *user, uint8_t *out, int32_t bytes) {
     auto *self = static_cast<ZMoviePlayback *>(user);
-    const size_t at = self->soundAt_.load();
-    const size_t size = self->sound_.size();
-    const size_t take = at < size ? std::min(size - at, static_cast<size_t>(bytes)) : 0;
-    if (take > 0) {
-        std::memcpy(out, self->sound_.data() + at, take);
-    }
+    std::lock_guard<std::mutex> lock(self->soundMutex_);
+    std::deque<uint8_t> &queue = self->soundQueue_;
+    const size_t take = std::min(queue.size(), static_cast<size_t>(bytes));
+    std::copy_n(queue.begin(), take, out);
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(take));
     std::memset(out + take, 0, static_cast<size_t>(bytes) - take);
-    self->soundAt_.store(at + take);
+    self->soundPlayed_ += take;
 }

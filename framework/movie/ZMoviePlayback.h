@@ -5,16 +5,20 @@
 // has run out.
 //
 // It is a polled timer (period 0), so frames are drawn on the main thread at each poll of the
-// loop's 10 ms tick; a poll that comes late decodes the frames it missed and shows the last of
-// them, so a movie always reaches its last frame and counts every frame it passed. Time is the
-// process clock (platform::TickCount), so a test moves a settable clock and the movie follows.
+// loop's 10 ms tick; a poll that comes late takes the frames it missed and shows the last of
+// them, so a movie always reaches its last frame and counts every frame it passed. A poll never
+// waits for the decoder: a frame not decoded yet is taken at a later poll. Time is the process
+// clock (platform::TickCount), so a test moves a settable clock and the movie follows. Frame
+// times are 64-bit, and no frame is held longer than kMaxFrameHoldMs, so a clip whose frames
+// claim absurd lengths still ends within about its own length.
 //
 // Frames are drawn on the window's screen context: a palettised frame with its own colours, any
 // other mapped to the display palette through the framework's colour search. Without a window
 // nothing is drawn, but the movie still runs.
 //
 // The sound track goes to its own output (platform::MakeAudioOutput) while the movie plays; the
-// players deactivate the program's sound device first, so the card is free for it.
+// players deactivate the program's sound device first, so the card is free for it. It comes from
+// the decoder a piece at a time, about a second ahead of the output, however long the track.
 //
 // Main thread only.
 
@@ -23,10 +27,11 @@
 #include "platform/Audio.h"
 #include "platform/Movie.h"
 
-#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,6 +39,9 @@ class XWindow;
 
 class ZMoviePlayback : public XTimer {
 public:
+    // The longest a frame stays on screen before the next is due (or the clip ends).
+    static constexpr int64_t kMaxFrameHoldMs = 2000;
+
     ZMoviePlayback();
     ~ZMoviePlayback() override;
 
@@ -78,8 +86,12 @@ public:
 
 private:
     void Draw(const platform::MovieFrame &frame);
+    // Reads the next frame into next_ (waiting for it when `wait`), its time bounded.
+    void ReadNext(bool wait);
     void StartSound();
     void StopSound();
+    // Tops the queued sound up to about a second, without waiting for the decoder.
+    void FeedSound(bool wait);
     static void PullSound(void *user, uint8_t *out, int32_t bytes);
 
     std::unique_ptr<platform::MovieFile> movie_;
@@ -96,14 +108,24 @@ private:
     int32_t lastFrame_ = -1;
     platform::MovieFrame next_;
     bool haveNext_ = false;
+    // The next frame is still being decoded.
+    bool nextPending_ = false;
+    // What the bounded holds have taken off the clip's own frame times, and the last frame
+    // time read (bounded).
+    int64_t heldBackMs_ = 0;
+    int64_t lastReadMs_ = 0;
     platform::MovieFrame shown_;
     std::function<void()> onEnd_;
     std::function<void(int32_t)> onPoll_;
 
-    // The sound track, decoded at the first play, and the output playing it.
-    std::vector<uint8_t> sound_;
-    bool soundLoaded_ = false;
+    // The sound track: pieces on their way to the output (taken by its thread), and how far
+    // the track has been read and played, in bytes from its start.
     platform::AudioFormat soundFormat_;
-    std::atomic<size_t> soundAt_{0};
+    bool soundStarted_ = false;
+    bool soundEnded_ = false;
+    std::mutex soundMutex_;
+    std::deque<uint8_t> soundQueue_;
+    size_t soundPlayed_ = 0;
+    size_t soundRead_ = 0;
     std::unique_ptr<platform::AudioOutput> output_;
 };

@@ -9,6 +9,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
+#include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -28,6 +29,8 @@ namespace platform {
     X(kUtil, av_channel_layout_copy)                                                               \
     X(kUtil, av_channel_layout_uninit)                                                             \
     X(kUtil, av_log_set_level)                                                                     \
+    X(kUtil, av_get_bytes_per_sample)                                                              \
+    X(kUtil, av_sample_fmt_is_planar)                                                              \
     X(kCodec, avcodec_free_context)                                                                \
     X(kCodec, av_packet_free)                                                                      \
     X(kCodec, avcodec_alloc_context3)                                                              \

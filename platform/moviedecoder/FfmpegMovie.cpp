@@ -192,74 +192,131 @@ public:
         return true;
     }
 
-    std::vector<uint8_t> ReadAudio(int32_t rate, int32_t channels, int32_t bits) override {
-        std::vector<uint8_t> out;
+    bool StartAudio(int32_t rate, int32_t channels, int32_t bits) override {
+        audio_.reset();
         if (!hasAudio_ || !IsMovieAudioFormat(rate, channels, bits)) {
-            return out;
+            return false;
         }
-        FormatPtr format;
-        CodecPtr codec;
-        int stream = -1;
+        auto audio = std::make_unique<AudioTrack>(*ff_);
         std::string error;
-        if (!OpenStream(*ff_, path_, AVMEDIA_TYPE_AUDIO, format, codec, stream, &error)) {
-            return out;
+        if (!OpenStream(*ff_, path_, AVMEDIA_TYPE_AUDIO, audio->format, audio->codec, audio->stream,
+                        &error)) {
+            return false;
+        }
+        const AVCodecContext &codec = *audio->codec;
+        audio->inChannels = codec.ch_layout.nb_channels > 0 ? codec.ch_layout.nb_channels : 1;
+        if (codec.sample_rate <= 0 || audio->inChannels > 64 ||
+            ff_->av_get_bytes_per_sample(codec.sample_fmt) <= 0) {
+            return false;
         }
         AVChannelLayout outLayout;
         ff_->av_channel_layout_default(&outLayout, channels);
         AVChannelLayout inLayout;
-        if (codec->ch_layout.nb_channels > 0) {
-            ff_->av_channel_layout_copy(&inLayout, &codec->ch_layout);
+        if (codec.ch_layout.nb_channels > 0) {
+            ff_->av_channel_layout_copy(&inLayout, &codec.ch_layout);
         } else {
             ff_->av_channel_layout_default(&inLayout, 1);
         }
         SwrContext *rawSwr = nullptr;
         const AVSampleFormat outFormat = bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-        const int made =
-            ff_->swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, rate, &inLayout,
-                                     codec->sample_fmt, codec->sample_rate, 0, nullptr);
+        const int made = ff_->swr_alloc_set_opts2(&rawSwr, &outLayout, outFormat, rate, &inLayout,
+                                                  codec.sample_fmt, codec.sample_rate, 0, nullptr);
         ff_->av_channel_layout_uninit(&inLayout);
         ff_->av_channel_layout_uninit(&outLayout);
-        std::unique_ptr<SwrContext, ResampleCloser> swr(rawSwr, ResampleCloser{ff_});
+        audio->swr.reset(rawSwr);
         if (made < 0 || ff_->swr_init(rawSwr) < 0) {
-            return out;
+            return false;
         }
-        FramePtr frame(ff_->av_frame_alloc(), FrameCloser{ff_});
-        PacketPtr packet(ff_->av_packet_alloc(), PacketCloser{ff_});
-        const int frameBytes = channels * (bits / 8);
-        auto drain = [&]() {
-            while (ff_->avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-                const int room = ff_->swr_get_out_samples(rawSwr, frame->nb_samples);
-                if (room > 0) {
-                    const size_t at = out.size();
-                    out.resize(at + static_cast<size_t>(room) * frameBytes);
-                    uint8_t *dest = out.data() + at;
-                    const int done = ff_->swr_convert(
-                        rawSwr, &dest, room, const_cast<const uint8_t **>(frame->extended_data),
-                        frame->nb_samples);
-                    out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
-                }
-                ff_->av_frame_unref(frame.get());
-            }
-        };
-        while (ff_->av_read_frame(format.get(), packet.get()) >= 0) {
-            if (packet->stream_index == stream) {
-                ff_->avcodec_send_packet(codec.get(), packet.get());
-                drain();
-            }
-            ff_->av_packet_unref(packet.get());
+        audio->frame = FramePtr(ff_->av_frame_alloc(), FrameCloser{ff_});
+        audio->packet = PacketPtr(ff_->av_packet_alloc(), PacketCloser{ff_});
+        if (!audio->frame || !audio->packet) {
+            return false;
         }
-        ff_->avcodec_send_packet(codec.get(), nullptr);
-        drain();
-        // What the resampler still holds.
-        const int tail = ff_->swr_get_out_samples(rawSwr, 0);
-        if (tail > 0) {
+        audio->inFormat = codec.sample_fmt;
+        audio->outRate = rate;
+        audio->outFrameBytes = channels * (bits / 8);
+        // Input fed in slices small enough that each gives a bounded piece of output, however
+        // slow the track's own rate and however long its packets.
+        audio->sliceSamples = static_cast<int>(std::clamp<int64_t>(
+            int64_t{kSliceOutFrames} * codec.sample_rate / rate, 1, kSliceOutFrames));
+        audio_ = std::move(audio);
+        return true;
+    }
+
+    bool ReadAudioPiece(std::vector<uint8_t> &out) override {
+        out.clear();
+        if (!audio_) {
+            return false;
+        }
+        AudioTrack &a = *audio_;
+        size_t frames = 0;
+        // Converts up to `count` input samples (null: the resampler's tail) onto the piece.
+        const auto convert = [&](const uint8_t **in, int count) {
+            const int room = ff_->swr_get_out_samples(a.swr.get(), count);
+            if (room <= 0) {
+                return;
+            }
             const size_t at = out.size();
-            out.resize(at + static_cast<size_t>(tail) * frameBytes);
+            out.resize(at + static_cast<size_t>(room) * a.outFrameBytes);
             uint8_t *dest = out.data() + at;
-            const int done = ff_->swr_convert(rawSwr, &dest, tail, nullptr, 0);
-            out.resize(at + static_cast<size_t>(std::max(0, done)) * frameBytes);
+            const int done = ff_->swr_convert(a.swr.get(), &dest, room, in, count);
+            out.resize(at + static_cast<size_t>(std::max(0, done)) * a.outFrameBytes);
+            frames += static_cast<size_t>(std::max(0, done));
+        };
+        while (frames < static_cast<size_t>(kPieceFrames) && !a.ended) {
+            AVFrame &frame = *a.frame;
+            if (a.haveFrame && a.offset < frame.nb_samples) {
+                const int count = std::min(a.sliceSamples, frame.nb_samples - a.offset);
+                const int bytes = ff_->av_get_bytes_per_sample(a.inFormat);
+                const uint8_t *in[64] = {};
+                if (ff_->av_sample_fmt_is_planar(a.inFormat) != 0) {
+                    for (int c = 0; c < a.inChannels; ++c) {
+                        in[c] = frame.extended_data[c] + static_cast<size_t>(a.offset) * bytes;
+                    }
+                } else {
+                    in[0] = frame.extended_data[0] +
+                            static_cast<size_t>(a.offset) * bytes * a.inChannels;
+                }
+                a.offset += count;
+                convert(in, count);
+                continue;
+            }
+            if (a.haveFrame) {
+                ff_->av_frame_unref(&frame);
+                a.haveFrame = false;
+            }
+            const int got = ff_->avcodec_receive_frame(a.codec.get(), &frame);
+            if (got == 0) {
+                // A frame unlike the track's announced kind would be read out of bounds.
+                if (frame.format != a.inFormat || frame.ch_layout.nb_channels != a.inChannels ||
+                    frame.nb_samples <= 0) {
+                    ff_->av_frame_unref(&frame);
+                    continue;
+                }
+                a.haveFrame = true;
+                a.offset = 0;
+                continue;
+            }
+            if (got == AVERROR(EAGAIN) && !a.draining) {
+                int read = 0;
+                while ((read = ff_->av_read_frame(a.format.get(), a.packet.get())) >= 0 &&
+                       a.packet->stream_index != a.stream) {
+                    ff_->av_packet_unref(a.packet.get());
+                }
+                if (read < 0) {
+                    a.draining = true;
+                    ff_->avcodec_send_packet(a.codec.get(), nullptr);
+                } else {
+                    ff_->avcodec_send_packet(a.codec.get(), a.packet.get());
+                    ff_->av_packet_unref(a.packet.get());
+                }
+                continue;
+            }
+            // The end of the track: what the resampler still holds.
+            convert(nullptr, 0);
+            a.ended = true;
         }
-        return out;
+        return !out.empty();
     }
 
 private:
@@ -329,7 +386,34 @@ private:
     bool hasAudio_ = false;
     bool ended_ = false;
     bool draining_ = false;
+
+    // The sound track being converted: its own demuxer and decoder, and where it stands.
+    struct AudioTrack {
+        explicit AudioTrack(const FfmpegCalls &ff) : swr(nullptr, ResampleCloser{&ff}) {}
+        FormatPtr format;
+        CodecPtr codec;
+        std::unique_ptr<SwrContext, ResampleCloser> swr;
+        FramePtr frame;
+        PacketPtr packet;
+        int stream = -1;
+        AVSampleFormat inFormat = AV_SAMPLE_FMT_NONE;
+        int inChannels = 1;
+        int outRate = 0;
+        int outFrameBytes = 1;
+        int sliceSamples = 1;
+        // The decoded frame being converted, and how many of its samples are done.
+        bool haveFrame = false;
+        int offset = 0;
+        bool draining = false;
+        bool ended = false;
+    };
+    // A piece is about this many output frames (a third of a second at 22,050 Hz); a slice of
+    // input gives at most a few more.
+    static constexpr int kPieceFrames = 8192;
+    static constexpr int kSliceOutFrames = 2048;
+    std::unique_ptr<AudioTrack> audio_;
 };
+static_assert(2 * 8192 <= kMaxMovieAudioPieceFrames);
 
 } // namespace
 

@@ -5,15 +5,18 @@
 // The program starts this process when a movie is wanted and ends it when the last movie
 // closes (platform/Movie.cpp).
 //
-// Usage: harrowmere-movie-decoder [LIBRARY_FOLDER], its standard input a stream socket to the
-// program. It first answers whether the libraries loaded (and their versions or what is
-// missing), then each request (platform/MovieMessage.h) in turn, until the program closes the
+// Usage: harrowmere-movie-decoder [LIBRARY_FOLDER [PROGRAM_PID]], its standard input a stream
+// socket to the program. It first answers whether the libraries loaded (and their versions or what
+// is missing), then each request (platform/MovieMessage.h) in turn, until the program closes the
 // socket.
 
 #include "platform/MovieMessage.h"
 #include "platform/moviedecoder/FfmpegLibrary.h"
 #include "platform/moviedecoder/FfmpegMovie.h"
 
+#include <malloc.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -59,13 +62,15 @@ bool Answer(const platform::FfmpegLibrary &library, MovieMessage &request, Movie
         const bool ok = clip != nullptr && clip->ReadFrame(frame);
         reply.PutInt(ok);
         if (ok) {
+            reply.Reserve(frame.pixels.size() + frame.palette.size() + 128);
             reply.PutInt(frame.width);
             reply.PutInt(frame.height);
             reply.PutInt(frame.palettised);
             reply.PutInt(frame.index);
             reply.PutInt(frame.timeMs);
-            reply.PutBytes(frame.pixels.data(), frame.pixels.size());
             reply.PutBytes(frame.palette.data(), frame.palette.size());
+            // The pixels last: the program takes them over without a copy.
+            reply.PutBytes(frame.pixels.data(), frame.pixels.size());
         }
     } else if (what == platform::kMovieRewind) {
         reply.PutInt(clip != nullptr && clip->Rewind());
@@ -73,12 +78,16 @@ bool Answer(const platform::FfmpegLibrary &library, MovieMessage &request, Movie
         const int64_t rate = request.GetInt(0, INT32_MAX);
         const int64_t channels = request.GetInt(0, 2);
         const int64_t bits = request.GetInt(0, 16);
-        const std::vector<uint8_t> pcm =
-            clip != nullptr && request.IsGood()
-                ? clip->ReadAudio(static_cast<int32_t>(rate), static_cast<int32_t>(channels),
-                                  static_cast<int32_t>(bits))
-                : std::vector<uint8_t>();
-        reply.PutBytes(pcm.data(), pcm.size());
+        reply.PutInt(clip != nullptr && request.IsGood() &&
+                     clip->StartAudio(static_cast<int32_t>(rate), static_cast<int32_t>(channels),
+                                      static_cast<int32_t>(bits)));
+    } else if (what == platform::kMovieAudioPiece) {
+        std::vector<uint8_t> pcm;
+        const bool ok = clip != nullptr && clip->ReadAudioPiece(pcm);
+        reply.PutInt(ok);
+        if (ok) {
+            reply.PutBytes(pcm.data(), pcm.size());
+        }
     } else {
         if (found != clips.end()) {
             clips.erase(found);
@@ -92,6 +101,17 @@ bool Answer(const platform::FfmpegLibrary &library, MovieMessage &request, Movie
 
 int main(int argc, char **argv) {
     const int socket = STDIN_FILENO;
+    // Gone with the program, even when stuck in a clip and no longer reading its socket. The
+    // program names itself, so that a program that died before this line is noticed too.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (argc > 2 && std::to_string(getppid()) != argv[2]) {
+        _exit(0);
+    }
+    // Each frame's answer is a block of up to a few megabytes made and freed in turn: kept in the
+    // heap rather than mapped and unmapped (or trimmed) each time, which costs more than the
+    // frame's decoding.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     const platform::FfmpegLibrary library(argc > 1 ? argv[1] : "");
     MovieMessage hello;
     hello.PutInt(library.IsLoaded());

@@ -23,6 +23,8 @@ int main(int argc, char **argv) {
     ::mkdir(runtime.c_str(), 0700);
     ::chmod(runtime.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // The build's movie decoder, unless the run names another.
+    setenv("HARROWMERE_MOVIE_DECODER", HARROW_TEST_MOVIE_DECODER, 0);
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -117,6 +118,81 @@ TEST(MovieMessageTest, AShortOrImpossibleMessageTurnsBad) {
     ASSERT_TRUE(sent.Send(sockets[0]));
     MovieMessage got;
     EXPECT_FALSE(got.Receive(sockets[1], 64));
+    close(sockets[0]);
+    close(sockets[1]);
+}
+
+// The peak of this process's resident memory, in kilobytes.
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A reader waits no longer than its deadline, whether nothing comes or a message stops
+// halfway, and its buffer follows the bytes that came: a length word of a gigabyte followed by
+// a few bytes costs a few bytes, not a gigabyte.
+TEST(MovieMessageTest, AReceiveKeepsItsDeadlineAndGrowsWithTheBytes) {
+    struct Case {
+        const char *what;
+        std::string bytes;
+        const char *error;
+    };
+    std::string gigabyte(8, '\0');
+    gigabyte[3] = 0x40; // 1 GiB to come
+    const Case cases[] = {
+        {"nothing", "", "no answer in time"},
+        {"half a length word", std::string(4, '\1'), "no answer in time"},
+        {"a gigabyte announced, ten bytes sent", gigabyte + std::string(10, 'x'),
+         "no answer in time"},
+    };
+    for (const Case &c : cases) {
+        int sockets[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+        ASSERT_EQ(write(sockets[0], c.bytes.data(), c.bytes.size()),
+                  static_cast<ssize_t>(c.bytes.size()));
+        const long before = PeakKilobytes();
+        MovieMessage got;
+        EXPECT_FALSE(got.Receive(sockets[1], size_t{2} << 30, 50)) << c.what;
+        EXPECT_EQ(got.LastError(), c.error) << c.what;
+        EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << c.what << ": memory before bytes";
+        close(sockets[0]);
+        close(sockets[1]);
+    }
+    // A writer whose reader takes nothing gives up by its deadline too.
+    int sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    const std::vector<uint8_t> big(size_t{8} << 20);
+    MovieMessage sent;
+    sent.PutBytes(big.data(), big.size());
+    EXPECT_FALSE(sent.Send(sockets[0], 50));
+    EXPECT_EQ(sent.LastError(), "no answer in time");
+    close(sockets[0]);
+    close(sockets[1]);
+}
+
+// The last byte string of a message is handed over whole, not copied; one that is not last
+// turns the message bad.
+TEST(MovieMessageTest, TheLastBytesAreHandedOver) {
+    int sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    MovieMessage sent;
+    sent.PutInt(5);
+    const std::vector<uint8_t> pixels(1000, 0x5A);
+    sent.PutBytes(pixels.data(), pixels.size());
+    ASSERT_TRUE(sent.Send(sockets[0]));
+    ASSERT_TRUE(sent.Send(sockets[0]));
+    MovieMessage got;
+    ASSERT_TRUE(got.Receive(sockets[1], 4096, 1000));
+    EXPECT_EQ(got.GetInt(), 5);
+    std::vector<uint8_t> taken;
+    got.TakeLastBytes(taken);
+    EXPECT_TRUE(got.IsGood());
+    EXPECT_EQ(taken, pixels);
+    ASSERT_TRUE(got.Receive(sockets[1], 4096, 1000));
+    got.TakeLastBytes(taken);
+    EXPECT_FALSE(got.IsGood()) << "a number is no byte string";
+    EXPECT_TRUE(taken.empty());
     close(sockets[0]);
     close(sockets[1]);
 }

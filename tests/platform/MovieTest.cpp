@@ -1,6 +1,8 @@
 #include "platform/Movie.h"
+#include "tests/support/StandInDecoder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestMovies.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -192,10 +194,27 @@ int32_t CountFrames(platform::MovieFile &movie) {
     return count;
 }
 
+// Clips read ahead: a clip whose decoder has gone ends within the frames already on their way.
+bool EndsWithinTheFramesAhead(platform::MovieFile &movie) {
+    platform::MovieFrame frame;
+    int32_t count = 0;
+    while (count <= 3 && movie.ReadFrame(frame)) {
+        ++count;
+    }
+    return count <= 3;
+}
+
+// These tests watch the decoder end with its last clip: it stays for none.
+class MovieLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::SetMovieDecoderLinger(0); }
+    void TearDown() override { platform::SetMovieDecoderLinger(3000); }
+};
+
 // The decoder is the open clips' own: it ends with the last of them and starts again for the
 // next, and a clip opened before another closes keeps it. The library itself never enters this
 // process.
-TEST(MovieLibraryTest, UnloadsWithTheLastClipAndLoadsForTheNext) {
+TEST_F(MovieLibraryTest, UnloadsWithTheLastClipAndLoadsForTheNext) {
     ASSERT_FALSE(IsDecoderRunning()) << "nothing holds the library yet";
     auto first = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
     ASSERT_NE(first, nullptr);
@@ -239,7 +258,7 @@ TEST(MovieLibraryTest, UnloadsWithTheLastClipAndLoadsForTheNext) {
 
 // A clip that cannot open says the same whether the library was loaded for it or was already
 // held by another clip: its message comes from a whole library either way.
-TEST(MovieLibraryTest, FailuresAfterAnUnloadSayWhatTheySaidBefore) {
+TEST_F(MovieLibraryTest, FailuresAfterAnUnloadSayWhatTheySaidBefore) {
     for (const char *name : {"broken.avi", "missing.avi"}) {
         auto holder = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
         ASSERT_NE(holder, nullptr);
@@ -257,7 +276,7 @@ TEST(MovieLibraryTest, FailuresAfterAnUnloadSayWhatTheySaidBefore) {
 
 // A decoder that dies (a clip that crashed FFmpeg) ends the clips it held, and the next clip
 // opens in a fresh one, whether the dead one was noticed first or not.
-TEST(MovieLibraryTest, ADecoderThatDiesEndsItsClipsAndAnotherTakesTheNext) {
+TEST_F(MovieLibraryTest, ADecoderThatDiesEndsItsClipsAndAnotherTakesTheNext) {
     for (const bool noticed : {false, true}) {
         auto held = platform::MovieFile::Open(TestMovie("cinepak.avi"), nullptr);
         ASSERT_NE(held, nullptr);
@@ -267,13 +286,14 @@ TEST(MovieLibraryTest, ADecoderThatDiesEndsItsClipsAndAnotherTakesTheNext) {
         ASSERT_NE(dead, 0);
         ASSERT_EQ(kill(dead, SIGKILL), 0);
         if (noticed) {
-            EXPECT_FALSE(held->ReadFrame(frame)) << "the clip ends with its decoder";
+            EXPECT_TRUE(EndsWithinTheFramesAhead(*held)) << "the clip ends with its decoder";
         }
         std::string error;
         auto next = platform::MovieFile::Open(TestMovie("raw8.avi"), &error);
         ASSERT_NE(next, nullptr) << "noticed " << noticed << ": " << error;
         EXPECT_NE(DecoderProcess(), dead);
         EXPECT_EQ(CountFrames(*next), 12);
+        EXPECT_TRUE(EndsWithinTheFramesAhead(*held));
         EXPECT_FALSE(held->ReadFrame(frame));
         EXPECT_TRUE(held->ReadAudio(11025, 1, 8).empty());
         EXPECT_FALSE(held->Rewind());
@@ -281,6 +301,113 @@ TEST(MovieLibraryTest, ADecoderThatDiesEndsItsClipsAndAnotherTakesTheNext) {
         next.reset();
         EXPECT_FALSE(IsDecoderRunning());
     }
+}
+
+// After its last clip the decoder stays a while, so the next clip does not pay its start; it
+// goes when its time is up.
+TEST_F(MovieLibraryTest, StaysAWhileForTheNextClip) {
+    platform::SetMovieDecoderLinger(60000);
+    auto first = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
+    ASSERT_NE(first, nullptr);
+    const pid_t decoder = DecoderProcess();
+    first.reset();
+    EXPECT_EQ(DecoderProcess(), decoder);
+    auto next = platform::MovieFile::Open(TestMovie("cinepak.avi"), nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(DecoderProcess(), decoder) << "the next clip took the staying decoder";
+    EXPECT_EQ(CountFrames(*next), 12);
+    next.reset();
+    platform::SetMovieDecoderLinger(1);
+    auto last = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
+    last.reset();
+    EXPECT_TRUE(testsupport::WaitUntil([] { return !IsDecoderRunning(); }));
+}
+
+// A sound track is handed out in bounded pieces, however slow its own rate and however long:
+// a 100 Hz track of over half an hour (80 MB at 22,050 Hz) comes a third of a second at a time.
+TEST(MovieTest, SoundComesInBoundedPiecesWhateverItsRate) {
+    auto movie = platform::MovieFile::Open(TestMovie("slowsound.avi"), nullptr);
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->StartAudio(22050, 1, 16));
+    std::vector<uint8_t> piece;
+    size_t total = 0;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(movie->ReadAudioPiece(piece)) << i;
+        EXPECT_LE(piece.size(), size_t{platform::kMaxMovieAudioPieceFrames} * 2) << i;
+        EXPECT_EQ(piece.size() % 2, 0u);
+        total += piece.size();
+    }
+    EXPECT_GE(total, size_t{20} * 4096 * 2);
+    // Started again, the track comes from its beginning.
+    std::vector<uint8_t> first;
+    ASSERT_TRUE(movie->StartAudio(22050, 1, 16));
+    ASSERT_TRUE(movie->ReadAudioPiece(first));
+    ASSERT_TRUE(movie->StartAudio(22050, 1, 16));
+    ASSERT_TRUE(movie->ReadAudioPiece(piece));
+    EXPECT_EQ(piece, first);
+}
+
+// Whatever way the decoder lies (it never answers, never says hello, stops halfway through an
+// answer, announces an answer of a terabyte, sends a frame before the clip's start), the clip
+// fails or ends within the decoder's deadline, with the reason, and the decoder is stopped and
+// reaped.
+TEST_F(MovieLibraryTest, ALyingDecoderIsStoppedAndItsClipEndsWithTheReason) {
+    struct Lie {
+        const char *what;
+        std::string answers;
+        const char *then;
+        bool opens;
+        const char *reason;
+    };
+    std::string hugeWord(8, '\0');
+    hugeWord[5] = 1; // 2^40 bytes to come
+    const std::string open = testsupport::OpenAnswer(16, 8);
+    const Lie lies[] = {
+        {"never answers", "", "exec sleep 600", false, "did not answer within"},
+        {"no hello", "", "exec cat >/dev/null", false, "did not answer within"},
+        {"stops halfway", testsupport::HelloAnswer() + open.substr(0, 30), "exec sleep 600", false,
+         "did not answer within"},
+        {"a huge length word", testsupport::HelloAnswer() + hugeWord + "abc", "exec sleep 600",
+         false, "over its limit"},
+        {"a negative time", testsupport::HelloAnswer() + open + testsupport::FrameAnswer(16, 8, -5),
+         "exec sleep 600", true, "cannot be"},
+    };
+    platform::SetMovieDecoderPatience(300);
+    for (const Lie &lie : lies) {
+        const testsupport::TempDir folder;
+        platform::SetMovieDecoderProgram(
+            testsupport::WriteStandInDecoder(folder, lie.answers, lie.then));
+        std::string error;
+        auto movie = platform::MovieFile::Open(TestMovie("raw8.avi"), &error);
+        EXPECT_EQ(movie != nullptr, lie.opens) << lie.what << ": " << error;
+        if (movie != nullptr) {
+            platform::MovieFrame frame;
+            EXPECT_FALSE(movie->ReadFrame(frame)) << lie.what;
+            error = movie->GetError();
+            movie.reset();
+        }
+        EXPECT_NE(error.find(lie.reason), std::string::npos) << lie.what << ": " << error;
+        EXPECT_FALSE(IsDecoderRunning()) << lie.what << ": stopped and reaped";
+    }
+    platform::SetMovieDecoderProgram("");
+    platform::SetMovieDecoderPatience(0);
+    // A real decoder serves the next clip.
+    auto movie = platform::MovieFile::Open(TestMovie("raw8.avi"), nullptr);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(CountFrames(*movie), 12);
+}
+
+// The decoder is the one named (by the program or the environment), else the one beside the
+// program: never a path of the build folder compiled in. Beside this test program there is none.
+TEST_F(MovieLibraryTest, TheDecoderIsTheOneNamedElseTheOneBesideTheProgram) {
+    const std::string named = std::getenv("HARROWMERE_MOVIE_DECODER");
+    unsetenv("HARROWMERE_MOVIE_DECODER");
+    std::string error;
+    EXPECT_EQ(platform::MovieFile::Open(TestMovie("raw8.avi"), &error), nullptr);
+    EXPECT_NE(error.find("/tests/platform/harrowmere-movie-decoder is missing"), std::string::npos)
+        << error;
+    setenv("HARROWMERE_MOVIE_DECODER", named.c_str(), 1);
+    EXPECT_NE(platform::MovieFile::Open(TestMovie("raw8.avi"), &error), nullptr) << error;
 }
 
 // On a machine without the movie library every clip fails to open as a damaged one does, its

@@ -1,6 +1,8 @@
 #include "framework/movie/CAVIPlay.h"
 
 #include "MovieTestSupport.h"
+#include "platform/Movie.h"
+#include "tests/support/StandInDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,38 @@ TEST_F(CAVIPlayTest, AClipOpenedAsAnotherClosesPlaysToItsEnd) {
     EXPECT_FALSE(follower.second->IsPlaying());
     EXPECT_EQ(std::count(follower.log.begin(), follower.log.end(), "MCI_MODE_STOP 525"), 2);
     CAVIPlay::SetCallback(&listener_);
+}
+
+// A QuickTime clip whose frames each claim eleven days (their times, added up, overflow 32 bits)
+// plays its three frames, each held no longer than the bound, and ends within about its own
+// length instead of holding the logo until a press.
+TEST_F(CAVIPlayTest, AClipOfAbsurdFrameLengthsEndsWithinItsBound) {
+    auto player = CAVIPlay::CreateAVIPlay();
+    ASSERT_EQ(player->Open(Clip("slowframes.mov")), 1);
+    ASSERT_EQ(player->Play(), 1);
+    host_.Advance(3 * ZMoviePlayback::kMaxFrameHoldMs + 100);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->GetPlayback().GetFramesShown(), 3);
+    EXPECT_EQ(listener_.log.back(), "MCI_MODE_STOP 525");
+}
+
+// A clip that opens but whose first frame is refused (here a decoder's frame before the clip's
+// start, and then no answer to the rewind of the play) does not play, and says why.
+TEST_F(CAVIPlayTest, ARefusedFirstFrameSaysWhy) {
+    const testsupport::TempDir folder;
+    platform::SetMovieDecoderPatience(300);
+    platform::SetMovieDecoderProgram(testsupport::WriteStandInDecoder(
+        folder,
+        testsupport::HelloAnswer() + testsupport::OpenAnswer(16, 8) +
+            testsupport::FrameAnswer(16, 8, -5),
+        "exec sleep 600"));
+    auto player = CAVIPlay::CreateAVIPlay();
+    EXPECT_EQ(player->Open(Clip("raw8.avi")), 1);
+    EXPECT_EQ(player->Play(), 0);
+    EXPECT_EQ(player->GetErrorText().rfind("the movie decoder ", 0), 0u) << player->GetErrorText();
+    player.reset();
+    platform::SetMovieDecoderProgram("");
+    platform::SetMovieDecoderPatience(0);
 }
 
 } // namespace

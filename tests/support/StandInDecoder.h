@@ -1,0 +1,93 @@
+#pragma once
+// Stand-ins for the movie decoder that lie: scripts that send prepared answers on their socket
+// (their standard input) and then do what the case asks (sleep, read and never answer), for the
+// tests of what the program does with a decoder it cannot trust.
+
+#include "platform/MovieMessage.h"
+#include "tests/support/TempDir.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+// A message as it goes on the wire: its length word, then its bytes.
+inline std::string WireBytes(const platform::MovieMessage &message) {
+    int sockets[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, sockets) != 0) {
+        return {};
+    }
+    std::thread writer([&] {
+        message.Send(sockets[0]);
+        close(sockets[0]);
+    });
+    std::string bytes;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(sockets[1], buffer, sizeof buffer)) > 0) {
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    writer.join();
+    close(sockets[1]);
+    return bytes;
+}
+
+// The decoder's first message: the library loaded.
+inline std::string HelloAnswer() {
+    platform::MovieMessage hello;
+    hello.PutInt(1);
+    hello.PutString("");
+    hello.PutInt(59 << 16);
+    hello.PutInt(59 << 16);
+    return WireBytes(hello);
+}
+
+// An open's answer: clip 1, `width` x `height`, twelve frames of 100 ms, no sound.
+inline std::string OpenAnswer(int32_t width, int32_t height) {
+    platform::MovieMessage open;
+    open.PutInt(1);
+    open.PutInt(1);
+    open.PutInt(width);
+    open.PutInt(height);
+    open.PutInt(1200);
+    open.PutInt(12);
+    open.PutInt(100);
+    open.PutInt(0);
+    open.PutString("stand-in");
+    return WireBytes(open);
+}
+
+// A palettised frame's answer, at `timeMs`.
+inline std::string FrameAnswer(int32_t width, int32_t height, int64_t timeMs) {
+    platform::MovieMessage frame;
+    frame.PutInt(1);
+    frame.PutInt(width);
+    frame.PutInt(height);
+    frame.PutInt(1);
+    frame.PutInt(0);
+    frame.PutInt(timeMs);
+    const std::vector<uint8_t> palette(768, 0x40);
+    frame.PutBytes(palette.data(), palette.size());
+    const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 7);
+    frame.PutBytes(pixels.data(), pixels.size());
+    return WireBytes(frame);
+}
+
+// Writes the stand-in into `folder`: it sends `answers`, then runs the shell command `then`
+// ("exec sleep 600": stays silent; "exec cat >/dev/null": reads every request, answers none).
+// Returns its path.
+inline std::string WriteStandInDecoder(const TempDir &folder, const std::string &answers,
+                                       const std::string &then) {
+    const std::string data = folder.Write("answers.bin", answers);
+    const std::string script =
+        folder.Write("stand-in-decoder", "#!/bin/sh\ncat '" + data + "' >&0\n" + then + "\n");
+    chmod(script.c_str(), 0755);
+    return script;
+}
+
+} // namespace testsupport
