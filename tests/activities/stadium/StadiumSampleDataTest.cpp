@@ -314,9 +314,15 @@ TEST_F(StadiumSampleDataTest, EachKindButtonPicturesTheMachinesOfItsKind) {
         return found;
     };
     const auto ring = [](int32_t machine) {
+        // The ring is the first ink down the picture's middle column.
         XPixelMap map(JStadiumPane::MachinePicture(machine));
         XLocker lock(map);
-        return int32_t{*map.GetPixelAddress(map.GetWidth() / 2, 22)};
+        for (int32_t y = 0; y < map.GetHeight(); ++y) {
+            if (const int32_t pixel = *map.GetPixelAddress(map.GetWidth() / 2, y); pixel != 0) {
+                return pixel;
+            }
+        }
+        return int32_t{0};
     };
     const struct {
         int32_t command;
