@@ -94,6 +94,32 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/7.PCX")));
 }
 
+// A face that is not installed stops the build with the package that brings it, even where
+// fontconfig would offer another face of other metrics in its place.
+TEST_F(SampleGenTest, AMissingFaceIsRefusedWithItsPackageNotSubstituted) {
+    tempDir_.Write("src/1.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
+    tempDir_.Write("src/900012.FNT.txt",
+                   std::string("face Liberation Sans\nsize 16\npalette 1.PAL.txt\n"));
+    // fontconfig sees only DejaVu, which it would hand out for Liberation Sans.
+    const std::string conf = tempDir_.Write(
+        "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu"
+                      "</dir><cachedir>" +
+                          tempDir_.File("fc-cache") + "</cachedir></fontconfig>\n");
+    const auto outcome =
+        testsupport::RunProgram(SAMPLEGEN_PATH, {"out", tempDir_.File("src/900012.FNT.txt")},
+                                tempDir_.Path().string(), {"FONTCONFIG_FILE=" + conf});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("900012.FNT.txt: the face Liberation Sans is not installed "
+                               "(scripts/deps.sh installs fonts-liberation2)"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/900012.TEX")));
+
+    // With every face there, the same source makes its font.
+    const auto made = Run({"out", tempDir_.File("src/900012.FNT.txt")});
+    EXPECT_EQ(made.status, 0) << made.err;
+}
+
 // A movie source becomes a palettised run-length AVI with its sound, which the movie layer
 // plays frame by frame: the picture lines written "at" a frame show from that frame on.
 TEST_F(SampleGenTest, MakesAPalettisedMovieWithSound) {
