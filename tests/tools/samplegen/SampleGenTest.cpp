@@ -171,7 +171,7 @@ TEST_F(SampleGenTest, AForeignPaletteOrATopicCountOffItsLevelsNamesTheLine) {
     tempDir_.Write("act/levels.TEX.txt", std::string("# two levels\nLevel 1|5\nLevel 2|6\n"));
     tempDir_.Write("act/lists.TEX", std::string("1\t100\n2\t100\n3\t102\n"));
     tempDir_.Write("act/1.PCX.txt", std::string("size 4 4\npalette ../island.PAL.txt\n"));
-    const std::string head = "# a topic list\nsize 540 136\npalette own.PAL.txt\nfill 0\n";
+    const std::string head = "# a topic list\nsize 540 136\npalette own.PAL.txt\nfill 10\n";
     tempDir_.Write("act/2.PCX.txt", head + "levels rows levels.TEX.txt\ntopic 255 Climb\n");
     tempDir_.Write("act/3.PCX.txt", head + "levels rows levels.TEX.txt\ntopic 255 Climb\n"
                                            "topic 255 Loop\ntopic 255 Land\n");
