@@ -21,9 +21,6 @@ int32_t gNonAmericanText = 0;
 
 namespace {
 
-// The gamma of the general settings when their text is no number.
-constexpr double kGeneralGamma = 1.4;
-
 FFarwindApp *gFarwindApp = nullptr;
 // The registered makers by module id.
 std::map<int32_t, FFarwindApp::ModuleMaker> &Makers() {
@@ -100,7 +97,7 @@ void FFarwindApp::Startup() {
     try {
         LoadGamma();
     } catch (const CException &) {
-        SetGamma(kGeneralGamma);
+        SetGamma(kDefaultGamma); // the general text is no number
     }
     const double adultGamma = CAdultPrefs().GetGamma();
     if (adultGamma > 0.0) {

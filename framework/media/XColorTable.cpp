@@ -30,7 +30,6 @@ std::vector<uint8_t> &InverseMap() {
     return map;
 }
 
-constexpr double kDefaultGamma = 1.4;
 constexpr uint32_t kGammaSection = 30002; // "General"
 constexpr const char *kGammaKey = "Gamma Correction";
 

@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 
 #include <algorithm>
+#include <string>
 
 namespace fontgen {
 
@@ -32,6 +33,14 @@ void AppendIndexChar(std::string &out, uint8_t c) {
     out += static_cast<char>(c);
 }
 
+// Where the build's faces come from, for the message that a face is missing.
+std::string PackageHint(const std::string &family) {
+    if (family.rfind("Liberation ", 0) == 0) {
+        return " (scripts/deps.sh installs fonts-liberation2)";
+    }
+    return "";
+}
+
 } // namespace
 
 GeneratedFont Generate(const Options &options) {
@@ -47,8 +56,11 @@ GeneratedFont Generate(const Options &options) {
     logFont.weight = options.bold ? platform::FW_BOLD : platform::FW_NORMAL;
     logFont.faceName = options.face;
     const platform::FontHandle font = platform::CreateFontIndirect(logFont);
-    if (!font) {
-        throw FontGenError("no face can be had for \"" + options.face + "\"");
+    // fontconfig answers a missing face with another one of other metrics: a font made from it
+    // would lay every text out differently, so only the face asked for will do.
+    const std::string family = platform::MapFaceName(options.face);
+    if (!font || font->GetFamilyName() != family) {
+        throw FontGenError("the face " + family + " is not installed" + PackageHint(family));
     }
 
     std::vector<Cut> cuts;

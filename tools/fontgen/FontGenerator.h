@@ -56,7 +56,8 @@ struct FontGenError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Throws FontGenError when the face cannot be had or the options are unusable.
+// Throws FontGenError when the face is not installed (fontconfig's stand-in for it is refused) or
+// the options are unusable.
 GeneratedFont Generate(const Options &options);
 
 } // namespace fontgen

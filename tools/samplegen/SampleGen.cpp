@@ -122,6 +122,7 @@ samplegen::AviMovie ReadMovie(const fs::path &file,
         Line line;
     };
     Picture first;
+    first.gammaLifted = false; // the movie player shows a clip's own colours
     std::vector<Step> steps;
     int frames = 0;
     int rate = 10;
@@ -451,7 +452,7 @@ std::string MakeSeriesMember(const fs::path &file, const std::string &type,
     }
     if (type == "PCX") {
         const Picture picture = samplegen::PictureFromLines(file, lines);
-        return Bytes(imagewriter::WritePcx(picture, picture.palette));
+        return Bytes(imagewriter::WritePcx(picture, samplegen::PaletteForArchive(picture.palette)));
     }
     return MakeSound(file, lines, type == "IMA");
 }
@@ -577,11 +578,13 @@ void Generate(const fs::path &outDir, const fs::path &source) {
     std::string outName = name;
     if (EndsWith(name, ".PAL.txt")) {
         const Palette palette = ReadPalette(source);
-        bytes = Bytes(imagewriter::WritePal({palette.begin(), palette.end()}));
+        const Palette archived = samplegen::PaletteForArchive(palette);
+        bytes = Bytes(imagewriter::WritePal({archived.begin(), archived.end()}));
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".PCX.txt")) {
         const Picture picture = ReadPicture(source);
-        bytes = Bytes(imagewriter::WritePcx(picture, picture.palette));
+        bytes =
+            Bytes(imagewriter::WritePcx(picture, samplegen::PaletteForArchive(picture.palette)));
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".FNT.txt")) {
         const FontSource font = ReadFontSource(source);
@@ -592,8 +595,9 @@ void Generate(const fs::path &outDir, const fs::path &source) {
             throw GenError{source.string() + ": " + e.what()};
         }
         const std::string id = name.substr(0, name.size() - 8);
-        platform::WriteFileAtomically(outDir / (id + ".PCX"),
-                                      Bytes(imagewriter::WritePcx(made.sheet, font.palette)));
+        platform::WriteFileAtomically(
+            outDir / (id + ".PCX"),
+            Bytes(imagewriter::WritePcx(made.sheet, samplegen::PaletteForArchive(font.palette))));
         bytes = made.description;
         outName = id + ".TEX";
     } else if (EndsWith(name, ".avi.txt")) {
@@ -644,7 +648,7 @@ void Generate(const fs::path &outDir, const fs::path &source) {
         bytes = samplegen::ReadBoard(source);
         outName = name.substr(0, name.size() - 4);
     } else if (EndsWith(name, ".BMP.txt")) {
-        const Picture picture = ReadPicture(source);
+        const Picture picture = ReadPicture(source, false);
         bytes = Bytes(imagewriter::WriteBmp(picture, picture.palette));
         outName = name.substr(0, name.size() - 4);
     } else {
@@ -663,8 +667,10 @@ std::vector<std::string> DrawnTexts(const fs::path &source) {
             texts.push_back(source.string() + ":" + std::to_string(label.line) + ": " + label.text);
         }
     };
-    if (EndsWith(name, ".PCX.txt") || EndsWith(name, ".BMP.txt") || EndsWith(name, ".IMG.txt")) {
+    if (EndsWith(name, ".PCX.txt") || EndsWith(name, ".IMG.txt")) {
         add(ReadPicture(source).labels);
+    } else if (EndsWith(name, ".BMP.txt")) {
+        add(ReadPicture(source, false).labels);
     } else if (EndsWith(name, ".avi.txt")) {
         std::vector<samplegen::DrawnLabel> labels;
         ReadMovie(source, &labels);

@@ -1,5 +1,8 @@
 #include "tools/samplegen/SamplePicture.h"
 
+#include "framework/core/XRGBColor.h"
+#include "framework/media/XColorTable.h"
+#include "tools/fontgen/FontGenerator.h"
 #include "tools/samplegen/SampleEmoji.h"
 #include "tools/samplegen/SampleFont.h"
 #include "tools/samplegen/SampleWords.h"
@@ -7,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +47,194 @@ Palette ReadPalette(const std::filesystem::path &file) {
 }
 
 namespace {
+
+// The entries the game's gamma lifts: all but the ten system colours at the bottom and the
+// twenty entries at the top.
+constexpr size_t kFirstLifted = 10;
+constexpr size_t kLastLifted = 235;
+
+bool Lifted(size_t index) {
+    return index >= kFirstLifted && index <= kLastLifted;
+}
+
+// For each value the screen is to show, the darkest stored value the default gamma lifts
+// nearest to it.
+const std::array<uint8_t, 256> &Darkened() {
+    static const std::array<uint8_t, 256> table = [] {
+        std::array<uint8_t, 256> out{};
+        for (int want = 0; want < 256; ++want) {
+            int best = 0;
+            for (int stored = 0; stored < 256; ++stored) {
+                const int shown = GammaCorrectChannel(static_cast<uint8_t>(stored), kDefaultGamma);
+                const int bestShown =
+                    GammaCorrectChannel(static_cast<uint8_t>(best), kDefaultGamma);
+                if (std::abs(shown - want) < std::abs(bestShown - want)) {
+                    best = stored;
+                }
+            }
+            out[static_cast<size_t>(want)] = static_cast<uint8_t>(best);
+        }
+        return out;
+    }();
+    return table;
+}
+
+} // namespace
+
+Palette PaletteForArchive(const Palette &shown) {
+    Palette archived = shown;
+    const std::array<uint8_t, 256> &darkened = Darkened();
+    for (size_t i = kFirstLifted; i <= kLastLifted; ++i) {
+        archived[i] = {darkened[shown[i].red], darkened[shown[i].green], darkened[shown[i].blue]};
+    }
+    return archived;
+}
+
+imagewriter::Rgb ShownColour(const Palette &archived, uint8_t index) {
+    const imagewriter::Rgb &c = archived[index];
+    if (!Lifted(index)) {
+        return c;
+    }
+    return {GammaCorrectChannel(c.red, kDefaultGamma), GammaCorrectChannel(c.green, kDefaultGamma),
+            GammaCorrectChannel(c.blue, kDefaultGamma)};
+}
+
+namespace {
+
+// The grow slide's topic rows (its list picture's layout) and the one size their words take.
+constexpr int kTopicsPerColumn = 10;
+constexpr int kTopicColumnStep = 267;
+constexpr int kTopicRowStep = 12;
+constexpr int kTopicIndent = 3;
+constexpr int kTopicRaise = -1;
+constexpr int kTopicSize = 10;
+
+// The levels of an activity's level table: its rows ("rows"), or the distinct problem lists
+// its rows name in their second field ("lists"); fields split by "|" or a tab.
+int CountLevels(const Reader &r, const std::filesystem::path &table, const std::string &how) {
+    if (!std::filesystem::exists(table)) {
+        r.Fail("the level table " + table.filename().string() + " is not there");
+    }
+    int rows = 0;
+    std::vector<std::string> lists;
+    for (const Line &row : Lines(ReadSource(table))) {
+        ++rows;
+        std::string fields = row.rest;
+        std::replace(fields.begin(), fields.end(), '\t', '|');
+        const size_t bar = fields.find('|');
+        if (how == "lists" && bar != std::string::npos) {
+            const std::string list = fields.substr(bar + 1, fields.find('|', bar + 1) - bar - 1);
+            if (std::find(lists.begin(), lists.end(), list) == lists.end()) {
+                lists.push_back(list);
+            }
+        }
+    }
+    return how == "rows" ? rows : static_cast<int>(lists.size());
+}
+
+// The palette index the game finds nearest to a colour: least squared distance among the
+// shown colours of entries 9-255, the lowest index on a tie (as the game's text colours pick).
+uint8_t NearestShown(const Palette &archived, int red, int green, int blue) {
+    int best = 9;
+    long bestDistance = -1;
+    for (int i = 9; i < 256; ++i) {
+        const imagewriter::Rgb c = ShownColour(archived, static_cast<uint8_t>(i));
+        const long d = (c.red - red) * (c.red - red) + (c.green - green) * (c.green - green) +
+                       (c.blue - blue) * (c.blue - blue);
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return static_cast<uint8_t>(best);
+}
+
+// "N", "nearest:R,G,B" or "font:FILE" (the ink of a font source beside the picture; its "ink"
+// line, else the font generator's default) as the palette index the game draws with.
+uint8_t GameColour(const Reader &r, const std::filesystem::path &file, const Palette &archived,
+                   const std::string &word) {
+    if (word.rfind("nearest:", 0) == 0) {
+        int rgb[3] = {-1, -1, -1};
+        if (std::sscanf(word.c_str() + 8, "%d,%d,%d", &rgb[0], &rgb[1], &rgb[2]) != 3 ||
+            std::min({rgb[0], rgb[1], rgb[2]}) < 0 || std::max({rgb[0], rgb[1], rgb[2]}) > 255) {
+            r.Fail("\"" + word + "\" is not nearest:R,G,B");
+        }
+        return NearestShown(archived, rgb[0], rgb[1], rgb[2]);
+    }
+    if (word.rfind("font:", 0) == 0) {
+        const std::filesystem::path font = file.parent_path() / word.substr(5);
+        if (!std::filesystem::exists(font)) {
+            r.Fail("the font source " + word.substr(5) + " is not there");
+        }
+        uint8_t ink = fontgen::Options{}.ink;
+        for (const Line &fontLine : Lines(ReadSource(font))) {
+            if (fontLine.words[0] == "ink" && fontLine.words.size() == 2) {
+                ink = static_cast<uint8_t>(Reader(font, fontLine).Int(1, 1, 255));
+            }
+        }
+        return ink;
+    }
+    if (word.empty() || word.size() > 3 ||
+        word.find_first_not_of("0123456789") != std::string::npos || std::stoi(word) > 255) {
+        r.Fail("\"" + word + "\" is not a colour: N, nearest:R,G,B or font:FILE");
+    }
+    return static_cast<uint8_t>(std::stoi(word));
+}
+
+// "shown INK ON LABEL...": text the game draws itself, in colour INK ("N", "nearest:R,G,B" or
+// "font:FILE"), on colour ON (the same forms, or "box:X1,Y1,X2,Y2", every colour that covers a
+// tenth or more of that box of this picture), must read as the screen shows it.
+void CheckGameText(Picture &picture, const std::filesystem::path &file, const Line &line) {
+    const Reader r(file, line);
+    if (line.words.size() < 4) {
+        r.Fail("\"shown\" takes INK, ON and the label");
+    }
+    const Palette archived = PaletteForArchive(picture.palette);
+    const uint8_t ink = GameColour(r, file, archived, line.words[1]);
+    const std::string label = r.Rest(3);
+    std::vector<uint8_t> under;
+    const std::string &on = line.words[2];
+    if (on.rfind("box:", 0) == 0) {
+        int x1 = 0;
+        int y1 = 0;
+        int x2 = 0;
+        int y2 = 0;
+        if (std::sscanf(on.c_str() + 4, "%d,%d,%d,%d", &x1, &y1, &x2, &y2) != 4 || x1 < 0 ||
+            y1 < 0 || x2 > picture.width || y2 > picture.height || x2 <= x1 || y2 <= y1) {
+            r.Fail("\"" + on + "\" is not a box inside the picture");
+        }
+        std::array<size_t, 256> counts{};
+        for (int y = y1; y < y2; ++y) {
+            for (int x = x1; x < x2; ++x) {
+                ++counts[picture
+                             .pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
+                                     static_cast<size_t>(x)]];
+            }
+        }
+        const size_t area = static_cast<size_t>(x2 - x1) * static_cast<size_t>(y2 - y1);
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] * 10 >= area) {
+                under.push_back(static_cast<uint8_t>(i));
+            }
+        }
+    } else {
+        under.push_back(GameColour(r, file, archived, on));
+    }
+    double worst = 21;
+    for (const uint8_t back : under) {
+        const imagewriter::Rgb backColour =
+            back == 0 ? picture.backdrop : ShownColour(archived, back);
+        const double contrast = Contrast(ShownColour(archived, ink), backColour);
+        if (contrast < kMinContrast) {
+            char ratio[16];
+            std::snprintf(ratio, sizeof ratio, "%.2f", contrast);
+            r.Fail("the game's \"" + label + "\" in colour " + std::to_string(ink) + " on colour " +
+                   std::to_string(back) + " shows a contrast of " + ratio + ":1, below 4.5:1");
+        }
+        worst = std::min(worst, contrast);
+    }
+    picture.labels.push_back({line.number, label, worst});
+}
 
 // The pixels (offsets into the picture) the 5 x 7 font sets for `text`, clipped to the picture.
 std::vector<size_t> BlockTextInk(const Picture &picture, int x, int y, int scale,
@@ -158,8 +350,13 @@ void CheckTextContrast(Picture &picture, const std::filesystem::path &file, cons
     }
     const auto under =
         static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    const auto colour = [&picture](uint8_t i) {
-        return i == 0 ? picture.backdrop : picture.palette[i];
+    // As the screen shows them: the archive's colours, lifted by the default gamma (a picture
+    // the game does not lift shows its colours as they are).
+    const Palette archived = PaletteForArchive(picture.palette);
+    const auto colour = [&picture, &archived](uint8_t i) {
+        return i == 0                ? picture.backdrop
+               : picture.gammaLifted ? ShownColour(archived, i)
+                                     : picture.palette[i];
     };
     const double contrast = Contrast(colour(index), colour(under));
     if (contrast < kMinContrast) {
@@ -186,7 +383,8 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
     }
     if (verb != "palette" && verb != "fill" && verb != "rect" && verb != "ellipse" &&
         verb != "text" && verb != "dots" && verb != "poly" && verb != "poly3" && verb != "view" &&
-        verb != "backdrop" && verb != "words" && verb != "wordsl" && verb != "emoji") {
+        verb != "backdrop" && verb != "words" && verb != "wordsl" && verb != "emoji" &&
+        verb != "levels" && verb != "topic" && verb != "shown") {
         return false;
     }
     if (picture.width == 0) {
@@ -197,7 +395,42 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
     }
     if (verb == "palette") {
         r.Expect(2);
+        if (line.words[1].rfind("../", 0) == 0) {
+            r.Fail("the picture names the palette " + line.words[1] +
+                   " of another folder; the screen shows it in the colours of its own folder's "
+                   "activity");
+        }
         picture.palette = ReadPalette(file.parent_path() / line.words[1]);
+    } else if (verb == "shown") {
+        CheckGameText(picture, file, line);
+    } else if (verb == "levels") {
+        r.Expect(3);
+        if (line.words[1] != "rows" && line.words[1] != "lists") {
+            r.Fail("\"levels\" counts \"rows\" or \"lists\"");
+        }
+        picture.levelCount = CountLevels(r, file.parent_path() / line.words[2], line.words[1]);
+        picture.levelsLine = line.number;
+    } else if (verb == "topic") {
+        if (line.words.size() < 3) {
+            r.Fail("\"topic\" takes INDEX and the text");
+        }
+        if (picture.levelsLine == 0) {
+            r.Fail("a topic list names its \"levels\" first");
+        }
+        if (picture.topicRows >= picture.levelCount) {
+            r.Fail("topic " + std::to_string(picture.topicRows + 1) + " is one more than the " +
+                   std::to_string(picture.levelCount) + " levels");
+        }
+        const int row = picture.topicRows++;
+        const int x = 3 + kTopicColumnStep * (row / kTopicsPerColumn) + kTopicIndent;
+        const int y = 11 + kTopicRowStep * (row % kTopicsPerColumn) + kTopicRaise;
+        Line words = line;
+        words.words = {"wordsl", std::to_string(x), std::to_string(y), std::to_string(kTopicSize),
+                       line.words[1]};
+        words.words.insert(words.words.end(), line.words.begin() + 2, line.words.end());
+        words.rest = words.words[0] + " " + words.words[1] + " " + words.words[2] + " " +
+                     words.words[3] + " " + words.words[4] + " " + r.Rest(2);
+        DrawWords(picture, file, words);
     } else if (verb == "fill") {
         r.Expect(2);
         std::fill(picture.pixels.begin(), picture.pixels.end(),
@@ -311,8 +544,10 @@ void DrawModel(Picture &picture) {
     picture.faces.clear();
 }
 
-Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Line> &lines) {
+Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Line> &lines,
+                         bool gammaLifted) {
     Picture picture;
+    picture.gammaLifted = gammaLifted;
     for (const Line &line : lines) {
         if (!ApplyPictureLine(picture, file, line)) {
             Reader(file, line).Fail("unknown picture line \"" + line.words[0] + "\"");
@@ -322,10 +557,15 @@ Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Li
     if (picture.width == 0) {
         throw GenError{file.string() + ": the picture has no \"size\""};
     }
+    if (picture.levelsLine != 0 && picture.topicRows != picture.levelCount) {
+        throw GenError{file.string() + ":" + std::to_string(picture.levelsLine) +
+                       ": the topic list has " + std::to_string(picture.topicRows) +
+                       " topics for " + std::to_string(picture.levelCount) + " levels"};
+    }
     return picture;
 }
 
-Picture ReadPicture(const std::filesystem::path &file) {
-    return PictureFromLines(file, Lines(ReadSource(file)));
+Picture ReadPicture(const std::filesystem::path &file, bool gammaLifted) {
+    return PictureFromLines(file, Lines(ReadSource(file)), gammaLifted);
 }
 } // namespace samplegen

@@ -15,7 +15,14 @@
 //   first when the run of them ends, so a solid model shows its near side from every view,
 //   "backdrop R G B" (the colour a sprite's transparent pixels stand for; white by default),
 //   "words X1 Y1 X2 Y2 INDEX TEXT...", "wordsl X Y SIZE INDEX TEXT..." (see SampleWords.h),
-//   "emoji X1 Y1 X2 Y2 CODEPOINTS" (see SampleEmoji.h).
+//   "emoji X1 Y1 X2 Y2 CODEPOINTS" (see SampleEmoji.h),
+//   "levels rows|lists FILE" (a grow slide's topic list: its activity's level table, a source
+//   beside it, whose rows, or whose distinct problem lists in the second column, are the
+//   levels), "topic INDEX TEXT..." (the next topic row, set at the one size every row takes, in
+//   the grow slide's rows of 265 x 12 pixels: ten a column from (3, 11), the second column at
+//   x 270). The rows drawn must be as many as the levels.
+// A picture inside an activity's folder names a palette in that folder: the screen shows it in
+// its activity's colours.
 // Every text drawn on a picture must stand out from what lies under it (see Contrast below).
 
 #include "tools/imagelib/ImageWriter.h"
@@ -35,6 +42,14 @@ using Palette = std::array<imagewriter::Rgb, 256>;
 
 // A palette source: "colour INDEX R G B" and "ramp FIRST LAST R1 G1 B1 R2 G2 B2" lines.
 Palette ReadPalette(const std::filesystem::path &file);
+
+// The game lifts entries 10-235 of every palette it loads (a module's colours and a PCX
+// picture's own) by its gamma, 1.4 unless the adult chose another. A palette source gives the
+// colours as the screen is to show them; the archive holds each lifted entry darkened so that
+// the default gamma brings it back (as near as whole values allow).
+Palette PaletteForArchive(const Palette &shown);
+// The colour the screen shows for entry `index` of a palette as the archive holds it.
+imagewriter::Rgb ShownColour(const Palette &archived, uint8_t index);
 
 // A text drawn on a picture, for the checks over the sources: where, what and how well it reads.
 struct DrawnLabel {
@@ -58,6 +73,13 @@ struct Picture : imagewriter::Picture {
     double tilt = 0;              // degrees the eye looks down onto the model
     std::vector<ModelFace> faces; // the model being drawn
     imagewriter::Rgb backdrop{255, 255, 255};
+    // False for a picture the game shows without its gamma (the logo movie, register's art).
+    bool gammaLifted = true;
+    // A grow slide's topic list: the rows drawn ("topic"), and the levels its activity has
+    // ("levels"), with the line that said so (0 when none did).
+    int topicRows = 0;
+    int levelCount = 0;
+    int levelsLine = 0;
     std::vector<DrawnLabel> labels;
 
     void Plot(int x, int y, uint8_t index) {
@@ -75,8 +97,9 @@ constexpr double kMinContrast = 4.5;
 double Contrast(const imagewriter::Rgb &a, const imagewriter::Rgb &b);
 
 // Checks text about to be drawn in `index` over the pixels `ink` (offsets into the picture):
-// its contrast against the most common colour under them (index 0 read as the backdrop) must be
-// at least kMinContrast; fails naming the line otherwise. Records the label.
+// its contrast against the most common colour under them (index 0 read as the backdrop), both
+// as the screen shows them after the default gamma, must be at least kMinContrast; fails naming
+// the line otherwise. Records the label.
 void CheckTextContrast(Picture &picture, const std::filesystem::path &file, const Line &line,
                        const std::vector<size_t> &ink, uint8_t index, const std::string &text);
 
@@ -89,8 +112,10 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
 void DrawModel(Picture &picture);
 
 // A picture from its lines; GenError when they have no "size", or a line is not a picture line.
-Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Line> &lines);
+// `gammaLifted` false for a picture the game shows without its gamma.
+Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Line> &lines,
+                         bool gammaLifted = true);
 // A whole picture source.
-Picture ReadPicture(const std::filesystem::path &file);
+Picture ReadPicture(const std::filesystem::path &file, bool gammaLifted = true);
 
 } // namespace samplegen

@@ -24,6 +24,7 @@
 #include "activities/airshow/ATaskRow.h"
 #include "activities/airshow/AirButton.h"
 #include "activities/airshow/AirGame.h"
+#include "activities/airshow/AirGrowSlideLayout.h"
 #include "activities/airshow/AirShowModule.h"
 #include "activities/airshow/AirShowPane.h"
 #include "activities/airshow/AirShowPaneLayout.h"
@@ -478,6 +479,15 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Click(Centre(pane->GetDialogs().GetHangar()->GetOKButton()));
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetHangar() == nullptr; }, 10000));
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
+
+    // The level picker as the Air Show shows it, its topics named, then Cancel.
+    new GrossSlide(kAirShowGrowSlide, 20, nullptr, 1, 0);
+    ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
+    host_.Advance(200);
+    Frame("airshow-07-grow-slide");
+    Click({473 + 45, 400 + 15});
+    ASSERT_TRUE(AdvanceUntil([] { return GrossSlide::GetCurrent() == nullptr; }, 5000));
+    Settle();
 
     // Out again: the exit reaches the island.
     Click(Centre(pane->GetButton(Pane::kExit)));

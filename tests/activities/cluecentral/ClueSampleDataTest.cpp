@@ -18,6 +18,7 @@
 #include "framework/display/XSequence.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XColorTable.h"
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
@@ -370,18 +371,27 @@ TEST_F(ClueSampleDataTest, ThePopulationFitsItsNamesAndEachAnswerNamesOnePerson)
 }
 
 TEST_F(ClueSampleDataTest, TheColoursAreWhereTheActivityLooksForThem) {
-    // The resource as written (layout 1: an 18-byte header, then red, green, blue), before any
-    // gamma of the display is applied.
+    // The resource as written (layout 1: an 18-byte header, then red, green, blue).
     const std::vector<uint8_t> bytes = Bytes(kPal, 700000);
     ASSERT_EQ(bytes.size(), 18u + 3 * 256);
     ASSERT_EQ(bytes[6] | bytes[7] << 8, 1);
+    // Each entry as the screen shows it: the game lifts 10-235 by its default gamma, and the
+    // nearest-colour searches of the activity run on those colours.
     const auto entry = [&](int32_t i) {
         const size_t at = 18 + 3 * static_cast<size_t>(i);
-        return XRGBColor(bytes[at], bytes[at + 1], bytes[at + 2]);
+        XRGBColor colour(bytes[at], bytes[at + 1], bytes[at + 2]);
+        if (i >= 10 && i <= 235) {
+            colour.GammaCorrect(kDefaultGamma);
+        }
+        return colour;
     };
+    // The colours come back from the gamma to a step or two.
     const auto indexOf = [&](XRGBColor colour) {
         for (int32_t i = 10; i < 256; ++i) {
-            if (entry(i) == colour) {
+            const XRGBColor c = entry(i);
+            if (std::abs(c.GetRed() - colour.GetRed()) <= 3 &&
+                std::abs(c.GetGreen() - colour.GetGreen()) <= 3 &&
+                std::abs(c.GetBlue() - colour.GetBlue()) <= 3) {
                 return i;
             }
         }

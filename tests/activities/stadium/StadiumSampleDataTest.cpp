@@ -14,10 +14,12 @@
 #include "activities/stadium/StadiumSetUpFile.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XLockable.h"
+#include "framework/core/XRGBColor.h"
 #include "framework/display/XSequence.h"
 #include "framework/display/XSequenceAnimation.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/ResourceTypes.h"
+#include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
@@ -264,12 +266,15 @@ TEST_F(StadiumSampleDataTest, TheRulesUseOnlyPicturedStatesAndFilmedTransitions)
 }
 
 TEST_F(StadiumSampleDataTest, TheColoursAreTheOnesThePaneLooksFor) {
-    // The palette as stored (the colour table would hand out gamma-corrected colours): a
-    // header of 18 bytes, then red, green and blue of 256 entries.
+    // The palette as stored: a header of 18 bytes, then red, green and blue of 256 entries.
     XInHandleStream in(kPaletteType, 100003, 0, true);
     std::vector<uint8_t> pal(18 + 768);
     in.Read(pal.data(), static_cast<int32_t>(pal.size()));
-    const auto entry = [&](int32_t i, int32_t c) { return int32_t{pal[18 + 3 * i + c]}; };
+    // As the screen shows it: the game lifts entries 10-235 by its default gamma.
+    const auto entry = [&](int32_t i, int32_t c) {
+        const uint8_t stored = pal[static_cast<size_t>(18 + 3 * i + c)];
+        return int32_t{i >= 10 && i <= 235 ? GammaCorrectChannel(stored, kDefaultGamma) : stored};
+    };
     const auto near = [&](int32_t r, int32_t g, int32_t b) {
         for (int32_t i = 10; i < 246; ++i) {
             if (std::abs(entry(i, 0) - r) + std::abs(entry(i, 1) - g) + std::abs(entry(i, 2) - b) <

@@ -5,12 +5,14 @@
 // $HARROW_FRAMES_DIR) for a person to look at.
 
 #include "activities/services/FOdometer.h"
+#include "activities/services/GrossSlide.h"
 #include "activities/stadium/FSM.h"
 #include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/StadiumGrowSlideLayout.h"
 #include "activities/stadium/StadiumProblem.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
@@ -235,7 +237,10 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     Press(20021);
     ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->Model().GetPlacedCount() == 0; }));
     // The open dialog: the saved work, OK.
-    PressWithDialog(20010, [this] { Click(kDialogAt + kFirstCell); });
+    PressWithDialog(20010, [this] {
+        SaveFrame("open-dialog");
+        Click(kDialogAt + kFirstCell);
+    });
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     EXPECT_EQ(Machines(), shown) << "the set-up came back";
 
@@ -251,6 +256,15 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     ASSERT_NE(pane->Guide().GetControl(stadiumids::kCloseGuide), nullptr);
     Click(Middle(pane->Guide().GetControl(stadiumids::kCloseGuide)->GetBoundsRect()));
     ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().IsGuideOpen() == 0 && Idle(); }));
+
+    // The level picker, as its button opens it in a problem (free play hides the button), then
+    // Cancel.
+    new GrossSlide(kStadiumGrowSlide, 19, nullptr, 1, 0);
+    ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
+    host_.Advance(200);
+    SaveFrame("grow-slide");
+    Click(XPoint(473 + 45, 400 + 15));
+    ASSERT_TRUE(AdvanceUntil([&] { return GrossSlide::GetCurrent() == nullptr && Idle(); }));
     Press(stadiumids::kBackToIsland);
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
     EXPECT_TRUE(host_.GetMessageBoxes().empty())

@@ -1,6 +1,8 @@
 // samplegen run as the build runs it: text sources in, resource files out, and a clear error
 // for a source it cannot read.
 
+#include "framework/core/XRGBColor.h"
+#include "framework/media/XColorTable.h"
 #include "platform/Movie.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -56,6 +58,73 @@ TEST_F(SampleGenTest, MakesPalettePictureAndCopiedResources) {
     EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/9.TEX")), "AMERICAN");
 }
 
+// A palette source gives the colours the screen shows: the archive holds the lifted entries
+// (10-235) darkened, so that the game's default gamma brings them back; the system's colours
+// stay as written. A text that reads on the source's colours but not on what the screen shows
+// of them is refused.
+TEST_F(SampleGenTest, ColoursAreWrittenForTheScreenAfterTheDefaultGamma) {
+    tempDir_.Write("src/5.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"
+                                                "colour 7 10 20 30\ncolour 100 128 64 200\n"));
+    tempDir_.Write("src/6.PCX.txt", std::string("size 2 1\npalette 5.PAL.txt\nfill 100\n"));
+    const auto outcome =
+        Run({"out", tempDir_.File("src/5.PAL.txt"), tempDir_.File("src/6.PCX.txt")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<uint8_t> pal = testsupport::ReadFileBytes(tempDir_.File("out/5.PAL"));
+    const std::vector<uint8_t> pcx = testsupport::ReadFileBytes(tempDir_.File("out/6.PCX"));
+    ASSERT_EQ(pal.size(), 18u + 768u);
+    ASSERT_GE(pcx.size(), 769u);
+    const uint8_t *pcxPalette = pcx.data() + pcx.size() - 768;
+    const auto shown = [](uint8_t stored) { return GammaCorrectChannel(stored, kDefaultGamma); };
+    for (int i = 0; i < 256; ++i) {
+        SCOPED_TRACE(i);
+        const uint8_t want[3] = {static_cast<uint8_t>(i == 100 ? 128
+                                                      : i == 7 ? 10
+                                                               : i),
+                                 static_cast<uint8_t>(i == 100 ? 64
+                                                      : i == 7 ? 20
+                                                               : i),
+                                 static_cast<uint8_t>(i == 100 ? 200
+                                                      : i == 7 ? 30
+                                                               : i)};
+        for (int c = 0; c < 3; ++c) {
+            const uint8_t stored = pal[18 + 3 * i + c];
+            EXPECT_EQ(pcxPalette[3 * i + c], stored);
+            if (i >= 10 && i <= 235) {
+                EXPECT_LE(stored, want[c]);
+                EXPECT_NEAR(shown(stored), want[c], 2);
+            } else {
+                EXPECT_EQ(stored, want[c]);
+            }
+        }
+    }
+    EXPECT_LT(pal[18 + 3 * 100], 128) << "darkened for the gamma";
+
+    // Texts the game draws itself are checked with the colours it picks as the screen shows
+    // them: the nearest to a colour, a font's ink, every colour under a box of the picture.
+    tempDir_.Write("src/f.FNT.txt", std::string("face Liberation Sans\nsize 12\nink 20\n"));
+    tempDir_.Write("src/7.PCX.txt",
+                   std::string("size 60 20\npalette 5.PAL.txt\nfill 240\nrect 0 0 60 4 30\n"
+                               "shown nearest:0,0,0 nearest:255,255,100 tips\n"
+                               "shown font:f.FNT.txt box:0,4,60,20 title\n"));
+    const auto texts = Run({"--check", tempDir_.File("src/7.PCX.txt")});
+    EXPECT_EQ(texts.status, 0) << texts.err;
+    EXPECT_NE(texts.out.find("7.PCX.txt:5: tips"), std::string::npos) << texts.out;
+    EXPECT_NE(texts.out.find("7.PCX.txt:6: title"), std::string::npos) << texts.out;
+    tempDir_.Write("src/9.PCX.txt", std::string("size 60 20\npalette 5.PAL.txt\n"
+                                                "shown 200 nearest:255,255,100 pale tips\n"));
+    const auto pale = Run({"--check", tempDir_.File("src/9.PCX.txt")});
+    EXPECT_NE(pale.err.find("9.PCX.txt:3: the game's \"pale tips\" in colour 200 on colour "),
+              std::string::npos)
+        << pale.err;
+    tempDir_.Write("src/8.PCX.txt", std::string("size 60 20\npalette 5.PAL.txt\nfill 240\n"
+                                                "rect 0 0 60 4 30\n"
+                                                "shown font:f.FNT.txt box:0,0,60,20 title\n"));
+    const auto dark = Run({"--check", tempDir_.File("src/8.PCX.txt")});
+    EXPECT_NE(dark.err.find("8.PCX.txt:5: the game's \"title\" in colour 20 on colour 30"),
+              std::string::npos)
+        << dark.err;
+}
+
 TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
     tempDir_.Write("7.PCX.txt", std::string("size 4 4\nrect 0 0 9\n"));
     tempDir_.Write("8.PAL.txt", std::string("colour 300 0 0 0\n"));
@@ -92,6 +161,66 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     }
     EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/7.PCX")));
+}
+
+// A picture in an activity's folder drawn in another folder's colours, and a grow slide's topic
+// list with more or fewer rows than its activity has levels, stop the build at their line.
+TEST_F(SampleGenTest, AForeignPaletteOrATopicCountOffItsLevelsNamesTheLine) {
+    tempDir_.Write("island.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
+    tempDir_.Write("act/own.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
+    tempDir_.Write("act/levels.TEX.txt", std::string("# two levels\nLevel 1|5\nLevel 2|6\n"));
+    tempDir_.Write("act/lists.TEX", std::string("1\t100\n2\t100\n3\t102\n"));
+    tempDir_.Write("act/1.PCX.txt", std::string("size 4 4\npalette ../island.PAL.txt\n"));
+    const std::string head = "# a topic list\nsize 540 136\npalette own.PAL.txt\nfill 10\n";
+    tempDir_.Write("act/2.PCX.txt", head + "levels rows levels.TEX.txt\ntopic 255 Climb\n");
+    tempDir_.Write("act/3.PCX.txt", head + "levels rows levels.TEX.txt\ntopic 255 Climb\n"
+                                           "topic 255 Loop\ntopic 255 Land\n");
+    tempDir_.Write("act/4.PCX.txt", head + "levels lists lists.TEX\ntopic 255 One\n");
+    tempDir_.Write("act/5.PCX.txt", head + "topic 255 Climb\n");
+    const struct {
+        const char *source;
+        const char *message;
+    } cases[] = {{"act/1.PCX.txt", "1.PCX.txt:2: the picture names the palette ../island.PAL.txt "
+                                   "of another folder"},
+                 {"act/2.PCX.txt", "2.PCX.txt:5: the topic list has 1 topics for 2 levels"},
+                 {"act/3.PCX.txt", "3.PCX.txt:8: topic 3 is one more than the 2 levels"},
+                 {"act/4.PCX.txt", "4.PCX.txt:5: the topic list has 1 topics for 2 levels"},
+                 {"act/5.PCX.txt", "5.PCX.txt:5: a topic list names its \"levels\" first"}};
+    for (const auto &c : cases) {
+        const auto outcome = Run({"out", tempDir_.File(c.source)});
+        EXPECT_EQ(outcome.status, 1) << c.source;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
+    tempDir_.Write("act/6.PCX.txt", head + "levels lists lists.TEX\ntopic 255 One\n"
+                                           "topic 255 Two\n");
+    const auto outcome = Run({"out", tempDir_.File("act/6.PCX.txt")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+
+// A face that is not installed stops the build with the package that brings it, even where
+// fontconfig would offer another face of other metrics in its place.
+TEST_F(SampleGenTest, AMissingFaceIsRefusedWithItsPackageNotSubstituted) {
+    tempDir_.Write("src/1.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
+    tempDir_.Write("src/900012.FNT.txt",
+                   std::string("face Liberation Sans\nsize 16\npalette 1.PAL.txt\n"));
+    // fontconfig sees only DejaVu, which it would hand out for Liberation Sans.
+    const std::string conf = tempDir_.Write(
+        "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu"
+                      "</dir><cachedir>" +
+                          tempDir_.File("fc-cache") + "</cachedir></fontconfig>\n");
+    const auto outcome =
+        testsupport::RunProgram(SAMPLEGEN_PATH, {"out", tempDir_.File("src/900012.FNT.txt")},
+                                tempDir_.Path().string(), {"FONTCONFIG_FILE=" + conf});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("900012.FNT.txt: the face Liberation Sans is not installed "
+                               "(scripts/deps.sh installs fonts-liberation2)"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(tempDir_.File("out/900012.TEX")));
+
+    // With every face there, the same source makes its font.
+    const auto made = Run({"out", tempDir_.File("src/900012.FNT.txt")});
+    EXPECT_EQ(made.status, 0) << made.err;
 }
 
 // A movie source becomes a palettised run-length AVI with its sound, which the movie layer
