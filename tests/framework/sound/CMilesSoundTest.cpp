@@ -404,8 +404,8 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
 
 // Over SDL's own audio thread: after a sound the output goes to sleep by itself as the game
 // services it, and the next sound wakes it whole. The disk driver starts its file afresh with
-// each start, so the woken output's file begins with the second sound's first sample: nothing
-// of it was lost, and it starts at a block's edge. On the dummy driver (which the
+// each start, so the woken output's file holds the second sound from its first sample on, at a
+// block's edge, after nothing but silence: nothing of it was lost. On the dummy driver (which the
 // ThreadSanitizer run takes) the same sleeps and wakes run with nothing to hear. The disk driver
 // is paced here, so its file stays small.
 TEST(CMilesSoundRestTest, TheOutputSleepsAfterASoundAndWakesWithTheWholeNextOne) {
@@ -440,11 +440,19 @@ TEST(CMilesSoundRestTest, TheOutputSleepsAfterASoundAndWakesWithTheWholeNextOne)
             wavetest::Put16(expected, static_cast<uint16_t>(s));
         }
         if (std::string(name) == "disk") {
+            // SDL may write a silent block of its own while it opens the device, before the
+            // output is started: after it, at a block's edge, the sound whole.
+            const size_t blockBytes =
+                static_cast<size_t>(device->GetOutputFormat().blockFrames) * 2;
+            size_t at = std::string::npos;
             EXPECT_TRUE(testsupport::WaitUntil([&] {
                 device->Service();
-                return wavetest::ReadFile(file).size() >= expected.size();
+                at = wavetest::ReadFile(file).find(expected);
+                return at != std::string::npos;
             }));
-            EXPECT_EQ(wavetest::ReadFile(file).substr(0, expected.size()), expected);
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(at % blockBytes, 0u);
+            EXPECT_EQ(wavetest::ReadFile(file).substr(0, at), std::string(at, '\0'));
         }
         EXPECT_TRUE(sleeps());
         DestroySoundDevice(&made);
