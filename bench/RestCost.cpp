@@ -6,8 +6,10 @@
 // switch, a press on the Stadium's instructions as a child skips them, the explore button's
 // command); then the program waits for the introductions to end (the screen's media quiet for
 // the settling time), reads the user-interface thread's CPU time over the measuring window and
-// prints it as a share of a core, beside the goal. With a folder given, each screen's view is
-// saved there as it is measured, to see what was measured.
+// prints it as a share of a core, beside the goal, and the wake-ups of the whole process over the
+// same window (the voluntary context switches of all its threads: each is a thread that slept
+// and was woken), beside theirs, naming the threads that woke. With a folder given, each screen's
+// view is saved there as it is measured, to see what was measured.
 //
 //   rest_cost [SECONDS_PER_SCREEN [SETTLE_SECONDS [SHOTS_FOLDER]]]   (default 10 and 12)
 
@@ -31,7 +33,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +45,8 @@
 namespace {
 
 constexpr double kGoalPercent = 0.3;
+// Wake-ups of all the game's threads together, a second, on a screen that does not move.
+constexpr double kGoalWakesPerSecond = 2.0;
 
 // How often the wait for the introductions looks at the screen's media, and how long it waits
 // at most before it measures anyway (and says so).
@@ -52,6 +59,47 @@ double ThreadCpuSeconds() {
     timespec now{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Each thread's voluntary context switches by thread id, with its name.
+struct ThreadWakes {
+    std::string name;
+    long long switches = 0;
+};
+
+std::map<std::string, ThreadWakes> ReadThreadWakes() {
+    std::map<std::string, ThreadWakes> threads;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        ThreadWakes wakes;
+        std::ifstream comm(task.path() / "comm");
+        std::getline(comm, wakes.name);
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        const std::string key = "voluntary_ctxt_switches:";
+        while (std::getline(status, line)) {
+            if (line.rfind(key, 0) == 0) {
+                wakes.switches = std::atoll(line.c_str() + key.size());
+            }
+        }
+        threads[task.path().filename().string()] = wakes;
+    }
+    return threads;
+}
+
+// The wake-ups since `before`, all threads together (a thread born meanwhile counts whole), with
+// the threads that woke as "name N" in a line.
+long long WakesSince(const std::map<std::string, ThreadWakes> &before, std::string *who) {
+    long long total = 0;
+    for (const auto &[tid, now] : ReadThreadWakes()) {
+        const auto old = before.find(tid);
+        const long long woke = now.switches - (old != before.end() ? old->second.switches : 0);
+        if (woke > 0) {
+            total += woke;
+            who->append(who->empty() ? "" : ", ").append(now.name + " " + std::to_string(woke));
+        }
+    }
+    return total;
 }
 
 struct Screen {
@@ -74,6 +122,7 @@ struct Run {
     int settleMs = 12000;
     std::string shots;
     double startCpu = 0;
+    std::map<std::string, ThreadWakes> startWakes;
     bool allMet = true;
     // The time spent waiting for the screen to come to rest, and when its media last went
     // quiet (-1 while it plays).
@@ -155,15 +204,24 @@ void Measure(CWMainFrame *frame, std::shared_ptr<Run> run) {
         std::snprintf(file, sizeof file, "/%02zu.png", run->next + 1);
         frame->GetView()->grab().toImage().save(QString::fromStdString(run->shots + file));
     }
+    run->startWakes = ReadThreadWakes();
     run->startCpu = ThreadCpuSeconds();
     QTimer::singleShot(run->measureMs, frame, [frame, run] {
         const double used = ThreadCpuSeconds() - run->startCpu;
-        const double percent = 100.0 * used / (run->measureMs / 1000.0);
+        std::string who;
+        // The timer that ends the window woke the user-interface thread once: not the screen's.
+        const long long wakes = WakesSince(run->startWakes, &who) - 1;
+        const double seconds = run->measureMs / 1000.0;
+        const double percent = 100.0 * used / seconds;
         const bool met = percent <= kGoalPercent;
-        run->allMet = run->allMet && met;
+        const bool wakesMet = static_cast<double>(wakes) <= kGoalWakesPerSecond * seconds;
+        run->allMet = run->allMet && met && wakesMet;
         std::printf("%-24s %5.2f %% of a core over %d s (goal <= %.1f %%)%s\n",
                     run->screens[run->next].name, percent, run->measureMs / 1000, kGoalPercent,
                     met ? "" : "  MISSED");
+        std::printf("%-24s %5lld wake-ups of the process (goal <= %.0f)%s%s%s\n", "", wakes,
+                    kGoalWakesPerSecond * seconds, wakesMet ? "" : "  MISSED",
+                    who.empty() ? "" : ": ", who.c_str());
         std::fflush(stdout);
         ++run->next;
         Step(frame, run);

@@ -27,7 +27,7 @@ public:
     }
     void Close() override {}
     bool IsOpen() const override { return pull_ != nullptr; }
-    void SetPaused(bool) override {}
+    bool SetPaused(bool) override { return true; }
     void Pull(uint8_t *out, int32_t bytes) { pull_(user_, out, bytes); }
 
 private:

@@ -21,7 +21,7 @@ public:
     bool Open(const AudioFormat &, AudioPullFn, void *) override { return false; }
     void Close() override {}
     bool IsOpen() const override { return false; }
-    void SetPaused(bool) override {}
+    bool SetPaused(bool) override { return false; }
 };
 
 class NullAudioCapture : public AudioCapture {

@@ -86,8 +86,8 @@ SDL_AudioSpec WantedSpec(const AudioFormat &format, SDL_AudioCallback callback, 
     return want;
 }
 
-// What an open SDL device of either direction answers alike.
-template <class Interface> class SdlAudioDevice : public Interface {
+// The capture's SDL device: the callback runs while the device is open and not paused.
+class SdlCaptureDevice : public AudioCapture {
 public:
     bool IsOpen() const override { return device_ != 0; }
 
@@ -101,7 +101,16 @@ protected:
     SDL_AudioDeviceID device_ = 0;
 };
 
-class SdlAudioOutput : public SdlAudioDevice<AudioOutput> {
+// The output. SDL keeps a paused device's thread running, writing silence a block at a time,
+// so a paused output here has no SDL device at all: pausing hands the device to a closing
+// thread (SDL's close waits for its audio thread's current block, up to a block's time, which
+// the caller should not wait for), and starting opens a new one with what Open was given.
+// The library stays started throughout, so a start costs no search for the sound card.
+//
+// A device being closed may call back once more; its callback then only writes silence (each
+// device has a switch of its own, turned off before the device is handed over), so no block of
+// a sound started meanwhile is pulled into a device nobody hears.
+class SdlAudioOutput : public AudioOutput {
 public:
     ~SdlAudioOutput() override { Close(); }
 
@@ -119,45 +128,128 @@ public:
         }
         pull_ = pull;
         user_ = user;
-        const SDL_AudioSpec want = WantedSpec(format, &SdlAudioOutput::Callback, this);
-        SDL_AudioSpec have;
+        format_ = format;
         // A forced output is opened by its name; one that is gone leaves the choice to SDL.
         const int32_t forced = GetForcedAudioOutput();
-        const char *name = forced >= 0 && forced < SDL_GetNumAudioDevices(0)
-                               ? SDL_GetAudioDeviceName(forced, 0)
-                               : nullptr;
-        // No changes allowed: SDL converts to what the hardware takes.
-        device_ = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
-        if (device_ == 0) {
+        {
+            std::lock_guard<std::mutex> lock(gSdlMutex);
+            const char *name = forced >= 0 && forced < SDL_GetNumAudioDevices(0)
+                                   ? SDL_GetAudioDeviceName(forced, 0)
+                                   : nullptr;
+            hasName_ = name != nullptr;
+            name_ = hasName_ ? name : "";
+        }
+        if (!OpenDevice()) {
             std::lock_guard<std::mutex> lock(gSdlMutex);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
+        open_ = true;
         return true;
     }
 
     void Close() override {
-        if (device_ == 0) {
+        JoinCloser();
+        if (!open_) {
             return;
         }
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
+        CloseDevice(std::move(live_));
+        open_ = false;
         std::lock_guard<std::mutex> lock(gSdlMutex);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    bool IsOpen() const override { return open_; }
+
+    bool SetPaused(bool paused) override {
+        if (!open_) {
+            return false;
+        }
+        if (paused) {
+            if (live_ != nullptr) {
+                // Silent from now on, whatever the closing thread still pulls.
+                live_->on.store(false);
+                JoinCloser();
+                closer_ = std::thread([device = std::move(live_)]() mutable {
+                    CloseDevice(std::move(device));
+                    SDL_TLSCleanup();
+                });
+            }
+            return true;
+        }
+        if (live_ == nullptr && !OpenDevice()) {
+            return false;
+        }
+        live_->on.store(true);
+        std::lock_guard<std::mutex> lock(gSdlMutex);
+        SDL_PauseAudioDevice(live_->id, 0);
+        return true;
+    }
+
 private:
+    // One SDL device: what its callback is handed.
+    struct Device {
+        SdlAudioOutput *owner = nullptr;
+        SDL_AudioDeviceID id = 0;
+        // Pulls from the owner while set; silence otherwise.
+        std::atomic<bool> on{false};
+        uint8_t silence = 0;
+    };
+
+    // Opens a device, paused, as the one live device. False, with none, when SDL refuses.
+    bool OpenDevice() {
+        JoinCloser();
+        auto device = std::make_unique<Device>();
+        device->owner = this;
+        const SDL_AudioSpec want = WantedSpec(format_, &SdlAudioOutput::Callback, device.get());
+        SDL_AudioSpec have;
+        std::lock_guard<std::mutex> lock(gSdlMutex);
+        // No changes allowed: SDL converts to what the hardware takes.
+        device->id = SDL_OpenAudioDevice(hasName_ ? name_.c_str() : nullptr, 0, &want, &have, 0);
+        if (device->id == 0) {
+            return false;
+        }
+        device->silence = have.silence;
+        live_ = std::move(device);
+        return true;
+    }
+
+    // Waits for its audio thread to finish, then frees what the callback was handed.
+    static void CloseDevice(std::unique_ptr<Device> device) {
+        if (device != nullptr) {
+            std::lock_guard<std::mutex> lock(gSdlMutex);
+            SDL_CloseAudioDevice(device->id);
+        }
+    }
+
+    void JoinCloser() {
+        if (closer_.joinable()) {
+            closer_.join();
+        }
+    }
+
     static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
-        auto *self = static_cast<SdlAudioOutput *>(userdata);
-        self->pull_(self->user_, stream, len);
+        auto *device = static_cast<Device *>(userdata);
+        if (!device->on.load()) {
+            std::memset(stream, device->silence, static_cast<size_t>(len));
+            return;
+        }
+        device->owner->pull_(device->owner->user_, stream, len);
     }
 
     AudioPullFn pull_ = nullptr;
     void *user_ = nullptr;
+    AudioFormat format_;
+    bool hasName_ = false;
+    std::string name_;
+    bool open_ = false;
+    // The device that plays when started; none while the output sleeps.
+    std::unique_ptr<Device> live_;
+    std::thread closer_;
 };
 
 // The input side: SDL's capture device, pushing what it records.
-class SdlAudioCapture : public SdlAudioDevice<AudioCapture> {
+class SdlAudioCapture : public SdlCaptureDevice {
 public:
     ~SdlAudioCapture() override {
         Close();

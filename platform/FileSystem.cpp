@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -134,9 +135,21 @@ bool MakeDirectories(std::string_view text) {
     return fs::is_directory(path, ec);
 }
 
-bool MakeDirectory(std::string_view text) {
+bool MakeDirectory(std::string_view text, std::string *why) {
     const fs::path path = ResolvePath(text);
-    return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
+    if (path.empty()) {
+        if (why != nullptr) {
+            *why = "the folder has no name";
+        }
+        return false;
+    }
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        if (why != nullptr) {
+            *why = std::strerror(errno);
+        }
+        return false;
+    }
+    return true;
 }
 
 bool RemoveDirectory(std::string_view text) {

@@ -41,8 +41,9 @@ bool IsSymbolicLink(std::string_view text);
 // Whether the path names a regular file (following links).
 bool IsRegularFile(std::string_view text);
 
-// Makes one folder level; false when it could not be made.
-bool MakeDirectory(std::string_view text);
+// Makes one folder level; false when it could not be made, with the system's reason in `why`
+// when one is given.
+bool MakeDirectory(std::string_view text, std::string *why = nullptr);
 // Makes the folder and every missing folder above it; true when the folder exists afterwards.
 bool MakeDirectories(std::string_view text);
 // Removes an empty folder; never removes a file or a link.

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # What the game costs at rest, screen by screen (bench/RestCost.cpp), under Xvfb (no window
 # manager): the share of a core its user-interface thread spends over SECONDS on each screen (the
-# island signing in and signed in, each activity's first problem, the Air Show's explore), once
-# the screen's media has been quiet for SETTLE_SECONDS (its stderr says when each went quiet).
+# island signing in and signed in, each activity's first problem, the Air Show's explore), and how
+# often the whole process's threads woke meanwhile (the sound device's included), once the
+# screen's media has been quiet for SETTLE_SECONDS (its stderr says when each went quiet). SDL's
+# audio driver is SDL_AUDIODRIVER when set (pulseaudio, alsa, disk with SDL_DISKAUDIOFILE), else
+# the dummy one, whose audio thread keeps a card's pace.
 # Exit status 1 when a screen misses the goal. With SHOTS_FOLDER, each measured view is saved there.
 # Usage: bash scripts/rest-cost.sh [BUILD_DIR [SECONDS [SETTLE_SECONDS [SHOTS_FOLDER]]]]
 set -euo pipefail
@@ -24,6 +27,6 @@ if [[ -n $SHOTS ]]; then
     SHOTS=$(cd "$SHOTS" && pwd)
 fi
 XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime" \
-    HARROWMERE_DATA= QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
+    HARROWMERE_DATA= QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     "$BUILD/bench/rest_cost" "${2:-10}" "${3:-12}" ${SHOTS:+"$SHOTS"}

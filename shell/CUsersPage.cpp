@@ -29,6 +29,16 @@ QString Quoted(const XString &name) {
     return QStringLiteral("\"%1\"").arg(QStringFromAnsi(name));
 }
 
+// Why the tracker's last write of a child's files failed, as " (<cause>)"; empty when it gave
+// none (a refusal that wrote nothing).
+QString Cause() {
+    const XKidTracker *tracker = GetKidTracker();
+    if (tracker == nullptr || tracker->GetLastFailure().IsEmpty()) {
+        return QString();
+    }
+    return QStringLiteral(" (%1)").arg(QStringFromAnsi(tracker->GetLastFailure()));
+}
+
 } // namespace
 
 CUsersPage::CUsersPage(const XString &signedInName)
@@ -110,8 +120,8 @@ void CUsersPage::OnAddUser() {
     try {
         if (userList_.AddUser(name) < 0) {
             failure = QStringLiteral("The user %1 could not be added: a folder for the user's "
-                                     "work could not be made.")
-                          .arg(Quoted(TrimmedUserName(name)));
+                                     "work could not be made%2.")
+                          .arg(Quoted(TrimmedUserName(name)), Cause());
         }
     } catch (const std::exception &e) {
         failure = QStringLiteral("The user %1 could not be added: %2")
@@ -131,8 +141,8 @@ void CUsersPage::OnRename() {
     try {
         if (userList_.RenameSelected(newName) < 0) {
             failure = QStringLiteral("The user %1 could not be renamed to %2: the user's files "
-                                     "could not be renamed. Nothing was changed.")
-                          .arg(Quoted(oldName), Quoted(TrimmedUserName(newName)));
+                                     "could not be renamed%3. Nothing was changed.")
+                          .arg(Quoted(oldName), Quoted(TrimmedUserName(newName)), Cause());
         }
     } catch (const std::exception &e) {
         failure = QStringLiteral("The user %1 could not be renamed: %2")

@@ -103,15 +103,37 @@ bool CWApp::InitInstance() {
     try {
         XPrefs::SetRegistryKey(kRegistryKey);
         prefs_.SetDefaults();
+        // Nothing is written to the store until the start-up is sure to go on, or writes the
+        // settings back as it ends.
+        struct HeldStore {
+            explicit HeldStore(CWPrefs &prefs) : prefs_(prefs) {
+                XPrefs::HoldKeysOnRead(true);
+                prefs_.HoldSeeds(true);
+            }
+            ~HeldStore() { Release(); }
+            void Release() {
+                XPrefs::HoldKeysOnRead(false);
+                prefs_.HoldSeeds(false);
+            }
+            CWPrefs &prefs_;
+        } held(prefs_);
         prefs_.Load();
         settingsRead = true;
         if (!CheckMemory() || !CheckDiskSpace()) {
             return false;
         }
-        if (!LocateResourceArchive() || !CheckResourceArchive()) {
+        if (!LocateResourceArchive()) {
+            held.Release();
             prefs_.Save();
             return false;
         }
+        // A damaged archive is bad input, not a missing disc: it leaves the store as it was.
+        if (!CheckResourceArchive()) {
+            settingsRead = false;
+            return false;
+        }
+        held.Release();
+        prefs_.WriteHeldSeeds();
         frame_ = CreateMainFrame();
         if (frame_ == nullptr) {
             return false;

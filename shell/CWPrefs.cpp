@@ -136,15 +136,22 @@ void CWPrefs::Load() {
         const XString root = developer.GetStringPref(kPathSection, kResourcePathKey, resourcePath_);
         const XString directory =
             developer.GetStringPref(kPathSection, kResourceDirectoryKey, resourceDirectory_);
-        store.SetStringPref(kPathSection, kInstallPathKey, install);
-        store.SetStringPref(kPathSection, kResourcePathKey, root);
-        store.SetStringPref(kPathSection, kResourceDirectoryKey, directory);
+        heldSeeds_ = std::array<XString, 3>{install, root, directory};
+        if (!holdSeeds_) {
+            WriteHeldSeeds();
+        }
     }
 
-    // "Install Path" only tells whether to seed: the install path is the data folder.
-    resourcePath_ = store.GetStringPref(kPathSection, kResourcePathKey, resourcePath_);
-    resourceDirectory_ =
-        store.GetStringPref(kPathSection, kResourceDirectoryKey, resourceDirectory_);
+    // "Install Path" only tells whether to seed: the install path is the data folder. Seeds
+    // held back stand for what the store would answer.
+    if (heldSeeds_) {
+        resourcePath_ = (*heldSeeds_)[1];
+        resourceDirectory_ = (*heldSeeds_)[2];
+    } else {
+        resourcePath_ = store.GetStringPref(kPathSection, kResourcePathKey, resourcePath_);
+        resourceDirectory_ =
+            store.GetStringPref(kPathSection, kResourceDirectoryKey, resourceDirectory_);
+    }
     UpdatePaths();
 
     canAddUsers_ = store.GetBoolPref(kGeneralSection, kCanAddUsersKey, canAddUsers_);
@@ -163,7 +170,19 @@ void CWPrefs::Load() {
     store.Load();
 }
 
+void CWPrefs::WriteHeldSeeds() {
+    if (!heldSeeds_) {
+        return;
+    }
+    const std::array<XString, 3> seeds = *heldSeeds_;
+    heldSeeds_.reset();
+    store_->SetStringPref(kPathSection, kInstallPathKey, seeds[0]);
+    store_->SetStringPref(kPathSection, kResourcePathKey, seeds[1]);
+    store_->SetStringPref(kPathSection, kResourceDirectoryKey, seeds[2]);
+}
+
 void CWPrefs::Save() {
+    WriteHeldSeeds();
     XPrefs &store = *store_;
     store.SetLongPref(kSpecialSection, kResolutionSwitcherKey, resolutionSwitcher_ != 0 ? 1 : 0);
     store.SetStringPref(kPathSection, kResourcePathKey, resourcePath_);

@@ -24,6 +24,9 @@
 
 #include "framework/core/XString.h"
 
+#include <array>
+#include <optional>
+
 #include <cstdint>
 
 class XPrefs;
@@ -70,6 +73,12 @@ public:
     // Writes "Display Resolution Switcher", "Resource Path", "ResourceDirectory", "Can Add
     // Users", "Use System Volume" and "Volume", in that order.
     virtual void Save();
+    // While held, Load keeps what the developer file seeds for the store ("Install Path",
+    // "Resource Path", "ResourceDirectory") instead of writing it, the fields taking it all the
+    // same; WriteHeldSeeds, or Save, writes it. The start-up holds the seeds until the archive
+    // has been found good, so that a start refused before then writes nothing.
+    void HoldSeeds(bool hold) { holdSeeds_ = hold; }
+    void WriteHeldSeeds();
 
     // Each getter marks the store read first.
     int32_t GetFullAccess();
@@ -146,4 +155,7 @@ private:
     XString currentUser_;
     int32_t useSystemVolume_ = 0;
     int32_t volume_ = 0;
+    bool holdSeeds_ = false;
+    // The seeds held back: install path, resource path, resource directory.
+    std::optional<std::array<XString, 3>> heldSeeds_;
 };

@@ -124,8 +124,10 @@ void CWXApp::IgnoreEarlyClicks() {
 
 namespace {
 
+// Also while the device's output runs down to rest after the last sound: the service that puts
+// it to sleep must come.
 bool IsSoundPlaying(CSoundDevice &device) {
-    if (device.HasStreams() != 0) {
+    if (device.HasStreams() != 0 || device.IsWindingDown() != 0) {
         return true;
     }
     for (int32_t channel = 0; channel < device.GetChannelCount(); ++channel) {

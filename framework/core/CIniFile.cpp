@@ -37,13 +37,21 @@ int32_t CIniFile::WriteString(uint32_t section, uint32_t key, const XString &val
     const char *sectionText = GetProgramResources().FindString(section);
     const char *keyText = GetProgramResources().FindString(key);
     if (sectionText == nullptr || keyText == nullptr) {
+        error_ = XString("Cannot write ") + fileName_ +
+                 ": the program's string table has no text " +
+                 XString(std::to_string(sectionText == nullptr ? section : key).c_str());
         return 0;
     }
-    return platform::ProfileFile(fileName_.CStr())
-                   .WriteString(sectionText, keyText,
-                                std::string_view(value.CStr(), value.GetLength()))
-               ? 1
-               : 0;
+    platform::ProfileFile file(fileName_.CStr());
+    if (!file.WriteString(sectionText, keyText,
+                          std::string_view(value.CStr(), value.GetLength()))) {
+        const std::string &why = file.GetLastError();
+        error_ = why.empty() ? XString("Cannot write ") + fileName_
+                             : XString(why.data(), static_cast<uint32_t>(why.size()));
+        return 0;
+    }
+    error_ = XString();
+    return 1;
 }
 
 bool CIniFile::Read() {

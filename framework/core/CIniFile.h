@@ -28,8 +28,12 @@ public:
     // the file or the key is missing, or when either id has no text.
     XString ReadString(uint32_t section, uint32_t key, const XString &defaultValue) const;
     // Writes the value, making the file and the section when missing. 1 on success; 0 when the
-    // file could not be written or either id has no text (nothing is written then).
+    // file could not be written or either id has no text (nothing is written then), with the
+    // cause in GetLastError.
     int32_t WriteString(uint32_t section, uint32_t key, const XString &value);
+    // Why the last write failed, naming the file and the system's reason ("Cannot write <path>:
+    // Permission denied"); empty after a write that succeeded.
+    const XString &GetLastError() const { return error_; }
 
     // Read sets the loaded flag and clears the changed flag; Write clears the changed flag. Both
     // answer whether the file was read or written.
@@ -41,6 +45,7 @@ public:
 
 private:
     XString fileName_ = "kid.ini";
+    XString error_;
     int32_t loaded_ = 0;
     int32_t changed_ = 0;
 };
@@ -51,7 +56,8 @@ public:
 
     // Reads [UserInfo] Name (empty when missing).
     bool Read() override;
-    // Writes the name as [UserInfo] Name.
+    // Writes the name as [UserInfo] Name; false, with the cause in GetLastError, when it could
+    // not be written.
     bool Write() override;
 
     void SetName(const XString &name);

@@ -166,7 +166,13 @@ XDirSpec GetKidsDirectory() {
     return XDirSpec(XPrefs::GetAppDataPath());
 }
 
-bool CreateKidFolder(SUser &user, int32_t nameLimit) {
+bool CreateKidFolder(SUser &user, int32_t nameLimit, XString *why) {
+    const auto fail = [why](const XString &cause) {
+        if (why != nullptr) {
+            *why = cause;
+        }
+        return false;
+    };
     const XString kidIniName = LoadXString(kKidIniName);
     const XString name = user.name;
     const XDirSpec root = GetKidsDirectory();
@@ -182,11 +188,13 @@ bool CreateKidFolder(SUser &user, int32_t nameLimit) {
             continue;
         }
         // Making the folder is the claim: it fails when the name was taken meanwhile.
-        if (!platform::MakeDirectory(path)) {
+        std::string reason;
+        if (!platform::MakeDirectory(path, &reason)) {
             if (platform::Exists(path)) {
                 continue;
             }
-            return false;
+            return fail(XString("Cannot make the folder ") + candidate.GetPath() + ": " +
+                        XString(reason.c_str()));
         }
         // Without its kid INI file the folder would not be found again at the next start, and
         // whatever the child did would be lost; so that counts as no folder.
@@ -195,12 +203,12 @@ bool CreateKidFolder(SUser &user, int32_t nameLimit) {
         kidIni.SetName(CutName(name, nameLimit));
         if (!kidIni.Write()) {
             platform::RemoveDirectory(path);
-            return false;
+            return fail(kidIni.GetLastError());
         }
         user.folder = candidate;
         return true;
     }
-    return false;
+    return fail(XString("Every folder number in ") + root.GetPath() + " is taken");
 }
 
 int32_t ScanForKids(XUserList &list, const XDirSpec &folder, int32_t nameLimit, int32_t guestPass) {

@@ -20,7 +20,8 @@ XDirSpec GetKidsDirectory();
 // case; a folder is only ever made new, never taken over. False, with the user's folder empty,
 // when no folder could be made or its kid INI file not written (all 99,999 numbers taken, or
 // the data folder not writable): a folder without its kid INI file would not be found again.
-bool CreateKidFolder(SUser &user, int32_t nameLimit);
+// The cause then goes to `why` when one is given.
+bool CreateKidFolder(SUser &user, int32_t nameLimit, XString *why = nullptr);
 
 // Adds the children found in `folder` and below it to the list. The guest pass adds the first
 // folder whose kid INI file names the guest (in any letter case) and then stops (answers 0); the

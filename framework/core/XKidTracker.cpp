@@ -6,6 +6,7 @@
 #include "framework/core/XException.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XPrefs.h"
+#include "platform/DebugLog.h"
 #include "platform/FileSystem.h"
 #include "platform/NestPad.h"
 
@@ -292,7 +293,13 @@ int32_t XKidTracker::AddUser(const XString &name) {
     if (usesNestPad_ != 0 || IsNameFree(name) == 0) {
         return FindUser(user.name);
     }
-    if (users_.GetCount() >= ZRBNode::kMaxSubtreeSize || !CreateKidFolder(user, gNameLimit)) {
+    if (users_.GetCount() >= ZRBNode::kMaxSubtreeSize) {
+        return -1;
+    }
+    lastFailure_ = XString();
+    if (!CreateKidFolder(user, gNameLimit, &lastFailure_)) {
+        platform::DebugLog("harrowmere: no folder for the child " + std::string(user.name.CStr()) +
+                           ": " + lastFailure_.CStr() + "\n");
         return -1;
     }
     return users_.IndexOf(users_.Insert(users_.MakeNode(user)));
@@ -353,13 +360,18 @@ int32_t XKidTracker::RenameUser(int32_t position, const XString &newName) {
     const XFileSpec oldFile(user.folder, oldFileName);
     const XFileSpec newFile(user.folder, newFileName);
     const bool moved = XFileSpec::Exists(oldFile);
+    lastFailure_ = XString();
     if (moved && XFileSpec::Rename(oldFile, newFile.GetPath()) != 0) {
+        lastFailure_ = XString("Cannot rename ") + oldFile.GetPath() + " to " + newFile.GetPath();
         return -1;
     }
     CKidIni kidIni;
     kidIni.SetFileName(JoinPathText(user.folder.GetPath(), LoadXString(kKidIniName)));
     kidIni.SetName(name);
     if (!kidIni.Write()) {
+        lastFailure_ = kidIni.GetLastError();
+        platform::DebugLog("harrowmere: the child " + std::string(oldName.CStr()) +
+                           " keeps the name: " + lastFailure_.CStr() + "\n");
         if (moved) {
             XFileSpec::Rename(newFile, oldFile.GetPath());
         }

@@ -105,6 +105,9 @@ public:
     // outside the list, a blank name, another user's name, or a preference or kid INI file that
     // could not be renamed or written).
     virtual int32_t RenameUser(int32_t position, const XString &newName);
+    // Why the last AddUser or RenameUser that could not write the child's files failed (the
+    // folder or file and the system's reason); empty when no write failed.
+    const XString &GetLastFailure() const { return lastFailure_; }
     virtual int32_t IsValidName(const XString &name) const;
 
     XString GetCurrentUserName() const { return currentUserName_; }
@@ -132,6 +135,7 @@ private:
     XUserList users_;
     XString currentUserName_;
     XString guestName_;
+    XString lastFailure_;
     int32_t hasCurrentUser_ = 0;
     int32_t usesNestPad_ = 0;
 };

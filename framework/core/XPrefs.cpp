@@ -135,8 +135,16 @@ XString XPrefs::GetAppDataPath() {
 
 // --- registry keys ----------------------------------------------------------------------------
 
-std::optional<XRegKey> XPrefs::OpenKey(uint32_t root, const char *section,
-                                       std::string *error) const {
+namespace {
+bool gKeysHeldOnRead = false;
+} // namespace
+
+void XPrefs::HoldKeysOnRead(bool hold) {
+    gKeysHeldOnRead = hold;
+}
+
+std::optional<XRegKey> XPrefs::OpenKey(uint32_t root, const char *section, std::string *error,
+                                       bool reading) const {
     if (!HasRegistryKey()) {
         if (error != nullptr) {
             *error = "the program has no registry key name";
@@ -150,6 +158,9 @@ std::optional<XRegKey> XPrefs::OpenKey(uint32_t root, const char *section,
     platform::MachineStore store = key.Store();
     // Made only when missing: a read of a key that is there writes nothing, so a store the
     // program may not change can still be read.
+    if (!store.KeyExists(key.path) && reading && gKeysHeldOnRead) {
+        return std::nullopt;
+    }
     if (!store.KeyExists(key.path) && !store.CreateKey(key.path)) {
         if (error != nullptr) {
             *error = store.GetLastError();
@@ -185,7 +196,7 @@ std::optional<XRegKey> XPrefs::GetAppRegistryKey() const {
 }
 
 std::optional<XRegKey> XPrefs::GetSectionKey(const char *section) const {
-    return OpenKey(rootKey_, section != nullptr ? section : "");
+    return OpenKey(rootKey_, section != nullptr ? section : "", nullptr, true);
 }
 
 XString XPrefs::ReadRegString(const std::optional<XRegKey> &key, const char *name,
@@ -210,7 +221,7 @@ XString XPrefs::GetProfileString(const char *section, const char *key,
         return ToXString(
             AppIniFile().GetString(Text(section), Text(key), defaultValue.CStr(), kAppIniChars));
     }
-    return ReadRegString(OpenKey(ProfileRoot(), section), key, defaultValue);
+    return ReadRegString(OpenKey(ProfileRoot(), section, nullptr, true), key, defaultValue);
 }
 
 bool XPrefs::WriteProfileString(const char *section, const char *key, const XString &value) {
@@ -249,7 +260,7 @@ int32_t XPrefs::GetProfileInt(const char *section, const char *key, int32_t defa
     if (!HasRegistryKey()) {
         return AppIniFile().GetInt(Text(section), Text(key), defaultValue);
     }
-    const std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section);
+    const std::optional<XRegKey> sectionKey = OpenKey(ProfileRoot(), section, nullptr, true);
     if (!sectionKey) {
         return defaultValue;
     }

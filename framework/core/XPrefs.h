@@ -136,6 +136,10 @@ public:
     std::optional<XRegKey> GetCompanyKey() const;
     std::optional<XRegKey> GetAppRegistryKey() const;
     std::optional<XRegKey> GetSectionKey(const char *section) const;
+    // While held, a read whose section key is missing makes none and answers the default, where
+    // otherwise the read makes the key, empty. The start-up holds the keys until it is sure to go
+    // on, so that a start refused for bad input (a damaged archive) writes nothing to the store.
+    static void HoldKeysOnRead(bool hold);
     // The string value `name` of an open key, else the default (also without a key).
     static XString ReadRegString(const std::optional<XRegKey> &key, const char *name,
                                  const XString &defaultValue);
@@ -252,8 +256,10 @@ private:
 
     // The machine store and key path of a section for the registry layout under `root`; why
     // it could not be opened goes to `error` when one is given.
-    std::optional<XRegKey> OpenKey(uint32_t root, const char *section,
-                                   std::string *error = nullptr) const;
+    // it could not be opened goes to `error` when one is given. A missing key is made, unless
+    // it is `reading` while the keys are held (HoldKeysOnRead).
+    std::optional<XRegKey> OpenKey(uint32_t root, const char *section, std::string *error = nullptr,
+                                   bool reading = false) const;
     // Keeps and reports why a write failed; answers false.
     bool WriteFailed(const std::string &why);
     // The root the registry layout of the raw operations uses: HKEY_CURRENT_USER in mode 0.

@@ -180,6 +180,7 @@ int32_t CMilesSound::GetPendingEventCount() const {
 }
 
 bool CMilesSound::OpenOutput() {
+    std::lock_guard<std::mutex> output(outputMutex_);
     if (output_ == nullptr) {
         return false;
     }
@@ -189,14 +190,60 @@ bool CMilesSound::OpenOutput() {
     if (!output_->Open(format_, &CMilesSound::PullThunk, this)) {
         return false;
     }
-    output_->SetPaused(false);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quietBlocks_ = 0;
+    }
+    // Started, so that sounds kept in their slots while the output was given up go on; with
+    // none it runs quiet and goes to sleep at the next services.
+    awake_.store(output_->SetPaused(false));
     return true;
 }
 
 void CMilesSound::CloseOutput() {
+    std::lock_guard<std::mutex> output(outputMutex_);
     if (output_ != nullptr) {
         output_->Close();
     }
+    awake_.store(false);
+}
+
+void CMilesSound::WakeOutput() {
+    std::lock_guard<std::mutex> output(outputMutex_);
+    if (awake_.load() || output_ == nullptr || !output_->IsOpen()) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quietBlocks_ = 0;
+    }
+    awake_.store(output_->SetPaused(false));
+}
+
+bool CMilesSound::AnySlotSounding() const {
+    return std::any_of(slots_.begin(), slots_.begin() + slotCount_,
+                       [](const Slot &slot) { return slot.sounding || slot.stream != nullptr; });
+}
+
+void CMilesSound::SleepWhenQuiet() {
+    std::lock_guard<std::mutex> output(outputMutex_);
+    if (!awake_.load() || output_ == nullptr || !output_->IsOpen()) {
+        return;
+    }
+    {
+        // A play that comes after this look wakes the output again once the pause is done: it
+        // waits for outputMutex_.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (quietBlocks_ < kQuietBlocksBeforeSleep || AnySlotSounding()) {
+            return;
+        }
+    }
+    output_->SetPaused(true);
+    awake_.store(false);
+}
+
+int32_t CMilesSound::IsWindingDown() {
+    return awake_.load() ? 1 : 0;
 }
 
 int32_t CMilesSound::Open() {
@@ -348,6 +395,12 @@ void CMilesSound::Mix(uint8_t *out, int32_t bytes) {
             accumulator_.resize(static_cast<size_t>(samples));
         }
         std::fill_n(accumulator_.begin(), samples, 0);
+        // A block that holds the end of a sound is not a quiet one: it counts from the next.
+        if (AnySlotSounding()) {
+            quietBlocks_ = 0;
+        } else if (quietBlocks_ < kQuietBlocksBeforeSleep) {
+            ++quietBlocks_;
+        }
         for (int32_t i = 0; i < slotCount_; ++i) {
             Slot &slot = slots_[i];
             if (!slot.sounding || (slot.stream == nullptr && slot.data == nullptr)) {
@@ -434,6 +487,7 @@ int32_t CMilesSound::PlayMemory(CSoundReader *reader, int32_t channel, uint32_t 
         slot.playing = true;
         slot.sounding = true;
     }
+    WakeOutput();
     Notify(reader, channel, kSoundStarted);
     reader->EndUse();
     return kSoundOk;
@@ -539,35 +593,39 @@ int32_t CMilesSound::PlayStream(XBufferFilledFunctor *functor, XStreamBuffer *bu
         !IsPlayableFormat(format)) {
         return kSoundBadArgument;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    Slot &slot = slots_[channel];
-    if (slot.stream != stream) {
-        // The first chunk sets the slot up afresh with the stream's format, centred, at the
-        // streams' volume.
-        slot = Slot{};
-        slot.stream = stream;
-        slot.channels = format.channels;
-        slot.bits = format.bitsPerSample;
-        slot.rate = format.samplesPerSec;
-        slot.step = (static_cast<uint64_t>(slot.rate) << 32) / static_cast<uint64_t>(format_.rate);
-        slot.volume = kStreamVolume;
-        streamChannel_ = channel;
-    }
-    const StreamChunk chunk{buffer, reinterpret_cast<const uint8_t *>(buffer->GetBytes()),
-                            buffer->GetFilled()};
-    if (slot.chunkCount == 2) {
-        // Both buffers still full: the main thread stops the channel.
-        QueueEvent(kStreamOverrun, channel, nullptr, stream);
-    } else {
-        slot.chunks[slot.chunkCount++] = chunk;
-        if (slot.chunkCount == 1) {
-            slot.data = chunk.data;
-            slot.frames = chunk.size / (slot.channels * slot.bits / 8);
-            slot.position = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Slot &slot = slots_[channel];
+        if (slot.stream != stream) {
+            // The first chunk sets the slot up afresh with the stream's format, centred, at the
+            // streams' volume.
+            slot = Slot{};
+            slot.stream = stream;
+            slot.channels = format.channels;
+            slot.bits = format.bitsPerSample;
+            slot.rate = format.samplesPerSec;
+            slot.step =
+                (static_cast<uint64_t>(slot.rate) << 32) / static_cast<uint64_t>(format_.rate);
+            slot.volume = kStreamVolume;
+            streamChannel_ = channel;
         }
+        const StreamChunk chunk{buffer, reinterpret_cast<const uint8_t *>(buffer->GetBytes()),
+                                buffer->GetFilled()};
+        if (slot.chunkCount == 2) {
+            // Both buffers still full: the main thread stops the channel.
+            QueueEvent(kStreamOverrun, channel, nullptr, stream);
+        } else {
+            slot.chunks[slot.chunkCount++] = chunk;
+            if (slot.chunkCount == 1) {
+                slot.data = chunk.data;
+                slot.frames = chunk.size / (slot.channels * slot.bits / 8);
+                slot.position = 0;
+            }
+        }
+        slot.sounding = true;
+        slot.playing = true;
     }
-    slot.sounding = true;
-    slot.playing = true;
+    WakeOutput();
     return kSoundOk;
 }
 
@@ -640,6 +698,18 @@ int32_t CMilesSound::Idle() {
                 }
             }
         }
+    }
+    // A sound whose start failed (the card was away) is started again; with none, the output
+    // goes to rest once it has run quiet.
+    bool sounding = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sounding = AnySlotSounding();
+    }
+    if (sounding) {
+        WakeOutput();
+    } else {
+        SleepWhenQuiet();
     }
     return kSoundOk;
 }

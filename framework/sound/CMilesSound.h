@@ -16,11 +16,19 @@
 //
 // While the program is inactive the output is given up (closed) and taken again at activation;
 // a failed retake is retried at every Service.
+//
+// At rest the output sleeps. Once nothing has sounded for kQuietBlocksBeforeSleep whole blocks,
+// so that the card has played out the end of the last sound, Service pauses the output, and
+// with it the audio thread; the next play starts it again before it returns. Nothing is lost
+// either way: a sound waits in its slot at its first sample until the output pulls, and the
+// output stops and starts on silence at a block's edge, so no click is heard. While the output
+// runs down to sleep the device asks for service (IsWindingDown) though no channel plays.
 
 #include "framework/sound/CSoundDevice.h"
 #include "platform/Audio.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -44,6 +52,9 @@ inline constexpr int32_t kAudibleMaxChannels = 8;
 // 0x1000) included.
 inline constexpr int32_t kSoundCapsAudible = 0x16FF;
 inline constexpr int32_t kSoundCapsStreams = 0x400 | 0x1000;
+// Silent blocks the output plays after the last sound before it sleeps: the audio servers and
+// cards hold one to two blocks, and the last sound's end must reach the speaker.
+inline constexpr int32_t kQuietBlocksBeforeSleep = 4;
 
 class CMilesSound : public CSoundDevice {
 public:
@@ -66,6 +77,8 @@ public:
     int32_t ReacquireDevice() override;
     // Retries a pending reacquire, then delivers the queued end events.
     int32_t Idle() override;
+    // 1 while the output runs without a sound, on its way to sleep.
+    int32_t IsWindingDown() override;
     int32_t Stop(int32_t channel) override;
     int32_t StopStreams(int32_t channel) override;
     int32_t HasStreams() override;
@@ -82,6 +95,8 @@ public:
     // The format the output is opened with (valid while open).
     const platform::AudioFormat &GetOutputFormat() const { return format_; }
     bool IsOutputOpen() const;
+    // Whether the output is started (pulling blocks); false while it sleeps or is closed.
+    bool IsOutputAwake() const { return awake_.load(); }
     int32_t GetSlotCount() const { return slotCount_; }
     // Pending end events not yet delivered.
     int32_t GetPendingEventCount() const;
@@ -131,6 +146,12 @@ private:
 
     bool OpenOutput();
     void CloseOutput();
+    // Starts a sleeping output for a sound just set up in its slot. Any thread.
+    void WakeOutput();
+    // Puts the output to sleep when it has run quiet long enough (Idle).
+    void SleepWhenQuiet();
+    // Under the lock: a slot holds a sound or a stream that the output must play.
+    bool AnySlotSounding() const;
     static void PullThunk(void *user, uint8_t *out, int32_t bytes);
     // Under the lock: mixes one slot into the accumulators; false when its sound ended.
     bool MixSlot(int32_t index, Slot &slot, int32_t *acc, int32_t frames);
@@ -140,7 +161,14 @@ private:
     void ClearSlot(Slot &slot);
     void StopSlot(int32_t channel);
 
+    // Guards opening, closing, starting and pausing the output, which may come from a stream's
+    // reading thread (PlayStream) as well as the main thread. Never taken by the audio thread,
+    // and never taken while mutex_ is held: pausing waits for the audio thread, which takes
+    // mutex_.
+    std::mutex outputMutex_;
     std::unique_ptr<platform::AudioOutput> output_;
+    // The output pulls blocks (written under outputMutex_).
+    std::atomic<bool> awake_{false};
     platform::AudioFormat format_;
     bool driverOpen_ = false;
     bool released_ = false;
@@ -153,4 +181,6 @@ private:
     std::array<Slot, kAudibleSlotCount> slots_{};
     std::vector<Event> events_;
     std::vector<int32_t> accumulator_;
+    // Blocks mixed since a slot last sounded (under mutex_), up to kQuietBlocksBeforeSleep.
+    int32_t quietBlocks_ = 0;
 };

@@ -92,6 +92,9 @@ public:
     virtual int32_t Service();
     // Where a device sends its pending notifications and feeds its streams.
     virtual int32_t Idle() { return kSoundOk; }
+    // 1 while the device wants Service though no channel plays (its output running down to
+    // rest); the loop keeps servicing it until it answers 0.
+    virtual int32_t IsWindingDown() { return 0; }
     // Plays the reader on the channel (see the class comment); the device owns the reader.
     virtual int32_t Play(CSoundReader *reader, int32_t channel, uint32_t flags);
     virtual int32_t Stop(int32_t channel);

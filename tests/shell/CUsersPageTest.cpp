@@ -336,6 +336,8 @@ TEST_F(CUsersPageTest, RefusedChangesShowAMessageAndLoseNothing) {
     });
     RunNameDialog([&] { Button(page.get(), CUsersPage::kRename)->click(); }, "Newt", true);
     EXPECT_NE(shown.find("\"Owl\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("(Cannot rename " + (owl / "Owl.INI").string()), std::string::npos)
+        << "the cause: " << shown;
     EXPECT_EQ(ListTree(DataFolder()), before);
     EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Bea", "Cat", "Guest", "Owl"}));
 
@@ -352,6 +354,10 @@ TEST_F(CUsersPageTest, RefusedChangesShowAMessageAndLoseNothing) {
     fs::remove(DataFolder());
     fs::rename(away, DataFolder());
     EXPECT_NE(shown.find("\"Newt\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("(Cannot make the folder " + (DataFolder() / "Kid").string()),
+              std::string::npos)
+        << "the cause: " << shown;
+    EXPECT_NE(shown.find(": Not a directory)"), std::string::npos) << shown;
     EXPECT_EQ(ListTree(DataFolder()), before);
     EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Bea", "Cat", "Guest", "Owl"}));
 }

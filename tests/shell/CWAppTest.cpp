@@ -388,6 +388,39 @@ TEST_F(CWAppTest, ADamagedArchiveIsReportedWithItsReasonInABox) {
     }
 }
 
+// A start refused for a damaged archive is bad input, not a missing disc: the settings store is
+// left as it was, absent (the developer file's seeds are not written either) or unchanged.
+TEST_F(CWAppTest, AStartRefusedForADamagedArchiveWritesNothing) {
+    const fs::path store = ConfigFolder() / "machine.reg";
+    tempDir_.Write("install/Harrowme.ORB", std::string("damaged"));
+    const auto refused = [&] {
+        std::unique_ptr<ScriptedApp> app = MakeApp();
+        ASSERT_TRUE(app->InitApplication());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app->InitInstance());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app->boxes.size(), 1u);
+        host_.SetLoopClient(nullptr);
+    };
+    ASSERT_FALSE(fs::exists(store));
+    refused();
+    EXPECT_FALSE(fs::exists(store)) << testsupport::ReadFileText(store);
+
+    SetSpecial("Skip Splash Screen", 1);
+    const std::string before = testsupport::ReadFileText(store);
+    refused();
+    EXPECT_EQ(testsupport::ReadFileText(store), before);
+
+    // Once the archive is good the start goes on, and the seeds are written.
+    PutArchive(Install());
+    std::unique_ptr<ScriptedApp> app = MakeApp();
+    ASSERT_TRUE(app->InitApplication());
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(GetAppPrefs().HasValue("1.0", "Install Path"));
+    app->ExitInstance();
+    host_.SetLoopClient(nullptr);
+}
+
 TEST_F(CWAppTest, AFailingSoundOutputGivesTheSilentDevice) {
     SetSpecial("Skip Splash Screen", 1);
     SetDefaultSoundDeviceClass(&kFailingClass);

@@ -30,7 +30,9 @@ public:
         activations.push_back(active);
         return 0;
     }
+    int32_t IsWindingDown() override { return windingDown; }
     int services = 0;
+    int32_t windingDown = 0;
     std::vector<int32_t> activations;
 };
 
@@ -120,6 +122,18 @@ TEST_F(CWXAppTest, AHeldTrackerIsPolledWhileTheMouseStandsStill) {
     EXPECT_EQ(pane->moves, moves);
     delete XTracker::GetCurrent();
     app_.SetWindow(nullptr);
+}
+
+// An output running down to rest after its last sound keeps the device's service due, so the
+// service that puts it to sleep comes; a device at rest lets the loop sleep.
+TEST_F(CWXAppTest, ADeviceWindingDownKeepsItsServiceDue) {
+    host_.Advance(200);
+    EXPECT_GT(app_.GetWakeDelay(), CWXApp::kSoundServiceMs + 1) << "at rest";
+    device_->windingDown = 1;
+    EXPECT_LE(app_.GetWakeDelay(), CWXApp::kSoundServiceMs + 1);
+    device_->windingDown = 0;
+    host_.Advance(200);
+    EXPECT_GT(app_.GetWakeDelay(), CWXApp::kSoundServiceMs + 1);
 }
 
 TEST_F(CWXAppTest, ActivationSuspendsAndResumesTheDevice) {

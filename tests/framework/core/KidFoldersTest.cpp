@@ -76,8 +76,12 @@ TEST_F(KidFoldersTest, NoFolderWhenTheDataFolderCannotBeWritten) {
     fs::create_directories(DataFolder().parent_path());
     tempDir_.Write("data/Tovane/Harrowmere", "a file where the folder should be");
     SUser anna{"Anna", XDirSpec(XString("stale"))};
-    EXPECT_FALSE(CreateKidFolder(anna, 1));
+    XString why;
+    EXPECT_FALSE(CreateKidFolder(anna, 1, &why));
     EXPECT_TRUE(anna.folder.GetPath().IsEmpty());
+    EXPECT_EQ(
+        why,
+        XString(("Cannot make the folder " + Folder("Kid00000") + ": Not a directory").c_str()));
 }
 
 TEST_F(KidFoldersTest, NoFolderWhenItsKidIniFileCannotBeWritten) {
@@ -85,10 +89,29 @@ TEST_F(KidFoldersTest, NoFolderWhenItsKidIniFileCannotBeWritten) {
         throw CFileException(CFileException::diskFull, temp.string());
     });
     SUser anna{"Anna", XDirSpec()};
-    EXPECT_FALSE(CreateKidFolder(anna, 1));
+    XString why;
+    EXPECT_FALSE(CreateKidFolder(anna, 1, &why));
     platform::SetAtomicWriteHookForTesting({});
+    // The kid INI file's own cause, as CKidIni::Write gives it.
+    EXPECT_NE(std::string(why.CStr()).find("disk full"), std::string::npos) << why.CStr();
     EXPECT_TRUE(anna.folder.GetPath().IsEmpty());
     EXPECT_FALSE(fs::exists(DataFolder() / "Kid00000"));
+}
+
+// A kid INI file that cannot be written says why, naming where; a write that works clears it.
+TEST_F(KidFoldersTest, AKidIniFileThatCannotBeWrittenSaysWhy) {
+    tempDir_.Write("blocker", "a file where a folder should be");
+    const std::string path = tempDir_.File("blocker") + "/TOVNKID.INI";
+    CKidIni kid;
+    kid.SetFileName(path.c_str());
+    kid.SetName("Anna");
+    EXPECT_FALSE(kid.Write());
+    const std::string cause = kid.GetLastError().CStr();
+    EXPECT_NE(cause.find(tempDir_.File("blocker") + "/"), std::string::npos) << cause;
+    EXPECT_NE(cause.find("Not a directory"), std::string::npos) << cause;
+    kid.SetFileName(tempDir_.File("TOVNKID.INI").c_str());
+    EXPECT_TRUE(kid.Write());
+    EXPECT_TRUE(kid.GetLastError().IsEmpty());
 }
 
 TEST_F(KidFoldersTest, ScanFindsKidIniFilesAtAnyDepth) {

@@ -19,6 +19,8 @@ public:
     static inline bool refuse = false;
     // Every Open asked of an output of this kind, refused or not.
     static inline int opens = 0;
+    // While set, a start fails, as when the sound card went away while the output slept.
+    static inline bool refuseStart = false;
 
     ~PulledOutput() override {
         if (last == this) {
@@ -35,12 +37,21 @@ public:
         pull_ = pull;
         user_ = user;
         open_ = true;
+        paused_ = true;
         last = this;
         return true;
     }
     void Close() override { open_ = false; }
     bool IsOpen() const override { return open_; }
-    void SetPaused(bool) override {}
+    bool SetPaused(bool paused) override {
+        if (!open_ || (!paused && refuseStart)) {
+            return false;
+        }
+        paused_ = paused;
+        return true;
+    }
+    // Paused, a real output pulls nothing.
+    bool IsPaused() const { return paused_; }
 
     // One block of `frames` frames, 16-bit samples interleaved.
     std::vector<int16_t> Pull(int32_t frames) {
@@ -66,6 +77,7 @@ private:
     platform::AudioPullFn pull_ = nullptr;
     void *user_ = nullptr;
     bool open_ = false;
+    bool paused_ = true;
 };
 
 } // namespace soundtest

@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         soundtest::ResetSoundState();
         PulledOutput::refuse = false;
+        PulledOutput::refuseStart = false;
         previous_ = platform::SetAudioOutputMaker(&PulledOutput::Make);
         soundtest::gLog = &log_;
         SetSoundActive(nullptr, 1);
@@ -44,6 +45,7 @@ protected:
         soundtest::gLog = nullptr;
         // The output is shared with the other sound tests of this program.
         PulledOutput::refuse = false;
+        PulledOutput::refuseStart = false;
         platform::SetAudioOutputMaker(previous_);
         soundtest::ResetSoundState();
     }
@@ -179,6 +181,49 @@ TEST_F(CMilesSoundTest, SoundsPlayAtTheirOwnRateWithVolumeAndPan) {
               (std::vector<int16_t>{1000, 0, 1000, 0, -2000, 0, -2000, 0}));
 }
 
+// At rest the output sleeps: the block that holds a sound's end does not count, then
+// kQuietBlocksBeforeSleep quiet blocks and a service pause it. A play starts it before it
+// returns, and the first samples pulled are the sound's own first samples. A start that fails
+// (the card gone meanwhile) leaves the sound waiting in its slot, and a later service starts it.
+TEST_F(CMilesSoundTest, TheOutputSleepsWhenQuietAndWakesWithTheWholeNextSound) {
+    CMilesSound *device = Make();
+    PulledOutput *output = PulledOutput::last;
+    EXPECT_FALSE(output->IsPaused()) << "started at open";
+    const auto runQuiet = [&] {
+        for (int32_t quiet = 0; quiet < kQuietBlocksBeforeSleep; ++quiet) {
+            device->Service();
+            EXPECT_FALSE(output->IsPaused()) << quiet << " quiet blocks";
+            EXPECT_EQ(device->IsWindingDown(), 1) << "the service that pauses must come";
+            EXPECT_EQ(output->PullOnAudioThread(4), std::vector<int16_t>(4, 0));
+        }
+        device->Service();
+        EXPECT_TRUE(output->IsPaused());
+        EXPECT_EQ(device->IsWindingDown(), 0);
+    };
+    const std::string first = wavetest::PcmWave({500, 600, 700}, 1, 22050);
+    ASSERT_EQ(device->Play(Reader(first), 0, kPlayOwned), kSoundOk);
+    EXPECT_EQ(output->PullOnAudioThread(4), (std::vector<int16_t>{500, 600, 700, 0}));
+    runQuiet();
+    device->Service();
+    EXPECT_TRUE(output->IsPaused()) << "stays asleep";
+
+    const std::string next = wavetest::PcmWave({-900, 800, -700, 600}, 1, 22050);
+    ASSERT_EQ(device->Play(Reader(next), 3, kPlayOwned), kSoundOk);
+    EXPECT_FALSE(output->IsPaused());
+    EXPECT_EQ(output->PullOnAudioThread(5), (std::vector<int16_t>{-900, 800, -700, 600, 0}));
+    runQuiet();
+
+    PulledOutput::refuseStart = true;
+    ASSERT_EQ(device->Play(Reader(next), 1, kPlayOwned), kSoundOk);
+    EXPECT_TRUE(output->IsPaused());
+    device->Service();
+    EXPECT_EQ(device->GetChannelStatus(1), 1) << "the sound waits";
+    PulledOutput::refuseStart = false;
+    device->Service();
+    EXPECT_FALSE(output->IsPaused());
+    EXPECT_EQ(output->PullOnAudioThread(4), (std::vector<int16_t>{-900, 800, -700, 600}));
+}
+
 // The mixer against a plain model of it, frame by frame: each output frame takes the source
 // frame at its position x rate / output rate, a loop wraps at the data's end and any other sound
 // ends there; several sounds add up and the sum is clamped. Pulled in blocks that end at odd
@@ -291,20 +336,47 @@ TEST_F(CMilesSoundTest, EveryPlayStartsCentredAtFullVolumeThenFollowsVolumeAndPa
     }
 }
 
+// SDL's driver chosen for one test (the disk driver writing what the device hears to `file`,
+// as fast as it can or, paced, a block in a block's time as a card plays), with the device's
+// format state of a running game; all put back afterwards.
+class SdlDriverScope {
+public:
+    SdlDriverScope(const char *driver, const std::string &file, bool paced = false) {
+        const char *previous = std::getenv("SDL_AUDIODRIVER");
+        keep_ = previous != nullptr ? previous : "";
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        if (paced) {
+            unsetenv("SDL_DISKAUDIODELAY");
+        } else {
+            setenv("SDL_DISKAUDIODELAY", "0", 1);
+        }
+        soundtest::ResetSoundState();
+        SetSoundActive(nullptr, 1);
+        SetOwnSampleFormat(1);
+        SetSoundOutputFormat(nullptr, 1, 22050, 16);
+    }
+    ~SdlDriverScope() {
+        SetOwnSampleFormat(0);
+        setenv("SDL_AUDIODRIVER", keep_.c_str(), 1);
+        soundtest::ResetSoundState();
+    }
+
+private:
+    std::string keep_;
+};
+
+// The reader plays from `wave`'s bytes: the string must outlive the play.
+CSoundMemReader *MemReader(const std::string &wave) {
+    return new CSoundMemReader(reinterpret_cast<const uint8_t *>(wave.data()),
+                               static_cast<int32_t>(wave.size()), false, nullptr);
+}
+
 // SDL's disk driver writes what the device hears to a file.
 TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
-    const std::string dir = ::testing::TempDir();
-    const std::string file = dir + "/harrow-disk-audio.raw";
+    const std::string file = ::testing::TempDir() + "/harrow-disk-audio.raw";
     std::filesystem::remove(file);
-    const char *previousDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string keep = previousDriver != nullptr ? previousDriver : "";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-    soundtest::ResetSoundState();
-    SetSoundActive(nullptr, 1);
-    SetOwnSampleFormat(1);
-    SetSoundOutputFormat(nullptr, 1, 22050, 16);
+    SdlDriverScope driver("disk", file);
     CSoundDevice *device = nullptr;
     ASSERT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device), kSoundOk);
     device->SetChannelCount(8);
@@ -313,10 +385,7 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
         ramp.push_back(static_cast<int16_t>(i * 37));
     }
     const std::string wave = wavetest::PcmWave(ramp, 1, 11025);
-    ASSERT_EQ(device->Play(new CSoundMemReader(reinterpret_cast<const uint8_t *>(wave.data()),
-                                               static_cast<int32_t>(wave.size()), false, nullptr),
-                           0, kPlayOwned),
-              kSoundOk);
+    ASSERT_EQ(device->Play(MemReader(wave), 0, kPlayOwned), kSoundOk);
     // 11025 Hz doubles into the 22050 Hz output.
     std::string expected;
     for (int16_t s : ramp) {
@@ -330,10 +399,64 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
         },
         20.0);
     DestroySoundDevice(&device);
-    SetOwnSampleFormat(0);
-    setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
-    soundtest::ResetSoundState();
     EXPECT_TRUE(heard);
+}
+
+// Over SDL's own audio thread: after a sound the output goes to sleep by itself as the game
+// services it, and the next sound wakes it whole. The disk driver starts its file afresh with
+// each start, so the woken output's file holds the second sound from its first sample on, at a
+// block's edge, after nothing but silence: nothing of it was lost. On the dummy driver (which the
+// ThreadSanitizer run takes) the same sleeps and wakes run with nothing to hear. The disk driver
+// is paced here, so its file stays small.
+TEST(CMilesSoundRestTest, TheOutputSleepsAfterASoundAndWakesWithTheWholeNextOne) {
+    const std::string file = ::testing::TempDir() + "/harrow-disk-rest.raw";
+    for (const char *name : {"disk", "dummy"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(file);
+        SdlDriverScope driver(name, file, true);
+        CSoundDevice *made = nullptr;
+        ASSERT_EQ(CreateSoundDevice(&CMilesSound::kClass, &made), kSoundOk);
+        auto *device = static_cast<CMilesSound *>(made);
+        device->SetChannelCount(8);
+        const auto sleeps = [&] {
+            return testsupport::WaitUntil([&] {
+                device->Service();
+                return !device->IsOutputAwake();
+            });
+        };
+        const std::string first = wavetest::PcmWave({4000, -4000, 4000, -4000}, 1, 22050);
+        ASSERT_EQ(device->Play(MemReader(first), 0, kPlayOwned), kSoundOk);
+        EXPECT_TRUE(sleeps());
+        EXPECT_EQ(device->GetChannelStatus(0), 0) << "the sound was played out first";
+        std::vector<int16_t> second;
+        for (int i = 1; i <= 300; ++i) {
+            second.push_back(static_cast<int16_t>(i * 101));
+        }
+        const std::string secondWave = wavetest::PcmWave(second, 1, 22050);
+        ASSERT_EQ(device->Play(MemReader(secondWave), 5, kPlayOwned), kSoundOk);
+        EXPECT_TRUE(device->IsOutputAwake());
+        std::string expected;
+        for (int16_t s : second) {
+            wavetest::Put16(expected, static_cast<uint16_t>(s));
+        }
+        if (std::string(name) == "disk") {
+            // SDL may write a silent block of its own while it opens the device, before the
+            // output is started: after it, at a block's edge, the sound whole.
+            const size_t blockBytes =
+                static_cast<size_t>(device->GetOutputFormat().blockFrames) * 2;
+            size_t at = std::string::npos;
+            EXPECT_TRUE(testsupport::WaitUntil([&] {
+                device->Service();
+                at = wavetest::ReadFile(file).find(expected);
+                return at != std::string::npos;
+            }));
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(at % blockBytes, 0u);
+            EXPECT_EQ(wavetest::ReadFile(file).substr(0, at), std::string(at, '\0'));
+        }
+        EXPECT_TRUE(sleeps());
+        DestroySoundDevice(&made);
+    }
 }
 
 } // namespace
