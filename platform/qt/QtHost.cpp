@@ -308,6 +308,12 @@ void QtHost::RemoveMessages(uint32_t first, uint32_t last) {
         collecting_ = true;
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         collecting_ = false;
+        // A paint Qt delivered meanwhile showed the screen as it was; the panes' area waiting
+        // for it gets a paint of its own, or nothing shows it until something else is drawn.
+        if (paintDeferred_) {
+            paintDeferred_ = false;
+            UpdateViewArea();
+        }
     }
     loop_.RemoveMessages(first, last);
     if (pumpDeferred_) {
@@ -337,10 +343,20 @@ void QtHost::InvalidateRect(const IntRect &rect) {
     if (!updateArea_.Add(rect)) {
         return;
     }
+    UpdateView(rect);
+}
+
+void QtHost::UpdateView(const IntRect &rect) {
     if (view_ != nullptr) {
         const int f = view_->GetFactor();
         view_->update(QRect(rect.left * f, rect.top * f, (rect.right - rect.left) * f,
                             (rect.bottom - rect.top) * f));
+    }
+}
+
+void QtHost::UpdateViewArea() {
+    if (!updateArea_.IsEmpty()) {
+        UpdateView(updateArea_.GetBounds());
     }
 }
 
@@ -529,7 +545,10 @@ void QtHost::GetScreenSize(int32_t *width, int32_t *height, int32_t *bitsPerPixe
 void QtHost::PaintPending() {
     presentPending_ = false;
     // While queued input is being collected the program is in the middle of its work: the
-    // screen shows as it is and the panes paint at the next paint.
+    // screen shows as it is and the panes paint once the collecting is over.
+    if (collecting_ && !updateArea_.IsEmpty()) {
+        paintDeferred_ = true;
+    }
     if (inPaint_ || collecting_ || updateArea_.IsEmpty() || client_ == nullptr) {
         return;
     }

@@ -140,6 +140,9 @@ private:
     void NoteActivation();
     // Whether the capture went elsewhere; then the loop client is told and the capture is gone.
     void CheckCapture();
+    // Asks the view to repaint a rectangle of the screen, or the whole area waiting.
+    void UpdateView(const IntRect &rect);
+    void UpdateViewArea();
 
     HostLoop loop_;
     QTimer timer_;
@@ -162,6 +165,8 @@ private:
     bool grabbed_ = false; // the view holds Qt's mouse grab for the capture
     bool collecting_ = false;
     bool pumpDeferred_ = false;
+    // A paint came while input was collected: the waiting area is painted once it is done.
+    bool paintDeferred_ = false;
     // Set while Run is in Qt's application loop: only then may a quit end that loop. Qt's exit
     // outside it leaves every later nested loop (a modal dialog's) returning at once.
     bool inRun_ = false;

@@ -394,6 +394,51 @@ TEST(QtHostTest, APaintConvertsStraightIntoTheBackingStore) {
     display.Reset();
 }
 
+// A busy spell's end drops the presses queued meanwhile, and Qt hands over what it holds first,
+// a paint among it: that paint shows the screen as it was, for the program is mid-work, and the
+// area the panes wait to paint is painted once the collecting is over, not at whatever is drawn
+// next (a mode change left on the screen until the child pressed again).
+TEST(QtHostTest, APaintThatCameWhileInputWasCollectedFollowsOnceItIsDone) {
+    testsupport::EnsureQtApp();
+    PaletteDisplay::Instance().Reset(64, 48);
+    QtHost host;
+    QWidget window;
+    window.resize(64, 48);
+    QtScreenView view(&host, &window);
+    view.setGeometry(0, 0, 64, 48);
+    host.SetMainWindow(&window);
+    host.SetView(&view);
+    struct Painter : testsupport::QuietLoopClient {
+        void OnPaint() override {
+            ++paints;
+            host->ValidateRect({0, 0, 64, 48});
+        }
+        QtHost *host = nullptr;
+        int paints = 0;
+    } client;
+    client.host = &host;
+    host.SetLoopClient(&client);
+    window.show();
+    for (int i = 0; i < 100 && !window.windowHandle()->isExposed(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+    client.paints = 0;
+
+    host.InvalidateRect({8, 8, 40, 30});
+    host.RemoveMessages(WM_LBUTTONDOWN, WM_LBUTTONDOWN);
+    EXPECT_EQ(client.paints, 0) << "no pane paints while input is collected";
+    for (int i = 0; i < 50 && client.paints == 0; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(client.paints, 1) << "the waiting area was not painted";
+
+    host.SetLoopClient(nullptr);
+    host.SetView(nullptr);
+    host.SetMainWindow(nullptr);
+    PaletteDisplay::Instance().Reset();
+}
+
 // Answers the next file dialog while the watcher lives: selects `name` and accepts, or cancels
 // when `name` is empty.
 std::unique_ptr<QTimer> AnswerFileDialog(const QString &name) {
