@@ -3,9 +3,11 @@
 // cuts, and two controls drawn over each other, are faults, except the pairs the screen's own
 // layout places so, which a test names with the reason.
 
+#include "framework/core/XLockable.h"
 #include "framework/core/XRect.h"
 #include "framework/display/XAnimation.h"
 #include "framework/display/XAnimationLayer.h"
+#include "framework/media/XPixelMap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +81,33 @@ inline std::vector<std::string> LayoutFaults(const std::vector<PlacedControl> &c
             if (!placed) {
                 faults.push_back(Describe(controls[a]) + " overlaps " + Describe(controls[b]));
             }
+        }
+    }
+    return faults;
+}
+
+// A button picture along the screen's bottom edge, its top at `top`: it ends on the screen, its
+// words leave a row of the face clear above the bottom frame, and that frame is whole. The faults
+// found, one line each (none: the picture is clear).
+inline std::vector<std::string> BottomButtonFaults(int32_t picture, int32_t top) {
+    std::vector<std::string> faults;
+    XPixelMap map(picture);
+    XLocker lock(map);
+    const int32_t w = map.GetWidth();
+    const int32_t h = map.GetHeight();
+    const std::string name = std::to_string(picture);
+    if (top + h > 480) {
+        faults.push_back(name + " ends below the screen, at " + std::to_string(top + h));
+    }
+    const uint8_t face = *map.GetPixelAddress(1, h - 2);
+    const uint8_t frame = *map.GetPixelAddress(0, h - 1);
+    for (int32_t x = 1; x < w - 1; ++x) {
+        if (*map.GetPixelAddress(x, h - 2) != face) {
+            faults.push_back("the words of " + name + " run into its frame at x " +
+                             std::to_string(x));
+        }
+        if (*map.GetPixelAddress(x, h - 1) != frame) {
+            faults.push_back("the bottom frame of " + name + " breaks at x " + std::to_string(x));
         }
     }
     return faults;

@@ -55,6 +55,7 @@
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
 #include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
+#include "tests/support/LayoutCheck.h"
 #include "text/CMouseMoveTimer.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
@@ -626,17 +627,8 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
             if (picture == 0) {
                 continue;
             }
-            XPixelMap map(picture);
-            XLocker lock(map);
-            const int32_t w = map.GetWidth();
-            const int32_t h = map.GetHeight();
-            EXPECT_LE(button.at.y + h, 480) << picture;
-            const uint8_t face = *map.GetPixelAddress(1, h - 2);
-            for (int32_t x = 1; x < w - 1; ++x) {
-                EXPECT_EQ(*map.GetPixelAddress(x, h - 2), face)
-                    << "the words of " << picture << " run into its frame at x " << x;
-                EXPECT_EQ(*map.GetPixelAddress(x, h - 1), *map.GetPixelAddress(0, h - 1))
-                    << "the bottom frame of " << picture << " at x " << x;
+            for (const std::string &fault : testsupport::BottomButtonFaults(picture, button.at.y)) {
+                ADD_FAILURE() << fault;
             }
         }
     }

@@ -26,6 +26,7 @@
 #include "game/FWSharedIds.h"
 #include "game/TMediaHost.h"
 #include "game/TMediaSequence.h"
+#include "tests/activities/stadium/StadiumSampleProblems.h"
 #include "tests/game/GameSceneSupport.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextFont.h"
@@ -69,23 +70,8 @@ protected:
         GameScene::TearDown();
     }
 
-    // The problems of a level's list, in seven-line blocks.
     static std::vector<SProblemData> Problems(int32_t level) {
-        const std::string text = CTextBuffer(100000 + 2 * level).ToXString().CStr();
-        std::vector<SProblemData> problems;
-        std::string block;
-        int lines = 0;
-        for (char c : text) {
-            block += c;
-            if (c == '\n' && ++lines == 7) {
-                StadiumProblem problem;
-                problem.Parse(CTextBuffer(block.c_str()));
-                problems.push_back(problem.GetData());
-                block.clear();
-                lines = 0;
-            }
-        }
-        return problems;
+        return stadtest::SampleLevelProblems(level);
     }
 
     // The media sequences the Stadium plays: its queue's plain actions, the reset and hint

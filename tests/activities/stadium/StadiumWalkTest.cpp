@@ -25,8 +25,10 @@
 #include "game/HotButton.h"
 #include "game/NavPane.h"
 #include "platform/Messages.h"
+#include "tests/activities/stadium/StadiumSampleProblems.h"
 #include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
+#include "tests/support/LayoutCheck.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
@@ -553,17 +555,9 @@ TEST_F(StadiumWalkTest, ThePicturesKeepTheirPartsApart) {
             if (picture == 0) {
                 continue;
             }
-            XPixelMap map(picture);
-            XLocker lock(map);
-            const int32_t w = map.GetWidth();
-            const int32_t h = map.GetHeight();
-            EXPECT_LE(control.position.y + h, 480) << picture;
-            const uint8_t face = *map.GetPixelAddress(1, h - 2);
-            for (int32_t x = 1; x < w - 1; ++x) {
-                EXPECT_EQ(*map.GetPixelAddress(x, h - 2), face)
-                    << "the words of " << picture << " run into its frame at x " << x;
-                EXPECT_EQ(*map.GetPixelAddress(x, h - 1), *map.GetPixelAddress(0, h - 1))
-                    << "the bottom frame of " << picture << " at x " << x;
+            for (const std::string &fault :
+                 testsupport::BottomButtonFaults(picture, control.position.y)) {
+                ADD_FAILURE() << fault;
             }
         }
     }
@@ -614,25 +608,6 @@ std::vector<uint8_t> GridPixels(JStadiumPane *pane) {
     return pixels;
 }
 
-// The problems of a level's list, as the problem manager hands them out.
-std::vector<SProblemData> LevelProblems(int32_t level) {
-    const std::string text = CTextBuffer(100000 + 2 * level).ToXString().CStr();
-    std::vector<SProblemData> problems;
-    std::string block;
-    int lines = 0;
-    for (char c : text) {
-        block += c;
-        if (c == '\n' && ++lines == 7) {
-            StadiumProblem problem;
-            problem.Parse(CTextBuffer(block.c_str()));
-            problems.push_back(problem.GetData());
-            block.clear();
-            lines = 0;
-        }
-    }
-    return problems;
-}
-
 // HINT on every sample problem shows something on the grid: the first tints the seats, each
 // later one flashes a machine on a hinted seat.
 TEST_F(StadiumWalkTest, EveryHintOnEverySampleProblemChangesTheGrid) {
@@ -640,7 +615,7 @@ TEST_F(StadiumWalkTest, EveryHintOnEverySampleProblemChangesTheGrid) {
     JStadiumPane *pane = Stadium();
     int32_t played = 0;
     for (int32_t level = 0; level < 19; ++level) {
-        const std::vector<SProblemData> problems = LevelProblems(level);
+        const std::vector<SProblemData> problems = stadtest::SampleLevelProblems(level);
         ASSERT_FALSE(problems.empty()) << "level " << level;
         for (size_t p = 0; p < problems.size(); ++p) {
             const std::string where =
