@@ -137,8 +137,28 @@ void WholeClip(benchmark::State &state) {
     const auto cpu = [&] {
         return ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) + ClockSeconds(decoderClock);
     };
+    // The rewind at a clip's end sets the decoder to the next pass's first frames: that work
+    // belongs to our clip, so our side waits (asleep, costing nothing) until the decoder rests
+    // rather than leave it to the other side's count.
+    const auto settle = [&] {
+        double before = ClockSeconds(decoderClock);
+        while (true) {
+            timespec pause{0, 2 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+            const double after = ClockSeconds(decoderClock);
+            if (after - before < 20e-6) {
+                return;
+            }
+            before = after;
+        }
+    };
     bench::SideBySide(
-        state, [&] { ReadWhole(*remote); }, {{"in_process", [&] { ReadWhole(*local); }}}, cpu);
+        state,
+        [&] {
+            ReadWhole(*remote);
+            settle();
+        },
+        {{"in_process", [&] { ReadWhole(*local); }}}, cpu);
 }
 
 } // namespace

@@ -64,6 +64,10 @@ constexpr int kPieceMs = 5000;
 constexpr int kSendMs = 5000;
 // Frames and sound pieces asked for before they are wanted.
 constexpr size_t kFramesAhead = 3;
+// The decoder's side of the socket holds this much on its way (a few frames of a large clip).
+constexpr int kDecoderSendBufferBytes = 2 << 20;
+// Answer buffers kept for reuse: the frames ahead, a piece of sound, and one being read.
+constexpr size_t kSpareBuffers = kFramesAhead + 2;
 // How long a decoder stays after its last clip closes.
 constexpr int kLingerMs = 3000;
 
@@ -135,6 +139,11 @@ public:
         socket_ = sockets[0];
         const std::string path = DecoderPath();
         const std::string parent = std::to_string(getpid());
+        // Room on the wire for the frames asked ahead, so that the decoder hands each over in
+        // one go rather than wait, and wake this side, for every few hundred kilobytes. Only
+        // a wish: the system may give less, which costs time, not correctness.
+        const int wireBytes = kDecoderSendBufferBytes;
+        setsockopt(sockets[1], SOL_SOCKET, SO_SNDBUF, &wireBytes, sizeof wireBytes);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         // The decoder's standard input is its end of the socket (dup2 clears close-on-exec).
@@ -235,6 +244,18 @@ public:
         return failed_ || broken_;
     }
 
+    // An answer that has been read: its buffer goes to a later answer. Only as many are kept
+    // as can be on their way at once, so a clip's frames cycle through the same few buffers.
+    void GiveBack(const AnswerRef &answer) {
+        if (!answer || !answer->ok) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (spare_.size() < kSpareBuffers) {
+            spare_.push_back(answer->message.ReleaseBuffer());
+        }
+    }
+
     // Sends the request; its answer comes later (Wait, IsDone). A broken decoder's answer is
     // failed at once.
     AnswerRef Ask(const MovieMessage &request, size_t maxBytes, int timeoutMs) {
@@ -298,6 +319,13 @@ private:
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             MovieMessage got;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (!spare_.empty()) {
+                    got.AdoptBuffer(std::move(spare_.back()));
+                    spare_.pop_back();
+                }
+            }
             const bool ok = got.Receive(socket_, front->maxBytes,
                                         static_cast<int>(std::max<int64_t>(left.count(), 0)));
             last = Clock::now();
@@ -350,6 +378,7 @@ private:
     std::thread reader_;
     AnswerRef hello_;
     std::deque<AnswerRef> pending_;
+    std::vector<MovieBytes> spare_;
     bool failed_ = false;
     bool stopping_ = false;
     bool broken_ = false;
@@ -617,6 +646,7 @@ private:
         ++taken_;
         const MovieAnswer got = answer->ok ? ReadMovieFrame(answer->message, width_, height_, frame)
                                            : MovieAnswer::kEnd;
+        decoder_->GiveBack(answer);
         if (got == MovieAnswer::kGot) {
             AskAhead();
             return true;
@@ -635,6 +665,7 @@ private:
         const AnswerRef answer = std::move(piece_);
         const MovieAnswer got = answer->ok ? ReadMovieAudioPiece(answer->message, sampleBytes_, pcm)
                                            : MovieAnswer::kEnd;
+        decoder_->GiveBack(answer);
         if (got == MovieAnswer::kGot) {
             piece_ = Send(kMovieAudioPiece, kMaxPieceBytes, kPieceMs);
             return true;

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -62,23 +63,44 @@ bool WaitFor(int socket, short events, bool bounded, Clock::time_point deadline,
     }
 }
 
-bool SendAll(int socket, const uint8_t *data, size_t size, bool bounded, Clock::time_point deadline,
+// Sends every byte of `parts` (which it advances), trying first and waiting only when the
+// socket is full.
+bool SendAll(int socket, iovec *parts, size_t count, bool bounded, Clock::time_point deadline,
              std::string &error) {
-    while (size > 0) {
-        if (!WaitFor(socket, POLLOUT, bounded, deadline, error)) {
-            return false;
+    while (count > 0) {
+        if (parts->iov_len == 0) {
+            ++parts;
+            --count;
+            continue;
         }
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = count;
         // MSG_NOSIGNAL: a peer that died must not take this process down with SIGPIPE.
-        const ssize_t sent = send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+        const ssize_t sent = sendmsg(socket, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!WaitFor(socket, POLLOUT, bounded, deadline, error)) {
+                return false;
+            }
             continue;
         }
         if (sent <= 0) {
             error = "the other side has gone";
             return false;
         }
-        data += sent;
-        size -= static_cast<size_t>(sent);
+        auto left = static_cast<size_t>(sent);
+        while (count > 0 && left >= parts->iov_len) {
+            left -= parts->iov_len;
+            ++parts;
+            --count;
+        }
+        if (count > 0) {
+            parts->iov_base = static_cast<uint8_t *>(parts->iov_base) + left;
+            parts->iov_len -= left;
+        }
     }
     return true;
 }
@@ -87,11 +109,15 @@ bool SendAll(int socket, const uint8_t *data, size_t size, bool bounded, Clock::
 ssize_t ReceiveSome(int socket, uint8_t *data, size_t size, bool bounded,
                     Clock::time_point deadline, std::string &error) {
     while (true) {
-        if (!WaitFor(socket, POLLIN, bounded, deadline, error)) {
-            return -1;
-        }
+        // What has arrived is taken at once; only an empty socket is waited on.
         const ssize_t got = recv(socket, data, size, MSG_DONTWAIT);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!WaitFor(socket, POLLIN, bounded, deadline, error)) {
+                return -1;
+            }
             continue;
         }
         if (got <= 0) {
@@ -165,9 +191,20 @@ void MovieMessage::TakeLastBytes(std::vector<uint8_t> &out) {
         out.clear();
         return;
     }
-    // The head moves out of the way, and the buffer itself becomes the bytes.
-    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(read_));
-    out = std::move(bytes_);
+    out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(read_), bytes_.end());
+    bytes_.clear();
+    read_ = 0;
+}
+
+MovieBytes MovieMessage::ReleaseBuffer() {
+    MovieBytes buffer = std::move(bytes_);
+    bytes_.clear();
+    read_ = 0;
+    return buffer;
+}
+
+void MovieMessage::AdoptBuffer(MovieBytes buffer) {
+    bytes_ = std::move(buffer);
     bytes_.clear();
     read_ = 0;
 }
@@ -178,8 +215,25 @@ bool MovieMessage::Send(int socket, int timeoutMs) const {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     uint8_t length[8];
     Store(bytes_.size(), length);
-    return SendAll(socket, length, sizeof length, bounded, deadline, error_) &&
-           SendAll(socket, bytes_.data(), bytes_.size(), bounded, deadline, error_);
+    iovec parts[] = {{length, sizeof length},
+                     {const_cast<uint8_t *>(bytes_.data()), bytes_.size()}};
+    return SendAll(socket, parts, 2, bounded, deadline, error_);
+}
+
+bool MovieMessage::SendWithLastBytes(int socket, const void *data, size_t size,
+                                     int timeoutMs) const {
+    error_.clear();
+    const bool bounded = timeoutMs >= 0;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    uint8_t length[8];
+    Store(bytes_.size() + 8 + size, length);
+    uint8_t tailLength[8];
+    Store(size, tailLength);
+    iovec parts[] = {{length, sizeof length},
+                     {const_cast<uint8_t *>(bytes_.data()), bytes_.size()},
+                     {tailLength, sizeof tailLength},
+                     {const_cast<void *>(data), size}};
+    return SendAll(socket, parts, 4, bounded, deadline, error_);
 }
 
 bool MovieMessage::Receive(int socket, size_t maxBytes, int timeoutMs) {
@@ -210,12 +264,16 @@ bool MovieMessage::Receive(int socket, size_t maxBytes, int timeoutMs) {
     constexpr size_t kStep = size_t{64} << 10;
     while (bytes_.size() < size) {
         const size_t at = bytes_.size();
+        // A buffer used before may already hold the whole message: no growth, no asking.
         int waiting = 0;
-        if (ioctl(socket, FIONREAD, &waiting) != 0 || waiting < 0) {
+        if (bytes_.capacity() < size && (ioctl(socket, FIONREAD, &waiting) != 0 || waiting < 0)) {
             waiting = 0;
         }
-        const size_t want = std::min<size_t>(std::max<size_t>(kStep, static_cast<size_t>(waiting)),
-                                             static_cast<size_t>(size) - at);
+        const size_t want =
+            bytes_.capacity() >= size
+                ? static_cast<size_t>(size) - at
+                : std::min<size_t>(std::max<size_t>(kStep, static_cast<size_t>(waiting)),
+                                   static_cast<size_t>(size) - at);
         if (bytes_.capacity() < at + want) {
             bytes_.reserve(std::min<size_t>(static_cast<size_t>(size),
                                             std::max(at + want, bytes_.capacity() * 2)));

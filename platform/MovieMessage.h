@@ -8,10 +8,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+// Hands out storage for bytes without zeroing it first: a message's buffer is filled from the
+// socket or by its writer right after it grows.
+template <typename T> struct UninitAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UninitAllocator<U>; };
+    UninitAllocator() = default;
+    template <typename U> UninitAllocator(const UninitAllocator<U> &) {}
+    template <typename U> void construct(U *) {}
+    template <typename U, typename... Args> void construct(U *at, Args &&...args) {
+        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using MovieBytes = std::vector<uint8_t, UninitAllocator<uint8_t>>;
 
 // What the program asks of its decoder: each request's first number.
 enum MovieRequest : int64_t {
@@ -39,9 +54,13 @@ public:
     int64_t GetInt(int64_t low, int64_t high);
     void GetBytes(std::vector<uint8_t> &out);
     std::string GetString();
-    // The last byte string, which must end the message: handed over without a copy (the
-    // message is empty after it), so a frame's pixels are never held twice.
+    // The last byte string, which must end the message, copied into `out` (whose room is used
+    // again); the message is empty after it but keeps its buffer for the next one.
     void TakeLastBytes(std::vector<uint8_t> &out);
+    // The buffer, handed on to another message so that a stream of large answers reuses the
+    // same few buffers rather than map fresh pages for each.
+    MovieBytes ReleaseBuffer();
+    void AdoptBuffer(MovieBytes buffer);
     // Nothing read so far ran past the end or out of range.
     bool IsGood() const { return good_; }
     size_t Size() const { return bytes_.size(); }
@@ -49,6 +68,9 @@ public:
     // The whole message within `timeoutMs` (kForever: however long it takes); false when the
     // other side has gone or does not take it in time (LastError says which).
     bool Send(int socket, int timeoutMs = kForever) const;
+    // As Send after PutBytes(data, size), without copying those bytes into the message.
+    bool SendWithLastBytes(int socket, const void *data, size_t size,
+                           int timeoutMs = kForever) const;
     // The next message, replacing this one, within `timeoutMs`; false when the other side has
     // gone, sent more than `maxBytes`, or did not finish in time (LastError says which).
     bool Receive(int socket, size_t maxBytes, int timeoutMs = kForever);
@@ -58,7 +80,7 @@ public:
 private:
     const uint8_t *Take(size_t size);
 
-    std::vector<uint8_t> bytes_;
+    MovieBytes bytes_;
     size_t read_ = 0;
     bool good_ = true;
     mutable std::string error_;

@@ -31,9 +31,12 @@ using platform::MovieMessage;
 // A request is a path or a few numbers.
 constexpr size_t kMaxRequestBytes = 1 << 20;
 
-// Carries out one request; false when it wants no answer.
+// Carries out one request; false when it wants no answer. A frame's pixels stay in `frame`
+// (reused from frame to frame) and go after the reply, straight from there (`withPixels`).
 bool Answer(const platform::FfmpegLibrary &library, MovieMessage &request, MovieMessage &reply,
-            std::map<int64_t, std::unique_ptr<platform::MovieFile>> &clips, int64_t &nextId) {
+            std::map<int64_t, std::unique_ptr<platform::MovieFile>> &clips, int64_t &nextId,
+            platform::MovieFrame &frame, bool &withPixels) {
+    withPixels = false;
     const int64_t what = request.GetInt();
     if (what == platform::kMovieOpen) {
         const std::string path = request.GetString();
@@ -58,19 +61,17 @@ bool Answer(const platform::FfmpegLibrary &library, MovieMessage &request, Movie
     const auto found = clips.find(request.GetInt());
     platform::MovieFile *clip = found != clips.end() ? found->second.get() : nullptr;
     if (what == platform::kMovieFrame) {
-        platform::MovieFrame frame;
         const bool ok = clip != nullptr && clip->ReadFrame(frame);
         reply.PutInt(ok);
         if (ok) {
-            reply.Reserve(frame.pixels.size() + frame.palette.size() + 128);
             reply.PutInt(frame.width);
             reply.PutInt(frame.height);
             reply.PutInt(frame.palettised);
             reply.PutInt(frame.index);
             reply.PutInt(frame.timeMs);
             reply.PutBytes(frame.palette.data(), frame.palette.size());
-            // The pixels last: the program takes them over without a copy.
-            reply.PutBytes(frame.pixels.data(), frame.pixels.size());
+            // The pixels last, sent from the frame itself.
+            withPixels = true;
         }
     } else if (what == platform::kMovieRewind) {
         reply.PutInt(clip != nullptr && clip->Rewind());
@@ -122,9 +123,18 @@ int main(int argc, char **argv) {
         std::map<int64_t, std::unique_ptr<platform::MovieFile>> clips;
         int64_t nextId = 1;
         MovieMessage request;
+        MovieMessage reply;
+        platform::MovieFrame frame;
+        bool withPixels = false;
         while (request.Receive(socket, kMaxRequestBytes)) {
-            MovieMessage reply;
-            if (Answer(library, request, reply, clips, nextId) && !reply.Send(socket)) {
+            reply.AdoptBuffer(reply.ReleaseBuffer());
+            if (!Answer(library, request, reply, clips, nextId, frame, withPixels)) {
+                continue;
+            }
+            const bool sent = withPixels ? reply.SendWithLastBytes(socket, frame.pixels.data(),
+                                                                   frame.pixels.size())
+                                         : reply.Send(socket);
+            if (!sent) {
                 break;
             }
         }

@@ -60,6 +60,46 @@ TEST(MovieMessageTest, CarriesNumbersAndBytesOverASocket) {
     close(sockets[1]);
 }
 
+// A frame sent from its own pixels (no copy into the message) reads as one put there, and a
+// buffer handed on from a larger answer carries the next, shorter one without its old bytes.
+TEST(MovieMessageTest, SendsLastBytesInPlaceAndReusesBuffers) {
+    int sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    std::vector<uint8_t> pixels(1 << 20);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint8_t>(i * 13);
+    }
+    MovieMessage head;
+    head.PutInt(7);
+    MovieMessage small;
+    small.PutInt(1);
+    small.PutBytes("abc", 3);
+    MovieMessage got;
+    bool first = false;
+    bool second = false;
+    std::vector<uint8_t> bytes;
+    int64_t number = 0;
+    std::thread reader([&] {
+        first = got.Receive(sockets[1], 2 << 20);
+        number = got.GetInt();
+        got.TakeLastBytes(bytes);
+        first = first && got.IsGood();
+        MovieMessage next;
+        next.AdoptBuffer(got.ReleaseBuffer());
+        second = next.Receive(sockets[1], 64) && next.GetInt() == 1 && next.GetString() == "abc" &&
+                 next.Size() == 8 + 8 + 3 && next.IsGood();
+    });
+    EXPECT_TRUE(head.SendWithLastBytes(sockets[0], pixels.data(), pixels.size()));
+    EXPECT_TRUE(small.Send(sockets[0]));
+    reader.join();
+    EXPECT_TRUE(first);
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(bytes, pixels);
+    EXPECT_TRUE(second);
+    close(sockets[0]);
+    close(sockets[1]);
+}
+
 // A message that says less than the reader asks, or what cannot be, turns bad, and every read
 // after that yields nothing; a message over the reader's limit is refused.
 TEST(MovieMessageTest, AShortOrImpossibleMessageTurnsBad) {
