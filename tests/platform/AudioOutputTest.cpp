@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -31,11 +33,16 @@ void Count(void *user, uint8_t *out, int32_t bytes) {
     pulls->count.fetch_add(1);
 }
 
+// SDL's playback threads ("SDLAudioP..."): counted by name, since a sanitizer's runtime may
+// start threads of its own at any time.
 size_t ThreadCount() {
     size_t count = 0;
-    for ([[maybe_unused]] const auto &entry :
-         std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("SDLAudioP", 0) == 0) {
+            ++count;
+        }
     }
     return count;
 }
