@@ -97,27 +97,10 @@ public:
     // Suspends the timer and ends the run.
     void StopRun() override;
     void ResumeRunTimer() override;
-    void SaveHistory() override;
-    // Shows the last generation of `current`: sounds, actors, count, judging; then waits.
-    void ShowStep() override;
-    // Whether the child's placing fits the problem's arrangement; a refusal queues its message.
-    bool CheckPlacedCount();
-    void ShowStatePictures();
-    void PlayStartSound();
-    // Fades every cell, palette and problem-button picture in (0) or out (1), then waits.
-    void FadeAll(int32_t direction) override;
-    void EndFades();
     void WaitForAnimations() override;
-
-    // The machine of a palette cell (0 to 5) for the kind: -1 for kind 0, another kind or a cell
-    // the problem does not offer; else 1 to 6 (kind 1) or 7 to 12 (kind 2). CException in a mode
-    // other than free play and problems.
-    int32_t PaletteMachine(int32_t kind, int32_t cell) const;
 
     // The action queue.
     void QueueAction(int32_t code, int32_t first = 0, int32_t second = -1);
-    void QueueCommand(int32_t command, int32_t argument);
-    void PushAction(int32_t code, int32_t first = 0, int32_t second = -1);
     // Posts the queue's run command to the pane.
     void RunQueueLater() override;
     // Drops the spoken feedback at the queue's head, stopping at the first held action.
@@ -130,7 +113,7 @@ public:
     void PlayMedia(int32_t mediaId, int32_t doneCommand) override;
 
     // Shows the pictures of `current` without animation.
-    void RefreshCell(int32_t cell) override;
+    void RefreshCell(int32_t cell);
     void RefreshCells() override;
     // Rebuilds the palette for the kind and, in problem mode, the problem's slots.
     void UpdatePalette() override;
@@ -138,15 +121,6 @@ public:
     // are on, whether the adult options may be reached and what the palette shows.
     void UpdateControls() override;
     void RefreshAll() override;
-
-    // The palette: pictures and rectangle tips on the enabled slots of the kind.
-    using PaletteSlots = StadiumModel::PaletteSlots;
-    void BuildPalette(int32_t kind, const PaletteSlots &enabled);
-    void RemovePalette();
-    void ShowPaletteStatePictures();
-    void ShowPaletteMachinePictures();
-    void AddPaletteTips();
-    void RemovePaletteTips();
 
     // The problem on the pane: the next problem from the manager (the one left scored by
     // `unaided`), its start, marks, judging and statement, and the way back to its start.
@@ -156,9 +130,6 @@ public:
     void ShowKindBackground() override;
     void DrawCellMarks() override;
     void ShowProblemText(bool show) override;
-
-    // 100209 + machine for machines 1 to 12; CException for any other.
-    static int32_t MachinePicture(int32_t machine);
 
     // The action queue and what it waits for.
     StadiumActionQueue &Queue() { return queue_; }
@@ -172,9 +143,8 @@ public:
     StadiumCommands &Commands() { return commands_; }
     // The problem on the pane: its manager and its statement.
     StadiumProblemView &ProblemView() { return problem_; }
-    // The run's step count is the odometer's value.
-    int32_t GetStepCount() const override;
-    void SetStepCount(int32_t count, bool update = false) override;
+    // The odometer shows the model's step count.
+    void ShowStepCount() override;
     // What the queue's actions show: the busy cursor and the full-screen picture.
     const StadiumActionCarrier &Actions() const { return carrier_; }
     // The layers, the grids, the odometer, the animation manager and the tool tips.

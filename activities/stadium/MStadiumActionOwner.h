@@ -1,7 +1,7 @@
 #pragma once
 // What the Stadium's queued actions ask of the pane: the problem's steps, the grid's and the
-// palette's pictures, the controls, the run's timer, history and shown generation, the fades,
-// the waits for animations and media, and the queue's run command.
+// palette's pictures, the controls, the run's timer, the waits for animations and media, and
+// the queue's run command.
 
 #include <cstdint>
 
@@ -14,14 +14,10 @@ public:
     virtual void DrawCellMarks() = 0;
     virtual void RefreshAll() = 0;
     virtual void RefreshCells() = 0;
-    virtual void RefreshCell(int32_t cell) = 0;
     virtual void UpdatePalette() = 0;
     virtual void UpdateControls() = 0;
     virtual void StopRun() = 0;
     virtual void ResumeRunTimer() = 0;
-    virtual void SaveHistory() = 0;
-    virtual void ShowStep() = 0;
-    virtual void FadeAll(int32_t direction) = 0;
     virtual void WaitForAnimations() = 0;
     virtual void PlayMedia(int32_t mediaId, int32_t doneCommand) = 0;
     // Posts the queue's run command to the pane.

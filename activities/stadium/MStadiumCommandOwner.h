@@ -11,8 +11,8 @@ public:
     virtual void UpdateControls() = 0;
     virtual void RefreshAll() = 0;
     virtual void RefreshCells() = 0;
-    virtual int32_t GetStepCount() const = 0;
-    virtual void SetStepCount(int32_t count, bool update) = 0;
+    // The odometer shows the model's step count again.
+    virtual void ShowStepCount() = 0;
     virtual void FetchNextProblem() = 0;
     virtual void SetUpProblem() = 0;
     virtual void RestoreProblemStart() = 0;

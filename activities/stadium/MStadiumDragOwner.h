@@ -1,7 +1,6 @@
 #pragma once
 // What a machine drag on the Stadium pane asks of the pane when the machine is dropped: to
-// refuse the drop aloud, to show a seat again, to start the run over after an edit, and the
-// run's step count.
+// refuse the drop aloud and to start the run over after an edit.
 
 #include <cstdint>
 
@@ -11,8 +10,6 @@ public:
 
     // Queues the spoken answer and posts the queue's run.
     virtual void Refuse(int32_t action) = 0;
-    virtual void RefreshCell(int32_t cell) = 0;
     // The grid after an edit: step count 0, no history, every machine back to its start.
     virtual void ResetRun() = 0;
-    virtual int32_t GetStepCount() const = 0;
 };

@@ -7,7 +7,8 @@
 class MStadiumProblemOwner {
 public:
     virtual ~MStadiumProblemOwner() = default;
-    virtual void SetStepCount(int32_t count, bool update) = 0;
+    // The odometer shows the model's step count again.
+    virtual void ShowStepCount() = 0;
     virtual void UpdateControls() = 0;
     virtual void DrawCellMarks() = 0;
 };

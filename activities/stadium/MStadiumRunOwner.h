@@ -13,9 +13,8 @@ public:
     virtual ~MStadiumRunOwner() = default;
     virtual void Fire() = 0;
     virtual void StopRun() = 0;
-    virtual int32_t GetStepCount() const = 0;
-    virtual void SetStepCount(int32_t count, bool update) = 0;
-    virtual void RefreshCell(int32_t cell) = 0;
+    // The odometer shows the model's step count again.
+    virtual void ShowStepCount() = 0;
     virtual void RefreshCells() = 0;
     virtual void UpdateControls() = 0;
     virtual void ShowProblemText(bool show) = 0;

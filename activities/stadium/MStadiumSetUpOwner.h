@@ -16,7 +16,8 @@ public:
     virtual void UpdateControls() = 0;
     virtual void ShowKindBackground() = 0;
     virtual void RefreshAll() = 0;
-    virtual void SetStepCount(int32_t count, bool update) = 0;
+    // The odometer shows the model's step count again.
+    virtual void ShowStepCount() = 0;
     // The file dialogs (the save one's stream already holds the file header; the open one's
     // stands after it); null when the child cancelled or the dialog failed.
     virtual std::unique_ptr<XOutFileStream>

@@ -69,7 +69,7 @@ bool StadiumActionCarrier::NeedsProblem(int32_t code) {
 }
 
 bool StadiumActionCarrier::CarryOut(const SPaneAction &action) {
-    if (!model_.HasProblem() && NeedsProblem(action.code)) {
+    if (!model_.Problem().HasProblem() && NeedsProblem(action.code)) {
         // No problem came from the manager: there is nothing to show or say.
         return true;
     }
@@ -103,7 +103,7 @@ bool StadiumActionCarrier::CarryOutStateAction(const SPaneAction &action) {
         return true;
     case 5:
     case 6:
-        model_.SetSolved(action.code == 5 ? 1 : 0);
+        model_.Flags().SetSolved(action.code == 5 ? 1 : 0);
         owner_.UpdateControls();
         return true;
     case 7:
@@ -120,15 +120,15 @@ bool StadiumActionCarrier::CarryOutStateAction(const SPaneAction &action) {
         model_.SetEditingEnabled(1);
         return true;
     case 11:
-        owner_.SaveHistory();
+        model_.SaveHistory();
         return true;
     case 12:
-        model_.SetStepFailed(SafeStep(*model_.GetCurrent()) ? 0 : 1);
+        model_.Flags().SetStepFailed(SafeStep(*model_.GetCurrent()) ? 0 : 1);
         return true;
     case 13:
         model_.GetNext()->CopyFrom(*model_.GetCurrent());
         if (SafeStep(*model_.GetNext())) {
-            model_.SetNextStale(0);
+            model_.Flags().SetNextStale(0);
         }
         return true;
     default:
@@ -151,7 +151,7 @@ bool StadiumActionCarrier::CarryOutSceneAction(const SPaneAction &action) {
         owner_.DrawCellMarks();
         return true;
     case 18:
-        owner_.RefreshCell(action.first);
+        actors_.Show(action.first, model_.GetCurrent());
         return true;
     case 19:
         owner_.RefreshCells();
@@ -175,7 +175,7 @@ bool StadiumActionCarrier::CarryOutSceneAction(const SPaneAction &action) {
         return true;
     case 24:
     case 25:
-        model_.SetStepping(action.code == 24 ? 1 : 0);
+        model_.Flags().SetStepping(action.code == 24 ? 1 : 0);
         owner_.UpdateControls();
         return true;
     default:
@@ -207,12 +207,12 @@ bool StadiumActionCarrier::CarryOutShowAction(const SPaneAction &action) {
         owner_.RunQueueLater();
         return false;
     case kShowStepAction:
-        if (model_.IsStepFailed() != 0) {
+        if (model_.Flags().IsStepFailed() != 0) {
             // Nothing changed: nothing to show or count.
-            model_.SetStepFailed(0);
+            model_.Flags().SetStepFailed(0);
             return true;
         }
-        owner_.ShowStep();
+        run_.ShowStep();
         return false;
     case 37: {
         SManagedClassicAnimation *actor = actors_.Get(action.first);
@@ -232,8 +232,7 @@ bool StadiumActionCarrier::CarryOutShowAction(const SPaneAction &action) {
         return false;
     case 71:
     case 72:
-        owner_.FadeAll(action.code == 71 ? SAnimationManager::kFadeIn
-                                         : SAnimationManager::kFadeOut);
+        run_.FadeAll(action.code == 71 ? SAnimationManager::kFadeIn : SAnimationManager::kFadeOut);
         return false;
     default:
         return CarryOutMedia(action.code);
@@ -256,16 +255,16 @@ bool StadiumActionCarrier::CarryOutMedia(int32_t code) {
         owner_.PlayMedia(120048, kNoDoneCommand);
         return true;
     case 52:
-        media = model_.GetProblem().introMedia;
+        media = model_.Problem().GetData().introMedia;
         break;
     case 54:
         media = model_.InProblemMode() ? 120045 : 124045;
         break;
     case 57:
-        media = model_.GetProblem().hintMedia;
+        media = model_.Problem().GetData().hintMedia;
         break;
     case 62:
-        media = model_.GetProblem().solvedMedia;
+        media = model_.Problem().GetData().solvedMedia;
         break;
     default: {
         const auto found = std::find_if(kActionMedia.begin(), kActionMedia.end(),
@@ -289,7 +288,7 @@ bool StadiumActionCarrier::SafeStep(StadiumAutomata &grid) {
         platform::DebugLog(std::string("Stadium: a step failed, the run stops: ") + error.what() +
                            "\n");
         owner_.StopRun();
-        model_.SetStepping(0);
+        model_.Flags().SetStepping(0);
         owner_.UpdateControls();
         return false;
     }

@@ -62,6 +62,22 @@ SManagedClassicAnimation *StadiumCellActors::Get(int32_t cell) const {
     return actors_[static_cast<size_t>(cell)].get();
 }
 
+void StadiumCellActors::Show(int32_t cell, const StadiumAutomata *grid) {
+    SManagedClassicAnimation *actor = Get(cell);
+    if (actor == nullptr || grid == nullptr) {
+        return;
+    }
+    actor->RunToEnd();
+    actor->SetOrder(cells_.CellId(cell));
+    const FSM *machine = grid->CellMachine(cell);
+    if (machine == nullptr) {
+        actor->SetVisible(false);
+        return;
+    }
+    actor->SetSpriteIDAndMoveTo(StateMediaId(machine->GetState()), cells_.Anchor(cell));
+    actor->SetVisible(true);
+}
+
 // ---- A generation ---------------------------------------------------------------------------
 
 XPoint StadiumCellActors::QuarterOffset(int32_t cell, int32_t direction) const {

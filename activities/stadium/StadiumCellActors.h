@@ -33,6 +33,9 @@ public:
     void Delete();
     // Null outside 0 to 48.
     SManagedClassicAnimation *Get(int32_t cell) const;
+    // The seat's actor, its script run to the end, shows the state of the grid's machine there
+    // without animation, or hides when the seat is empty; nothing without an actor or a grid.
+    void Show(int32_t cell, const StadiumAutomata *grid);
 
     // The sounds the pane mixes next.
     std::vector<SMixChoice> &MixParts() { return mixParts_; }

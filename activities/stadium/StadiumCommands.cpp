@@ -56,14 +56,14 @@ bool StadiumCommands::Handle(int32_t command) {
     if (command == kRunQueue) {
         queue_.SetCommandPosted(0);
         // A media or an animation batch still under way continues the queue when it ends.
-        if (model_.IsLeaving() == 0 && queue_.IsAnimating() == 0 &&
+        if (model_.Visit().IsLeaving() == 0 && queue_.IsAnimating() == 0 &&
             queue_.IsWaitingForMedia() == 0) {
             queue_.RunNextAction();
         }
         return true;
     }
     if (command == kBackToIsland) {
-        model_.SetLeaving(1);
+        model_.Visit().SetLeaving(1);
         RunPostedCallbacks();
         if (XApplication *app = XApplication::GetApplication()) {
             app->GoToModule(FFarwindApp::kIslandModule);
@@ -73,11 +73,11 @@ bool StadiumCommands::Handle(int32_t command) {
     if (command == kGuideFirstPage1 || command == kGuideFirstPage2 || command == kGuideKind1 ||
         command == kGuideKind2) {
         queue_.SetCommandPosted(0);
-        if (model_.IsLeaving() != 0) {
+        if (model_.Visit().IsLeaving() != 0) {
             return true;
         }
     }
-    if (model_.GetRunMode() != 0) {
+    if (model_.Flags().GetRunMode() != 0) {
         owner_.StopRun();
     }
     const bool busy = queue_.IsCommandPosted() != 0 || queue_.IsAnimating() != 0 ||
@@ -138,7 +138,7 @@ bool StadiumCommands::CarryOut(int32_t command) {
 
 void StadiumCommands::EnterFreePlay() {
     model_.SetEditingEnabled(0);
-    model_.SetNextStale(1);
+    model_.Flags().SetNextStale(1);
     XBusyCursor busy(fw::kWaitCursor);
     {
         ScreenFader fader(scene_.GetWindow(), kModeFadeMs);
@@ -147,8 +147,9 @@ void StadiumCommands::EnterFreePlay() {
     owner_.ShowProblemText(false);
     model_.SetMode(StadiumModel::kFreePlay);
     owner_.UpdateControls();
-    model_.KeepRun(model_.ProblemRun(), owner_.GetStepCount());
-    owner_.SetStepCount(model_.TakeRun(model_.KindRun(model_.GetEntryKind())), false);
+    model_.KeepRun(model_.ProblemRun());
+    model_.TakeRun(model_.KindRun(model_.GetEntryKind()));
+    owner_.ShowStepCount();
     model_.SetKind(model_.GetEntryKind());
     owner_.ShowKindBackground();
     owner_.RefreshAll();
@@ -158,7 +159,7 @@ void StadiumCommands::EnterFreePlay() {
 
 void StadiumCommands::EnterProblemMode(bool fromModule) {
     model_.SetEditingEnabled(0);
-    model_.SetNextStale(1);
+    model_.Flags().SetNextStale(1);
     XBusyCursor busy(fw::kWaitCursor);
     if (model_.IsFirstProblemEntry() == 0) {
         ScreenFader fader(scene_.GetWindow(), kModeFadeMs);
@@ -176,7 +177,7 @@ void StadiumCommands::EnterProblemMode(bool fromModule) {
     }
     const bool first = model_.IsFirstProblemEntry() != 0;
     model_.SetEntryKind(first ? 1 : model_.GetKind());
-    model_.KeepRun(model_.KindRun(model_.GetEntryKind()), owner_.GetStepCount());
+    model_.KeepRun(model_.KindRun(model_.GetEntryKind()));
     problem_.MakeManager();
     queue_.QueueAction(15);
     if (first) {
@@ -203,10 +204,11 @@ void StadiumCommands::SwitchKind(int32_t kind) {
         return;
     }
     const int32_t other = kind == 1 ? 2 : 1;
-    model_.SetNextStale(1);
+    model_.Flags().SetNextStale(1);
     // The placed count goes with its grid, or a kept set-up could not run and an empty one could.
-    model_.KeepRun(model_.KindRun(other), owner_.GetStepCount());
-    owner_.SetStepCount(model_.TakeRun(model_.KindRun(kind)), false);
+    model_.KeepRun(model_.KindRun(other));
+    model_.TakeRun(model_.KindRun(kind));
+    owner_.ShowStepCount();
     model_.SetKind(kind);
     owner_.ShowKindBackground();
     owner_.RefreshAll();
@@ -215,47 +217,44 @@ void StadiumCommands::SwitchKind(int32_t kind) {
 // ---- Run commands ---------------------------------------------------------------------------
 
 void StadiumCommands::StepBack() {
-    model_.SetNextStale(1);
+    model_.Flags().SetNextStale(1);
     if (model_.GetHistoryCount() != 1 && model_.GetHistoryCount() != 2) {
         return;
     }
-    owner_.SetStepCount(owner_.GetStepCount() - 1, false);
-    model_.TakeLastHistory();
+    model_.StepBack();
+    owner_.ShowStepCount();
     owner_.RefreshCells();
     owner_.RefreshAll();
 }
 
 void StadiumCommands::SetUpProblemAgain() {
     owner_.StopRun();
-    model_.SetPlacedCount(0);
-    owner_.SetStepCount(0, false);
-    model_.SetHistoryCount(0);
-    if (model_.HasProblem()) {
+    model_.ClearRun();
+    owner_.ShowStepCount();
+    if (model_.Problem().HasProblem()) {
         owner_.SetUpProblem();
         owner_.RestoreProblemStart();
     }
     owner_.RefreshAll();
-    model_.GetStart()->CopyFrom(*model_.GetCurrent());
+    model_.MarkStart();
 }
 
 void StadiumCommands::ClearGrid() {
     owner_.StopRun();
-    model_.SetPlacedCount(0);
-    owner_.SetStepCount(0, false);
-    model_.SetHistoryCount(0);
+    model_.ClearRun();
+    owner_.ShowStepCount();
     model_.GetCurrent()->ClearAll();
     owner_.RefreshAll();
-    model_.GetStart()->CopyFrom(*model_.GetCurrent());
+    model_.MarkStart();
 }
 
 void StadiumCommands::RewindToStart() {
     owner_.StopRun();
-    model_.SetHistoryCount(0);
-    model_.GetCurrent()->CopyFrom(*model_.GetStart());
-    owner_.SetStepCount(0, false);
+    model_.RewindToStart();
+    owner_.ShowStepCount();
     owner_.RefreshCells();
-    if (model_.InProblemMode() && model_.GetJudging() != nullptr) {
-        model_.GetJudging()->Reset();
+    if (model_.InProblemMode() && model_.Problem().GetJudging() != nullptr) {
+        model_.Problem().GetJudging()->Reset();
     }
     // Step 0 shows other buttons than a run under way.
     owner_.UpdateControls();
@@ -289,7 +288,7 @@ void StadiumCommands::OpenGrowSlide() {
 }
 
 void StadiumCommands::GrowSlideChosen() {
-    model_.SetNextStale(1);
+    model_.Flags().SetNextStale(1);
     owner_.UpdateControls();
     scene_.ResumeAmbient();
     owner_.FetchNextProblem();
@@ -300,40 +299,27 @@ void StadiumCommands::GrowSlideChosen() {
 }
 
 void StadiumCommands::GiveHint() {
-    model_.SetUnaided(0);
-    const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
-        return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
-    };
+    StadiumProblemState &problem = model_.Problem();
+    problem.SetUnaided(0);
     const auto markHints = [&] {
-        for (int32_t cell = 0; cell < kCellCount; ++cell) {
-            model_.SetCellMark(cell, std::max(0, entry(model_.GetProblem().hintMarks, cell)));
-        }
+        problem.MarkHints();
         queue_.QueueAction(17);
     };
-    if (owner_.GetStepCount() < 1) {
-        model_.SetHintCount(model_.GetHintCount() + 1);
-    }
-    if (owner_.GetStepCount() >= 1) {
+    const int32_t hints = model_.GetStepCount() < 1 ? problem.CountHint() : 0;
+    if (model_.GetStepCount() >= 1) {
         queue_.QueueAction(58);
-    } else if (model_.GetHintCount() == 1) {
+    } else if (hints == 1) {
         markHints();
         queue_.QueueAction(57);
     } else {
-        int32_t found = -1;
-        for (int32_t tried = 0; tried < kCellCount; ++tried) {
-            model_.SetHintCell(model_.GetHintCell() + 1 < kCellCount ? model_.GetHintCell() + 1
-                                                                     : 0);
-            if (entry(model_.GetProblem().hintMachines, model_.GetHintCell()) != -1) {
-                found = model_.GetHintCell();
-                break;
-            }
-        }
+        const int32_t found = problem.NextHintCell();
         markHints();
         if (found != -1) {
-            queue_.QueueAction(37, found, entry(model_.GetProblem().hintMachines, found));
-            if (model_.GetProblem().arrangementLetter == 'A') {
+            queue_.QueueAction(
+                37, found, StadiumProblemState::TableEntry(problem.GetData().hintMachines, found));
+            if (problem.GetData().arrangementLetter == 'A') {
                 queue_.QueueAction(59);
-            } else if (model_.GetProblem().arrangementLetter == 'R') {
+            } else if (problem.GetData().arrangementLetter == 'R') {
                 queue_.QueueAction(60);
             }
             queue_.QueueAction(39);

@@ -124,8 +124,8 @@ void StadiumControls::ShowSet(int32_t command, bool shown, bool on, bool locked)
 }
 
 bool StadiumControls::IsLocked(const StadiumModel &model) {
-    return GrossSlide::GetCurrent() != nullptr || model.IsFileDialogOpen() != 0 ||
-           model.IsGuideOpen() != 0;
+    return GrossSlide::GetCurrent() != nullptr || model.Visit().IsFileDialogOpen() != 0 ||
+           model.Visit().IsGuideOpen() != 0;
 }
 
 void StadiumControls::Update(const StadiumModel &model, const Context &context) {
@@ -136,9 +136,9 @@ void StadiumControls::Update(const StadiumModel &model, const Context &context) 
 void StadiumControls::UpdateModeControls(const StadiumModel &model, const Context &context) {
     const bool problems = model.InProblemMode();
     const bool locked = context.locked;
-    const bool idle = model.GetRunMode() == 0 && model.IsSolved() != 1;
-    SetTip(GetControl(kBackToIsland), !(locked && model.AreGrowSlidesAllowed() != 0));
-    ShowSet(20019, problems && model.AreGrowSlidesAllowed() != 0, idle, locked);
+    const bool idle = model.Flags().GetRunMode() == 0 && model.Flags().IsSolved() != 1;
+    SetTip(GetControl(kBackToIsland), !(locked && model.Visit().AreGrowSlidesAllowed() != 0));
+    ShowSet(20019, problems && model.Visit().AreGrowSlidesAllowed() != 0, idle, locked);
     const bool entryOrIdle = model.IsFirstProblemEntry() == 1 || idle;
     Set(20011, entryOrIdle, locked);
     if (modeGroup_ == nullptr) {
@@ -148,7 +148,7 @@ void StadiumControls::UpdateModeControls(const StadiumModel &model, const Contex
     FWButton *problemRadio = GetControl(kProblemRadio);
     // The mode stays pressable through a problem's success show: its press cuts the show short
     // and waits in the queue for the show's end, instead of landing on a dimmed radio.
-    if (model.IsFirstProblemEntry() == 1 || model.GetRunMode() == 0) {
+    if (model.IsFirstProblemEntry() == 1 || model.Flags().GetRunMode() == 0) {
         modeGroup_->EnableAll(false);
         FWButton *selected = problems ? problemRadio : freeRadio;
         modeGroup_->Select(static_cast<FWRadioButton *>(selected), false);
@@ -165,21 +165,23 @@ void StadiumControls::UpdateRunControls(const StadiumModel &model, const Context
     const bool problems = model.InProblemMode();
     const bool freePlay = !problems;
     const bool locked = context.locked;
-    const bool idle = model.GetRunMode() == 0 && model.IsSolved() != 1;
+    const bool idle = model.Flags().GetRunMode() == 0 && model.Flags().IsSolved() != 1;
     const int32_t steps = context.steps;
     const bool placed = model.GetPlacedCount() != 0;
     ShowSet(20021, freePlay && steps == 0, placed, locked);
-    ShowSet(20008, problems && steps == 0, placed && model.IsSolved() == 0, locked);
+    ShowSet(20008, problems && steps == 0, placed && model.Flags().IsSolved() == 0, locked);
     ShowSet(20013, freePlay && steps > 0, true, locked);
-    ShowSet(kProblemRewindControl, problems && steps > 0, model.IsSolved() == 0, locked);
+    ShowSet(kProblemRewindControl, problems && steps > 0, model.Flags().IsSolved() == 0, locked);
     Set(20026, idle && model.GetHistoryCount() != 0, locked);
-    Set(kStepControl, idle && placed && !(problems && steps == model.GetProblem().stepLimit),
+    Set(kStepControl, idle && placed && !(problems && steps == model.Problem().GetData().stepLimit),
         locked);
-    ShowSet(kPlayControl, model.GetRunMode() == 0, placed && model.IsSolved() != 1, locked);
-    Show(kStopControl, model.GetRunMode() != 0);
+    ShowSet(kPlayControl, model.Flags().GetRunMode() == 0, placed && model.Flags().IsSolved() != 1,
+            locked);
+    Show(kStopControl, model.Flags().GetRunMode() != 0);
     ShowSet(20005, freePlay, idle, locked);
-    ShowSet(20009, freePlay && model.IsSavingAllowed() != 0, idle && steps == 0 && placed, locked);
-    ShowSet(20010, freePlay && (context.setUpFound || model.IsSavingAllowed() != 0),
+    ShowSet(20009, freePlay && model.Visit().IsSavingAllowed() != 0, idle && steps == 0 && placed,
+            locked);
+    ShowSet(20010, freePlay && (context.setUpFound || model.Visit().IsSavingAllowed() != 0),
             idle && context.setUpFound, locked);
     ShowSet(20018, problems, idle, locked);
     Show(kFirstKindRadio, freePlay);

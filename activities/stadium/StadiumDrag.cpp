@@ -37,7 +37,7 @@ bool StadiumDrag::PickUp(const XPoint &p) {
         const int32_t cell = cells_.CellAt(p);
         const FSM *machine = model_.GetCurrent() ? model_.GetCurrent()->CellMachine(cell) : nullptr;
         if (machine != nullptr &&
-            (model_.GetMode() == StadiumModel::kFreePlay || model_.IsOpenInProblem(cell))) {
+            (model_.GetMode() == StadiumModel::kFreePlay || model_.Problem().IsOpen(cell))) {
             anchor_ = cells_.Anchor(cell);
             start_ = p;
             machine_ = machine->GetMachine();
@@ -73,7 +73,7 @@ void StadiumDrag::DropFromPalette(const XPoint &p) {
     if (target == cells_.GetCount()) {
         return;
     }
-    if (model_.GetMode() == StadiumModel::kProblems && owner_.GetStepCount() != 0) {
+    if (model_.GetMode() == StadiumModel::kProblems && model_.GetStepCount() != 0) {
         owner_.Refuse(kRunStartedInProblem);
         return;
     }
@@ -81,42 +81,38 @@ void StadiumDrag::DropFromPalette(const XPoint &p) {
         owner_.Refuse(kSeatTaken);
         return;
     }
-    model_.GetCurrent()->PlaceMachine(machine_, target);
-    model_.SetPlacedCount(model_.GetPlacedCount() + 1);
+    model_.PlaceMachine(machine_, target);
     owner_.ResetRun();
 }
 
 void StadiumDrag::DropFromGrid(const XPoint &p, int32_t source) {
     const int32_t target = cells_.FindCell(p);
     const bool onGrid = target != cells_.GetCount();
-    if (model_.GetMode() == StadiumModel::kProblems && owner_.GetStepCount() != 0) {
-        owner_.RefreshCell(source);
-        if ((!onGrid || target != source) && model_.IsProblemDropHintGiven() == 0) {
-            model_.SetProblemDropHintGiven();
+    if (model_.GetMode() == StadiumModel::kProblems && model_.GetStepCount() != 0) {
+        actors_.Show(source, model_.GetCurrent());
+        if ((!onGrid || target != source) && model_.Visit().FirstProblemDropHint()) {
             owner_.Refuse(kRunStartedInProblem);
         }
         return;
     }
     if (!onGrid) {
-        model_.GetCurrent()->ClearCell(source);
-        model_.SetPlacedCount(model_.GetPlacedCount() - 1);
+        model_.RemoveMachine(source);
         owner_.ResetRun();
         return;
     }
     // In a problem, machines move from seat to seat only where the child is to add some.
     if (model_.GetMode() == StadiumModel::kProblems &&
-        model_.GetProblem().arrangementLetter != 'A') {
-        owner_.RefreshCell(source);
+        model_.Problem().GetData().arrangementLetter != 'A') {
+        actors_.Show(source, model_.GetCurrent());
         return;
     }
     if (model_.GetCurrent()->CellMachine(target) == nullptr) {
-        model_.GetCurrent()->ClearCell(source);
-        model_.GetCurrent()->PlaceMachine(machine_, target);
+        model_.MoveMachine(machine_, source, target);
         owner_.ResetRun();
         return;
     }
     if (target != source) {
         owner_.Refuse(kSeatTaken);
     }
-    owner_.RefreshCell(source);
+    actors_.Show(source, model_.GetCurrent());
 }

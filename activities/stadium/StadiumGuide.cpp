@@ -91,12 +91,12 @@ bool StadiumGuide::HandleCommand(int32_t command) {
     case 17721:
     case kGuideKind2:
     case 17722:
-        if (model_.IsGuideOpen() != 0) {
+        if (model_.Visit().IsGuideOpen() != 0) {
             ShowKind(command == kGuideKind1 || command == 17721 ? 1 : 2);
         }
         return true;
     case kReadPageAloud:
-        if (model_.IsGuideOpen() != 0 && pageMedia_ != 0) {
+        if (model_.Visit().IsGuideOpen() != 0 && pageMedia_ != 0) {
             owner_.PlayMedia(pageMedia_, kQueueMediaDone);
         }
         return true;
@@ -109,7 +109,7 @@ bool StadiumGuide::HandleCommand(int32_t command) {
 }
 
 void StadiumGuide::Open() {
-    model_.SetGuideOpen(1);
+    model_.Visit().SetGuideOpen(1);
     owner_.UpdateControls();
     pane_.PauseAmbient();
     backdrop_ = std::make_unique<XSpriteAnimation>(pane_.GetAnimationLayer());
@@ -169,7 +169,7 @@ bool StadiumGuide::ShowPage(int32_t command) {
     if (page == kGuidePages.end()) {
         return false;
     }
-    if (model_.IsGuideOpen() == 0) {
+    if (model_.Visit().IsGuideOpen() == 0) {
         // A page posted before the guide closed.
         return true;
     }
@@ -184,7 +184,7 @@ bool StadiumGuide::ShowPage(int32_t command) {
 void StadiumGuide::Close() {
     DeleteControls();
     backdrop_.reset();
-    model_.SetGuideOpen(0);
+    model_.Visit().SetGuideOpen(0);
     owner_.UpdateControls();
     pane_.ResumeAmbient();
 }

@@ -1,6 +1,5 @@
 #include "activities/stadium/StadiumModel.h"
 
-#include "activities/stadium/SJudging.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "platform/Exceptions.h"
 
@@ -48,13 +47,9 @@ StadiumModel::SavedRun &StadiumModel::KindRun(int32_t kind) {
     return kindRuns_[static_cast<size_t>(kind - 1)];
 }
 
-const StadiumModel::SavedRun &StadiumModel::GetKindRun(int32_t kind) const {
-    return const_cast<StadiumModel *>(this)->KindRun(kind);
-}
-
-void StadiumModel::KeepRun(SavedRun &run, int32_t stepCount) const {
+void StadiumModel::KeepRun(SavedRun &run) const {
     run.empty = 0;
-    run.stepCount = stepCount;
+    run.stepCount = stepCount_;
     run.current->CopyFrom(*current_);
     run.start->CopyFrom(*start_);
     run.historyCount = historyCount_;
@@ -63,7 +58,7 @@ void StadiumModel::KeepRun(SavedRun &run, int32_t stepCount) const {
     run.placedCount = placedCount_;
 }
 
-int32_t StadiumModel::TakeRun(const SavedRun &run) {
+void StadiumModel::TakeRun(const SavedRun &run) {
     if (run.empty != 0) {
         current_->ClearAll();
         start_->ClearAll();
@@ -71,7 +66,8 @@ int32_t StadiumModel::TakeRun(const SavedRun &run) {
         history2_->ClearAll();
         historyCount_ = 0;
         placedCount_ = 0;
-        return 0;
+        stepCount_ = 0;
+        return;
     }
     current_->CopyFrom(*run.current);
     start_->CopyFrom(*run.start);
@@ -79,7 +75,26 @@ int32_t StadiumModel::TakeRun(const SavedRun &run) {
     history1_->CopyFrom(*run.history1);
     history2_->CopyFrom(*run.history2);
     placedCount_ = run.placedCount;
-    return run.stepCount;
+    stepCount_ = run.stepCount;
+}
+
+void StadiumModel::StartProblemRun() {
+    SavedRun &run = problemRun_;
+    const std::vector<int32_t> &machines = problem_.GetData().startMachines;
+    run.empty = 0;
+    run.stepCount = 0;
+    run.current->ClearAll();
+    for (int32_t cell = 0; cell < kCellCount; ++cell) {
+        const size_t index = static_cast<size_t>(cell);
+        if (index < machines.size() && machines[index] != -1) {
+            run.current->PlaceMachine(machines[index], cell);
+        }
+    }
+    run.start->CopyFrom(*run.current);
+    run.historyCount = 0;
+    run.history1->ClearAll();
+    run.history2->ClearAll();
+    run.placedCount = 0;
 }
 
 void StadiumModel::SaveHistory() {
@@ -93,10 +108,56 @@ void StadiumModel::SaveHistory() {
     history1_->CopyFrom(*current_);
 }
 
-void StadiumModel::TakeLastHistory() {
+void StadiumModel::StepBack() {
+    --stepCount_;
     current_->CopyFrom(*history1_);
     std::swap(history1_, history2_);
     --historyCount_;
+}
+
+void StadiumModel::ClearRun() {
+    placedCount_ = 0;
+    stepCount_ = 0;
+    historyCount_ = 0;
+}
+
+void StadiumModel::RewindToStart() {
+    historyCount_ = 0;
+    current_->CopyFrom(*start_);
+    stepCount_ = 0;
+}
+
+void StadiumModel::RestartFromCurrent() {
+    stepCount_ = 0;
+    historyCount_ = 0;
+    current_->Rewind();
+    start_->CopyFrom(*current_);
+}
+
+void StadiumModel::StartFromCurrent(int32_t placed) {
+    stepCount_ = 0;
+    start_->CopyFrom(*current_);
+    historyCount_ = 0;
+    placedCount_ = placed;
+}
+
+void StadiumModel::MarkStart() {
+    start_->CopyFrom(*current_);
+}
+
+void StadiumModel::PlaceMachine(int32_t machine, int32_t cell) {
+    current_->PlaceMachine(machine, cell);
+    ++placedCount_;
+}
+
+void StadiumModel::RemoveMachine(int32_t cell) {
+    current_->ClearCell(cell);
+    --placedCount_;
+}
+
+void StadiumModel::MoveMachine(int32_t machine, int32_t from, int32_t to) {
+    current_->ClearCell(from);
+    current_->PlaceMachine(machine, to);
 }
 
 bool StadiumModel::InProblemMode() const {
@@ -113,7 +174,7 @@ int32_t StadiumModel::PaletteMachine(int32_t kind, int32_t cell) const {
     if (cell < 0 || cell >= kPaletteCount) {
         return -1;
     }
-    if (mode_ == kProblems && problem_.paletteSlots[static_cast<size_t>(cell)] == 0) {
+    if (mode_ == kProblems && problem_.GetData().paletteSlots[static_cast<size_t>(cell)] == 0) {
         return -1;
     }
     if (kind == 1) {
@@ -127,16 +188,11 @@ int32_t StadiumModel::PaletteMachine(int32_t kind, int32_t cell) const {
 
 StadiumModel::PaletteSlots StadiumModel::EnabledPaletteSlots() const {
     if (InProblemMode()) {
-        return problem_.paletteSlots;
+        return problem_.GetData().paletteSlots;
     }
     PaletteSlots all;
     all.fill(1);
     return all;
-}
-
-bool StadiumModel::IsOpenInProblem(int32_t cell) const {
-    return static_cast<size_t>(cell) < problem_.fixedCells.size() &&
-           problem_.fixedCells[static_cast<size_t>(cell)] == ' ';
 }
 
 int32_t StadiumModel::MachinePicture(int32_t machine) {
@@ -144,33 +200,4 @@ int32_t StadiumModel::MachinePicture(int32_t machine) {
         throw CException("Stadium: no picture for machine " + std::to_string(machine));
     }
     return kFirstMachinePicture + machine;
-}
-
-int32_t StadiumModel::TableEntry(const std::vector<int32_t> &table, int32_t cell) {
-    return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
-}
-
-void StadiumModel::SetProblem(const SProblemData &problem) {
-    problem_ = problem;
-    hasProblem_ = true;
-}
-
-SJudging &StadiumModel::Judging() {
-    if (judging_ == nullptr) {
-        judging_ = std::make_unique<SJudging>();
-    }
-    return *judging_;
-}
-
-int32_t StadiumModel::GetCellMark(int32_t cell) const {
-    if (cell < 0 || cell >= kCellCount) {
-        return 0;
-    }
-    return cellMarks_[static_cast<size_t>(cell)];
-}
-
-void StadiumModel::SetCellMark(int32_t cell, int32_t mark) {
-    if (cell >= 0 && cell < kCellCount) {
-        cellMarks_[static_cast<size_t>(cell)] = mark;
-    }
 }

@@ -2,19 +2,19 @@
 // StadiumModel: the state of the Stadium pane apart from what it shows. The mode and kind, the
 // run's flags, the grids (the one shown, the one computed ahead, the run's start and the two
 // last generations), the kept runs of problem mode and of each free-play kind, the problem with
-// its marks, hints and judging, and the flags of what is open. The step count is not here: the
-// odometer on the pane holds it.
+// its marks, hints and judging (StadiumProblemState), the run's step count and what holds for
+// the visit (StadiumVisit). The pane's odometer only shows the step count held here.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/SProblemData.h"
-#include "activities/stadium/StadiumPaneIds.h"
+#include "activities/stadium/StadiumProblemState.h"
+#include "activities/stadium/StadiumRunFlags.h"
+#include "activities/stadium/StadiumVisit.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class SJudging;
 class StadiumAutomata;
 
 class StadiumModel {
@@ -46,20 +46,36 @@ public:
     // Every grid, empty.
     void MakeGrids();
 
-    // Mode switches: the running state into a kept one and back. The step count travels with
-    // the kept run; TakeRun answers the one to show.
-    void KeepRun(SavedRun &run, int32_t stepCount) const;
-    int32_t TakeRun(const SavedRun &run);
+    // Mode switches: the running state, step count included, into a kept one and back.
+    void KeepRun(SavedRun &run) const;
+    void TakeRun(const SavedRun &run);
+    // The kept problem run at the problem's start: its machines placed, nothing run yet. Taking
+    // it puts the problem's start on show.
+    void StartProblemRun();
     // The kept free-play state of kind 1 or 2; CException for any other.
     SavedRun &KindRun(int32_t kind);
-    const SavedRun &GetKindRun(int32_t kind) const;
     SavedRun &ProblemRun() { return problemRun_; }
-    const SavedRun &GetProblemRun() const { return problemRun_; }
 
     // The generation about to change goes into the history (the older one drops out).
     void SaveHistory();
-    // Step back: the last generation of the history becomes the shown grid.
-    void TakeLastHistory();
+    // Step back: the last generation of the history becomes the shown grid, one step fewer.
+    void StepBack();
+    // A generation was shown.
+    void CountStep() { ++stepCount_; }
+    // Every run from scratch: no steps, no history; ClearRun also forgets what was placed.
+    void ClearRun();
+    // The shown grid back to the run's start.
+    void RewindToStart();
+    // After an edit: every machine back to its start state, which becomes the run's start.
+    void RestartFromCurrent();
+    // A set-up read into the shown grid with that many machines placed becomes the run's start.
+    void StartFromCurrent(int32_t placed);
+    // The shown grid becomes the run's start.
+    void MarkStart();
+    // The child's edits of the shown grid, with the placed count they change.
+    void PlaceMachine(int32_t machine, int32_t cell);
+    void RemoveMachine(int32_t cell);
+    void MoveMachine(int32_t machine, int32_t from, int32_t to);
     void SwapCurrentAndNext() { std::swap(current_, next_); }
 
     // Throws CException in a mode other than free play and problems.
@@ -70,14 +86,8 @@ public:
     int32_t PaletteMachine(int32_t kind, int32_t cell) const;
     // All six in free play, the problem's in problem mode; CException in another mode.
     PaletteSlots EnabledPaletteSlots() const;
-    // A seat of the problem the child may fill or empty.
-    bool IsOpenInProblem(int32_t cell) const;
-    // Whether a drag may start now.
-    bool CanPickUp() const { return runMode_ == 0 && stepping_ == 0 && solved_ == 0; }
     // 100209 + machine for machines 1 to 12; CException for any other.
     static int32_t MachinePicture(int32_t machine);
-    // The problem's hint table entry of the cell; -1 past its end.
-    static int32_t TableEntry(const std::vector<int32_t> &table, int32_t cell);
 
     int32_t GetMode() const { return mode_; }
     void SetMode(int32_t mode) { mode_ = mode; }
@@ -85,19 +95,6 @@ public:
     void SetKind(int32_t kind) { kind_ = kind; }
     int32_t GetEntryKind() const { return entryKind_; }
     void SetEntryKind(int32_t kind) { entryKind_ = kind; }
-    // 0 stopped, 1 running freely, 2 up to the step limit, 3 past it.
-    int32_t GetRunMode() const { return runMode_; }
-    void SetRunMode(int32_t runMode) { runMode_ = runMode; }
-    int32_t IsStepping() const { return stepping_; }
-    void SetStepping(int32_t stepping) { stepping_ = stepping; }
-    int32_t IsSolved() const { return solved_; }
-    void SetSolved(int32_t solved) { solved_ = solved; }
-    int32_t IsReadyForTick() const { return readyForTick_; }
-    void SetReadyForTick(int32_t ready) { readyForTick_ = ready; }
-    int32_t IsNextStale() const { return nextStale_; }
-    void SetNextStale(int32_t stale) { nextStale_ = stale; }
-    int32_t IsStepFailed() const { return stepFailed_; }
-    void SetStepFailed(int32_t failed) { stepFailed_ = failed; }
     int32_t IsFirstProblemEntry() const { return firstProblemEntry_; }
     void SetFirstProblemEntry(int32_t first) { firstProblemEntry_ = first; }
     int32_t IsEditingEnabled() const { return editingEnabled_; }
@@ -106,6 +103,9 @@ public:
     void SetPlacedCount(int32_t count) { placedCount_ = count; }
     int32_t GetHistoryCount() const { return historyCount_; }
     void SetHistoryCount(int32_t count) { historyCount_ = count; }
+    // The generations shown since the run's start.
+    int32_t GetStepCount() const { return stepCount_; }
+    void SetStepCount(int32_t count) { stepCount_ = count; }
 
     StadiumAutomata *GetCurrent() const { return current_.get(); }
     StadiumAutomata *GetNext() const { return next_.get(); }
@@ -113,59 +113,26 @@ public:
     StadiumAutomata *GetHistory1() const { return history1_.get(); }
     StadiumAutomata *GetHistory2() const { return history2_.get(); }
 
-    // The problem the pane works on (the commands' and the tests' way in; a fetch sets it too).
-    void SetProblem(const SProblemData &problem);
-    SProblemData &GetProblem() { return problem_; }
-    const SProblemData &GetProblem() const { return problem_; }
-    // Whether a problem was fetched; without one problem mode has nothing to show.
-    bool HasProblem() const { return hasProblem_; }
-    // The judging of the problem's runs; made with the grids, or at the first problem set-up.
-    SJudging *GetJudging() const { return judging_.get(); }
-    SJudging &Judging();
-    int32_t IsUnaided() const { return unaided_; }
-    void SetUnaided(int32_t unaided) { unaided_ = unaided; }
-    int32_t GetCellMark(int32_t cell) const;
-    void SetCellMark(int32_t cell, int32_t mark);
-    void ClearCellMarks() { cellMarks_.fill(0); }
-    int32_t GetHintCount() const { return hintCount_; }
-    void SetHintCount(int32_t count) { hintCount_ = count; }
-    int32_t GetHintCell() const { return hintCell_; }
-    void SetHintCell(int32_t cell) { hintCell_ = cell; }
-
-    int32_t GetSampleSetUp() const { return sampleSetUp_; }
-    void SetSampleSetUp(int32_t id) { sampleSetUp_ = id; }
-    int32_t IsSavingAllowed() const { return savingAllowed_; }
-    void SetSavingAllowed(int32_t allowed) { savingAllowed_ = allowed; }
-    int32_t AreGrowSlidesAllowed() const { return growSlidesAllowed_; }
-    void SetGrowSlidesAllowed(int32_t allowed) { growSlidesAllowed_ = allowed; }
-    int32_t IsGuideOpen() const { return guideOpen_; }
-    void SetGuideOpen(int32_t open) { guideOpen_ = open; }
-    int32_t IsFileDialogOpen() const { return fileDialogOpen_; }
-    void SetFileDialogOpen(int32_t open) { fileDialogOpen_ = open; }
-    int32_t IsLeaving() const { return leaving_; }
-    void SetLeaving(int32_t leaving) { leaving_ = leaving; }
-    // The spoken hints after the run started come once a visit.
-    int32_t IsProblemDropHintGiven() const { return problemDropHintGiven_; }
-    void SetProblemDropHintGiven() { problemDropHintGiven_ = 1; }
-    int32_t IsFreeDropHintGiven() const { return freeDropHintGiven_; }
-    void SetFreeDropHintGiven() { freeDropHintGiven_ = 1; }
+    // How the run stands.
+    StadiumRunFlags &Flags() { return flags_; }
+    const StadiumRunFlags &Flags() const { return flags_; }
+    // The problem with its judging, marks and hints.
+    StadiumProblemState &Problem() { return problem_; }
+    const StadiumProblemState &Problem() const { return problem_; }
+    // The options, what is open over the pane and the hints given once a visit.
+    StadiumVisit &Visit() { return visit_; }
+    const StadiumVisit &Visit() const { return visit_; }
 
 private:
     int32_t mode_ = kProblems;
     int32_t kind_ = 0;
     // The kind free play comes back to; before problems were ever entered, the first kind.
     int32_t entryKind_ = 1;
-    int32_t runMode_ = 0;
-    int32_t stepping_ = 0;
-    int32_t solved_ = 0;
-    int32_t readyForTick_ = 1;
-    int32_t nextStale_ = 1;
-    // A generation whose step failed is neither shown nor counted.
-    int32_t stepFailed_ = 0;
     int32_t firstProblemEntry_ = 1;
     int32_t editingEnabled_ = 0;
     int32_t placedCount_ = 0;
     int32_t historyCount_ = 0;
+    int32_t stepCount_ = 0;
     std::unique_ptr<StadiumAutomata> current_;
     std::unique_ptr<StadiumAutomata> next_;
     std::unique_ptr<StadiumAutomata> start_;
@@ -174,19 +141,7 @@ private:
     SavedRun problemRun_;
     // The free-play states of kinds 1 and 2.
     std::array<SavedRun, 2> kindRuns_;
-    SProblemData problem_;
-    bool hasProblem_ = false;
-    std::unique_ptr<SJudging> judging_;
-    int32_t unaided_ = 1;
-    std::array<int32_t, stadiumlayout::kCellCount> cellMarks_{};
-    int32_t hintCount_ = 0;
-    int32_t hintCell_ = -1;
-    int32_t sampleSetUp_ = stadiumids::kFirstSampleSetUp;
-    int32_t savingAllowed_ = 1;
-    int32_t growSlidesAllowed_ = 1;
-    int32_t guideOpen_ = 0;
-    int32_t fileDialogOpen_ = 0;
-    int32_t leaving_ = 0;
-    int32_t problemDropHintGiven_ = 0;
-    int32_t freeDropHintGiven_ = 0;
+    StadiumRunFlags flags_;
+    StadiumProblemState problem_;
+    StadiumVisit visit_;
 };

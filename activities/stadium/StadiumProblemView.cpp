@@ -59,59 +59,33 @@ void StadiumProblemView::SetManager(std::unique_ptr<CProblemManager> manager) {
 }
 
 void StadiumProblemView::FetchNext() {
-    const auto *next =
-        dynamic_cast<const StadiumProblem *>(MakeManager().NextProblem(model_.IsUnaided()));
+    const auto *next = dynamic_cast<const StadiumProblem *>(
+        MakeManager().NextProblem(model_.Problem().IsUnaided()));
     if (next == nullptr) {
         // A level whose list is missing or empty: the current problem stays; without one the
         // pane can only go back to free play.
         platform::DebugLog("Stadium: the problem manager has no problem to hand out");
-        if (!model_.HasProblem()) {
+        if (!model_.Problem().HasProblem()) {
             queue_.QueueCommand(kFreePlayRadio, 0);
         }
         return;
     }
-    model_.SetProblem(next->GetData());
-    model_.SetUnaided(1);
+    model_.Problem().Set(next->GetData());
+    model_.Problem().SetUnaided(1);
     SetUp();
 }
 
 void StadiumProblemView::SetUp() {
-    model_.ProblemRun().stepCount = 0;
-    model_.ProblemRun().current->ClearAll();
-    for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const size_t index = static_cast<size_t>(cell);
-        if (index < model_.GetProblem().startMachines.size() &&
-            model_.GetProblem().startMachines[index] != -1) {
-            model_.ProblemRun().current->PlaceMachine(model_.GetProblem().startMachines[index],
-                                                      cell);
-        }
-    }
-    model_.ProblemRun().start->CopyFrom(*model_.ProblemRun().current);
-    model_.ClearCellMarks();
-    const std::vector<int32_t> &marks = model_.GetProblem().startMarks;
-    for (int32_t cell = 0; cell < kCellCount && static_cast<size_t>(cell) < marks.size(); ++cell) {
-        model_.SetCellMark(cell, marks[static_cast<size_t>(cell)]);
-    }
-    model_.SetHintCount(0);
-    model_.SetHintCell(-1);
-    model_.Judging();
-    model_.ProblemRun().historyCount = 0;
-    model_.ProblemRun().history1->ClearAll();
-    model_.ProblemRun().history2->ClearAll();
-    model_.ProblemRun().placedCount = 0;
-    model_.GetJudging()->Set(model_.GetProblem().judgeTarget, model_.GetProblem().judgeKind,
-                             model_.GetProblem().judgeStep, model_.GetProblem().judgeCollisions,
-                             model_.GetProblem().judgeState1, model_.GetProblem().judgeState2,
-                             model_.GetProblem().judgeTransition1,
-                             model_.GetProblem().judgeTransition2,
-                             model_.GetProblem().expectedMachines, model_.GetProblem().judgedCells);
+    model_.StartProblemRun();
+    model_.Problem().Start();
     MakeText();
 }
 
 void StadiumProblemView::MakeText() {
     text_.reset();
-    text_ = std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(model_.GetProblem().text),
-                                       kStatementStyle, kStatementAlignment, XRect(0, 0, 0, 0));
+    text_ =
+        std::make_unique<CTextBox>(kProblemTextBox, 0, CTextBuffer(model_.Problem().GetData().text),
+                                   kStatementStyle, kStatementAlignment, XRect(0, 0, 0, 0));
     text_->SetLayer(animationLayer_, false);
     CTextFont *font = text_->GetStyleFont(0);
     // The box's spacing is the gap the layout adds between lines; without its own it takes the
@@ -137,15 +111,9 @@ void StadiumProblemView::ShowText(bool show) {
 }
 
 void StadiumProblemView::RestoreStart() {
-    owner_.SetStepCount(model_.ProblemRun().stepCount, true);
-    model_.SetKind(model_.GetProblem().kind);
-    model_.GetCurrent()->CopyFrom(*model_.ProblemRun().current);
-    model_.GetStart()->CopyFrom(*model_.ProblemRun().start);
-    model_.SetHistoryCount(model_.ProblemRun().historyCount);
-    owner_.UpdateControls();
-    model_.GetHistory1()->CopyFrom(*model_.ProblemRun().history1);
-    model_.GetHistory2()->CopyFrom(*model_.ProblemRun().history2);
-    model_.SetPlacedCount(model_.ProblemRun().placedCount);
+    model_.TakeRun(model_.ProblemRun());
+    model_.SetKind(model_.Problem().GetData().kind);
+    owner_.ShowStepCount();
     owner_.UpdateControls();
     ShowKindBackground();
     owner_.DrawCellMarks();
@@ -168,7 +136,7 @@ void StadiumProblemView::DrawMarks() {
     }
     backgroundLayer_->ClearRemaps();
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t mark = model_.GetCellMark(cell);
+        const int32_t mark = model_.Problem().GetCellMark(cell);
         if (mark >= 1 && mark <= kLastMark) {
             backgroundLayer_->AddRemap(cellGrid_.CellRect(cell), kMarkedIndex, kMarkedIndex + mark);
         }

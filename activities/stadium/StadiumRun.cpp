@@ -42,27 +42,28 @@ void StadiumRun::Play() {
         return;
     }
     if (model_.GetMode() == StadiumModel::kFreePlay) {
-        model_.SetRunMode(1);
+        model_.Flags().SetRunMode(1);
     } else {
-        model_.SetRunMode(GetStepCount() == model_.GetProblem().stepLimit ? 3 : 2);
+        model_.Flags().SetRunMode(
+            model_.GetStepCount() == model_.Problem().GetData().stepLimit ? 3 : 2);
     }
     owner_.UpdateControls();
     PlayStartSound();
-    if (model_.IsReadyForTick() != 0) {
+    if (model_.Flags().IsReadyForTick() != 0) {
         owner_.Fire();
     } else {
-        model_.SetRunMode(0);
+        model_.Flags().SetRunMode(0);
         owner_.UpdateControls();
     }
 }
 
 void StadiumRun::Step() {
-    if (model_.IsReadyForTick() == 0) {
+    if (model_.Flags().IsReadyForTick() == 0) {
         return;
     }
-    model_.SetStepping(1);
+    model_.Flags().SetStepping(1);
     if (!MayStartRun()) {
-        model_.SetStepping(0);
+        model_.Flags().SetStepping(0);
         owner_.UpdateControls();
         return;
     }
@@ -74,58 +75,60 @@ void StadiumRun::Step() {
 }
 
 bool StadiumRun::MayStartRun() {
-    if (!model_.InProblemMode() || GetStepCount() != 0) {
+    if (!model_.InProblemMode() || model_.GetStepCount() != 0) {
         return true;
     }
     if (!CheckPlacedCount()) {
         return false;
     }
     ShowStatePictures();
-    model_.GetJudging()->Judge(*model_.GetCurrent(), 0); // 'U' notes the layout the run starts from
+    model_.Problem().GetJudging()->Judge(*model_.GetCurrent(),
+                                         0); // 'U' notes the layout the run starts from
     return true;
 }
 
 void StadiumRun::QueueGeneration() {
     queue_.QueueAction(15);
     queue_.QueueAction(11);
-    queue_.QueueAction(GetStepCount() == 0 || model_.IsNextStale() != 0 ? 12 : 14);
+    queue_.QueueAction(model_.GetStepCount() == 0 || model_.Flags().IsNextStale() != 0 ? 12 : 14);
     queue_.QueueAction(kShowStepAction);
     queue_.QueueAction(13);
 }
 
 void StadiumRun::ShowStep() {
-    model_.SetReadyForTick(0);
+    model_.Flags().SetReadyForTick(0);
     actors_.AnimateStep(*model_.GetCurrent());
     owner_.PlayMix(actors_.MixParts());
     actors_.StartStep();
-    owner_.SetStepCount(GetStepCount() + 1, false);
+    model_.CountStep();
+    owner_.ShowStepCount();
     owner_.UpdateControls();
     queue_.QueueAction(4);
     if (model_.InProblemMode()) {
-        if (model_.GetJudging()->Judge(*model_.GetCurrent(), GetStepCount())) {
-            model_.SetSolved(1);
+        if (model_.Problem().GetJudging()->Judge(*model_.GetCurrent(), model_.GetStepCount())) {
+            model_.Flags().SetSolved(1);
             owner_.UpdateControls();
             owner_.StopRun();
             for (int32_t code : {5, 8, 15}) {
                 queue_.QueueAction(code);
             }
-            const bool finalPattern = std::any_of(model_.GetProblem().finalMachines.begin(),
-                                                  model_.GetProblem().finalMachines.end(),
+            const bool finalPattern = std::any_of(model_.Problem().GetData().finalMachines.begin(),
+                                                  model_.Problem().GetData().finalMachines.end(),
                                                   [](int32_t machine) { return machine != -1; });
-            if (model_.GetProblem().resultMediaFlag != 0) {
+            if (model_.Problem().GetData().resultMediaFlag != 0) {
                 queue_.QueueAction(63);
             } else if (finalPattern) {
                 for (int32_t code : {64, 38, 64}) {
                     queue_.QueueAction(code);
                 }
             }
-            if (model_.GetProblem().solvedMedia != 0) {
+            if (model_.Problem().GetData().solvedMedia != 0) {
                 queue_.QueueAction(62);
             }
             for (int32_t code : {72, 30, 1, 2, 3, 71, 19, 6, 9, 52, 16}) {
                 queue_.QueueAction(code);
             }
-        } else if (GetStepCount() == model_.GetProblem().stepLimit) {
+        } else if (model_.GetStepCount() == model_.Problem().GetData().stepLimit) {
             for (int32_t code : {5, 15, 31, 6, 16}) {
                 queue_.QueueAction(code);
             }
@@ -135,21 +138,21 @@ void StadiumRun::ShowStep() {
 }
 
 void StadiumRun::ShowFinalPattern() {
-    model_.SetNextStale(1);
+    model_.Flags().SetNextStale(1);
     model_.GetCurrent()->ClearAll();
     owner_.RefreshCells();
     const auto entry = [](const std::vector<int32_t> &table, int32_t cell) {
         return static_cast<size_t>(cell) < table.size() ? table[static_cast<size_t>(cell)] : -1;
     };
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
-        const int32_t machine = entry(model_.GetProblem().finalMachines, cell);
-        const int32_t state = entry(model_.GetProblem().finalStates, cell);
+        const int32_t machine = entry(model_.Problem().GetData().finalMachines, cell);
+        const int32_t state = entry(model_.Problem().GetData().finalStates, cell);
         if (machine != -1 && state != -1) {
             model_.GetCurrent()->SetCell(machine, state, cell, kNoTransition);
         }
     }
     owner_.RefreshCells();
-    actors_.AnimateTransitions(model_.GetProblem().finalTransitions);
+    actors_.AnimateTransitions(model_.Problem().GetData().finalTransitions);
     if (!actors_.MixParts().empty()) {
         owner_.PlayMix(actors_.MixParts());
     }
@@ -158,9 +161,9 @@ void StadiumRun::ShowFinalPattern() {
 
 bool StadiumRun::CheckPlacedCount() {
     const int32_t n = model_.GetPlacedCount();
-    const int32_t required = model_.GetProblem().requiredCount;
+    const int32_t required = model_.Problem().GetData().requiredCount;
     int32_t refusal = 0;
-    if (model_.GetProblem().arrangementLetter == 'A') {
+    if (model_.Problem().GetData().arrangementLetter == 'A') {
         if (n < required) {
             refusal = n + 1 == required ? 44 : 45;
         } else if (n > required) {
@@ -169,14 +172,14 @@ bool StadiumRun::CheckPlacedCount() {
             int32_t counted = 0;
             for (int32_t cell = 0; cell < kCellCount; ++cell) {
                 if (model_.GetCurrent()->CellMachine(cell) != nullptr &&
-                    static_cast<size_t>(cell) < model_.GetProblem().countedCells.size() &&
-                    model_.GetProblem().countedCells[static_cast<size_t>(cell)] != ' ') {
+                    static_cast<size_t>(cell) < model_.Problem().GetData().countedCells.size() &&
+                    model_.Problem().GetData().countedCells[static_cast<size_t>(cell)] != ' ') {
                     ++counted;
                 }
             }
             refusal = counted != required ? 51 : 0;
         }
-    } else if (model_.GetProblem().arrangementLetter == 'R') {
+    } else if (model_.Problem().GetData().arrangementLetter == 'R') {
         if (n > -required) {
             refusal = n == 1 - required ? 48 : 49;
         } else if (n < -required) {
@@ -191,13 +194,13 @@ bool StadiumRun::CheckPlacedCount() {
 }
 
 void StadiumRun::ShowStatePictures() {
-    if (model_.GetProblem().fixedCells.size() < static_cast<size_t>(kCellCount)) {
+    if (model_.Problem().GetData().fixedCells.size() < static_cast<size_t>(kCellCount)) {
         return;
     }
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         const FSM *machine = model_.GetCurrent()->CellMachine(cell);
         if (machine != nullptr &&
-            model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ') {
+            model_.Problem().GetData().fixedCells[static_cast<size_t>(cell)] != ' ') {
             actors_.Get(cell)->SetSpriteID(StateMediaId(machine->GetState()));
         }
     }
@@ -214,9 +217,10 @@ void StadiumRun::FadeCell(int32_t cell, int32_t direction) {
     const FSM *machine = model_.GetCurrent()->CellMachine(cell);
     int32_t picture = -1;
     if (machine != nullptr) {
-        const bool fixed = model_.GetMode() == StadiumModel::kProblems && GetStepCount() == 0 &&
-                           static_cast<size_t>(cell) < model_.GetProblem().fixedCells.size() &&
-                           model_.GetProblem().fixedCells[static_cast<size_t>(cell)] != ' ';
+        const bool fixed =
+            model_.GetMode() == StadiumModel::kProblems && model_.GetStepCount() == 0 &&
+            static_cast<size_t>(cell) < model_.Problem().GetData().fixedCells.size() &&
+            model_.Problem().GetData().fixedCells[static_cast<size_t>(cell)] != ' ';
         picture = fixed ? StadiumModel::MachinePicture(machine->GetMachine())
                         : StateMediaId(machine->GetState());
     }
@@ -254,18 +258,8 @@ void StadiumRun::Refuse(int32_t action) {
 }
 
 void StadiumRun::ResetRun() {
-    owner_.SetStepCount(0, false);
-    model_.SetHistoryCount(0);
-    model_.GetCurrent()->Rewind();
-    model_.GetStart()->CopyFrom(*model_.GetCurrent());
+    model_.RestartFromCurrent();
+    owner_.ShowStepCount();
     owner_.RefreshCells();
     owner_.UpdateControls();
-}
-
-void StadiumRun::RefreshCell(int32_t cell) {
-    owner_.RefreshCell(cell);
-}
-
-int32_t StadiumRun::GetStepCount() const {
-    return owner_.GetStepCount();
 }

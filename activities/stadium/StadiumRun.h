@@ -51,9 +51,7 @@ public:
     void FadeAll(int32_t direction);
 
     void Refuse(int32_t action) override;
-    void RefreshCell(int32_t cell) override;
     void ResetRun() override;
-    int32_t GetStepCount() const override;
 
 private:
     // At a problem's start: the placing check, then the fixed seats show their states and the

@@ -85,7 +85,7 @@ int32_t StadiumSetUps::ReadSetUp(XInStream &in) {
             model_.GetCurrent()->PlaceMachine(machine, cell);
         }
     }
-    model_.SetNextStale(1);
+    model_.Flags().SetNextStale(1);
     const int32_t found = StadiumSetUpFile::FoundKind(*machines);
     if (found != 0 && found != model_.GetKind()) {
         model_.SetKind(found);
@@ -96,28 +96,22 @@ int32_t StadiumSetUps::ReadSetUp(XInStream &in) {
 }
 
 void StadiumSetUps::StartReadSetUp(int32_t placed) {
-    owner_.SetStepCount(0, false);
-    model_.GetStart()->CopyFrom(*model_.GetCurrent());
-    model_.SetHistoryCount(0);
-    model_.SetPlacedCount(placed);
+    model_.StartFromCurrent(placed);
+    owner_.ShowStepCount();
     owner_.RefreshAll();
 }
 
 void StadiumSetUps::ShowNextSample(bool backwards) {
-    model_.SetSampleSetUp(model_.GetSampleSetUp() + (backwards ? -1 : 1));
-    if (model_.GetSampleSetUp() < kFirstSampleSetUp || model_.GetSampleSetUp() > kLastSampleSetUp) {
-        model_.SetSampleSetUp(backwards ? kLastSampleSetUp : kFirstSampleSetUp);
-    }
-    if (FindResourceInChain(kSampleType, model_.GetSampleSetUp()) == 0) {
+    const int32_t sample = model_.Visit().NextSample(backwards);
+    if (FindResourceInChain(kSampleType, sample) == 0) {
         return;
     }
     int32_t placed = -1;
     try {
-        XInHandleStream in(kSampleType, model_.GetSampleSetUp(), 0, false);
+        XInHandleStream in(kSampleType, sample, 0, false);
         placed = ReadSetUp(in);
     } catch (const CException &failure) {
-        platform::DebugLog(std::string("Stadium: sample set-up ") +
-                           std::to_string(model_.GetSampleSetUp()) +
+        platform::DebugLog(std::string("Stadium: sample set-up ") + std::to_string(sample) +
                            " unreadable: " + failure.what() + "\n");
     }
     if (placed >= 0) {
@@ -132,13 +126,13 @@ class FileDialogScope {
 public:
     FileDialogScope(FarwindPane &pane, StadiumModel &model, MStadiumSetUpOwner &owner)
         : pane_(pane), model_(model), owner_(owner) {
-        model_.SetFileDialogOpen(1);
+        model_.Visit().SetFileDialogOpen(1);
         owner_.UpdateControls();
         pane_.PauseAmbient();
     }
     ~FileDialogScope() {
         try {
-            model_.SetFileDialogOpen(0);
+            model_.Visit().SetFileDialogOpen(0);
             owner_.UpdateControls();
             pane_.ResumeAmbient();
         } catch (const std::exception &error) {

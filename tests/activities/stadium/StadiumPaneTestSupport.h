@@ -245,4 +245,10 @@ protected:
     std::vector<int32_t> commands_;
 };
 
+// Puts the pane at that step of its run, as its odometer shows it.
+inline void SetSteps(JStadiumPane &pane, int32_t steps) {
+    pane.Model().SetStepCount(steps);
+    pane.ShowStepCount();
+}
+
 } // namespace stadpanetest

@@ -129,7 +129,7 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
         wanted.insert({kPcxImageType, page});
     }
     for (int32_t machine = 1; machine <= 12; ++machine) {
-        wanted.insert({kPcxImageType, JStadiumPane::MachinePicture(machine)});
+        wanted.insert({kPcxImageType, StadiumModel::MachinePicture(machine)});
         wanted.insert({kPcxImageType, StateMediaId(InitialStateOf(machine))});
     }
     // What the pane base reads for the Stadium (the clue counter), and its file dialogs' faces.
@@ -306,7 +306,7 @@ TEST_F(StadiumSampleDataTest, EachKindButtonPicturesTheMachinesOfItsKind) {
     };
     const auto ring = [](int32_t machine) {
         // The ring is the first ink down the picture's middle column.
-        XPixelMap map(JStadiumPane::MachinePicture(machine));
+        XPixelMap map(StadiumModel::MachinePicture(machine));
         XLocker lock(map);
         for (int32_t y = 0; y < map.GetHeight(); ++y) {
             if (const int32_t pixel = *map.GetPixelAddress(map.GetWidth() / 2, y); pixel != 0) {
