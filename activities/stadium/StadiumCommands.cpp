@@ -65,8 +65,8 @@ bool StadiumCommands::Handle(int32_t command) {
     if (command == kBackToIsland) {
         model_.Visit().SetLeaving(1);
         RunPostedCallbacks();
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->GoToModule(FFarwindApp::kIslandModule);
+        if (app_ != nullptr) {
+            app_->GoToModule(FFarwindApp::kIslandModule);
         }
         return true;
     }

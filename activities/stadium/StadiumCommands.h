@@ -16,6 +16,7 @@ class StadiumModel;
 class StadiumProblemView;
 class StadiumRun;
 class StadiumSetUps;
+class XApplication;
 
 class StadiumCommands {
 public:
@@ -32,6 +33,9 @@ public:
     StadiumCommands(MStadiumCommandOwner &owner, FarwindPane &scene, const Parts &parts);
     StadiumCommands(const StadiumCommands &) = delete;
     StadiumCommands &operator=(const StadiumCommands &) = delete;
+
+    // The application the way back to the island goes through; none goes nowhere.
+    void SetApplication(XApplication *app) { app_ = app; }
 
     // Takes the command in its order; false for one neither the pane nor its guide knows.
     bool Handle(int32_t command);
@@ -62,4 +66,5 @@ private:
     StadiumSetUps &setUps_;
     StadiumProblemView &problem_;
     StadiumRun &run_;
+    XApplication *app_ = nullptr;
 };
