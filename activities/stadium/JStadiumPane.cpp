@@ -58,15 +58,6 @@ JStadiumPane::~JStadiumPane() {
     ClearSoundDataCache();
 }
 
-// ---- Commands -------------------------------------------------------------------------------
-
-int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
-    if (commands_.Handle(command)) {
-        return 1;
-    }
-    return FarwindPane::HandleCommand(command, sender);
-}
-
 // ---- Set-up ---------------------------------------------------------------------------------
 
 void JStadiumPane::BuildPane(const XModuleLayers &layers) {
@@ -220,21 +211,7 @@ void JStadiumPane::WaitForAnimations() {
     queue_.SetAnimating(1);
 }
 
-// ---- Fades ----------------------------------------------------------------------------------
-
-void JStadiumPane::OnMediaDone(int32_t doneCommand) {
-    queue_.SetWaitingForMedia(0);
-    if (model_.Visit().IsLeaving() == 0 && doneCommand == kQueueMediaDone) {
-        RunNextAction();
-    }
-}
-
-void JStadiumPane::OnSequenceAnimClick() {
-    queue_.PushAction(model_.GetPlacedCount() != 0 ? kHostHintPlaced : kHostHintEmpty);
-    if (queue_.GetActionQueue().size() == 1) {
-        RunNextAction();
-    }
-}
+// ---- Animations -----------------------------------------------------------------------------
 
 void JStadiumPane::OnAnimationsCancelled() {
     queue_.SetAnimating(0);
@@ -252,42 +229,6 @@ void JStadiumPane::OnAnimationsDone() {
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------
-
-int JStadiumPane::HandleMouseDown(const XEvent &event) {
-    const XPoint p = event.GetWhere();
-    FWButton *step = controls_.GetControl(kStepControl);
-    if (model_.GetMode() == StadiumModel::kProblems && step != nullptr && step->IsVisible() &&
-        step->HitTest(p) &&
-        (model_.Flags().IsSolved() != 0 ||
-         model_.GetStepCount() == model_.Problem().GetData().stepLimit)) {
-        return 1;
-    }
-    StopMediaSequences();
-    SkipFeedback();
-    if (SAnimationManager *animations = stage_.GetAnimationManager()) {
-        PostCommand(animations, SAnimationManager::kCancelBatch);
-    }
-    StopAllSoundChannels();
-    if (GrossSlide::GetCurrent() != nullptr || model_.Visit().IsFileDialogOpen() != 0) {
-        return FarwindPane::HandleMouseDown(event);
-    }
-    if (CToolTipManager *tips = stage_.GetToolTips()) {
-        tips->OnMouseDown(LocalToWindow(p));
-    }
-    if (model_.Visit().IsGuideOpen() != 0) {
-        if (guide_.GetBackdrop() == nullptr || !guide_.GetBackdrop()->HitTest(p)) {
-            return 1;
-        }
-        return FarwindPane::HandleMouseDown(event);
-    }
-    if (model_.IsEditingEnabled() != 0 && model_.Flags().CanPickUp()) {
-        if (drag_.PickUp(p)) {
-            new XTracker(this); // the framework owns it from here
-            return 1;
-        }
-    }
-    return FarwindPane::HandleMouseDown(event);
-}
 
 void JStadiumPane::TrackBegin(XTracker &tracker, const XEvent &event) {
     FarwindPane::TrackBegin(tracker, event);

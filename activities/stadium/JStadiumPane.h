@@ -20,17 +20,19 @@
 // StadiumRun, the problem and its statement in StadiumProblemView, the controls in
 // StadiumControls, the palette in StadiumPalette, the seats' actors and fades in
 // StadiumCellActors, the guide in StadiumGuide, the set-ups in StadiumSetUps and the drag in
-// StadiumDrag. The parts reach the pane only through the small M...Owner interfaces it
-// implements, so no part includes this header.
+// StadiumDrag. The parts reach the pane only through the small interfaces it implements, each
+// named for the pane as that part sees it (MStadiumRunPane, MStadiumGuidePane, ...), so no part
+// includes this header. The pane's command, media-done and press tables are in
+// JStadiumPaneCommands.cpp.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/MStadiumActionOwner.h"
-#include "activities/stadium/MStadiumAnimationOwner.h"
-#include "activities/stadium/MStadiumCommandOwner.h"
-#include "activities/stadium/MStadiumGuideOwner.h"
-#include "activities/stadium/MStadiumProblemOwner.h"
-#include "activities/stadium/MStadiumRunOwner.h"
-#include "activities/stadium/MStadiumSetUpOwner.h"
+#include "activities/stadium/MStadiumActionPane.h"
+#include "activities/stadium/MStadiumAnimationPane.h"
+#include "activities/stadium/MStadiumCommandPane.h"
+#include "activities/stadium/MStadiumGuidePane.h"
+#include "activities/stadium/MStadiumProblemPane.h"
+#include "activities/stadium/MStadiumRunPane.h"
+#include "activities/stadium/MStadiumSetUpPane.h"
 #include "activities/stadium/StadiumActionCarrier.h"
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumCellActors.h"
@@ -61,13 +63,13 @@ class XPixelMap;
 
 class JStadiumPane : public FarwindPane,
                      public XTimer,
-                     public MStadiumAnimationOwner,
-                     private MStadiumActionOwner,
-                     private MStadiumGuideOwner,
-                     private MStadiumSetUpOwner,
-                     private MStadiumProblemOwner,
-                     private MStadiumCommandOwner,
-                     private MStadiumRunOwner {
+                     public MStadiumAnimationPane,
+                     private MStadiumActionPane,
+                     private MStadiumGuidePane,
+                     private MStadiumSetUpPane,
+                     private MStadiumProblemPane,
+                     private MStadiumCommandPane,
+                     private MStadiumRunPane {
 public:
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;

@@ -1,6 +1,6 @@
 #include "activities/stadium/SAnimationManager.h"
 
-#include "activities/stadium/MStadiumAnimationOwner.h"
+#include "activities/stadium/MStadiumAnimationPane.h"
 #include "activities/stadium/SManagedClassicAnimation.h"
 #include "activities/stadium/SManagedPixcelAnimation.h"
 #include "framework/core/XPostedCallback.h"
@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-SAnimationManager::SAnimationManager(XAnimationLayer *layer, MStadiumAnimationOwner *owner)
+SAnimationManager::SAnimationManager(XAnimationLayer *layer, MStadiumAnimationPane *owner)
     : XCmdTarget(nullptr), layer_(layer), owner_(owner) {}
 
 SAnimationManager::~SAnimationManager() {

@@ -25,7 +25,7 @@
 
 #include <cstdint>
 
-class MStadiumAnimationOwner;
+class MStadiumAnimationPane;
 class SManagedAnimation;
 class SManagedClassicAnimation;
 class SManagedPixcelAnimation;
@@ -40,7 +40,7 @@ public:
     static constexpr int32_t kFadeIn = 0;
     static constexpr int32_t kFadeOut = 1;
 
-    SAnimationManager(XAnimationLayer *layer, MStadiumAnimationOwner *owner);
+    SAnimationManager(XAnimationLayer *layer, MStadiumAnimationPane *owner);
     ~SAnimationManager() override;
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
@@ -71,7 +71,7 @@ private:
     void CancelAll();
 
     XAnimationLayer *layer_;
-    MStadiumAnimationOwner *owner_;
+    MStadiumAnimationPane *owner_;
     int32_t count_ = 0;
     XPtrArray<SManagedAnimation> animations_;
     XHandleArray<int32_t> done_;

@@ -1,7 +1,7 @@
 #include "activities/stadium/StadiumActionCarrier.h"
 
 #include "activities/stadium/FSMVocabulary.h"
-#include "activities/stadium/MStadiumActionOwner.h"
+#include "activities/stadium/MStadiumActionPane.h"
 #include "activities/stadium/SAnimationManager.h"
 #include "activities/stadium/SManagedClassicAnimation.h"
 #include "activities/stadium/SRectGrid.h"
@@ -50,7 +50,7 @@ constexpr std::array<std::array<int32_t, 2>, 26> kActionMedia = {{
 
 } // namespace
 
-StadiumActionCarrier::StadiumActionCarrier(MStadiumActionOwner &owner, FarwindPane &scene,
+StadiumActionCarrier::StadiumActionCarrier(MStadiumActionPane &owner, FarwindPane &scene,
                                            const Parts &parts)
     : owner_(owner), scene_(scene), model_(parts.model), queue_(parts.queue),
       controls_(parts.controls), actors_(parts.actors), run_(parts.run), cellGrid_(parts.cellGrid) {

@@ -4,7 +4,7 @@
 // and what takes time or speaks (26 on: full-screen pictures, the clue award, the shown
 // generation, hints, the final pattern, fades and the media of the spoken messages). It holds
 // the busy cursor and the full-screen picture the actions show, and reaches the pane through
-// MStadiumActionOwner and the scene's shared services through FarwindPane.
+// MStadiumActionPane and the scene's shared services through FarwindPane.
 
 #include "activities/stadium/MStadiumActionRunner.h"
 
@@ -12,7 +12,7 @@
 #include <memory>
 
 class FarwindPane;
-class MStadiumActionOwner;
+class MStadiumActionPane;
 class SAnimationManager;
 class SRectGrid;
 class StadiumActionQueue;
@@ -37,7 +37,7 @@ public:
         const SRectGrid &cellGrid;
     };
 
-    StadiumActionCarrier(MStadiumActionOwner &owner, FarwindPane &scene, const Parts &parts);
+    StadiumActionCarrier(MStadiumActionPane &owner, FarwindPane &scene, const Parts &parts);
     ~StadiumActionCarrier() override;
     StadiumActionCarrier(const StadiumActionCarrier &) = delete;
     StadiumActionCarrier &operator=(const StadiumActionCarrier &) = delete;
@@ -63,7 +63,7 @@ private:
     void ShowFullScreenPicture(int32_t picture, bool fade);
     void HideFullScreenPicture(bool fade);
 
-    MStadiumActionOwner &owner_;
+    MStadiumActionPane &owner_;
     FarwindPane &scene_;
     StadiumModel &model_;
     StadiumActionQueue &queue_;

@@ -4,12 +4,12 @@
 // stops and, while the pane is busy, in the queue), the table from each command of the
 // controls, the module and the grow slide to what carries it out, and those that switch the
 // mode or the kind, step back, set up or clear, give hints and instructions. It reaches the pane
-// through MStadiumCommandOwner and the scene's shared services through FarwindPane.
+// through MStadiumCommandPane and the scene's shared services through FarwindPane.
 
 #include <cstdint>
 
 class FarwindPane;
-class MStadiumCommandOwner;
+class MStadiumCommandPane;
 class StadiumActionQueue;
 class StadiumGuide;
 class StadiumModel;
@@ -30,7 +30,7 @@ public:
         StadiumRun &run;
     };
 
-    StadiumCommands(MStadiumCommandOwner &owner, FarwindPane &scene, const Parts &parts);
+    StadiumCommands(MStadiumCommandPane &owner, FarwindPane &scene, const Parts &parts);
     StadiumCommands(const StadiumCommands &) = delete;
     StadiumCommands &operator=(const StadiumCommands &) = delete;
 
@@ -58,7 +58,7 @@ private:
     void OpenGrowSlide();
     void GrowSlideChosen();
 
-    MStadiumCommandOwner &owner_;
+    MStadiumCommandPane &owner_;
     FarwindPane &scene_;
     StadiumModel &model_;
     StadiumActionQueue &queue_;

@@ -2,7 +2,7 @@
 
 #include "activities/stadium/FSM.h"
 #include "activities/stadium/FSMVocabulary.h"
-#include "activities/stadium/MStadiumDragOwner.h"
+#include "activities/stadium/MStadiumDragRun.h"
 #include "activities/stadium/SManagedClassicAnimation.h"
 #include "activities/stadium/SRectGrid.h"
 #include "activities/stadium/StadiumAutomata.h"
@@ -14,7 +14,7 @@
 using namespace stadiumids;
 
 StadiumDrag::StadiumDrag(SRectGrid &cells, SRectGrid &palette, StadiumModel &model,
-                         StadiumCellActors &actors, MStadiumDragOwner &owner)
+                         StadiumCellActors &actors, MStadiumDragRun &owner)
     : cells_(cells), palette_(palette), model_(model), actors_(actors), owner_(owner) {}
 
 StadiumDrag::~StadiumDrag() = default;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class MStadiumDragOwner;
+class MStadiumDragRun;
 class SRectGrid;
 class StadiumCellActors;
 class StadiumModel;
@@ -20,7 +20,7 @@ class XSpriteAnimation;
 class StadiumDrag {
 public:
     StadiumDrag(SRectGrid &cells, SRectGrid &palette, StadiumModel &model,
-                StadiumCellActors &actors, MStadiumDragOwner &owner);
+                StadiumCellActors &actors, MStadiumDragRun &owner);
     ~StadiumDrag();
     StadiumDrag(const StadiumDrag &) = delete;
     StadiumDrag &operator=(const StadiumDrag &) = delete;
@@ -48,7 +48,7 @@ private:
     SRectGrid &palette_;
     StadiumModel &model_;
     StadiumCellActors &actors_;
-    MStadiumDragOwner &owner_;
+    MStadiumDragRun &owner_;
     std::optional<XPoint> anchor_;
     std::optional<XPoint> start_;
     int32_t machine_ = -1;

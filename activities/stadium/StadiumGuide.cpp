@@ -1,6 +1,6 @@
 #include "activities/stadium/StadiumGuide.h"
 
-#include "activities/stadium/MStadiumGuideOwner.h"
+#include "activities/stadium/MStadiumGuidePane.h"
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
@@ -73,7 +73,7 @@ const ControlLayout *GuideLayout(int32_t command) {
 } // namespace
 
 StadiumGuide::StadiumGuide(FarwindPane &pane, StadiumModel &model, StadiumActionQueue &queue,
-                           MStadiumGuideOwner &owner)
+                           MStadiumGuidePane &owner)
     : pane_(pane), model_(model), queue_(queue), owner_(owner) {}
 
 StadiumGuide::~StadiumGuide() {

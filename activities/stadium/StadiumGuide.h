@@ -11,7 +11,7 @@
 class FWButton;
 class FWRadioGroup;
 class FarwindPane;
-class MStadiumGuideOwner;
+class MStadiumGuidePane;
 class StadiumActionQueue;
 class StadiumModel;
 class XSpriteAnimation;
@@ -19,7 +19,7 @@ class XSpriteAnimation;
 class StadiumGuide {
 public:
     StadiumGuide(FarwindPane &pane, StadiumModel &model, StadiumActionQueue &queue,
-                 MStadiumGuideOwner &owner);
+                 MStadiumGuidePane &owner);
     ~StadiumGuide();
     StadiumGuide(const StadiumGuide &) = delete;
     StadiumGuide &operator=(const StadiumGuide &) = delete;
@@ -47,7 +47,7 @@ private:
     FarwindPane &pane_;
     StadiumModel &model_;
     StadiumActionQueue &queue_;
-    MStadiumGuideOwner &owner_;
+    MStadiumGuidePane &owner_;
     std::unique_ptr<XSpriteAnimation> backdrop_;
     std::vector<std::unique_ptr<FWButton>> controls_;
     std::unique_ptr<XSpriteAnimation> kindPicture_;

@@ -1,7 +1,7 @@
 #include "activities/stadium/StadiumProblemView.h"
 
 #include "activities/services/CProblemManager.h"
-#include "activities/stadium/MStadiumProblemOwner.h"
+#include "activities/stadium/MStadiumProblemPane.h"
 #include "activities/stadium/SJudging.h"
 #include "activities/stadium/SRectGrid.h"
 #include "activities/stadium/StadiumActionQueue.h"
@@ -35,7 +35,7 @@ constexpr int32_t kLastMark = 4;
 
 } // namespace
 
-StadiumProblemView::StadiumProblemView(MStadiumProblemOwner &owner, StadiumModel &model,
+StadiumProblemView::StadiumProblemView(MStadiumProblemPane &owner, StadiumModel &model,
                                        StadiumActionQueue &queue, const SRectGrid &cellGrid)
     : owner_(owner), model_(model), queue_(queue), cellGrid_(cellGrid) {}
 

@@ -10,7 +10,7 @@
 class CProblemManager;
 class CRemapBackgroundLayer;
 class CTextBox;
-class MStadiumProblemOwner;
+class MStadiumProblemPane;
 class SRectGrid;
 class StadiumActionQueue;
 class StadiumModel;
@@ -18,7 +18,7 @@ class XAnimationLayer;
 
 class StadiumProblemView {
 public:
-    StadiumProblemView(MStadiumProblemOwner &owner, StadiumModel &model, StadiumActionQueue &queue,
+    StadiumProblemView(MStadiumProblemPane &owner, StadiumModel &model, StadiumActionQueue &queue,
                        const SRectGrid &cellGrid);
     ~StadiumProblemView();
     StadiumProblemView(const StadiumProblemView &) = delete;
@@ -47,7 +47,7 @@ private:
     // The statement of the problem in its box, its lines 2 closer and its spaces narrow.
     void MakeText();
 
-    MStadiumProblemOwner &owner_;
+    MStadiumProblemPane &owner_;
     StadiumModel &model_;
     StadiumActionQueue &queue_;
     const SRectGrid &cellGrid_;

@@ -2,7 +2,7 @@
 
 #include "activities/stadium/FSM.h"
 #include "activities/stadium/FSMVocabulary.h"
-#include "activities/stadium/MStadiumRunOwner.h"
+#include "activities/stadium/MStadiumRunPane.h"
 #include "activities/stadium/SJudging.h"
 #include "activities/stadium/SManagedClassicAnimation.h"
 #include "activities/stadium/StadiumActionQueue.h"
@@ -33,7 +33,7 @@ constexpr int32_t kStartSounds[3] = {180011, 180012, 180013};
 
 } // namespace
 
-StadiumRun::StadiumRun(MStadiumRunOwner &owner, const Parts &parts)
+StadiumRun::StadiumRun(MStadiumRunPane &owner, const Parts &parts)
     : owner_(owner), model_(parts.model), queue_(parts.queue), actors_(parts.actors),
       controls_(parts.controls), palette_(parts.palette), stage_(parts.stage) {}
 

@@ -4,13 +4,13 @@
 // with its judging and what follows a solved problem or the step limit, the problem's final
 // pattern, the start sound, the state pictures of the fixed seats and the fades of every
 // picture. It also answers a machine drag's drop (its refusal aloud, the run started over).
-// It reaches the pane through MStadiumRunOwner.
+// It reaches the pane through MStadiumRunPane.
 
-#include "activities/stadium/MStadiumDragOwner.h"
+#include "activities/stadium/MStadiumDragRun.h"
 
 #include <cstdint>
 
-class MStadiumRunOwner;
+class MStadiumRunPane;
 class StadiumActionQueue;
 class StadiumCellActors;
 class StadiumControls;
@@ -18,7 +18,7 @@ class StadiumModel;
 class StadiumPalette;
 class StadiumStage;
 
-class StadiumRun : public MStadiumDragOwner {
+class StadiumRun : public MStadiumDragRun {
 public:
     // The parts the run works on; all outlive the run.
     struct Parts {
@@ -30,7 +30,7 @@ public:
         const StadiumStage &stage;
     };
 
-    StadiumRun(MStadiumRunOwner &owner, const Parts &parts);
+    StadiumRun(MStadiumRunPane &owner, const Parts &parts);
     StadiumRun(const StadiumRun &) = delete;
     StadiumRun &operator=(const StadiumRun &) = delete;
 
@@ -59,7 +59,7 @@ private:
     bool MayStartRun();
     void FadeCell(int32_t cell, int32_t direction);
 
-    MStadiumRunOwner &owner_;
+    MStadiumRunPane &owner_;
     StadiumModel &model_;
     StadiumActionQueue &queue_;
     StadiumCellActors &actors_;

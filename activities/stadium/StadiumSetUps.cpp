@@ -1,7 +1,7 @@
 #include "activities/stadium/StadiumSetUps.h"
 
 #include "activities/services/FileDialogRunners.h"
-#include "activities/stadium/MStadiumSetUpOwner.h"
+#include "activities/stadium/MStadiumSetUpPane.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "activities/stadium/StadiumModel.h"
 #include "activities/stadium/StadiumPaneIds.h"
@@ -44,7 +44,7 @@ XString FolderNameOnly(const XString &text) {
 
 } // namespace
 
-StadiumSetUps::StadiumSetUps(FarwindPane &pane, StadiumModel &model, MStadiumSetUpOwner &owner)
+StadiumSetUps::StadiumSetUps(FarwindPane &pane, StadiumModel &model, MStadiumSetUpPane &owner)
     : pane_(pane), model_(model), owner_(owner) {}
 
 StadiumSetUps::~StadiumSetUps() = default;
@@ -124,7 +124,7 @@ namespace {
 // Whatever way a file dialog ends, the controls and the ambient animations come back.
 class FileDialogScope {
 public:
-    FileDialogScope(FarwindPane &pane, StadiumModel &model, MStadiumSetUpOwner &owner)
+    FileDialogScope(FarwindPane &pane, StadiumModel &model, MStadiumSetUpPane &owner)
         : pane_(pane), model_(model), owner_(owner) {
         model_.Visit().SetFileDialogOpen(1);
         owner_.UpdateControls();
@@ -145,7 +145,7 @@ public:
 private:
     FarwindPane &pane_;
     StadiumModel &model_;
-    MStadiumSetUpOwner &owner_;
+    MStadiumSetUpPane &owner_;
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 
 class CTextBuffer;
 class FarwindPane;
-class MStadiumSetUpOwner;
+class MStadiumSetUpPane;
 class StadiumModel;
 class XInStream;
 class XOutFileStream;
@@ -18,7 +18,7 @@ class XPixelMap;
 
 class StadiumSetUps {
 public:
-    StadiumSetUps(FarwindPane &pane, StadiumModel &model, MStadiumSetUpOwner &owner);
+    StadiumSetUps(FarwindPane &pane, StadiumModel &model, MStadiumSetUpPane &owner);
     ~StadiumSetUps();
     StadiumSetUps(const StadiumSetUps &) = delete;
     StadiumSetUps &operator=(const StadiumSetUps &) = delete;
@@ -49,7 +49,7 @@ private:
 
     FarwindPane &pane_;
     StadiumModel &model_;
-    MStadiumSetUpOwner &owner_;
+    MStadiumSetUpPane &owner_;
     XDirSpec folder_;
     std::unique_ptr<CTextBuffer> nameText_;
     std::unique_ptr<CTextBuffer> extensionText_;

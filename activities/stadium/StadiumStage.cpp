@@ -54,7 +54,7 @@ void StadiumStage::MakeOdometer() {
     odometer_->Reset();
 }
 
-void StadiumStage::MakeAnimationManager(MStadiumAnimationOwner &owner) {
+void StadiumStage::MakeAnimationManager(MStadiumAnimationPane &owner) {
     animationManager_ = std::make_unique<SAnimationManager>(animationLayer_, &owner);
 }
 

@@ -11,7 +11,7 @@
 class CRemapBackgroundLayer;
 class CToolTipManager;
 class FOdometer;
-class MStadiumAnimationOwner;
+class MStadiumAnimationPane;
 class SAnimationManager;
 class XAnimationLayer;
 class XLayer;
@@ -28,7 +28,7 @@ public:
     void MakeToolTips();
     // At 0; an odometer made before goes with its digits.
     void MakeOdometer();
-    void MakeAnimationManager(MStadiumAnimationOwner &owner);
+    void MakeAnimationManager(MStadiumAnimationPane &owner);
     // The odometer with its digits; then the animation manager and the tool tips, in that order.
     void DeleteOdometer();
     void DeleteServices();

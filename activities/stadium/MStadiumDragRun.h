@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-class MStadiumDragOwner {
+class MStadiumDragRun {
 public:
-    virtual ~MStadiumDragOwner() = default;
+    virtual ~MStadiumDragRun() = default;
 
     // Queues the spoken answer and posts the queue's run.
     virtual void Refuse(int32_t action) = 0;

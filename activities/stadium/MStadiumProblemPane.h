@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-class MStadiumProblemOwner {
+class MStadiumProblemPane {
 public:
-    virtual ~MStadiumProblemOwner() = default;
+    virtual ~MStadiumProblemPane() = default;
     // The odometer shows the model's step count again.
     virtual void ShowStepCount() = 0;
     virtual void UpdateControls() = 0;

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-class MStadiumRunOwner {
+class MStadiumRunPane {
 public:
-    virtual ~MStadiumRunOwner() = default;
+    virtual ~MStadiumRunPane() = default;
     virtual void Fire() = 0;
     virtual void StopRun() = 0;
     // The odometer shows the model's step count again.

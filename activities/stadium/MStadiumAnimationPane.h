@@ -1,9 +1,9 @@
 #pragma once
 // What the Stadium pane hears from its animation manager when a batch of animations ends.
 
-class MStadiumAnimationOwner {
+class MStadiumAnimationPane {
 public:
-    virtual ~MStadiumAnimationOwner() = default;
+    virtual ~MStadiumAnimationPane() = default;
 
     // At least one animation of the batch was cut short; told just before OnAnimationsDone.
     virtual void OnAnimationsCancelled() = 0;

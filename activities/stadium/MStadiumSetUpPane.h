@@ -9,9 +9,9 @@ class XInStream;
 class XOutFileStream;
 class XPixelMap;
 
-class MStadiumSetUpOwner {
+class MStadiumSetUpPane {
 public:
-    virtual ~MStadiumSetUpOwner() = default;
+    virtual ~MStadiumSetUpPane() = default;
 
     virtual void UpdateControls() = 0;
     virtual void ShowKindBackground() = 0;

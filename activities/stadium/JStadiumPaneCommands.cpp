@@ -1,10 +1,16 @@
+// The Stadium pane's commands: the order in which the pane takes a command and the table from
+// each command to what carries it out (StadiumCommands), what a finished media sequence and a
+// press on the pane or its host set going.
+
+#include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/StadiumCommands.h"
 
 #include "activities/services/CProblemManager.h"
 #include "activities/services/CommandSteps.h"
 #include "activities/services/GrossSlide.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/MStadiumCommandOwner.h"
+#include "activities/stadium/MStadiumCommandPane.h"
+#include "activities/stadium/SAnimationManager.h"
 #include "activities/stadium/SJudging.h"
 #include "activities/stadium/StadiumActionQueue.h"
 #include "activities/stadium/StadiumAutomata.h"
@@ -16,15 +22,21 @@
 #include "activities/stadium/StadiumRun.h"
 #include "activities/stadium/StadiumSetUps.h"
 #include "framework/core/XApplication.h"
+#include "framework/core/XEvent.h"
+#include "framework/core/XPostedCmd.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/display/XBusyCursor.h"
+#include "framework/display/XTracker.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ScreenFader.h"
+#include "framework/sound/XChannelSound.h"
 #include "game/FFarwindApp.h"
+#include "game/FWButton.h"
 #include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
+#include "text/CToolTipManager.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,8 +57,7 @@ bool IsAltKeyDown() {
 
 } // namespace
 
-StadiumCommands::StadiumCommands(MStadiumCommandOwner &owner, FarwindPane &scene,
-                                 const Parts &parts)
+StadiumCommands::StadiumCommands(MStadiumCommandPane &owner, FarwindPane &scene, const Parts &parts)
     : owner_(owner), scene_(scene), model_(parts.model), queue_(parts.queue), guide_(parts.guide),
       setUps_(parts.setUps), problem_(parts.problem), run_(parts.run) {}
 
@@ -327,4 +338,63 @@ void StadiumCommands::GiveHint() {
         }
     }
     queue_.RunNextAction();
+}
+
+// ---- The pane's command, media-done and press tables ---------------------------------------
+
+int JStadiumPane::HandleCommand(int32_t command, XCmdTarget *sender) {
+    if (commands_.Handle(command)) {
+        return 1;
+    }
+    return FarwindPane::HandleCommand(command, sender);
+}
+
+void JStadiumPane::OnMediaDone(int32_t doneCommand) {
+    queue_.SetWaitingForMedia(0);
+    if (model_.Visit().IsLeaving() == 0 && doneCommand == kQueueMediaDone) {
+        RunNextAction();
+    }
+}
+
+void JStadiumPane::OnSequenceAnimClick() {
+    queue_.PushAction(model_.GetPlacedCount() != 0 ? kHostHintPlaced : kHostHintEmpty);
+    if (queue_.GetActionQueue().size() == 1) {
+        RunNextAction();
+    }
+}
+
+int JStadiumPane::HandleMouseDown(const XEvent &event) {
+    const XPoint p = event.GetWhere();
+    FWButton *step = controls_.GetControl(kStepControl);
+    if (model_.GetMode() == StadiumModel::kProblems && step != nullptr && step->IsVisible() &&
+        step->HitTest(p) &&
+        (model_.Flags().IsSolved() != 0 ||
+         model_.GetStepCount() == model_.Problem().GetData().stepLimit)) {
+        return 1;
+    }
+    StopMediaSequences();
+    SkipFeedback();
+    if (SAnimationManager *animations = stage_.GetAnimationManager()) {
+        PostCommand(animations, SAnimationManager::kCancelBatch);
+    }
+    StopAllSoundChannels();
+    if (GrossSlide::GetCurrent() != nullptr || model_.Visit().IsFileDialogOpen() != 0) {
+        return FarwindPane::HandleMouseDown(event);
+    }
+    if (CToolTipManager *tips = stage_.GetToolTips()) {
+        tips->OnMouseDown(LocalToWindow(p));
+    }
+    if (model_.Visit().IsGuideOpen() != 0) {
+        if (guide_.GetBackdrop() == nullptr || !guide_.GetBackdrop()->HitTest(p)) {
+            return 1;
+        }
+        return FarwindPane::HandleMouseDown(event);
+    }
+    if (model_.IsEditingEnabled() != 0 && model_.Flags().CanPickUp()) {
+        if (drag_.PickUp(p)) {
+            new XTracker(this); // the framework owns it from here
+            return 1;
+        }
+    }
+    return FarwindPane::HandleMouseDown(event);
 }

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-class MStadiumGuideOwner {
+class MStadiumGuidePane {
 public:
-    virtual ~MStadiumGuideOwner() = default;
+    virtual ~MStadiumGuidePane() = default;
 
     virtual void UpdateControls() = 0;
     // Plays a media sequence; a done command other than 'none' makes the queue wait for it.

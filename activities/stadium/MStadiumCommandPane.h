@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-class MStadiumCommandOwner {
+class MStadiumCommandPane {
 public:
-    virtual ~MStadiumCommandOwner() = default;
+    virtual ~MStadiumCommandPane() = default;
     virtual void StopRun() = 0;
     virtual void UpdateControls() = 0;
     virtual void RefreshAll() = 0;

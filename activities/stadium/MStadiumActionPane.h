@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-class MStadiumActionOwner {
+class MStadiumActionPane {
 public:
-    virtual ~MStadiumActionOwner() = default;
+    virtual ~MStadiumActionPane() = default;
     virtual void FetchNextProblem() = 0;
     virtual void RestoreProblemStart() = 0;
     virtual void ShowProblemText(bool show) = 0;
