@@ -50,6 +50,7 @@ JStadiumPane::JStadiumPane(XPane *parent)
 JStadiumPane::~JStadiumPane() {
     stage_.DeleteOdometer();
     actors_.Delete();
+    actors_.DeleteManager();
     stage_.DeleteServices();
     problem_.SetManager(nullptr);
     guide_.Delete();
@@ -87,9 +88,8 @@ void JStadiumPane::SetUp(CRemapBackgroundLayer *background, XLayer *staticLayer,
     controls_.Make(this, animation, stage_.GetToolTips());
     palette_.SetUp(animation, stage_.GetToolTips());
     stage_.MakeOdometer();
-    stage_.MakeAnimationManager(*this);
-    carrier_.SetLayers(animation, stage_.GetAnimationManager());
-    actors_.Make(animation, stage_.GetAnimationManager());
+    actors_.Make(animation, *this);
+    carrier_.SetLayers(animation, actors_.GetManager());
     model_.ClearRun();
     ShowStepCount();
     model_.SetKind(0);
@@ -207,7 +207,7 @@ void JStadiumPane::PlayMix(const std::vector<SMixChoice> &parts) {
 }
 
 void JStadiumPane::WaitForAnimations() {
-    stage_.GetAnimationManager()->AllAdded();
+    actors_.GetManager()->AllAdded();
     queue_.SetAnimating(1);
 }
 

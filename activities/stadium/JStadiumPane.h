@@ -149,10 +149,11 @@ public:
     void ShowStepCount() override;
     // What the queue's actions show: the busy cursor and the full-screen picture.
     const StadiumActionCarrier &Actions() const { return carrier_; }
-    // The layers, the grids, the odometer, the animation manager and the tool tips.
+    // The layers, the grids, the odometer and the tool tips.
     const StadiumStage &Stage() const { return stage_; }
     const StadiumControls &Controls() const { return controls_; }
     const StadiumPalette &Palette() const { return palette_; }
+    // The seats' actors, the fades and the animation manager.
     const StadiumCellActors &Actors() const { return actors_; }
     // The machine dragged, while the child drags one.
     const StadiumDrag &Drag() const { return drag_; }

@@ -374,7 +374,7 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
     }
     StopMediaSequences();
     SkipFeedback();
-    if (SAnimationManager *animations = stage_.GetAnimationManager()) {
+    if (SAnimationManager *animations = actors_.GetManager()) {
         PostCommand(animations, SAnimationManager::kCancelBatch);
     }
     StopAllSoundChannels();

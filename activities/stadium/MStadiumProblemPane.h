@@ -1,6 +1,6 @@
 #pragma once
 // What the problem on the Stadium pane asks of the pane when it puts a problem's start on show:
-// the step count with the controls, the controls again, and the marks on the seats.
+// the step count and the controls.
 
 #include <cstdint>
 
@@ -10,5 +10,4 @@ public:
     // The odometer shows the model's step count again.
     virtual void ShowStepCount() = 0;
     virtual void UpdateControls() = 0;
-    virtual void DrawCellMarks() = 0;
 };

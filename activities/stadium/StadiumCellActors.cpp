@@ -43,9 +43,13 @@ void StadiumCellActors::Delete() {
     }
 }
 
-void StadiumCellActors::Make(XAnimationLayer *layer, SAnimationManager *manager) {
+void StadiumCellActors::DeleteManager() {
+    manager_.reset();
+}
+
+void StadiumCellActors::Make(XAnimationLayer *layer, MStadiumAnimationPane &pane) {
     layer_ = layer;
-    manager_ = manager;
+    manager_ = std::make_unique<SAnimationManager>(layer, &pane);
     for (int32_t cell = 0; cell < kCellCount; ++cell) {
         auto actor =
             std::make_unique<SManagedClassicAnimation>(cells_.Anchor(cell), layer, XPoint(0, 0), 0);

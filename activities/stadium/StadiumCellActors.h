@@ -2,7 +2,8 @@
 // StadiumCellActors: the 49 seats' scripted actors and the fades of the pane's pictures. For a
 // generation it sets the actors of the changed seats going (transitions, slides, bumps) and
 // collects the sounds to mix with them; for a change of screen it fades the seats' pictures,
-// the palette's and the problem button's in or out through the animation manager.
+// the palette's and the problem button's in or out through the animation manager, which it
+// makes and keeps.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "framework/sound/SMixBuffer.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 struct CellAction;
+class MStadiumAnimationPane;
 class SAnimationManager;
 class SManagedClassicAnimation;
 class SManagedPixcelAnimation;
@@ -27,10 +29,15 @@ public:
     StadiumCellActors(const StadiumCellActors &) = delete;
     StadiumCellActors &operator=(const StadiumCellActors &) = delete;
 
-    // One hidden actor per seat at its anchor, drawn in the seat's order.
-    void Make(XAnimationLayer *layer, SAnimationManager *manager);
+    // The animation manager that tells the pane when a batch ends, then one hidden actor per
+    // seat at its anchor, drawn in the seat's order.
+    void Make(XAnimationLayer *layer, MStadiumAnimationPane &pane);
     // The actors and the seats' fades.
     void Delete();
+    // The animation manager; the pane lets it go after the actors and before its tool tips.
+    void DeleteManager();
+    // What runs the seats' and the fades' animations in batches; null before Make.
+    SAnimationManager *GetManager() const { return manager_.get(); }
     // Null outside 0 to 48.
     SManagedClassicAnimation *Get(int32_t cell) const;
     // The seat's actor, its script run to the end, shows the state of the grid's machine there
@@ -69,7 +76,7 @@ private:
 
     const SRectGrid &cells_;
     XAnimationLayer *layer_ = nullptr;
-    SAnimationManager *manager_ = nullptr;
+    std::unique_ptr<SAnimationManager> manager_;
     std::array<std::unique_ptr<SManagedClassicAnimation>, stadiumlayout::kCellCount> actors_;
     // The actors to start at the next step.
     std::vector<SManagedClassicAnimation *> stepActors_;

@@ -116,7 +116,7 @@ void StadiumProblemView::RestoreStart() {
     owner_.ShowStepCount();
     owner_.UpdateControls();
     ShowKindBackground();
-    owner_.DrawCellMarks();
+    DrawMarks();
 }
 
 void StadiumProblemView::ShowKindBackground() {

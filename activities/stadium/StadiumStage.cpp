@@ -2,7 +2,6 @@
 
 #include "activities/services/FOdometer.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/SAnimationManager.h"
 #include "game/FWToolTips.h"
 #include "text/CToolTipManager.h"
 
@@ -54,10 +53,6 @@ void StadiumStage::MakeOdometer() {
     odometer_->Reset();
 }
 
-void StadiumStage::MakeAnimationManager(MStadiumAnimationPane &owner) {
-    animationManager_ = std::make_unique<SAnimationManager>(animationLayer_, &owner);
-}
-
 void StadiumStage::DeleteOdometer() {
     if (odometer_ != nullptr) {
         FOdometer::DeleteWithDigits(std::move(odometer_));
@@ -65,6 +60,5 @@ void StadiumStage::DeleteOdometer() {
 }
 
 void StadiumStage::DeleteServices() {
-    animationManager_.reset();
     toolTips_.reset();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // StadiumStage: what the Stadium pane shows things with. The module's layers, the seat grid and
 // the palette grid in perspective (fixed from the pane's making), and the services the set-up
-// makes once the layers exist: the tool-tip manager, the odometer that holds the run's step
-// count and the manager of the seats' animations.
+// makes once the layers exist: the tool-tip manager and the odometer that shows the run's step
+// count.
 
 #include "activities/stadium/SRectGrid.h"
 
@@ -11,8 +11,6 @@
 class CRemapBackgroundLayer;
 class CToolTipManager;
 class FOdometer;
-class MStadiumAnimationPane;
-class SAnimationManager;
 class XAnimationLayer;
 class XLayer;
 
@@ -28,9 +26,9 @@ public:
     void MakeToolTips();
     // At 0; an odometer made before goes with its digits.
     void MakeOdometer();
-    void MakeAnimationManager(MStadiumAnimationPane &owner);
-    // The odometer with its digits; then the animation manager and the tool tips, in that order.
+    // The odometer with its digits.
     void DeleteOdometer();
+    // The tool tips.
     void DeleteServices();
 
     // Hit tests may note the cell they found.
@@ -41,7 +39,6 @@ public:
     CRemapBackgroundLayer *GetBackgroundLayer() const { return backgroundLayer_; }
     XAnimationLayer *GetAnimationLayer() const { return animationLayer_; }
     FOdometer *GetOdometer() const { return odometer_.get(); }
-    SAnimationManager *GetAnimationManager() const { return animationManager_.get(); }
     CToolTipManager *GetToolTips() const { return toolTips_.get(); }
 
 private:
@@ -51,6 +48,5 @@ private:
     SRectGrid cellGrid_;
     SRectGrid paletteGrid_;
     std::unique_ptr<FOdometer> odometer_;
-    std::unique_ptr<SAnimationManager> animationManager_;
     std::unique_ptr<CToolTipManager> toolTips_;
 };

@@ -153,8 +153,7 @@ TEST_P(JStadiumPaneGenerationTest, CrowdAndBumpSoundsAndOneStepMore) {
         EXPECT_EQ(parts[i], parts[1]) << "the bump parts carry one id";
     }
     EXPECT_EQ(pane_->Model().GetStepCount(), 1);
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), c.movers)
-        << "each bumping actor once";
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), c.movers) << "each bumping actor once";
     EXPECT_EQ(pane_->Model().Flags().IsReadyForTick(), 0);
     EXPECT_EQ(pane_->Queue().IsAnimating(), 1);
     EXPECT_EQ(Queued(), std::vector<int32_t>{4}) << "the cells are refreshed afterwards";
@@ -178,7 +177,7 @@ TEST_F(JStadiumPaneRunTest, AVanishWithoutTransitionAndABecomeStartNothing) {
     pane_->Run().ShowStep();
     ASSERT_EQ(pane_->mixes.size(), 1u);
     EXPECT_EQ(pane_->mixes.front().size(), 1u) << "the crowd alone";
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 0);
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAndIsHeard) {
@@ -190,7 +189,7 @@ TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAnd
     pane_->Model().GetCurrent()->Step();
     ASSERT_EQ(pane_->Model().GetCurrent()->GetBlocked().size(), 1u);
     pane_->Run().ShowStep();
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 1);
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), 1);
     ASSERT_EQ(pane_->mixes.size(), 1u);
     ASSERT_EQ(pane_->mixes.front().size(), 2u);
     EXPECT_EQ(pane_->mixes.front()[1], (SMixChoice{4711, 0, 0, 0}));
@@ -712,7 +711,7 @@ TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
     EXPECT_TRUE(pane_->Actors().Get(10)->IsVisible());
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 1);
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), 1);
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
     EXPECT_EQ(pane_->Queue().IsAnimating(), 0);
 }
@@ -752,7 +751,7 @@ TEST_F(JStadiumPaneRunTest, FadesOfMissingPicturesAreSkippedAndTheQueueGoesOn) {
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
     EXPECT_EQ(pane_->Actors().IsFading(), 1);
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 2)
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), 2)
         << "only the pictures that exist: machine 2 on its seat and in the palette";
     UntilAnimationsEnd();
     RunPostedCallbacks();

@@ -151,7 +151,7 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
         EXPECT_EQ(MachineAt(cell), -1);
     }
     EXPECT_FALSE(pane_->Controls().GetHintSprite()->IsVisible());
-    EXPECT_NE(pane_->Stage().GetAnimationManager(), nullptr);
+    EXPECT_NE(pane_->Actors().GetManager(), nullptr);
     EXPECT_EQ(pane_->GetAmbientManager()->GetEntryCount(), 3);
     EXPECT_TRUE(pane_->XTimer::IsSuspended());
     EXPECT_EQ(pane_->SetUps().GetFolder(),
