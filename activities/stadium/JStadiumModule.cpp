@@ -1,6 +1,6 @@
 #include "activities/stadium/JStadiumModule.h"
 
-#include "activities/stadium/FSMRules.h"
+#include "activities/stadium/machines/FSMRules.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XFileSpec.h"

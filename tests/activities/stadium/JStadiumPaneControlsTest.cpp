@@ -1,6 +1,6 @@
 #include "activities/services/GrossSlide.h"
-#include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/JStadiumPane.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWButton.h"
 #include "game/FWSequenceAnimation.h"

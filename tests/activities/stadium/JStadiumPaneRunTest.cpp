@@ -3,12 +3,12 @@
 
 #include "activities/stadium/JStadiumPane.h"
 
-#include "activities/stadium/FSMRules.h"
-#include "activities/stadium/FSMVocabulary.h"
-#include "activities/stadium/SAnimationManager.h"
-#include "activities/stadium/SJudging.h"
-#include "activities/stadium/SManagedClassicAnimation.h"
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/animation/SAnimationManager.h"
+#include "activities/stadium/animation/SManagedClassicAnimation.h"
+#include "activities/stadium/machines/FSMRules.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/problems/SJudging.h"
 #include "framework/core/Random.h"
 #include "framework/core/XTextHandle.h"
 #include "framework/display/XSpriteAnimation.h"

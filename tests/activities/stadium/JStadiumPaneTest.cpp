@@ -3,8 +3,8 @@
 #include "activities/services/FOdometer.h"
 #include "activities/services/GrossSlide.h"
 
-#include "activities/stadium/SManagedClassicAnimation.h"
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/animation/SManagedClassicAnimation.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/display/CRemapBackgroundLayer.h"
 #include "framework/display/XTracker.h"

@@ -1,8 +1,8 @@
-#include "activities/stadium/SAnimationManager.h"
+#include "activities/stadium/animation/SAnimationManager.h"
 
-#include "activities/stadium/MStadiumAnimationPane.h"
-#include "activities/stadium/SManagedClassicAnimation.h"
-#include "activities/stadium/SManagedPixcelAnimation.h"
+#include "activities/stadium/animation/MStadiumAnimationPane.h"
+#include "activities/stadium/animation/SManagedClassicAnimation.h"
+#include "activities/stadium/animation/SManagedPixcelAnimation.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/XAnimation.h"

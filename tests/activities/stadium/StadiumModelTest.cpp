@@ -1,6 +1,6 @@
-#include "activities/stadium/StadiumModel.h"
+#include "activities/stadium/model/StadiumModel.h"
 
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 #include "tests/activities/stadium/StadiumTestSupport.h"
 
 #include <gtest/gtest.h>

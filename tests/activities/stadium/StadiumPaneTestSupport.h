@@ -4,10 +4,10 @@
 // Stadium reads without fail (its transition table and rule table), a signed-in child, and a
 // small island module to come back to.
 
-#include "activities/stadium/FSMRules.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
-#include "activities/stadium/SClassicScriptList.h"
+#include "activities/stadium/animation/SClassicScriptList.h"
+#include "activities/stadium/machines/FSMRules.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/media/ResourceTypes.h"

@@ -3,15 +3,15 @@
 // set-ups read, and every sample problem, set up as its hints say, is solved by the real
 // automaton and judging within its step limit.
 
-#include "activities/stadium/FSMRules.h"
-#include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/SClassicScriptList.h"
-#include "activities/stadium/SJudging.h"
-#include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumProblem.h"
-#include "activities/stadium/StadiumSetUpFile.h"
+#include "activities/stadium/animation/SClassicScriptList.h"
+#include "activities/stadium/dialogs/StadiumSetUpFile.h"
+#include "activities/stadium/machines/FSMRules.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/problems/SJudging.h"
+#include "activities/stadium/problems/StadiumProblem.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XLockable.h"
 #include "framework/core/XRGBColor.h"
