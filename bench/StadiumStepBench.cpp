@@ -8,9 +8,9 @@
 // (moves and spawns are blocked, machines turn into others), so every step tests every cell's
 // rules. The empty case steps a grid with nothing on it.
 
-#include "activities/stadium/FSMRules.h"
-#include "activities/stadium/FSMVocabulary.h"
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/machines/FSMRules.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 #include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // of an accepted table must keep to the table's bounds. A crash, a read outside the text or a
 // hang is a finding.
 
-#include "activities/stadium/SClassicScriptList.h"
+#include "activities/stadium/animation/SClassicScriptList.h"
 #include "framework/core/XTextHandle.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/Exceptions.h"

@@ -3,10 +3,10 @@
 // entry per cell and hold only the values its cells can read as; a crash, a read outside the
 // text or a table, or a hang is a finding.
 
-#include "activities/stadium/FSMRules.h"
-#include "activities/stadium/SJudging.h"
-#include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/machines/FSMRules.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/problems/SJudging.h"
+#include "activities/stadium/problems/StadiumProblem.h"
 #include "fuzz/FuzzCheck.h"
 #include "text/CTextBuffer.h"
 

@@ -3,9 +3,9 @@
 // and a step only with CException; a step that fails must leave the grid as it was, and every
 // listed action must lie on the grid. A crash, a read outside the stream or a hang is a finding.
 
-#include "activities/stadium/FSMRules.h"
-#include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/XFSMReadRules.h"
+#include "activities/stadium/machines/FSMRules.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/machines/XFSMReadRules.h"
 #include "framework/core/XException.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XResourceFetcher.h"

@@ -4,8 +4,8 @@
 // grid accepts and that writes back to the same table. A crash, a hang or an exception is a
 // finding.
 
-#include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumSetUpFile.h"
+#include "activities/stadium/dialogs/StadiumSetUpFile.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"

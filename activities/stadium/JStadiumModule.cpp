@@ -1,6 +1,6 @@
 #include "activities/stadium/JStadiumModule.h"
 
-#include "activities/stadium/FSMRules.h"
+#include "activities/stadium/machines/FSMRules.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XFileSpec.h"
@@ -19,10 +19,16 @@ XBackgroundLayer *NewRemapBackgroundLayer() {
     return new CRemapBackgroundLayer(nullptr);
 }
 
-// The game's archive lies in the application's folder; without an application (a tool, a
-// test) the program's own folder stands in.
-XDirSpec ProgramFolder() {
-    if (XApplication *app = XApplication::GetApplication()) {
+// A module's commands go on to the application that made it; a tool's or a test's module may
+// have none.
+XApplication *ApplicationOf(const XModule &module) {
+    return dynamic_cast<XApplication *>(module.GetNextHandler());
+}
+
+// The game's archive lies in the application's folder; without an application the program's
+// own folder stands in.
+XDirSpec ProgramFolder(const XApplication *app) {
+    if (app != nullptr) {
         return app->GetAppFolder();
     }
     return XDirSpec::GetAppDirectory();
@@ -47,7 +53,7 @@ void JStadiumModule::Open() {
 }
 
 void JStadiumModule::OpenResources() {
-    const XDirSpec folder(ProgramFolder(), XString(kFastDataFolder));
+    const XDirSpec folder(ProgramFolder(ApplicationOf(*this)), XString(kFastDataFolder));
     if (!XDirSpec::Exists(folder)) {
         return;
     }
@@ -76,6 +82,10 @@ void JStadiumModule::BuildLayers() {
 
 void JStadiumModule::Initialize() {
     CActivityModule::Initialize();
+    if (JStadiumPane *pane = GetPane()) {
+        // The way back to the island goes through the application.
+        pane->Commands().SetApplication(ApplicationOf(*this));
+    }
     LoadFSMRules();
 }
 

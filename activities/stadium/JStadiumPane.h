@@ -20,31 +20,33 @@
 // StadiumRun, the problem and its statement in StadiumProblemView, the controls in
 // StadiumControls, the palette in StadiumPalette, the seats' actors and fades in
 // StadiumCellActors, the guide in StadiumGuide, the set-ups in StadiumSetUps and the drag in
-// StadiumDrag. The parts reach the pane only through the small M...Owner interfaces it
-// implements, so no part includes this header.
+// StadiumDrag. The parts reach the pane only through the small interfaces it implements, each
+// named for the pane as that part sees it (MStadiumRunPane, MStadiumGuidePane, ...), so no part
+// includes this header. The pane's command, media-done and press tables are in
+// JStadiumPaneCommands.cpp.
 
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/MStadiumActionOwner.h"
-#include "activities/stadium/MStadiumAnimationOwner.h"
-#include "activities/stadium/MStadiumCommandOwner.h"
-#include "activities/stadium/MStadiumGuideOwner.h"
-#include "activities/stadium/MStadiumProblemOwner.h"
-#include "activities/stadium/MStadiumRunOwner.h"
-#include "activities/stadium/MStadiumSetUpOwner.h"
-#include "activities/stadium/StadiumActionCarrier.h"
-#include "activities/stadium/StadiumActionQueue.h"
-#include "activities/stadium/StadiumCellActors.h"
+#include "activities/stadium/MStadiumCommandPane.h"
 #include "activities/stadium/StadiumCommands.h"
-#include "activities/stadium/StadiumControls.h"
-#include "activities/stadium/StadiumDrag.h"
-#include "activities/stadium/StadiumGuide.h"
-#include "activities/stadium/StadiumModel.h"
-#include "activities/stadium/StadiumPalette.h"
 #include "activities/stadium/StadiumPaneIds.h"
-#include "activities/stadium/StadiumProblemView.h"
-#include "activities/stadium/StadiumRun.h"
-#include "activities/stadium/StadiumSetUps.h"
-#include "activities/stadium/StadiumStage.h"
+#include "activities/stadium/animation/MStadiumAnimationPane.h"
+#include "activities/stadium/animation/StadiumCellActors.h"
+#include "activities/stadium/dialogs/MStadiumGuidePane.h"
+#include "activities/stadium/dialogs/MStadiumSetUpPane.h"
+#include "activities/stadium/dialogs/StadiumGuide.h"
+#include "activities/stadium/dialogs/StadiumSetUps.h"
+#include "activities/stadium/model/StadiumModel.h"
+#include "activities/stadium/problems/MStadiumProblemPane.h"
+#include "activities/stadium/problems/StadiumProblemView.h"
+#include "activities/stadium/run/MStadiumActionPane.h"
+#include "activities/stadium/run/MStadiumRunPane.h"
+#include "activities/stadium/run/StadiumActionCarrier.h"
+#include "activities/stadium/run/StadiumActionQueue.h"
+#include "activities/stadium/run/StadiumRun.h"
+#include "activities/stadium/stage/StadiumControls.h"
+#include "activities/stadium/stage/StadiumDrag.h"
+#include "activities/stadium/stage/StadiumPalette.h"
+#include "activities/stadium/stage/StadiumStage.h"
 #include "framework/core/XTimer.h"
 #include "framework/sound/SMixBuffer.h"
 #include "game/FarwindPane.h"
@@ -61,13 +63,13 @@ class XPixelMap;
 
 class JStadiumPane : public FarwindPane,
                      public XTimer,
-                     public MStadiumAnimationOwner,
-                     private MStadiumActionOwner,
-                     private MStadiumGuideOwner,
-                     private MStadiumSetUpOwner,
-                     private MStadiumProblemOwner,
-                     private MStadiumCommandOwner,
-                     private MStadiumRunOwner {
+                     public MStadiumAnimationPane,
+                     private MStadiumActionPane,
+                     private MStadiumGuidePane,
+                     private MStadiumSetUpPane,
+                     private MStadiumProblemPane,
+                     private MStadiumCommandPane,
+                     private MStadiumRunPane {
 public:
     explicit JStadiumPane(XPane *parent);
     ~JStadiumPane() override;
@@ -97,27 +99,10 @@ public:
     // Suspends the timer and ends the run.
     void StopRun() override;
     void ResumeRunTimer() override;
-    void SaveHistory() override;
-    // Shows the last generation of `current`: sounds, actors, count, judging; then waits.
-    void ShowStep() override;
-    // Whether the child's placing fits the problem's arrangement; a refusal queues its message.
-    bool CheckPlacedCount();
-    void ShowStatePictures();
-    void PlayStartSound();
-    // Fades every cell, palette and problem-button picture in (0) or out (1), then waits.
-    void FadeAll(int32_t direction) override;
-    void EndFades();
     void WaitForAnimations() override;
-
-    // The machine of a palette cell (0 to 5) for the kind: -1 for kind 0, another kind or a cell
-    // the problem does not offer; else 1 to 6 (kind 1) or 7 to 12 (kind 2). CException in a mode
-    // other than free play and problems.
-    int32_t PaletteMachine(int32_t kind, int32_t cell) const;
 
     // The action queue.
     void QueueAction(int32_t code, int32_t first = 0, int32_t second = -1);
-    void QueueCommand(int32_t command, int32_t argument);
-    void PushAction(int32_t code, int32_t first = 0, int32_t second = -1);
     // Posts the queue's run command to the pane.
     void RunQueueLater() override;
     // Drops the spoken feedback at the queue's head, stopping at the first held action.
@@ -130,7 +115,7 @@ public:
     void PlayMedia(int32_t mediaId, int32_t doneCommand) override;
 
     // Shows the pictures of `current` without animation.
-    void RefreshCell(int32_t cell) override;
+    void RefreshCell(int32_t cell);
     void RefreshCells() override;
     // Rebuilds the palette for the kind and, in problem mode, the problem's slots.
     void UpdatePalette() override;
@@ -138,15 +123,6 @@ public:
     // are on, whether the adult options may be reached and what the palette shows.
     void UpdateControls() override;
     void RefreshAll() override;
-
-    // The palette: pictures and rectangle tips on the enabled slots of the kind.
-    using PaletteSlots = StadiumModel::PaletteSlots;
-    void BuildPalette(int32_t kind, const PaletteSlots &enabled);
-    void RemovePalette();
-    void ShowPaletteStatePictures();
-    void ShowPaletteMachinePictures();
-    void AddPaletteTips();
-    void RemovePaletteTips();
 
     // The problem on the pane: the next problem from the manager (the one left scored by
     // `unaided`), its start, marks, judging and statement, and the way back to its start.
@@ -156,9 +132,6 @@ public:
     void ShowKindBackground() override;
     void DrawCellMarks() override;
     void ShowProblemText(bool show) override;
-
-    // 100209 + machine for machines 1 to 12; CException for any other.
-    static int32_t MachinePicture(int32_t machine);
 
     // The action queue and what it waits for.
     StadiumActionQueue &Queue() { return queue_; }
@@ -172,15 +145,15 @@ public:
     StadiumCommands &Commands() { return commands_; }
     // The problem on the pane: its manager and its statement.
     StadiumProblemView &ProblemView() { return problem_; }
-    // The run's step count is the odometer's value.
-    int32_t GetStepCount() const override;
-    void SetStepCount(int32_t count, bool update = false) override;
+    // The odometer shows the model's step count.
+    void ShowStepCount() override;
     // What the queue's actions show: the busy cursor and the full-screen picture.
     const StadiumActionCarrier &Actions() const { return carrier_; }
-    // The layers, the grids, the odometer, the animation manager and the tool tips.
+    // The layers, the grids, the odometer and the tool tips.
     const StadiumStage &Stage() const { return stage_; }
     const StadiumControls &Controls() const { return controls_; }
     const StadiumPalette &Palette() const { return palette_; }
+    // The seats' actors, the fades and the animation manager.
     const StadiumCellActors &Actors() const { return actors_; }
     // The machine dragged, while the child drags one.
     const StadiumDrag &Drag() const { return drag_; }

@@ -4,18 +4,19 @@
 // stops and, while the pane is busy, in the queue), the table from each command of the
 // controls, the module and the grow slide to what carries it out, and those that switch the
 // mode or the kind, step back, set up or clear, give hints and instructions. It reaches the pane
-// through MStadiumCommandOwner and the scene's shared services through FarwindPane.
+// through MStadiumCommandPane and the scene's shared services through FarwindPane.
 
 #include <cstdint>
 
 class FarwindPane;
-class MStadiumCommandOwner;
+class MStadiumCommandPane;
 class StadiumActionQueue;
 class StadiumGuide;
 class StadiumModel;
 class StadiumProblemView;
 class StadiumRun;
 class StadiumSetUps;
+class XApplication;
 
 class StadiumCommands {
 public:
@@ -29,9 +30,12 @@ public:
         StadiumRun &run;
     };
 
-    StadiumCommands(MStadiumCommandOwner &owner, FarwindPane &scene, const Parts &parts);
+    StadiumCommands(MStadiumCommandPane &owner, FarwindPane &scene, const Parts &parts);
     StadiumCommands(const StadiumCommands &) = delete;
     StadiumCommands &operator=(const StadiumCommands &) = delete;
+
+    // The application the way back to the island goes through; none goes nowhere.
+    void SetApplication(XApplication *app) { app_ = app; }
 
     // Takes the command in its order; false for one neither the pane nor its guide knows.
     bool Handle(int32_t command);
@@ -54,7 +58,7 @@ private:
     void OpenGrowSlide();
     void GrowSlideChosen();
 
-    MStadiumCommandOwner &owner_;
+    MStadiumCommandPane &owner_;
     FarwindPane &scene_;
     StadiumModel &model_;
     StadiumActionQueue &queue_;
@@ -62,4 +66,5 @@ private:
     StadiumSetUps &setUps_;
     StadiumProblemView &problem_;
     StadiumRun &run_;
+    XApplication *app_ = nullptr;
 };

@@ -1,6 +1,6 @@
-#include "activities/stadium/FSMRules.h"
+#include "activities/stadium/machines/FSMRules.h"
 
-#include "activities/stadium/XFSMReadRules.h"
+#include "activities/stadium/machines/XFSMReadRules.h"
 #include "framework/core/XException.h"
 #include "framework/media/ResourceChain.h"
 #include "tests/activities/stadium/StadiumTestSupport.h"

@@ -1,6 +1,6 @@
-#include "activities/stadium/FSM.h"
+#include "activities/stadium/machines/FSM.h"
 
-#include "activities/stadium/Neighborhood.h"
+#include "activities/stadium/machines/Neighborhood.h"
 #include "tests/activities/stadium/StadiumTestSupport.h"
 
 #include <gtest/gtest.h>

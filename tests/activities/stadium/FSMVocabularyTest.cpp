@@ -1,4 +1,4 @@
-#include "activities/stadium/FSMVocabulary.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
 
 #include "platform/Exceptions.h"
 

@@ -3,12 +3,12 @@
 
 #include "activities/services/FileDialogRunners.h"
 #include "activities/services/SavedWorkHeader.h"
-#include "activities/stadium/FSM.h"
-#include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/JStadiumPane.h"
-#include "activities/stadium/SManagedClassicAnimation.h"
-#include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumSetUpFile.h"
+#include "activities/stadium/animation/SManagedClassicAnimation.h"
+#include "activities/stadium/dialogs/StadiumSetUpFile.h"
+#include "activities/stadium/machines/FSM.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 #include "framework/core/XInFileStream.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWButton.h"
@@ -140,7 +140,7 @@ protected:
     // The dialogs' stand-ins: the save one writes a header as the runner does.
     void SaveTo(const std::string &path) {
         pane_->saveDialog = [this, path](std::unique_ptr<XPixelMap> thumbnail) {
-            EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 1);
+            EXPECT_EQ(pane_->Model().Visit().IsFileDialogOpen(), 1);
             EXPECT_EQ(thumbnail->GetSize(), XSize(64, 64));
             auto out =
                 std::make_unique<XOutFileStream>(XFileSpec(XString(path.c_str())), 0, 0, false);
@@ -153,7 +153,7 @@ protected:
     }
     void OpenFrom(const std::string &path) {
         pane_->openDialog = [this, path]() -> std::unique_ptr<XInStream> {
-            EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 1);
+            EXPECT_EQ(pane_->Model().Visit().IsFileDialogOpen(), 1);
             auto in = std::make_unique<XInFileStream>(XFileSpec(XString(path.c_str())), false);
             ReadThumbnail(*in);
             return in;
@@ -185,7 +185,7 @@ TEST_F(JStadiumPaneCommandsTest, ACommandWaitsBehindPlayingMediaWhileTheWayHomeG
     pane_->QueueAction(41);
     pane_->RunNextAction();
     pane_->HandleCommand(stadiumids::kBackToIsland, nullptr);
-    EXPECT_EQ(pane_->Model().IsLeaving(), 1);
+    EXPECT_EQ(pane_->Model().Visit().IsLeaving(), 1);
     EXPECT_EQ(pane_->Queue().GetActionQueue().size(), 0u) << "not queued";
     // While leaving, the guide's own posts are swallowed.
     pane_->HandleCommand(stadiumids::kGuideKind1, nullptr);
@@ -195,9 +195,9 @@ TEST_F(JStadiumPaneCommandsTest, ACommandWaitsBehindPlayingMediaWhileTheWayHomeG
 
 TEST_F(JStadiumPaneCommandsTest, AnyCommandStopsARunFirst) {
     Place(3, 10);
-    pane_->Model().SetRunMode(1);
+    pane_->Model().Flags().SetRunMode(1);
     Command(20013);
-    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0);
 }
 
 TEST_F(JStadiumPaneCommandsTest, EnteringProblemsKeepsTheKindsStateAndQueuesTheEntry) {
@@ -210,7 +210,7 @@ TEST_F(JStadiumPaneCommandsTest, EnteringProblemsKeepsTheKindsStateAndQueuesTheE
     EXPECT_EQ(pane_->Queue().IsCommandPosted(), 1);
     EXPECT_EQ(pane_->Model().GetMode(), StadiumModel::kProblems);
     EXPECT_EQ(pane_->Model().GetEntryKind(), 2);
-    const StadiumModel::SavedRun &kept = pane_->Model().GetKindRun(2);
+    const StadiumModel::SavedRun &kept = pane_->Model().KindRun(2);
     EXPECT_EQ(kept.empty, 0);
     EXPECT_EQ(kept.placedCount, 1);
     EXPECT_NE(kept.current->CellMachine(4), nullptr);
@@ -224,7 +224,7 @@ TEST_F(JStadiumPaneCommandsTest, EnteringProblemsKeepsTheKindsStateAndQueuesTheE
     EXPECT_EQ(Occupied(), std::vector<int32_t>{4});
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 1);
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
-    EXPECT_NE(pane_->Model().GetProblemRun().current->CellMachine(30), nullptr);
+    EXPECT_NE(pane_->Model().ProblemRun().current->CellMachine(30), nullptr);
 }
 
 TEST_F(JStadiumPaneCommandsTest, TheModulesFirstCommandIsTheFirstEntryWithTheAdultOptionsShut) {
@@ -266,14 +266,14 @@ TEST_F(JStadiumPaneCommandsTest, StepBackTakesTheLastGridOnlyWhenThereIsOne) {
     Place(2, 10);
     Command(20026);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{10});
-    EXPECT_EQ(pane_->Model().IsNextStale(), 1);
+    EXPECT_EQ(pane_->Model().Flags().IsNextStale(), 1);
 
-    pane_->SaveHistory();
+    pane_->Model().SaveHistory();
     pane_->Model().GetCurrent()->MoveCell(10, 17);
-    pane_->SetStepCount(1);
+    SetSteps(*pane_, 1);
     Command(20026);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{10});
-    EXPECT_EQ(pane_->GetStepCount(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 0);
     EXPECT_EQ(pane_->Model().GetHistoryCount(), 0);
 }
 
@@ -289,12 +289,12 @@ TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHin
     problem.hintMachines[20] = 4;
     problem.fixedCells.assign(49, ' ');
     problem.countedCells.assign(49, ' ');
-    pane_->Model().SetProblem(problem);
+    pane_->Model().Problem().Set(problem);
     pane_->hooks.clear();
 
     Command(20018);
-    EXPECT_EQ(pane_->Model().IsUnaided(), 0);
-    EXPECT_EQ(pane_->Model().GetCellMark(5), 2);
+    EXPECT_EQ(pane_->Model().Problem().IsUnaided(), 0);
+    EXPECT_EQ(pane_->Model().Problem().GetCellMark(5), 2);
     EXPECT_EQ(pane_->hooks, std::vector<int32_t>{17});
     EXPECT_EQ(pane_->media, std::vector<int32_t>{777002});
 
@@ -302,7 +302,7 @@ TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHin
     for (int32_t i = 0; i < 3; ++i) {
         pane_->media.clear();
         Command(20018);
-        cells.push_back(pane_->Model().GetHintCell());
+        cells.push_back(pane_->Model().Problem().GetHintCell());
         EXPECT_EQ(pane_->media, std::vector<int32_t>{120040}) << "machines to add";
         UntilAnimationsEnd();
         EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
@@ -310,7 +310,7 @@ TEST_F(JStadiumPaneCommandsTest, TheFirstHintTintsAndSpeaksTheNextOnesWalkTheHin
     EXPECT_EQ(cells, (std::vector<int32_t>{8, 20, 8}));
     EXPECT_FALSE(pane_->Actors().Get(8)->IsVisible()) << "the flash ends on the empty seat";
 
-    pane_->SetStepCount(1);
+    SetSteps(*pane_, 1);
     pane_->media.clear();
     Command(20018);
     EXPECT_EQ(pane_->media, std::vector<int32_t>{120042});
@@ -326,7 +326,7 @@ TEST_F(JStadiumPaneCommandsTest, TwelveSamplesComeRoundAndAltWalksThemBackwards)
     std::vector<int32_t> shown;
     for (int32_t press = 0; press < 12; ++press) {
         Command(20005);
-        shown.push_back(pane_->Model().GetSampleSetUp());
+        shown.push_back(pane_->Model().Visit().GetSampleSetUp());
         EXPECT_EQ(Occupied(),
                   (std::vector<int32_t>{shown.back() - 191001, shown.back() - 191001 + 20}));
         EXPECT_EQ(pane_->Model().GetPlacedCount(), 2);
@@ -336,16 +336,16 @@ TEST_F(JStadiumPaneCommandsTest, TwelveSamplesComeRoundAndAltWalksThemBackwards)
 
     host_.SetKeyDown(platform::VK_MENU, true);
     Command(20005);
-    EXPECT_EQ(pane_->Model().GetSampleSetUp(), 191012);
+    EXPECT_EQ(pane_->Model().Visit().GetSampleSetUp(), 191012);
     Command(20005);
-    EXPECT_EQ(pane_->Model().GetSampleSetUp(), 191011);
+    EXPECT_EQ(pane_->Model().Visit().GetSampleSetUp(), 191011);
     host_.SetKeyDown(platform::VK_MENU, false);
 }
 
 TEST_F(JStadiumPaneCommandsTest, AMissingSampleChangesNothing) {
     Place(4, 12);
     Command(20005);
-    EXPECT_EQ(pane_->Model().GetSampleSetUp(), 191002);
+    EXPECT_EQ(pane_->Model().Visit().GetSampleSetUp(), 191002);
     EXPECT_EQ(Occupied(), std::vector<int32_t>{12});
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 1);
 }
@@ -369,7 +369,7 @@ TEST_F(JStadiumPaneCommandsTest, ACutTaggedWrongOrUnknownMachineSetUpIsRefusedWh
             SCOPED_TRACE(std::string(c.name) + (sample ? " sample" : " file"));
             const size_t boxes = Boxes();
             if (sample) {
-                pane_->Model().SetSampleSetUp(191001);
+                pane_->Model().Visit().SetSampleSetUp(191001);
                 fetcher_->Put(kSampleType, 191002, c.bytes);
                 Command(20005);
             } else {
@@ -383,7 +383,7 @@ TEST_F(JStadiumPaneCommandsTest, ACutTaggedWrongOrUnknownMachineSetUpIsRefusedWh
                 out.Close();
                 OpenFrom(path);
                 Command(20010);
-                EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
+                EXPECT_EQ(pane_->Model().Visit().IsFileDialogOpen(), 0);
             }
             ASSERT_EQ(Boxes(), boxes + 1);
             EXPECT_EQ(host_.GetMessageBoxes().back(), "That set-up cannot be read.");
@@ -403,7 +403,7 @@ TEST_F(JStadiumPaneCommandsTest, ASavedSetUpIs102BytesAndOpensWithItsKind) {
     const std::string path = File("mine.std");
     SaveTo(path);
     Command(20009);
-    EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
+    EXPECT_EQ(pane_->Model().Visit().IsFileDialogOpen(), 0);
     {
         XInFileStream in(XFileSpec(XString(path.c_str())), false);
         ReadThumbnail(in);
@@ -424,17 +424,17 @@ TEST_F(JStadiumPaneCommandsTest, ASavedSetUpIs102BytesAndOpensWithItsKind) {
     Command(20015);
     pane_->Model().GetCurrent()->ClearAll();
     Place(1, 5);
-    pane_->SetStepCount(3);
+    SetSteps(*pane_, 3);
     OpenFrom(path);
     Command(20010);
     EXPECT_EQ(pane_->Model().GetKind(), 2);
     EXPECT_EQ(pane_->Palette().GetPicture(0)->GetSpriteID(), StateMediaId(InitialStateOf(7)));
     EXPECT_EQ(Occupied(), (std::vector<int32_t>{0, 48}));
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 2);
-    EXPECT_EQ(pane_->GetStepCount(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 0);
     EXPECT_EQ(pane_->Model().GetHistoryCount(), 0);
     EXPECT_EQ(*pane_->Model().GetStart(), *pane_->Model().GetCurrent());
-    EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
+    EXPECT_EQ(pane_->Model().Visit().IsFileDialogOpen(), 0);
 }
 
 TEST_F(JStadiumPaneCommandsTest, AnEmptySetUpEmptiesTheGridAndKeepsTheKind) {
@@ -461,7 +461,7 @@ TEST_F(JStadiumPaneCommandsTest, AFailingWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(testsupport::ReadFileText(path), "the old set-up");
     ASSERT_FALSE(host_.GetMessageBoxes().empty());
     EXPECT_EQ(host_.GetMessageBoxes().back(), "The disk is full.");
-    EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
+    EXPECT_EQ(pane_->Model().Visit().IsFileDialogOpen(), 0);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir_.Path() / "works"),
                             std::filesystem::directory_iterator()),
               1);
@@ -473,7 +473,7 @@ TEST_F(JStadiumPaneCommandsTest, CancelledDialogsChangeNothingAndUnlockTheContro
     pane_->openDialog = [] { return nullptr; };
     for (int32_t command : {20009, 20010}) {
         Command(command);
-        EXPECT_EQ(pane_->Model().IsFileDialogOpen(), 0);
+        EXPECT_EQ(pane_->Model().Visit().IsFileDialogOpen(), 0);
         EXPECT_FALSE(StadiumControls::IsLocked(pane_->Model()));
         EXPECT_EQ(Occupied(), std::vector<int32_t>{3});
     }
@@ -484,7 +484,7 @@ TEST_F(JStadiumPaneCommandsTest, CancelledDialogsChangeNothingAndUnlockTheContro
 
 TEST_F(JStadiumPaneCommandsTest, TheGuideShowsEachKindsPagesReadsThemAndCloses) {
     Command(stadiumids::kOpenGuide);
-    EXPECT_EQ(pane_->Model().IsGuideOpen(), 1);
+    EXPECT_EQ(pane_->Model().Visit().IsGuideOpen(), 1);
     ASSERT_NE(pane_->Guide().GetBackdrop(), nullptr);
     EXPECT_EQ(pane_->Guide().GetBackdrop()->GetSpriteID(), 100172);
     for (int32_t command : {17701, 17706, 17722, 17723, 17720}) {
@@ -511,7 +511,7 @@ TEST_F(JStadiumPaneCommandsTest, TheGuideShowsEachKindsPagesReadsThemAndCloses) 
     EXPECT_EQ(pane_->Guide().GetPageMedia(), 120701);
 
     Command(stadiumids::kCloseGuide);
-    EXPECT_EQ(pane_->Model().IsGuideOpen(), 0);
+    EXPECT_EQ(pane_->Model().Visit().IsGuideOpen(), 0);
     EXPECT_EQ(pane_->Guide().GetBackdrop(), nullptr);
     EXPECT_EQ(pane_->Guide().GetPagePicture(), nullptr);
     EXPECT_EQ(pane_->Guide().GetControl(17712), nullptr);

@@ -1,6 +1,6 @@
 #include "activities/services/GrossSlide.h"
-#include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/JStadiumPane.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWButton.h"
 #include "game/FWSequenceAnimation.h"
@@ -42,7 +42,7 @@ struct ControlsCase {
     int32_t saving;
     int32_t growSlides;
     bool setUps;
-    JStadiumPane::PaletteSlots slots;
+    StadiumModel::PaletteSlots slots;
     // 20001 ... 20015 in kOrder.
     const char *controls;
     bool adultSwitch;
@@ -55,8 +55,8 @@ std::ostream &operator<<(std::ostream &out, const ControlsCase &c) {
     return out << c.name;
 }
 
-constexpr JStadiumPane::PaletteSlots kAll = {1, 1, 1, 1, 1, 1};
-constexpr JStadiumPane::PaletteSlots kSome = {0, 1, 0, 1, 1, 0};
+constexpr StadiumModel::PaletteSlots kAll = {1, 1, 1, 1, 1, 1};
+constexpr StadiumModel::PaletteSlots kSome = {0, 1, 0, 1, 1, 0};
 
 class JStadiumPaneControlsTest : public StadiumScene,
                                  public ::testing::WithParamInterface<ControlsCase> {
@@ -67,7 +67,7 @@ protected:
         // The first kind's pictures, so that the palette's sprites take their ids.
         for (int32_t machine = 1; machine <= 6; ++machine) {
             fetcher_->Put(kPcxImageType, StateMediaId(InitialStateOf(machine)), Pcx(54, 59, 9));
-            fetcher_->Put(kPcxImageType, JStadiumPane::MachinePicture(machine), Pcx(54, 59, 9));
+            fetcher_->Put(kPcxImageType, StadiumModel::MachinePicture(machine), Pcx(54, 59, 9));
         }
         stadium_ = OpenStadium();
         ASSERT_NE(stadium_, nullptr);
@@ -87,20 +87,20 @@ protected:
         SProblemData problem;
         problem.stepLimit = c.stepLimit;
         problem.paletteSlots = c.slots;
-        pane_->Model().SetProblem(problem);
+        pane_->Model().Problem().Set(problem);
         pane_->Model().SetMode(c.mode);
         pane_->Model().SetKind(1);
-        pane_->Model().SetRunMode(c.runMode);
-        pane_->Model().SetStepping(c.stepping);
-        pane_->Model().SetSolved(c.solved);
-        pane_->SetStepCount(c.steps);
+        pane_->Model().Flags().SetRunMode(c.runMode);
+        pane_->Model().Flags().SetStepping(c.stepping);
+        pane_->Model().Flags().SetSolved(c.solved);
+        SetSteps(*pane_, c.steps);
         pane_->Model().SetPlacedCount(c.placed);
         pane_->Model().SetHistoryCount(c.history);
         pane_->Model().SetFirstProblemEntry(c.firstEntry);
-        pane_->Model().SetSavingAllowed(c.saving);
-        pane_->Model().SetGrowSlidesAllowed(c.growSlides);
-        pane_->Model().SetFileDialogOpen(c.lock == Lock::kFileDialog ? 1 : 0);
-        pane_->Model().SetGuideOpen(c.lock == Lock::kGuide ? 1 : 0);
+        pane_->Model().Visit().SetSavingAllowed(c.saving);
+        pane_->Model().Visit().SetGrowSlidesAllowed(c.growSlides);
+        pane_->Model().Visit().SetFileDialogOpen(c.lock == Lock::kFileDialog ? 1 : 0);
+        pane_->Model().Visit().SetGuideOpen(c.lock == Lock::kGuide ? 1 : 0);
         pane_->UpdatePalette();
         if (c.lock == Lock::kGrowSlide) {
             // Any open slide locks the pane.
@@ -146,17 +146,17 @@ TEST_P(JStadiumPaneControlsTest, TheStateDecidesEveryControlTheAdultSwitchAndThe
     if (FWSequenceAnimation *host = pane_->GetSequenceAnimation()) {
         EXPECT_EQ(host->IsVisible(), c.mode == StadiumModel::kProblems);
     }
-    const JStadiumPane::PaletteSlots enabled = c.mode == StadiumModel::kProblems ? c.slots : kAll;
+    const StadiumModel::PaletteSlots enabled = c.mode == StadiumModel::kProblems ? c.slots : kAll;
     for (int32_t slot = 0; slot < stadiumlayout::kPaletteCount; ++slot) {
         SCOPED_TRACE(slot);
         const bool on = enabled[static_cast<size_t>(slot)] != 0;
         XSpriteAnimation *picture = pane_->Palette().GetPicture(slot);
         ASSERT_EQ(picture != nullptr, on);
         const int32_t machine = slot + 1;
-        EXPECT_EQ(pane_->PaletteMachine(1, slot), on ? machine : -1);
+        EXPECT_EQ(pane_->Model().PaletteMachine(1, slot), on ? machine : -1);
         if (on) {
             EXPECT_EQ(picture->GetSpriteID(), c.machinePictures
-                                                  ? JStadiumPane::MachinePicture(machine)
+                                                  ? StadiumModel::MachinePicture(machine)
                                                   : StateMediaId(InitialStateOf(machine)));
         }
         EXPECT_EQ(pane_->Stage().GetToolTips()->CountRectTips(
@@ -181,16 +181,16 @@ TEST_F(JStadiumPaneControlsTest, EachSlotKeepsOneTipThroughRebuildsAndRuns) {
     pane_->UpdatePalette();
     pane_->UpdateControls();
     EXPECT_EQ(count(), 6);
-    pane_->Model().SetRunMode(1);
+    pane_->Model().Flags().SetRunMode(1);
     pane_->UpdateControls();
     EXPECT_EQ(count(), 0);
-    pane_->Model().SetRunMode(0);
+    pane_->Model().Flags().SetRunMode(0);
     pane_->UpdateControls();
     EXPECT_EQ(count(), 6);
-    pane_->Model().SetFileDialogOpen(1);
+    pane_->Model().Visit().SetFileDialogOpen(1);
     pane_->UpdateControls();
     EXPECT_EQ(count(), 0);
-    pane_->Model().SetFileDialogOpen(0);
+    pane_->Model().Visit().SetFileDialogOpen(0);
     pane_->UpdateControls();
     pane_->UpdatePalette();
     pane_->UpdateControls();

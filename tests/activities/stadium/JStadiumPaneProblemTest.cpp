@@ -1,9 +1,9 @@
 #include "activities/services/CProblemManager.h"
 #include "activities/stadium/JStadiumPane.h"
-#include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumProblem.h"
-#include "activities/stadium/StadiumProblemActivity.h"
-#include "activities/stadium/StadiumProblemGenerator.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/problems/StadiumProblem.h"
+#include "activities/stadium/problems/StadiumProblemActivity.h"
+#include "activities/stadium/problems/StadiumProblemGenerator.h"
 #include "framework/display/CRemapBackgroundLayer.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/activities/stadium/StadiumPaneTestSupport.h"
@@ -126,23 +126,23 @@ TEST_F(JStadiumPaneProblemTest, AHintScoresTheProblemLeftZeroAndTheNextStartsUna
     manager_->problems.push_back(MakeProblem("a", "First.", {}));
     manager_->problems.push_back(MakeProblem("b", "Second.", {}));
     Fetch();
-    EXPECT_EQ(pane_->Model().GetProblem().text, "First.");
-    pane_->Model().SetUnaided(0); // the child took the hint
+    EXPECT_EQ(pane_->Model().Problem().GetData().text, "First.");
+    pane_->Model().Problem().SetUnaided(0); // the child took the hint
     Fetch();
     EXPECT_EQ(scores_, (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(pane_->Model().GetProblem().text, "Second.");
-    EXPECT_EQ(pane_->Model().IsUnaided(), 1);
+    EXPECT_EQ(pane_->Model().Problem().GetData().text, "Second.");
+    EXPECT_EQ(pane_->Model().Problem().IsUnaided(), 1);
 }
 
 TEST_F(JStadiumPaneProblemTest, SetUpBuildsTheStartAndRestoreShowsItWithItsMarks) {
     manager_->problems.push_back(MakeProblem("a", "Marked.", kMarked));
     Fetch();
     pane_->Model().SetPlacedCount(5);
-    pane_->SetStepCount(7);
+    SetSteps(*pane_, 7);
     Restore();
     EXPECT_EQ(pane_->Model().GetKind(), 1);
     EXPECT_EQ(Pixel(kBare), 11) << "the first kind's background";
-    EXPECT_EQ(pane_->GetStepCount(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 0);
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
     EXPECT_EQ(pane_->Model().GetHistoryCount(), 0);
     ASSERT_NE(pane_->Model().GetCurrent()->CellMachine(30), nullptr);
@@ -200,13 +200,13 @@ TEST_F(JStadiumPaneProblemTest, NoProblemFromTheManagerKeepsTheCurrentOne) {
     manager_->problems.push_back(MakeProblem("b", "Kept.", {}));
     Fetch();
     Fetch();
-    EXPECT_EQ(pane_->Model().GetProblem().text, "Kept.");
+    EXPECT_EQ(pane_->Model().Problem().GetData().text, "Kept.");
     EXPECT_TRUE(pane_->Queue().GetActionQueue().empty());
 }
 
 TEST_F(JStadiumPaneProblemTest, NoProblemAtAllLeavesTheProblemActionsIdleAndGoesToFreePlay) {
     Fetch();
-    EXPECT_FALSE(pane_->Model().HasProblem());
+    EXPECT_FALSE(pane_->Model().Problem().HasProblem());
     ASSERT_EQ(pane_->Queue().GetActionQueue().size(), 1u);
     EXPECT_EQ(pane_->Queue().GetActionQueue().front().code, 0);
     EXPECT_EQ(pane_->Queue().GetActionQueue().front().command, 20002);

@@ -3,12 +3,12 @@
 
 #include "activities/stadium/JStadiumPane.h"
 
-#include "activities/stadium/FSMRules.h"
-#include "activities/stadium/FSMVocabulary.h"
-#include "activities/stadium/SAnimationManager.h"
-#include "activities/stadium/SJudging.h"
-#include "activities/stadium/SManagedClassicAnimation.h"
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/animation/SAnimationManager.h"
+#include "activities/stadium/animation/SManagedClassicAnimation.h"
+#include "activities/stadium/machines/FSMRules.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/problems/SJudging.h"
 #include "framework/core/Random.h"
 #include "framework/core/XTextHandle.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -92,16 +92,16 @@ protected:
     // A problem without a placing rule and a judging met exactly at `solvedAt` (never for 0).
     void Problem(int32_t stepLimit, int32_t solvedAt) {
         pane_->Model().SetMode(StadiumModel::kProblems);
-        pane_->Model().SetProblem(pane_->Model().GetProblem());
-        SProblemData &problem = pane_->Model().GetProblem();
+        pane_->Model().Problem().Set(pane_->Model().Problem().GetData());
+        SProblemData &problem = pane_->Model().Problem().GetData();
         problem.stepLimit = stepLimit;
         problem.arrangementLetter = ' ';
         problem.fixedCells.assign(49, ' ');
         problem.countedCells.assign(49, ' ');
         problem.introMedia = 777001;
-        pane_->Model().GetJudging()->Set(0, solvedAt != 0 ? 'O' : 'N', solvedAt, 0, XString(""),
-                                         XString(""), XString(""), XString(""),
-                                         std::vector<int32_t>(49, -1), std::vector<char>(49, ' '));
+        pane_->Model().Problem().GetJudging()->Set(
+            0, solvedAt != 0 ? 'O' : 'N', solvedAt, 0, XString(""), XString(""), XString(""),
+            XString(""), std::vector<int32_t>(49, -1), std::vector<char>(49, ' '));
     }
     // Moves the clock in 10 ms steps until the pane's animations have ended; the time taken.
     uint32_t UntilAnimationsEnd() {
@@ -142,7 +142,7 @@ TEST_P(JStadiumPaneGenerationTest, CrowdAndBumpSoundsAndOneStepMore) {
         Place(i + 1, kAround[i][0]);
     }
     pane_->Model().GetCurrent()->Step();
-    pane_->ShowStep();
+    pane_->Run().ShowStep();
     ASSERT_EQ(pane_->mixes.size(), 1u) << "one sound for the generation";
     const std::vector<SMixChoice> &parts = pane_->mixes.front();
     ASSERT_EQ(parts.size(), 1 + c.bumpParts);
@@ -152,10 +152,9 @@ TEST_P(JStadiumPaneGenerationTest, CrowdAndBumpSoundsAndOneStepMore) {
         EXPECT_LE(parts[i][0], 188002);
         EXPECT_EQ(parts[i], parts[1]) << "the bump parts carry one id";
     }
-    EXPECT_EQ(pane_->GetStepCount(), 1);
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), c.movers)
-        << "each bumping actor once";
-    EXPECT_EQ(pane_->Model().IsReadyForTick(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 1);
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), c.movers) << "each bumping actor once";
+    EXPECT_EQ(pane_->Model().Flags().IsReadyForTick(), 0);
     EXPECT_EQ(pane_->Queue().IsAnimating(), 1);
     EXPECT_EQ(Queued(), std::vector<int32_t>{4}) << "the cells are refreshed afterwards";
 }
@@ -175,10 +174,10 @@ TEST_F(JStadiumPaneRunTest, AVanishWithoutTransitionAndABecomeStartNothing) {
     Place(2, 20);
     pane_->Model().GetCurrent()->Step();
     ASSERT_FALSE(pane_->Model().GetCurrent()->GetActions().empty());
-    pane_->ShowStep();
+    pane_->Run().ShowStep();
     ASSERT_EQ(pane_->mixes.size(), 1u);
     EXPECT_EQ(pane_->mixes.front().size(), 1u) << "the crowd alone";
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 0);
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), 0);
 }
 
 TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAndIsHeard) {
@@ -189,8 +188,8 @@ TEST_F(JStadiumPaneRunTest, AnActorWithATransitionThatIsAlsoBlockedStartsOnceAnd
     Place(1, 6); // the right edge: the move is blocked
     pane_->Model().GetCurrent()->Step();
     ASSERT_EQ(pane_->Model().GetCurrent()->GetBlocked().size(), 1u);
-    pane_->ShowStep();
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 1);
+    pane_->Run().ShowStep();
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), 1);
     ASSERT_EQ(pane_->mixes.size(), 1u);
     ASSERT_EQ(pane_->mixes.front().size(), 2u);
     EXPECT_EQ(pane_->mixes.front()[1], (SMixChoice{4711, 0, 0, 0}));
@@ -202,22 +201,22 @@ TEST_F(JStadiumPaneRunTest, PlayStartsAtOnceAndTheNextFiringComes750MsAfterTheAn
     Always(1, kDown);
     Place(1, 3);
     pane_->HandleCommand(stadiumids::kPlayControl, nullptr);
-    EXPECT_EQ(pane_->Model().GetRunMode(), 1);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 1);
     ASSERT_EQ(pane_->mixes.size(), 1u);
     EXPECT_GE(pane_->mixes[0][0][0], 180011) << "the start sound";
     EXPECT_LE(pane_->mixes[0][0][0], 180013);
     EXPECT_EQ(Queued(), (std::vector<int32_t>{15, 11, 12, 36, 13, 28, 16}));
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->GetStepCount(), 1) << "the first generation without waiting";
+    EXPECT_EQ(pane_->Model().GetStepCount(), 1) << "the first generation without waiting";
     EXPECT_NE(pane_->Model().GetCurrent()->CellMachine(10), nullptr);
     EXPECT_GT(UntilAnimationsEnd(), 0u) << "the slide takes time";
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(pane_->Model().IsNextStale(), 0) << "the next generation was computed ahead";
+    EXPECT_EQ(pane_->Model().Flags().IsNextStale(), 0) << "the next generation was computed ahead";
     EXPECT_EQ(pane_->Model().GetHistoryCount(), 1);
     host_.Advance(730);
-    EXPECT_EQ(pane_->GetStepCount(), 1) << "not before 750 ms";
+    EXPECT_EQ(pane_->Model().GetStepCount(), 1) << "not before 750 ms";
     host_.Advance(40);
-    EXPECT_EQ(pane_->GetStepCount(), 2);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 2);
     EXPECT_NE(pane_->Model().GetCurrent()->CellMachine(17), nullptr)
         << "the generation ahead was used";
     EXPECT_EQ(pane_->Model().GetHistoryCount(), 2);
@@ -225,61 +224,61 @@ TEST_F(JStadiumPaneRunTest, PlayStartsAtOnceAndTheNextFiringComes750MsAfterTheAn
     pane_->HandleCommand(stadiumids::kStopControl, nullptr);
     UntilAnimationsEnd();
     RunPostedCallbacks();
-    const int32_t stopped = pane_->GetStepCount();
+    const int32_t stopped = pane_->Model().GetStepCount();
     host_.Advance(3000);
-    EXPECT_EQ(pane_->GetStepCount(), stopped);
-    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), stopped);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0);
     EXPECT_TRUE(pane_->IsSuspended());
 }
 
 TEST_F(JStadiumPaneRunTest, StepShowsOneGenerationAndButtonsWaitWhileTheQueueIsBusy) {
     Place(1, 3);
     pane_->HandleCommand(stadiumids::kStepControl, nullptr);
-    EXPECT_EQ(pane_->Model().IsStepping(), 1);
+    EXPECT_EQ(pane_->Model().Flags().IsStepping(), 1);
     EXPECT_EQ(Queued(), (std::vector<int32_t>{24, 15, 11, 12, 36, 13, 16, 25}));
     pane_->HandleCommand(stadiumids::kStepControl, nullptr);
     EXPECT_EQ(Queued().back(), 0) << "a second press waits its turn";
     RunPostedCallbacks();
     UntilAnimationsEnd();
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->GetStepCount(), 2);
-    EXPECT_EQ(pane_->Model().IsStepping(), 0);
-    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 2);
+    EXPECT_EQ(pane_->Model().Flags().IsStepping(), 0);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0);
     EXPECT_TRUE(Queued().empty());
 }
 
 TEST_F(JStadiumPaneRunTest, PlayWhileAGenerationIsShownStartsNothing) {
-    pane_->ShowStep();
+    pane_->Run().ShowStep();
     const std::vector<int32_t> before = Queued();
     pane_->Run().Play();
-    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0);
     EXPECT_EQ(Queued(), before);
 }
 
 TEST_F(JStadiumPaneRunTest, AtTheStepLimitMode2StopsAtTheNextFiringAndMode3GoesOn) {
     Problem(2, 0);
     pane_->Run().Play();
-    EXPECT_EQ(pane_->Model().GetRunMode(), 2);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 2);
     for (int32_t i = 0; i < 4; ++i) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
         host_.Advance(800);
     }
-    EXPECT_EQ(pane_->GetStepCount(), 2);
-    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
-    EXPECT_EQ(pane_->Model().IsSolved(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 2);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().Flags().IsSolved(), 0);
     EXPECT_EQ(std::count(pane_->media.begin(), pane_->media.end(), 120020), 1)
         << "the limit's message once";
 
     pane_->Run().Play();
-    EXPECT_EQ(pane_->Model().GetRunMode(), 3);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 3);
     for (int32_t i = 0; i < 2; ++i) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
         host_.Advance(800);
     }
-    EXPECT_GE(pane_->GetStepCount(), 4);
-    EXPECT_EQ(pane_->Model().GetRunMode(), 3);
+    EXPECT_GE(pane_->Model().GetStepCount(), 4);
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 3);
 }
 
 // ---- The placing check ----------------------------------------------------------------------
@@ -304,10 +303,10 @@ class JStadiumPanePlacingTest : public JStadiumPaneRunTest,
 TEST_P(JStadiumPanePlacingTest, PlayAndStepRefuseOrStart) {
     const PlacingCase &c = GetParam();
     Problem(5, 0);
-    pane_->Model().GetProblem().arrangementLetter = c.letter;
-    pane_->Model().GetProblem().requiredCount = c.required;
+    pane_->Model().Problem().GetData().arrangementLetter = c.letter;
+    pane_->Model().Problem().GetData().requiredCount = c.required;
     for (int32_t i = 0; i < 3; ++i) {
-        pane_->Model().GetProblem().countedCells[static_cast<size_t>(i)] = 'x';
+        pane_->Model().Problem().GetData().countedCells[static_cast<size_t>(i)] = 'x';
         if (i < c.counted) {
             Place(1, i);
         }
@@ -318,8 +317,8 @@ TEST_P(JStadiumPanePlacingTest, PlayAndStepRefuseOrStart) {
         pane_->HandleCommand(command, nullptr);
         if (c.refusal != 0) {
             EXPECT_EQ(Queued(), std::vector<int32_t>{c.refusal});
-            EXPECT_EQ(pane_->Model().GetRunMode(), 0);
-            EXPECT_EQ(pane_->Model().IsStepping(), 0);
+            EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0);
+            EXPECT_EQ(pane_->Model().Flags().IsStepping(), 0);
             EXPECT_TRUE(pane_->mixes.empty()) << "only the spoken message";
         } else {
             EXPECT_FALSE(Queued().empty());
@@ -328,7 +327,7 @@ TEST_P(JStadiumPanePlacingTest, PlayAndStepRefuseOrStart) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
         pane_->StopRun();
-        pane_->SetStepCount(0);
+        SetSteps(*pane_, 0);
         RunPostedCallbacks();
         pane_->mixes.clear();
     }
@@ -358,7 +357,7 @@ class JStadiumPaneSolvedTest : public JStadiumPaneRunTest,
 TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntroduction) {
     const SolvedCase &c = GetParam();
     Problem(9, 1);
-    SProblemData &problem = pane_->Model().GetProblem();
+    SProblemData &problem = pane_->Model().Problem().GetData();
     problem.resultMediaFlag = c.resultMediaFlag;
     problem.solvedMedia = c.solvedMedia;
     problem.finalMachines.assign(49, -1);
@@ -372,7 +371,7 @@ TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntr
     pane_->heldMedia = {777001};
     pane_->Run().Play();
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->Model().GetRunMode(), 0) << "stopped at once";
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0) << "stopped at once";
     UntilAnimationsEnd();
     for (int32_t i = 0; i < 10 && Queued().size() > 1; ++i) {
         RunPostedCallbacks();
@@ -382,7 +381,7 @@ TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntr
     EXPECT_EQ(pane_->media, c.media);
     EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2})) << "the next problem fetched and set";
     EXPECT_TRUE(pane_->IsSuspended()) << "action 28 found the run stopped";
-    EXPECT_EQ(pane_->Model().IsSolved(), 0);
+    EXPECT_EQ(pane_->Model().Flags().IsSolved(), 0);
     EXPECT_FALSE(pane_->Actions().HasBusyCursor());
     EXPECT_EQ(pane_->Actors().IsFading(), 0);
     EXPECT_EQ(pane_->Model().GetCurrent()->CellMachine(5) != nullptr,
@@ -391,7 +390,7 @@ TEST_P(JStadiumPaneSolvedTest, ASolvedGenerationStopsTheRunAndLeadsToTheNextIntr
     pane_->EndMedia();
     EXPECT_TRUE(Queued().empty());
     host_.Advance(2000);
-    EXPECT_EQ(pane_->GetStepCount(), 1);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, JStadiumPaneSolvedTest,
@@ -403,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Results, JStadiumPaneSolvedTest,
 
 TEST_F(JStadiumPaneRunTest, TheSuccessSequenceRunsToTheNextIntroductionWithNoMediaInTheArchive) {
     Problem(9, 1);
-    SProblemData &problem = pane_->Model().GetProblem();
+    SProblemData &problem = pane_->Model().Problem().GetData();
     problem.solvedMedia = 888002;
     problem.finalMachines.assign(49, -1);
     problem.finalStates.assign(49, -1);
@@ -431,9 +430,9 @@ TEST_F(JStadiumPaneRunTest, AClickBetweenFireAndItsRunCommandShowsCountsAndJudge
     XEvent click;
     click.SetWhere(XPoint(5, 470));
     pane_->HandleMouseDown(click);
-    EXPECT_EQ(pane_->GetStepCount(), 1) << "the generation was shown and counted";
-    EXPECT_EQ(pane_->Model().IsSolved(), 1) << "and judged";
-    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 1) << "the generation was shown and counted";
+    EXPECT_EQ(pane_->Model().Flags().IsSolved(), 1) << "and judged";
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0);
     for (int32_t i = 0; i < 10 && !Queued().empty(); ++i) {
         RunPostedCallbacks();
         UntilAnimationsEnd();
@@ -486,7 +485,7 @@ protected:
 TEST_P(JStadiumPaneShowPressTest, OnePressOnFreePlayEntersFreePlay) {
     const ShowPressCase &c = GetParam();
     Problem(9, 1);
-    pane_->Model().GetProblem().solvedMedia = 888002;
+    pane_->Model().Problem().GetData().solvedMedia = 888002;
     pane_->heldMedia = {888002, 777001};
     Place(1, 3);
     pane_->Run().Play();
@@ -495,7 +494,7 @@ TEST_P(JStadiumPaneShowPressTest, OnePressOnFreePlayEntersFreePlay) {
         UntilAnimationsEnd();
     }
     ASSERT_EQ(pane_->media.back(), 888002) << "the show speaks";
-    ASSERT_EQ(pane_->Model().IsSolved(), 1);
+    ASSERT_EQ(pane_->Model().Flags().IsSolved(), 1);
 
     FWButton *radio = pane_->Controls().GetControl(20002);
     const XRect bounds = radio->GetBoundsRect();
@@ -517,7 +516,7 @@ TEST_P(JStadiumPaneShowPressTest, OnePressOnFreePlayEntersFreePlay) {
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(pane_->Queue().IsWaitingForMedia(), 0) << "nothing left speaking";
     EXPECT_EQ(pane_->hooks, (std::vector<int32_t>{1, 2})) << "the next problem waits for later";
-    EXPECT_EQ(pane_->Model().IsSolved(), 0);
+    EXPECT_EQ(pane_->Model().Flags().IsSolved(), 0);
     EXPECT_FALSE(pane_->Actions().HasBusyCursor());
 }
 
@@ -535,17 +534,17 @@ TEST_F(JStadiumPaneRunTest, AStepThatThrowsStopsTheRunWithTheGridAsItWas) {
     UntilAnimationsEnd();
     RunPostedCallbacks();
     EXPECT_EQ(*pane_->Model().GetCurrent(), before);
-    EXPECT_EQ(pane_->GetStepCount(), 0) << "nothing shown, nothing counted";
-    EXPECT_EQ(pane_->Model().GetRunMode(), 0);
-    EXPECT_EQ(pane_->Model().IsStepping(), 0);
-    EXPECT_EQ(pane_->Model().IsReadyForTick(), 1);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 0) << "nothing shown, nothing counted";
+    EXPECT_EQ(pane_->Model().Flags().GetRunMode(), 0);
+    EXPECT_EQ(pane_->Model().Flags().IsStepping(), 0);
+    EXPECT_EQ(pane_->Model().Flags().IsReadyForTick(), 1);
     EXPECT_TRUE(Queued().empty());
     EXPECT_TRUE(pane_->IsSuspended());
     EXPECT_NE(log_.find("a step failed"), std::string::npos);
 
     pane_->HandleCommand(stadiumids::kStepControl, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(pane_->Model().IsStepping(), 0) << "the Step button stays usable";
+    EXPECT_EQ(pane_->Model().Flags().IsStepping(), 0) << "the Step button stays usable";
     EXPECT_EQ(*pane_->Model().GetCurrent(), before);
 }
 
@@ -554,7 +553,7 @@ TEST_F(JStadiumPaneRunTest, TheHistoryKeepsTheLastTwoGenerationsBeforeTheStep) {
     for (int32_t cell : {3, 4, 5}) {
         Place(1, cell);
         seen.push_back(*pane_->Model().GetCurrent());
-        pane_->SaveHistory();
+        pane_->Model().SaveHistory();
     }
     EXPECT_EQ(pane_->Model().GetHistoryCount(), 2);
     EXPECT_EQ(*pane_->Model().GetHistory1(), seen[2]);
@@ -569,8 +568,8 @@ TEST_F(JStadiumPaneRunTest, ImmediateActionsRunInOneCall) {
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
     EXPECT_EQ(pane_->Model().GetHistoryCount(), 1);
-    EXPECT_EQ(pane_->Model().IsStepping(), 0);
-    EXPECT_EQ(pane_->Model().IsSolved(), 0);
+    EXPECT_EQ(pane_->Model().Flags().IsStepping(), 0);
+    EXPECT_EQ(pane_->Model().Flags().IsSolved(), 0);
     EXPECT_FALSE(pane_->Actions().HasBusyCursor());
     EXPECT_EQ(pane_->hooks, std::vector<int32_t>{17});
 }
@@ -712,7 +711,7 @@ TEST_F(JStadiumPaneRunTest, AHintFlashesTheMachinesPictureWithoutWaiting) {
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
     EXPECT_TRUE(pane_->Actors().Get(10)->IsVisible());
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 1);
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), 1);
     EXPECT_EQ(pane_->Model().IsEditingEnabled(), 1);
     EXPECT_EQ(pane_->Queue().IsAnimating(), 0);
 }
@@ -735,7 +734,7 @@ TEST_F(JStadiumPaneRunTest, WhileLeavingNothingContinuesTheQueue) {
     Queue({41, 10});
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
-    pane_->Model().SetLeaving(1);
+    pane_->Model().Visit().SetLeaving(1);
     pane_->EndMedia();
     pane_->RunQueueLater();
     RunPostedCallbacks();
@@ -752,7 +751,7 @@ TEST_F(JStadiumPaneRunTest, FadesOfMissingPicturesAreSkippedAndTheQueueGoesOn) {
     pane_->Model().SetEditingEnabled(0);
     pane_->RunNextAction();
     EXPECT_EQ(pane_->Actors().IsFading(), 1);
-    EXPECT_EQ(pane_->Stage().GetAnimationManager()->GetCount(), 2)
+    EXPECT_EQ(pane_->Actors().GetManager()->GetCount(), 2)
         << "only the pictures that exist: machine 2 on its seat and in the palette";
     UntilAnimationsEnd();
     RunPostedCallbacks();

@@ -3,8 +3,8 @@
 #include "activities/services/FOdometer.h"
 #include "activities/services/GrossSlide.h"
 
-#include "activities/stadium/SManagedClassicAnimation.h"
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/animation/SManagedClassicAnimation.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/display/CRemapBackgroundLayer.h"
 #include "framework/display/XTracker.h"
@@ -90,8 +90,8 @@ protected:
     }
     void Problem(char letter, int32_t fixedCell = -1) {
         pane_->Model().SetMode(StadiumModel::kProblems);
-        pane_->Model().SetProblem(pane_->Model().GetProblem());
-        SProblemData &problem = pane_->Model().GetProblem();
+        pane_->Model().Problem().Set(pane_->Model().Problem().GetData());
+        SProblemData &problem = pane_->Model().Problem().GetData();
         problem.arrangementLetter = letter;
         problem.stepLimit = 5;
         problem.paletteSlots = {1, 1, 1, 1, 1, 1};
@@ -135,7 +135,7 @@ TEST_F(JStadiumPaneTest, SetUpPlacesTheControlsInTheirFirstStatesWithTheirTips) 
 }
 
 TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
-    EXPECT_EQ(pane_->GetStepCount(), 0);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 0);
     EXPECT_EQ(pane_->Model().GetPlacedCount(), 0);
     // GetPicture hands out a reference of its own.
     XImageResource *background = pane_->Stage().GetBackgroundLayer()->GetPicture();
@@ -151,7 +151,7 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
         EXPECT_EQ(MachineAt(cell), -1);
     }
     EXPECT_FALSE(pane_->Controls().GetHintSprite()->IsVisible());
-    EXPECT_NE(pane_->Stage().GetAnimationManager(), nullptr);
+    EXPECT_NE(pane_->Actors().GetManager(), nullptr);
     EXPECT_EQ(pane_->GetAmbientManager()->GetEntryCount(), 3);
     EXPECT_TRUE(pane_->XTimer::IsSuspended());
     EXPECT_EQ(pane_->SetUps().GetFolder(),
@@ -160,7 +160,7 @@ TEST_F(JStadiumPaneTest, SetUpLeavesAnEmptyGridHiddenActorsAndTheRest) {
     EXPECT_EQ(pane_->SetUps().GetExtensionText()->ToXString(), XString("std"));
 }
 
-// The step count is the odometer's: three digits at (64, 182), leading zeros blank, so a fresh
+// The odometer shows the step count: three digits at (64, 182), leading zeros blank, so a fresh
 // pane shows one 0 at the right.
 TEST_F(JStadiumPaneTest, TheOdometerShowsTheStepCount) {
     const FOdometer *odometer = pane_->Stage().GetOdometer();
@@ -181,10 +181,10 @@ TEST_F(JStadiumPaneTest, TheOdometerShowsTheStepCount) {
         EXPECT_EQ(odometer->GetGrid().CellRect(i).top, 182);
     }
     EXPECT_EQ(left, 64);
-    pane_->SetStepCount(12);
-    EXPECT_EQ(pane_->GetStepCount(), 12);
+    SetSteps(*pane_, 12);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 12);
     EXPECT_EQ(shown(), "_12");
-    pane_->SetStepCount(0);
+    SetSteps(*pane_, 0);
     EXPECT_EQ(shown(), "__0");
 }
 
@@ -273,13 +273,13 @@ TEST_P(JStadiumPaneDropTest, DropFollowsTheRules) {
     if (c.mode == StadiumModel::kProblems) {
         Problem(c.letter);
     }
-    pane_->SetStepCount(c.steps);
+    SetSteps(*pane_, c.steps);
     const int32_t placedBefore = pane_->Model().GetPlacedCount();
     ASSERT_TRUE(Drag(c.fromPalette ? Slot(1) : Cell(10), c.toCell < 0 ? kOffGrid : Cell(c.toCell)));
     EXPECT_EQ(MachineAt(10), c.at10);
     EXPECT_EQ(MachineAt(11), c.at11);
     EXPECT_EQ(pane_->Model().GetPlacedCount() - placedBefore, c.placedChange);
-    EXPECT_EQ(pane_->GetStepCount(), c.placedChange != 0 || c.at11 == 3 ? 0 : c.steps);
+    EXPECT_EQ(pane_->Model().GetStepCount(), c.placedChange != 0 || c.at11 == 3 ? 0 : c.steps);
     EXPECT_EQ(Queued(), c.queued);
     EXPECT_EQ(pane_->Drag().GetSprite(), nullptr);
     EXPECT_EQ(pane_->Actors().Get(10)->IsVisible(), c.at10 != -1);
@@ -318,7 +318,7 @@ TEST_F(JStadiumPaneTest, TheSpokenHintsAfterTheRunStartedComeOnce) {
         heard.insert(heard.end(), queued.begin(), queued.end());
     };
     for (int32_t cell : {20, 21, 22}) {
-        pane_->SetStepCount(2);
+        SetSteps(*pane_, 2);
         drag(Slot(0), Cell(cell));
     }
     EXPECT_EQ(heard, kStartedFree) << "56 once in free play";
@@ -327,13 +327,13 @@ TEST_F(JStadiumPaneTest, TheSpokenHintsAfterTheRunStartedComeOnce) {
     heard.clear();
     pane_->Model().GetCurrent()->PlaceMachine(3, 30);
     Problem('A');
-    pane_->SetStepCount(2);
+    SetSteps(*pane_, 2);
     drag(Cell(30), kOffGrid);
     drag(Cell(30), Cell(31));
     drag(Cell(30), Cell(20));
     EXPECT_EQ(heard, kStartedProblem) << "55 once from the seats";
     EXPECT_EQ(MachineAt(30), 3);
-    EXPECT_EQ(pane_->GetStepCount(), 2);
+    EXPECT_EQ(pane_->Model().GetStepCount(), 2);
 }
 
 TEST_F(JStadiumPaneTest, FixedSeatsAndClosedStatesStartNoDrag) {
@@ -343,15 +343,15 @@ TEST_F(JStadiumPaneTest, FixedSeatsAndClosedStatesStartNoDrag) {
     Problem('A', 10);
     EXPECT_FALSE(Drag(Cell(10), Cell(11))) << "a fixed seat";
     EXPECT_TRUE(Drag(Cell(12), Cell(12))) << "an open seat";
-    pane_->Model().GetProblem().paletteSlots = {0, 1, 1, 1, 1, 1};
+    pane_->Model().Problem().GetData().paletteSlots = {0, 1, 1, 1, 1, 1};
     EXPECT_FALSE(Drag(Slot(0), Cell(11))) << "a slot the problem does not offer";
     EXPECT_FALSE(Drag(Cell(11), Cell(12))) << "an empty seat";
     pane_->Model().SetKind(0);
     EXPECT_FALSE(Drag(Slot(1), Cell(11))) << "no palette yet";
     pane_->Model().SetKind(1);
-    pane_->Model().SetRunMode(1);
+    pane_->Model().Flags().SetRunMode(1);
     EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "while running";
-    pane_->Model().SetRunMode(0);
+    pane_->Model().Flags().SetRunMode(0);
     pane_->Model().SetEditingEnabled(0);
     EXPECT_FALSE(Drag(Cell(12), Cell(11))) << "editing off";
     EXPECT_EQ(MachineAt(12), 4);
@@ -403,11 +403,11 @@ TEST_F(JStadiumPaneTest, AClickSkipsFeedbackButNotAtTheStepLimitOnTheStepControl
     const XPoint onStep =
         step->GetBoundsRect().IsEmpty() ? step->GetPosition() : Middle(step->GetBoundsRect());
     Problem('A');
-    pane_->SetStepCount(5);
+    SetSteps(*pane_, 5);
     pane_->QueueAction(54);
     pane_->HandleMouseDown(At(onStep));
     EXPECT_EQ(Queued(), kTaken) << "the step limit: nothing at all";
-    pane_->SetStepCount(4);
+    SetSteps(*pane_, 4);
     pane_->QueueAction(31);
     pane_->QueueAction(60);
     pane_->HandleMouseDown(At(onStep));
@@ -436,24 +436,24 @@ TEST_F(JStadiumPaneTest, AClickOnTheHostPutsItsHintFirstAndTheQueueRunCommandArr
 }
 
 TEST(JStadiumPaneMachines, MachinePicturesCoverTheTwelveMachines) {
-    EXPECT_EQ(JStadiumPane::MachinePicture(1), 100210);
-    EXPECT_EQ(JStadiumPane::MachinePicture(12), 100221);
-    EXPECT_THROW(JStadiumPane::MachinePicture(13), CException);
+    EXPECT_EQ(StadiumModel::MachinePicture(1), 100210);
+    EXPECT_EQ(StadiumModel::MachinePicture(12), 100221);
+    EXPECT_THROW(StadiumModel::MachinePicture(13), CException);
 }
 
 TEST_F(JStadiumPaneTest, PaletteMachineByKindSlotAndMode) {
-    EXPECT_EQ(pane_->PaletteMachine(1, 0), 1);
-    EXPECT_EQ(pane_->PaletteMachine(1, 5), 6);
-    EXPECT_EQ(pane_->PaletteMachine(2, 0), 7);
-    EXPECT_EQ(pane_->PaletteMachine(2, 5), 12);
-    EXPECT_EQ(pane_->PaletteMachine(0, 2), -1);
-    EXPECT_EQ(pane_->PaletteMachine(3, 2), -1);
+    EXPECT_EQ(pane_->Model().PaletteMachine(1, 0), 1);
+    EXPECT_EQ(pane_->Model().PaletteMachine(1, 5), 6);
+    EXPECT_EQ(pane_->Model().PaletteMachine(2, 0), 7);
+    EXPECT_EQ(pane_->Model().PaletteMachine(2, 5), 12);
+    EXPECT_EQ(pane_->Model().PaletteMachine(0, 2), -1);
+    EXPECT_EQ(pane_->Model().PaletteMachine(3, 2), -1);
     Problem('A');
-    pane_->Model().GetProblem().paletteSlots = {0, 1, 0, 0, 0, 1};
-    EXPECT_EQ(pane_->PaletteMachine(2, 0), -1);
-    EXPECT_EQ(pane_->PaletteMachine(2, 1), 8);
+    pane_->Model().Problem().GetData().paletteSlots = {0, 1, 0, 0, 0, 1};
+    EXPECT_EQ(pane_->Model().PaletteMachine(2, 0), -1);
+    EXPECT_EQ(pane_->Model().PaletteMachine(2, 1), 8);
     pane_->Model().SetMode(7);
-    EXPECT_THROW(pane_->PaletteMachine(1, 1), CException);
+    EXPECT_THROW(pane_->Model().PaletteMachine(1, 1), CException);
     pane_->Model().SetMode(StadiumModel::kFreePlay);
 }
 

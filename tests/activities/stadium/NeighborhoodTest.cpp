@@ -1,4 +1,4 @@
-#include "activities/stadium/Neighborhood.h"
+#include "activities/stadium/machines/Neighborhood.h"
 
 #include "tests/activities/stadium/StadiumTestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "activities/stadium/SAnimationManager.h"
+#include "activities/stadium/animation/SAnimationManager.h"
 
-#include "activities/stadium/MStadiumAnimationOwner.h"
-#include "activities/stadium/SManagedClassicAnimation.h"
-#include "activities/stadium/SManagedPixcelAnimation.h"
+#include "activities/stadium/animation/MStadiumAnimationPane.h"
+#include "activities/stadium/animation/SManagedClassicAnimation.h"
+#include "activities/stadium/animation/SManagedPixcelAnimation.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/XAnimation.h"
@@ -18,7 +18,7 @@
 namespace {
 
 // Writes down what the manager tells it; may start work of its own when a batch is done.
-class LoggingOwner : public MStadiumAnimationOwner {
+class LoggingOwner : public MStadiumAnimationPane {
 public:
     void OnAnimationsCancelled() override { calls.push_back("cancelled"); }
     void OnAnimationsDone() override {

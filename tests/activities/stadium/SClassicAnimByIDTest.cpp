@@ -1,7 +1,7 @@
-#include "activities/stadium/SClassicAnimByID.h"
+#include "activities/stadium/animation/SClassicAnimByID.h"
 
-#include "activities/stadium/SClassicScriptList.h"
-#include "activities/stadium/SManagedClassicAnimation.h"
+#include "activities/stadium/animation/SClassicScriptList.h"
+#include "activities/stadium/animation/SManagedClassicAnimation.h"
 #include "framework/core/XTextHandle.h"
 #include "framework/core/XTimerMgr.h"
 #include "framework/media/XSpriteRef.h"

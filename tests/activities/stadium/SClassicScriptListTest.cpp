@@ -1,4 +1,4 @@
-#include "activities/stadium/SClassicScriptList.h"
+#include "activities/stadium/animation/SClassicScriptList.h"
 
 #include "framework/core/XTextHandle.h"
 #include "framework/media/ResourceChain.h"

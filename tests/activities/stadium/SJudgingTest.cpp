@@ -1,7 +1,7 @@
-#include "activities/stadium/SJudging.h"
+#include "activities/stadium/problems/SJudging.h"
 
-#include "activities/stadium/FSMVocabulary.h"
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 #include "platform/Exceptions.h"
 #include "tests/activities/stadium/StadiumTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "activities/stadium/SRectGrid.h"
+#include "activities/stadium/stage/SRectGrid.h"
 
 #include "framework/core/XException.h"
 

@@ -1,4 +1,4 @@
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 
 #include "framework/core/XException.h"
 #include "tests/activities/stadium/StadiumTestSupport.h"

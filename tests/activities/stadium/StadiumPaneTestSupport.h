@@ -4,10 +4,10 @@
 // Stadium reads without fail (its transition table and rule table), a signed-in child, and a
 // small island module to come back to.
 
-#include "activities/stadium/FSMRules.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
-#include "activities/stadium/SClassicScriptList.h"
+#include "activities/stadium/animation/SClassicScriptList.h"
+#include "activities/stadium/machines/FSMRules.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/media/ResourceTypes.h"
@@ -244,5 +244,11 @@ protected:
     restest::MemoryFetcher *fetcher_ = nullptr;
     std::vector<int32_t> commands_;
 };
+
+// Puts the pane at that step of its run, as its odometer shows it.
+inline void SetSteps(JStadiumPane &pane, int32_t steps) {
+    pane.Model().SetStepCount(steps);
+    pane.ShowStepCount();
+}
 
 } // namespace stadpanetest

@@ -1,8 +1,8 @@
-#include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/problems/StadiumProblem.h"
 
 #include "activities/services/CProblemManager.h"
-#include "activities/stadium/StadiumProblemActivity.h"
-#include "activities/stadium/StadiumProblemGenerator.h"
+#include "activities/stadium/problems/StadiumProblemActivity.h"
+#include "activities/stadium/problems/StadiumProblemGenerator.h"
 #include "framework/media/ResourceTypes.h"
 #include "tests/activities/services/ProblemManagerScene.h"
 #include "text/CTextBuffer.h"

@@ -3,15 +3,15 @@
 // set-ups read, and every sample problem, set up as its hints say, is solved by the real
 // automaton and judging within its step limit.
 
-#include "activities/stadium/FSMRules.h"
-#include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/SClassicScriptList.h"
-#include "activities/stadium/SJudging.h"
-#include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumProblem.h"
-#include "activities/stadium/StadiumSetUpFile.h"
+#include "activities/stadium/animation/SClassicScriptList.h"
+#include "activities/stadium/dialogs/StadiumSetUpFile.h"
+#include "activities/stadium/machines/FSMRules.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/problems/SJudging.h"
+#include "activities/stadium/problems/StadiumProblem.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XLockable.h"
 #include "framework/core/XRGBColor.h"
@@ -129,7 +129,7 @@ TEST_F(StadiumSampleDataTest, EveryResourceTheStadiumReadsIsInTheArchive) {
         wanted.insert({kPcxImageType, page});
     }
     for (int32_t machine = 1; machine <= 12; ++machine) {
-        wanted.insert({kPcxImageType, JStadiumPane::MachinePicture(machine)});
+        wanted.insert({kPcxImageType, StadiumModel::MachinePicture(machine)});
         wanted.insert({kPcxImageType, StateMediaId(InitialStateOf(machine))});
     }
     // What the pane base reads for the Stadium (the clue counter), and its file dialogs' faces.
@@ -306,7 +306,7 @@ TEST_F(StadiumSampleDataTest, EachKindButtonPicturesTheMachinesOfItsKind) {
     };
     const auto ring = [](int32_t machine) {
         // The ring is the first ink down the picture's middle column.
-        XPixelMap map(JStadiumPane::MachinePicture(machine));
+        XPixelMap map(StadiumModel::MachinePicture(machine));
         XLocker lock(map);
         for (int32_t y = 0; y < map.GetHeight(); ++y) {
             if (const int32_t pixel = *map.GetPixelAddress(map.GetWidth() / 2, y); pixel != 0) {

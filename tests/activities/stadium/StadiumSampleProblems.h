@@ -2,8 +2,8 @@
 // The problems of a level of the sample archive, read as the problem manager hands them out: the
 // level's list (text 100000 + 2 level) in blocks of seven lines.
 
-#include "activities/stadium/SProblemData.h"
-#include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/problems/SProblemData.h"
+#include "activities/stadium/problems/StadiumProblem.h"
 #include "text/CTextBuffer.h"
 
 #include <cstdint>

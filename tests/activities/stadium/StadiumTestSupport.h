@@ -2,10 +2,10 @@
 // Rules built in code for the Stadium model's tests, and a fixture that leaves the global rule
 // lists empty before and after each test.
 
-#include "activities/stadium/FSMRule.h"
-#include "activities/stadium/FSMRules.h"
-#include "activities/stadium/Neighborhood.h"
-#include "activities/stadium/StadiumAutomata.h"
+#include "activities/stadium/machines/FSMRule.h"
+#include "activities/stadium/machines/FSMRules.h"
+#include "activities/stadium/machines/Neighborhood.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -6,14 +6,14 @@
 
 #include "activities/services/FOdometer.h"
 #include "activities/services/GrossSlide.h"
-#include "activities/stadium/FSM.h"
-#include "activities/stadium/FSMVocabulary.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
-#include "activities/stadium/StadiumAutomata.h"
-#include "activities/stadium/StadiumGrowSlideLayout.h"
-#include "activities/stadium/StadiumProblem.h"
+#include "activities/stadium/machines/FSM.h"
+#include "activities/stadium/machines/FSMVocabulary.h"
+#include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/problems/StadiumProblem.h"
+#include "activities/stadium/stage/StadiumGrowSlideLayout.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XLockable.h"
@@ -92,7 +92,7 @@ protected:
         return pane != nullptr && pane->Queue().GetActionQueue().empty() &&
                pane->Queue().IsAnimating() == 0 && pane->Queue().IsWaitingForMedia() == 0 &&
                pane->Queue().IsCommandPosted() == 0 && pane->Model().IsEditingEnabled() == 1 &&
-               pane->Model().GetRunMode() == 0 && pane->Actors().IsFading() == 0;
+               pane->Model().Flags().GetRunMode() == 0 && pane->Actors().IsFading() == 0;
     }
     // A drag from `from` to `to`, keeping a frame halfway when `frame` is named.
     void Drag(XPoint from, XPoint to, const char *frame = nullptr) {
@@ -143,7 +143,7 @@ protected:
     // Sets the problem on the pane up as its hint table says and plays it to its end.
     void SolveTheProblem(int32_t index) {
         JStadiumPane *pane = Stadium();
-        const SProblemData problem = pane->Model().GetProblem();
+        const SProblemData problem = pane->Model().Problem().GetData();
         bool first = true;
         for (int32_t cell = 0; cell < 49; ++cell) {
             const int32_t machine = problem.hintMachines[static_cast<size_t>(cell)];
@@ -159,11 +159,11 @@ protected:
             first = false;
         }
         Press(stadiumids::kPlayControl);
-        ASSERT_TRUE(AdvanceUntil([&] { return pane->GetStepCount() >= 1; }));
+        ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().GetStepCount() >= 1; }));
         if (index == 0) {
             SaveFrame("mid-generation");
         }
-        ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().IsSolved() == 1; }))
+        ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().Flags().IsSolved() == 1; }))
             << "problem " << index << " not solved";
         SaveFrame(("solved-" + std::to_string(index)).c_str());
     }
@@ -195,13 +195,13 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     JStadiumPane *pane = Stadium();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->Model().GetMode(), StadiumModel::kProblems);
-    ASSERT_TRUE(pane->Model().HasProblem());
+    ASSERT_TRUE(pane->Model().Problem().HasProblem());
     SaveFrame("statement");
 
     // Level 0's four problems, one after the other.
     for (int32_t index = 0; index < 4; ++index) {
         SCOPED_TRACE("problem " + std::to_string(index));
-        ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->Model().IsSolved() == 0; }));
+        ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->Model().Flags().IsSolved() == 0; }));
         ASSERT_NO_FATAL_FAILURE(SolveTheProblem(index));
     }
 
@@ -214,12 +214,12 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     EXPECT_GT(pane->Model().GetPlacedCount(), 0);
     Press(stadiumids::kPlayControl);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetStepCount() >= 2; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().GetStepCount() >= 2; }));
     Press(stadiumids::kStopControl);
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     SaveFrame("free-play");
     Press(20013);
-    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->GetStepCount() == 0; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->Model().GetStepCount() == 0; }));
     const std::vector<int32_t> shown = Machines();
 
     // The save dialog: the work's thumbnail into the first cell, OK. The steps are given once
@@ -232,7 +232,7 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
         Mouse(platform::WM_LBUTTONUP, kDialogAt + kFirstCell);
     });
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
-    EXPECT_EQ(pane->Model().IsFileDialogOpen(), 0);
+    EXPECT_EQ(pane->Model().Visit().IsFileDialogOpen(), 0);
     ASSERT_EQ(SavedSetUps(), 1u) << (host_.GetMessageBoxes().empty()
                                          ? std::string("no box")
                                          : host_.GetMessageBoxes().back());
@@ -249,7 +249,7 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     // The guide, then home.
     Press(stadiumids::kOpenGuide);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->Guide().GetPagePicture() != nullptr; }))
-        << "guide " << pane->Model().IsGuideOpen() << " queue "
+        << "guide " << pane->Model().Visit().IsGuideOpen() << " queue "
         << pane->Queue().GetActionQueue().size() << " posted " << pane->Queue().IsCommandPosted()
         << " media " << pane->Queue().IsWaitingForMedia() << " animating "
         << pane->Queue().IsAnimating() << " state "
@@ -257,7 +257,7 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     SaveFrame("guide");
     ASSERT_NE(pane->Guide().GetControl(stadiumids::kCloseGuide), nullptr);
     Click(Middle(pane->Guide().GetControl(stadiumids::kCloseGuide)->GetBoundsRect()));
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().IsGuideOpen() == 0 && Idle(); }));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().Visit().IsGuideOpen() == 0 && Idle(); }));
 
     // The level picker, as its button opens it in a problem (free play hides the button), then
     // Cancel.
@@ -373,7 +373,7 @@ void ExpectItFits(JStadiumPane *pane, const std::string &screen) {
             shown.push_back({name, thing->GetBoundsRect()});
         }
     };
-    if (pane->Model().IsGuideOpen() != 0) {
+    if (pane->Model().Visit().IsGuideOpen() != 0) {
         ASSERT_NE(pane->Guide().GetBackdrop(), nullptr);
         const XRect sheet = pane->Guide().GetBackdrop()->GetBoundsRect();
         shown.push_back({"guide sheet", sheet});
@@ -439,7 +439,7 @@ TEST_F(StadiumWalkTest, WhatEachScreenShowsFitsTheScreenWithoutCovering) {
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
     ExpectItFits(pane, "free play with a sample");
     Press(stadiumids::kPlayControl);
-    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetStepCount() >= 1; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().GetStepCount() >= 1; }));
     ExpectItFits(pane, "a run");
     Press(stadiumids::kStopControl);
     ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
@@ -490,7 +490,7 @@ TEST_F(StadiumWalkTest, ThePicturesKeepTheirPartsApart) {
     XRect circle(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
     for (int32_t machine = 1; machine <= 12; ++machine) {
         for (const int32_t picture :
-             {JStadiumPane::MachinePicture(machine), StateMediaId(InitialStateOf(machine))}) {
+             {StadiumModel::MachinePicture(machine), StateMediaId(InitialStateOf(machine))}) {
             const XRect ink = InkOf(picture);
             circle = XRect(std::min(circle.left, ink.left), std::min(circle.top, ink.top),
                            std::max(circle.right, ink.right), std::max(circle.bottom, ink.bottom));
@@ -621,7 +621,7 @@ TEST_F(StadiumWalkTest, EveryHintOnEverySampleProblemChangesTheGrid) {
             const std::string where =
                 "level " + std::to_string(level) + " problem " + std::to_string(p);
             SCOPED_TRACE(where);
-            pane->Model().SetProblem(problems[p]);
+            pane->Model().Problem().Set(problems[p]);
             pane->SetUpProblem();
             pane->RestoreProblemStart();
             pane->RefreshAll();
