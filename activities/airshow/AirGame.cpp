@@ -721,10 +721,11 @@ void AirGame::SkipToEnd(bool rewind) {
     Resume();
 }
 
-void AirGame::LoadShow(int32_t id) {
+bool AirGame::LoadShow(int32_t id) {
     Reset(true);
-    ReadGameResource(queue_, id);
+    const bool show = ReadGameResource(queue_, id);
     RebuildTracker();
+    return show;
 }
 
 void AirGame::ReadShow(const AGameCommandList &show) {

@@ -78,8 +78,9 @@ public:
     void SkipToEnd(bool rewind);
     void SetState(int32_t state);
     // Reset, then the 'ASS ' show with the id into the queue. A show that cannot be read
-    // leaves the queue empty or partial and the error goes to the caller.
-    void LoadShow(int32_t id);
+    // leaves the queue empty or partial and the error goes to the caller; false when the
+    // resource is not a show (its magic is wrong).
+    bool LoadShow(int32_t id);
     // Reset, then the commands of a show read beforehand (ReadGameFile) into the queue, applied
     // at once (state 5). The file is read whole first so that a damaged one changes nothing.
     void ReadShow(const AGameCommandList &show);

@@ -16,22 +16,6 @@
 AirGrowSlide::AirGrowSlide(AirSceneOwner &scene, AirGrowSlideOwner &owner)
     : scene_(scene), owner_(owner) {}
 
-bool AirGrowSlide::HandleCommand(int32_t command) {
-    switch (command) {
-    case airshowlayout::kGrowSlideCommand:
-        Open();
-        return true;
-    case kGrowSlideChanged:
-        OnChanged();
-        return true;
-    case kGrowSlideUnchanged:
-        OnUnchanged();
-        return true;
-    default:
-        return false;
-    }
-}
-
 void AirGrowSlide::Open() {
     AirShowSession &session = scene_.GetSession();
     CProblemManager *manager = owner_.GetProblemManager();

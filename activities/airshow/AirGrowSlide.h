@@ -12,15 +12,15 @@ class AirGrowSlide {
 public:
     AirGrowSlide(AirSceneOwner &scene, AirGrowSlideOwner &owner);
 
-    // True for the grow-slide command and the slide's two answers, which it carries out.
-    bool HandleCommand(int32_t command);
-
-private:
+    // The grow-slide command: the scene pauses under the slide.
     void Open();
-    // False when the slide cannot open (a picture missing).
-    bool MakeSlide();
+    // The slide's two answers.
     void OnChanged();
     void OnUnchanged();
+
+private:
+    // False when the slide cannot open (a picture missing).
+    bool MakeSlide();
 
     AirSceneOwner &scene_;
     AirGrowSlideOwner &owner_;

@@ -15,6 +15,7 @@ class FWButton;
 class FarwindPane;
 class XAnimation;
 class XAnimationLayer;
+class XApplication;
 
 class AirSceneOwner {
 public:
@@ -28,6 +29,8 @@ public:
     virtual AirShowSpeech &GetSpeech() = 0;
     // None while tips are off.
     virtual CToolTipManager *GetToolTips() = 0;
+    // The application the scene runs in (its messages); null when there is none.
+    virtual XApplication *GetApplication() const = 0;
     // A media sequence with its done command, and a busy wait.
     virtual void PlayMedia(int32_t id, int32_t doneCommand) = 0;
     virtual void Delay(int32_t ms) = 0;

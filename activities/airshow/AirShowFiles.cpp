@@ -104,31 +104,6 @@ void AirShowFiles::UpdateOpenButton() {
     }
 }
 
-bool AirShowFiles::HandleCommand(int32_t command) {
-    FarwindPane &pane = owner_.GetScenePane();
-    switch (command) {
-    case kOpenShowCommand:
-        pane.PauseAmbient();
-        OpenShow();
-        if (!owner_.GetGame()->IsQueueFull()) {
-            seams_.SetScheduleFull(0);
-        }
-        pane.ResumeAmbient();
-        return true;
-    case kSaveShowCommand:
-        pane.PauseAmbient();
-        SaveShow();
-        UpdateOpenButton();
-        pane.ResumeAmbient();
-        return true;
-    case kSampleShowCommand:
-        StepSample();
-        return true;
-    default:
-        return false;
-    }
-}
-
 void AirShowFiles::SaveShow() {
     owner_.Pause();
     MakeNames();
@@ -163,7 +138,9 @@ void AirShowFiles::OpenShow() {
         AGameCommandList show;
         bool read = true;
         try {
-            ReadGameFile(show, *stream);
+            if (!ReadGameFile(show, *stream)) {
+                TellNotAShow(owner_.GetApplication());
+            }
         } catch (const CException &) {
             read = false;
         }
@@ -186,7 +163,9 @@ void AirShowFiles::StepSample() {
     owner_.StopAll();
     const int32_t show = owner_.GetSession().StepSample(seams_.IsAltKeyDown());
     AirGame *game = owner_.GetGame();
-    game->LoadShow(show);
+    if (!game->LoadShow(show)) {
+        TellNotAShow(owner_.GetApplication());
+    }
     fleet_.ShowTaskList(game->GetTaskList());
     ::PostCommand(&owner_.GetScenePane(), kFlightLogCommand);
 }

@@ -22,8 +22,6 @@ public:
     AirShowFiles(AirSceneOwner &owner, AirShowFilesOwner &seams, AirSceneButtons &buttons,
                  AirFleet &fleet);
 
-    // True for the open, save and sample commands, which it carries out.
-    bool HandleCommand(int32_t command);
     void SaveShow();
     // A show that cannot be read says so once and leaves the scene as it was.
     void OpenShow();

@@ -45,20 +45,24 @@ void WriteGameFile(AGameCommandList &list, XOutStream &out) {
     }
 }
 
-void ReadGameFile(AGameCommandList &list, XInStream &in) {
+bool ReadGameFile(AGameCommandList &list, XInStream &in) {
     list.Clear();
     if (in.ReadLong() != showfile::kMagic) {
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->ShowMessage(XString(showfile::kNotAShowMessage));
-        }
-        return;
+        return false;
     }
     while (!in.AtEnd()) {
         list.Append(ReadCommand(in));
     }
+    return true;
 }
 
-void ReadGameResource(AGameCommandList &list, int32_t id) {
+bool ReadGameResource(AGameCommandList &list, int32_t id) {
     XInHandleStream in(kShowType, id, 0, false);
-    ReadGameFile(list, in);
+    return ReadGameFile(list, in);
+}
+
+void TellNotAShow(XApplication *app) {
+    if (app != nullptr) {
+        app->ShowMessage(XString(showfile::kNotAShowMessage));
+    }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class AGameCommandList;
+class XApplication;
 class XInStream;
 class XOutStream;
 
@@ -21,10 +22,12 @@ inline constexpr char kNotAShowMessage[] = "This is not a valid Airshow game fil
 
 // Rewinds the list and writes the magic and every command; the cursor ends after the last.
 void WriteGameFile(AGameCommandList &list, XOutStream &out);
-// Clears the list and reads the show into it. A wrong magic shows kNotAShowMessage and leaves
-// the list empty. A stream that ends inside a record throws the stream's own end-of-data error
-// with the whole records read so far kept.
-void ReadGameFile(AGameCommandList &list, XInStream &in);
+// Clears the list and reads the show into it. A wrong magic leaves the list empty and answers
+// false: the caller tells the child (TellNotAShow). A stream that ends inside a record throws the
+// stream's own end-of-data error with the whole records read so far kept.
+bool ReadGameFile(AGameCommandList &list, XInStream &in);
 // ReadGameFile over the 'ASS ' resource with the id; a missing resource fails as the resource
 // layer does.
-void ReadGameResource(AGameCommandList &list, int32_t id);
+bool ReadGameResource(AGameCommandList &list, int32_t id);
+// Shows kNotAShowMessage through the application; nothing without one.
+void TellNotAShow(XApplication *app);

@@ -466,6 +466,33 @@ TEST_F(AirShowPaneServicesTest, AShowCutAtEveryByteOpensWholeOrLeavesTheSceneAsI
     EXPECT_EQ(pane->GetFleet().GetPlaneButton(0)->GetState(), FWButton::kNormal);
 }
 
+// A file of the show kind whose mark is not a show's: the module's application says so once,
+// and the scene takes the empty show that was read.
+TEST_F(AirShowPaneServicesTest, AFileThatIsNotAShowIsSaidThroughTheApplication) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetApplication(), app_.get()) << "the module hands over its application";
+    const XDirSpec folder = pane->GetShowFiles().GetFolder();
+    XDirSpec::Create(folder);
+    {
+        XOutFileStream out(folder, XString("Other.shw"), MakeFourCharCode("AirF"),
+                           MakeFourCharCode("FrWd"), false);
+        out.WriteLong(showfile::kMagic + 1);
+        out.Close();
+    }
+    log_.open = [&] { return std::make_unique<XInFileStream>(folder, XString("Other.shw"), false); };
+    pane->HandleCommand(Pane::kNewShow, nullptr);
+    FlyOneCommand(*pane);
+    const size_t boxesBefore = host_.GetMessageBoxes().size();
+    pane->HandleCommand(Pane::kOpenShow, nullptr);
+    RunPostedCallbacks();
+    const std::vector<std::string> &boxes = host_.GetMessageBoxes();
+    ASSERT_EQ(boxes.size(), boxesBefore + 1);
+    EXPECT_EQ(boxes.back(), showfile::kNotAShowMessage);
+    EXPECT_TRUE(log_.fileFailures.empty()) << "the file could be read: it is simply no show";
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
+}
+
 // A flown command's status badge reaches past the right end of its row on the board; a new
 // show leaves nothing of it behind.
 TEST_F(AirShowPaneServicesTest, ANewShowLeavesNoPieceOfABadgeOnTheBoard) {
