@@ -64,11 +64,6 @@ int16_t Wrap16(int32_t value) {
     return static_cast<int16_t>(static_cast<uint16_t>(value));
 }
 
-int32_t WholePart(XFixed value) {
-    // Toward zero, so that a slow motion backwards moves as a slow motion forwards does.
-    return value.Raw() / 65536;
-}
-
 } // namespace
 
 PlaneAnimation::PlaneAnimation(PlaneAnimationOwner *owner, XAnimationLayer *layer, int32_t plane,
@@ -76,16 +71,14 @@ PlaneAnimation::PlaneAnimation(PlaneAnimationOwner *owner, XAnimationLayer *laye
     : XSpriteAnimation(layer), owner_(owner), plane_(std::clamp(plane, 0, kAirShowPlaneCount - 1)),
       home_(home), homeDepth_(Wrap16(homeDepth)), homeHeading_(Wrap16(homeHeading)) {
     Reset(true);
-    heading_ = homeHeading_;
-    x_ = Wrap16(home_.x);
-    y_ = Wrap16(home_.y);
-    z_ = homeDepth_;
+    movement_.heading = homeHeading_;
+    movement_.x = Wrap16(home_.x);
+    movement_.y = Wrap16(home_.y);
+    movement_.z = homeDepth_;
 }
 
 PlaneAnimation::~PlaneAnimation() {
-    for (XChannelSound &channel : channels_) {
-        channel.Stop();
-    }
+    sounds_.Stop();
     paths_.Clear();
     preload_.clear();
     if (owner_ != nullptr) {
@@ -124,7 +117,7 @@ void PlaneAnimation::ChooseSprite() {
     if (!headingSet_) {
         return;
     }
-    const int32_t id = SpriteForHeading(heading_);
+    const int32_t id = SpriteForHeading(movement_.heading);
     if (id != GetSpriteID()) {
         SetSpriteID(id);
         Project();
@@ -132,20 +125,20 @@ void PlaneAnimation::ChooseSprite() {
 }
 
 void PlaneAnimation::SetHeading(int32_t heading) {
-    heading_ = static_cast<int16_t>(((heading % 360) + 360) % 360);
+    movement_.heading = static_cast<int16_t>(((heading % 360) + 360) % 360);
     headingSet_ = true;
     ChooseSprite();
 }
 
 void PlaneAnimation::Project() {
-    const XFixed scale = ScaleForDepth(z_);
+    const XFixed scale = ScaleForDepth(movement_.z);
     if (scale != scale_) {
         scale_ = scale;
         SetScale(scale_, scale_);
     }
     const XSize size = GetFrameSize();
-    MoveTo(XPoint(x_ - size.width / 2, y_ - size.height / 2));
-    SetOrder(1500 - z_);
+    MoveTo(XPoint(movement_.x - size.width / 2, movement_.y - size.height / 2));
+    SetOrder(1500 - movement_.z);
 }
 
 // ---- Stepping ----
@@ -163,7 +156,9 @@ void PlaneAnimation::Step() {
         NextSegment();
     }
     bool ended = TurnStep();
-    ended = MoveStep() || ended;
+    const bool reached = movement_.Move();
+    Project();
+    ended = reached || ended;
     if (ended) {
         NextSegment();
     }
@@ -171,11 +166,7 @@ void PlaneAnimation::Step() {
 
 void PlaneAnimation::PreloadSome() {
     if (!soundsPreloaded_) {
-        for (int32_t id : soundSlots_) {
-            if (id != 0) {
-                PreloadSound(id);
-            }
-        }
+        sounds_.PreloadWaiting();
         soundsPreloaded_ = true;
     }
     const int32_t slice = 2 * (owner_ != nullptr ? owner_->GetStepPeriod() : 50);
@@ -190,41 +181,9 @@ void PlaneAnimation::PreloadSome() {
 }
 
 bool PlaneAnimation::TurnStep() {
-    if (headingRate_ == 0) {
-        return false;
-    }
-    int32_t next = heading_ + headingRate_ * 10;
-    if (next < 0) {
-        next += 360;
-    }
     bool reached = false;
-    if (targetHeading_ != kNone) {
-        reached = (headingRate_ > 0 && heading_ < targetHeading_ && next >= targetHeading_) ||
-                  (headingRate_ < 0 && heading_ > targetHeading_ && next <= targetHeading_);
-    }
-    SetHeading(next);
-    return reached;
-}
-
-bool PlaneAnimation::MoveStep() {
-    std::array<int16_t *, 3> position{&x_, &y_, &z_};
-    for (size_t axis = 0; axis < 3; ++axis) {
-        remainders_[axis] += velocity_[axis];
-        const int32_t whole = WholePart(remainders_[axis]);
-        *position[axis] = Wrap16(*position[axis] + whole);
-        remainders_[axis] -= XFixed::FromRaw(whole * 65536);
-        velocity_[axis] += acceleration_[axis];
-    }
-    Project();
-    bool reached = false;
-    for (size_t axis = 0; axis < 3; ++axis) {
-        if (targets_[axis] == kNone) {
-            continue;
-        }
-        if ((velocity_[axis] > kFixedZero && *position[axis] >= targets_[axis]) ||
-            (velocity_[axis] < kFixedZero && *position[axis] <= targets_[axis])) {
-            reached = true;
-        }
+    if (const std::optional<int32_t> next = movement_.NextHeading(reached)) {
+        SetHeading(*next);
     }
     return reached;
 }
@@ -253,23 +212,7 @@ void PlaneAnimation::ApplySegment(const PathSegment &segment) {
     if (segment.imageBank != PathSegment::kNoBank) {
         imageBank_ = segment.imageBank;
     }
-    std::array<int16_t *, 3> position{&x_, &y_, &z_};
-    for (size_t axis = 0; axis < 3; ++axis) {
-        if (segment.position[axis] != PathSegment::kNoPosition) {
-            *position[axis] = segment.position[axis];
-        }
-        if (segment.velocity[axis] != PathSegment::kNoSpeed) {
-            velocity_[axis] = segment.velocity[axis];
-        }
-        if (segment.acceleration[axis] != PathSegment::kNoSpeed) {
-            acceleration_[axis] = segment.acceleration[axis];
-        }
-        targets_[axis] = segment.target[axis] < 0 ? kNone : segment.target[axis];
-    }
-    if (segment.headingRate != PathSegment::kNoHeadingRate) {
-        headingRate_ = segment.headingRate;
-    }
-    targetHeading_ = segment.targetHeading < 0 ? kNone : segment.targetHeading;
+    movement_.Apply(segment);
     if (segment.pitch != PathSegment::kNoPitch) {
         if (segment.pitch == 0 || segment.pitch == 10 || segment.pitch == 20) {
             imageBank_ = static_cast<int16_t>(1 + segment.pitch / 10);
@@ -316,61 +259,19 @@ void PlaneAnimation::PlayPlaneSound(int32_t id, bool loop) {
     if (id <= kLastRelativeSound) {
         id = PlaneSound(id);
     }
-    const size_t use = channels_[0].IsPlaying() != 0 ? 1 : 0;
-    channels_[1 - use].Stop();
-    channels_[use].Play(id, loop ? 1 : 0);
-    for (XChannelSound &channel : channels_) {
-        channel.SetLevel(kSoundVolume);
-    }
-}
-
-void PlaneAnimation::SetSoundSlot(int32_t id, bool loop, int32_t slot) {
-    if (slot == 0) {
-        soundSlots_[0] = id;
-        soundLoop_ = loop;
-        soundWaiting_ = true;
-    } else {
-        soundSlots_[1] = id;
-    }
+    sounds_.Play(id, loop);
 }
 
 void PlaneAnimation::PlayWaitingSounds() {
-    if (!soundWaiting_) {
-        return;
-    }
-    if (soundSlots_[0] != 0 || soundSlots_[1] == 0) {
-        if (soundSlots_[0] != 0) {
-            PlayPlaneSound(soundSlots_[0], soundLoop_);
-        }
-        soundSlots_[0] = 0;
-    } else if (channels_[0].IsPlaying() == 0 && channels_[1].IsPlaying() == 0) {
-        PlayPlaneSound(soundSlots_[1], false);
-        soundSlots_[1] = 0;
-    }
-    soundWaiting_ = soundSlots_[0] != 0 || soundSlots_[1] != 0;
-}
-
-void PlaneAnimation::SilenceSounds() {
-    for (XChannelSound &channel : channels_) {
-        channel.SetLevel(0);
-    }
-}
-
-void PlaneAnimation::RestoreSounds() {
-    for (XChannelSound &channel : channels_) {
-        channel.SetLevel(kSoundVolume);
+    if (const std::optional<PlaneSounds::Due> due = sounds_.TakeDue()) {
+        PlayPlaneSound(due->id, due->loop);
     }
 }
 
 // ---- Places and slots ----
 
 void PlaneAnimation::Reset(bool stopSounds) {
-    remainders_ = {};
-    velocity_ = {};
-    acceleration_ = {};
-    targets_ = {kNone, kNone, kNone};
-    headingRate_ = 0;
-    targetHeading_ = kNone;
+    movement_.Halt();
     scale_ = kFixedOne;
     SetScale(kFixedOne, kFixedOne);
     paths_.Clear();
@@ -383,24 +284,20 @@ void PlaneAnimation::Reset(bool stopSounds) {
     forced_ = false;
     dive_ = false;
     engineSound_ = 0;
-    soundSlots_ = {};
-    soundLoop_ = false;
-    soundWaiting_ = false;
+    sounds_.Forget();
     soundsPreloaded_ = false;
     moving_ = false;
     if (stopSounds) {
-        for (XChannelSound &channel : channels_) {
-            channel.Stop();
-        }
+        sounds_.Stop();
     }
 }
 
 void PlaneAnimation::PlaceAtHome(bool stopSounds) {
     Reset(stopSounds);
     imageBank_ = 0;
-    x_ = Wrap16(home_.x);
-    y_ = Wrap16(home_.y);
-    z_ = homeDepth_;
+    movement_.x = Wrap16(home_.x);
+    movement_.y = Wrap16(home_.y);
+    movement_.z = homeDepth_;
     SetHeading(homeHeading_);
     Project();
 }
@@ -448,9 +345,9 @@ void PlaneAnimation::OnPlaneEvent(int32_t event, int32_t value) {
         Reset(true);
         level_ = value;
         SetMotion(15);
-        x_ = kLevelEntryX;
-        y_ = static_cast<int16_t>(kLevelHeight[static_cast<size_t>(value)]);
-        z_ = kLevelEntryDepth;
+        movement_.x = kLevelEntryX;
+        movement_.y = static_cast<int16_t>(kLevelHeight[static_cast<size_t>(value)]);
+        movement_.z = kLevelEntryDepth;
         Project();
         if (owner_ != nullptr) {
             owner_->GetLevelSlots().TakeSlot(this, LevelIndex(), false);
@@ -473,8 +370,8 @@ void PlaneAnimation::SetMotion(int32_t state) {
         PlayPlaneSound(2, true);
         break;
     case 5:
-        soundSlots_[1] = 0;
-        SetSoundSlot(2, true, 0);
+        sounds_.SetSlot(0, false, 1);
+        sounds_.SetSlot(2, true, 0);
         break;
     case 11:
         TakeOff();
@@ -500,7 +397,7 @@ void PlaneAnimation::SetMotion(int32_t state) {
         }
         break;
     case 16:
-        SetSoundSlot(2, true, 0);
+        sounds_.SetSlot(2, true, 0);
         if (owner_ != nullptr) {
             owner_->GetLevelSlots().ReleaseSlot(this, true);
         }
@@ -531,11 +428,11 @@ void PlaneAnimation::TakeOff() {
 
 void PlaneAnimation::JoinLevel() {
     if (trick_ != kNone) {
-        x_ = kLevelEntryX;
+        movement_.x = kLevelEntryX;
         if (level_ >= 1 && level_ <= 3) {
-            y_ = static_cast<int16_t>(kLevelHeight[static_cast<size_t>(level_)]);
+            movement_.y = static_cast<int16_t>(kLevelHeight[static_cast<size_t>(level_)]);
         }
-        z_ = kLevelEntryDepth;
+        movement_.z = kLevelEntryDepth;
         dive_ = false;
         Project();
     }
@@ -552,7 +449,7 @@ void PlaneAnimation::ApproachRunway() {
     QueuePath(kApproachPath, 1);
     QueuePath(kRunUpPath, 1);
     PreloadImages(0, 0, 350);
-    SetSoundSlot(3, false, 0);
+    sounds_.SetSlot(3, false, 0);
     // A forced landing orders no level: the plane lands all the same.
     level_ = pendingLevel_ == kNone ? 0 : pendingLevel_;
     pendingLevel_ = kNone;
@@ -636,10 +533,10 @@ void PlaneAnimation::FlyTrick() {
         return;
     }
     PreloadImages(motion.bank, 0, 350);
-    SetSoundSlot(motion.sound, false, 0);
+    sounds_.SetSlot(motion.sound, false, 0);
     engineSound_ = motion.engineSound;
     QueuePath(motion.path, 1);
-    SetSoundSlot(2, false, 1);
+    sounds_.SetSlot(2, false, 1);
     stepping_ = true;
 }
 

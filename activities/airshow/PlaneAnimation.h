@@ -4,8 +4,8 @@
 // and reports the segments' start and end codes back through the pane to the engine, whose
 // plane state machine they drive.
 //
-// Motion is whole pixels plus 16.16 fixed remainders, so that slow speeds add up exactly and the
-// step needs no floating point. Depth gives the scale, (282.843 / z) squared (5.0 at z 0, kept
+// Motion (PlaneMovement) is whole pixels plus 16.16 fixed remainders, so that slow speeds add up
+// exactly and the step needs no floating point. Depth gives the scale, (282.843 / z) squared (5.0 at z 0, kept
 // to 0..5.0), and the drawing order, 1500 - z, so nearer planes draw larger and in front. The
 // sprite shown is the plane's base + 1000 x image bank + 10 x heading step.
 //
@@ -17,9 +17,10 @@
 
 #include "activities/airshow/FlightPathQueue.h"
 #include "activities/airshow/LevelSlotTenant.h"
+#include "activities/airshow/PlaneMovement.h"
+#include "activities/airshow/PlaneSounds.h"
 #include "framework/core/XPoint.h"
 #include "framework/display/XSpriteAnimation.h"
-#include "framework/sound/XChannelSound.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +31,6 @@ class PlaneAnimationOwner;
 class PlaneAnimation : public XSpriteAnimation, public LevelSlotTenant {
 public:
     static constexpr int32_t kNone = -1;
-    static constexpr int32_t kSoundVolume = 30;
 
     // The plane waits at home, unseen: no sprite is chosen until an event or a segment sets a
     // heading.
@@ -54,11 +54,9 @@ public:
 
     // An id below 600001 is one of the plane's own sounds.
     virtual void PlayPlaneSound(int32_t id, bool loop);
-    void SetSoundSlot(int32_t id, bool loop, int32_t slot);
     void PreloadImages(int32_t bank, int32_t from, int32_t to);
-    // The pane's pause and resume.
-    void SilenceSounds();
-    void RestoreSounds();
+    // The channels and the waiting sounds; the pane's pause and resume silence and restore them.
+    PlaneSounds &GetSounds() { return sounds_; }
 
     // From LevelSlots: the plane takes slot `slot` of the level, or leaves its slot.
     void EnterSlot(int32_t levelIndex, int32_t slot, bool withEntryPath) override;
@@ -79,9 +77,9 @@ public:
     static XFixed ScaleForDepth(int32_t z);
 
     int32_t GetPlane() const { return plane_; }
-    XPoint GetPlace() const { return {x_, y_}; }
-    int32_t GetDepth() const { return z_; }
-    int32_t GetHeading() const { return heading_; }
+    XPoint GetPlace() const { return {movement_.x, movement_.y}; }
+    int32_t GetDepth() const { return movement_.z; }
+    int32_t GetHeading() const { return movement_.heading; }
     int32_t GetImageBank() const { return imageBank_; }
     XFixed GetScale() const { return scale_; }
     int32_t GetMotion() const { return motion_; }
@@ -93,10 +91,11 @@ public:
     bool IsForced() const { return forced_; }
     bool IsDiving() const { return dive_; }
     int32_t GetEngineSoundOwed() const { return engineSound_; }
-    int32_t GetSoundSlot(int32_t slot) const { return soundSlots_.at(static_cast<size_t>(slot)); }
     const std::deque<int32_t> &GetPreloadQueue() const { return preload_; }
     const FlightPathQueue &GetPaths() const { return paths_; }
-    XFixed GetVelocity(int32_t axis) const { return velocity_.at(static_cast<size_t>(axis)); }
+    XFixed GetVelocity(int32_t axis) const {
+        return movement_.velocity.at(static_cast<size_t>(axis));
+    }
 
 private:
     void Reset(bool stopSounds);
@@ -117,8 +116,6 @@ private:
     void PreloadSome();
     // Turns by the heading rate; true when the target heading was reached.
     bool TurnStep();
-    // Moves by the velocities; true when a target was reached.
-    bool MoveStep();
     void Project();
     void ChooseSprite();
     void SetHeading(int32_t heading);
@@ -127,24 +124,12 @@ private:
 
     PlaneAnimationOwner *owner_;
     int32_t plane_;
-    int16_t x_ = 0;
-    int16_t y_ = 0;
-    int16_t z_ = 0;
-    std::array<XFixed, 3> remainders_{};
-    std::array<XFixed, 3> velocity_{};
-    std::array<XFixed, 3> acceleration_{};
-    std::array<int16_t, 3> targets_{kNone, kNone, kNone};
-    int16_t heading_ = 0;
-    int16_t headingRate_ = 0;
-    int16_t targetHeading_ = kNone;
+    PlaneMovement movement_;
     int16_t imageBank_ = 0;
     XFixed scale_{1};
     FlightPathQueue paths_;
     std::deque<int32_t> preload_;
-    std::array<XChannelSound, 2> channels_;
-    std::array<int32_t, 2> soundSlots_{};
-    bool soundLoop_ = false;
-    bool soundWaiting_ = false;
+    PlaneSounds sounds_;
     bool soundsPreloaded_ = false;
     int32_t motion_ = 0;
     int32_t level_ = 0;
