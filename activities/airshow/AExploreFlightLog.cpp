@@ -13,7 +13,7 @@ AExploreFlightLog::AExploreFlightLog(FarwindPane *pane, AirGame *engine, int32_t
     : AFlightLog(pane, engine, rowCount, kLeft) {}
 
 AExploreFlightLog::~AExploreFlightLog() {
-    RemoveToolTip(closeButton_.get());
+    tips_.Remove(closeButton_.get());
 }
 
 void AExploreFlightLog::SetLayer(XAnimationLayer *layer, bool attached) {
@@ -33,12 +33,12 @@ void AExploreFlightLog::MakeFormButton() {
 
 void AExploreFlightLog::OnClose() {
     AFlightLog::OnClose();
-    SetButtonState(closeButton_.get(), FWButton::kHidden);
+    logbuttons::SetState(closeButton_.get(), FWButton::kHidden);
 }
 
 void AExploreFlightLog::ShowContents(bool show) {
     AFlightLog::ShowContents(show);
-    ShowButton(closeButton_.get(), show);
+    logbuttons::Show(closeButton_.get(), show);
 }
 
 int AExploreFlightLog::HandleCommand(int32_t command, XCmdTarget *sender) {
@@ -52,25 +52,25 @@ int AExploreFlightLog::HandleCommand(int32_t command, XCmdTarget *sender) {
 
 void AExploreFlightLog::EnableEditing() {
     AFlightLog::EnableEditing();
-    SetButtonState(closeButton_.get(), FWButton::kNormal);
+    logbuttons::SetState(closeButton_.get(), FWButton::kNormal);
 }
 
 void AExploreFlightLog::BeginFlying() {
     AFlightLog::BeginFlying();
-    SetButtonState(closeButton_.get(), FWButton::kHidden);
+    logbuttons::SetState(closeButton_.get(), FWButton::kHidden);
 }
 
 void AExploreFlightLog::LockEditing() {
     AFlightLog::LockEditing();
-    SetButtonState(GetPauseButton(), FWButton::kNormal);
+    logbuttons::SetState(GetPauseButton(), FWButton::kNormal);
 }
 
 void AExploreFlightLog::UnlockEditing() {
     AFlightLog::UnlockEditing();
-    SetButtonState(GetPauseButton(), FWButton::kNormal);
+    logbuttons::SetState(GetPauseButton(), FWButton::kNormal);
 }
 
 void AExploreFlightLog::DimButtons() {
-    SetButtonState(closeButton_.get(), FWButton::kDimmed);
+    logbuttons::SetState(closeButton_.get(), FWButton::kDimmed);
     AFlightLog::DimButtons();
 }

@@ -22,10 +22,6 @@ namespace {
 constexpr FWButtonImages kFlyImages{600207, 600206};
 constexpr FWButtonImages kPauseImages{600209, 600208};
 
-CToolTipManager *ToolTipsOf(AirShowDialogHost *host) {
-    return host != nullptr ? host->GetToolTips() : nullptr;
-}
-
 } // namespace
 
 AFlightLog::AFlightLog(FarwindPane *pane, AirGame *engine, int32_t rowCount, int32_t left)
@@ -35,8 +31,8 @@ AFlightLog::AFlightLog(FarwindPane *pane, AirGame *engine, int32_t rowCount, int
       left_(static_cast<uint16_t>(left)) {}
 
 AFlightLog::~AFlightLog() {
-    RemoveToolTip(flyButton_.get());
-    RemoveToolTip(pauseButton_.get());
+    tips_.Remove(flyButton_.get());
+    tips_.Remove(pauseButton_.get());
     flyButton_.reset();
     pauseButton_.reset();
     header_.reset();
@@ -69,38 +65,9 @@ void AFlightLog::SetLayer(XAnimationLayer *layer, bool attached) {
     ADragDropDialog::SetLayer(layer, attached);
 }
 
-void AFlightLog::AddToolTip(XSpriteAnimation *animation, int32_t textId) {
-    if (CToolTipManager *tips = ToolTipsOf(host_); tips != nullptr && animation != nullptr) {
-        tips->AddTip(animation, textId, kToolTipReserved);
-    }
-}
-
-void AFlightLog::RemoveToolTip(XSpriteAnimation *animation) {
-    if (CToolTipManager *tips = ToolTipsOf(host_); tips != nullptr && animation != nullptr) {
-        tips->RemoveTip(animation);
-    }
-}
-
-void AFlightLog::ReplaceToolTip(XSpriteAnimation *animation, int32_t textId) {
-    RemoveToolTip(animation);
-    AddToolTip(animation, textId);
-}
-
 void AFlightLog::SetUpButton(FWButton &button, int32_t tip) {
     button.SetOrder(kControlOrder);
-    AddToolTip(&button, tip);
-}
-
-void AFlightLog::ShowButton(FWButton *button, bool show) {
-    if (button != nullptr) {
-        button->SetVisible(show && button->GetState() != FWButton::kHidden);
-    }
-}
-
-void AFlightLog::SetButtonState(FWButton *button, int32_t state) {
-    if (button != nullptr) {
-        button->SetState(state, true);
-    }
+    tips_.Add(&button, tip);
 }
 
 void AFlightLog::BuildControls() {
@@ -118,24 +85,15 @@ void AFlightLog::BuildControls() {
     pointer_->SetSpriteID(kPointerEditing);
     pointer_->SetOrder(kControlOrder);
 
-    tableB_ = engine_ != nullptr && !engine_->IsFuelUnlimited();
+    shared_.SetTableB(engine_ != nullptr && !engine_->IsFuelUnlimited());
     for (int32_t code = 0; code < ALogTile::kPaletteCount; ++code) {
         tiles_[static_cast<size_t>(code)] =
-            std::make_unique<ALogTile>(this, code, LogTileDescriptor(code, tableB_));
+            std::make_unique<ALogTile>(this, code, LogTileDescriptor(code, shared_.IsTableB()));
     }
-    for (size_t i = 0; i < kMarkPictures.size(); ++i) {
-        markPictures_[i] = XSpriteAnimation::MakeSpriteHandle(kMarkPictures[i]);
-    }
+    shared_.LoadMarkPictures();
     for (int32_t i = 0; i < rowCount_; ++i) {
         rows_[static_cast<size_t>(i)] = std::make_unique<ALogRow>(this, i, rowCount_);
     }
-}
-
-const XSprite *AFlightLog::GetMarkPicture(int32_t mark) const {
-    if (mark < 1 || mark > static_cast<int32_t>(markPictures_.size())) {
-        return nullptr;
-    }
-    return markPictures_[static_cast<size_t>(mark - 1)].get();
 }
 
 void AFlightLog::OnOpen() {
@@ -162,7 +120,7 @@ void AFlightLog::ShowContents(bool show) {
     if (!flyButton_) {
         return;
     }
-    ShowButton(flyButton_.get(), show);
+    logbuttons::Show(flyButton_.get(), show);
     pointer_->SetVisible(show);
     if (!show) {
         pauseButton_->SetVisible(false);
@@ -308,42 +266,42 @@ void AFlightLog::FillFromCommands(AGameCommandList &commands) {
 }
 
 void AFlightLog::EnableEditing() {
-    SetButtonState(flyButton_.get(), FWButton::kNormal);
-    SetButtonState(pauseButton_.get(), FWButton::kHidden);
+    logbuttons::SetState(flyButton_.get(), FWButton::kNormal);
+    logbuttons::SetState(pauseButton_.get(), FWButton::kHidden);
     if (pointer_) {
         pointer_->SetSpriteID(kPointerEditing);
     }
     ResetPointer();
     locked_ = 0;
-    tileDragAllowed_ = true;
+    shared_.AllowTileDrag(true);
 }
 
 void AFlightLog::BeginFlying() {
-    SetButtonState(pauseButton_.get(), FWButton::kNormal);
+    logbuttons::SetState(pauseButton_.get(), FWButton::kNormal);
     if (pointer_) {
         pointer_->SetSpriteID(kPointerFlying);
     }
     locked_ = 1;
-    tileDragAllowed_ = false;
+    shared_.AllowTileDrag(false);
 }
 
 void AFlightLog::LockEditing() {
     locked_ = 1;
-    tileDragAllowed_ = false;
+    shared_.AllowTileDrag(false);
 }
 
 void AFlightLog::UnlockEditing() {
     locked_ = 0;
-    tileDragAllowed_ = true;
+    shared_.AllowTileDrag(true);
 }
 
 void AFlightLog::DimButtons() {
-    SetButtonState(flyButton_.get(), FWButton::kDimmed);
+    logbuttons::SetState(flyButton_.get(), FWButton::kDimmed);
 }
 
 void AFlightLog::ResetButtons() {
-    SetButtonState(flyButton_.get(), FWButton::kNormal);
-    SetButtonState(pauseButton_.get(), FWButton::kHidden);
+    logbuttons::SetState(flyButton_.get(), FWButton::kNormal);
+    logbuttons::SetState(pauseButton_.get(), FWButton::kHidden);
 }
 
 void AFlightLog::StopFlying() {
@@ -392,10 +350,10 @@ int AFlightLog::HandleCommand(int32_t command, XCmdTarget *sender) {
     switch (command) {
     case kFly:
         if (flyButton_ && flyButton_->IsLatched()) {
-            SetButtonState(pauseButton_.get(), FWButton::kNormal);
+            logbuttons::SetState(pauseButton_.get(), FWButton::kNormal);
             BeginFlying();
             ClearMarksFrom(0);
-            ReplaceToolTip(flyButton_.get(), kFlyingTip);
+            tips_.Replace(flyButton_.get(), kFlyingTip);
             if (host_ != nullptr) {
                 host_->ShowHelpButtons(false);
                 host_->ClearScheduleHighlights();
@@ -403,7 +361,7 @@ int AFlightLog::HandleCommand(int32_t command, XCmdTarget *sender) {
             Fly(SkipsEmptyRows());
         } else {
             StopFlying();
-            ReplaceToolTip(flyButton_.get(), kFlyTip);
+            tips_.Replace(flyButton_.get(), kFlyTip);
         }
         return 1;
     case kPause:
@@ -411,17 +369,17 @@ int AFlightLog::HandleCommand(int32_t command, XCmdTarget *sender) {
             if (engine_ != nullptr) {
                 engine_->Suspend();
             }
-            ReplaceToolTip(pauseButton_.get(), kPausedTip);
+            tips_.Replace(pauseButton_.get(), kPausedTip);
         } else {
             if (engine_ != nullptr) {
                 engine_->Resume();
             }
-            ReplaceToolTip(pauseButton_.get(), kPauseTip);
+            tips_.Replace(pauseButton_.get(), kPauseTip);
         }
         return 1;
     case kStop:
         StopFlying();
-        ReplaceToolTip(flyButton_.get(), kFlyTip);
+        tips_.Replace(flyButton_.get(), kFlyTip);
         return 1;
     default:
         return ADragDropDialog::HandleCommand(command, sender);

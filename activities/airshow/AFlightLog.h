@@ -10,7 +10,9 @@
 // log's own; a layer that goes first deletes them itself. The log keeps at most 15 rows.
 
 #include "activities/airshow/ADragDropDialog.h"
+#include "activities/airshow/ALogControls.h"
 #include "activities/airshow/ALogOwner.h"
+#include "activities/airshow/ALogShared.h"
 #include "activities/airshow/AirGameFlightLog.h"
 
 #include <array>
@@ -25,7 +27,6 @@ class AirGame;
 class AirShowDialogHost;
 class FWButton;
 class FWLatchButton;
-class XSprite;
 class XSpriteAnimation;
 
 class AFlightLog : public ADragDropDialog, public AirGameFlightLog, public ALogOwner {
@@ -42,9 +43,6 @@ public:
     static constexpr int32_t kPointerOffset = 219;
     static constexpr int32_t kTileDroppedSound = 600179;
     static constexpr int32_t kTileDiscardedSound = 600180;
-    static constexpr int32_t kToolTipReserved = 100;
-    // The rows' marks 1-3: flown, refused, cut short.
-    static constexpr std::array<int32_t, 3> kMarkPictures{690403, 690400, 690402};
     enum Command : int32_t {
         kHint = 20100,
         kFly = 20101,
@@ -105,7 +103,10 @@ public:
     void DropTile(const XEvent &event, int32_t code) override;
     void ClearMarksFrom(int32_t row);
 
-    void SetHost(AirShowDialogHost *host) { host_ = host; }
+    void SetHost(AirShowDialogHost *host) {
+        host_ = host;
+        tips_.SetHost(host);
+    }
     int32_t GetLeft() const override { return left_; }
     int32_t GetRowCount() const { return rowCount_; }
     int32_t GetPointerRow() const { return pointerRow_; }
@@ -122,11 +123,7 @@ public:
 
     // ALogOwner.
     XAnimationLayer *GetLogLayer() const override { return GetLayer(); }
-    bool IsTileDragAllowed() const override { return tileDragAllowed_; }
-    bool IsTableB() const override { return tableB_; }
-    const XSprite *GetMarkPicture(int32_t mark) const override;
-    ALogTray *GetTrayLastTakenFrom() const override { return trayLastTakenFrom_; }
-    void SetTrayLastTakenFrom(ALogTray *tray) override { trayLastTakenFrom_ = tray; }
+    ALogShared &GetShared() override { return shared_; }
     void PlaySoundIfSet(int32_t id) override { ADragDropDialog::PlaySoundIfSet(id); }
     void SetDragCursor() override { ADragDropDialog::SetDragCursor(); }
 
@@ -134,17 +131,12 @@ protected:
     // The form's own button (hint or close), made before the log's own controls.
     virtual void MakeFormButton() {}
     virtual bool SkipsEmptyRows() const { return false; }
-    void AddToolTip(XSpriteAnimation *animation, int32_t textId);
-    void RemoveToolTip(XSpriteAnimation *animation);
-    void ReplaceToolTip(XSpriteAnimation *animation, int32_t textId);
     // A button made for the log: its own, drawn in front of the face, with its tool tip.
     void SetUpButton(FWButton &button, int32_t tip);
-    void SetButtonState(FWButton *button, int32_t state);
-    // Shown only when the button's state is not hidden.
-    static void ShowButton(FWButton *button, bool show);
 
     AirGame *engine_;
     AirShowDialogHost *host_ = nullptr;
+    ALogTips tips_;
 
 private:
     void BuildControls();
@@ -158,14 +150,8 @@ private:
     uint16_t pointerRow_ = 0;
     uint16_t rowCount_;
     uint16_t left_;
-    // While the log is locked, no tile may be dragged.
-    bool tileDragAllowed_ = true;
-    // The tray pictures of tricks differ with fuel; the choice holds while the log is open.
-    bool tableB_ = false;
-    // Read with the rows, which draw them.
-    std::array<std::unique_ptr<XSprite>, kMarkPictures.size()> markPictures_;
     // Declared before the rows, whose trays forget themselves here as they go.
-    ALogTray *trayLastTakenFrom_ = nullptr;
+    ALogShared shared_;
     std::array<std::unique_ptr<ALogRow>, kMaxRows> rows_;
     ALogRow *draggedRow_ = nullptr;
     int32_t locked_ = 0;

@@ -1,17 +1,15 @@
 #pragma once
 // ALogOwner: what the rows, trays and palette tiles of a flight log ask of the log they stand
-// in: its layer and place, whether tiles may be dragged now, which tray pictures it uses, the
-// pictures of the rows' marks, the tray a tile was last taken from, and its part in row drags and
-// tile drags.
+// in: its layer and place, the state they share (ALogShared), and its part in row drags and tile
+// drags.
 
 #include "framework/core/XEvent.h"
 #include "framework/core/XPoint.h"
 
 #include <cstdint>
 
-class ALogTray;
+class ALogShared;
 class XAnimationLayer;
-class XSprite;
 
 class ALogOwner {
 public:
@@ -21,14 +19,7 @@ public:
 
     virtual XAnimationLayer *GetLogLayer() const = 0;
     virtual int32_t GetLeft() const = 0;
-    // False while the log is locked.
-    virtual bool IsTileDragAllowed() const = 0;
-    // The tray pictures of tricks with limited fuel.
-    virtual bool IsTableB() const = 0;
-    // The picture of a row's mark 1-3 (flown, refused, cut short); null for another mark.
-    virtual const XSprite *GetMarkPicture(int32_t mark) const = 0;
-    virtual ALogTray *GetTrayLastTakenFrom() const = 0;
-    virtual void SetTrayLastTakenFrom(ALogTray *tray) = 0;
+    virtual ALogShared &GetShared() = 0;
 
     virtual void PickUp(int32_t top) = 0;
     virtual void MoveDraggedRow(int32_t top) = 0;

@@ -1,6 +1,7 @@
 #include "activities/airshow/ALogTile.h"
 
 #include "activities/airshow/ALogOwner.h"
+#include "activities/airshow/ALogShared.h"
 #include "activities/airshow/ATileTracker.h"
 
 int32_t LogTileCode(int32_t number) {
@@ -56,14 +57,14 @@ void ALogTile::SetLayer(XAnimationLayer *layer, bool attached) {
 }
 
 bool ALogTile::HandleMouseDown(const XEvent &event) {
-    if (!log_->IsTileDragAllowed() || !HitTest(event.GetWhere())) {
+    if (!log_->GetShared().IsTileDragAllowed() || !HitTest(event.GetWhere())) {
         return XSpriteAnimation::HandleMouseDown(event);
     }
     return BeginDrag(event, GetPosition());
 }
 
 bool ALogTile::BeginDrag(const XEvent &event, const XPoint &from) {
-    if (!log_->IsTileDragAllowed()) {
+    if (!log_->GetShared().IsTileDragAllowed()) {
         return false;
     }
     dragSprite_->SetSpriteIDAndMoveTo(descriptor_.drag, from);

@@ -1,6 +1,7 @@
 #include "activities/airshow/ALogTray.h"
 
 #include "activities/airshow/ALogOwner.h"
+#include "activities/airshow/ALogShared.h"
 #include "activities/airshow/ALogTile.h"
 #include "framework/media/XSprite.h"
 #include "framework/media/XSpriteRef.h"
@@ -11,8 +12,8 @@ ALogTray::ALogTray(ALogOwner *log) : XSpriteAnimation(log->GetLogLayer()), log_(
 }
 
 ALogTray::~ALogTray() {
-    if (log_->GetTrayLastTakenFrom() == this) {
-        log_->SetTrayLastTakenFrom(nullptr);
+    if (log_->GetShared().GetTrayLastTakenFrom() == this) {
+        log_->GetShared().SetTrayLastTakenFrom(nullptr);
     }
     action_.reset();
     for (std::unique_ptr<XSpriteAnimation> &tile : planes_) {
@@ -49,7 +50,7 @@ void ALogTray::SetVisible(bool visible) {
 
 void ALogTray::Draw(XDrawer &drawer, const XRect &clip) {
     XSpriteAnimation::Draw(drawer, clip);
-    if (const XSprite *picture = log_->GetMarkPicture(mark_)) {
+    if (const XSprite *picture = log_->GetShared().GetMarkPicture(mark_)) {
         const XRect bounds = GetBoundsRect();
         picture->GetRef()->DrawScaled(bounds.right - 16, bounds.top + 4 - lifted_, drawer, &clip, 1,
                                       kFixedOne, kFixedOne);
@@ -93,7 +94,7 @@ void ALogTray::MoveToRowTop(int32_t y) {
 
 XSpriteAnimation *ALogTray::MakeTile(int32_t code) {
     auto tile = std::make_unique<XSpriteAnimation>(log_->GetLogLayer());
-    tile->SetSpriteID(LogTileDescriptor(code, log_->IsTableB()).tray);
+    tile->SetSpriteID(LogTileDescriptor(code, log_->GetShared().IsTableB()).tray);
     tile->SetOrder(lifted_ != 0 ? kLiftedTileOrder : kTileOrder);
     tile->SetVisible(IsVisible());
     XSpriteAnimation *made = tile.get();
@@ -124,7 +125,7 @@ void ALogTray::SetActionTile(int32_t code) {
     if (!action_) {
         MakeTile(code);
     } else {
-        action_->SetSpriteID(LogTileDescriptor(code, log_->IsTableB()).tray);
+        action_->SetSpriteID(LogTileDescriptor(code, log_->GetShared().IsTableB()).tray);
     }
     const XRect bounds = GetBoundsRect();
     action_->MoveTo(XPoint(log_->GetLeft() + kActionOffset, bounds.top - lifted_));
@@ -157,7 +158,7 @@ int32_t ALogTray::PressAt(const XEvent &event, bool test) {
         }
         const XPoint at = tile->GetPosition();
         tile->SetSpriteID(0);
-        log_->SetTrayLastTakenFrom(this);
+        log_->GetShared().SetTrayLastTakenFrom(this);
         log_->TakeTileFromRow(event, static_cast<int32_t>(p) + 1, at);
         return kTookTile;
     }
@@ -169,14 +170,14 @@ int32_t ALogTray::PressAt(const XEvent &event, bool test) {
         const int32_t code = actionCode_;
         actionCode_ = ALogTile::kNoAction;
         action_->SetSpriteID(0);
-        log_->SetTrayLastTakenFrom(this);
+        log_->GetShared().SetTrayLastTakenFrom(this);
         log_->TakeTileFromRow(event, code, at);
         return kTookTile;
     }
-    if (test && log_->GetTrayLastTakenFrom() != nullptr && log_->GetTrayLastTakenFrom() != this) {
+    if (test && log_->GetShared().GetTrayLastTakenFrom() != nullptr && log_->GetShared().GetTrayLastTakenFrom() != this) {
         // The gap the tile left in its row closes.
-        log_->GetTrayLastTakenFrom()->LayOutTiles();
-        log_->SetTrayLastTakenFrom(nullptr);
+        log_->GetShared().GetTrayLastTakenFrom()->LayOutTiles();
+        log_->GetShared().SetTrayLastTakenFrom(nullptr);
     }
     XRect grown = GetBoundsRect();
     grown.top -= 2;

@@ -14,7 +14,7 @@ AQAFlightLog::AQAFlightLog(FarwindPane *pane, AirGame *engine, int32_t rowCount)
     : AFlightLog(pane, engine, rowCount, kLeft) {}
 
 AQAFlightLog::~AQAFlightLog() {
-    RemoveToolTip(hintButton_.get());
+    tips_.Remove(hintButton_.get());
 }
 
 void AQAFlightLog::SetLayer(XAnimationLayer *layer, bool attached) {
@@ -34,18 +34,18 @@ void AQAFlightLog::MakeFormButton() {
 
 void AQAFlightLog::OnOpen() {
     AFlightLog::OnOpen();
-    SetButtonState(GetFlyButton(), FWButton::kDimmed);
-    SetButtonState(hintButton_.get(), FWButton::kAlternate);
+    logbuttons::SetState(GetFlyButton(), FWButton::kDimmed);
+    logbuttons::SetState(hintButton_.get(), FWButton::kAlternate);
     AFlightLog::LockEditing();
 }
 
 void AQAFlightLog::OnClose() {
     AFlightLog::OnClose();
-    SetButtonState(hintButton_.get(), FWButton::kHidden);
+    logbuttons::SetState(hintButton_.get(), FWButton::kHidden);
 }
 
 void AQAFlightLog::ShowContents(bool show) {
-    ShowButton(hintButton_.get(), show);
+    logbuttons::Show(hintButton_.get(), show);
     AFlightLog::ShowContents(show);
 }
 
@@ -60,12 +60,12 @@ int AQAFlightLog::HandleCommand(int32_t command, XCmdTarget *sender) {
 }
 
 void AQAFlightLog::EnableEditing() {
-    SetButtonState(hintButton_.get(), FWButton::kNormal);
+    logbuttons::SetState(hintButton_.get(), FWButton::kNormal);
     AFlightLog::EnableEditing();
 }
 
 void AQAFlightLog::BeginFlying() {
-    SetButtonState(hintButton_.get(), FWButton::kHidden);
+    logbuttons::SetState(hintButton_.get(), FWButton::kHidden);
     AFlightLog::BeginFlying();
 }
 
@@ -74,11 +74,11 @@ void AQAFlightLog::LockEditing() {
 }
 
 void AQAFlightLog::UnlockEditing() {
-    SetButtonState(hintButton_.get(), FWButton::kNormal);
+    logbuttons::SetState(hintButton_.get(), FWButton::kNormal);
     AFlightLog::UnlockEditing();
 }
 
 void AQAFlightLog::DimButtons() {
-    SetButtonState(hintButton_.get(), FWButton::kDimmed);
+    logbuttons::SetState(hintButton_.get(), FWButton::kDimmed);
     AFlightLog::DimButtons();
 }
