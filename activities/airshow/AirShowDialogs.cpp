@@ -15,6 +15,7 @@
 #include "framework/sound/XSound.h"
 #include "game/FarwindPane.h"
 
+#include <memory>
 #include <vector>
 
 AirShowDialogs::AirShowDialogs(AirSceneOwner &owner, AirSceneButtons &buttons)
@@ -102,7 +103,8 @@ void AirShowDialogs::DeleteAll() {
          {static_cast<XAnimDialog *>(schedule_), static_cast<XAnimDialog *>(flightLog_),
           static_cast<XAnimDialog *>(simulator_), static_cast<XAnimDialog *>(hangar_)}) {
         if (dialog != nullptr && dialog->IsOpen()) {
-            delete dialog;
+            // An open dialog is the pane's to end here; one sliding out ends itself below.
+            const std::unique_ptr<XAnimDialog> open(dialog);
         }
     }
     schedule_ = nullptr;
@@ -134,15 +136,16 @@ void AirShowDialogs::DeleteInLayer(const std::function<bool(XAnimation *)> &whic
     if (layer == nullptr) {
         return;
     }
-    std::vector<XAnimation *> doomed;
+    // Picked first and ended after, in the layer's order: ending one changes the layer's list.
+    std::vector<std::unique_ptr<XAnimation>> doomed;
     for (int32_t i = 0; i < layer->GetAnimationCount(); ++i) {
         XAnimation *animation = layer->GetAnimationByIndex(i);
         if (which(animation)) {
-            doomed.push_back(animation);
+            doomed.emplace_back(animation);
         }
     }
-    for (XAnimation *animation : doomed) {
-        delete animation;
+    for (std::unique_ptr<XAnimation> &animation : doomed) {
+        animation.reset();
     }
 }
 
