@@ -3,7 +3,7 @@
 // the visibility it had before comes back. Asked to blink while it blinks, it toggles once more
 // on the spot.
 
-#include "activities/airshow/ASimulatorTimerOwner.h"
+#include "activities/airshow/MFlashingAnim.h"
 #include "framework/display/XSpriteAnimation.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 class ASimulatorTimer;
 
-class AFlashingAnim : public XSpriteAnimation, public ASimulatorTimerOwner {
+class AFlashingAnim : public XSpriteAnimation, public MFlashingAnim {
 public:
     static constexpr int32_t kOrder = 5001;
     static constexpr int32_t kToggles = 5;

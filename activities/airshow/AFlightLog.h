@@ -11,9 +11,9 @@
 
 #include "activities/airshow/ADragDropDialog.h"
 #include "activities/airshow/ALogControls.h"
-#include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/ALogShared.h"
 #include "activities/airshow/AirGameFlightLog.h"
+#include "activities/airshow/MFlightLog.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,7 @@ class FWButton;
 class FWLatchButton;
 class XSpriteAnimation;
 
-class AFlightLog : public ADragDropDialog, public AirGameFlightLog, public ALogOwner {
+class AFlightLog : public ADragDropDialog, public AirGameFlightLog, public MFlightLog {
 public:
     static constexpr int32_t kFace = 600200;
     static constexpr int32_t kOrder = 5000;
@@ -121,7 +121,7 @@ public:
     XSpriteAnimation *GetHeader() const { return header_.get(); }
     AirGame *GetEngine() const { return engine_; }
 
-    // ALogOwner.
+    // MFlightLog.
     XAnimationLayer *GetLogLayer() const override { return GetLayer(); }
     ALogShared &GetShared() override { return shared_; }
     void PlaySoundIfSet(int32_t id) override { ADragDropDialog::PlaySoundIfSet(id); }

@@ -2,14 +2,14 @@
 
 #include "activities/airshow/ADragDropDialog.h"
 #include "activities/airshow/AGameCommand.h"
-#include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/ALogRowTracker.h"
 #include "activities/airshow/ALogTile.h"
 #include "activities/airshow/ALogTray.h"
+#include "activities/airshow/MFlightLog.h"
 
 #include <algorithm>
 
-ALogRow::ALogRow(ALogOwner *log, int32_t index, int32_t count)
+ALogRow::ALogRow(MFlightLog *log, int32_t index, int32_t count)
     : log_(log), slot_(static_cast<int16_t>(index)), tray_(std::make_unique<ALogTray>(log)) {
     rowCount_ = static_cast<int16_t>(std::clamp(count, 0, kMaxRows));
     tray_->MoveTo(XPoint(log->GetLeft() + ALogTray::kTrayOffset, SlotTop(index)));

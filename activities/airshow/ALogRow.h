@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-class ALogOwner;
+class MFlightLog;
 class AGameCommand;
 class ALogTray;
 
@@ -20,7 +20,7 @@ public:
     // A tray dragged further below the first row than this snaps to the last one.
     static constexpr int32_t kBelowRows = 315;
 
-    ALogRow(ALogOwner *log, int32_t index, int32_t count);
+    ALogRow(MFlightLog *log, int32_t index, int32_t count);
     ~ALogRow();
     ALogRow(const ALogRow &) = delete;
     ALogRow &operator=(const ALogRow &) = delete;
@@ -46,7 +46,7 @@ public:
     static int32_t SlotTop(int32_t slot) { return kFirstTop + kRowStep * slot; }
 
 private:
-    ALogOwner *log_;
+    MFlightLog *log_;
     int16_t slot_;
     std::unique_ptr<ALogTray> tray_;
     // The rows of the log, this one among them.

@@ -1,8 +1,8 @@
 #include "activities/airshow/ALogTile.h"
 
-#include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/ALogShared.h"
 #include "activities/airshow/ATileTracker.h"
+#include "activities/airshow/MFlightLog.h"
 
 int32_t LogTileCode(int32_t number) {
     return number > ALogTile::kLastAction ? ALogTile::kNoAction : number;
@@ -38,7 +38,7 @@ ALogTileDescriptor LogTileDescriptor(int32_t code, bool tableB) {
     return {};
 }
 
-ALogTile::ALogTile(ALogOwner *log, int32_t code, const ALogTileDescriptor &descriptor)
+ALogTile::ALogTile(MFlightLog *log, int32_t code, const ALogTileDescriptor &descriptor)
     : XSpriteAnimation(log->GetLogLayer()), log_(log), code_(code), descriptor_(descriptor) {
     SetSpriteIDAndMoveTo(descriptor.palette, XPoint(descriptor.x + log->GetLeft(), descriptor.y));
     SetOrder(kOrder);
@@ -71,7 +71,7 @@ bool ALogTile::BeginDrag(const XEvent &event, const XPoint &from) {
     dragSprite_->SetOrder(GetOrder() + 1);
     dragSprite_->SetVisible(true);
     new ATileTracker(this, dragSprite_.get(), event);
-    log_->PlaySoundIfSet(ALogOwner::kTilePickedUpSound);
+    log_->PlaySoundIfSet(MFlightLog::kTilePickedUpSound);
     log_->SetDragCursor();
     return true;
 }

@@ -6,13 +6,13 @@
 // Tile codes: 0 refuel, 1-6 planes 1-6, 7-10 levels 0-3, 11-19 tricks 0-8, 20 trick 9 (no
 // palette tile), 21 no action.
 
-#include "activities/airshow/ATileTrackerOwner.h"
+#include "activities/airshow/MLogTile.h"
 #include "framework/display/XSpriteAnimation.h"
 
 #include <cstdint>
 #include <memory>
 
-class ALogOwner;
+class MFlightLog;
 
 struct ALogTileDescriptor {
     int32_t palette = 0;
@@ -28,7 +28,7 @@ int32_t LogTileCode(int32_t number);
 // empty one for any other code.
 ALogTileDescriptor LogTileDescriptor(int32_t code, bool tableB);
 
-class ALogTile : public XSpriteAnimation, public ATileTrackerOwner {
+class ALogTile : public XSpriteAnimation, public MLogTile {
 public:
     static constexpr int32_t kPaletteCount = 20;
     static constexpr int32_t kRefuel = 0;
@@ -40,7 +40,7 @@ public:
     static constexpr int32_t kNoAction = 21;
     static constexpr int32_t kOrder = 5002;
 
-    ALogTile(ALogOwner *log, int32_t code, const ALogTileDescriptor &descriptor);
+    ALogTile(MFlightLog *log, int32_t code, const ALogTileDescriptor &descriptor);
     ~ALogTile() override;
 
     bool HandleMouseDown(const XEvent &event) override;
@@ -56,7 +56,7 @@ public:
     XSpriteAnimation *GetDragSprite() const { return dragSprite_.get(); }
 
 private:
-    ALogOwner *log_;
+    MFlightLog *log_;
     int32_t code_;
     std::unique_ptr<XSpriteAnimation> dragSprite_;
     ALogTileDescriptor descriptor_;

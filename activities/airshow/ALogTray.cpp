@@ -1,12 +1,12 @@
 #include "activities/airshow/ALogTray.h"
 
-#include "activities/airshow/ALogOwner.h"
 #include "activities/airshow/ALogShared.h"
 #include "activities/airshow/ALogTile.h"
+#include "activities/airshow/MFlightLog.h"
 #include "framework/media/XSprite.h"
 #include "framework/media/XSpriteRef.h"
 
-ALogTray::ALogTray(ALogOwner *log) : XSpriteAnimation(log->GetLogLayer()), log_(log) {
+ALogTray::ALogTray(MFlightLog *log) : XSpriteAnimation(log->GetLogLayer()), log_(log) {
     SetSpriteID(kFrame);
     SetOrder(kOrder);
 }
@@ -174,7 +174,8 @@ int32_t ALogTray::PressAt(const XEvent &event, bool test) {
         log_->TakeTileFromRow(event, code, at);
         return kTookTile;
     }
-    if (test && log_->GetShared().GetTrayLastTakenFrom() != nullptr && log_->GetShared().GetTrayLastTakenFrom() != this) {
+    if (test && log_->GetShared().GetTrayLastTakenFrom() != nullptr &&
+        log_->GetShared().GetTrayLastTakenFrom() != this) {
         // The gap the tile left in its row closes.
         log_->GetShared().GetTrayLastTakenFrom()->LayOutTiles();
         log_->GetShared().SetTrayLastTakenFrom(nullptr);

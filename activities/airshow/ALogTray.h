@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class ALogOwner;
+class MFlightLog;
 
 class ALogTray : public XSpriteAnimation {
 public:
@@ -25,7 +25,7 @@ public:
     // PressAt's answers.
     enum Press : int32_t { kOutside = -1, kOnTray = 0, kTookTile = 2, kOnTile = 3 };
 
-    explicit ALogTray(ALogOwner *log);
+    explicit ALogTray(MFlightLog *log);
     ~ALogTray() override;
 
     void Draw(XDrawer &drawer, const XRect &clip) override;
@@ -56,7 +56,7 @@ private:
     XSpriteAnimation *MakeTile(int32_t code);
     template <typename Fn> void ForEachTile(Fn fn);
 
-    ALogOwner *log_;
+    MFlightLog *log_;
     std::array<std::unique_ptr<XSpriteAnimation>, 6> planes_;
     std::unique_ptr<XSpriteAnimation> action_;
     int32_t actionCode_ = 21;

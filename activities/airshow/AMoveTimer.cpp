@@ -1,8 +1,8 @@
 #include "activities/airshow/AMoveTimer.h"
 
-#include "activities/airshow/AMoveTimerOwner.h"
+#include "activities/airshow/MSimulatorPlane.h"
 
-AMoveTimer::AMoveTimer(AMoveTimerOwner *plane) : XTimer(kPeriodMs), plane_(plane) {}
+AMoveTimer::AMoveTimer(MSimulatorPlane *plane) : XTimer(kPeriodMs), plane_(plane) {}
 
 void AMoveTimer::Fire() {
     plane_->Glide();

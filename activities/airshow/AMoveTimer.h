@@ -3,17 +3,17 @@
 
 #include "framework/core/XTimer.h"
 
-class AMoveTimerOwner;
+class MSimulatorPlane;
 
 class AMoveTimer : public XTimer {
 public:
     static constexpr int32_t kPeriodMs = 50;
 
-    explicit AMoveTimer(AMoveTimerOwner *plane);
+    explicit AMoveTimer(MSimulatorPlane *plane);
 
     // May delete this timer.
     void Fire() override;
 
 private:
-    AMoveTimerOwner *plane_;
+    MSimulatorPlane *plane_;
 };

@@ -9,8 +9,8 @@
 // them itself.
 
 #include "activities/airshow/ADragDropDialog.h"
-#include "activities/airshow/ATaskRowOwner.h"
 #include "activities/airshow/AirGameSchedule.h"
+#include "activities/airshow/MScheduleDialog.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +22,7 @@ class ATaskRow;
 class AirShowDialogHost;
 class CTextBox;
 
-class AScheduleDialog : public ADragDropDialog, public AirGameSchedule, public ATaskRowOwner {
+class AScheduleDialog : public ADragDropDialog, public AirGameSchedule, public MScheduleDialog {
 public:
     static constexpr int32_t kFace = 600130;
     static constexpr int32_t kOrder = 5000;

@@ -4,8 +4,8 @@
 // in a sky grid the six planes share. A plane that runs dry glides down to its home point.
 
 #include "activities/airshow/AFlashingAnim.h"
-#include "activities/airshow/AMoveTimerOwner.h"
 #include "activities/airshow/ASimulatorGrid.h"
+#include "activities/airshow/MSimulatorPlane.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 class AMoveTimer;
 
-class ASimulatorPlane : public AFlashingAnim, public AMoveTimerOwner {
+class ASimulatorPlane : public AFlashingAnim, public MSimulatorPlane {
 public:
     static constexpr int32_t kLevels = ASimulatorGrid::kLevels;
     static constexpr int32_t kPlaces = ASimulatorGrid::kPlaces;

@@ -1,8 +1,8 @@
 #include "activities/airshow/ASimulatorTimer.h"
 
-#include "activities/airshow/ASimulatorTimerOwner.h"
+#include "activities/airshow/MFlashingAnim.h"
 
-ASimulatorTimer::ASimulatorTimer(ASimulatorTimerOwner *animation)
+ASimulatorTimer::ASimulatorTimer(MFlashingAnim *animation)
     : XTimer(kPeriodMs), animation_(animation) {}
 
 void ASimulatorTimer::Fire() {

@@ -3,17 +3,17 @@
 
 #include "framework/core/XTimer.h"
 
-class ASimulatorTimerOwner;
+class MFlashingAnim;
 
 class ASimulatorTimer : public XTimer {
 public:
     static constexpr int32_t kPeriodMs = 165;
 
-    explicit ASimulatorTimer(ASimulatorTimerOwner *animation);
+    explicit ASimulatorTimer(MFlashingAnim *animation);
 
     // May delete this timer.
     void Fire() override;
 
 private:
-    ASimulatorTimerOwner *animation_;
+    MFlashingAnim *animation_;
 };

@@ -4,8 +4,8 @@
 #include "activities/airshow/AScheduleTextTray.h"
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
-#include "activities/airshow/ATaskRowOwner.h"
 #include "activities/airshow/ATaskRowTracker.h"
+#include "activities/airshow/MScheduleDialog.h"
 #include "game/FWSharedIds.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
@@ -31,7 +31,7 @@ std::unique_ptr<CTextBox> ATaskRow::MakeBox(XAnimationLayer *layer, const XRect 
     return box;
 }
 
-ATaskRow::ATaskRow(ATaskRowOwner *dialog, int32_t kind, ATask *task, int32_t slot, int32_t count,
+ATaskRow::ATaskRow(MScheduleDialog *dialog, int32_t kind, ATask *task, int32_t slot, int32_t count,
                    int32_t order)
     : dialog_(dialog), task_(task), slot_(static_cast<int16_t>(slot)), order_(order),
       style_(kind == ATaskList::kFreePlay || kind == ATaskList::kEveryTask ? 0 : 1) {

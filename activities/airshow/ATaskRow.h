@@ -12,7 +12,7 @@
 
 class AScheduleTextTray;
 class ATask;
-class ATaskRowOwner;
+class MScheduleDialog;
 class CTextBox;
 class XAnimationLayer;
 
@@ -31,7 +31,7 @@ public:
         std::array<int32_t, 7>{600135, 600134, 690500, 690501, 690502, 690503, 690504},
         std::array<int32_t, 7>{600133, 600132, 690505, 690506, 690507, 690508, 690509}};
 
-    ATaskRow(ATaskRowOwner *dialog, int32_t kind, ATask *task, int32_t slot, int32_t count,
+    ATaskRow(MScheduleDialog *dialog, int32_t kind, ATask *task, int32_t slot, int32_t count,
              int32_t order);
     ~ATaskRow();
     ATaskRow(const ATaskRow &) = delete;
@@ -66,7 +66,7 @@ public:
 private:
     void Lift(bool lifted);
 
-    ATaskRowOwner *dialog_;
+    MScheduleDialog *dialog_;
     ATask *task_;
     int16_t slot_;
     int32_t order_;

@@ -1,10 +1,9 @@
 #include "activities/airshow/ATileTracker.h"
 
-#include "activities/airshow/ATileTrackerOwner.h"
+#include "activities/airshow/MLogTile.h"
 #include "framework/display/XSpriteAnimation.h"
 
-ATileTracker::ATileTracker(ATileTrackerOwner *tile, XSpriteAnimation *dragSprite,
-                           const XEvent &press)
+ATileTracker::ATileTracker(MLogTile *tile, XSpriteAnimation *dragSprite, const XEvent &press)
     : XAnimationTracker(dragSprite, press, false), tile_(tile) {}
 
 void ATileTracker::TrackEnd(const XEvent &event) {

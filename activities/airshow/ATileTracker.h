@@ -4,15 +4,15 @@
 
 #include "framework/display/XAnimationTracker.h"
 
-class ATileTrackerOwner;
+class MLogTile;
 class XSpriteAnimation;
 
 class ATileTracker : public XAnimationTracker {
 public:
-    ATileTracker(ATileTrackerOwner *tile, XSpriteAnimation *dragSprite, const XEvent &press);
+    ATileTracker(MLogTile *tile, XSpriteAnimation *dragSprite, const XEvent &press);
 
     void TrackEnd(const XEvent &event) override;
 
 private:
-    ATileTrackerOwner *tile_;
+    MLogTile *tile_;
 };

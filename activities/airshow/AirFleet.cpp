@@ -3,11 +3,11 @@
 #include "activities/airshow/AScheduleBoard.h"
 #include "activities/airshow/AirButton.h"
 #include "activities/airshow/AirGame.h"
-#include "activities/airshow/AirSceneOwner.h"
 #include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/AirShowSession.h"
 #include "activities/airshow/AirShowSpeech.h"
 #include "activities/airshow/FuelGauge.h"
+#include "activities/airshow/MAirShowPane.h"
 #include "activities/airshow/PlaneAnimation.h"
 #include "game/FarwindPane.h"
 
@@ -15,7 +15,7 @@
 
 using namespace airshowlayout;
 
-AirFleet::AirFleet(AirSceneOwner &owner) : owner_(owner) {}
+AirFleet::AirFleet(MAirShowPane &owner) : owner_(owner) {}
 
 AirFleet::~AirFleet() = default;
 

@@ -7,7 +7,7 @@
 
 #include "activities/airshow/AirShowConstants.h"
 #include "activities/airshow/LevelSlots.h"
-#include "activities/airshow/PlaneAnimationOwner.h"
+#include "activities/airshow/MAirFleet.h"
 #include "activities/airshow/PlaneButton.h"
 
 #include <array>
@@ -15,18 +15,18 @@
 #include <memory>
 
 class AirButton;
-class AirSceneOwner;
+class MAirShowPane;
 class AScheduleBoard;
 class ATaskList;
 class FuelGauge;
 class PlaneAnimation;
 
-class AirFleet : public PlaneAnimationOwner {
+class AirFleet : public MAirFleet {
 public:
     static constexpr int32_t kLevelCount = 4;
     static constexpr int32_t kTrickCount = 9;
 
-    explicit AirFleet(AirSceneOwner &owner);
+    explicit AirFleet(MAirShowPane &owner);
     ~AirFleet() override;
     AirFleet(const AirFleet &) = delete;
     AirFleet &operator=(const AirFleet &) = delete;
@@ -76,7 +76,7 @@ public:
     int32_t GetStepPeriod() const override;
 
 private:
-    AirSceneOwner &owner_;
+    MAirShowPane &owner_;
     LevelSlots levelSlots_;
     std::array<std::unique_ptr<PlaneAnimation>, kAirShowPlaneCount> planes_;
     std::array<std::unique_ptr<PlaneButton>, kAirShowPlaneCount> planeButtons_;

@@ -5,7 +5,6 @@
 #include "activities/airshow/ATask.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/AirGameFlightLog.h"
-#include "activities/airshow/AirGameOwner.h"
 #include "activities/airshow/AirGameSchedule.h"
 #include "activities/airshow/AirGameSimulator.h"
 #include "activities/airshow/AirShowProblem.h"
@@ -14,6 +13,7 @@
 #include "activities/airshow/FlightClearance.h"
 #include "activities/airshow/GroundLevel.h"
 #include "activities/airshow/Level.h"
+#include "activities/airshow/MAirGameReports.h"
 #include "activities/airshow/ShowFile.h"
 #include "activities/airshow/TaskWords.h"
 #include "platform/DebugLog.h"
@@ -63,7 +63,7 @@ constexpr int32_t kTicksPerCommand = 6;
 
 } // namespace
 
-AirGame::AirGame(AirGameOwner *owner)
+AirGame::AirGame(MAirGameReports *owner)
     : XTimer(kSlowPeriod), owner_(owner), clearance_(std::make_unique<FlightClearance>(this)),
       setup_(std::make_unique<ShowSetup>()),
       taskList_(std::make_unique<ATaskList>(ATaskList::kFreePlay, 0, 0)) {
@@ -549,13 +549,13 @@ void AirGame::SetState(int32_t state) {
     mute_ = false;
     switch (state) {
     case kIdle:
-        owner_->OnEngineSignal(AirGameOwner::kIdleSignal, 1);
+        owner_->OnEngineSignal(MAirGameReports::kIdleSignal, 1);
         owner_->ShowPlaneButtons(true);
         Resume();
         break;
     case kFlyingLive:
     case kReplaying:
-        owner_->OnEngineSignal(AirGameOwner::kIdleSignal, 0);
+        owner_->OnEngineSignal(MAirGameReports::kIdleSignal, 0);
         owner_->ShowPlaneButtons(false);
         Resume();
         break;

@@ -29,7 +29,7 @@
 class AGameCommand;
 class APlaneState;
 class ATaskList;
-class AirGameOwner;
+class MAirGameReports;
 class AirShowProblem;
 class CommandRun;
 class FlightClearance;
@@ -57,7 +57,7 @@ public:
         kBlankCommand = 690151,
     };
 
-    explicit AirGame(AirGameOwner *owner);
+    explicit AirGame(MAirGameReports *owner);
     ~AirGame() override;
 
     // One tick.
@@ -116,7 +116,7 @@ public:
     void MovePlaneBetweenLevels(APlaneState *plane, int32_t from, int32_t to) override;
 
     // For the show's command runs.
-    AirGameOwner *GetOwner() const override { return owner_; }
+    MAirGameReports *GetOwner() const override { return owner_; }
     bool Execute(AGameCommand &command, FlightRecord &record) override;
     void ReportMessage() override;
     int32_t NextPointerRow() override { return ++pointerRow_; }
@@ -144,7 +144,7 @@ private:
     void NewTaskList(int32_t mode, uint16_t goal, int32_t value);
     bool AnyPlaneBusy() const;
 
-    AirGameOwner *owner_;
+    MAirGameReports *owner_;
     std::array<std::unique_ptr<APlaneState>, kPlaneCount> planes_;
     std::array<std::unique_ptr<Level>, kLevelCount> levels_;
     std::unique_ptr<FlightClearance> clearance_;

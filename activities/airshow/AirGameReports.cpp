@@ -14,13 +14,13 @@
 #include "activities/airshow/AirFleet.h"
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirSceneButtons.h"
-#include "activities/airshow/AirSceneOwner.h"
 #include "activities/airshow/AirShowDialogs.h"
 #include "activities/airshow/AirShowFiles.h"
 #include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/AirShowSession.h"
 #include "activities/airshow/AirShowSpeech.h"
 #include "activities/airshow/FuelGauge.h"
+#include "activities/airshow/MAirShowPane.h"
 #include "activities/airshow/PlaneAnimation.h"
 #include "game/FWButton.h"
 #include "game/FarwindPane.h"
@@ -34,7 +34,7 @@ constexpr int32_t kClearanceSignal = 8;
 
 } // namespace
 
-AirGameReports::AirGameReports(AirSceneOwner &scene, AirFleet &fleet, AirSceneButtons &buttons,
+AirGameReports::AirGameReports(MAirShowPane &scene, AirFleet &fleet, AirSceneButtons &buttons,
                                AirShowDialogs &dialogs, AirShowFiles &files)
     : scene_(scene), fleet_(fleet), buttons_(buttons), dialogs_(dialogs), files_(files) {}
 

@@ -1,23 +1,23 @@
 #pragma once
-// AirGameReports: the Air Show engine's owner (AirGameOwner), held by the pane: it carries the
+// AirGameReports: the Air Show engine's owner (MAirGameReports), held by the pane: it carries the
 // engine's reports out on the scene's pieces (the planes and their controls, the scene's buttons,
 // the dialogs, the show files, the speech and the session) and answers the engine's questions
 // from them. What it needs of the pane itself (media, waits, the ambient animations, the next
-// command) it reaches through AirSceneOwner.
+// command) it reaches through MAirShowPane.
 
-#include "activities/airshow/AirGameOwner.h"
+#include "activities/airshow/MAirGameReports.h"
 
 #include <cstdint>
 
 class AirFleet;
 class AirSceneButtons;
-class AirSceneOwner;
+class MAirShowPane;
 class AirShowDialogs;
 class AirShowFiles;
 
-class AirGameReports : public AirGameOwner {
+class AirGameReports : public MAirGameReports {
 public:
-    AirGameReports(AirSceneOwner &scene, AirFleet &fleet, AirSceneButtons &buttons,
+    AirGameReports(MAirShowPane &scene, AirFleet &fleet, AirSceneButtons &buttons,
                    AirShowDialogs &dialogs, AirShowFiles &files);
 
     void OnPlaneEvent(int32_t event, int32_t plane, int32_t value, int32_t extra) override;
@@ -41,7 +41,7 @@ public:
     AirGameSimulator *GetSimulator() override;
 
 private:
-    AirSceneOwner &scene_;
+    MAirShowPane &scene_;
     AirFleet &fleet_;
     AirSceneButtons &buttons_;
     AirShowDialogs &dialogs_;

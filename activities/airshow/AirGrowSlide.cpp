@@ -1,10 +1,10 @@
 #include "activities/airshow/AirGrowSlide.h"
 
 #include "activities/airshow/AirGrowSlideLayout.h"
-#include "activities/airshow/AirGrowSlideOwner.h"
-#include "activities/airshow/AirSceneOwner.h"
 #include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/AirShowSession.h"
+#include "activities/airshow/MAirShowPane.h"
+#include "activities/airshow/MGrowSlidePane.h"
 #include "activities/services/CProblemManager.h"
 #include "activities/services/GrossSlide.h"
 #include "game/FarwindPane.h"
@@ -13,7 +13,7 @@
 
 #include <string>
 
-AirGrowSlide::AirGrowSlide(AirSceneOwner &scene, AirGrowSlideOwner &owner)
+AirGrowSlide::AirGrowSlide(MAirShowPane &scene, MGrowSlidePane &owner)
     : scene_(scene), owner_(owner) {}
 
 void AirGrowSlide::Open() {

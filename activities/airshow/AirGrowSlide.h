@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-class AirGrowSlideOwner;
-class AirSceneOwner;
+class MGrowSlidePane;
+class MAirShowPane;
 
 class AirGrowSlide {
 public:
-    AirGrowSlide(AirSceneOwner &scene, AirGrowSlideOwner &owner);
+    AirGrowSlide(MAirShowPane &scene, MGrowSlidePane &owner);
 
     // The grow-slide command: the scene pauses under the slide.
     void Open();
@@ -22,6 +22,6 @@ private:
     // False when the slide cannot open (a picture missing).
     bool MakeSlide();
 
-    AirSceneOwner &scene_;
-    AirGrowSlideOwner &owner_;
+    MAirShowPane &scene_;
+    MGrowSlidePane &owner_;
 };

@@ -4,8 +4,8 @@
 #include "activities/airshow/ALighthouse.h"
 #include "activities/airshow/ARecordingIndicator.h"
 #include "activities/airshow/AirGame.h"
-#include "activities/airshow/AirSceneOwner.h"
 #include "activities/airshow/AirShowSession.h"
+#include "activities/airshow/MAirShowPane.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -15,7 +15,7 @@
 
 using namespace airshowlayout;
 
-AirSceneButtons::AirSceneButtons(AirSceneOwner &owner) : owner_(owner) {}
+AirSceneButtons::AirSceneButtons(MAirShowPane &owner) : owner_(owner) {}
 
 AirSceneButtons::~AirSceneButtons() = default;
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class AirSceneOwner;
+class MAirShowPane;
 class ALighthouse;
 class ARecordingIndicator;
 class FWButton;
@@ -19,7 +19,7 @@ class XSpriteAnimation;
 
 class AirSceneButtons {
 public:
-    explicit AirSceneButtons(AirSceneOwner &owner);
+    explicit AirSceneButtons(MAirShowPane &owner);
     ~AirSceneButtons();
     AirSceneButtons(const AirSceneButtons &) = delete;
     AirSceneButtons &operator=(const AirSceneButtons &) = delete;
@@ -60,7 +60,7 @@ private:
     // The member that holds a scene command's button; null for other commands.
     static std::unique_ptr<FWButton> AirSceneButtons::*SlotOf(int32_t command);
 
-    AirSceneOwner &owner_;
+    MAirShowPane &owner_;
     std::unique_ptr<FWButton> exitButton_;
     FWRadioGroup modeGroup_;
     std::unique_ptr<FWButton> challengeButton_;

@@ -7,10 +7,10 @@
 #include "activities/airshow/ASimulator.h"
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirSceneButtons.h"
-#include "activities/airshow/AirSceneOwner.h"
 #include "activities/airshow/AirShowConstants.h"
 #include "activities/airshow/AirShowSession.h"
 #include "activities/airshow/AirShowSpeech.h"
+#include "activities/airshow/MAirShowPane.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/sound/XSound.h"
 #include "game/FarwindPane.h"
@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-AirShowDialogs::AirShowDialogs(AirSceneOwner &owner, AirSceneButtons &buttons)
+AirShowDialogs::AirShowDialogs(MAirShowPane &owner, AirSceneButtons &buttons)
     : owner_(owner), buttons_(buttons) {}
 
 AirShowDialogs::~AirShowDialogs() = default;

@@ -14,12 +14,12 @@ class AHangarDialog;
 class AScheduleDialog;
 class ASimulator;
 class AirSceneButtons;
-class AirSceneOwner;
+class MAirShowPane;
 class XAnimation;
 
 class AirShowDialogs : public AirShowDialogHost {
 public:
-    AirShowDialogs(AirSceneOwner &owner, AirSceneButtons &buttons);
+    AirShowDialogs(MAirShowPane &owner, AirSceneButtons &buttons);
     ~AirShowDialogs() override;
     AirShowDialogs(const AirShowDialogs &) = delete;
     AirShowDialogs &operator=(const AirShowDialogs &) = delete;
@@ -55,7 +55,7 @@ private:
     void DeleteInLayer(const std::function<bool(XAnimation *)> &which);
     void PreloadSounds();
 
-    AirSceneOwner &owner_;
+    MAirShowPane &owner_;
     AirSceneButtons &buttons_;
     AScheduleDialog *schedule_ = nullptr;
     AFlightLog *flightLog_ = nullptr;

@@ -5,10 +5,10 @@
 #include "activities/airshow/AirFleet.h"
 #include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirSceneButtons.h"
-#include "activities/airshow/AirSceneOwner.h"
-#include "activities/airshow/AirShowFilesOwner.h"
 #include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/AirShowSession.h"
+#include "activities/airshow/MAirShowPane.h"
+#include "activities/airshow/MShowFilesPane.h"
 #include "activities/airshow/ShowFile.h"
 #include "activities/services/FileDialogRunners.h"
 #include "activities/services/SaveDialogMediaIds.h"
@@ -44,7 +44,7 @@ XString FolderNameOnly(const XString &text) {
 
 } // namespace
 
-AirShowFiles::AirShowFiles(AirSceneOwner &owner, AirShowFilesOwner &seams, AirSceneButtons &buttons,
+AirShowFiles::AirShowFiles(MAirShowPane &owner, MShowFilesPane &seams, AirSceneButtons &buttons,
                            AirFleet &fleet)
     : owner_(owner), seams_(seams), buttons_(buttons), fleet_(fleet) {}
 

@@ -13,13 +13,13 @@
 
 class AirFleet;
 class AirSceneButtons;
-class AirSceneOwner;
-class AirShowFilesOwner;
+class MAirShowPane;
+class MShowFilesPane;
 class XPixelMap;
 
 class AirShowFiles {
 public:
-    AirShowFiles(AirSceneOwner &owner, AirShowFilesOwner &seams, AirSceneButtons &buttons,
+    AirShowFiles(MAirShowPane &owner, MShowFilesPane &seams, AirSceneButtons &buttons,
                  AirFleet &fleet);
 
     void SaveShow();
@@ -42,8 +42,8 @@ private:
     void MakeNames();
     static bool SavingAllowed();
 
-    AirSceneOwner &owner_;
-    AirShowFilesOwner &seams_;
+    MAirShowPane &owner_;
+    MShowFilesPane &seams_;
     AirSceneButtons &buttons_;
     AirFleet &fleet_;
     XDirSpec folder_;

@@ -11,7 +11,7 @@
 //
 // Every button posts its command here; the command table, the media-done table and the press rule
 // (all in AirShowPaneCommands.cpp) together are the activity's state machine. The engine reports
-// to an AirGameReports the pane holds, the scene's pieces to the pane through AirSceneOwner. The
+// to an AirGameReports the pane holds, the scene's pieces to the pane through MAirShowPane. The
 // module hands the pane its application, which the pane's steps and pieces reach through it.
 //
 // The pane's timer (50 ms) says the queued sentences one after another and steps the planes.
@@ -19,15 +19,15 @@
 #include "activities/airshow/AirFleet.h"
 #include "activities/airshow/AirGameReports.h"
 #include "activities/airshow/AirGrowSlide.h"
-#include "activities/airshow/AirGrowSlideOwner.h"
 #include "activities/airshow/AirSceneButtons.h"
-#include "activities/airshow/AirSceneOwner.h"
 #include "activities/airshow/AirShowDialogs.h"
 #include "activities/airshow/AirShowFiles.h"
-#include "activities/airshow/AirShowFilesOwner.h"
 #include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/AirShowSession.h"
 #include "activities/airshow/AirShowSpeech.h"
+#include "activities/airshow/MAirShowPane.h"
+#include "activities/airshow/MGrowSlidePane.h"
+#include "activities/airshow/MShowFilesPane.h"
 #include "framework/core/XTimer.h"
 #include "game/FarwindPane.h"
 
@@ -46,9 +46,9 @@ class XLayer;
 
 class AirShowPane : public FarwindPane,
                     public XTimer,
-                    public AirSceneOwner,
-                    public AirShowFilesOwner,
-                    public AirGrowSlideOwner {
+                    public MAirShowPane,
+                    public MShowFilesPane,
+                    public MGrowSlidePane {
 public:
     static constexpr int32_t kTimerMs = airshowlayout::kStepMs;
     enum Mode : int32_t {
@@ -156,7 +156,7 @@ public:
     void StopSpeech(int32_t flag) { speech_.Stop(flag); }
 
     // What the engine reports, carried out on the scene.
-    AirGameOwner &GetGameReports() { return reports_; }
+    MAirGameReports &GetGameReports() { return reports_; }
     // The recording indicator shows whether the schedule is full (AirGameReports).
     void SetScheduleFull(int32_t full) override { reports_.SetScheduleFull(full); }
 

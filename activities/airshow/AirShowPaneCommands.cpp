@@ -21,8 +21,8 @@
 #include "activities/services/GrossSlide.h"
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
-#include "framework/core/XEvent.h"
 #include "framework/core/XApplication.h"
+#include "framework/core/XEvent.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/XBusyCursor.h"
@@ -360,8 +360,7 @@ void OnPlaneControl(AirGame &game, AirFleet &fleet, int32_t command) {
     fleet.ShowActionButtons(fleet.AnyPlaneSelected());
 }
 
-void OnExploreMode(Pane &pane, AirShowSession &session, AirFleet &fleet,
-                   AirSceneButtons &buttons) {
+void OnExploreMode(Pane &pane, AirShowSession &session, AirFleet &fleet, AirSceneButtons &buttons) {
     pane.StopAll();
     fleet.Delete();
     buttons.DeleteNextButton();
@@ -647,12 +646,12 @@ const CommandStep<Pane> kDoneSteps[] = {
 // ---- The press rule --------------------------------------------------------------------------
 
 // A press on exit or explore during the introduction interrupts it.
-void NoteIntroInterrupted(const XPoint &where, AirShowSession &session,
-                          AirSceneButtons &buttons) {
+void NoteIntroInterrupted(const XPoint &where, AirShowSession &session, AirSceneButtons &buttons) {
     if (session.mode != Pane::kNoMode) {
         return;
     }
-    for (FWButton *button : {buttons.GetButton(Pane::kExit), buttons.GetButton(Pane::kExploreMode)}) {
+    for (FWButton *button :
+         {buttons.GetButton(Pane::kExit), buttons.GetButton(Pane::kExploreMode)}) {
         if (button != nullptr && button->IsVisible() && button->HitTest(where)) {
             session.introInterrupted = 1;
         }

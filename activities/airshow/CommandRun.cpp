@@ -4,10 +4,10 @@
 #include "activities/airshow/APlaneState.h"
 #include "activities/airshow/ATaskList.h"
 #include "activities/airshow/AirGameFlightLog.h"
-#include "activities/airshow/AirGameOwner.h"
 #include "activities/airshow/AirGameSchedule.h"
 #include "activities/airshow/AirGameSimulator.h"
 #include "activities/airshow/CommandRunEngine.h"
+#include "activities/airshow/MAirGameReports.h"
 
 CommandRun::CommandRun(CommandRunEngine *engine, AGameCommand *command)
     : engine_(engine), command_(command) {}
@@ -70,7 +70,7 @@ void CommandRun::Carry() {
 }
 
 void CommandRun::Show() {
-    AirGameOwner *owner = engine_->GetOwner();
+    MAirGameReports *owner = engine_->GetOwner();
     if (command_->IsFailed()) {
         // The refused row's check left its message waiting ("Choose a plane first."): it is
         // said now, at its own row, rather than after the next row's flight, or never when the
@@ -116,7 +116,7 @@ void CommandRun::Show() {
 }
 
 void CommandRun::Match() {
-    AirGameOwner *owner = engine_->GetOwner();
+    MAirGameReports *owner = engine_->GetOwner();
     ATaskList *tasks = engine_->GetTaskList();
     if (owner->IsExploreMode() || tasks == nullptr) {
         return;
@@ -128,7 +128,7 @@ void CommandRun::Match() {
 }
 
 void CommandRun::Finish() {
-    AirGameOwner *owner = engine_->GetOwner();
+    MAirGameReports *owner = engine_->GetOwner();
     ATaskList *tasks = engine_->GetTaskList();
     if (!owner->IsExploreMode() && tasks != nullptr) {
         tasks->Complete(record_);

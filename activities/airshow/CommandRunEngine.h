@@ -9,7 +9,7 @@
 class AGameCommand;
 class APlaneState;
 class ATaskList;
-class AirGameOwner;
+class MAirGameReports;
 class XChannelSound;
 class FlightRecord;
 
@@ -40,7 +40,7 @@ public:
     // Null outside 0-5.
     virtual APlaneState *GetPlane(int32_t plane) const = 0;
     virtual ATaskList *GetTaskList() const = 0;
-    virtual AirGameOwner *GetOwner() const = 0;
+    virtual MAirGameReports *GetOwner() const = 0;
     // Checks the command and settles it at once in the planes; false when refused.
     virtual bool Execute(AGameCommand &command, FlightRecord &record) = 0;
     // Speaks the waiting message, if any.

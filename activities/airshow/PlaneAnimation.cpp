@@ -2,7 +2,7 @@
 
 #include "activities/airshow/AirShowConstants.h"
 #include "activities/airshow/LevelSlots.h"
-#include "activities/airshow/PlaneAnimationOwner.h"
+#include "activities/airshow/MAirFleet.h"
 #include "framework/core/Random.h"
 #include "framework/core/XStopWatch.h"
 #include "framework/media/XSprite.h"
@@ -66,7 +66,7 @@ int16_t Wrap16(int32_t value) {
 
 } // namespace
 
-PlaneAnimation::PlaneAnimation(PlaneAnimationOwner *owner, XAnimationLayer *layer, int32_t plane,
+PlaneAnimation::PlaneAnimation(MAirFleet *owner, XAnimationLayer *layer, int32_t plane,
                                const XPoint &home, int32_t homeDepth, int32_t homeHeading)
     : XSpriteAnimation(layer), owner_(owner), plane_(std::clamp(plane, 0, kAirShowPlaneCount - 1)),
       home_(home), homeDepth_(Wrap16(homeDepth)), homeHeading_(Wrap16(homeHeading)) {

@@ -5,9 +5,9 @@
 // plane state machine they drive.
 //
 // Motion (PlaneMovement) is whole pixels plus 16.16 fixed remainders, so that slow speeds add up
-// exactly and the step needs no floating point. Depth gives the scale, (282.843 / z) squared (5.0 at z 0, kept
-// to 0..5.0), and the drawing order, 1500 - z, so nearer planes draw larger and in front. The
-// sprite shown is the plane's base + 1000 x image bank + 10 x heading step.
+// exactly and the step needs no floating point. Depth gives the scale, (282.843 / z) squared (5.0
+// at z 0, kept to 0..5.0), and the drawing order, 1500 - z, so nearer planes draw larger and in
+// front. The sprite shown is the plane's base + 1000 x image bank + 10 x heading step.
 //
 // The sprites a motion needs are queued and loaded before the plane moves, a slice of at most
 // twice the pane's period per step, so that loading never stalls the scene.
@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <deque>
 
-class PlaneAnimationOwner;
+class MAirFleet;
 
 class PlaneAnimation : public XSpriteAnimation, public LevelSlotTenant {
 public:
@@ -34,8 +34,8 @@ public:
 
     // The plane waits at home, unseen: no sprite is chosen until an event or a segment sets a
     // heading.
-    PlaneAnimation(PlaneAnimationOwner *owner, XAnimationLayer *layer, int32_t plane,
-                   const XPoint &home, int32_t homeDepth, int32_t homeHeading);
+    PlaneAnimation(MAirFleet *owner, XAnimationLayer *layer, int32_t plane, const XPoint &home,
+                   int32_t homeDepth, int32_t homeHeading);
     ~PlaneAnimation() override;
 
     void Step() override;
@@ -122,7 +122,7 @@ private:
     int32_t PlaneSound(int32_t n) const;
     int32_t LevelIndex() const { return level_ - 1; }
 
-    PlaneAnimationOwner *owner_;
+    MAirFleet *owner_;
     int32_t plane_;
     PlaneMovement movement_;
     int16_t imageBank_ = 0;

@@ -480,7 +480,9 @@ TEST_F(AirShowPaneServicesTest, AFileThatIsNotAShowIsSaidThroughTheApplication) 
         out.WriteLong(showfile::kMagic + 1);
         out.Close();
     }
-    log_.open = [&] { return std::make_unique<XInFileStream>(folder, XString("Other.shw"), false); };
+    log_.open = [&] {
+        return std::make_unique<XInFileStream>(folder, XString("Other.shw"), false);
+    };
     pane->HandleCommand(Pane::kNewShow, nullptr);
     FlyOneCommand(*pane);
     const size_t boxesBefore = host_.GetMessageBoxes().size();

@@ -1,5 +1,5 @@
 #pragma once
-// AirGameOwner: the engine's owner, the Air Show pane: everything the engine reports and asks
+// MAirGameReports: the engine's owner, the Air Show pane: everything the engine reports and asks
 // while it flies. The dialogs are answered null while they are closed.
 
 #include <cstdint>
@@ -8,12 +8,12 @@ class AirGameFlightLog;
 class AirGameSchedule;
 class AirGameSimulator;
 
-class AirGameOwner {
+class MAirGameReports {
 public:
     // The engine's signal that says whether it takes live commands (value 1) or is flying.
     static constexpr int32_t kIdleSignal = 7;
 
-    virtual ~AirGameOwner() = default;
+    virtual ~MAirGameReports() = default;
 
     // A plane's (or the clearance's) report, unchanged: 2 moved to a level, 3 state changed
     // (value: state, extra: busy), 5 clearance holder (plane 8, value holder or 6), 6 fuel,

@@ -1,5 +1,5 @@
 #pragma once
-// ATaskRowOwner: what a schedule row asks of the dialog it stands in while the child drags it:
+// MScheduleDialog: what a schedule row asks of the dialog it stands in while the child drags it:
 // its layer, the rows' count and how many are locked, and the dialog's part of picking up, moving
 // and dropping a row at a height.
 
@@ -7,9 +7,9 @@
 
 class XAnimationLayer;
 
-class ATaskRowOwner {
+class MScheduleDialog {
 public:
-    virtual ~ATaskRowOwner() = default;
+    virtual ~MScheduleDialog() = default;
 
     // The layer the rows draw in: the dialog's.
     virtual XAnimationLayer *GetRowLayer() const = 0;

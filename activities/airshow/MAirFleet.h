@@ -1,14 +1,14 @@
 #pragma once
-// PlaneAnimationOwner: what a plane of the scene asks of the Air Show pane that owns and steps
+// MAirFleet: what a plane of the scene asks of the Air Show pane that owns and steps
 // it.
 
 #include <cstdint>
 
 class LevelSlots;
 
-class PlaneAnimationOwner {
+class MAirFleet {
 public:
-    virtual ~PlaneAnimationOwner() = default;
+    virtual ~MAirFleet() = default;
 
     // A segment's start or end code; the pane hands it to the engine's MotionDone.
     virtual void OnMotionDone(int32_t code, int32_t plane) = 0;

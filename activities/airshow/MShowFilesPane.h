@@ -1,5 +1,5 @@
 #pragma once
-// AirShowFilesOwner: the seams through which the Air Show's show files reach the file dialogs,
+// MShowFilesPane: the seams through which the Air Show's show files reach the file dialogs,
 // the failure texts, the keyboard and the recording indicator; the pane answers them, and tests
 // stand in for it.
 
@@ -11,9 +11,9 @@
 
 class XPixelMap;
 
-class AirShowFilesOwner {
+class MShowFilesPane {
 public:
-    virtual ~AirShowFilesOwner() = default;
+    virtual ~MShowFilesPane() = default;
 
     // The save dialog with the scene's thumbnail; null when the child cancels.
     virtual std::unique_ptr<XOutFileStream> RunSave(std::unique_ptr<XPixelMap> thumbnail) = 0;

@@ -1,12 +1,12 @@
 #pragma once
-// ATileTrackerOwner: what the tracker of a palette tile's drag picture asks of the tile at the
+// MLogTile: what the tracker of a palette tile's drag picture asks of the tile at the
 // release.
 
 #include "framework/core/XEvent.h"
 
-class ATileTrackerOwner {
+class MLogTile {
 public:
-    virtual ~ATileTrackerOwner() = default;
+    virtual ~MLogTile() = default;
 
     // The log places the tile under the pointer, if anywhere.
     virtual void Drop(const XEvent &event) = 0;

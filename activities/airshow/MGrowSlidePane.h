@@ -1,12 +1,12 @@
 #pragma once
-// AirGrowSlideOwner: what the Air Show's grow slide asks of the pane: the challenge's problem
+// MGrowSlidePane: what the Air Show's grow slide asks of the pane: the challenge's problem
 // manager whose level the slide changes, and what to do when the child picked another level.
 
 class CProblemManager;
 
-class AirGrowSlideOwner {
+class MGrowSlidePane {
 public:
-    virtual ~AirGrowSlideOwner() = default;
+    virtual ~MGrowSlidePane() = default;
 
     // Null outside challenge mode.
     virtual CProblemManager *GetProblemManager() const = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// ALogOwner: what the rows, trays and palette tiles of a flight log ask of the log they stand
+// MFlightLog: what the rows, trays and palette tiles of a flight log ask of the log they stand
 // in: its layer and place, the state they share (ALogShared), and its part in row drags and tile
 // drags.
 
@@ -11,11 +11,11 @@
 class ALogShared;
 class XAnimationLayer;
 
-class ALogOwner {
+class MFlightLog {
 public:
     static constexpr int32_t kTilePickedUpSound = 600178;
 
-    virtual ~ALogOwner() = default;
+    virtual ~MFlightLog() = default;
 
     virtual XAnimationLayer *GetLogLayer() const = 0;
     virtual int32_t GetLeft() const = 0;

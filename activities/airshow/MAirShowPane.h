@@ -1,5 +1,5 @@
 #pragma once
-// AirSceneOwner: what the pieces of the Air Show scene (its buttons, the planes with their
+// MAirShowPane: what the pieces of the Air Show scene (its buttons, the planes with their
 // controls, the dialogs, the show files, the grow slide) ask of the pane they stand on: the pane
 // itself as the target of their commands, the layer they draw in, the session's state, the
 // engine, the speech, the pane's tips, its media and waits, and pausing and resuming the scene.
@@ -17,9 +17,9 @@ class XAnimation;
 class XAnimationLayer;
 class XApplication;
 
-class AirSceneOwner {
+class MAirShowPane {
 public:
-    virtual ~AirSceneOwner() = default;
+    virtual ~MAirShowPane() = default;
 
     // The pane: the target of the pieces' commands and the owner of their dialogs.
     virtual FarwindPane &GetScenePane() = 0;
