@@ -16,18 +16,18 @@
 //
 // The pane's timer (50 ms) says the queued sentences one after another and steps the planes.
 
-#include "activities/airshow/AirFleet.h"
-#include "activities/airshow/AirGameReports.h"
-#include "activities/airshow/AirGrowSlide.h"
-#include "activities/airshow/AirSceneButtons.h"
-#include "activities/airshow/AirShowDialogs.h"
-#include "activities/airshow/AirShowFiles.h"
 #include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/AirShowSession.h"
-#include "activities/airshow/AirShowSpeech.h"
 #include "activities/airshow/MAirShowPane.h"
-#include "activities/airshow/MGrowSlidePane.h"
-#include "activities/airshow/MShowFilesPane.h"
+#include "activities/airshow/dialogs/AirShowDialogs.h"
+#include "activities/airshow/engine/AirGameReports.h"
+#include "activities/airshow/files/AirShowFiles.h"
+#include "activities/airshow/files/MShowFilesPane.h"
+#include "activities/airshow/planes/AirFleet.h"
+#include "activities/airshow/scene/AirGrowSlide.h"
+#include "activities/airshow/scene/AirSceneButtons.h"
+#include "activities/airshow/scene/AirShowSpeech.h"
+#include "activities/airshow/scene/MGrowSlidePane.h"
 #include "framework/core/XTimer.h"
 #include "game/FarwindPane.h"
 

@@ -1,4 +1,4 @@
-#include "activities/airshow/PlaneAnimation.h"
+#include "activities/airshow/planes/PlaneAnimation.h"
 
 #include "activities/airshow/AirShowConstants.h"
 #include "framework/core/Random.h"

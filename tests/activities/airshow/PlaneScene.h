@@ -4,11 +4,11 @@
 // that keeps the motion codes and engine sounds the planes report. Tests step the planes
 // themselves, as the pane's timer would.
 
-#include "activities/airshow/FlightPath.h"
-#include "activities/airshow/LevelSlots.h"
-#include "activities/airshow/MAirFleet.h"
-#include "activities/airshow/PathSegment.h"
-#include "activities/airshow/PlaneAnimation.h"
+#include "activities/airshow/planes/FlightPath.h"
+#include "activities/airshow/planes/LevelSlots.h"
+#include "activities/airshow/planes/MAirFleet.h"
+#include "activities/airshow/planes/PathSegment.h"
+#include "activities/airshow/planes/PlaneAnimation.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
 #include "game/FarwindPane.h"

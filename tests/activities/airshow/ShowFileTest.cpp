@@ -1,6 +1,6 @@
-#include "activities/airshow/ShowFile.h"
+#include "activities/airshow/files/ShowFile.h"
 
-#include "activities/airshow/AGameCommandList.h"
+#include "activities/airshow/engine/AGameCommandList.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XException.h"
 #include "framework/core/XFileSpec.h"
