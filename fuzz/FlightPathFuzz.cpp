@@ -2,7 +2,7 @@
 // whole records, never throws, and every segment it keeps holds an image bank and codes the
 // scene knows. A crash, a read outside the bytes or a hang is a finding.
 
-#include "activities/airshow/FlightPath.h"
+#include "activities/airshow/planes/FlightPath.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XMemHandle.h"
 #include "fuzz/FuzzCheck.h"

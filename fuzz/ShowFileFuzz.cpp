@@ -4,8 +4,8 @@
 // could hold, and what was read must write and read back the same. A crash, a leak or a hang is
 // a finding.
 
-#include "activities/airshow/AGameCommandList.h"
-#include "activities/airshow/ShowFile.h"
+#include "activities/airshow/engine/AGameCommandList.h"
+#include "activities/airshow/files/ShowFile.h"
 #include "framework/core/XException.h"
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XInHandleStream.h"

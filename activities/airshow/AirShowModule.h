@@ -1,7 +1,8 @@
 #pragma once
 // AirShowModule: the Air Show activity (module 60000, palette 600000). It makes the one
 // AirShowPane, builds it on the text module's layers and, once started, has the pane begin
-// with the introduction. Stop quiets the pane's sentences.
+// with the introduction. The pane gets the application from the module. Stop quiets the pane's
+// sentences.
 
 #include "activities/airshow/AirShowPane.h"
 #include "activities/services/CActivityModule.h"
@@ -15,6 +16,8 @@ public:
 
     explicit AirShowModule(XWindow *window);
 
+    // Hands the pane the application before it builds.
+    void Initialize() override;
     void Stop() override;
 
 protected:

@@ -1,14 +1,13 @@
 #include "activities/airshow/AirShowPane.h"
 
-#include "activities/airshow/AFlightLog.h"
-#include "activities/airshow/ALighthouse.h"
-#include "activities/airshow/AirButton.h"
-#include "activities/airshow/AirGame.h"
-#include "activities/airshow/AirShowProblem.h"
+#include "activities/airshow/engine/AirGame.h"
+#include "activities/airshow/log/AFlightLog.h"
+#include "activities/airshow/problems/AirShowProblem.h"
+#include "activities/airshow/scene/ALighthouse.h"
+#include "activities/airshow/scene/AirButton.h"
 #include "activities/services/CProblemManager.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/MFrameworkServices.h"
-#include "framework/core/XEvent.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/core/XStopWatch.h"
 #include "framework/display/XAnimationLayer.h"
@@ -215,8 +214,7 @@ FWButton *AirShowPane::GetButton(int32_t command) const {
 // ---- Commands and media done (their tables: AirShowPaneCommands.cpp) --------------------------
 
 int AirShowPane::HandleCommand(int32_t command, XCmdTarget *sender) {
-    if (growSlide_.HandleCommand(command) || files_.HandleCommand(command) ||
-        airshowsteps::RunCommand(*this, command)) {
+    if (airshowsteps::RunCommand(*this, command)) {
         return 1;
     }
     return FarwindPane::HandleCommand(command, sender);
@@ -230,40 +228,8 @@ void AirShowPane::OnLevelChanged() {
     airshowsteps::ChangeLevel(*this);
 }
 
-// ---- Presses ---------------------------------------------------------------------------------
+// ---- Presses (the rule: AirShowPaneCommands.cpp) -------------------------------------------
 
 int AirShowPane::HandleMouseDown(const XEvent &event) {
-    const XPoint where = event.GetWhere();
-    if (session_.mode == kNoMode) {
-        for (FWButton *button : {buttons_.GetButton(kExit), buttons_.GetButton(kExploreMode)}) {
-            if (button != nullptr && button->IsVisible() && button->HitTest(where)) {
-                session_.introInterrupted = 1;
-            }
-        }
-    }
-    if (session_.growSlideOpen != 0) {
-        return XLayerPane::HandleMouseDown(event);
-    }
-    StopMedia(1);
-    speech_.Stop(0);
-    if (toolTips_) {
-        toolTips_->OnMouseDown(where);
-    }
-    if (session_.helpPlaying != 0) {
-        ShowSequenceAnimation(false);
-        return 1;
-    }
-    if (const int handled = XLayerPane::HandleMouseDown(event); handled != 0) {
-        return handled;
-    }
-    if (game_ && game_->GetState() == AirGame::kReplaying) {
-        ::PostCommand(this, session_.mode == kExplore ? kStop : kNext);
-        return 1;
-    }
-    AFlightLog *log = dialogs_.GetFlightLog();
-    if (log != nullptr && log->IsLocked()) {
-        ::PostCommand(log, kFinishShow);
-        return 1;
-    }
-    return 0;
+    return airshowsteps::RunPress(*this, event);
 }

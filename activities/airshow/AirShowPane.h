@@ -9,25 +9,25 @@
 // from construction until the introduction ends or the child picks a mode. The mode and the
 // problem's settings are the session's (AirShowSession).
 //
-// Every button posts its command here; the command table and the media-done table (their steps in
-// AirShowPaneCommands.cpp) and the press rule together are the activity's state machine. The engine
-// reports to an AirGameReports the pane holds, the scene's pieces to the pane through
-// AirSceneOwner.
+// Every button posts its command here; the command table, the media-done table and the press rule
+// (all in AirShowPaneCommands.cpp) together are the activity's state machine. The engine reports
+// to an AirGameReports the pane holds, the scene's pieces to the pane through MAirShowPane. The
+// module hands the pane its application, which the pane's steps and pieces reach through it.
 //
 // The pane's timer (50 ms) says the queued sentences one after another and steps the planes.
 
-#include "activities/airshow/AirFleet.h"
-#include "activities/airshow/AirGameReports.h"
-#include "activities/airshow/AirGrowSlide.h"
-#include "activities/airshow/AirGrowSlideOwner.h"
-#include "activities/airshow/AirSceneButtons.h"
-#include "activities/airshow/AirSceneOwner.h"
-#include "activities/airshow/AirShowDialogs.h"
-#include "activities/airshow/AirShowFiles.h"
-#include "activities/airshow/AirShowFilesOwner.h"
 #include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/AirShowSession.h"
-#include "activities/airshow/AirShowSpeech.h"
+#include "activities/airshow/MAirShowPane.h"
+#include "activities/airshow/dialogs/AirShowDialogs.h"
+#include "activities/airshow/engine/AirGameReports.h"
+#include "activities/airshow/files/AirShowFiles.h"
+#include "activities/airshow/files/MShowFilesPane.h"
+#include "activities/airshow/planes/AirFleet.h"
+#include "activities/airshow/scene/AirGrowSlide.h"
+#include "activities/airshow/scene/AirSceneButtons.h"
+#include "activities/airshow/scene/AirShowSpeech.h"
+#include "activities/airshow/scene/MGrowSlidePane.h"
 #include "framework/core/XTimer.h"
 #include "game/FarwindPane.h"
 
@@ -40,14 +40,15 @@ class CProblemManager;
 class CToolTipManager;
 class FWButton;
 class XBackgroundLayer;
+class XApplication;
 class XBusyCursor;
 class XLayer;
 
 class AirShowPane : public FarwindPane,
                     public XTimer,
-                    public AirSceneOwner,
-                    public AirShowFilesOwner,
-                    public AirGrowSlideOwner {
+                    public MAirShowPane,
+                    public MShowFilesPane,
+                    public MGrowSlidePane {
 public:
     static constexpr int32_t kTimerMs = airshowlayout::kStepMs;
     enum Mode : int32_t {
@@ -155,7 +156,7 @@ public:
     void StopSpeech(int32_t flag) { speech_.Stop(flag); }
 
     // What the engine reports, carried out on the scene.
-    AirGameOwner &GetGameReports() { return reports_; }
+    MAirGameReports &GetGameReports() { return reports_; }
     // The recording indicator shows whether the schedule is full (AirGameReports).
     void SetScheduleFull(int32_t full) override { reports_.SetScheduleFull(full); }
 
@@ -168,12 +169,16 @@ public:
     CToolTipManager *GetToolTips() override { return toolTips_.get(); }
     CProblemManager *GetProblemManager() const override { return problemManager_.get(); }
     void OnLevelChanged() override;
+    // The application the module runs in; null until the module hands it over.
+    XApplication *GetApplication() const override { return app_; }
+    void SetApplication(XApplication *app) { app_ = app; }
 
     // ---- State, for the module and the tests ----
     AirFleet &GetFleet() { return fleet_; }
     AirSceneButtons &GetSceneButtons() { return buttons_; }
     AirShowDialogs &GetDialogs() { return dialogs_; }
     AirShowFiles &GetShowFiles() { return files_; }
+    AirGrowSlide &GetGrowSlide() { return growSlide_; }
     // The button of a scene command (exit, modes, help, grow slide, hangar, play, stop, next,
     // flight log, new, open, save, sample, refuel); null when it does not exist now.
     FWButton *GetButton(int32_t command) const;
@@ -197,6 +202,7 @@ protected:
     void ShowFileFailure(int32_t textId) override;
 
 private:
+    XApplication *app_ = nullptr;
     XBackgroundLayer *backgroundLayer_ = nullptr;
     XAnimationLayer *animationLayer_ = nullptr;
     std::unique_ptr<AirGame> game_;
@@ -213,13 +219,16 @@ private:
     std::unique_ptr<XBusyCursor> busyCursor_;
 };
 
-// The pane's command table and media-done table, with the steps they run (AirShowPaneCommands.cpp).
+// The pane's command table, media-done table and press rule, with the steps they run
+// (AirShowPaneCommands.cpp).
 namespace airshowsteps {
 
 // Runs the step of the pane's command table for the command; false when it has none.
 bool RunCommand(AirShowPane &pane, int32_t command);
 // Runs the step of the media-done table for the done command; false when it has none.
 bool RunDone(AirShowPane &pane, int32_t doneCommand);
+// The press rule: what a press on the pane does; non-zero when it was handled.
+int RunPress(AirShowPane &pane, const XEvent &event);
 // The grow slide left on another level: the scene clears and the next problem comes.
 void ChangeLevel(AirShowPane &pane);
 

@@ -1,25 +1,28 @@
-// The Air Show pane's state machine: its command table and its media-done table, each a row per id
-// naming the step that carries it out, and the scene's operations those steps share (the modes,
-// the schedule going in and out, playback, help and the hangar). The steps work through the
-// pane's pieces: the session, the engine, the fleet, the scene's buttons, the dialogs and the
-// show files.
+// The Air Show pane's state machine: its command table, its media-done table and its press rule,
+// and the scene's operations their steps share (the modes, the schedule going in and out,
+// playback, help and the hangar). Each step takes the pieces it works on (the session, the
+// engine, the fleet, the scene's buttons, the dialogs, the show files, the grow slide) and the
+// pane only for the pane's own operations; the tables bind a step to those pieces by type.
 
 #include "activities/airshow/AirShowPane.h"
 
-#include "activities/airshow/AFlightLog.h"
-#include "activities/airshow/AGameCommandList.h"
-#include "activities/airshow/AQAFlightLog.h"
-#include "activities/airshow/AScheduleBoard.h"
-#include "activities/airshow/AirGame.h"
-#include "activities/airshow/AirShowProblemActivity.h"
-#include "activities/airshow/AirShowProblemGenerator.h"
-#include "activities/airshow/FuelGauge.h"
-#include "activities/airshow/ShowFile.h"
+#include "activities/airshow/engine/AGameCommandList.h"
+#include "activities/airshow/engine/AirGame.h"
+#include "activities/airshow/files/ShowFile.h"
+#include "activities/airshow/log/AFlightLog.h"
+#include "activities/airshow/log/AQAFlightLog.h"
+#include "activities/airshow/planes/FuelGauge.h"
+#include "activities/airshow/problems/AirShowProblemActivity.h"
+#include "activities/airshow/problems/AirShowProblemGenerator.h"
+#include "activities/airshow/scene/AirGrowSlide.h"
+#include "activities/airshow/schedule/AScheduleBoard.h"
 #include "activities/services/CProblemManager.h"
 #include "activities/services/CommandSteps.h"
+#include "activities/services/GrossSlide.h"
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/Random.h"
 #include "framework/core/XApplication.h"
+#include "framework/core/XEvent.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/XBusyCursor.h"
@@ -30,11 +33,54 @@
 #include "game/FFarwindApp.h"
 #include "game/FWButton.h"
 #include "game/FWSharedIds.h"
+#include "text/CToolTipManager.h"
+
+#include <memory>
+#include <type_traits>
 
 using namespace airshowlayout;
 using Pane = AirShowPane;
 
 namespace {
+
+// ---- Binding a step to its pieces ------------------------------------------------------------
+
+// The pane's piece of each type a step may take.
+template <class Piece> Piece &PieceOf(Pane &pane);
+template <> Pane &PieceOf<Pane>(Pane &pane) {
+    return pane;
+}
+template <> AirShowSession &PieceOf<AirShowSession>(Pane &pane) {
+    return pane.GetSession();
+}
+// The engine exists from the pane's building on, before any command or press reaches it.
+template <> AirGame &PieceOf<AirGame>(Pane &pane) {
+    return *pane.GetGame();
+}
+template <> AirFleet &PieceOf<AirFleet>(Pane &pane) {
+    return pane.GetFleet();
+}
+template <> AirSceneButtons &PieceOf<AirSceneButtons>(Pane &pane) {
+    return pane.GetSceneButtons();
+}
+template <> AirShowDialogs &PieceOf<AirShowDialogs>(Pane &pane) {
+    return pane.GetDialogs();
+}
+template <> AirShowFiles &PieceOf<AirShowFiles>(Pane &pane) {
+    return pane.GetShowFiles();
+}
+template <> AirGrowSlide &PieceOf<AirGrowSlide>(Pane &pane) {
+    return pane.GetGrowSlide();
+}
+
+template <class... Pieces> void RunWithPieces(void (*step)(Pieces &...), Pane &pane) {
+    step(PieceOf<std::remove_const_t<Pieces>>(pane)...);
+}
+
+// A table's row: runs `Step` with the pieces its parameters name.
+template <auto Step> void Bound(Pane &pane) {
+    RunWithPieces(Step, pane);
+}
 
 // The pane's own timer (the speech and the planes' steps), not the whole scene's.
 void ResumeTimer(Pane &pane) {
@@ -43,32 +89,29 @@ void ResumeTimer(Pane &pane) {
 
 // ---- The scene's operations ------------------------------------------------------------------
 
-void HideControls(Pane &pane) {
-    pane.GetFleet().ShowPlaneButtons(false);
-    pane.GetFleet().ShowActionButtons(false);
-    pane.GetSceneButtons().SetPlaybackButtons(0);
+void HideControls(AirFleet &fleet, AirSceneButtons &buttons) {
+    fleet.ShowPlaneButtons(false);
+    fleet.ShowActionButtons(false);
+    buttons.SetPlaybackButtons(0);
 }
 
-void ResetControls(Pane &pane, bool planesOn) {
-    pane.GetFleet().HidePlaneButtons();
-    HideControls(pane);
-    pane.GetFleet().ShowPlaneButtons(planesOn);
-    pane.GetSceneButtons().SetPlaybackButtons(1);
+void ResetControls(AirFleet &fleet, AirSceneButtons &buttons, bool planesOn) {
+    fleet.HidePlaneButtons();
+    HideControls(fleet, buttons);
+    fleet.ShowPlaneButtons(planesOn);
+    buttons.SetPlaybackButtons(1);
 }
 
-void BuildChallengeScene(Pane &pane) {
-    AirFleet &fleet = pane.GetFleet();
-    const AirShowSession &session = pane.GetSession();
-    pane.GetSceneButtons().BuildNextButton();
+void BuildChallengeScene(const AirShowSession &session, AirGame &game, AirFleet &fleet,
+                         AirSceneButtons &buttons) {
+    buttons.BuildNextButton();
     fleet.Build(session.mode == Pane::kExplore);
     fleet.ShowFuelGauges(session.settings.fuelLimited != 0);
-    HideControls(pane);
-    fleet.ShowTaskList(pane.GetGame()->GetTaskList());
+    HideControls(fleet, buttons);
+    fleet.ShowTaskList(game.GetTaskList());
 }
 
-void CountSolvedProblem(Pane &pane) {
-    const AirShowSession &session = pane.GetSession();
-    CProblemManager *problems = pane.GetProblemManager();
+void CountSolvedProblem(const AirShowSession &session, CProblemManager *problems) {
     if (session.mode == Pane::kChallenge && session.settings.solved != 0 && problems != nullptr) {
         problems->NextProblem(session.Score());
     }
@@ -79,34 +122,34 @@ void FadeScreen(Pane &pane) {
     pane.Invalidate(0);
 }
 
-void NextProblem(Pane &pane) {
+void NextProblem(Pane &pane, const AirShowSession &session, AirSceneButtons &buttons) {
     pane.StopAll();
-    pane.GetSceneButtons().EnableHangarButton(false);
+    buttons.EnableHangarButton(false);
     if (CProblemManager *problems = pane.GetProblemManager()) {
-        pane.SetUpProblem(problems->NextProblem(pane.GetSession().Score()));
+        pane.SetUpProblem(problems->NextProblem(session.Score()));
     }
     ResumeTimer(pane);
 }
 
-void StopPlayback(Pane &pane) {
+void StopPlayback(Pane &pane, const AirShowSession &session, AirGame &game, AirFleet &fleet,
+                  AirSceneButtons &buttons) {
     pane.StopAll();
-    pane.GetGame()->SkipToEnd(false);
-    ResetControls(pane, pane.GetSession().mode == Pane::kExplore);
+    game.SkipToEnd(false);
+    ResetControls(fleet, buttons, session.mode == Pane::kExplore);
     ResumeTimer(pane);
 }
 
-void EnterChallengeMode(Pane &pane) {
-    AirSceneButtons &buttons = pane.GetSceneButtons();
-    AirShowSession &session = pane.GetSession();
+void EnterChallengeMode(Pane &pane, AirShowSession &session, AirGame &game, AirFleet &fleet,
+                        AirSceneButtons &buttons, AirShowDialogs &dialogs) {
     pane.StopAll();
     buttons.ShowHelpButtons(false);
     pane.Update();
     if (session.mode != Pane::kNoMode) {
         FadeScreen(pane);
     }
-    pane.GetGame()->SetState(AirGame::kIdle);
-    pane.GetDialogs().CloseFlightLog();
-    pane.GetFleet().Delete();
+    game.SetState(AirGame::kIdle);
+    dialogs.CloseFlightLog();
+    fleet.Delete();
     buttons.DeleteExploreButtons();
     buttons.DeleteNextButton();
     buttons.GetChallengeSign()->SetVisible(true);
@@ -117,24 +160,24 @@ void EnterChallengeMode(Pane &pane) {
     buttons.SetPlaybackButtons(0);
     session.mode = Pane::kChallenge;
     buttons.SelectMode(false);
-    pane.SetProblemManager(std::make_unique<CProblemManager>(
-        kAirShowProblems, std::make_unique<AirShowProblemGenerator>()));
-    pane.SetUpProblem(pane.GetProblemManager()->NextProblem(0));
+    auto manager = std::make_unique<CProblemManager>(kAirShowProblems,
+                                                     std::make_unique<AirShowProblemGenerator>());
+    CProblemManager &problems = *manager;
+    pane.SetProblemManager(std::move(manager));
+    pane.SetUpProblem(problems.NextProblem(0));
     ResumeTimer(pane);
     ::PostCommand(&pane, Pane::kOpenSchedule);
 }
 
-void EnterExploreMode(Pane &pane) {
-    AirSceneButtons &buttons = pane.GetSceneButtons();
-    AirFleet &fleet = pane.GetFleet();
-    AirGame &game = *pane.GetGame();
+void EnterExploreMode(Pane &pane, AirShowSession &session, AirGame &game, AirFleet &fleet,
+                      AirSceneButtons &buttons, AirShowFiles &files) {
     pane.StopAll();
     pane.Update();
     FadeScreen(pane);
     buttons.GetChallengeSign()->SetVisible(false);
     buttons.GetButton(Pane::kGrowSlide)->SetState(FWButton::kHidden, true);
     buttons.GetButton(Pane::kHelp)->SetState(FWButton::kNormal, true);
-    pane.GetSession().mode = Pane::kExplore;
+    session.mode = Pane::kExplore;
     buttons.SelectMode(true);
     pane.SetProblemManager(nullptr);
     buttons.DeleteNextButton();
@@ -143,15 +186,15 @@ void EnterExploreMode(Pane &pane) {
     fleet.ShowPlaneButtons(true);
     fleet.ShowFuelGauges(true);
     fleet.ShowActionButtons(false);
-    pane.GetShowFiles().UpdateOpenButton();
-    pane.GetShowFiles().UpdateSaveButton();
+    files.UpdateOpenButton();
+    files.UpdateSaveButton();
     buttons.SetPlaybackButtons(0);
     buttons.EnableHangarButton(true);
     pane.SetScheduleFull(0);
     pane.ForgetTaskList();
     game.NewGame();
     fleet.ShowTaskList(game.GetTaskList());
-    pane.GetSession().ResetSettings();
+    session.ResetSettings();
     game.Resume();
     ResumeTimer(pane);
     pane.FlushInput(0);
@@ -159,46 +202,45 @@ void EnterExploreMode(Pane &pane) {
     pane.ResumeAmbient();
 }
 
-void CloseSchedule(Pane &pane) {
+void CloseSchedule(Pane &pane, const AirShowSession &session, AirGame &game, AirFleet &fleet,
+                   AirSceneButtons &buttons, AirShowDialogs &dialogs, AirShowFiles &files) {
     pane.BeginBusy();
-    if (AScheduleBoard *board = pane.GetFleet().GetScheduleBoard()) {
+    if (AScheduleBoard *board = fleet.GetScheduleBoard()) {
         board->HideAll(true);
         pane.Update();
     }
-    pane.GetGame()->Suspend();
-    pane.GetDialogs().CloseAll();
+    game.Suspend();
+    dialogs.CloseAll();
     pane.SetScheduleView(false);
-    if (pane.GetSession().mode == Pane::kExplore) {
+    if (session.mode == Pane::kExplore) {
         ::PostCommand(&pane, Pane::kShowOnScene);
-        pane.GetSceneButtons().ShowExploreButtons(true);
-        pane.GetShowFiles().UpdateOpenButton();
-        pane.GetShowFiles().UpdateSaveButton();
+        buttons.ShowExploreButtons(true);
+        files.UpdateOpenButton();
+        files.UpdateSaveButton();
     }
 }
 
-void ShowOnScene(Pane &pane) {
-    const AirShowSession &session = pane.GetSession();
-    AirGame &game = *pane.GetGame();
+void ShowOnScene(Pane &pane, const AirShowSession &session, AirGame &game, AirFleet &fleet,
+                 AirSceneButtons &buttons) {
     pane.ForgetTaskList();
     game.RebuildTracker();
     if (session.mode == Pane::kChallenge) {
-        BuildChallengeScene(pane);
+        BuildChallengeScene(session, game, fleet, buttons);
     } else if (session.mode == Pane::kExplore) {
-        HideControls(pane);
-        pane.GetFleet().SetGaugesVisible(true, true);
+        HideControls(fleet, buttons);
+        fleet.SetGaugesVisible(true, true);
     }
-    pane.GetFleet().ShowTaskList(game.GetTaskList());
+    fleet.ShowTaskList(game.GetTaskList());
     if (session.helpPlaying == 0) {
         game.Restart();
     }
     if (session.mode == Pane::kChallenge) {
-        pane.GetSceneButtons().ShowHelpButtons(true);
+        buttons.ShowHelpButtons(true);
     }
     ResumeTimer(pane);
 }
 
-void OpenSchedule(Pane &pane) {
-    AirShowSession &session = pane.GetSession();
+void OpenSchedule(Pane &pane, AirShowSession &session, AirShowDialogs &dialogs) {
     if (session.introInterrupted != 0 || session.helpPlaying != 0 || session.leaving != 0) {
         session.introInterrupted = 0;
         session.helpPlaying = 0;
@@ -207,60 +249,63 @@ void OpenSchedule(Pane &pane) {
     }
     pane.BeginBusy();
     pane.SetScheduleView(true);
-    pane.GetDialogs().OpenSchedule();
+    dialogs.OpenSchedule();
 }
 
-void OpenExploreLog(Pane &pane) {
+void OpenExploreLog(Pane &pane, AirFleet &fleet, AirSceneButtons &buttons,
+                    AirShowDialogs &dialogs) {
     pane.BeginBusy();
     pane.StopAll();
     pane.SetScheduleView(true);
-    HideControls(pane);
-    pane.GetSceneButtons().ShowExploreButtons(false);
-    if (AScheduleBoard *board = pane.GetFleet().GetScheduleBoard()) {
+    HideControls(fleet, buttons);
+    buttons.ShowExploreButtons(false);
+    if (AScheduleBoard *board = fleet.GetScheduleBoard()) {
         board->HideAll(true);
     }
-    pane.GetFleet().SetGaugesVisible(false, false);
-    pane.GetDialogs().OpenExploreLog(kExploreLogRows);
+    fleet.SetGaugesVisible(false, false);
+    dialogs.OpenExploreLog(kExploreLogRows);
     ResumeTimer(pane);
 }
 
-void ClearScene(Pane &pane) {
+void ClearScene(Pane &pane, const AirShowSession &session, AirGame &game, AirFleet &fleet,
+                AirSceneButtons &buttons, AirShowDialogs &dialogs, AirShowFiles &files) {
     pane.StopAll();
-    pane.GetFleet().Delete();
-    pane.GetSceneButtons().DeleteNextButton();
-    pane.GetSceneButtons().SetPlaybackButtons(0);
-    pane.GetGame()->SetState(AirGame::kIdle);
-    CloseSchedule(pane);
+    fleet.Delete();
+    buttons.DeleteNextButton();
+    buttons.SetPlaybackButtons(0);
+    game.SetState(AirGame::kIdle);
+    CloseSchedule(pane, session, game, fleet, buttons, dialogs, files);
 }
 
-void OnSimulatorIn(Pane &pane) {
-    const AirShowSession &session = pane.GetSession();
-    AirShowDialogs &dialogs = pane.GetDialogs();
-    AFlightLog *log = dialogs.GetFlightLog();
+void OnSimulatorIn(Pane &pane, const AirShowSession &session, AirGame &game,
+                   AirSceneButtons &buttons, AirShowDialogs &dialogs) {
     if (session.mode == Pane::kChallenge) {
         if (session.settings.showId != 0 &&
             FindResourceInChain(kShowResourceType, session.settings.showId) != 0) {
-            AGameCommandList &commands = pane.GetGame()->GetQueue();
-            ReadGameResource(commands, session.settings.showId);
-            if (log != nullptr) {
+            AGameCommandList &commands = game.GetQueue();
+            if (!ReadGameResource(commands, session.settings.showId)) {
+                TellNotAShow(pane.GetApplication());
+            }
+            if (AFlightLog *log = dialogs.GetFlightLog()) {
                 log->FillFromCommands(commands);
             }
             commands.Clear();
         }
         pane.OnMediaDone(Pane::kSimulatorIn);
     }
-    pane.GetSceneButtons().ShowHelpButtons(true);
-    if (session.mode == Pane::kExplore && dialogs.GetFlightLog() != nullptr) {
-        dialogs.GetFlightLog()->FillFromCommands(pane.GetGame()->GetQueue());
+    buttons.ShowHelpButtons(true);
+    if (session.mode == Pane::kExplore) {
+        if (AFlightLog *log = dialogs.GetFlightLog()) {
+            log->FillFromCommands(game.GetQueue());
+        }
     }
     pane.EndBusy();
 }
 
-void StartHelp(Pane &pane) {
-    AirShowSession &session = pane.GetSession();
+void StartHelp(Pane &pane, AirShowSession &session, AirFleet &fleet, AirShowDialogs &dialogs) {
     XBusyCursor busy(fw::kWaitCursor);
     pane.StopAll();
-    pane.GetFleet().SilenceSounds();
+    fleet.SilenceSounds();
     session.helpPlaying = 1;
     pane.RewindSequenceAnimation();
     pane.ShowSequenceAnimation(true);
@@ -270,172 +315,211 @@ void StartHelp(Pane &pane) {
         return;
     }
     if (session.mode == Pane::kExplore) {
-        if (AFlightLog *log = pane.GetDialogs().GetFlightLog()) {
+        if (AFlightLog *log = dialogs.GetFlightLog()) {
             log->ProcessCommand(Pane::kCloseSchedule, &pane);
         }
         pane.PlayMedia(Pane::kExploreHelp, Pane::kExploreHelpDone);
     }
 }
 
-void EndHelp(Pane &pane, bool stopPlayback) {
-    {
-        XBusyCursor busy(fw::kWaitCursor);
-        pane.ShowSequenceAnimation(false);
-        FadeScreen(pane);
-    }
-    if (stopPlayback) {
-        StopPlayback(pane);
-    }
+void HideHelp(Pane &pane) {
+    XBusyCursor busy(fw::kWaitCursor);
+    pane.ShowSequenceAnimation(false);
+    FadeScreen(pane);
+}
+
+void ResumeAfterHelp(Pane &pane, AirShowSession &session, AirGame &game) {
     ResumeTimer(pane);
-    pane.GetGame()->Resume();
-    pane.GetSession().helpPlaying = 0;
+    game.Resume();
+    session.helpPlaying = 0;
 }
 
 // ---- The command table's own steps -----------------------------------------------------------
 
-void Exit(Pane &pane) {
-    CountSolvedProblem(pane);
-    pane.GetSession().leaving = 1;
+void Exit(Pane &pane, AirShowSession &session) {
+    CountSolvedProblem(session, pane.GetProblemManager());
+    session.leaving = 1;
     RunPostedCallbacks();
-    if (XApplication *app = XApplication::GetApplication()) {
+    if (XApplication *app = pane.GetApplication()) {
         app->GoToModule(Pane::kIslandModule);
     }
 }
 
 // The plane, level and trick buttons.
-void OnPlaneControl(Pane &pane, int32_t command) {
-    AirFleet &fleet = pane.GetFleet();
+void OnPlaneControl(AirGame &game, AirFleet &fleet, int32_t command) {
     const bool level =
         command >= Pane::kLevelButton && command < Pane::kLevelButton + AirFleet::kLevelCount;
     const bool trick =
         command >= Pane::kTrickButton && command < Pane::kTrickButton + AirFleet::kTrickCount;
     if ((level || trick) && fleet.AnyPlaneSelected()) {
-        fleet.ForEachSelectedPlane(
-            [&pane](int32_t plane) { pane.GetGame()->AddPlaneToPending(plane); });
-        pane.GetGame()->AddCommand(
+        fleet.ForEachSelectedPlane([&game](int32_t plane) { game.AddPlaneToPending(plane); });
+        game.AddCommand(
             level ? 2 : 9,
             static_cast<uint16_t>(command - (level ? Pane::kLevelButton : Pane::kTrickButton)));
     }
     fleet.ShowActionButtons(fleet.AnyPlaneSelected());
 }
 
-void OnExploreMode(Pane &pane) {
+void OnExploreMode(Pane &pane, AirShowSession &session, AirFleet &fleet, AirSceneButtons &buttons) {
     pane.StopAll();
-    pane.GetFleet().Delete();
-    pane.GetSceneButtons().DeleteNextButton();
-    CountSolvedProblem(pane);
+    fleet.Delete();
+    buttons.DeleteNextButton();
+    CountSolvedProblem(session, pane.GetProblemManager());
     pane.HandleCommand(Pane::kCloseSchedule, &pane);
     ::PostCommand(&pane, Pane::kEnterExplore);
 }
 
-void OnRefuel(Pane &pane) {
-    AirFleet &fleet = pane.GetFleet();
-    fleet.ForEachSelectedPlane(
-        [&pane](int32_t plane) { pane.GetGame()->AddPlaneToPending(plane); });
-    pane.GetGame()->AddCommand(4, 0);
+void OnRefuel(AirGame &game, AirFleet &fleet) {
+    fleet.ForEachSelectedPlane([&game](int32_t plane) { game.AddPlaneToPending(plane); });
+    game.AddCommand(4, 0);
     fleet.ShowActionButtons(fleet.AnyPlaneSelected());
 }
 
-void OnNext(Pane &pane) {
-    ClearScene(pane);
-    if (pane.GetSession().settings.solved != 0) {
+void OnNext(Pane &pane, const AirShowSession &session, AirGame &game, AirFleet &fleet,
+            AirSceneButtons &buttons, AirShowDialogs &dialogs, AirShowFiles &files) {
+    ClearScene(pane, session, game, fleet, buttons, dialogs, files);
+    if (session.settings.solved != 0) {
         pane.MaybeAwardClue(Pane::kWaitThenNext, 0);
     } else {
         pane.OnMediaDone(Pane::kWaitThenNext);
     }
 }
 
-void OnNewShow(Pane &pane) {
-    AirGame &game = *pane.GetGame();
+void OnNewShow(Pane &pane, AirGame &game, AirFleet &fleet, AirSceneButtons &buttons,
+               AirShowFiles &files) {
     pane.StopAll();
     pane.ForgetTaskList();
     game.NewGame();
-    pane.GetFleet().ShowTaskList(game.GetTaskList());
-    pane.GetShowFiles().UpdateSaveButton();
-    ResetControls(pane, true);
+    fleet.ShowTaskList(game.GetTaskList());
+    files.UpdateSaveButton();
+    ResetControls(fleet, buttons, true);
     pane.SetScheduleFull(0);
     ResumeTimer(pane);
     game.Resume();
 }
 
 // Outside explore the next button comes back for the replay.
-void ShowNextButton(Pane &pane) {
-    FWButton *next = pane.GetSceneButtons().GetButton(Pane::kNext);
-    if (pane.GetSession().mode != Pane::kExplore && next != nullptr) {
+void ShowNextButton(const AirShowSession &session, AirSceneButtons &buttons) {
+    FWButton *next = buttons.GetButton(Pane::kNext);
+    if (session.mode != Pane::kExplore && next != nullptr) {
         next->SetState(FWButton::kNormal, true);
     }
 }
 
-void OnPlay(Pane &pane) {
-    ShowNextButton(pane);
+void OnPlay(Pane &pane, const AirShowSession &session, AirGame &game, AirFleet &fleet,
+            AirSceneButtons &buttons) {
+    ShowNextButton(session, buttons);
     pane.StopAll();
-    pane.GetGame()->Restart();
-    HideControls(pane);
-    pane.GetSceneButtons().SetPlaybackButtons(2);
+    game.Restart();
+    HideControls(fleet, buttons);
+    buttons.SetPlaybackButtons(2);
     ResumeTimer(pane);
-    pane.GetSceneButtons().SetPlaybackButtons(2);
+    buttons.SetPlaybackButtons(2);
 }
 
-void OnStop(Pane &pane) {
-    ShowNextButton(pane);
-    StopPlayback(pane);
-    pane.GetSceneButtons().SetPlaybackButtons(1);
+void OnStop(Pane &pane, const AirShowSession &session, AirGame &game, AirFleet &fleet,
+            AirSceneButtons &buttons) {
+    ShowNextButton(session, buttons);
+    StopPlayback(pane, session, game, fleet, buttons);
+    buttons.SetPlaybackButtons(1);
 }
 
-void OnHangar(Pane &pane) {
-    StopPlayback(pane);
-    pane.GetSession().gaugesCovered = true;
-    if (FFarwindApp *app = GetFarwindApp()) {
+void OnHangar(Pane &pane, AirShowSession &session, AirGame &game, AirFleet &fleet,
+              AirSceneButtons &buttons, AirShowDialogs &dialogs) {
+    StopPlayback(pane, session, game, fleet, buttons);
+    session.gaugesCovered = true;
+    if (auto *app = dynamic_cast<FFarwindApp *>(pane.GetApplication())) {
         app->AllowAdultSwitch(0);
     }
-    pane.GetDialogs().OpenHangar();
+    dialogs.OpenHangar();
 }
 
-void OnFlightLogClosed(Pane &pane) {
+void OnFlightLogClosed(Pane &pane, const AirShowSession &session, AirGame &game) {
     pane.EndBusy();
-    if (pane.GetSession().mode == Pane::kExplore) {
-        if (!pane.GetGame()->IsQueueFull()) {
+    if (session.mode == Pane::kExplore) {
+        if (!game.IsQueueFull()) {
             pane.SetScheduleFull(0);
         }
         pane.ResumeAmbient();
     }
 }
 
-void OnHangarClosed(Pane &pane) {
-    pane.GetDialogs().ForgetHangar();
-    pane.GetSession().gaugesCovered = false;
-    if (FuelGauge *gauge = pane.GetFleet().GetFuelGauge(5)) {
+void OnHangarClosed(Pane &pane, AirShowSession &session, AirGame &game, AirFleet &fleet,
+                    AirShowDialogs &dialogs) {
+    dialogs.ForgetHangar();
+    session.gaugesCovered = false;
+    if (FuelGauge *gauge = fleet.GetFuelGauge(5)) {
         gauge->Invalidate(true);
     }
-    if (FFarwindApp *app = GetFarwindApp()) {
+    if (auto *app = dynamic_cast<FFarwindApp *>(pane.GetApplication())) {
         app->AllowAdultSwitch(1);
     }
-    pane.GetFleet().ShowPlaneButtons(true);
-    pane.GetGame()->Resume();
+    fleet.ShowPlaneButtons(true);
+    game.Resume();
     ResumeTimer(pane);
     pane.ResumeAmbient();
 }
 
+// ---- The show files' and the grow slide's commands -------------------------------------------
+
+void OnOpenShow(Pane &pane, AirGame &game, AirShowFiles &files) {
+    pane.PauseAmbient();
+    files.OpenShow();
+    if (!game.IsQueueFull()) {
+        pane.SetScheduleFull(0);
+    }
+    pane.ResumeAmbient();
+}
+
+void OnSaveShow(Pane &pane, AirShowFiles &files) {
+    pane.PauseAmbient();
+    files.SaveShow();
+    files.UpdateOpenButton();
+    pane.ResumeAmbient();
+}
+
+void OnSampleShow(AirShowFiles &files) {
+    files.StepSample();
+}
+
+void OpenGrowSlide(AirGrowSlide &slide) {
+    slide.Open();
+}
+
+void OnGrowSlideChanged(AirGrowSlide &slide) {
+    slide.OnChanged();
+}
+
+void OnGrowSlideUnchanged(AirGrowSlide &slide) {
+    slide.OnUnchanged();
+}
+
 const CommandStep<Pane> kCommandSteps[] = {
-    {Pane::kExit, Exit},
-    {Pane::kChallengeMode, EnterChallengeMode},
-    {Pane::kExploreMode, OnExploreMode},
-    {Pane::kRefuel, OnRefuel},
-    {Pane::kNextProblem, NextProblem},
-    {Pane::kCloseSchedule, CloseSchedule},
-    {Pane::kShowOnScene, ShowOnScene},
-    {Pane::kEnterExplore, EnterExploreMode},
-    {Pane::kOpenSchedule, OpenSchedule},
-    {Pane::kNext, OnNext},
-    {Pane::kHelp, StartHelp},
-    {Pane::kFlightLog, OpenExploreLog},
-    {Pane::kNewShow, OnNewShow},
-    {Pane::kPlay, OnPlay},
-    {Pane::kStop, OnStop},
-    {Pane::kHangar, OnHangar},
-    {Pane::kSimulatorIn, OnSimulatorIn},
-    {Pane::kFlightLogClosed, OnFlightLogClosed},
-    {Pane::kHangarClosed, OnHangarClosed},
+    {Pane::kGrowSlide, Bound<OpenGrowSlide>},
+    {kGrowSlideChanged, Bound<OnGrowSlideChanged>},
+    {kGrowSlideUnchanged, Bound<OnGrowSlideUnchanged>},
+    {Pane::kOpenShow, Bound<OnOpenShow>},
+    {Pane::kSaveShow, Bound<OnSaveShow>},
+    {Pane::kSampleShow, Bound<OnSampleShow>},
+    {Pane::kExit, Bound<Exit>},
+    {Pane::kChallengeMode, Bound<EnterChallengeMode>},
+    {Pane::kExploreMode, Bound<OnExploreMode>},
+    {Pane::kRefuel, Bound<OnRefuel>},
+    {Pane::kNextProblem, Bound<NextProblem>},
+    {Pane::kCloseSchedule, Bound<CloseSchedule>},
+    {Pane::kShowOnScene, Bound<ShowOnScene>},
+    {Pane::kEnterExplore, Bound<EnterExploreMode>},
+    {Pane::kOpenSchedule, Bound<OpenSchedule>},
+    {Pane::kNext, Bound<OnNext>},
+    {Pane::kHelp, Bound<StartHelp>},
+    {Pane::kFlightLog, Bound<OpenExploreLog>},
+    {Pane::kNewShow, Bound<OnNewShow>},
+    {Pane::kPlay, Bound<OnPlay>},
+    {Pane::kStop, Bound<OnStop>},
+    {Pane::kHangar, Bound<OnHangar>},
+    {Pane::kSimulatorIn, Bound<OnSimulatorIn>},
+    {Pane::kFlightLogClosed, Bound<OnFlightLogClosed>},
+    {Pane::kHangarClosed, Bound<OnHangarClosed>},
 };
 
 // ---- The media-done table's steps ------------------------------------------------------------
@@ -462,21 +546,24 @@ void AfterSolved(Pane &pane) {
     ::PostCommand(&pane, Pane::kShowOnScene);
 }
 
-void AfterFailed(Pane &pane) {
-    pane.GetGame()->SetState(AirGame::kFillingQueue);
+void AfterFailed(AirGame &game) {
+    game.SetState(AirGame::kFillingQueue);
     PlayChannelSound(Pane::kRetrySound);
 }
 
-void AfterChallengeHelp(Pane &pane) {
-    EndHelp(pane, false);
+void AfterChallengeHelp(Pane &pane, AirShowSession &session, AirGame &game) {
+    HideHelp(pane);
+    ResumeAfterHelp(pane, session, game);
 }
 
-void AfterExploreHelp(Pane &pane) {
-    EndHelp(pane, true);
+void AfterExploreHelp(Pane &pane, AirShowSession &session, AirGame &game, AirFleet &fleet,
+                      AirSceneButtons &buttons) {
+    HideHelp(pane);
+    StopPlayback(pane, session, game, fleet, buttons);
+    ResumeAfterHelp(pane, session, game);
 }
 
-void AfterHint(Pane &pane) {
-    AirShowSession &session = pane.GetSession();
+void AfterHint(Pane &pane, AirShowSession &session) {
     const AirShowSession::ProblemSettings &settings = session.settings;
     if (session.mode != Pane::kExplore && session.growSlideOpen == 0) {
         if (session.fuelIntroSaid == 0 && settings.fuelLimited != 0) {
@@ -508,10 +595,9 @@ void AfterHint(Pane &pane) {
     pane.OnMediaDone(Pane::kInputReady);
 }
 
-void AfterFirstIntro(Pane &pane) {
-    AirShowSession &session = pane.GetSession();
+void AfterFirstIntro(Pane &pane, AirShowSession &session, AirShowDialogs &dialogs) {
     if (session.mode != Pane::kExplore) {
-        if (auto *log = dynamic_cast<AQAFlightLog *>(pane.GetDialogs().GetFlightLog())) {
+        if (auto *log = dynamic_cast<AQAFlightLog *>(dialogs.GetFlightLog())) {
             if (FWButton *hint = log->GetHintButton()) {
                 hint->SetState(FWButton::kDimmed, true);
             }
@@ -523,40 +609,87 @@ void AfterFirstIntro(Pane &pane) {
             return;
         }
     }
-    AfterHint(pane);
+    AfterHint(pane, session);
 }
 
 // The simulator is in: the first problem's introduction comes once, before the hint's.
-void SimulatorInDone(Pane &pane) {
-    AirShowSession &session = pane.GetSession();
+void SimulatorInDone(Pane &pane, AirShowSession &session, AirShowDialogs &dialogs) {
     if (session.mode != Pane::kExplore && session.firstProblemIntroPending != 0) {
         pane.PlayMedia(Pane::kFirstProblemIntro, Pane::kAfterFirstIntro);
         session.firstProblemIntroPending = 0;
         return;
     }
-    AfterFirstIntro(pane);
+    AfterFirstIntro(pane, session, dialogs);
 }
 
-void InputReady(Pane &pane) {
-    if (AFlightLog *log = pane.GetDialogs().GetFlightLog()) {
+void InputReady(AirShowDialogs &dialogs) {
+    if (AFlightLog *log = dialogs.GetFlightLog()) {
         log->UnlockEditing();
         log->ResetButtons();
     }
 }
 
 const CommandStep<Pane> kDoneSteps[] = {
-    {Pane::kModuleStart, StartModule},
-    {Pane::kIntroDone, EnterChallengeMode},
-    {Pane::kWaitThenNext, WaitThenNext},
-    {Pane::kSolvedDone, AfterSolved},
-    {Pane::kFailedDone, AfterFailed},
-    {Pane::kChallengeHelpDone, AfterChallengeHelp},
-    {Pane::kExploreHelpDone, AfterExploreHelp},
-    {Pane::kSimulatorIn, SimulatorInDone},
-    {Pane::kAfterFirstIntro, AfterFirstIntro},
-    {Pane::kAfterHint, AfterHint},
-    {Pane::kInputReady, InputReady},
+    {Pane::kModuleStart, Bound<StartModule>},
+    {Pane::kIntroDone, Bound<EnterChallengeMode>},
+    {Pane::kWaitThenNext, Bound<WaitThenNext>},
+    {Pane::kSolvedDone, Bound<AfterSolved>},
+    {Pane::kFailedDone, Bound<AfterFailed>},
+    {Pane::kChallengeHelpDone, Bound<AfterChallengeHelp>},
+    {Pane::kExploreHelpDone, Bound<AfterExploreHelp>},
+    {Pane::kSimulatorIn, Bound<SimulatorInDone>},
+    {Pane::kAfterFirstIntro, Bound<AfterFirstIntro>},
+    {Pane::kAfterHint, Bound<AfterHint>},
+    {Pane::kInputReady, Bound<InputReady>},
 };
+
+// ---- The press rule --------------------------------------------------------------------------
+
+// A press on exit or explore during the introduction interrupts it.
+void NoteIntroInterrupted(const XPoint &where, AirShowSession &session, AirSceneButtons &buttons) {
+    if (session.mode != Pane::kNoMode) {
+        return;
+    }
+    for (FWButton *button :
+         {buttons.GetButton(Pane::kExit), buttons.GetButton(Pane::kExploreMode)}) {
+        if (button != nullptr && button->IsVisible() && button->HitTest(where)) {
+            session.introInterrupted = 1;
+        }
+    }
+}
+
+int Press(Pane &pane, const XEvent &event, AirShowSession &session, AirSceneButtons &buttons,
+          AirShowSpeech &speech, AirShowDialogs &dialogs) {
+    const XPoint where = event.GetWhere();
+    NoteIntroInterrupted(where, session, buttons);
+    if (session.growSlideOpen != 0) {
+        return pane.XLayerPane::HandleMouseDown(event);
+    }
+    pane.StopMedia(1);
+    speech.Stop(0);
+    if (CToolTipManager *tips = pane.GetToolTips()) {
+        tips->OnMouseDown(where);
+    }
+    if (session.helpPlaying != 0) {
+        pane.ShowSequenceAnimation(false);
+        return 1;
+    }
+    if (const int handled = pane.XLayerPane::HandleMouseDown(event); handled != 0) {
+        return handled;
+    }
+    // A press during a replay ends it; one on a locked flight log finishes the show at once.
+    const AirGame *game = pane.GetGame();
+    if (game != nullptr && game->GetState() == AirGame::kReplaying) {
+        ::PostCommand(&pane, session.mode == Pane::kExplore ? Pane::kStop : Pane::kNext);
+        return 1;
+    }
+    AFlightLog *log = dialogs.GetFlightLog();
+    if (log != nullptr && log->IsLocked()) {
+        ::PostCommand(log, Pane::kFinishShow);
+        return 1;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -570,7 +703,7 @@ bool RunCommand(AirShowPane &pane, int32_t command) {
     const bool trick =
         command >= Pane::kTrickButton && command < Pane::kTrickButton + AirFleet::kTrickCount;
     if (plane || level || trick) {
-        OnPlaneControl(pane, command);
+        OnPlaneControl(*pane.GetGame(), pane.GetFleet(), command);
         return true;
     }
     return RunCommandStep(kCommandSteps, command, pane);
@@ -580,8 +713,13 @@ bool RunDone(AirShowPane &pane, int32_t doneCommand) {
     return RunCommandStep(kDoneSteps, doneCommand, pane);
 }
 
+int RunPress(AirShowPane &pane, const XEvent &event) {
+    return Press(pane, event, pane.GetSession(), pane.GetSceneButtons(), pane.GetSpeech(),
+                 pane.GetDialogs());
+}
+
 void ChangeLevel(AirShowPane &pane) {
-    ClearScene(pane);
+    Bound<ClearScene>(pane);
     pane.OnMediaDone(Pane::kWaitThenNext);
 }
 

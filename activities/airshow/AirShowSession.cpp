@@ -1,7 +1,7 @@
 #include "activities/airshow/AirShowSession.h"
 
 #include "activities/airshow/AirShowConstants.h"
-#include "activities/airshow/AirShowProblem.h"
+#include "activities/airshow/problems/AirShowProblem.h"
 
 void AirShowSession::SetUp(const AirShowProblem &problem) {
     ResetSettings();

@@ -1,9 +1,9 @@
-#include "activities/airshow/AAnimDialog.h"
+#include "activities/airshow/dialogs/AAnimDialog.h"
 
-#include "activities/airshow/ADragDropDialog.h"
-#include "activities/airshow/APopupDialog.h"
-#include "activities/airshow/ASlidingDialog.h"
 #include "activities/airshow/AirShowConstants.h"
+#include "activities/airshow/dialogs/ADragDropDialog.h"
+#include "activities/airshow/dialogs/APopupDialog.h"
+#include "activities/airshow/dialogs/ASlidingDialog.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/display/XCursorSaver.h"
 #include "tests/activities/airshow/PlaneScene.h"

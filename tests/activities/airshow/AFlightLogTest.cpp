@@ -1,10 +1,10 @@
-#include "activities/airshow/AFlightLog.h"
+#include "activities/airshow/log/AFlightLog.h"
 
-#include "activities/airshow/AExploreFlightLog.h"
-#include "activities/airshow/ALogRow.h"
-#include "activities/airshow/ALogTile.h"
-#include "activities/airshow/ALogTray.h"
-#include "activities/airshow/AQAFlightLog.h"
+#include "activities/airshow/log/AExploreFlightLog.h"
+#include "activities/airshow/log/ALogRow.h"
+#include "activities/airshow/log/ALogTile.h"
+#include "activities/airshow/log/ALogTray.h"
+#include "activities/airshow/log/AQAFlightLog.h"
 #include "game/FWLatchButton.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
 #include "tests/activities/airshow/PlaneScene.h"
@@ -166,7 +166,7 @@ TEST_F(FlightLogScene, TheProblemLogOpensLockedWithItsPaletteAndRows) {
     EXPECT_EQ(log->GetTile(4)->GetPosition(), XPoint(308 + 8 + 87, 366));
     EXPECT_EQ(log->GetTile(19)->GetPosition(), XPoint(308 + 46 + 14 + 112, 433));
     EXPECT_EQ(log->GetTile(19)->GetSpriteID(), 600229) << "unlimited fuel: table A";
-    EXPECT_FALSE(log->IsTableB());
+    EXPECT_FALSE(log->GetShared().IsTableB());
     EXPECT_EQ(log->GetFlyButton()->GetState(), FWButton::kDimmed);
     EXPECT_EQ(log->GetHintButton()->GetState(), FWButton::kAlternate);
     EXPECT_EQ(log->GetPauseButton()->GetState(), FWButton::kHidden);
@@ -190,7 +190,7 @@ TEST_F(FlightLogScene, LimitedFuelChoosesTableBForThePaletteAndTheTrays) {
         GTEST_SKIP() << "the fixture problem has unlimited fuel";
     }
     auto *log = Open<AExploreFlightLog>(15);
-    EXPECT_TRUE(log->IsTableB());
+    EXPECT_TRUE(log->GetShared().IsTableB());
     EXPECT_EQ(log->GetTile(11)->GetSpriteID(), 600230);
     log->GetRow(0)->SetActionTile(11);
     EXPECT_EQ(log->GetRow(0)->GetTray().GetActionTile()->GetSpriteID(), 600276);
@@ -375,7 +375,7 @@ TEST_F(FlyingLog, TheFlyButtonQueuesEveryRowAndTheEngineMovesPointerAndMarks) {
     EXPECT_EQ(game_.GetState(), AirGame::kPlayingShow);
     EXPECT_EQ(game_.GetQueue().GetCount(), 4) << "the problem log queues its blank row too";
     EXPECT_TRUE(log->IsLocked());
-    EXPECT_FALSE(log->IsTileDragAllowed());
+    EXPECT_FALSE(log->GetShared().IsTileDragAllowed());
     EXPECT_EQ(log->GetPointer()->GetSpriteID(), AFlightLog::kPointerFlying);
     EXPECT_EQ(log->GetPauseButton()->GetState(), FWButton::kNormal);
     EXPECT_EQ(log->GetHintButton()->GetState(), FWButton::kHidden);

@@ -1,4 +1,4 @@
-#include "activities/airshow/AGameCommandList.h"
+#include "activities/airshow/engine/AGameCommandList.h"
 
 #include <gtest/gtest.h>
 

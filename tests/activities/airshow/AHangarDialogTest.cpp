@@ -1,6 +1,6 @@
-#include "activities/airshow/AHangarDialog.h"
+#include "activities/airshow/dialogs/AHangarDialog.h"
 
-#include "activities/airshow/AHangarPlane.h"
+#include "activities/airshow/dialogs/AHangarPlane.h"
 #include "framework/core/XPostedCallback.h"
 #include "game/FWButton.h"
 #include "game/FWRadioButton.h"

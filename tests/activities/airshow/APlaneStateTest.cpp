@@ -1,8 +1,8 @@
-#include "activities/airshow/APlaneState.h"
+#include "activities/airshow/engine/APlaneState.h"
 
-#include "activities/airshow/AirGame.h"
-#include "activities/airshow/FlightClearance.h"
-#include "activities/airshow/Level.h"
+#include "activities/airshow/engine/AirGame.h"
+#include "activities/airshow/engine/FlightClearance.h"
+#include "activities/airshow/engine/Level.h"
 #include "tests/activities/airshow/AirGameTestSupport.h"
 
 #include <gtest/gtest.h>

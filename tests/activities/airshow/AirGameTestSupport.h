@@ -2,15 +2,15 @@
 // A recording owner for the air show engine, with recording dialogs, an engine that notes its
 // sounds, and problem texts that put the planes where a test wants them.
 
-#include "activities/airshow/AGameCommand.h"
-#include "activities/airshow/APlaneState.h"
-#include "activities/airshow/AirGame.h"
-#include "activities/airshow/AirGameFlightLog.h"
-#include "activities/airshow/AirGameOwner.h"
-#include "activities/airshow/AirGameSchedule.h"
-#include "activities/airshow/AirGameSimulator.h"
-#include "activities/airshow/AirShowDialogHost.h"
-#include "activities/airshow/AirShowProblem.h"
+#include "activities/airshow/dialogs/AirShowDialogHost.h"
+#include "activities/airshow/engine/AGameCommand.h"
+#include "activities/airshow/engine/APlaneState.h"
+#include "activities/airshow/engine/AirGame.h"
+#include "activities/airshow/engine/AirGameFlightLog.h"
+#include "activities/airshow/engine/AirGameSchedule.h"
+#include "activities/airshow/engine/AirGameSimulator.h"
+#include "activities/airshow/engine/MAirGameReports.h"
+#include "activities/airshow/problems/AirShowProblem.h"
 #include "text/CTextBuffer.h"
 
 #include <array>
@@ -92,7 +92,7 @@ public:
     std::vector<Call> said;
 };
 
-class FakeOwner : public AirGameOwner {
+class FakeOwner : public MAirGameReports {
 public:
     void OnPlaneEvent(int32_t event, int32_t plane, int32_t value, int32_t extra) override {
         calls.push_back({"plane", event, plane, value, extra});
@@ -163,7 +163,7 @@ public:
 
 class RecordingGame : public AirGame {
 public:
-    explicit RecordingGame(AirGameOwner *owner) : AirGame(owner) {}
+    explicit RecordingGame(MAirGameReports *owner) : AirGame(owner) {}
 
     void PlayEngineSound(XChannelSound &channel, int32_t id, uint32_t flags) override {
         sounds.push_back({id, flags});

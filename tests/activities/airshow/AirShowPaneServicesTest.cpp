@@ -1,19 +1,19 @@
 // The services the engine, the planes and the dialogs call on the Air Show pane, and the pane's
 // small controls.
 
-#include "activities/airshow/AFlightLog.h"
-#include "activities/airshow/ALighthouse.h"
-#include "activities/airshow/ARecordingIndicator.h"
-#include "activities/airshow/AScheduleBoard.h"
-#include "activities/airshow/AScheduleDialog.h"
-#include "activities/airshow/AScheduleTextTray.h"
-#include "activities/airshow/ATask.h"
-#include "activities/airshow/ATaskList.h"
-#include "activities/airshow/AirButton.h"
 #include "activities/airshow/AirShowPane.h"
-#include "activities/airshow/FuelGauge.h"
-#include "activities/airshow/PlaneButton.h"
-#include "activities/airshow/ShowFile.h"
+#include "activities/airshow/files/ShowFile.h"
+#include "activities/airshow/log/AFlightLog.h"
+#include "activities/airshow/planes/FuelGauge.h"
+#include "activities/airshow/planes/PlaneButton.h"
+#include "activities/airshow/scene/ALighthouse.h"
+#include "activities/airshow/scene/ARecordingIndicator.h"
+#include "activities/airshow/scene/AirButton.h"
+#include "activities/airshow/schedule/AScheduleBoard.h"
+#include "activities/airshow/schedule/AScheduleDialog.h"
+#include "activities/airshow/schedule/AScheduleTextTray.h"
+#include "activities/airshow/schedule/ATask.h"
+#include "activities/airshow/schedule/ATaskList.h"
 #include "activities/services/FileDialogRunners.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XFileSpec.h"
@@ -464,6 +464,35 @@ TEST_F(AirShowPaneServicesTest, AShowCutAtEveryByteOpensWholeOrLeavesTheSceneAsI
     pane->HandleCommand(Pane::kNewShow, nullptr);
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
     EXPECT_EQ(pane->GetFleet().GetPlaneButton(0)->GetState(), FWButton::kNormal);
+}
+
+// A file of the show kind whose mark is not a show's: the module's application says so once,
+// and the scene takes the empty show that was read.
+TEST_F(AirShowPaneServicesTest, AFileThatIsNotAShowIsSaidThroughTheApplication) {
+    AirShowPane *pane = OpenInExplore();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetApplication(), app_.get()) << "the module hands over its application";
+    const XDirSpec folder = pane->GetShowFiles().GetFolder();
+    XDirSpec::Create(folder);
+    {
+        XOutFileStream out(folder, XString("Other.shw"), MakeFourCharCode("AirF"),
+                           MakeFourCharCode("FrWd"), false);
+        out.WriteLong(showfile::kMagic + 1);
+        out.Close();
+    }
+    log_.open = [&] {
+        return std::make_unique<XInFileStream>(folder, XString("Other.shw"), false);
+    };
+    pane->HandleCommand(Pane::kNewShow, nullptr);
+    FlyOneCommand(*pane);
+    const size_t boxesBefore = host_.GetMessageBoxes().size();
+    pane->HandleCommand(Pane::kOpenShow, nullptr);
+    RunPostedCallbacks();
+    const std::vector<std::string> &boxes = host_.GetMessageBoxes();
+    ASSERT_EQ(boxes.size(), boxesBefore + 1);
+    EXPECT_EQ(boxes.back(), showfile::kNotAShowMessage);
+    EXPECT_TRUE(log_.fileFailures.empty()) << "the file could be read: it is simply no show";
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 0);
 }
 
 // A flown command's status badge reaches past the right end of its row on the board; a new

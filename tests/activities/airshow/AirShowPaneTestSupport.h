@@ -8,12 +8,12 @@
 // until the test delivers it. Its waits, the Alt key, the file dialogs and the visit count are
 // the test's too.
 
-#include "activities/airshow/AGameCommand.h"
-#include "activities/airshow/AGameCommandList.h"
-#include "activities/airshow/AirGame.h"
 #include "activities/airshow/AirShowModule.h"
 #include "activities/airshow/AirShowPane.h"
-#include "activities/airshow/AirShowProblemActivity.h"
+#include "activities/airshow/engine/AGameCommand.h"
+#include "activities/airshow/engine/AGameCommandList.h"
+#include "activities/airshow/engine/AirGame.h"
+#include "activities/airshow/problems/AirShowProblemActivity.h"
 #include "activities/services/CProblemManager.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/media/ResourceTypes.h"

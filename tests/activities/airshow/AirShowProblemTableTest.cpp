@@ -1,8 +1,8 @@
-#include "activities/airshow/AirShowProblemTable.h"
+#include "activities/airshow/problems/AirShowProblemTable.h"
 
-#include "activities/airshow/AirShowProblem.h"
-#include "activities/airshow/AirShowProblemActivity.h"
-#include "activities/airshow/AirShowProblemGenerator.h"
+#include "activities/airshow/problems/AirShowProblem.h"
+#include "activities/airshow/problems/AirShowProblemActivity.h"
+#include "activities/airshow/problems/AirShowProblemGenerator.h"
 #include "activities/services/CProblemManager.h"
 #include "framework/core/Random.h"
 #include "framework/core/XKidTracker.h"

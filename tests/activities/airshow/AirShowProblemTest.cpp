@@ -1,6 +1,6 @@
-#include "activities/airshow/AirShowProblem.h"
+#include "activities/airshow/problems/AirShowProblem.h"
 
-#include "activities/airshow/AirShowProblemGenerator.h"
+#include "activities/airshow/problems/AirShowProblemGenerator.h"
 #include "platform/DebugLog.h"
 #include "text/CTextBuffer.h"
 

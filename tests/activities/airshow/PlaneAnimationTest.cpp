@@ -1,4 +1,4 @@
-#include "activities/airshow/PlaneAnimation.h"
+#include "activities/airshow/planes/PlaneAnimation.h"
 
 #include "activities/airshow/AirShowConstants.h"
 #include "framework/core/Random.h"
@@ -378,8 +378,8 @@ TEST_F(PlaneAnimationTest, TricksFollowTheSeededDraws) {
             plane->SetMotion(17);
             ASSERT_EQ(Queued(*plane).size(), 1u);
             EXPECT_EQ(Queued(*plane)[0], std::make_pair(path, 1));
-            EXPECT_EQ(plane->GetSoundSlot(0), c.sound);
-            EXPECT_EQ(plane->GetSoundSlot(1), 2);
+            EXPECT_EQ(plane->GetSounds().GetSlot(0), c.sound);
+            EXPECT_EQ(plane->GetSounds().GetSlot(1), 2);
             EXPECT_EQ(plane->GetEngineSoundOwed(), c.engine);
             EXPECT_EQ(plane->IsDiving(), c.trick == 3 && o == 0);
             ASSERT_EQ(plane->GetPreloadQueue().size(), 36u);
@@ -427,8 +427,8 @@ TEST_F(PlaneAnimationTest, SpritesLoadBeforeTheMoveAndSoundsWaitTheirTurn) {
     plane->Step();
     plane->Step();
     EXPECT_EQ(plane->sounds, (std::vector<std::pair<int32_t, bool>>{{9, false}, {2, false}}));
-    EXPECT_EQ(plane->GetSoundSlot(0), 0);
-    EXPECT_EQ(plane->GetSoundSlot(1), 0);
+    EXPECT_EQ(plane->GetSounds().GetSlot(0), 0);
+    EXPECT_EQ(plane->GetSounds().GetSlot(1), 0);
 
     plane->sounds.clear();
     plane->SetMotion(1);

@@ -4,11 +4,11 @@
 // that keeps the motion codes and engine sounds the planes report. Tests step the planes
 // themselves, as the pane's timer would.
 
-#include "activities/airshow/FlightPath.h"
-#include "activities/airshow/LevelSlots.h"
-#include "activities/airshow/PathSegment.h"
-#include "activities/airshow/PlaneAnimation.h"
-#include "activities/airshow/PlaneAnimationOwner.h"
+#include "activities/airshow/planes/FlightPath.h"
+#include "activities/airshow/planes/LevelSlots.h"
+#include "activities/airshow/planes/MAirFleet.h"
+#include "activities/airshow/planes/PathSegment.h"
+#include "activities/airshow/planes/PlaneAnimation.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
 #include "game/FarwindPane.h"
@@ -80,7 +80,7 @@ public:
     std::vector<int32_t> commands;
 };
 
-class PlaneScene : public RunnerScene, public PlaneAnimationOwner {
+class PlaneScene : public RunnerScene, public MAirFleet {
 protected:
     static constexpr uint32_t kAsp = FlightPath::kResourceType;
 

@@ -1,6 +1,6 @@
-#include "activities/airshow/ShowFile.h"
+#include "activities/airshow/files/ShowFile.h"
 
-#include "activities/airshow/AGameCommandList.h"
+#include "activities/airshow/engine/AGameCommandList.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XException.h"
 #include "framework/core/XFileSpec.h"
@@ -57,9 +57,9 @@ std::string Bytes(const ByteWriter &writer) {
     return std::string(writer.Bytes().begin(), writer.Bytes().end());
 }
 
-void Read(AGameCommandList &list, const std::string &bytes) {
+bool Read(AGameCommandList &list, const std::string &bytes) {
     XInHandleStream in(Handle(bytes));
-    ReadGameFile(list, in);
+    return ReadGameFile(list, in);
 }
 
 // The 16-bit values after the stream header and the magic, in this machine's order.
@@ -118,7 +118,7 @@ TEST_F(ShowFileTest, WrittenShowsReadBackEqualAndWriteTheSameBytes) {
     const std::string bytes = Written(list);
 
     AGameCommandList read;
-    Read(read, bytes);
+    EXPECT_TRUE(Read(read, bytes));
     EXPECT_EQ(read.GetCount(), 5);
     EXPECT_EQ(read.GetCommands(), list.GetCommands());
     EXPECT_EQ(Written(read), bytes);
@@ -144,12 +144,18 @@ TEST_F(ShowFileTest, ReadsKindsFlagsAndEitherByteOrder) {
     EXPECT_EQ(list.GetCommands()[0], Command({2}, AGameCommand::CmdAltitude, 3, 0x102));
 }
 
-TEST_F(ShowFileTest, WrongMagicShowsTheMessageAndLeavesTheListEmpty) {
+TEST_F(ShowFileTest, WrongMagicAnswersFalseAndLeavesTheListEmpty) {
     AGameCommandList list;
     list.Append(Command({0}, AGameCommand::CmdRefuel, 0));
-    EXPECT_NO_THROW(Read(list, ShowBytes({0, 1, 0, 0, 0, 0, 9, 1, 0}, 600011)));
+    bool read = true;
+    EXPECT_NO_THROW(read = Read(list, ShowBytes({0, 1, 0, 0, 0, 0, 9, 1, 0}, 600011)));
+    EXPECT_FALSE(read);
     EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_TRUE(app_.shown.empty()) << "the caller tells the child, through its application";
+
+    TellNotAShow(&app_);
     EXPECT_EQ(app_.shown, std::vector<std::string>{"This is not a valid Airshow game file!"});
+    EXPECT_NO_FATAL_FAILURE(TellNotAShow(nullptr));
 }
 
 TEST_F(ShowFileTest, ACutRecordThrowsAndKeepsTheWholeOnes) {
@@ -182,7 +188,7 @@ TEST_F(ShowFileTest, SavedWorksRoundTripThroughAFile) {
     }
     AGameCommandList read;
     XInFileStream in(file, false);
-    ReadGameFile(read, in);
+    EXPECT_TRUE(ReadGameFile(read, in));
     EXPECT_EQ(read.GetCommands(), list.GetCommands());
 }
 
@@ -194,7 +200,7 @@ TEST_F(ShowFileTest, ReadsTheGamesOwnShowsFromResources) {
     fetcher->Put(MakeFourCharCode("ASS "), 691000, Written(show));
 
     AGameCommandList list;
-    ReadGameResource(list, 691000);
+    EXPECT_TRUE(ReadGameResource(list, 691000));
     EXPECT_EQ(list.GetCommands(), show.GetCommands());
     EXPECT_THROW(ReadGameResource(list, 691001), CException) << "no such show";
 }

@@ -6,9 +6,9 @@
 //
 // A new save format is one more entry in Saves().
 
-#include "activities/airshow/AGameCommand.h"
-#include "activities/airshow/AGameCommandList.h"
-#include "activities/airshow/ShowFile.h"
+#include "activities/airshow/engine/AGameCommand.h"
+#include "activities/airshow/engine/AGameCommandList.h"
+#include "activities/airshow/files/ShowFile.h"
 #include "activities/rebus/MediaPlayer.h"
 #include "activities/rebus/RebusBoard.h"
 #include "activities/rebus/RestrainedTextBox.h"
