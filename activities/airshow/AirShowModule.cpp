@@ -1,7 +1,15 @@
 #include "activities/airshow/AirShowModule.h"
 
+namespace {
+
+// The clue counter's sprites and places, and the award's sequences.
+const FWClueCounterLook kClueCounterLook{600009, 600124,   600123, {3, 364},
+                                         688888, {3, 364}, 630000};
+
+} // namespace
+
 AirShowModule::AirShowModule(XWindow *window)
-    : CActivityModule(window, kModuleId, kPalette, "AirShow") {}
+    : CActivityModule(window, kModuleId, kPalette, "AirShow", kClueCounterLook) {}
 
 void AirShowModule::Stop() {
     if (AirShowPane *pane = GetPane()) {
