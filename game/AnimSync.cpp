@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-AnimSync::AnimSync(int32_t periodMs, int32_t deleteWhenDone)
-    : XTimer(periodMs, 1), deleteWhenDone_(deleteWhenDone) {}
+AnimSync::AnimSync(int32_t periodMs) : XTimer(periodMs, 1) {}
 
 void AnimSync::AddAnimation(XAnimation *animation, int16_t xFactor, int16_t yFactor) {
     if (animation != nullptr) {
@@ -62,7 +61,4 @@ void AnimSync::Finish() {
         remaining_ = 0;
     }
     Broadcast(kDoneMessage);
-    if (deleteWhenDone_ != 0) {
-        delete this;
-    }
 }

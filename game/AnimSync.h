@@ -16,8 +16,8 @@ class AnimSync : public XTimer, public XMsgBroadcaster<long> {
 public:
     static constexpr long kDoneMessage = 0x444F4E45; // 'DONE'
 
-    // The timer starts suspended; with `deleteWhenDone` set Finish deletes the object.
-    AnimSync(int32_t periodMs, int32_t deleteWhenDone);
+    // The timer starts suspended. The owner keeps it (Finish never deletes it).
+    explicit AnimSync(int32_t periodMs);
 
     void AddAnimation(XAnimation *animation, int16_t xFactor, int16_t yFactor);
     // Refused (0) unless suspended.
@@ -38,7 +38,6 @@ private:
     };
     void MoveAll(int32_t steps);
 
-    int32_t deleteWhenDone_;
     int16_t stepX_ = 0;
     int16_t stepY_ = 0;
     int16_t remaining_ = 0;

@@ -166,9 +166,7 @@ XModule *FFarwindApp::CreateModule(XWindow *window, int32_t moduleId) {
     savedCurrentId_ = current;
     savedPreviousId_ = previous;
     TimeModule(moduleId);
-    if (moduleId == kAirShowModule) {
-        ++airShowVisits_;
-    }
+    ++visits_[moduleId];
     return module;
 }
 
@@ -209,6 +207,20 @@ void FFarwindApp::TimeModule(int32_t moduleId) {
     } else if (!moduleTimer_.IsRunning()) {
         moduleTimer_.Resume();
     }
+}
+
+int32_t FFarwindApp::GetVisits(int32_t moduleId) const {
+    const auto found = visits_.find(moduleId);
+    return found != visits_.end() ? found->second : 0;
+}
+
+FModuleRunMemory *FFarwindApp::FindRunMemory(int32_t moduleId) const {
+    const auto found = runMemories_.find(moduleId);
+    return found != runMemories_.end() ? found->second.get() : nullptr;
+}
+
+void FFarwindApp::KeepRunMemory(int32_t moduleId, std::unique_ptr<FModuleRunMemory> memory) {
+    runMemories_[moduleId] = std::move(memory);
 }
 
 void FFarwindApp::GoToAdultOptions() {

@@ -15,6 +15,9 @@
 // placeholder that shows the activity's name; 90000 or another id without one makes no module
 // and the current one stays.
 //
+// Each module id may keep a run memory with the application (GetRunMemory), which lives until
+// the application does, and the application counts the modules made per id (GetVisits).
+//
 // The module timer runs exactly while a problem activity is the current module: a switch that
 // makes no module (an unknown id) changes neither the timer nor the two module ids, and a
 // module that refuses to open or fails puts both ids back and the timer as the module still
@@ -23,9 +26,12 @@
 #include "framework/core/XApplication.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XString.h"
+#include "game/FModuleRunMemory.h"
 #include "game/FModuleTimer.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 class CTextBuffer;
 class XAnimDialog;
@@ -96,11 +102,19 @@ public:
     void ClearNewClueCount() { newClueCount_ = 0; }
     int32_t GetCluesAwarded() const { return GetNewClueCount(); }
     void ClearCluesAwarded() { ClearNewClueCount(); }
-    // Set when the program starts; cleared by Clue Central's first greeting of the run.
-    bool IsFirstClueVisit() const { return firstClueVisit_; }
-    void SetFirstClueVisit(bool first) { firstClueVisit_ = first; }
-    // How many Air Show modules were made since start-up.
-    int32_t GetAirShowVisits() const { return airShowVisits_; }
+    // How many modules of the id were made since start-up.
+    int32_t GetVisits(int32_t moduleId) const;
+    // The run memory the module id keeps here, made on first use; a memory of another type
+    // kept under the id is replaced.
+    template <class Memory> Memory &GetRunMemory(int32_t moduleId) {
+        if (auto *kept = dynamic_cast<Memory *>(FindRunMemory(moduleId))) {
+            return *kept;
+        }
+        auto made = std::make_unique<Memory>();
+        Memory &memory = *made;
+        KeepRunMemory(moduleId, std::move(made));
+        return memory;
+    }
     const FModuleTimer &GetModuleTimer() const { return moduleTimer_; }
 
 private:
@@ -109,6 +123,8 @@ private:
     // Runs the timer while a problem activity is current, without losing a running span.
     void TimeModule(int32_t moduleId);
     void RestoreModuleIds();
+    FModuleRunMemory *FindRunMemory(int32_t moduleId) const;
+    void KeepRunMemory(int32_t moduleId, std::unique_ptr<FModuleRunMemory> memory);
 
     XDirSpec dataFolder_;
     int32_t adultSwitchAllowed_ = 1;
@@ -117,8 +133,8 @@ private:
     FModuleTimer moduleTimer_{1};
     int32_t currentModuleId_ = kIslandModule;
     int32_t previousModuleId_ = kIslandModule;
-    int32_t airShowVisits_ = 0;
-    bool firstClueVisit_ = true;
+    std::map<int32_t, int32_t> visits_;
+    std::map<int32_t, std::unique_ptr<FModuleRunMemory>> runMemories_;
     XAnimDialog *openSlide_ = nullptr;
     // The ids before the switch whose module waits to be installed.
     bool switchPending_ = false;

@@ -4,8 +4,8 @@
 // clue of the mystery, drawn into a 66 x 32 pixel map shown at the module's place (drawing order
 // 3). ClueCounterAnim is the mark that flashes four times over it when a clue is awarded.
 //
-// The sprites and places depend on the module (Stadium, Rebus, Air Show; any other module takes
-// Clue Central's).
+// Each activity's module says how its counter looks (FWClueCounterLook): the sprites, the places
+// and the sequences that announce an award in it.
 
 #include "framework/core/XPoint.h"
 #include "framework/display/XClassicAnim.h"
@@ -24,13 +24,15 @@ struct FWClueCounterLook {
     XPoint place;
     int32_t flashSprite;
     XPoint flashPlace;
+    // The award's own sequences are this plus 14 (the first clue), 15 (a later one) or 33 (the
+    // last); 0 for none.
+    int32_t awardSequences;
 };
 
-// The look for the module id.
-const FWClueCounterLook &ClueCounterLook(int32_t moduleId);
 // A new 66 x 32 picture: index 0, the background at (0, 0), then clue i at
 // (12 + 10 (i mod 4), 9 + 8 (i div 4)): found for i < found, open for found <= i < total.
-std::unique_ptr<XPixelMap> DrawClueCounter(int32_t moduleId, int32_t total, int32_t found);
+std::unique_ptr<XPixelMap> DrawClueCounter(const FWClueCounterLook &look, int32_t total,
+                                           int32_t found);
 
 class FWClueCounter {
 public:
@@ -38,7 +40,8 @@ public:
     static constexpr int32_t kHeight = 32;
     static constexpr int32_t kOrder = 3;
 
-    FWClueCounter(XAnimationLayer *layer, int32_t moduleId, int32_t found, int32_t total);
+    FWClueCounter(XAnimationLayer *layer, const FWClueCounterLook &look, int32_t found,
+                  int32_t total);
     virtual ~FWClueCounter();
     FWClueCounter(const FWClueCounter &) = delete;
     FWClueCounter &operator=(const FWClueCounter &) = delete;
@@ -56,7 +59,7 @@ private:
     void Redraw(int32_t total);
 
     std::unique_ptr<XPixMapAnimation> picture_;
-    int32_t moduleId_;
+    FWClueCounterLook look_;
     int32_t found_;
     int32_t total_;
 };
@@ -64,6 +67,6 @@ private:
 class ClueCounterAnim : public XClassicAnim {
 public:
     explicit ClueCounterAnim(XAnimationLayer *layer);
-    // Appends the flash of the module's mark: shown four times for 300 ms, then hidden.
-    void Flash(int32_t moduleId);
+    // Appends the flash of the look's mark: shown four times for 300 ms, then hidden.
+    void Flash(const FWClueCounterLook &look);
 };

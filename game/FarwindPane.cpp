@@ -1,9 +1,7 @@
 #include "game/FarwindPane.h"
 
 #include "framework/core/Random.h"
-#include "framework/core/XApplication.h"
 #include "framework/core/XKidTracker.h"
-#include "framework/core/XModule.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XSequence.h"
 #include "framework/media/ResourceChain.h"
@@ -114,11 +112,6 @@ void FarwindPane::OnMediaDone(int32_t) {}
 void FarwindPane::OnMediaMarker(int32_t) {}
 void FarwindPane::OnSequenceAnimClick() {}
 
-int32_t FarwindPane::CurrentModuleId() {
-    XModule *module = XApplication::GetCurrentModule();
-    return module != nullptr ? module->GetModuleId() : 0;
-}
-
 void FarwindPane::SendDone(int32_t doneCommand) {
     if (doneCommand != kNoDoneCommand) {
         OnMediaDone(doneCommand);
@@ -132,8 +125,7 @@ void FarwindPane::BuildIslandAnimations(XAnimationLayer *layer) {
     clueFlash_->SetOrder(kFlashOrder);
     repeatTrackers_ = std::make_unique<TRepeatTrackerMap>();
     repeatTrackers_->SetMode(kNoRepeatMode);
-    const int32_t moduleId = CurrentModuleId();
-    if (moduleId != kIslandModule) {
+    if (clueCounterLook_ != nullptr) {
         XPrefs *prefs = CurrentUserPrefs();
         const int32_t total =
             prefs != nullptr
@@ -143,7 +135,7 @@ void FarwindPane::BuildIslandAnimations(XAnimationLayer *layer) {
             prefs != nullptr ? prefs->GetStringPref(kMysterySection, kClueStatusKey, kNoClueStatus)
                              : XString(kNoClueStatus));
         const auto found = static_cast<int32_t>(std::count(status.begin(), status.end(), 'F'));
-        clueCounter_ = std::make_unique<FWClueCounter>(layer, moduleId, found, total);
+        clueCounter_ = std::make_unique<FWClueCounter>(layer, *clueCounterLook_, found, total);
     }
     ambientManager_ = std::make_unique<FWAmbientAnimMgr>(this);
     if (platform::Host *host = platform::GetHost()) {
@@ -404,29 +396,15 @@ void FarwindPane::MaybeAwardClue(int32_t doneCommand, int32_t quiet) {
     }
     ++gAwardsInARow;
 
-    const int32_t moduleId = CurrentModuleId();
-    int32_t base = 0;
-    switch (moduleId) {
-    case 10000:
-        base = 130000;
-        break;
-    case 50000:
-        base = 530000;
-        break;
-    case 60000:
-        base = 630000;
-        break;
-    default:
-        break;
-    }
+    const int32_t base = clueCounterLook_ != nullptr ? clueCounterLook_->awardSequences : 0;
     const int32_t offset = found == 0 ? 14 : (open.size() == 1 ? 33 : 15);
     if (FFarwindApp *app = GetFarwindApp()) {
         app->AddNewClue();
     }
     PlayMediaSequence(base + offset, kNoDoneCommand, 0, nullptr, kUsualOrder);
     PlayMediaSequence(kClueAwardSequence, doneCommand, quiet, nullptr, kUsualOrder);
-    if (clueFlash_) {
-        clueFlash_->Flash(moduleId);
+    if (clueFlash_ && clueCounterLook_ != nullptr) {
+        clueFlash_->Flash(*clueCounterLook_);
     }
 }
 

@@ -36,6 +36,7 @@ class ClueCounterAnim;
 class FWAmbientAnimMgr;
 class FWAnim;
 class FWClueCounter;
+struct FWClueCounterLook;
 class FWSequenceAnimation;
 class TMediaPlayer;
 struct XModuleLayers;
@@ -123,8 +124,12 @@ public:
     virtual void OnAnimFinished(int32_t doneCommand, FWAnim *anim, int32_t aborted);
 
     // Once the derived pane's layers exist: the sequence animation, the clue mark, the repeat
-    // trackers, the clue counter (not on the island), the ambient manager; releases the mouse.
+    // trackers, the clue counter (only with a look: the island has none), the ambient manager;
+    // releases the mouse.
     void BuildIslandAnimations(XAnimationLayer *layer);
+    // How the clue counter and its award look here, as the activity's module says; set before
+    // BuildIslandAnimations. The look must outlive the pane.
+    void SetClueCounterLook(const FWClueCounterLook *look) { clueCounterLook_ = look; }
 
     // Media. Each request names its done command ('none' for none); `quiet` set keeps a stopped
     // request's command back.
@@ -182,8 +187,6 @@ private:
     void SendDone(int32_t doneCommand);
     // Plays the player alone as a side request (in a group and sequence of its own).
     void PlaySide(std::unique_ptr<TMediaPlayer> player, int32_t doneCommand, int32_t quiet);
-    // The current module's id; 0 without one.
-    static int32_t CurrentModuleId();
 
     std::vector<std::unique_ptr<FWAnim>> sideMedia_;
     std::deque<FWMediaRequest> requestQueue_;
@@ -196,4 +199,5 @@ private:
     std::unique_ptr<TRepeatTrackerMap> repeatTrackers_;
     int32_t ambientPaused_ = 0;
     std::unique_ptr<ClueCounterAnim> clueFlash_;
+    const FWClueCounterLook *clueCounterLook_ = nullptr;
 };

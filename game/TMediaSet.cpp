@@ -30,17 +30,14 @@ int32_t gNextPlayerSerial = 0;
 ZMediaSetTimer::ZMediaSetTimer(TMediaSet *set) : XTimer(set->GetDelay(), 0), set_(set) {}
 
 void ZMediaSetTimer::Fire() {
-    TMediaSet *set = set_;
-    set->timer_ = nullptr;
-    delete this;
-    set->StartPlayer();
+    // The set deletes this timer before it starts the player: nothing may follow here.
+    set_->DelayOver();
 }
 
 TMediaSet::TMediaSet(bool weighted) : weighted_(weighted ? 1 : 0) {}
 
 TMediaSet::~TMediaSet() {
-    delete timer_;
-    timer_ = nullptr;
+    timer_.reset();
     while (!entries_.empty()) {
         entries_.pop_back();
     }
@@ -163,11 +160,15 @@ void TMediaSet::StartPlayer() {
     }
 }
 
+void TMediaSet::DelayOver() {
+    timer_.reset();
+    StartPlayer();
+}
+
 void TMediaSet::Stop() {
     if (timer_ != nullptr) {
         timer_->Suspend();
-        delete timer_;
-        timer_ = nullptr;
+        timer_.reset();
     }
     if (chosen_ != nullptr) {
         chosen_->Stop();
@@ -197,8 +198,8 @@ void TMediaSet::SetFinished(uint32_t finishedSetId) {
         StartPlayer();
         return;
     }
-    delete timer_;
-    timer_ = new ZMediaSetTimer(this);
+    timer_.reset();
+    timer_ = std::make_unique<ZMediaSetTimer>(this);
 }
 
 void TMediaSet::MarkerRaised(uint32_t fromSetId, int32_t marker) {

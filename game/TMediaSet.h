@@ -22,7 +22,8 @@ inline constexpr uint32_t kMediaSetNone = MakeFourCharCode("Set_");
 inline constexpr uint32_t kFirstMediaSetId = MakeFourCharCode("setA");
 inline constexpr uint32_t kMediaSetNotAdded = MakeFourCharCode("set-");
 
-// Starts a set's chosen player once the set's delay has passed, then deletes itself.
+// Starts a set's chosen player once the set's delay has passed. The set owns it and deletes it
+// when it fires, stops or is replaced.
 class ZMediaSetTimer : public XTimer {
 public:
     explicit ZMediaSetTimer(TMediaSet *set);
@@ -96,13 +97,15 @@ public:
     int32_t GetArmedMarker() const { return armedMarker_; }
     bool IsPrepared() const { return prepared_ != 0; }
     TMediaPlayer *GetChosenPlayer() const { return chosen_; }
-    ZMediaSetTimer *GetDelayTimer() const { return timer_; }
+    ZMediaSetTimer *GetDelayTimer() const { return timer_.get(); }
     int32_t GetEntryCount() const { return static_cast<int32_t>(entries_.size()); }
     TMediaPlayer *GetPlayer(int32_t index) const { return entries_.at(index).player.get(); }
     uint32_t GetWeight(int32_t index) const { return entries_.at(index).weight; }
 
 private:
     friend class ZMediaSetTimer;
+    // The delay timer fired: it is deleted, then the chosen player starts.
+    void DelayOver();
     // The index of the entry the next preparation takes; -1 without entries.
     int32_t ChooseEntry();
 
@@ -117,5 +120,5 @@ private:
     int32_t marker_ = 0;
     TMediaPlayer *chosen_ = nullptr;
     TMediaGroup *group_ = nullptr;
-    ZMediaSetTimer *timer_ = nullptr;
+    std::unique_ptr<ZMediaSetTimer> timer_;
 };

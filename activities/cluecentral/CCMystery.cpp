@@ -149,7 +149,7 @@ void CCMystery::ReadClues(const std::vector<MysteryDefinition::ClueEntry> &clues
         } else if (letter == 'F') {
             ClueRecord &record = foundClues_.emplace_back(ClueRecord{
                 entry.resourceId, entry.kind,
-                ClueFactory::Make(clueMaker_, entry.kind, entry.resourceId, hidden, this)});
+                ClueFactory::Make(clueMaker_, entry.kind, entry.resourceId, hidden, this, layer)});
             if (record.clue != nullptr && entry.resourceId == openId && !hidden) {
                 record.clue->Open();
                 SetOpenClue(record.clue.get());

@@ -1,35 +1,30 @@
 #include "activities/cluecentral/CCSearchResultsDisplay.h"
 
+#include "activities/cluecentral/CCAnswer.h"
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCBestFriendAttrDisplay.h"
 #include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCDistributionGrid.h"
 #include "activities/cluecentral/CCISetText.h"
 #include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/CCResultsMap.h"
 #include "activities/cluecentral/CCScrollButton.h"
-#include "activities/cluecentral/CCSoundClue.h"
+#include "activities/cluecentral/CCSuspectPortrait.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
 #include "activities/cluecentral/MCluePane.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/core/XStopWatch.h"
-#include "framework/display/XPixMapAnimation.h"
-#include "framework/media/XPixelMap.h"
-#include "framework/media/XSprite.h"
-#include "framework/media/ZRaster.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FWButton.h"
 #include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
 #include "game/TSequenceAnimation.h"
-#include "platform/Exceptions.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
 
-#include <algorithm>
-#include <span>
 #include <string>
 
 using namespace cluecentral;
@@ -40,19 +35,10 @@ constexpr int32_t kScrollTip = 740007;
 constexpr int32_t kSubmitTip = 740009;
 constexpr uint32_t kLastSuspectKey = 3220;
 constexpr XPoint kOwnPlace(302, 218);
-constexpr XPoint kPortraitPlace(541, 240);
 constexpr XPoint kStampPlace(340, 350);
 constexpr int32_t kOwnOrder = -5;
 constexpr int32_t kCoverOrder = 10;
-constexpr int32_t kMapOrder = -4;
-constexpr int32_t kMapSearchOrder = 100;
 constexpr int32_t kIntroOrder = -4;
-constexpr int32_t kMapWidth = 200;
-constexpr int32_t kMapHeight = 64;
-// The record that shows the index-3 mystery's own picture in the first portrait layer.
-constexpr int32_t kSpecialRecord = 386;
-constexpr int32_t kSpecialMystery = 3;
-constexpr int32_t kSpecialType = 34;
 
 struct ButtonLayout {
     int32_t command;
@@ -79,16 +65,6 @@ CToolTipManager *Tips(const MCluePane *pane) {
     return pane != nullptr ? pane->GetToolTips() : nullptr;
 }
 
-// Draws the sprite into the map; a missing picture draws nothing.
-void DrawSprite(XPixelMap &map, int32_t id, const XPoint &at) {
-    try {
-        XSprite sprite(id);
-        sprite.Preload();
-        sprite.Draw(at.x, at.y, map, 0, 1, XFixed(1));
-    } catch (const CException &) {
-    }
-}
-
 std::unique_ptr<CTextBox> MakeCounter(XAnimationLayer *layer, const XPoint &place, int16_t width,
                                       int32_t font) {
     auto box = std::make_unique<CTextBox>(place, width, CTextBuffer("0"), font,
@@ -96,11 +72,6 @@ std::unique_ptr<CTextBox> MakeCounter(XAnimationLayer *layer, const XPoint &plac
     box->SetLayer(layer, true);
     box->SetVisible(false);
     return box;
-}
-
-// The entry of value v (1-based) in a run of sprite ids from `first`, or 0 outside 1..count.
-int32_t Feature(int32_t v, int32_t count, int32_t first) {
-    return v >= 1 && v <= count ? first + v - 1 : 0;
 }
 
 int32_t RecordId(const uint8_t *record) {
@@ -113,9 +84,7 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
                                                MCluePane *pane, bool intro)
     : XCmdTarget(nullptr), XSpriteAnimation(layer), layer_(layer), database_(database),
       pane_(pane) {
-    portrait_ = std::make_unique<XPixMapAnimation>(XPoint(5, 5), layer);
-    portrait_->MoveTo(kPortraitPlace);
-    portrait_->SetVisible(false);
+    portrait_ = std::make_unique<CCSuspectPortrait>(layer, pane_);
     CToolTipManager *tips = Tips(pane_);
     const auto makeScroll = [&](const ButtonLayout &layout) {
         auto button = std::make_unique<CCScrollButton>(layout.command, this, layer, layout.place,
@@ -140,14 +109,7 @@ CCSearchResultsDisplay::CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabas
     }
     submitButton_->SetState(FWButton::kHidden, false);
     submitButton_->SetOrder(1);
-    map_ = std::make_unique<CCDistributionGrid>(new XPixelMap(XSize(kMapWidth, kMapHeight)), true,
-                                                layer, this);
-    ClearMap();
-    map_->SetOrder(kMapOrder);
-    map_->MoveTo(kMapOrigin);
-    map_->SetVisible(false);
-    marker_ = std::make_unique<XSpriteAnimation>(layer);
-    marker_->SetVisible(false);
+    map_ = std::make_unique<CCResultsMap>(layer, this);
     SetOrder(kOwnOrder);
     MoveTo(kOwnPlace);
     if (intro) {
@@ -182,8 +144,6 @@ CCSearchResultsDisplay::~CCSearchResultsDisplay() {
     countBox_.reset();
     indexBox_.reset();
     nameBox_.reset();
-    cachedPrevious_.reset();
-    cachedNext_.reset();
     if (CToolTipManager *tips = Tips(pane_)) {
         tips->RemoveTip(nextButton_.get());
         tips->RemoveTip(previousButton_.get());
@@ -193,7 +153,6 @@ CCSearchResultsDisplay::~CCSearchResultsDisplay() {
     previousButton_.reset();
     submitButton_.reset();
     map_.reset();
-    marker_.reset();
     intro_.reset();
 }
 
@@ -257,7 +216,6 @@ void CCSearchResultsDisplay::Show(bool stageBackground) {
         submitButton_->SetState(FWButton::kNormal, false);
     }
     map_->SetVisible(true);
-    marker_->SetVisible(true);
     indexBox_->SetVisible(true);
     for (const auto &row : rows_) {
         if (row) {
@@ -287,23 +245,15 @@ void CCSearchResultsDisplay::Play(int32_t id, int32_t done) {
     }
 }
 
-void CCSearchResultsDisplay::ClearMap() {
-    XPixelMap *map = map_->GetPixelMap();
-    if (map != nullptr) {
-        DrawSprite(*map, kMapPicture, XPoint(0, 0));
-    }
-    map_->Invalidate(false);
-}
-
 void CCSearchResultsDisplay::RunSearch(std::vector<int32_t> criteria, bool animate) {
     XStopWatch watch;
     if (animate) {
         PlayChannelSound(kSearchSound);
     }
     database_->Lock();
-    ClearMap();
-    map_->SetOrder(kMapSearchOrder);
-    matchCount_ = database_->SearchPopulation(criteria, map_.get(), animate, pane_);
+    map_->Clear();
+    map_->RaiseForSearch();
+    matchCount_ = database_->SearchPopulation(criteria, map_->GetGrid(), animate, pane_);
     ShowFirstMatch();
     if (matchCount_ < 1) {
         ShowCover();
@@ -319,7 +269,7 @@ void CCSearchResultsDisplay::RunSearch(std::vector<int32_t> criteria, bool anima
         SetCount(*indexBox_, 1);
         Store().SetLongPref(kSelectionSection, kResultsWereActiveKey, 1);
     }
-    map_->SetOrder(kMapOrder);
+    map_->Lower();
     database_->Unlock();
     if (animate) {
         const int32_t spent = watch.GetElapsed();
@@ -342,14 +292,14 @@ void CCSearchResultsDisplay::ClearResults() {
     SetCount(*countBox_, 0);
     SetCount(*indexBox_, 0);
     ShowCover();
-    ClearMap();
-    marker_->SetSpriteID(0);
+    map_->Clear();
+    map_->HideMarker();
     Store().SetLongPref(kSelectionSection, kResultsWereActiveKey, 0);
 }
 
 void CCSearchResultsDisplay::ShowFirstMatch() {
-    cachedPrevious_.reset();
-    cachedNext_.reset();
+    portrait_->DropPrevious();
+    portrait_->DropNext();
     previousButton_->SetState(FWButton::kDimmed, false);
     currentIndex_ = 1;
     int32_t offset = 0;
@@ -359,7 +309,7 @@ void CCSearchResultsDisplay::ShowFirstMatch() {
 }
 
 void CCSearchResultsDisplay::ShowNextMatch() {
-    cachedPrevious_.reset();
+    portrait_->DropPrevious();
     int32_t offset = 0;
     const uint8_t *record = database_->NextMatch(&offset);
     if (record == nullptr) {
@@ -373,7 +323,7 @@ void CCSearchResultsDisplay::ShowNextMatch() {
 }
 
 void CCSearchResultsDisplay::ShowPreviousMatch() {
-    cachedNext_.reset();
+    portrait_->DropNext();
     int32_t offset = 0;
     const uint8_t *record = database_->PreviousMatch(&offset);
     if (record == nullptr) {
@@ -423,12 +373,12 @@ void CCSearchResultsDisplay::SelectAtMapPoint(const XPoint &point) {
 }
 
 void CCSearchResultsDisplay::StopMapWalk() {
-    map_->StopWalk();
+    map_->GetGrid()->StopWalk();
 }
 
 void CCSearchResultsDisplay::ShowMatchAtIndex(const uint8_t *record) {
-    cachedPrevious_.reset();
-    cachedNext_.reset();
+    portrait_->DropPrevious();
+    portrait_->DropNext();
     ShowSuspect(record);
     SetCount(*indexBox_, currentIndex_);
     PrefetchPrevious();
@@ -449,17 +399,13 @@ void CCSearchResultsDisplay::RestoreLastSuspect() {
 }
 
 void CCSearchResultsDisplay::ShowSuspect(const uint8_t *record) {
-    std::unique_ptr<XPixelMap> picture = cachedPrevious_ ? std::move(cachedPrevious_)
-                                         : cachedNext_   ? std::move(cachedNext_)
-                                                         : MakeSuspectPortrait(record);
-    portrait_->SetPixMap(picture.release(), true);
-    portrait_->Invalidate(false);
+    portrait_->Show(record);
     ShowSuspectAttributes(record);
     if (record != nullptr) {
-        PlaceMarker(RecordId(record));
+        map_->PlaceMarker(RecordId(record));
     }
-    cachedPrevious_.reset();
-    cachedNext_.reset();
+    portrait_->DropPrevious();
+    portrait_->DropNext();
 }
 
 void CCSearchResultsDisplay::ShowSuspectAttributes(const uint8_t *record) {
@@ -472,46 +418,15 @@ void CCSearchResultsDisplay::ShowSuspectAttributes(const uint8_t *record) {
     }
 }
 
-std::array<int32_t, 5> CCSearchResultsDisplay::PortraitSprites(const uint8_t *record,
-                                                               int32_t mystery) {
-    int32_t type = record[5];
-    if (RecordId(record) == kSpecialRecord && mystery == kSpecialMystery) {
-        type = kSpecialType;
-    }
-    return {type <= 11 ? Feature(type, 11, 705013) : Feature(type - 11, 30, 705034),
-            Feature(record[2], 5, 705000), Feature(record[6], 5, 705029),
-            Feature(record[4], 5, 705024), Feature(record[3], 8, 705005)};
-}
-
-std::unique_ptr<XPixelMap>
-CCSearchResultsDisplay::MakeSuspectPortrait(const uint8_t *record) const {
-    auto map = std::make_unique<XPixelMap>(XSize(kPortraitSize.x, kPortraitSize.y));
-    {
-        // A new map's memory holds whatever was there: all 0 (transparent) under the features.
-        XLocker lock(*map);
-        const ZRaster raster = ZRaster::Of(map->GetPixelRows());
-        ZRasterOps::Fill(raster, raster.Bounds(), 0, ZRasterOps::kCopyMode);
-    }
-    if (record != nullptr) {
-        const CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr);
-        for (int32_t id : PortraitSprites(record, mystery != nullptr ? mystery->GetNumber() : -1)) {
-            if (id != 0) {
-                DrawSprite(*map, id, XPoint(3, 0));
-            }
-        }
-    }
-    return map;
-}
-
 void CCSearchResultsDisplay::PrefetchNext() {
-    if (cachedNext_ == nullptr && currentIndex_ < database_->GetMatchCount()) {
-        cachedNext_ = MakeSuspectPortrait(database_->GetMatch(currentIndex_ + 1));
+    if (!portrait_->HasNext() && currentIndex_ < database_->GetMatchCount()) {
+        portrait_->BuildNext(database_->GetMatch(currentIndex_ + 1));
     }
 }
 
 void CCSearchResultsDisplay::PrefetchPrevious() {
-    if (cachedPrevious_ == nullptr && currentIndex_ >= 2) {
-        cachedPrevious_ = MakeSuspectPortrait(database_->GetMatch(currentIndex_ - 1));
+    if (!portrait_->HasPrevious() && currentIndex_ >= 2) {
+        portrait_->BuildPrevious(database_->GetMatch(currentIndex_ - 1));
     }
 }
 
@@ -526,12 +441,6 @@ void CCSearchResultsDisplay::UpdateScrollButtons() {
     } else if (previousButton_->GetState() == FWButton::kDimmed) {
         previousButton_->SetState(FWButton::kNormal, false);
     }
-}
-
-void CCSearchResultsDisplay::PlaceMarker(int32_t recordId) {
-    const int32_t n = recordId - 1;
-    marker_->SetSpriteIDAndMoveTo(kMarker, kMapOrigin + XPoint(2 * (n % CCDatabase::kMapColumns),
-                                                               2 * (n / CCDatabase::kMapColumns)));
 }
 
 XString CCSearchResultsDisplay::GetSuspectNameAt(int32_t offset) {
@@ -562,33 +471,10 @@ void CCSearchResultsDisplay::Submit() {
     database_->Lock();
     const uint8_t *record = database_->GetMatch(currentIndex_);
     CCMystery *mystery = (pane_ != nullptr ? pane_->GetCurrentMystery() : nullptr);
-    if (record == nullptr || mystery == nullptr) {
-        // Nothing to name as the answer.
+    // Without a suspect there is nothing to name as the answer; a right answer ends the
+    // mystery: either way the button is done.
+    if (record == nullptr || mystery == nullptr || CCAnswer::Name(*mystery, record, pane_)) {
         submitButton_->SetState(FWButton::kDimmed, false);
-    } else if (mystery->TestAnswer(std::span<const uint8_t>(record, CCDatabase::kFixedBytes))) {
-        if (pane_ != nullptr) {
-            pane_->DimExitButton();
-        }
-        CloseOpenSoundClue(mystery);
-        mystery->DimClueButtons();
-        Play(kCorrect, kCorrectDone);
-        mystery->SetState(2);
-        submitButton_->SetState(FWButton::kDimmed, false);
-    } else {
-        const int16_t stored =
-            Store().GetShortPref(kSelectionSection, kWrongGuessesKey, 0, INT16_MIN, INT16_MAX);
-        const auto guesses = static_cast<int16_t>(stored + 1);
-        if (guesses > 5) {
-            const int32_t right = pane_ != nullptr ? pane_->CountAnswerValues() : 0;
-            Play(right == 0   ? kHintNoneRight
-                 : right == 1 ? kHintOneRight
-                              : kHintSomeRight,
-                 kNoDoneCommand);
-        } else if (guesses >= 1) {
-            Play(kHintNoneRight, kNoDoneCommand);
-        }
-        Play(mystery->AllCluesFound() ? kHintAllClues : kHintMoreClues, kHintDone);
-        Store().SetShortPref(kSelectionSection, kWrongGuessesKey, guesses);
     }
     database_->Unlock();
 }

@@ -4,13 +4,14 @@
 // attribute rows), marks it on the distribution map, steps through the matches, and carries
 // the submit button with which the child names the current suspect as the answer.
 //
-// Portraits of the neighbours of the current match are built ahead, so a step shows a picture
-// already composed. A submit with no current match (no search yet, or a restored place beyond
-// the matches) is ignored and dims the submit button: the answer test needs a suspect.
+// The portrait (CCSuspectPortrait) has the neighbours of the current match built ahead, so a
+// step shows a picture already composed. A submit with no current match (no search yet, or a
+// restored place beyond the matches) is ignored and dims the submit button: the answer test
+// (CCAnswer) needs a suspect.
 //
-// A press on the distribution map walks to the nearest match (CCDistributionGrid); a held
-// scroll button keeps stepping (CCScrollButton) under one lock of the population, which the
-// display gives back when it dies before the press has ended.
+// A press on the distribution map (CCResultsMap) walks to the nearest match; a held scroll
+// button keeps stepping (CCScrollButton) under one lock of the population, which the display
+// gives back when it dies before the press has ended.
 
 #include "activities/cluecentral/MResultsBrowser.h"
 #include "activities/cluecentral/MSearchResults.h"
@@ -26,15 +27,14 @@
 #include <vector>
 
 class CCDatabase;
-class CCDistributionGrid;
+class CCResultsMap;
 class CCScrollButton;
+class CCSuspectPortrait;
 class CCTextAttrDisplay;
 class CTextBox;
 class MCluePane;
 class FWButton;
 class TSequenceAnimation;
-class XPixelMap;
-class XPixMapAnimation;
 
 class CCSearchResultsDisplay : public XCmdTarget,
                                public XSpriteAnimation,
@@ -45,27 +45,15 @@ public:
     static constexpr int32_t kNext = MakeFourCharCode("sclf");
     static constexpr int32_t kPrevious = MakeFourCharCode("scrg");
     static constexpr int32_t kIntroDone = MakeFourCharCode("SRAC");
-    static constexpr int32_t kCorrectDone = MakeFourCharCode("CCqc");
-    static constexpr int32_t kHintDone = MakeFourCharCode("CJLB");
     static constexpr int32_t kIntro = 710003;
     static constexpr int32_t kCover = 700055;
     static constexpr int32_t kPanel = 700026;
     static constexpr int32_t kStamp = 700040;
-    static constexpr int32_t kMapPicture = 735000;
-    static constexpr int32_t kMarker = 735002;
     static constexpr int32_t kSearchSound = 730003;
     static constexpr int32_t kNoMatch = 721000;
-    static constexpr int32_t kCorrect = 720048;
-    static constexpr int32_t kHintNoneRight = 720052;
-    static constexpr int32_t kHintOneRight = 720053;
-    static constexpr int32_t kHintSomeRight = 720054;
-    static constexpr int32_t kHintAllClues = 720044;
-    static constexpr int32_t kHintMoreClues = 720057;
     static constexpr int32_t kMediaOrder = 10000;
     static constexpr int32_t kMinSearchMs = 500;
     static constexpr int32_t kRowSlots = 7;
-    static constexpr XPoint kMapOrigin{327, 250};
-    static constexpr XPoint kPortraitSize{81, 97};
 
     CCSearchResultsDisplay(XAnimationLayer *layer, CCDatabase *database, MCluePane *pane,
                            bool intro);
@@ -102,15 +90,11 @@ public:
     void SelectAtMapPoint(const XPoint &point) override;
     void PrefetchNext() override;
     void PrefetchPrevious() override;
-    void PlaceMarker(int32_t recordId);
     // The name of the record starting at the offset; empty when none starts there.
     XString GetSuspectNameAt(int32_t offset) override;
     CCDatabase *GetDatabase() const { return database_; }
     MCluePane *GetPane() const override { return pane_; }
     XCmdTarget *GetCommandTarget() override { return this; }
-
-    // The portrait's five sprites for a record (0 where a feature is outside its table).
-    static std::array<int32_t, 5> PortraitSprites(const uint8_t *record, int32_t mystery);
 
     int32_t GetCurrentIndex() const { return currentIndex_; }
     CTextBox *GetCountBox() const { return countBox_.get(); }
@@ -119,12 +103,10 @@ public:
     FWButton *GetSubmitButton() const { return submitButton_.get(); }
     CCScrollButton *GetNextButton() const { return nextButton_.get(); }
     CCScrollButton *GetPreviousButton() const { return previousButton_.get(); }
-    XSpriteAnimation *GetMarker() const { return marker_.get(); }
-    XPixMapAnimation *GetPortrait() const { return portrait_.get(); }
-    CCDistributionGrid *GetMap() const { return map_.get(); }
+    CCSuspectPortrait *GetPortrait() const { return portrait_.get(); }
+    CCResultsMap *GetMap() const { return map_.get(); }
     XSpriteAnimation *GetStamp() const { return stamp_.get(); }
     CCTextAttrDisplay *GetRow(int32_t slot) const;
-    bool HasCachedPortraits() const { return cachedPrevious_ != nullptr || cachedNext_ != nullptr; }
 
 private:
     void Submit();
@@ -132,14 +114,12 @@ private:
     void ShowMatchAtIndex(const uint8_t *record);
     void ShowSuspect(const uint8_t *record);
     void ShowSuspectAttributes(const uint8_t *record);
-    std::unique_ptr<XPixelMap> MakeSuspectPortrait(const uint8_t *record) const;
     void UpdateScrollButtons();
-    void ClearMap();
     void ShowCover();
     void SetCount(CTextBox &box, int32_t value);
     void Play(int32_t id, int32_t done);
 
-    std::unique_ptr<XPixMapAnimation> portrait_;
+    std::unique_ptr<CCSuspectPortrait> portrait_;
     XAnimationLayer *layer_;
     CCDatabase *database_;
     std::unique_ptr<CCScrollButton> nextButton_;
@@ -152,11 +132,8 @@ private:
     std::unique_ptr<CTextBox> nameBox_;
     int32_t matchCount_ = 0;
     int32_t currentIndex_ = 0;
-    std::unique_ptr<XPixelMap> cachedPrevious_;
-    std::unique_ptr<XPixelMap> cachedNext_;
     std::unique_ptr<FWButton> submitButton_;
-    std::unique_ptr<CCDistributionGrid> map_;
-    std::unique_ptr<XSpriteAnimation> marker_;
+    std::unique_ptr<CCResultsMap> map_;
     std::unique_ptr<XSpriteAnimation> stamp_;
     std::unique_ptr<TSequenceAnimation> intro_;
     int32_t scrollLocks_ = 0;

@@ -1,11 +1,10 @@
 #include "activities/cluecentral/CFlagAnimation.h"
 
-#include "activities/services/CurrentAnimationLayer.h"
 #include "activities/services/GrossSlide.h"
 #include "framework/core/XRect.h"
 
 CFlagAnimation::CFlagAnimation(const XPoint &size, int16_t mystery, GrossSlide *slide)
-    : XSpriteAnimation(GetCurrentAnimationLayer()), size_(size), mystery_(mystery), slide_(slide) {}
+    : XSpriteAnimation(slide->GetLayer()), size_(size), mystery_(mystery), slide_(slide) {}
 
 bool CFlagAnimation::HitTest(const XPoint &point) {
     if (GetSpriteID() != 0) {

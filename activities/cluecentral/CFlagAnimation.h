@@ -13,7 +13,7 @@ class GrossSlide;
 
 class CFlagAnimation : public XSpriteAnimation {
 public:
-    // On the current pane's animation layer.
+    // On the slide's animation layer.
     CFlagAnimation(const XPoint &size, int16_t mystery, GrossSlide *slide);
 
     bool HitTest(const XPoint &point) override;

@@ -4,21 +4,18 @@
 #include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/CCTextClue.h"
 #include "activities/cluecentral/Clue.h"
-#include "framework/core/XApplication.h"
-#include "framework/core/XModule.h"
 
 std::unique_ptr<MClue> ClueFactory::Make(const Maker &maker, int32_t kind, uint32_t resourceId,
-                                         bool hidden, MClueBoard *board) {
-    return maker ? maker(kind, resourceId, hidden) : CreateClue(kind, resourceId, hidden, board);
+                                         bool hidden, MClueBoard *board, XAnimationLayer *layer) {
+    return maker ? maker(kind, resourceId, hidden)
+                 : CreateClue(kind, resourceId, hidden, board, layer);
 }
 
-std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden,
-                                 MClueBoard *board) {
+std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden, MClueBoard *board,
+                                 XAnimationLayer *layer) {
     if (kind < Clue::kPicture || kind > Clue::kSound) {
         return nullptr;
     }
-    XModule *module = XApplication::GetCurrentModule();
-    XAnimationLayer *layer = module != nullptr ? module->GetAnimationLayer() : nullptr;
     const XPoint position = Clue::SlotPosition(board != nullptr ? board->GetLiveClueCount() : 0);
     std::unique_ptr<Clue> clue;
     switch (kind) {

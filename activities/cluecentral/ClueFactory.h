@@ -11,6 +11,7 @@
 #include <memory>
 
 class Clue;
+class XAnimationLayer;
 
 class ClueFactory {
 public:
@@ -19,10 +20,11 @@ public:
         std::function<std::unique_ptr<MClue>(int32_t kind, uint32_t resourceId, bool hidden)>;
     // With an empty maker, CreateClue.
     static std::unique_ptr<MClue> Make(const Maker &maker, int32_t kind, uint32_t resourceId,
-                                       bool hidden, MClueBoard *board);
+                                       bool hidden, MClueBoard *board, XAnimationLayer *layer);
 };
 
-// The clue of the kind in the next slot of the board (on the current module's animation
-// layer, with its tip), or null for an unknown kind. `board` (may be null: the first slot,
-// not owned) outlives the clue.
-std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden, MClueBoard *board);
+// The clue of the kind in the next slot of the board (on the board's animation layer, with its
+// tip), or null for an unknown kind. `board` (may be null: the first slot, not owned) and the
+// layer outlive the clue.
+std::unique_ptr<Clue> CreateClue(int32_t kind, uint32_t resourceId, bool hidden, MClueBoard *board,
+                                 XAnimationLayer *layer);

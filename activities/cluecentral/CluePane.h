@@ -4,7 +4,8 @@
 // mystery's introduction, the clues, the picker and the search results, a solved mystery's
 // ending and the move to the next one. The child's progress in the current mystery (the stage,
 // the picker, the results display) is in the pane's ClueGame; the buttons' places and pictures
-// are in CluePaneLayout.h and the ids in CluePaneIds.h.
+// are in CluePaneLayout.h and the ids in CluePaneIds.h; the command, media-done and press
+// tables in CluePaneCommands.cpp.
 //
 // When no mystery is left the application goes to the island and the pane keeps no mystery
 // until it closes; every step that needs the mystery then does nothing.
@@ -127,10 +128,10 @@ public:
     CCMystery *GetCurrentMystery() const override { return currentMystery_; }
     void SetCurrentMystery(CCMystery *mystery) override { currentMystery_ = mystery; }
 
-    // The current module's pane when it is Clue Central's, else null.
-    static CluePane *GetCurrent();
     // Until the first greeting of the run (the application keeps it for the run).
     bool IsFirstVisit() const;
+    // The mystery the child's store names as the current one.
+    static int32_t StoredMystery();
 
 private:
     void BuildButtons();

@@ -30,8 +30,8 @@ XPoint FlagSize(int32_t id) {
 
 } // namespace
 
-GrossClues::GrossClues(const GrossSlideLayout &layout, int16_t levelCount)
-    : GrossSlide(layout, levelCount, nullptr, 0, StoredLevel()) {
+GrossClues::GrossClues(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount)
+    : GrossSlide(layer, layout, levelCount, nullptr, 0, StoredLevel()) {
     const std::string log = CCMystery::ReadStateLog();
     for (size_t i = 0; i < std::min<size_t>(kMysteries, log.size()); ++i) {
         if (log[i] == 'C') {

@@ -38,8 +38,8 @@ public:
         XPoint(125, 257), XPoint(171, 345), XPoint(217, 285), XPoint(249, 313), XPoint(442, 132),
         XPoint(546, 149), XPoint(427, 224), XPoint(437, 302), XPoint(533, 261)};
 
-    // The pane passes kLayout and 14. On the current pane's animation layer, opened at once.
-    GrossClues(const GrossSlideLayout &layout, int16_t levelCount);
+    // The pane passes its animation layer, kLayout and 14. Opened at once.
+    GrossClues(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount);
     ~GrossClues() override;
 
     void SetLevel(int16_t level, int32_t moveBar, int32_t moveTopics) override;

@@ -95,9 +95,9 @@ CBaseFileDialog::CBaseFileDialog(XAnimationLayer *layer, int32_t faceSpriteId,
 
 CBaseFileDialog::~CBaseFileDialog() {
     // The arrows sit in the table's chain; they leave it before the table goes.
-    for (CScrollerArrow *arrow : {upArrow_, downArrow_}) {
-        RemoveControl(arrow);
-        delete arrow;
+    for (std::unique_ptr<CScrollerArrow> *arrow : {&upArrow_, &downArrow_}) {
+        RemoveControl(arrow->get());
+        arrow->reset();
     }
     if (XCmdTarget::GetCurrentTarget() != previousTarget_ && previousTarget_ != nullptr) {
         XCmdTarget::SwitchTarget(previousTarget_);
@@ -160,10 +160,12 @@ void CBaseFileDialog::SetUp() {
 
     const int32_t arrowDown = MediaId(SaveDialogMediaIds::kArrowDown);
     const int32_t arrowStep = MediaId(SaveDialogMediaIds::kArrowStep);
-    upArrow_ = new CScrollerArrow(table_, baseId_ + 1, kScrollUpCommand, arrowDown, arrowStep);
-    AddControl(upArrow_, kUpArrowPosition);
-    downArrow_ = new CScrollerArrow(table_, baseId_ + 2, kScrollDownCommand, arrowDown, arrowStep);
-    AddControl(downArrow_, kDownArrowPosition);
+    upArrow_ = std::make_unique<CScrollerArrow>(table_, baseId_ + 1, kScrollUpCommand, arrowDown,
+                                                arrowStep);
+    AddControl(upArrow_.get(), kUpArrowPosition);
+    downArrow_ = std::make_unique<CScrollerArrow>(table_, baseId_ + 2, kScrollDownCommand, arrowDown,
+                                                  arrowStep);
+    AddControl(downArrow_.get(), kDownArrowPosition);
     // The arrows show from the start whether there is anything to scroll.
     upArrow_->UpdateState();
     downArrow_->UpdateState();

@@ -22,6 +22,7 @@
 #include "game/FWSharedIds.h"
 
 #include <cstdint>
+#include <memory>
 
 struct SFileInfo;
 class CScrollerArrow;
@@ -93,8 +94,10 @@ private:
     bool hasTrashCan_ = false;
     bool dragEnabled_ = true;
     CThumbnailTable *table_ = nullptr;
-    CScrollerArrow *upArrow_ = nullptr;
-    CScrollerArrow *downArrow_ = nullptr;
+    // Controls of the dialog like the others, but the dialog's own: they must leave before the
+    // table (which the base deletes with the other controls) goes.
+    std::unique_ptr<CScrollerArrow> upArrow_;
+    std::unique_ptr<CScrollerArrow> downArrow_;
     CTrashCan *trashCan_ = nullptr;
     XADButton *okButton_ = nullptr;
     XADButton *cancelButton_ = nullptr;

@@ -3,7 +3,6 @@
 #include "activities/services/ResetProgressForLevel.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
-#include "framework/core/XApplication.h"
 #include "framework/core/XException.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XLockable.h"
@@ -33,9 +32,7 @@ bool LoadListText(int32_t id, CTextBuffer &text) {
     text.LoadResource(id, nullptr, 0);
     if (FindResourceInChain(kTextType, id) == 0 && FindResourceInChain(kTextFileType, id) == 0) {
         const XString message = text.ToXString();
-        if (XApplication *app = XApplication::GetApplication()) {
-            app->ShowMessage(message);
-        } else if (platform::Host *host = platform::GetHost()) {
+        if (platform::Host *host = platform::GetHost()) {
             host->MessageBox(std::string(message.CStr(), message.GetLength()), platform::MB_OK);
         }
         text = "";

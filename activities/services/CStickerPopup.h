@@ -9,7 +9,7 @@
 // A point between rows, in a gap between columns or below the last row of a shorter column
 // selects the last row. The owner deletes the pop-up; the pop-up never deletes itself.
 
-#include "activities/services/ClickCatcherOwner.h"
+#include "activities/services/MPopup.h"
 #include "framework/core/XRect.h"
 #include "framework/core/XTimer.h"
 #include "framework/display/XAnimation.h"
@@ -22,7 +22,7 @@
 class ClickCatcher;
 class XCmdTarget;
 
-class CStickerPopup : public XAnimation, public XTimer, public ClickCatcherOwner {
+class CStickerPopup : public XAnimation, public XTimer, public MPopup {
 public:
     static constexpr int32_t kClickSound = 501503;
 

@@ -1,8 +1,8 @@
 #include "activities/services/ClickCatcher.h"
 
-#include "activities/services/ClickCatcherOwner.h"
+#include "activities/services/MPopup.h"
 
-ClickCatcher::ClickCatcher(XAnimationLayer *layer, ClickCatcherOwner *popup)
+ClickCatcher::ClickCatcher(XAnimationLayer *layer, MPopup *popup)
     : XAnimation(layer), popup_(popup) {}
 
 void ClickCatcher::GetBounds(XRect &bounds) const {

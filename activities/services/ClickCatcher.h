@@ -4,13 +4,13 @@
 
 #include "framework/display/XAnimation.h"
 
-class ClickCatcherOwner;
+class MPopup;
 
 class ClickCatcher : public XAnimation {
 public:
     static constexpr XSize kScreenSize{640, 480};
 
-    ClickCatcher(XAnimationLayer *layer, ClickCatcherOwner *popup);
+    ClickCatcher(XAnimationLayer *layer, MPopup *popup);
 
     void GetBounds(XRect &bounds) const override;
     // Draws nothing.
@@ -18,5 +18,5 @@ public:
     bool HandleMouseDown(const XEvent &event) override;
 
 private:
-    ClickCatcherOwner *popup_;
+    MPopup *popup_;
 };

@@ -37,9 +37,12 @@ void ForgetSlide(const GrossSlide *slide) {
 
 GrossSlide::GrossSlide(const GrossSlideLayout &layout, int16_t levelCount, CProblemManager *manager,
                        int32_t withTopics, int16_t level)
-    : XAnimDialog(layout.dialogId, GetCurrentAnimationLayer(), nullptr, XPoint(0, 0), true),
-      dialogId_(layout.dialogId), levelCount_(levelCount), level_(level), initialLevel_(level),
-      manager_(manager) {
+    : GrossSlide(GetCurrentAnimationLayer(), layout, levelCount, manager, withTopics, level) {}
+
+GrossSlide::GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount,
+                       CProblemManager *manager, int32_t withTopics, int16_t level)
+    : XAnimDialog(layout.dialogId, layer, nullptr, XPoint(0, 0), true), dialogId_(layout.dialogId),
+      levelCount_(levelCount), level_(level), initialLevel_(level), manager_(manager) {
     XBusyCursor busy(fw::kWaitCursor);
     AllowAdultSwitch(0);
     if (FFarwindApp *app = GetFarwindApp()) {

@@ -37,8 +37,11 @@ public:
     static constexpr XSize kTitleSize{312, 20};
     static constexpr XSize kBlockSize{313, 20};
 
-    // On the current pane's animation layer, laid out as the activity's `layout` says.
+    // On the pane's animation layer `layer`, laid out as the activity's `layout` says.
     // `manager` (may be null, not owned) gives the level to start with; without it `level` does.
+    GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount,
+               CProblemManager *manager, int32_t withTopics, int16_t level);
+    // The same on the current pane's animation layer.
     GrossSlide(const GrossSlideLayout &layout, int16_t levelCount, CProblemManager *manager,
                int32_t withTopics, int16_t level);
     ~GrossSlide() override;

@@ -4,7 +4,7 @@
 // ProblemSetParser (with Ctrl held: no merge and the quotes kept); otherwise, and for other
 // keys, it is a plain text pane. No screen of the game makes one.
 
-#include "activities/services/ProblemStepperOwner.h"
+#include "activities/services/MProblemPane.h"
 #include "framework/core/XPoint.h"
 #include "text/CTextLayerPane.h"
 
@@ -15,7 +15,7 @@ class FarwindPane;
 class ProblemSetParser;
 class ProblemStepper;
 
-class ProblemPane : public CTextLayerPane, public ProblemStepperOwner {
+class ProblemPane : public CTextLayerPane, public MProblemPane {
 public:
     static constexpr uint32_t kStepperKey = 117; // F6
     static constexpr uint32_t kImportKey = 119;  // F8

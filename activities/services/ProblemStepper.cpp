@@ -1,7 +1,7 @@
 #include "activities/services/ProblemStepper.h"
 
 #include "activities/services/ButtonBox.h"
-#include "activities/services/ProblemStepperOwner.h"
+#include "activities/services/MProblemPane.h"
 #include "activities/services/StepperBox.h"
 #include "framework/core/XPostedCmd.h"
 #include "game/FWSharedIds.h"
@@ -35,8 +35,7 @@ int32_t NumberIn(const CTextBuffer &text) {
 } // namespace
 
 ProblemStepper::ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours,
-                               uint8_t pressedColour, ProblemStepperOwner *owner,
-                               const XPoint &position)
+                               uint8_t pressedColour, MProblemPane *owner, const XPoint &position)
     : XCmdTarget(GetCurrentPane()), pane_(GetCurrentPane()), owner_(owner) {
     SwitchTarget(this);
 
@@ -64,7 +63,7 @@ ProblemStepper::ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours
     if (kScreen.Contains(position)) {
         bounds = XRect(position, XSize(kWidth, height));
     }
-    panel_ = new StepperBox(bounds, colours);
+    panel_ = std::make_unique<StepperBox>(bounds, colours);
 
     for (int32_t r = 0; r < rows; ++r) {
         const CTextBuffer *label = grid->GetCell(XPoint(0, r));
@@ -98,7 +97,7 @@ ProblemStepper::~ProblemStepper() {
     for (CTextBox *value : values_) {
         value->SetGroup(nullptr);
     }
-    delete panel_;
+    panel_.reset();
     group_.reset();
     if (GetCurrentTarget() == this) {
         SwitchTarget(pane_);

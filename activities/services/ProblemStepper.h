@@ -18,7 +18,7 @@ class CTextBox;
 class CTextBoxGroup;
 class CTextBuffer;
 class CTextLayerPane;
-class ProblemStepperOwner;
+class MProblemPane;
 class SpreadSheet;
 class StepperBox;
 
@@ -36,7 +36,7 @@ public:
     // colours: frame, panel, value box and button backgrounds, lowest byte first; pressed: the
     // held button's background; position: the panel's top left corner, when on the screen.
     ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours, uint8_t pressedColour,
-                   ProblemStepperOwner *owner, const XPoint &position);
+                   MProblemPane *owner, const XPoint &position);
     ~ProblemStepper() override;
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
@@ -51,7 +51,7 @@ public:
     // column, or -1 when it is not there.
     int32_t LookUpValue() const;
 
-    StepperBox *GetPanel() const { return panel_; }
+    StepperBox *GetPanel() const { return panel_.get(); }
     // The panel's top left corner.
     XPoint GetPosition() const;
     ButtonBox *GetCloseButton() const { return close_; }
@@ -59,8 +59,8 @@ public:
 
 private:
     CTextLayerPane *pane_;
-    ProblemStepperOwner *owner_;
-    StepperBox *panel_ = nullptr; // owns the rows and buttons that float in it
+    MProblemPane *owner_;
+    std::unique_ptr<StepperBox> panel_; // owns the rows and buttons that float in it
     std::unique_ptr<SpreadSheet> table_;
     std::unique_ptr<CTextBoxGroup> group_;
     std::vector<CTextBox *> values_;

@@ -34,10 +34,14 @@ XDirSpec ProgramFolder(const XApplication *app) {
     return XDirSpec::GetAppDirectory();
 }
 
+// The clue counter's sprites and places, and the award's sequences.
+const FWClueCounterLook kClueCounterLook{100111, 100109,   100108, {9, 370},
+                                         188888, {9, 370}, 130000};
+
 } // namespace
 
 JStadiumModule::JStadiumModule(XWindow *window)
-    : CActivityModule(window, kModuleId, kPalette, "Stadium") {}
+    : CActivityModule(window, kModuleId, kPalette, "Stadium", kClueCounterLook) {}
 
 void JStadiumModule::Open() {
     try {

@@ -161,11 +161,11 @@ TEST_F(FFarwindAppTest, TheTimerSumsOnlyTheProblemActivitiesStays) {
     stay(FFarwindApp::kRebusModule, 3000, true);
     EXPECT_EQ(static_cast<uint32_t>(app_->GetModuleTimer().GetTotal()), total);
     stay(FFarwindApp::kAirShowModule, 2000, true);
-    EXPECT_EQ(app_->GetAirShowVisits(), 1);
+    EXPECT_EQ(app_->GetVisits(FFarwindApp::kAirShowModule), 1);
     stay(FFarwindApp::kClueModule, 5000, false);
     stay(FFarwindApp::kStadiumModule, 1000, true);
     stay(FFarwindApp::kAirShowModule, 1500, true);
-    EXPECT_EQ(app_->GetAirShowVisits(), 2);
+    EXPECT_EQ(app_->GetVisits(FFarwindApp::kAirShowModule), 2);
     EXPECT_EQ(static_cast<uint32_t>(app_->GetModuleTimer().GetTotal()), total);
     EXPECT_FALSE(app_->GetModuleTimer().IsRunning());
 
@@ -178,6 +178,42 @@ TEST_F(FFarwindAppTest, TheTimerSumsOnlyTheProblemActivitiesStays) {
     total += host_.Now() - from;
     Go(FFarwindApp::kIslandModule);
     EXPECT_EQ(static_cast<uint32_t>(app_->GetModuleTimer().GetTotal()), total);
+}
+
+// What a module keeps here is the module's own business; the test keeps a count.
+struct CountMemory : FModuleRunMemory {
+    int32_t count = 0;
+};
+struct FlagMemory : FModuleRunMemory {
+    bool flag = false;
+};
+
+TEST_F(FFarwindAppTest, RunMemoriesOutliveTheModulesOnePerIdAndDieWithTheApp) {
+    Start();
+    ++app_->GetRunMemory<CountMemory>(FFarwindApp::kRebusModule).count;
+    CountMemory &stadium = app_->GetRunMemory<CountMemory>(FFarwindApp::kStadiumModule);
+    stadium.count = 5;
+    for (int32_t id : {FFarwindApp::kRebusModule, FFarwindApp::kIslandModule,
+                       FFarwindApp::kStadiumModule, FFarwindApp::kRebusModule}) {
+        Go(id);
+        ++app_->GetRunMemory<CountMemory>(FFarwindApp::kRebusModule).count;
+    }
+    Go(FFarwindApp::kIslandModule);
+    EXPECT_EQ(app_->GetRunMemory<CountMemory>(FFarwindApp::kRebusModule).count, 5);
+    EXPECT_EQ(&app_->GetRunMemory<CountMemory>(FFarwindApp::kStadiumModule), &stadium);
+    EXPECT_EQ(stadium.count, 5) << "another id's memory is its own";
+    EXPECT_EQ(app_->GetVisits(FFarwindApp::kRebusModule), 2);
+    EXPECT_EQ(app_->GetVisits(FFarwindApp::kStadiumModule), 1);
+    EXPECT_EQ(app_->GetVisits(FFarwindApp::kAirShowModule), 0);
+
+    // A memory of another kind under the same id starts afresh.
+    EXPECT_FALSE(app_->GetRunMemory<FlagMemory>(FFarwindApp::kStadiumModule).flag);
+
+    // The next run remembers nothing.
+    app_.reset();
+    Start();
+    EXPECT_EQ(app_->GetRunMemory<CountMemory>(FFarwindApp::kRebusModule).count, 0);
+    EXPECT_EQ(app_->GetVisits(FFarwindApp::kRebusModule), 0);
 }
 
 TEST_F(FFarwindAppTest, UnknownIdsAndRefusingModulesLeaveTimerAndIdsAlone) {

@@ -38,6 +38,8 @@ namespace {
 constexpr uint32_t kMsr = MakeFourCharCode("MSR ");
 constexpr uint32_t kAnim = MakeFourCharCode("ANIM");
 constexpr int32_t kRebus = 50000;
+// The look an activity's module hands its pane; the island hands none.
+const FWClueCounterLook kRebusLook{500205, 500199, 500200, {9, 373}, 588888, {9, 373}, 530000};
 constexpr int32_t kAmbientA = 801;
 constexpr int32_t kAmbientB = 802;
 
@@ -62,6 +64,9 @@ public:
     }
     XLayerPane *CreatePane(XTopPane *topPane) override {
         pane = new RecordingPane(topPane, done_, clicks_);
+        if (GetModuleId() != FarwindPane::kIslandModule) {
+            pane->SetClueCounterLook(&kRebusLook);
+        }
         SetPane(pane);
         return pane;
     }
@@ -516,7 +521,6 @@ TEST_F(FarwindPaneTest, TheCounterIsDrawnPixelForPixelAtItsPlace) {
     XPixelMap *redrawn = counter->GetAnimation()->GetPixelMap();
     EXPECT_EQ(*redrawn->GetPixelAddress(12 + 10, 9 + 8), 7) << "clue 5 shows found";
     EXPECT_EQ(*redrawn->GetPixelAddress(12 + 30, 9 + 8), 9) << "clue 7 of the new total, open";
-    EXPECT_EQ(ClueCounterLook(12345).background, ClueCounterLook(70000).background);
 }
 
 // ---- Input ----------------------------------------------------------------------------------

@@ -205,6 +205,42 @@ TEST_F(MediaSequenceTest, DelayedStartWaitsForTheTimerAndAStopDeletesIt) {
     EXPECT_TRUE(sequence.IsStopped());
 }
 
+TEST_F(MediaSequenceTest, ADelayTimerDiesWithItsSetAndARetriggerReplacesIt) {
+    {
+        TMediaSequence sequence(0);
+        auto *group = new TMediaGroup;
+        auto *first = new FakePlayer;
+        auto *later = new FakePlayer;
+        auto *firstSet = new TMediaSet(false);
+        firstSet->AddPlayer(first, 1);
+        group->AddSetWithGroup(firstSet);
+        group->AddPlayerAfterSet(later, firstSet, 300);
+        sequence.AddGroup(group);
+        sequence.Start();
+        first->Finish();
+        TMediaSet *laterSet = group->GetSet(1);
+        ASSERT_NE(laterSet->GetDelayTimer(), nullptr);
+        // The trigger again while the delay runs: one new timer, counted from now.
+        clock_.Advance(200);
+        TMediaSetSettings settings;
+        firstSet->GetSettings(settings);
+        laterSet->SetFinished(settings.setId);
+        ASSERT_NE(laterSet->GetDelayTimer(), nullptr);
+        clock_.Advance(200);
+        PollAllTimerManagers();
+        EXPECT_EQ(later->starts, 0) << "the first timer went with its replacement";
+        clock_.Advance(100);
+        PollAllTimerManagers();
+        EXPECT_EQ(later->starts, 1);
+        EXPECT_EQ(laterSet->GetDelayTimer(), nullptr);
+        // Once more, and the sequence goes with the timer still pending.
+        laterSet->SetFinished(settings.setId);
+        ASSERT_NE(laterSet->GetDelayTimer(), nullptr);
+    }
+    clock_.Advance(1000);
+    PollAllTimerManagers(); // a timer left behind would fire into the deleted set
+}
+
 TEST_F(MediaSequenceTest, MarkerSetFiresOncePerPreparation) {
     TMediaSequence sequence(0);
     auto *group = new TMediaGroup;

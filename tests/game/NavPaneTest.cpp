@@ -914,7 +914,7 @@ public:
 TEST_F(NavPaneTest, AnimSyncMakesUpMissedStepsAndFinishesTheWayAtOnce) {
     XAnimation a;
     XAnimation b;
-    AnimSync sync(80, 0);
+    AnimSync sync(80);
     SyncListener listener;
     sync.AddListener(&listener);
     sync.AddAnimation(&a, 20, 0);

@@ -11,6 +11,7 @@
 #include "activities/airshow/planes/PlaneAnimation.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
+#include "game/FWClueCounter.h"
 #include "game/FarwindPane.h"
 #include "platform/DebugLog.h"
 #include "tests/activities/services/RunnerScene.h"
@@ -25,6 +26,10 @@
 #include <vector>
 
 namespace planetest {
+
+// The look the clue counter takes on a pane outside any module.
+inline const FWClueCounterLook kOutsideModuleLook{700007, 700018,       700017, {1, 368},
+                                                  888888, {-200, -200}, 0};
 
 using namespace runnertest;
 
@@ -112,10 +117,11 @@ protected:
                                 dynamic_cast<CTextAnimationLayer *>(layers_.animation), nullptr);
         layers_.background->SetPictureID(kBackdropId);
         SetCurrentPane(airPane_);
-        // The clue counter an activity pane shows outside a module.
+        // The clue counter an activity pane shows outside a module, in Clue Central's look.
         for (int32_t id : {700007, 700018, 700017, 888888}) {
             PutImage(id, 4, 4, [](int32_t, int32_t) { return 7; });
         }
+        airPane_->SetClueCounterLook(&kOutsideModuleLook);
         airPane_->BuildIslandAnimations(layers_.animation);
         pane_->FlushDamage();
     }

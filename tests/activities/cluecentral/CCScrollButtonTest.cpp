@@ -9,6 +9,8 @@
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/CCScrollTimer.h"
 #include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/CCSuspectPortrait.h"
+#include "activities/cluecentral/ClueRunMemory.h"
 #include "framework/display/XBaseTracker.h"
 #include "platform/Clock.h"
 #include "tests/activities/cluecentral/ClueSceneSupport.h"
@@ -49,7 +51,7 @@ protected:
                       std::string(bytes.begin(), bytes.end()));
         fetcher_->Put(MysteryDefinition::kResourceType, CCMystery::BaseId(0),
                       MysteryBytes("m").Conditions({{1, 1}}).Clues(4).Shown({}).Bytes());
-        app_.SetFirstClueVisit(false);
+        ClueRunMemory::Of(&app_)->SetFirstVisit(false);
         pane_ = Open();
         pane_->StartIdleTimer();
         pane_->CreateSearchResults(false);
@@ -112,7 +114,7 @@ TEST_F(CCScrollButtonTest, HoldingNextSpeedsUpToTheLastMatchAndDimsTheButton) {
     EXPECT_EQ(DatabaseLocks(), 0);
     EXPECT_EQ(display_->GetScrollLockCount(), 0);
     EXPECT_TRUE(pane_->GetIdleTimer()->IsRunning());
-    EXPECT_TRUE(display_->HasCachedPortraits()) << "the completion builds the neighbours";
+    EXPECT_TRUE(display_->GetPortrait()->HasNeighbours()) << "the completion builds the neighbours";
 }
 
 TEST_F(CCScrollButtonTest, AReleaseOutsideStillEndsThePress) {

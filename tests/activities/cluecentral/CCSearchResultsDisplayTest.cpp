@@ -8,7 +8,9 @@
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCDistributionGrid.h"
+#include "activities/cluecentral/CCResultsMap.h"
 #include "activities/cluecentral/CCScrollButton.h"
+#include "activities/cluecentral/CCSuspectPortrait.h"
 #include "activities/cluecentral/CCTextAttrDisplay.h"
 #include "framework/core/XEvent.h"
 #include "framework/media/XPixelMap.h"
@@ -122,10 +124,10 @@ TEST_F(CCSearchResultsDisplayTest, ASearchShowsTheCountAndBrowsesTheMatches) {
     EXPECT_EQ(Shown(display->GetRow(1)->GetValueBox()), "") << "eyes have no value names";
     EXPECT_EQ(Shown(display->GetRow(2)->GetValueBox()), "K8") << "type 13 is of category 8";
     EXPECT_EQ(Shown(display->GetRow(3)->GetValueBox()), "Bo");
-    EXPECT_EQ(display->GetMarker()->GetPosition(), XPoint(327, 250));
+    EXPECT_EQ(display->GetMap()->GetMarker()->GetPosition(), XPoint(327, 250));
     EXPECT_EQ(display->GetPreviousButton()->GetState(), FWButton::kDimmed);
     EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kNormal);
-    EXPECT_TRUE(display->HasCachedPortraits()) << "the next portrait is built ahead";
+    EXPECT_TRUE(display->GetPortrait()->HasNeighbours()) << "the next portrait is built ahead";
 
     display->StepMatch(CCSearchResultsDisplay::kNext);
     EXPECT_EQ(Shown(display->GetIndexBox()), "2");
@@ -134,7 +136,7 @@ TEST_F(CCSearchResultsDisplayTest, ASearchShowsTheCountAndBrowsesTheMatches) {
     // Ada's values left standing.
     EXPECT_EQ(Shown(display->GetRow(2)->GetValueBox()), "");
     EXPECT_EQ(Shown(display->GetRow(3)->GetValueBox()), "");
-    EXPECT_EQ(display->GetMarker()->GetPosition(), XPoint(327 + 2 * 3, 250));
+    EXPECT_EQ(display->GetMap()->GetMarker()->GetPosition(), XPoint(327 + 2 * 3, 250));
     EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kDimmed);
     EXPECT_EQ(display->GetPreviousButton()->GetState(), FWButton::kNormal);
     display->StepMatch(CCSearchResultsDisplay::kNext);
@@ -158,8 +160,7 @@ TEST_F(CCSearchResultsDisplayTest, APortraitShowsOnlyItsFeatures) {
         fetcher_->Put(kPcxImageType, id, cluetest::Pcx(4, 4)); // colour 5
     }
     CCSearchResultsDisplay *display = OpenWith();
-    const XSize size(CCSearchResultsDisplay::kPortraitSize.x,
-                     CCSearchResultsDisplay::kPortraitSize.y);
+    const XSize size(CCSuspectPortrait::kSize.x, CCSuspectPortrait::kSize.y);
     {
         std::vector<std::unique_ptr<XPixelMap>> used;
         for (int i = 0; i < 8; ++i) {
@@ -174,7 +175,7 @@ TEST_F(CCSearchResultsDisplayTest, APortraitShowsOnlyItsFeatures) {
     display->RunSearch({1, 2, 2, 1}, false);
     for (int step = 0; step < 2; ++step) {
         SCOPED_TRACE(step == 0 ? "the first match" : "the next, built ahead");
-        XPixelMap *portrait = display->GetPortrait()->GetPixelMap();
+        XPixelMap *portrait = display->GetPortrait()->GetAnimation()->GetPixelMap();
         ASSERT_EQ(portrait->GetSize(), size);
         int32_t stray = 0;
         for (int32_t y = 0; y < size.height; ++y) {
@@ -282,7 +283,7 @@ TEST_F(CCSearchResultsDisplayTest, TheShownSuspectIsKeptOnlyWithMatches) {
 
     display->ClearResults();
     EXPECT_EQ(display->GetSpriteID(), CCSearchResultsDisplay::kCover);
-    EXPECT_EQ(display->GetMarker()->GetSpriteID(), 0);
+    EXPECT_EQ(display->GetMap()->GetMarker()->GetSpriteID(), 0);
     Store().SetLongPref(kSelectionSection, kLastSuspectKey, 7);
     pane_->CreateSearchResults(false);
     EXPECT_EQ(Store().GetIntPref(kSelectionSection, kLastSuspectKey, 0, INT32_MIN, INT32_MAX), 7);
@@ -324,7 +325,7 @@ TEST_F(CCSearchResultsDisplayTest, PortraitLayersComeFromTheFeatureTables) {
     for (const auto &c : cases) {
         std::array<uint8_t, 25> record{};
         std::copy(c.head.begin(), c.head.end(), record.begin());
-        EXPECT_EQ(CCSearchResultsDisplay::PortraitSprites(record.data(), c.mystery), c.sprites);
+        EXPECT_EQ(CCSuspectPortrait::Sprites(record.data(), c.mystery), c.sprites);
     }
 }
 
@@ -362,11 +363,11 @@ TEST_F(CCSearchResultsDisplayTest, ThePickerClearsAndRestoresTheResults) {
 // pane first stops a walk that is still running.
 TEST_F(CCSearchResultsDisplayTest, APressOnTheMapWalksToTheNearestMatch) {
     // The map picture covers the whole map, as the game's does.
-    fetcher_->Put(kPcxImageType, CCSearchResultsDisplay::kMapPicture, cluetest::Pcx(200, 64));
+    fetcher_->Put(kPcxImageType, CCResultsMap::kPicture, cluetest::Pcx(200, 64));
     CCSearchResultsDisplay *display = OpenWith();
     display->RunSearch({1, 2, 2, 1}, false); // Ada at cell 0, Di at cell 3
-    CCDistributionGrid *map = display->GetMap();
-    const XPoint origin = CCSearchResultsDisplay::kMapOrigin;
+    CCDistributionGrid *map = display->GetMap()->GetGrid();
+    const XPoint origin = CCResultsMap::kOrigin;
 
     const auto press = [&](XPoint where) {
         XEvent event;
@@ -380,7 +381,7 @@ TEST_F(CCSearchResultsDisplayTest, APressOnTheMapWalksToTheNearestMatch) {
     EXPECT_EQ(map->GetLastFind(), XPoint(7, 1));
     EXPECT_EQ(Shown(display->GetNameBox()), "Di");
     EXPECT_EQ(Shown(display->GetIndexBox()), "2");
-    EXPECT_EQ(display->GetMarker()->GetPosition(), origin + XPoint(6, 0));
+    EXPECT_EQ(display->GetMap()->GetMarker()->GetPosition(), origin + XPoint(6, 0));
     EXPECT_EQ(display->GetNextButton()->GetState(), FWButton::kDimmed);
 
     // A press on the map far from both; then a press elsewhere stops that walk.

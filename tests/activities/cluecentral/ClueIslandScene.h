@@ -5,6 +5,7 @@
 #include "activities/cluecentral/ClueModule.h"
 #include "activities/cluecentral/CluePane.h"
 #include "framework/core/XDirSpec.h"
+#include "tests/activities/cluecentral/ClueTestSupport.h"
 #include "tests/game/IslandGameScene.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
         app_->Launch();
         host_.RunPending();
     }
-    static CluePane *Clue() { return CluePane::GetCurrent(); }
+    static CluePane *Clue() { return CurrentCluePane(); }
     // From the title, skipped with a press, to a guest signed in: a guest always gets the
     // island's full introduction.
     void GuestSignsIn() {

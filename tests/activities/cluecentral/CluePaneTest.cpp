@@ -4,6 +4,7 @@
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/ClueKickerCallback.h"
 #include "activities/cluecentral/ClueModule.h"
+#include "activities/cluecentral/ClueRunMemory.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
 #include "framework/core/XException.h"
@@ -34,7 +35,7 @@ TEST_F(CluePaneTest, FirstVisitOfANewChildRunsFromTheOpeningToTheIdleHints) {
     SetText(kSelectionSection, kClueStatusKey, "FUUU");
     CluePane *pane = Open();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(CluePane::GetCurrent(), pane);
+    EXPECT_EQ(cluetest::CurrentCluePane(), pane);
     ASSERT_NE(pane->GetMystery(), nullptr);
     EXPECT_EQ(pane->GetStage(), 1);
     EXPECT_EQ(pane->GetReviewButton()->GetState(), FWButton::kHidden);
@@ -46,7 +47,7 @@ TEST_F(CluePaneTest, FirstVisitOfANewChildRunsFromTheOpeningToTheIdleHints) {
     EXPECT_EQ(clueLog_, (cluetest::Log{"show 900"}));
     EXPECT_EQ(pane->GetReviewButton()->GetState(), FWButton::kNormal);
     EXPECT_EQ(Store().GetBoolPref(kSelectionSection, kNewUserKey, 1), 0);
-    EXPECT_FALSE(app_.IsFirstClueVisit());
+    EXPECT_FALSE(ClueRunMemory::Of(&app_)->IsFirstVisit());
     EXPECT_EQ(TakePlayed(), (std::vector<Played>{{720022, C("Cvlc")}}));
 
     Deliver(pane);
@@ -91,7 +92,7 @@ TEST_F(CluePaneTest, AGrowSlideSettingAboveTheMysteriesLoadsTwelve) {
 }
 
 TEST_F(CluePaneTest, ASolvedMysteryOnEntryOnlySaysHello) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     SetText(kLogSection, kStateLogKey, "CAAAAAAAAAAAAA");
     CluePane *pane = Open();
     EXPECT_TRUE(pane->IsSolved());
@@ -100,7 +101,7 @@ TEST_F(CluePaneTest, ASolvedMysteryOnEntryOnlySaysHello) {
 }
 
 TEST_F(CluePaneTest, TheEndingGoesToTheNextMysteryAfterItsOwnSteps) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     SetText(kLogSection, kStateLogKey, "CCCAAAAAAAAAAA");
     Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 2);
     CUserPrefs(&Store()).SetClueCentralLevel(2);
@@ -132,7 +133,7 @@ TEST_F(CluePaneTest, TheEndingGoesToTheNextMysteryAfterItsOwnSteps) {
 }
 
 TEST_F(CluePaneTest, WithEveryMysterySolvedThePaneGoesQuiet) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FFNN");
     CluePane *pane = Open();
     SetText(kLogSection, kStateLogKey, "CCCCCCCCCCCCCC");
@@ -157,12 +158,12 @@ TEST_F(CluePaneTest, WithEveryMysterySolvedThePaneGoesQuiet) {
 }
 
 TEST_F(CluePaneTest, AKickerAfterThePaneDiedDoesNothing) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     CluePane *pane = Open();
     TakePlayed();
     auto *kicker = new ClueKickerCallback(pane);
     app_.Finish();
-    EXPECT_EQ(CluePane::GetCurrent(), nullptr);
+    EXPECT_EQ(cluetest::CurrentCluePane(), nullptr);
     kicker->Run();
     delete kicker;
     EXPECT_TRUE(TakePlayed().empty());
@@ -175,7 +176,7 @@ namespace {
 TEST_F(CluePaneTest, WithoutASignedInChildTheModuleDoesNotOpen) {
     DeleteKidTracker();
     EXPECT_THROW(Open(), XRangeException);
-    EXPECT_EQ(CluePane::GetCurrent(), nullptr);
+    EXPECT_EQ(cluetest::CurrentCluePane(), nullptr);
 }
 
 } // namespace
@@ -183,7 +184,7 @@ TEST_F(CluePaneTest, WithoutASignedInChildTheModuleDoesNotOpen) {
 namespace {
 
 TEST_F(CluePaneTest, IdleHintsWaitWhileASoundCluePlays) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FNNN");
     CluePane *pane = Open();
     TakePlayed();
@@ -234,7 +235,7 @@ TEST_F(CluePaneTest, GreetingFitsTheVisitAndTheAwardedClues) {
     };
     for (const Greeting &c : cases) {
         SCOPED_TRACE(c.name);
-        app_.SetFirstClueVisit(c.firstVisit);
+        ClueRunMemory::Of(&app_)->SetFirstVisit(c.firstVisit);
         Store().SetLongPref(kSelectionSection, kNewUserKey, 0);
         SetText(kLogSection, kStateLogKey, "AAAAAAAAAAAAAA");
         SetText(kSelectionSection, kClueStatusKey, c.status);
@@ -253,7 +254,7 @@ TEST_F(CluePaneTest, GreetingFitsTheVisitAndTheAwardedClues) {
         }
         EXPECT_EQ(TakePlayed(), c.plays);
         EXPECT_EQ(CCMystery::ReadStateLog()[0], c.state);
-        EXPECT_FALSE(app_.IsFirstClueVisit());
+        EXPECT_FALSE(ClueRunMemory::Of(&app_)->IsFirstVisit());
         // The next case's module replaces this one.
         media_.pending.clear();
     }
@@ -288,7 +289,7 @@ protected:
 };
 
 TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     Store().SetLongPref(kSelectionSection, kFirstClueClickedKey, 1);
     Store().SetLongPref(kSelectionSection, kFirstSearchDoneKey, 1);
     CluePane *pane = Open();
@@ -303,7 +304,7 @@ TEST_F(CluePaneWithPartsTest, StoredProgressBringsBackThePickerAndResults) {
 }
 
 TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     SetText(kSelectionSection, kClueStatusKey, "FNNN");
     CluePane *pane = Open();
     TakePlayed();
@@ -342,7 +343,7 @@ TEST_F(CluePaneWithPartsTest, DoneCommandsCuesAndClicksReachTheParts) {
 }
 
 TEST_F(CluePaneTest, TheTourShowsItsPictureWhileItTalks) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     CluePane *pane = Open();
     TakePlayed();
     media_.pending.clear();
@@ -360,7 +361,7 @@ TEST_F(CluePaneTest, TheTourShowsItsPictureWhileItTalks) {
 namespace {
 
 TEST_F(CluePaneTest, TheGrowSlidePausesTheHintsUntilItCloses) {
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     CluePane *pane = Open();
     pane->StartIdleTimer();
 
@@ -393,7 +394,7 @@ TEST_F(CluePaneTest, ReviewReplaysTheLongIntroduction) {
     EXPECT_STREQ(module.GetName().CStr(), "Clue");
     EXPECT_EQ(module.GetModuleId(), 70000);
 
-    app_.SetFirstClueVisit(false);
+    ClueRunMemory::Of(&app_)->SetFirstVisit(false);
     Store().SetULongPref(kSelectionSection, kCurrentMysteryKey, 5);
     CUserPrefs(&Store()).SetClueCentralLevel(5);
     CluePane *pane = Open();

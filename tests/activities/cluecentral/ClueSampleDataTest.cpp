@@ -4,10 +4,12 @@
 // walk's and the search's colours are where they are looked for).
 
 #include "activities/cluecentral/CAttrSpecifier.h"
+#include "activities/cluecentral/CCAnswer.h"
 #include "activities/cluecentral/CCAttrNames.h"
 #include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/CCResultsMap.h"
 #include "activities/cluecentral/CCSearchResultsDisplay.h"
 #include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/CluePane.h"
@@ -187,12 +189,12 @@ TEST_F(ClueSampleDataTest, EveryResourceClueCentralReadsIsThere) {
                        CAttrSpecifier::kIntro,
                        CCSearchResultsDisplay::kIntro,
                        CCSearchResultsDisplay::kNoMatch,
-                       CCSearchResultsDisplay::kCorrect,
-                       CCSearchResultsDisplay::kHintNoneRight,
-                       CCSearchResultsDisplay::kHintOneRight,
-                       CCSearchResultsDisplay::kHintSomeRight,
-                       CCSearchResultsDisplay::kHintAllClues,
-                       CCSearchResultsDisplay::kHintMoreClues}) {
+                       CCAnswer::kCorrect,
+                       CCAnswer::kHintNoneRight,
+                       CCAnswer::kHintOneRight,
+                       CCAnswer::kHintSomeRight,
+                       CCAnswer::kHintAllClues,
+                       CCAnswer::kHintMoreClues}) {
         need(kMediaSequenceType, id);
     }
     // The animations: a sound clue's introduction, the boat, the office's idle animations.
@@ -225,10 +227,10 @@ TEST_F(ClueSampleDataTest, TheVoicesPutOutEveryLightTheyCue) {
     const std::vector<Case> cases = {
         {CluePane::kPromptClues, {721000, 721001, 721006, 721007}},
         {720042, {721002, 721003}},
-        {CCSearchResultsDisplay::kHintNoneRight, {720089, 720094}},
-        {CCSearchResultsDisplay::kHintOneRight, {720089, 720094}},
-        {CCSearchResultsDisplay::kHintSomeRight, {720089, 720094}},
-        {CCSearchResultsDisplay::kHintAllClues, {720090, 720095}},
+        {CCAnswer::kHintNoneRight, {720089, 720094}},
+        {CCAnswer::kHintOneRight, {720089, 720094}},
+        {CCAnswer::kHintSomeRight, {720089, 720094}},
+        {CCAnswer::kHintAllClues, {720090, 720095}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
@@ -432,7 +434,7 @@ TEST_F(ClueSampleDataTest, TheColoursAreWhereTheActivityLooksForThem) {
     EXPECT_TRUE(near(XRGBColor(255, 255, 100)));
 
     // The map holds no dot: a search's dots are the only pixels of that colour on it.
-    XPixelMap map(CCSearchResultsDisplay::kMapPicture);
+    XPixelMap map(CCResultsMap::kPicture);
     ASSERT_EQ(map.GetSize(), XSize(200, 64));
     XLocker lock(map);
     const ZRaster raster = ZRaster::Of(map.GetPixelRows());
@@ -474,7 +476,7 @@ TEST_F(ClueSampleDataTest, TheMapShowsWhereThePeopleASearchFindsLive) {
     const XRGBColor dot(8, 248, 35);
     const int32_t passed = 126; // what the walk leaves in a cell
 
-    XPixelMap map(CCSearchResultsDisplay::kMapPicture);
+    XPixelMap map(CCResultsMap::kPicture);
     XLocker lock(map);
     const ZRaster raster = ZRaster::Of(map.GetPixelRows());
     std::vector<std::set<int32_t>> tints(4);

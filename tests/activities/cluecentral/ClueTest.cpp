@@ -130,7 +130,8 @@ TEST_F(ClueTest, CreateClueFillsTheSlotsInTurnWithTheLooksOfItsKind) {
     const size_t tipsBefore = static_cast<size_t>(pane_->GetToolTips()->GetTipCount());
     const int32_t kinds[] = {0, 1, 2, 0, 1, 2, 0, 1};
     for (int32_t n = 0; n < 8; ++n) {
-        Clue *clue = Keep(CreateClue(kinds[n], 900 + static_cast<uint32_t>(n), n == 7, Board()));
+        Clue *clue = Keep(CreateClue(kinds[n], 900 + static_cast<uint32_t>(n), n == 7, Board(),
+                                     pane_->GetAnimationLayer()));
         ASSERT_NE(clue, nullptr);
         EXPECT_EQ(clue->GetPosition(), XPoint((n % 2) * 36 + 16, (n / 2) * 35 + 115)) << n;
         EXPECT_EQ(clue->GetButton()->GetPosition(), clue->GetPosition());
@@ -149,17 +150,19 @@ TEST_F(ClueTest, CreateClueFillsTheSlotsInTurnWithTheLooksOfItsKind) {
     EXPECT_EQ(clues_[1]->GetButton()->GetImages().normal, 700013);
     EXPECT_EQ(clues_[7]->GetButton()->GetState(), FWButton::kHidden);
     EXPECT_EQ(static_cast<size_t>(pane_->GetToolTips()->GetTipCount()), tipsBefore + 8);
-    EXPECT_EQ(CreateClue(3, 999, false, Board()), nullptr);
+    EXPECT_EQ(CreateClue(3, 999, false, Board(), pane_->GetAnimationLayer()), nullptr);
 
     // A clue that goes frees its slot count and its tip.
     clues_.pop_back();
     EXPECT_EQ(Board()->GetLiveClueCount(), 7);
     EXPECT_EQ(static_cast<size_t>(pane_->GetToolTips()->GetTipCount()), tipsBefore + 7);
-    EXPECT_EQ(Keep(CreateClue(0, 999, false, Board()))->GetPosition(), XPoint(52, 220));
+    EXPECT_EQ(Keep(CreateClue(0, 999, false, Board(), pane_->GetAnimationLayer()))->GetPosition(),
+              XPoint(52, 220));
 }
 
 TEST_F(ClueTest, APictureClueFadesInWhileOpenAndAClickClosesIt) {
-    Clue *clue = Keep(CreateClue(Clue::kPicture, kPictureId, false, Board()));
+    Clue *clue =
+        Keep(CreateClue(Clue::kPicture, kPictureId, false, Board(), pane_->GetAnimationLayer()));
     auto *picture = static_cast<CCImageClue *>(clue);
     Click(clue->GetButton());
     EXPECT_EQ(Board()->GetOpenClue(), clue);
@@ -184,7 +187,7 @@ TEST_F(ClueTest, APictureClueFadesInWhileOpenAndAClickClosesIt) {
 }
 
 TEST_F(ClueTest, AClueOpenedByTheProgramLatchesItsButton) {
-    Clue *text = Keep(CreateClue(Clue::kText, 951, false, Board()));
+    Clue *text = Keep(CreateClue(Clue::kText, 951, false, Board(), pane_->GetAnimationLayer()));
     text->Open();
     EXPECT_EQ(text->GetButton()->GetState(), FWButton::kLatched);
     EXPECT_EQ(Board()->GetOpenClue(), text);
@@ -198,7 +201,8 @@ TEST_F(ClueTest, AClueOpenedByTheProgramLatchesItsButton) {
 
 TEST_F(ClueTest, OpeningAPictureClueWhileASoundCluePlaysClosesTheSoundClue) {
     TestSoundClue *sound = MakeSoundClue();
-    Clue *picture = Keep(CreateClue(Clue::kPicture, kPictureId, false, Board()));
+    Clue *picture =
+        Keep(CreateClue(Clue::kPicture, kPictureId, false, Board(), pane_->GetAnimationLayer()));
     Click(sound->GetButton());
     Finish(CCSoundClue::kIntroAnim);
     ASSERT_EQ(sound->GetState(), CCSoundClue::kSoundPlaying);
@@ -368,7 +372,7 @@ TEST_F(ClueTest, SoundClueStatesFollowTheirEvents) {
 }
 
 TEST_F(ClueTest, ASoundClueWithoutItsOwnSequenceMovesOnAfterItsIntroduction) {
-    Clue *clue = Keep(CreateClue(Clue::kSound, 7777, false, Board()));
+    Clue *clue = Keep(CreateClue(Clue::kSound, 7777, false, Board(), pane_->GetAnimationLayer()));
     auto *sound = static_cast<CCSoundClue *>(clue);
     Click(clue->GetButton());
     for (int i = 0; i < 100 && sound->GetState() != CCSoundClue::kIdle; ++i) {
@@ -407,7 +411,8 @@ TEST_F(ClueTest, TheTextButtonShowsTheTranscriptAndHidesItAgain) {
 }
 
 TEST_F(ClueTest, CloseOpenSoundClueClosesOnlyASoundClue) {
-    Clue *picture = Keep(CreateClue(Clue::kPicture, kPictureId, false, Board()));
+    Clue *picture =
+        Keep(CreateClue(Clue::kPicture, kPictureId, false, Board(), pane_->GetAnimationLayer()));
     Click(picture->GetButton());
     CloseOpenSoundClue(Board());
     EXPECT_EQ(Board()->GetOpenClue(), picture);

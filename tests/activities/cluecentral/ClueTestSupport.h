@@ -6,11 +6,14 @@
 #include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
 #include "activities/cluecentral/ClueFactory.h"
+#include "activities/cluecentral/CluePane.h"
 #include "activities/cluecentral/MAttrPicker.h"
 #include "activities/cluecentral/MClue.h"
 #include "activities/cluecentral/MMysteryHost.h"
 #include "activities/cluecentral/MSearchResults.h"
+#include "framework/core/XApplication.h"
 #include "framework/core/XKidTracker.h"
+#include "framework/core/XModule.h"
 #include "framework/core/XPrefs.h"
 #include "framework/media/ResourceChain.h"
 #include "tests/framework/core/PrefsTestSupport.h"
@@ -25,6 +28,12 @@
 namespace cluetest {
 
 using Log = std::vector<std::string>;
+
+// The current module's pane when it is Clue Central's, else null.
+inline CluePane *CurrentCluePane() {
+    const XModule *module = XApplication::GetCurrentModule();
+    return module != nullptr ? dynamic_cast<CluePane *>(module->GetLayerPane()) : nullptr;
+}
 
 // A 'MYS ' resource, big-endian with the stream header.
 class MysteryBytes {

@@ -8,6 +8,7 @@
 #include "activities/cluecentral/CAttrSpecifier.h"
 #include "activities/cluecentral/CCAttrButton.h"
 #include "activities/cluecentral/CCDistributionGrid.h"
+#include "activities/cluecentral/CCResultsMap.h"
 #include "activities/cluecentral/CCSearchResultsDisplay.h"
 #include "activities/cluecentral/Clue.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
@@ -126,7 +127,8 @@ protected:
                     animation == Clue()->GetClueCounter()->GetAnimation()) {
                     return "clue counter";
                 }
-                return Results() != nullptr && animation == Results()->GetMap() ? "map" : "";
+                return Results() != nullptr && animation == Results()->GetMap()->GetGrid() ? "map"
+                                                                                           : "";
             });
     }
     static CAttrSpecifier *Picker() {
@@ -180,14 +182,14 @@ protected:
         CCSearchResultsDisplay *results = Results();
         ASSERT_EQ(results->GetMatchCount(), 1);
         Frame(dotsFrame);
-        const XPoint marker = results->GetMarker()->GetPosition();
+        const XPoint marker = results->GetMap()->GetMarker()->GetPosition();
         Click(marker + XPoint(1, 5)); // two cells below the dot, clear of the marker
-        ASSERT_TRUE(results->GetMap()->IsWalking());
+        ASSERT_TRUE(results->GetMap()->GetGrid()->IsWalking());
         host_.Advance(30);
         Frame(walkFrame);
-        ASSERT_TRUE(AdvanceUntil([&] { return !results->GetMap()->IsWalking(); }, 3000));
-        EXPECT_EQ(results->GetMap()->GetLastFind(),
-                  marker - CCSearchResultsDisplay::kMapOrigin + XPoint(1, 1));
+        ASSERT_TRUE(AdvanceUntil([&] { return !results->GetMap()->GetGrid()->IsWalking(); }, 3000));
+        EXPECT_EQ(results->GetMap()->GetGrid()->GetLastFind(),
+                  marker - CCResultsMap::kOrigin + XPoint(1, 1));
         ClickOn(results->GetSubmitButton());
     }
 

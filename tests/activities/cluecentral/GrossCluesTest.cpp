@@ -6,6 +6,7 @@
 
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/CFlagAnimation.h"
+#include "activities/cluecentral/ClueRunMemory.h"
 #include "activities/services/GrossSlideBar.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XEvent.h"
@@ -35,7 +36,7 @@ protected:
         for (int32_t i = 0; i < 2 * GrossClues::kMysteries; ++i) {
             fetcher_->Put(kPcxImageType, GrossClues::kFirstFlag + i, cluetest::Pcx(16, 12));
         }
-        app_.SetFirstClueVisit(false);
+        ClueRunMemory::Of(&app_)->SetFirstVisit(false);
         pane_ = Open();
     }
     void TearDown() override {
@@ -46,7 +47,8 @@ protected:
     GrossClues *OpenSlide(const char *states, int16_t stored) {
         SetText(kLogSection, kStateLogKey, states);
         CUserPrefs(&Store()).SetClueCentralLevel(stored);
-        return new GrossClues(GrossClues::kLayout, GrossClues::kMysteries);
+        return new GrossClues(pane_->GetAnimationLayer(), GrossClues::kLayout,
+                              GrossClues::kMysteries);
     }
     // The picture each flag shows, by mystery.
     static std::vector<int32_t> Flags(const GrossClues *slide) {
