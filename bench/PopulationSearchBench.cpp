@@ -5,8 +5,8 @@
 // at most 2.0, for three criteria and for all-0 criteria (everyone matches and is plotted).
 // Both sides are checked to find the same people before timing starts.
 
-#include "activities/cluecentral/CCDatabase.h"
-#include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/mystery/CCDatabase.h"
+#include "activities/cluecentral/mystery/CCMystery.h"
 #include "bench/SideBySide.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XLockable.h"

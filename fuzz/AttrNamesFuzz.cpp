@@ -2,7 +2,7 @@
 // have come from inside the resource; a crash, a read outside it (the sanitizer's finding) or a
 // hang is a finding.
 
-#include "activities/cluecentral/CCAttrNames.h"
+#include "activities/cluecentral/mystery/CCAttrNames.h"
 #include "framework/media/ResourceChain.h"
 #include "platform/DebugLog.h"
 #include "tools/orblib/OrbArchiveWriter.h"

@@ -4,7 +4,7 @@
 // resource, and the counts must agree with each other; a crash, a read outside the resource
 // (the sanitizer's finding) or a hang is a finding.
 
-#include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/mystery/CCDatabase.h"
 #include "framework/display/XPixMapAnimation.h"
 #include "framework/media/ResourceChain.h"
 #include "platform/DebugLog.h"

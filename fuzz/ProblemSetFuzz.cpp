@@ -3,7 +3,7 @@
 // back), then written to a scratch "Problems" folder. Every file written must lie in that
 // folder and be named by digits; a crash, an out-of-bounds read, a leak or a hang is a finding.
 
-#include "activities/services/ProblemSetParser.h"
+#include "activities/services/problems/ProblemSetParser.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/media/ResourceChain.h"
 #include "fuzz/ScratchFolder.h"

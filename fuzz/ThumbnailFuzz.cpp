@@ -3,7 +3,7 @@
 // A clean refusal is a framework exception; a crash, a leak, a hang or a picture larger than
 // the input could have filled is a finding (the reader must never take a stated size on trust).
 
-#include "activities/services/SavedWorkHeader.h"
+#include "activities/services/files/SavedWorkHeader.h"
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/media/XPixelMap.h"

@@ -1,6 +1,6 @@
 #include "shell/CGrowPage.h"
 
-#include "activities/services/ResetProgressForLevel.h"
+#include "activities/services/problems/ResetProgressForLevel.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "game/FFarwindApp.h"

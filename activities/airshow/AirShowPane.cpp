@@ -5,7 +5,7 @@
 #include "activities/airshow/problems/AirShowProblem.h"
 #include "activities/airshow/scene/ALighthouse.h"
 #include "activities/airshow/scene/AirButton.h"
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/XPostedCmd.h"

@@ -1,8 +1,8 @@
 #include "activities/cluecentral/CCIdleTimer.h"
 
-#include "activities/cluecentral/CCMystery.h"
-#include "activities/cluecentral/CCSoundClue.h"
 #include "activities/cluecentral/MCluePane.h"
+#include "activities/cluecentral/clues/CCSoundClue.h"
+#include "activities/cluecentral/mystery/CCMystery.h"
 #include "framework/core/Random.h"
 #include "framework/display/XBaseTracker.h"
 #include "game/FarwindPane.h"

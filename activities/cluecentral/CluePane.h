@@ -13,13 +13,13 @@
 // The picker is a CAttrSpecifier, the results display a CCSearchResultsDisplay, the clues those
 // of CreateClue and the grow slide a GrossClues, unless the pane's makers say otherwise.
 
-#include "activities/cluecentral/CCMystery.h"
-#include "activities/cluecentral/ClueFactory.h"
-#include "activities/cluecentral/ClueGame.h"
 #include "activities/cluecentral/CluePaneIds.h"
-#include "activities/cluecentral/MAttrPicker.h"
 #include "activities/cluecentral/MCluePane.h"
-#include "activities/cluecentral/MSearchResults.h"
+#include "activities/cluecentral/clues/ClueFactory.h"
+#include "activities/cluecentral/mystery/CCMystery.h"
+#include "activities/cluecentral/mystery/ClueGame.h"
+#include "activities/cluecentral/search/MAttrPicker.h"
+#include "activities/cluecentral/search/MSearchResults.h"
 #include "game/FarwindPane.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // that chain its media sequences, and the sequences it plays. The pane's children name them
 // here, so none of them needs the pane itself; the pane takes them in as its own names.
 
-#include "activities/services/GrossSlide.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "framework/core/FourCharCode.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "activities/rebus/PaintBrush.h"
 #include "activities/rebus/PaletteSelector.h"
 #include "activities/rebus/SoundRecordDialog.h"
-#include "activities/services/CStickerPopup.h"
+#include "activities/services/pieces/CStickerPopup.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/display/CCursorRegionSet.h"
 #include "framework/display/XBusyCursor.h"

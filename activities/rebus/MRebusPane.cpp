@@ -1,6 +1,6 @@
 #include "activities/rebus/MRebusPane.h"
 
-#include "activities/services/FileDialogRunners.h"
+#include "activities/services/files/FileDialogRunners.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XModule.h"
 #include "framework/display/XLayerPane.h"

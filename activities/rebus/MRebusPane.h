@@ -7,7 +7,7 @@
 // of the check, and the two file dialogs. They find the pane as the current module's layer pane
 // (the module owns it); without one the cells, blocks and the board skip these calls.
 
-#include "activities/services/SaveDialogMediaIds.h"
+#include "activities/services/files/SaveDialogMediaIds.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "activities/rebus/MRebusPane.h"
 #include "activities/rebus/PaintCanvas.h"
 #include "activities/rebus/RebusElement.h"
-#include "activities/services/SavedWorkHeader.h"
+#include "activities/services/files/SavedWorkHeader.h"
 #include "framework/core/XException.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"

@@ -5,8 +5,8 @@
 // slide and the texts that name the reserve file and the board folder. Everything is in the pane's
 // coordinates.
 
-#include "activities/services/GrossSlide.h"
-#include "activities/services/GrossSlideLayout.h"
+#include "activities/services/slides/GrossSlide.h"
+#include "activities/services/slides/GrossSlideLayout.h"
 #include "framework/core/XPoint.h"
 #include "game/FWButton.h"
 

@@ -8,7 +8,7 @@
 // table, a broken element) is marked with the error and never shown.
 
 #include "activities/rebus/RebusWord.h"
-#include "activities/services/CProblem.h"
+#include "activities/services/problems/CProblem.h"
 #include "framework/core/XString.h"
 
 #include <cstdint>

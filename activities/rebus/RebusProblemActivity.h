@@ -2,7 +2,7 @@
 // The Rebus as the problem manager serves it: 12 levels, level L reading the list 500000 + 2L
 // (its alternate list the next id), one row per problem, the review index 599999.
 
-#include "activities/services/ProblemActivity.h"
+#include "activities/services/problems/ProblemActivity.h"
 #include "framework/core/CUserPrefs.h"
 
 inline constexpr ProblemActivity kRebusProblems{

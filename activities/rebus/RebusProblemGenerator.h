@@ -2,7 +2,7 @@
 // RebusProblemGenerator: makes the Rebus problems of the problem manager, each bound to the
 // shared element table.
 
-#include "activities/services/CProblemGenerator.h"
+#include "activities/services/problems/CProblemGenerator.h"
 
 class LookupTable;
 

@@ -3,7 +3,7 @@
 #include "activities/rebus/MRebusBoard.h"
 #include "activities/rebus/RebusProblemActivity.h"
 #include "activities/rebus/RebusProblemGenerator.h"
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"

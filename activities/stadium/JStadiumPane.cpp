@@ -1,8 +1,8 @@
 #include "activities/stadium/JStadiumPane.h"
 
-#include "activities/services/CProblemManager.h"
-#include "activities/services/FOdometer.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/pieces/FOdometer.h"
+#include "activities/services/problems/CProblemManager.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "activities/stadium/animation/SAnimationManager.h"
 #include "activities/stadium/animation/SClassicScriptList.h"
 #include "activities/stadium/animation/SManagedClassicAnimation.h"

@@ -5,9 +5,9 @@
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/StadiumCommands.h"
 
-#include "activities/services/CProblemManager.h"
-#include "activities/services/CommandSteps.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/problems/CProblemManager.h"
+#include "activities/services/problems/CommandSteps.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/MStadiumCommandPane.h"
 #include "activities/stadium/StadiumPaneIds.h"
@@ -36,6 +36,7 @@
 #include "game/FarwindPane.h"
 #include "platform/Host.h"
 #include "platform/Messages.h"
+#include "text/CTextAnimationLayer.h"
 #include "text/CToolTipManager.h"
 
 #include <algorithm>
@@ -291,8 +292,8 @@ void StadiumCommands::OpenGrowSlide() {
         const int32_t levels =
             problem_.GetManager() != nullptr ? problem_.GetManager()->GetLevelCount() : kLevelCount;
         // The slide lives on the animation layer and deletes itself when it closes.
-        new GrossSlide(kStadiumGrowSlide, static_cast<int16_t>(levels), problem_.GetManager(), 1,
-                       0);
+        new GrossSlide(scene_.GetTextAnimationLayer(), kStadiumGrowSlide,
+                       static_cast<int16_t>(levels), problem_.GetManager(), 1, 0);
     }
     // The open slide locks the controls.
     owner_.UpdateControls();

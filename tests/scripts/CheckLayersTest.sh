@@ -26,8 +26,8 @@ text/CTextBox.cpp|#include <QWidget>|<QWidget> is not a C++ standard library hea
 text/CTextButtonBase.cpp|  #  include <unistd.h>|<unistd.h> is not a C++ standard library header; text/
 game/NavPane.cpp|#include <QtWidgets/QWidget>|<QtWidgets/QWidget> is not a C++ standard library header; game/
 game/XIsland.cpp|#include "shell/CWApp.h"|game may not include shell
-game/XIsland.cpp|#include "activities/services/SFileInfo.h"|game may not include activities/services
-activities/services/SFileInfo.cpp|#include <pthread.h>|<pthread.h> is not a C++ standard library header; activities/
+game/XIsland.cpp|#include "activities/services/files/SFileInfo.h"|game may not include activities/services
+activities/services/files/SFileInfo.cpp|#include <pthread.h>|<pthread.h> is not a C++ standard library header; activities/
 activities/airshow/Airshow.cpp|#include "activities/rebus/Rebus.h"|activities/airshow may not include activities/rebus
 framework/sound/XSound.cpp|#include "framework/display/XWindow.h"|framework/sound may not include framework/display
 framework/display/XSequence.cpp|#include "framework/movie/XMovie.h"|framework/display may not include framework/movie
@@ -53,7 +53,7 @@ activities/airshow/AFlightLog.cpp|    std::ifstream in(path);|std::ifstream unde
 activities/rebus/RebusBoard.cpp|    if (std::filesystem::exists(path)) {|std::filesystem under activities/
 activities/stadium/FSM.cpp|    std::this_thread::sleep_for(kStep);|std::this_thread under activities/
 activities/cluecentral/CluePane.cpp|    auto now = std::chrono::steady_clock::now();|std::chrono::steady_clock under activities/
-activities/services/SFileInfo.cpp|#include <filesystem>|<filesystem> under activities/
+activities/services/files/SFileInfo.cpp|#include <filesystem>|<filesystem> under activities/
 tests/activities/airshow/AFlightLogTest.cpp|#include "activities/rebus/RebusBoard.h"|the tests of activities/airshow may not include activities/rebus ("activities/rebus/RebusBoard.h"; cmake/layers.txt)
 tests/activities/stadium/FSMTest.cpp|#include "tests/activities/rebus/RebusPaneScene.h"|the tests of activities/stadium may not include "tests/activities/rebus/RebusPaneScene.h": the tests of activities/rebus, a folder activities/stadium may not use
 tests/text/SampleFontsTest.cpp|#include "game/NavIds.h"|the tests of text may not include game
@@ -69,7 +69,7 @@ framework/media/XColorTable.cpp|    FILE *f = fopen("x", "r");|fopen under frame
 game/NavPane.cpp|    const char *home = std::getenv("HOME");|std::getenv under game/
 game/NavPane.cpp|    if (::getenv("X")) {|::getenv under game/
 text/CTextBox.cpp|    std::system("ls");|std::system under text/
-activities/services/SFileInfo.cpp|    FILE *p = popen("ls", "r");|popen under activities/
+activities/services/files/SFileInfo.cpp|    FILE *p = popen("ls", "r");|popen under activities/
 activities/stadium/FSM.cpp|    if (fork() == 0) {|fork under activities/
 text/CTextBox.cpp|extern "C" int puts(const char *);|extern "C" under text/: declare no system function by hand
 activities/rebus/BrushTracker.cpp|extern "C" {|extern "C" under activities/

@@ -10,8 +10,8 @@
 #include "activities/airshow/planes/AirFleet.h"
 #include "activities/airshow/scene/AirSceneButtons.h"
 #include "activities/airshow/schedule/ATaskList.h"
-#include "activities/services/FileDialogRunners.h"
-#include "activities/services/SaveDialogMediaIds.h"
+#include "activities/services/files/FileDialogRunners.h"
+#include "activities/services/files/SaveDialogMediaIds.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/XKidTracker.h"
@@ -20,6 +20,7 @@
 #include "game/FWButton.h"
 #include "game/FarwindPane.h"
 #include "platform/Exceptions.h"
+#include "text/CTextAnimationLayer.h"
 #include "text/CTextBuffer.h"
 
 #include <string>
@@ -67,13 +68,15 @@ bool AirShowFiles::SavingAllowed() {
 
 std::unique_ptr<XOutFileStream> AirShowFiles::RunSaveDialog(std::unique_ptr<XPixelMap> thumbnail) {
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    return ::RunSaveDialog(folder_, std::move(thumbnail), kCreator, kShowFileType, baseName_,
-                           extension_, kFileDialogBase, &media, SaveDialogKind::kPlain, nullptr);
+    return ::RunSaveDialog(owner_.GetScenePane().GetTextAnimationLayer(), folder_,
+                           std::move(thumbnail), kCreator, kShowFileType, baseName_, extension_,
+                           kFileDialogBase, &media, SaveDialogKind::kPlain, nullptr);
 }
 
 std::unique_ptr<XInFileStream> AirShowFiles::RunOpenDialog() {
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    return ::RunOpenDialog(folder_, extension_, kFileDialogBase, &media, nullptr, false);
+    return ::RunOpenDialog(owner_.GetScenePane().GetTextAnimationLayer(), folder_, extension_,
+                           kFileDialogBase, &media, nullptr, false);
 }
 
 void AirShowFiles::UpdateSaveButton() {

@@ -9,7 +9,7 @@
 // enough for the six-digit ids of the 'ASS ' shows.
 
 #include "activities/airshow/problems/ProblemTask.h"
-#include "activities/services/CProblem.h"
+#include "activities/services/problems/CProblem.h"
 
 #include <array>
 #include <cstddef>

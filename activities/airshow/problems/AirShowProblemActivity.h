@@ -3,7 +3,7 @@
 // the level table 699998 (AirShowProblemTable), no alternate lists, the review index 699999.
 
 #include "activities/airshow/problems/AirShowProblemTable.h"
-#include "activities/services/ProblemActivity.h"
+#include "activities/services/problems/ProblemActivity.h"
 #include "framework/core/CUserPrefs.h"
 
 inline constexpr ProblemActivity kAirShowProblems{

@@ -1,7 +1,7 @@
 #pragma once
 // AirShowProblemGenerator: makes the Air Show's problems for the problem manager.
 
-#include "activities/services/CProblemGenerator.h"
+#include "activities/services/problems/CProblemGenerator.h"
 
 class AirShowProblemGenerator : public CProblemGenerator {
 public:

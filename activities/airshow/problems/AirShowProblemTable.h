@@ -3,7 +3,7 @@
 // the text ids of the level's problems; a review row has -1 as its first id, followed by the
 // candidates. The problem manager reads the selected row's ids.
 
-#include "activities/services/MProblemLevelTable.h"
+#include "activities/services/problems/MProblemLevelTable.h"
 #include "text/LookupTable.h"
 
 #include <cstdint>

@@ -5,11 +5,12 @@
 #include "activities/airshow/MAirShowPane.h"
 #include "activities/airshow/scene/AirGrowSlideLayout.h"
 #include "activities/airshow/scene/MGrowSlidePane.h"
-#include "activities/services/CProblemManager.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/problems/CProblemManager.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "game/FarwindPane.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
+#include "text/CTextAnimationLayer.h"
 
 #include <string>
 
@@ -33,8 +34,9 @@ void AirGrowSlide::Open() {
 bool AirGrowSlide::MakeSlide() {
     CProblemManager *manager = owner_.GetProblemManager();
     try {
-        auto *slide = new GrossSlide(kAirShowGrowSlide,
-                                     static_cast<int16_t>(manager->GetLevelCount()), manager, 1, 0);
+        auto *slide =
+            new GrossSlide(scene_.GetScenePane().GetTextAnimationLayer(), kAirShowGrowSlide,
+                           static_cast<int16_t>(manager->GetLevelCount()), manager, 1, 0);
         // Its answer comes here, whatever pane its layer belongs to.
         slide->SetNextHandler(&scene_.GetScenePane());
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The Air Show's grow slide: its dialog id, bar, topic images and title strip.
 
-#include "activities/services/GrossSlideLayout.h"
+#include "activities/services/slides/GrossSlideLayout.h"
 
 inline constexpr GrossSlideLayout kAirShowGrowSlide{.dialogId = 600313,
                                                     .barSprite = 600321,

@@ -10,7 +10,7 @@
 #include "activities/airshow/dialogs/ASlidingDialog.h"
 #include "activities/airshow/engine/AirGameSimulator.h"
 #include "activities/airshow/simulator/ASimulatorGrid.h"
-#include "activities/services/FOdometer.h"
+#include "activities/services/pieces/FOdometer.h"
 
 #include <array>
 #include <cstdint>

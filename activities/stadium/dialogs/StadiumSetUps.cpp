@@ -1,6 +1,6 @@
 #include "activities/stadium/dialogs/StadiumSetUps.h"
 
-#include "activities/services/FileDialogRunners.h"
+#include "activities/services/files/FileDialogRunners.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "activities/stadium/dialogs/MStadiumSetUpPane.h"
 #include "activities/stadium/dialogs/StadiumSetUpFile.h"
@@ -17,6 +17,7 @@
 #include "game/FarwindPane.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
+#include "text/CTextAnimationLayer.h"
 #include "text/CTextBuffer.h"
 
 #include <algorithm>
@@ -153,15 +154,16 @@ private:
 std::unique_ptr<XOutFileStream>
 StadiumSetUps::RunSaveDialog(std::unique_ptr<XPixelMap> thumbnail) const {
     const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    return ::RunSaveDialog(folder_, std::move(thumbnail), kSetUpCreator, kSetUpType,
-                           nameText_->ToXString(), extensionText_->ToXString(), kFileDialogText,
-                           &media, SaveDialogKind::kPlain, nullptr);
+    return ::RunSaveDialog(pane_.GetTextAnimationLayer(), folder_, std::move(thumbnail),
+                           kSetUpCreator, kSetUpType, nameText_->ToXString(),
+                           extensionText_->ToXString(), kFileDialogText, &media,
+                           SaveDialogKind::kPlain, nullptr);
 }
 
 std::unique_ptr<XInStream> StadiumSetUps::RunOpenDialog() const {
     const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    return ::RunOpenDialog(folder_, extensionText_->ToXString(), kFileDialogText, &media, nullptr,
-                           false);
+    return ::RunOpenDialog(pane_.GetTextAnimationLayer(), folder_, extensionText_->ToXString(),
+                           kFileDialogText, &media, nullptr, false);
 }
 
 void StadiumSetUps::SaveSetUp() {

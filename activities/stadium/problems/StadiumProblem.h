@@ -8,7 +8,7 @@
 // name as the table's empty value, and a block of fewer than seven lines leaves the missing
 // rows empty.
 
-#include "activities/services/CProblem.h"
+#include "activities/services/problems/CProblem.h"
 #include "activities/stadium/problems/SProblemData.h"
 
 class StadiumProblem : public CProblem {

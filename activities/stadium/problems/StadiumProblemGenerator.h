@@ -1,7 +1,7 @@
 #pragma once
 // StadiumProblemGenerator: makes the Stadium problems of the problem manager.
 
-#include "activities/services/CProblemGenerator.h"
+#include "activities/services/problems/CProblemGenerator.h"
 
 class StadiumProblemGenerator : public CProblemGenerator {
 public:

@@ -1,6 +1,6 @@
 #include "activities/stadium/problems/StadiumProblemView.h"
 
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 #include "activities/stadium/machines/StadiumAutomata.h"
 #include "activities/stadium/model/StadiumModel.h"
 #include "activities/stadium/problems/MStadiumProblemPane.h"

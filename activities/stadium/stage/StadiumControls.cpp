@@ -1,6 +1,6 @@
 #include "activities/stadium/stage/StadiumControls.h"
 
-#include "activities/services/GrossSlide.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "activities/stadium/model/StadiumModel.h"
 #include "framework/display/XSpriteAnimation.h"

@@ -2,7 +2,7 @@
 // The Stadium's grow slide: its dialog id, bar, topic images and title strip; the topic
 // highlight is drawn one pixel to the left of its row.
 
-#include "activities/services/GrossSlideLayout.h"
+#include "activities/services/slides/GrossSlideLayout.h"
 
 inline constexpr GrossSlideLayout kStadiumGrowSlide{.dialogId = 100258,
                                                     .barSprite = 100270,

@@ -1,6 +1,6 @@
 #include "activities/stadium/stage/StadiumStage.h"
 
-#include "activities/services/FOdometer.h"
+#include "activities/services/pieces/FOdometer.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "game/FWToolTips.h"
 #include "text/CToolTipManager.h"

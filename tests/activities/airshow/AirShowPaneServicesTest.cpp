@@ -14,7 +14,7 @@
 #include "activities/airshow/schedule/AScheduleTextTray.h"
 #include "activities/airshow/schedule/ATask.h"
 #include "activities/airshow/schedule/ATaskList.h"
-#include "activities/services/FileDialogRunners.h"
+#include "activities/services/files/FileDialogRunners.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/media/XPixelMap.h"

@@ -16,7 +16,7 @@
 #include "activities/airshow/scene/AirGrowSlideLayout.h"
 #include "activities/airshow/schedule/AScheduleDialog.h"
 #include "activities/airshow/simulator/ASimulator.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/display/XAnimationLayer.h"
 #include "game/FWSequenceAnimation.h"

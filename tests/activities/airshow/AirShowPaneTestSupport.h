@@ -14,7 +14,7 @@
 #include "activities/airshow/engine/AGameCommandList.h"
 #include "activities/airshow/engine/AirGame.h"
 #include "activities/airshow/problems/AirShowProblemActivity.h"
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 #include "framework/core/XPostedCallback.h"
 #include "framework/media/ResourceTypes.h"
 #include "tests/framework/display/LayerTestSupport.h"

@@ -3,7 +3,7 @@
 #include "activities/airshow/problems/AirShowProblem.h"
 #include "activities/airshow/problems/AirShowProblemActivity.h"
 #include "activities/airshow/problems/AirShowProblemGenerator.h"
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 #include "framework/core/Random.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/media/ResourceTypes.h"

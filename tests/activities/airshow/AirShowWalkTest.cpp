@@ -31,8 +31,8 @@
 #include "activities/airshow/schedule/ATaskRow.h"
 #include "activities/airshow/simulator/AFlashingAnim.h"
 #include "activities/airshow/simulator/ASimulator.h"
-#include "activities/services/CProblemManager.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/problems/CProblemManager.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
@@ -54,6 +54,7 @@
 #include "platform/Messages.h"
 #include "tests/activities/airshow/AirShowPaneTestSupport.h"
 #include "tests/game/IslandGameScene.h"
+#include "tests/support/CurrentLayer.h"
 #include "tests/support/FrameSaver.h"
 #include "tests/support/LayoutCheck.h"
 #include "text/CMouseMoveTimer.h"
@@ -482,7 +483,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
 
     // The level picker as the Air Show shows it, its topics named, then Cancel.
-    new GrossSlide(kAirShowGrowSlide, 20, nullptr, 1, 0);
+    new GrossSlide(testsupport::CurrentLayer(), kAirShowGrowSlide, 20, nullptr, 1, 0);
     ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
     host_.Advance(200);
     Frame("airshow-07-grow-slide");

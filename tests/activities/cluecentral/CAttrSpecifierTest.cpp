@@ -2,11 +2,11 @@
 // buttons' turns and their stored counts, the search button, and the decisions for values
 // without names and answers that are not offered.
 
-#include "activities/cluecentral/CAttrSpecifier.h"
+#include "activities/cluecentral/search/CAttrSpecifier.h"
 
-#include "activities/cluecentral/CCAttrButton.h"
-#include "activities/cluecentral/CCAttrButtonAnim.h"
-#include "activities/cluecentral/CCAttrNames.h"
+#include "activities/cluecentral/mystery/CCAttrNames.h"
+#include "activities/cluecentral/search/CCAttrButton.h"
+#include "activities/cluecentral/search/CCAttrButtonAnim.h"
 #include "framework/core/XEvent.h"
 #include "game/FWButton.h"
 #include "tests/activities/cluecentral/ClueSceneSupport.h"

@@ -1,7 +1,7 @@
 // The 'ATR ' name lists: a framework stream of strings read to the end of the resource, in
 // either byte order, with a damaged or cut list giving the names before the damage.
 
-#include "activities/cluecentral/CCAttrNames.h"
+#include "activities/cluecentral/mystery/CCAttrNames.h"
 #include "framework/media/ResourceChain.h"
 #include "platform/DebugLog.h"
 #include "tests/framework/media/ResourceTestSupport.h"

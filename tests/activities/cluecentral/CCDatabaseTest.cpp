@@ -1,4 +1,4 @@
-#include "activities/cluecentral/CCDatabase.h"
+#include "activities/cluecentral/mystery/CCDatabase.h"
 #include "framework/display/XPixMapAnimation.h"
 #include "framework/media/XPixelMap.h"
 #include "platform/DebugLog.h"

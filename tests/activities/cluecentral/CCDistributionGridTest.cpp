@@ -2,7 +2,7 @@
 // the jumps at the map's edges and corners (no cell outside the map is ever visited), the end
 // after 144 ticks or when the whole map has been walked, and the lock the walk holds.
 
-#include "activities/cluecentral/CCDistributionGrid.h"
+#include "activities/cluecentral/map/CCDistributionGrid.h"
 
 #include "framework/core/XEvent.h"
 #include "framework/media/XPixelMap.h"

@@ -1,4 +1,4 @@
-#include "activities/cluecentral/CCMystery.h"
+#include "activities/cluecentral/mystery/CCMystery.h"
 
 #include "activities/cluecentral/ClueCentralKeys.h"
 #include "framework/core/CUserPrefs.h"

@@ -3,14 +3,14 @@
 // at the end of the list, the release wherever it comes, and the lock of the population held
 // from the press to the completion, also when the display goes away in between.
 
-#include "activities/cluecentral/CCScrollButton.h"
+#include "activities/cluecentral/search/CCScrollButton.h"
 
-#include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCIdleTimer.h"
-#include "activities/cluecentral/CCScrollTimer.h"
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
-#include "activities/cluecentral/CCSuspectPortrait.h"
 #include "activities/cluecentral/ClueRunMemory.h"
+#include "activities/cluecentral/mystery/CCDatabase.h"
+#include "activities/cluecentral/search/CCScrollTimer.h"
+#include "activities/cluecentral/search/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/search/CCSuspectPortrait.h"
 #include "framework/display/XBaseTracker.h"
 #include "platform/Clock.h"
 #include "tests/activities/cluecentral/ClueSceneSupport.h"

@@ -2,16 +2,16 @@
 // searching and its counts, browsing, the attribute rows, the submit with its success path and
 // hint ladder, and what the display keeps for the child's next visit.
 
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
+#include "activities/cluecentral/search/CCSearchResultsDisplay.h"
 
-#include "activities/cluecentral/CAttrSpecifier.h"
-#include "activities/cluecentral/CCAttrNames.h"
-#include "activities/cluecentral/CCDatabase.h"
-#include "activities/cluecentral/CCDistributionGrid.h"
-#include "activities/cluecentral/CCResultsMap.h"
-#include "activities/cluecentral/CCScrollButton.h"
-#include "activities/cluecentral/CCSuspectPortrait.h"
-#include "activities/cluecentral/CCTextAttrDisplay.h"
+#include "activities/cluecentral/map/CCDistributionGrid.h"
+#include "activities/cluecentral/map/CCResultsMap.h"
+#include "activities/cluecentral/mystery/CCAttrNames.h"
+#include "activities/cluecentral/mystery/CCDatabase.h"
+#include "activities/cluecentral/search/CAttrSpecifier.h"
+#include "activities/cluecentral/search/CCScrollButton.h"
+#include "activities/cluecentral/search/CCSuspectPortrait.h"
+#include "activities/cluecentral/search/CCTextAttrDisplay.h"
 #include "framework/core/XEvent.h"
 #include "framework/media/XPixelMap.h"
 #include "game/FWButton.h"

@@ -1,10 +1,10 @@
 #include "activities/cluecentral/CluePane.h"
 
-#include "activities/cluecentral/CCDatabase.h"
 #include "activities/cluecentral/CCIdleTimer.h"
-#include "activities/cluecentral/ClueKickerCallback.h"
 #include "activities/cluecentral/ClueModule.h"
 #include "activities/cluecentral/ClueRunMemory.h"
+#include "activities/cluecentral/clues/ClueKickerCallback.h"
+#include "activities/cluecentral/mystery/CCDatabase.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
 #include "framework/core/XException.h"

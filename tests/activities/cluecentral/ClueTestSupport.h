@@ -3,14 +3,14 @@
 // built in code, and recording stand-ins for the pane, the picker, the results display and the
 // clues.
 
-#include "activities/cluecentral/CCMystery.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/ClueFactory.h"
 #include "activities/cluecentral/CluePane.h"
-#include "activities/cluecentral/MAttrPicker.h"
-#include "activities/cluecentral/MClue.h"
 #include "activities/cluecentral/MMysteryHost.h"
-#include "activities/cluecentral/MSearchResults.h"
+#include "activities/cluecentral/clues/ClueFactory.h"
+#include "activities/cluecentral/clues/MClue.h"
+#include "activities/cluecentral/mystery/CCMystery.h"
+#include "activities/cluecentral/search/MAttrPicker.h"
+#include "activities/cluecentral/search/MSearchResults.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XModule.h"

@@ -5,14 +5,14 @@
 // kept as a PNG picture at each step (in the build's "clue-frames" folder, or
 // $HARROW_FRAMES_DIR), so a person can look at what a headless run showed.
 
-#include "activities/cluecentral/CAttrSpecifier.h"
-#include "activities/cluecentral/CCAttrButton.h"
-#include "activities/cluecentral/CCDistributionGrid.h"
-#include "activities/cluecentral/CCResultsMap.h"
-#include "activities/cluecentral/CCSearchResultsDisplay.h"
-#include "activities/cluecentral/Clue.h"
 #include "activities/cluecentral/ClueCentralKeys.h"
-#include "activities/cluecentral/GrossClues.h"
+#include "activities/cluecentral/clues/Clue.h"
+#include "activities/cluecentral/clues/GrossClues.h"
+#include "activities/cluecentral/map/CCDistributionGrid.h"
+#include "activities/cluecentral/map/CCResultsMap.h"
+#include "activities/cluecentral/search/CAttrSpecifier.h"
+#include "activities/cluecentral/search/CCAttrButton.h"
+#include "activities/cluecentral/search/CCSearchResultsDisplay.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
@@ -86,6 +86,9 @@ protected:
         CAdultPrefs().SetLastUser(XString("Maya"));
         GetUserPrefs().SetStringPref(kSelectionSection, kClueStatusKey, XString("FFFUUUUU"));
         GetUserPrefs().SetStringPref(kLogSection, kClueLogBaseKey + 1, XString("FFUUUUUU"));
+        // The settings outlive a run: a wrong guess an earlier walk left would bring a later
+        // hint forward and change what the frames show.
+        GetUserPrefs().SetShortPref(kSelectionSection, kWrongGuessesKey, 0);
         Launch();
         Click({320, 240});
         host_.ScriptModal([this] { Key(13); });

@@ -2,12 +2,12 @@
 // back until the other thirteen are solved (by flag, bar, keys or a stored level), and the
 // chosen mystery stored only on OK with another mystery.
 
-#include "activities/cluecentral/GrossClues.h"
+#include "activities/cluecentral/clues/GrossClues.h"
 
 #include "activities/cluecentral/CCIdleTimer.h"
-#include "activities/cluecentral/CFlagAnimation.h"
 #include "activities/cluecentral/ClueRunMemory.h"
-#include "activities/services/GrossSlideBar.h"
+#include "activities/cluecentral/clues/CFlagAnimation.h"
+#include "activities/services/slides/GrossSlideBar.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XEvent.h"
 #include "platform/Messages.h"

@@ -10,7 +10,7 @@
 #include "activities/rebus/MArtistEasle.h"
 #include "activities/rebus/MRebusPane.h"
 #include "activities/rebus/SoundRecordDialog.h"
-#include "activities/services/CStickerPopup.h"
+#include "activities/services/pieces/CStickerPopup.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XLoopClient.h"
 #include "framework/core/XPostedCallback.h"

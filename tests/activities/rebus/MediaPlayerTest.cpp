@@ -1,6 +1,6 @@
 #include "activities/rebus/MediaPlayer.h"
 
-#include "activities/services/SavedWorkHeader.h"
+#include "activities/services/files/SavedWorkHeader.h"
 #include "framework/sound/XMemorySoundRef.h"
 #include "platform/Exceptions.h"
 #include "tests/activities/rebus/MediaScene.h"

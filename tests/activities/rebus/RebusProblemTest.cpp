@@ -3,7 +3,7 @@
 #include "activities/rebus/MRebusBoard.h"
 #include "activities/rebus/RebusProblemSource.h"
 #include "activities/rebus/RebusSequence.h"
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 #include "framework/core/Random.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"

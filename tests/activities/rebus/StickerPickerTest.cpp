@@ -1,6 +1,6 @@
 #include "activities/rebus/StickerCategory.h"
 #include "activities/rebus/StickerCell.h"
-#include "activities/services/CStickerPopup.h"
+#include "activities/services/pieces/CStickerPopup.h"
 #include "game/FWButton.h"
 #include "platform/Exceptions.h"
 #include "tests/activities/rebus/StickerScene.h"

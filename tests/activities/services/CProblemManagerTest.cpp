@@ -1,4 +1,4 @@
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"

@@ -1,4 +1,4 @@
-#include "activities/services/CScrollerArrow.h"
+#include "activities/services/files/CScrollerArrow.h"
 
 #include "tests/activities/services/FileDialogScene.h"
 

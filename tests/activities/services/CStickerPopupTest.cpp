@@ -1,10 +1,11 @@
-#include "activities/services/CStickerPopup.h"
+#include "activities/services/pieces/CStickerPopup.h"
 
-#include "activities/services/ClickCatcher.h"
+#include "activities/services/pieces/ClickCatcher.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/display/XAnimationLayer.h"
 #include "tests/activities/services/RunnerScene.h"
 #include "tests/support/CommandRecorder.h"
+#include "tests/support/CurrentLayer.h"
 
 #include <vector>
 
@@ -32,8 +33,9 @@ protected:
         PutImage(kHighlightImage, 110, 30, [](int32_t, int32_t) { return 51; });
     }
     CStickerPopup *Make(int32_t command = kChoice, const std::vector<XRect> &rows = kRows) {
-        popup_ = std::make_unique<CStickerPopup>(kAt, kListImage, kHighlightImage, rows, 0, command,
-                                                 &owner_, 2147482647);
+        popup_ =
+            std::make_unique<CStickerPopup>(testsupport::CurrentLayer(), kAt, kListImage,
+                                            kHighlightImage, rows, 0, command, &owner_, 2147482647);
         return popup_.get();
     }
     void TearDown() override {

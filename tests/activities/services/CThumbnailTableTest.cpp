@@ -1,6 +1,6 @@
-#include "activities/services/CThumbnailTable.h"
+#include "activities/services/files/CThumbnailTable.h"
 
-#include "activities/services/CThumbnailSelection.h"
+#include "activities/services/files/CThumbnailSelection.h"
 #include "framework/core/XPostedCallback.h"
 #include "tests/activities/services/FileDialogScene.h"
 #include "tests/support/FakeSystemProbe.h"

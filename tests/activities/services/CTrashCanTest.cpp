@@ -1,7 +1,7 @@
-#include "activities/services/CTrashCan.h"
+#include "activities/services/files/CTrashCan.h"
 
-#include "activities/services/CSaveThumbnail.h"
-#include "activities/services/CTrashTracker.h"
+#include "activities/services/files/CSaveThumbnail.h"
+#include "activities/services/files/CTrashTracker.h"
 #include "framework/core/XPostedCallback.h"
 #include "tests/activities/services/FileDialogScene.h"
 

@@ -1,4 +1,4 @@
-#include "activities/services/CellGrid.h"
+#include "activities/services/pieces/CellGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "activities/services/FOdometer.h"
+#include "activities/services/pieces/FOdometer.h"
 
 #include "framework/display/XSpriteAnimation.h"
 #include "tests/framework/display/LayerTestSupport.h"

@@ -3,8 +3,8 @@
 // activity's name for a new work, the dim OK is dimmer than the live one, and every screen is kept
 // as a PNG picture (in the build's "dialog-frames" folder, or $HARROW_FRAMES_DIR).
 
-#include "activities/services/CSaveDialog.h"
-#include "activities/services/FileDialogRunners.h"
+#include "activities/services/files/CSaveDialog.h"
+#include "activities/services/files/FileDialogRunners.h"
 #include "framework/controls/XTextBoxAnimation.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XOutFileStream.h"
@@ -12,6 +12,7 @@
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/activities/services/RunnerScene.h"
+#include "tests/support/CurrentLayer.h"
 #include "tests/support/FrameSaver.h"
 #include "text/CTextBuffer.h"
 
@@ -169,7 +170,8 @@ TEST_F(FileDialogFacesTest, EachSaveDialogStartsWithTheWorksNameAndLightsItsDimO
             Key(platform::VK_ESCAPE);
         });
         std::unique_ptr<XOutFileStream> copy;
-        EXPECT_EQ(RunSaveDialog(works, pixeltest::FilledMap(64, 64, 200), MakeFourCharCode("FrWd"),
+        EXPECT_EQ(RunSaveDialog(testsupport::CurrentLayer(), works,
+                                pixeltest::FilledMap(64, 64, 200), MakeFourCharCode("FrWd"),
                                 a.fileType, XString(baseName.c_str()), XString("wrk"), a.dialogBase,
                                 nullptr, a.kind,
                                 a.kind == SaveDialogKind::kPlain ? nullptr : &copy),
@@ -181,7 +183,8 @@ TEST_F(FileDialogFacesTest, EachSaveDialogStartsWithTheWorksNameAndLightsItsDimO
             Frame(std::string(a.name) + "-open-dialog");
             Key(platform::VK_ESCAPE);
         });
-        EXPECT_EQ(RunOpenDialog(works, XString("wrk"), a.dialogBase, nullptr, nullptr, false),
+        EXPECT_EQ(RunOpenDialog(testsupport::CurrentLayer(), works, XString("wrk"), a.dialogBase,
+                                nullptr, nullptr, false),
                   nullptr);
     }
 }

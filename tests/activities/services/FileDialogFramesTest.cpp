@@ -2,14 +2,15 @@
 // each screen kept as a PNG picture (in the build's "dialog-frames" folder, or
 // $HARROW_FRAMES_DIR), so a person can look at what a headless run showed.
 
-#include "activities/services/FileDialogRunners.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/files/FileDialogRunners.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/activities/services/RunnerScene.h"
 #include "tests/activities/services/TestSlideLayouts.h"
+#include "tests/support/CurrentLayer.h"
 #include "tests/support/FrameSaver.h"
 
 #include <algorithm>
@@ -94,9 +95,10 @@ TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) 
         Frame("02-save-dialog-named");
         Key(platform::VK_ESCAPE);
     });
-    EXPECT_EQ(RunSaveDialog(folder, pixeltest::FilledMap(64, 64, 200), MakeFourCharCode("FrWd"),
-                            MakeFourCharCode("RebF"), XString("My rebus"), XString("reb"),
-                            kRebusFileDialogBase, &media, SaveDialogKind::kPlain, nullptr),
+    EXPECT_EQ(RunSaveDialog(testsupport::CurrentLayer(), folder, pixeltest::FilledMap(64, 64, 200),
+                            MakeFourCharCode("FrWd"), MakeFourCharCode("RebF"), XString("My rebus"),
+                            XString("reb"), kRebusFileDialogBase, &media, SaveDialogKind::kPlain,
+                            nullptr),
               nullptr);
 
     ShowIn(600000); // the Air Show's, which its dialogs are drawn in
@@ -104,15 +106,16 @@ TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) 
         Frame("03-open-dialog");
         Key(platform::VK_ESCAPE);
     });
-    EXPECT_EQ(RunOpenDialog(folder, XString("reb"), kAirShowFileDialogBase, &media, nullptr, true),
+    EXPECT_EQ(RunOpenDialog(testsupport::CurrentLayer(), folder, XString("reb"),
+                            kAirShowFileDialogBase, &media, nullptr, true),
               nullptr);
 
     ShowIn(200000);
-    new GrossSlide(slidetest::kHighRows, 12, nullptr, 1, 3);
+    new GrossSlide(testsupport::CurrentLayer(), slidetest::kHighRows, 12, nullptr, 1, 3);
     Frame("04-rebus-grow-slide");
     Key(platform::VK_ESCAPE);
     RunPostedCallbacks();
-    new GrossSlide(slidetest::kPlain, 20, nullptr, 1, 14);
+    new GrossSlide(testsupport::CurrentLayer(), slidetest::kPlain, 20, nullptr, 1, 14);
     Frame("05-air-show-grow-slide");
     Key(platform::VK_ESCAPE);
     RunPostedCallbacks();

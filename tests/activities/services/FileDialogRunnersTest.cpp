@@ -1,10 +1,10 @@
-#include "activities/services/FileDialogRunners.h"
+#include "activities/services/files/FileDialogRunners.h"
 
-#include "activities/services/COpenDialog.h"
-#include "activities/services/CRebusSaveDialog.h"
-#include "activities/services/CThumbnailTable.h"
-#include "activities/services/CTrashCan.h"
-#include "activities/services/SavedWorkHeader.h"
+#include "activities/services/files/COpenDialog.h"
+#include "activities/services/files/CRebusSaveDialog.h"
+#include "activities/services/files/CThumbnailTable.h"
+#include "activities/services/files/CTrashCan.h"
+#include "activities/services/files/SavedWorkHeader.h"
 #include "framework/controls/XADButton.h"
 #include "framework/controls/XTextBoxAnimation.h"
 #include "framework/core/XException.h"
@@ -12,6 +12,7 @@
 #include "framework/core/XOutFileStream.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/activities/services/RunnerScene.h"
+#include "tests/support/CurrentLayer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,11 +68,12 @@ protected:
                                          std::unique_ptr<XOutFileStream> *copy = nullptr,
                                          SaveDialogKind kind = SaveDialogKind::kPlain) {
         const uint32_t type = kind == SaveDialogKind::kPlain ? kAirType : kRebusType;
-        return RunSaveDialog(folder_, Thumbnail(), kCreator, type, XString(baseName),
-                             XString("reb"), kBase, nullptr, kind, copy);
+        return RunSaveDialog(testsupport::CurrentLayer(), folder_, Thumbnail(), kCreator, type,
+                             XString(baseName), XString("reb"), kBase, nullptr, kind, copy);
     }
     std::unique_ptr<XInFileStream> Open(bool withTrash = false, XString *path = nullptr) {
-        return RunOpenDialog(folder_, XString("reb"), kBase, nullptr, path, withTrash);
+        return RunOpenDialog(testsupport::CurrentLayer(), folder_, XString("reb"), kBase, nullptr,
+                             path, withTrash);
     }
 
     template <class D> D *Dialog() {
@@ -292,8 +294,9 @@ TEST_F(FileDialogRunnersTest, TheCallerNamesTheKindOfSaveDialog) {
         Step([&] { offered = Dialog<CRebusSaveDialog>() != nullptr; });
         SaveInto(c.cell);
         std::unique_ptr<XOutFileStream> copy;
-        auto out = RunSaveDialog(folder_, Thumbnail(), kCreator, c.type, XString(c.name),
-                                 XString("reb"), kBase, nullptr, c.kind, &copy);
+        auto out =
+            RunSaveDialog(testsupport::CurrentLayer(), folder_, Thumbnail(), kCreator, c.type,
+                          XString(c.name), XString("reb"), kBase, nullptr, c.kind, &copy);
         EXPECT_NE(out, nullptr);
         EXPECT_EQ(offered, c.offersCopy);
         EXPECT_EQ(copy != nullptr, c.offersCopy);

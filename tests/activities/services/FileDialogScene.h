@@ -5,7 +5,7 @@
 // first drag picture stands at each immediate repaint, so a glide can be followed frame by frame
 // on the fake clock.
 
-#include "activities/services/CThumbnailTable.h"
+#include "activities/services/files/CThumbnailTable.h"
 #include "framework/display/XDragTracker.h"
 #include "framework/media/XPixelMapDrawer.h"
 #include "platform/Clock.h"

@@ -1,15 +1,16 @@
-#include "activities/services/GrossSlide.h"
+#include "activities/services/slides/GrossSlide.h"
 
-#include "activities/services/BlockAnimation.h"
-#include "activities/services/CProblemGenerator.h"
-#include "activities/services/CProblemManager.h"
-#include "activities/services/GrossSelector.h"
-#include "activities/services/GrossSlideBar.h"
-#include "activities/services/GrowSlideTopics.h"
-#include "activities/services/TopicsTitle.h"
+#include "activities/services/pieces/BlockAnimation.h"
+#include "activities/services/problems/CProblemGenerator.h"
+#include "activities/services/problems/CProblemManager.h"
+#include "activities/services/slides/GrossSelector.h"
+#include "activities/services/slides/GrossSlideBar.h"
+#include "activities/services/slides/GrowSlideTopics.h"
+#include "activities/services/slides/TopicsTitle.h"
 #include "framework/core/CUserPrefs.h"
 #include "tests/activities/services/RunnerScene.h"
 #include "tests/activities/services/TestSlideLayouts.h"
+#include "tests/support/CurrentLayer.h"
 #include "text/CTextSpriteButton.h"
 
 #include <vector>
@@ -72,8 +73,8 @@ protected:
 
     GrossSlide *Open(const GrossSlideLayout &layout = kHighRows, CProblemManager *manager = nullptr,
                      int16_t level = 0) {
-        auto *slide =
-            new GrossSlide(layout, kLevels, manager, layout.dialogId == kHighRows.dialogId, level);
+        auto *slide = new GrossSlide(testsupport::CurrentLayer(), layout, kLevels, manager,
+                                     layout.dialogId == kHighRows.dialogId, level);
         pane_->FlushDamage();
         textPane_->commands.clear();
         return slide;
@@ -187,7 +188,7 @@ TEST_F(GrossSlideTest, APressBelowTheSecondColumnsLastRowPicksTheLastLevel) {
 // leaves no current slide behind and the adult switch free.
 TEST_F(GrossSlideTest, ASlideThatFailsHalfBuiltIsNotLeftCurrent) {
     PutStrip(kPlain.dialogId, 1, kScreenWidth, kScreenHeight, kFaceColour);
-    EXPECT_ANY_THROW(new GrossSlide(kPlain, kLevels, nullptr, 0, 0));
+    EXPECT_ANY_THROW(new GrossSlide(testsupport::CurrentLayer(), kPlain, kLevels, nullptr, 0, 0));
     EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
     EXPECT_TRUE(AdultSwitchAllowed());
 }

@@ -1,4 +1,4 @@
-#include "activities/services/ProblemSetParser.h"
+#include "activities/services/problems/ProblemSetParser.h"
 
 #include "framework/core/XDirSpec.h"
 #include "framework/media/ResourceChain.h"

@@ -1,4 +1,4 @@
-#include "activities/services/ResetProgressForLevel.h"
+#include "activities/services/problems/ResetProgressForLevel.h"
 
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/XKidTracker.h"

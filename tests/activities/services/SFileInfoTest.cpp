@@ -1,6 +1,6 @@
 // The saved-work entries of the file dialogs' thumbnail tables.
 
-#include "activities/services/SFileInfo.h"
+#include "activities/services/files/SFileInfo.h"
 
 #include "framework/display/XSimpleAnimationTable.h"
 

@@ -1,4 +1,4 @@
-#include "activities/services/SavedWorkHeader.h"
+#include "activities/services/files/SavedWorkHeader.h"
 
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XException.h"

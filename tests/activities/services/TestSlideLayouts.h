@@ -3,7 +3,7 @@
 // list whose rows start higher (as the Rebus's), one plain (as the Air Show's) and one whose
 // title stands on the face without a block and whose buttons stand lower (as Clue Central's).
 
-#include "activities/services/GrossSlideLayout.h"
+#include "activities/services/slides/GrossSlideLayout.h"
 
 namespace slidetest {
 

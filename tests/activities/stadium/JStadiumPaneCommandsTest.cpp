@@ -1,8 +1,8 @@
 // The Stadium pane's commands: the order in which they are taken, modes and kinds, step back,
 // hints, sample set-ups, saving and opening set-ups (with stand-ins for the dialogs), the guide.
 
-#include "activities/services/FileDialogRunners.h"
-#include "activities/services/SavedWorkHeader.h"
+#include "activities/services/files/FileDialogRunners.h"
+#include "activities/services/files/SavedWorkHeader.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/animation/SManagedClassicAnimation.h"
 #include "activities/stadium/dialogs/StadiumSetUpFile.h"

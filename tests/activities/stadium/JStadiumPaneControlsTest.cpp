@@ -1,10 +1,11 @@
-#include "activities/services/GrossSlide.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/machines/FSMVocabulary.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWButton.h"
 #include "game/FWSequenceAnimation.h"
 #include "tests/activities/stadium/StadiumPaneTestSupport.h"
+#include "tests/support/CurrentLayer.h"
 #include "text/CToolTipManager.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ protected:
         pane_->UpdatePalette();
         if (c.lock == Lock::kGrowSlide) {
             // Any open slide locks the pane.
-            new GrossSlide(kAnyGrowSlide, 12, nullptr, 1, 3);
+            new GrossSlide(testsupport::CurrentLayer(), kAnyGrowSlide, 12, nullptr, 1, 3);
             ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
         }
         pane_->UpdateControls();

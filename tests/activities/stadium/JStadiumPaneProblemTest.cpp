@@ -1,4 +1,4 @@
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/machines/StadiumAutomata.h"
 #include "activities/stadium/problems/StadiumProblem.h"

@@ -1,7 +1,7 @@
 #include "activities/stadium/JStadiumPane.h"
 
-#include "activities/services/FOdometer.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/pieces/FOdometer.h"
+#include "activities/services/slides/GrossSlide.h"
 
 #include "activities/stadium/animation/SManagedClassicAnimation.h"
 #include "activities/stadium/machines/StadiumAutomata.h"
@@ -13,6 +13,7 @@
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
 #include "tests/activities/stadium/StadiumPaneTestSupport.h"
+#include "tests/support/CurrentLayer.h"
 #include "text/CTextBuffer.h"
 #include "text/CToolTipManager.h"
 
@@ -379,7 +380,7 @@ TEST_F(JStadiumPaneTest, TheDraggedPictureKeepsTheCentreOffsetFromTheMouse) {
 // The grow slide's topic list follows the mouse with a tracker of the pane below: a drag on it
 // picks a level and starts no machine drag (it once asked for machine -1's picture).
 TEST_F(JStadiumPaneTest, ADragOnTheGrowSlidesTopicsPicksALevelAndMovesNoMachine) {
-    auto *slide = new GrossSlide(kAnyGrowSlide, 12, nullptr, 1, 0);
+    auto *slide = new GrossSlide(testsupport::CurrentLayer(), kAnyGrowSlide, 12, nullptr, 1, 0);
     const XPoint from = GrossSlide::kTopicsPosition + XPoint(10, 7 + 12 * 4 + 3);
     const XPoint to = GrossSlide::kTopicsPosition + XPoint(10, 7 + 12 * 6 + 3);
     pane_->HandleMouseDown(At(from));

@@ -1,6 +1,6 @@
 #include "activities/stadium/problems/StadiumProblem.h"
 
-#include "activities/services/CProblemManager.h"
+#include "activities/services/problems/CProblemManager.h"
 #include "activities/stadium/problems/StadiumProblemActivity.h"
 #include "activities/stadium/problems/StadiumProblemGenerator.h"
 #include "framework/media/ResourceTypes.h"

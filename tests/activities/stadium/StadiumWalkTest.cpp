@@ -4,8 +4,8 @@
 // island. Its screens are kept as PNG pictures (stadium-frames beside the test program, or
 // $HARROW_FRAMES_DIR) for a person to look at.
 
-#include "activities/services/FOdometer.h"
-#include "activities/services/GrossSlide.h"
+#include "activities/services/pieces/FOdometer.h"
+#include "activities/services/slides/GrossSlide.h"
 #include "activities/stadium/JStadiumModule.h"
 #include "activities/stadium/JStadiumPane.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
@@ -27,6 +27,7 @@
 #include "platform/Messages.h"
 #include "tests/activities/stadium/StadiumSampleProblems.h"
 #include "tests/game/IslandGameScene.h"
+#include "tests/support/CurrentLayer.h"
 #include "tests/support/FrameSaver.h"
 #include "tests/support/LayoutCheck.h"
 #include "text/CTextBox.h"
@@ -261,7 +262,7 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
 
     // The level picker, as its button opens it in a problem (free play hides the button), then
     // Cancel.
-    new GrossSlide(kStadiumGrowSlide, 19, nullptr, 1, 0);
+    new GrossSlide(testsupport::CurrentLayer(), kStadiumGrowSlide, 19, nullptr, 1, 0);
     ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
     host_.Advance(200);
     SaveFrame("grow-slide");

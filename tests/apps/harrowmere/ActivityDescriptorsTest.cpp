@@ -5,7 +5,7 @@
 #include "activities/airshow/AirShowModule.h"
 #include "activities/airshow/AirShowProblemActivity.h"
 #include "activities/cluecentral/ClueModule.h"
-#include "activities/cluecentral/GrossClues.h"
+#include "activities/cluecentral/clues/GrossClues.h"
 #include "activities/rebus/RebusModule.h"
 #include "activities/rebus/RebusProblemActivity.h"
 #include "activities/stadium/JStadiumModule.h"

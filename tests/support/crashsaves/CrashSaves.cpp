@@ -13,7 +13,7 @@
 #include "activities/rebus/RebusBoard.h"
 #include "activities/rebus/RestrainedTextBox.h"
 #include "activities/rebus/StickerPicker.h"
-#include "activities/services/SavedWorkHeader.h"
+#include "activities/services/files/SavedWorkHeader.h"
 #include "activities/stadium/dialogs/StadiumSetUpFile.h"
 #include "activities/stadium/machines/StadiumAutomata.h"
 #include "companions/register/RegAnswers.h"

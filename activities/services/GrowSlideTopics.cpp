@@ -1,9 +1,0 @@
-#include "activities/services/GrowSlideTopics.h"
-
-#include "activities/services/TopicsTracker.h"
-
-bool GrowSlideTopics::HandleMouseDown(const XEvent &event) {
-    // Made, it is the current tracker; the dispatching pane begins it with this press.
-    new TopicsTracker(this, slide_, event);
-    return true;
-}
