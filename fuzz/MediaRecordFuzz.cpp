@@ -41,7 +41,7 @@ XMemHandle Bytes(const uint8_t *data, size_t size) {
 }
 
 void ReadPlayer(const uint8_t *data, size_t size) {
-    MediaPlayer player(nullptr, 0, 0, false);
+    MediaPlayer player(nullptr, 0, 0, false, nullptr);
     XInHandleStream in(Bytes(data, size), 0, false);
     try {
         player.ReadFrom(in);
@@ -53,7 +53,7 @@ void ReadPlayer(const uint8_t *data, size_t size) {
 }
 
 void ReadBlock(const uint8_t *data, size_t size) {
-    MediaBlock block(nullptr, true);
+    MediaBlock block(nullptr, true, nullptr);
     XInHandleStream in(Bytes(data, size), 0, false);
     try {
         block.ReadFrom(in);

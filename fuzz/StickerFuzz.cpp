@@ -26,7 +26,7 @@ XMemHandle Bytes(const uint8_t *data, size_t size) {
 }
 
 void ReadSticker(const uint8_t *data, size_t size) {
-    MediaPlayer player(nullptr, 0, 0, false);
+    MediaPlayer player(nullptr, 0, 0, false, nullptr);
     XInHandleStream in(Bytes(data, size), 0, false);
     try {
         if (!StickerPicker::ReadSticker(in, player)) {

@@ -8,6 +8,8 @@
 #include "activities/rebus/SoundRecordDialog.h"
 #include "activities/services/CStickerPopup.h"
 #include "framework/core/CAdultPrefs.h"
+#include "framework/core/FourCharCode.h"
+#include "framework/core/XPostedCmd.h"
 #include "framework/display/CCursorRegionSet.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -98,9 +100,13 @@ bool RecorderCanRecord() {
     return can;
 }
 
+// Posted to the easel by itself once the sound dialog has closed.
+constexpr int32_t kSoundDialogClosed = static_cast<int32_t>(MakeFourCharCode("EsDc"));
+
 } // namespace
 
-ArtistEasle::ArtistEasle(XAnimationLayer *layer) : XCmdTarget(nullptr), layer_(layer) {
+ArtistEasle::ArtistEasle(XAnimationLayer *layer, MRebusPane *rebusPane)
+    : XCmdTarget(nullptr), layer_(layer), pane_(rebusPane) {
     XBusyCursor busy(fw::kWaitCursor);
     if (CTextLayerPane *pane = GetCurrentPane()) {
         savedGroup_ = pane->GetActiveGroup();
@@ -109,7 +115,7 @@ ArtistEasle::ArtistEasle(XAnimationLayer *layer) : XCmdTarget(nullptr), layer_(l
         pane->SetActiveGroup(ownGroup_.get());
         ownGroup_->Activate();
     }
-    cell_ = std::make_unique<ArtistEasleCell>(layer, this);
+    cell_ = std::make_unique<ArtistEasleCell>(layer, this, pane_);
     palette_ = std::make_unique<PaletteSelector>(kPaletteImage, layer, this, 137, 3,
                                                  XRect(269, 19, 497, 103), XSize(12, 12), 1);
     SetCanvasCursor(ToolCursor(tool_));
@@ -127,14 +133,14 @@ ArtistEasle::ArtistEasle(XAnimationLayer *layer) : XCmdTarget(nullptr), layer_(l
 
 ArtistEasle::~ArtistEasle() {
     // A dialog still open (the board closed the easel under it) must not call back.
-    delete dialog_.Get();
+    dialog_.reset();
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->RemoveRegion(kCanvasRect, 0);
     }
     sizePopup_.reset();
     brush_.reset();
     palette_.reset();
-    MRebusPane *pane = CurrentRebusPane();
+    MRebusPane *pane = pane_;
     for (auto &button : buttons_) {
         if (pane != nullptr) {
             pane->RemoveToolTip(button.get());
@@ -159,7 +165,7 @@ ArtistEasle::~ArtistEasle() {
 }
 
 void ArtistEasle::AddButtons(XAnimationLayer *layer) {
-    MRebusPane *pane = CurrentRebusPane();
+    MRebusPane *pane = pane_;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const ButtonPlace &place = kButtons[i];
         const XPoint at = kOrigin + place.offset;
@@ -185,7 +191,7 @@ void ArtistEasle::AddButtons(XAnimationLayer *layer) {
 }
 
 void ArtistEasle::AddToolButtons(XAnimationLayer *layer) {
-    MRebusPane *pane = CurrentRebusPane();
+    MRebusPane *pane = pane_;
     toolGroup_ = std::make_unique<FWRadioGroup>();
     FWRadioButton *pencil = nullptr;
     for (size_t i = 0; i < toolButtons_.size(); ++i) {
@@ -212,17 +218,20 @@ void ArtistEasle::AddToolButtons(XAnimationLayer *layer) {
 
 int ArtistEasle::HandleCommand(int32_t command, XCmdTarget *sender) {
     switch (command) {
+    case kSoundDialogClosed:
+        dialog_.reset();
+        return 1;
     case kCancel:
         // The board deletes the easel during this call.
-        if (MRebusPane *pane = CurrentRebusPane()) {
-            pane->CloseEasel(nullptr);
+        if (pane_ != nullptr) {
+            pane_->CloseEasel(nullptr);
         }
         return 1;
     case kDone: {
         // The player outlives the easel, which the board deletes during the call.
         std::unique_ptr<MediaPlayer> player = cell_->BuildPlayer();
-        if (MRebusPane *pane = CurrentRebusPane()) {
-            pane->CloseEasel(player.get());
+        if (pane_ != nullptr) {
+            pane_->CloseEasel(player.get());
         }
         return 1;
     }
@@ -341,8 +350,8 @@ void ArtistEasle::SizeChosen() {
 
 void ArtistEasle::SetButtonState(FWButton *button, int32_t state, bool tipEnabled) {
     button->SetState(state, true);
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->EnableToolTip(button, tipEnabled);
+    if (pane_ != nullptr) {
+        pane_->EnableToolTip(button, tipEnabled);
     }
 }
 
@@ -376,9 +385,9 @@ void ArtistEasle::ToggleUndoRedo() {
     FWButton &undo = *buttons_[kUndoSlot];
     const bool showsUndo = undo.GetImages().normal == kUndoImages.normal;
     undo.SetImages(showsUndo ? kRedoImages : kUndoImages);
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->RemoveToolTip(&undo);
-        pane->AddToolTip(&undo, showsUndo ? kRedoTip : kUndoTip);
+    if (pane_ != nullptr) {
+        pane_->RemoveToolTip(&undo);
+        pane_->AddToolTip(&undo, showsUndo ? kRedoTip : kUndoTip);
     }
     SetButtonState(&undo, FWButton::kNormal, true);
 }
@@ -423,8 +432,8 @@ void ArtistEasle::StopCellPlaying() {
 void ArtistEasle::StartRecording() {
     SetCursorRegionsActive(false);
     XBusyCursor busy(fw::kWaitCursor);
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->LoadImageSets(6);
+    if (pane_ != nullptr) {
+        pane_->LoadImageSets(6);
     }
     std::unique_ptr<XSound> sound;
     if (cell_->GetRecordedSound()) {
@@ -432,16 +441,21 @@ void ArtistEasle::StartRecording() {
     } else if (cell_->GetSoundId() != 0 && cell_->GetSoundId() != MediaPlayer::kPlaceholderId) {
         sound = std::make_unique<XSound>(cell_->GetSoundId());
     }
-    // The dialog runs by itself and calls back through OnRecordDone; it deletes itself on
-    // closing. One that cannot be made leaves the easel as it was before the press.
+    // The dialog runs by itself and calls back through OnRecordDone. One that cannot be made
+    // leaves the easel as it was before the press.
     try {
-        dialog_ = new SoundRecordDialog(layer_, this, kRecordLimit, std::move(sound));
+        dialog_ = std::make_unique<SoundRecordDialog>(layer_, this, kRecordLimit, std::move(sound));
+        dialog_->SetDeleteOnClose(false);
     } catch (const CException &) {
         OnRecordDone(nullptr, true, false);
     }
 }
 
 void ArtistEasle::OnRecordDone(std::unique_ptr<XMemorySound> take, bool cancelled, bool deleted) {
+    if (dialog_) {
+        // The dialog is closing and calls from inside itself: it goes once the call is over.
+        PostCommand(this, kSoundDialogClosed);
+    }
     if (take && !cancelled) {
         cell_->AttachSound(std::move(take));
     } else if (!cancelled && HasSound() && deleted) {
@@ -449,8 +463,8 @@ void ArtistEasle::OnRecordDone(std::unique_ptr<XMemorySound> take, bool cancelle
         cell_->UpdatePlayButton();
         cell_->UpdateDoneButton();
     }
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->LoadImageSets(7);
+    if (pane_ != nullptr) {
+        pane_->LoadImageSets(7);
     }
     SetCursorRegionsActive(true);
     UpdateRecordButton();

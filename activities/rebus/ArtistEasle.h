@@ -11,7 +11,6 @@
 #include "activities/rebus/MArtistEasle.h"
 #include "activities/rebus/MSoundRecordOwner.h"
 #include "activities/rebus/SoundRecordDialog.h"
-#include "framework/core/MSafePtrTarget.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XRect.h"
 
@@ -26,6 +25,7 @@ class CTextBoxGroup;
 class FWButton;
 class FWRadioButton;
 class FWRadioGroup;
+class MRebusPane;
 class MediaPlayer;
 class PaintBrush;
 class PaletteSelector;
@@ -64,7 +64,7 @@ public:
     static constexpr int32_t kSizeListImage = 500242;
     static constexpr int32_t kSizeHighlightImage = 500243;
 
-    explicit ArtistEasle(XAnimationLayer *layer);
+    ArtistEasle(XAnimationLayer *layer, MRebusPane *pane);
     ~ArtistEasle() override;
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;
@@ -96,7 +96,7 @@ public:
     FWButton *GetButton(int32_t command) const;
     FWRadioButton *GetToolButton(int32_t command) const;
     CTextBoxGroup *GetOwnGroup() const { return ownGroup_.get(); }
-    SoundRecordDialog *GetSoundDialog() const { return dialog_.Get(); }
+    SoundRecordDialog *GetSoundDialog() const { return dialog_.get(); }
     // The cursor index a tool shows over the canvas; -1 for none.
     int16_t ToolCursor(int16_t tool) const;
 
@@ -114,6 +114,7 @@ private:
     void SetCursorRegionsActive(bool active);
 
     XAnimationLayer *layer_;
+    MRebusPane *pane_;
     std::unique_ptr<ArtistEasleCell> cell_;
     std::unique_ptr<XSpriteAnimation> face_;
     std::unique_ptr<PaletteSelector> palette_;
@@ -128,6 +129,7 @@ private:
     std::vector<XRect> sizeRows_;
     CTextBoxGroup *savedGroup_ = nullptr;
     std::unique_ptr<CTextBoxGroup> ownGroup_;
-    // The sound dialog while it is open; it deletes itself on closing, or goes with the easel.
-    XSafePtr<SoundRecordDialog> dialog_;
+    // The sound dialog from the record press until the command the easel posts itself when the
+    // dialog closes (a dialog cannot go during its own closing), or until the easel goes.
+    std::unique_ptr<SoundRecordDialog> dialog_;
 };

@@ -62,8 +62,9 @@ bool IsBlank(XPixelMap *picture) {
 
 } // namespace
 
-ArtistEasleCell::ArtistEasleCell(XAnimationLayer *layer, MArtistEasle *easel)
-    : MediaPlayer(layer, kHome.x, kHome.y, false), XCmdTarget(nullptr), easel_(easel) {
+ArtistEasleCell::ArtistEasleCell(XAnimationLayer *layer, MArtistEasle *easel,
+                                 MRebusPane *rebusPane)
+    : MediaPlayer(layer, kHome.x, kHome.y, false, rebusPane), XCmdTarget(nullptr), easel_(easel) {
     SetOrder(kOrder);
     for (int32_t i = 0; i < kPictureCount; ++i) {
         SetItemAt(i, kPlaceholderId + i, BlankPicture().release(), true);
@@ -80,7 +81,7 @@ ArtistEasleCell::ArtistEasleCell(XAnimationLayer *layer, MArtistEasle *easel)
                                              images, nullptr);
     playButton_->SetOrder(kOrder);
     playButton_->SetState(FWButton::kDimmed, false);
-    if (MRebusPane *pane = CurrentRebusPane()) {
+    if (MRebusPane *pane = GetPane()) {
         pane->AddToolTip(playButton_.get(), kPlayTip);
         pane->EnableToolTip(playButton_.get(), false);
     }
@@ -100,7 +101,7 @@ ArtistEasleCell::~ArtistEasleCell() {
     for (auto &thumbnail : thumbnails_) {
         thumbnail.reset();
     }
-    if (MRebusPane *pane = CurrentRebusPane()) {
+    if (MRebusPane *pane = GetPane()) {
         pane->RemoveToolTip(playButton_.get());
     }
     playButton_.reset();
@@ -263,7 +264,7 @@ void ArtistEasleCell::UpdateLastPicture(int32_t from) {
 void ArtistEasleCell::UpdatePlayButton() {
     const bool playable = GetSoundId() != 0 || lastPicture_ > 0;
     playButton_->SetState(playable ? FWButton::kNormal : FWButton::kDimmed, true);
-    if (MRebusPane *pane = CurrentRebusPane()) {
+    if (MRebusPane *pane = GetPane()) {
         pane->EnableToolTip(playButton_.get(), playable);
     }
 }
@@ -378,7 +379,7 @@ void ArtistEasleCell::AttachSound(std::unique_ptr<XMemorySound> sound) {
     TakeSnapshot();
     MediaPlayer::SetSound(kPlaceholderId, RecordedSound(sound.release()), true);
     playButton_->SetState(FWButton::kNormal, true);
-    if (MRebusPane *pane = CurrentRebusPane()) {
+    if (MRebusPane *pane = GetPane()) {
         pane->EnableToolTip(playButton_.get(), true);
     }
     easel_->EnableDone();
@@ -440,7 +441,7 @@ bool ArtistEasleCell::CopyFrom(MediaPlayer &other, bool) {
 }
 
 std::unique_ptr<MediaPlayer> ArtistEasleCell::BuildPlayer() {
-    auto player = std::make_unique<MediaPlayer>(GetLayer(), 641, 481, false);
+    auto player = std::make_unique<MediaPlayer>(GetLayer(), 641, 481, false, GetPane());
     for (int32_t i = GetItemCount() - 1; i >= 0; --i) {
         XPixelMap *picture = GetPicture(i);
         if (IsBlank(picture)) {

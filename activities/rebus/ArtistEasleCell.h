@@ -47,7 +47,7 @@ public:
     static XPoint ThumbnailAt(int32_t index) { return {226 + 77 * index, 302}; }
     static XPoint MarkerAt(int32_t index) { return {222 + 77 * index, 298}; }
 
-    ArtistEasleCell(XAnimationLayer *layer, MArtistEasle *easel);
+    ArtistEasleCell(XAnimationLayer *layer, MArtistEasle *easel, MRebusPane *pane);
     ~ArtistEasleCell() override;
 
     void Step() override;

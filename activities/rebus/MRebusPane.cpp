@@ -1,16 +1,8 @@
 #include "activities/rebus/MRebusPane.h"
 
 #include "activities/services/FileDialogRunners.h"
-#include "framework/core/XApplication.h"
-#include "framework/core/XModule.h"
-#include "framework/display/XLayerPane.h"
 #include "framework/media/XPixelMap.h"
 #include "game/FWToolTips.h"
-
-MRebusPane *CurrentRebusPane() {
-    const XModule *module = XApplication::GetCurrentModule();
-    return module != nullptr ? dynamic_cast<MRebusPane *>(module->GetLayerPane()) : nullptr;
-}
 
 void MRebusPane::AddToolTip(XAnimation *animation, int32_t tipId) {
     FWToolTips::AddToolTip(GetToolTips(), animation, tipId);

@@ -4,8 +4,8 @@
 // strip buttons (kept in the pane's tool-tip manager), the ambient animations that pause while a
 // strip fades in, and the board that takes a dropped player; and what the rebus board asks of it:
 // input and buttons off and on around a check's feedback and the file dialogs, the media sequences
-// of the check, and the two file dialogs. They find the pane as the current module's layer pane
-// (the module owns it); without one the cells, blocks and the board skip these calls.
+// of the check, and the two file dialogs. Each piece is handed the pane when it is made (the
+// board hands on its own); a piece made without one (null) skips these calls.
 
 #include "activities/services/SaveDialogMediaIds.h"
 
@@ -58,7 +58,7 @@ public:
     virtual void SetInputEnabled(bool enabled) = 0;
     // Plays the media sequence after those already waiting (argument 0, drawing order 10000 for
     // its animations). Its done command (kNoDoneCommand for none) comes back through the pane:
-    // 550001-550008 to RebusBoard::SolveBoxForCommand, 550010 to RebusBoard::FinishCheck.
+    // 550001-550008 to RebusBoardCheck::SolveBoxForCommand, 550010 to its FinishCheck.
     // `animation` (may be null) is the animation the sequence drives.
     virtual void PlayBoardSequence(int32_t sequenceId, int32_t doneCommand,
                                    XAnimation *animation) = 0;
@@ -77,7 +77,3 @@ public:
     RunBoardOpenDialog(const XDirSpec &folder, const XString &extension, int32_t baseId,
                        const SaveDialogMediaIds *media, XString *path, bool withTrashCan);
 };
-
-// The current module's pane when it is a Rebus pane; null otherwise, and from the moment the
-// module starts taking its screen down.
-MRebusPane *CurrentRebusPane();

@@ -91,11 +91,10 @@ XPoint MediaBlock::SignPlace(int32_t i) {
     return kSigns[i];
 }
 
-MediaBlock::MediaBlock(XAnimationLayer *layer, bool editMode)
+MediaBlock::MediaBlock(XAnimationLayer *layer, bool editMode, MRebusPane *pane)
     : TPixMapFaderAnim(new XPixelMap(XSize(1, 1)), true, layer), editMode_(editMode ? 1 : 0),
-      cellLayer_(layer) {
+      cellLayer_(layer), pane_(pane) {
     XPixMapAnimation::MoveTo(kFaderRest);
-    MRebusPane *pane = CurrentRebusPane();
     CCursorRegionSet *regions = GetCursorRegionSet();
     for (int32_t i = 0; i < kPlaces; ++i) {
         auto frame = std::make_unique<XSpriteAnimation>(layer);
@@ -134,7 +133,7 @@ MediaBlock::MediaBlock(XAnimationLayer *layer, bool editMode)
 MediaBlock::~MediaBlock() {
     fadeOnOpen_ = 0;
     cells_.clear();
-    MRebusPane *pane = CurrentRebusPane();
+    MRebusPane *pane = pane_;
     CCursorRegionSet *regions = GetCursorRegionSet();
     for (int32_t i = 0; i < kPlaces; ++i) {
         if (regions != nullptr) {
@@ -173,14 +172,14 @@ void MediaBlock::ReadFrom(XInStream &stream) {
     std::vector<std::unique_ptr<MediaCell>> cells;
     for (int32_t i = 0; i < count; ++i) {
         if (i < kPlaces) {
-            auto cell = std::make_unique<MediaCell>(cellLayer_, this, i, editMode_ != 0);
+            auto cell = std::make_unique<MediaCell>(cellLayer_, this, i, editMode_ != 0, pane_);
             cell->SetVisible(false);
             cell->ReadFrom(stream);
             cells.push_back(std::move(cell));
         } else {
             // The strip has six places: the rest are read past.
             stream.ReadChar();
-            MediaPlayer(nullptr, 0, 0, false).ReadFrom(stream);
+            MediaPlayer(nullptr, 0, 0, false, nullptr).ReadFrom(stream);
         }
     }
     cells_ = std::move(cells);
@@ -217,7 +216,8 @@ void MediaBlock::AddElementCell(RebusElement &element) {
     if (GetCellCount() >= kPlaces || !element.HasMedia()) {
         return;
     }
-    auto cell = std::make_unique<MediaCell>(cellLayer_, this, GetCellCount(), editMode_ != 0);
+    auto cell =
+        std::make_unique<MediaCell>(cellLayer_, this, GetCellCount(), editMode_ != 0, pane_);
     cell->SetElementMedia(element);
     cell->SetSign(element.GetSign());
     cell->SetCaption(element.GetCaption());
@@ -234,7 +234,7 @@ void MediaBlock::AddEmptyCells() {
 void MediaBlock::AddEmptyCell() {
     if (GetCellCount() < kPlaces) {
         cells_.push_back(
-            std::make_unique<MediaCell>(cellLayer_, this, GetCellCount(), editMode_ != 0));
+            std::make_unique<MediaCell>(cellLayer_, this, GetCellCount(), editMode_ != 0, pane_));
     }
 }
 
@@ -242,8 +242,8 @@ void MediaBlock::Open() {
     if (IsVisible()) {
         return;
     }
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->PauseAmbient();
+    if (pane_ != nullptr) {
+        pane_->PauseAmbient();
     }
     SetVisible(true);
     if (fadeOnOpen_ == 0) {
@@ -317,8 +317,8 @@ void MediaBlock::ShowCells() {
         }
         Arrange();
     }
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->ResumeAmbient();
+    if (pane_ != nullptr) {
+        pane_->ResumeAmbient();
     }
 }
 
@@ -347,8 +347,8 @@ void MediaBlock::HidePlace(int32_t i) {
 
 void MediaBlock::HideButton(FWSingleStateButton &button) {
     button.SetState(FWButton::kHidden, false);
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->EnableToolTip(&button, false);
+    if (pane_ != nullptr) {
+        pane_->EnableToolTip(&button, false);
     }
 }
 
@@ -375,7 +375,7 @@ void MediaBlock::SetFrameRegion(int32_t i, bool enabled) {
 }
 
 void MediaBlock::Arrange() {
-    MRebusPane *pane = CurrentRebusPane();
+    MRebusPane *pane = pane_;
     bool nothingFilledAfter = true;
     for (int32_t i = GetCellCount() - 1; i >= 0; --i) {
         MediaCell &cell = *cells_[static_cast<size_t>(i)];

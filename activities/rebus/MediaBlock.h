@@ -21,6 +21,7 @@
 #include <vector>
 
 class FWSingleStateButton;
+class MRebusPane;
 class MediaCell;
 class MediaPlayer;
 class RebusElement;
@@ -58,7 +59,7 @@ public:
     static XPoint SoundButtonPlace(int32_t i);
     static XPoint SignPlace(int32_t i);
 
-    MediaBlock(XAnimationLayer *layer, bool editMode);
+    MediaBlock(XAnimationLayer *layer, bool editMode, MRebusPane *pane);
     ~MediaBlock() override;
 
     void WriteTo(XOutStream &stream);
@@ -119,6 +120,7 @@ private:
     std::vector<std::unique_ptr<MediaCell>> cells_;
     int32_t editMode_;
     XAnimationLayer *cellLayer_;
+    MRebusPane *pane_;
     int32_t fadeOnOpen_ = 0;
     std::array<std::unique_ptr<XSpriteAnimation>, kPlaces> frames_;
     std::array<std::unique_ptr<FWSingleStateButton>, kPlaces> animationButtons_;

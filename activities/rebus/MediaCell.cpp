@@ -54,8 +54,8 @@ bool FindCacheFolder(XDirSpec &folder) {
     return XDirSpec::Exists(folder);
 }
 
-void AdjustReserve(int32_t delta) {
-    if (MRebusPane *pane = CurrentRebusPane(); pane != nullptr && delta != 0) {
+void AdjustReserve(MRebusPane *pane, int32_t delta) {
+    if (pane != nullptr && delta != 0) {
         pane->AdjustCacheReserve(delta);
     }
 }
@@ -66,8 +66,9 @@ XPoint MediaCell::PlaceHome(int32_t index) {
     return index >= 0 && index < kPlaces ? kPlaceHomes[index] : XPoint();
 }
 
-MediaCell::MediaCell(XAnimationLayer *layer, MMediaStrip *owner, int32_t index, bool clickAction)
-    : MediaPlayer(layer, PlaceHome(index).x, PlaceHome(index).y, clickAction), owner_(owner),
+MediaCell::MediaCell(XAnimationLayer *layer, MMediaStrip *owner, int32_t index, bool clickAction,
+                     MRebusPane *pane)
+    : MediaPlayer(layer, PlaceHome(index).x, PlaceHome(index).y, clickAction, pane), owner_(owner),
       index_(index) {}
 
 MediaCell::~MediaCell() {
@@ -100,7 +101,7 @@ void MediaCell::ReadFrom(XInStream &stream) {
 bool MediaCell::CopyFrom(MediaPlayer &other, bool refresh) {
     const bool copied = MediaPlayer::CopyFrom(other, refresh);
     SaveToCache();
-    if (MRebusPane *pane = CurrentRebusPane()) {
+    if (MRebusPane *pane = GetPane()) {
         pane->UpdateBoardButtons();
     }
     return copied;
@@ -118,7 +119,7 @@ void MediaCell::Clear() {
     if (owner_ != nullptr) {
         owner_->Arrange();
     }
-    if (MRebusPane *pane = CurrentRebusPane()) {
+    if (MRebusPane *pane = GetPane()) {
         pane->UpdateBoardButtons();
     }
 }
@@ -207,7 +208,7 @@ void MediaCell::SaveToCache() {
     }
     const bool made = !cacheFile_;
     if (made) {
-        AdjustReserve(-kCacheReserveStep);
+        AdjustReserve(GetPane(), -kCacheReserveStep);
     }
     try {
         if (made) {
@@ -225,7 +226,7 @@ void MediaCell::SaveToCache() {
         stream.Close();
         const auto length = static_cast<int32_t>(stream.GetCount());
         // What the file takes from the disk comes off the reserve, so the space used stays level.
-        AdjustReserve(made ? kCacheReserveStep - length : cacheLength_ - length);
+        AdjustReserve(GetPane(), made ? kCacheReserveStep - length : cacheLength_ - length);
         cacheLength_ = length;
         cacheCurrent_ = true;
     } catch (const CException &error) {
@@ -234,7 +235,7 @@ void MediaCell::SaveToCache() {
         cacheCurrent_ = false;
         if (made) {
             cacheFile_.reset();
-            AdjustReserve(kCacheReserveStep);
+            AdjustReserve(GetPane(), kCacheReserveStep);
         }
     }
 }
@@ -290,7 +291,7 @@ void MediaCell::ReleaseCachedData() {
 void MediaCell::DeleteCache() {
     if (cacheFile_ && XFileSpec::Exists(*cacheFile_)) {
         XFileSpec::Delete(*cacheFile_);
-        AdjustReserve(cacheLength_);
+        AdjustReserve(GetPane(), cacheLength_);
     }
     cacheFile_.reset();
     cacheLength_ = 0;

@@ -34,7 +34,8 @@ public:
     // The home of the strip place (0-5).
     static XPoint PlaceHome(int32_t index);
 
-    MediaCell(XAnimationLayer *layer, MMediaStrip *owner, int32_t index, bool clickAction);
+    MediaCell(XAnimationLayer *layer, MMediaStrip *owner, int32_t index, bool clickAction,
+              MRebusPane *pane);
     ~MediaCell() override;
 
     void Notify(int32_t code) override;

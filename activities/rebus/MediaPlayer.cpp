@@ -47,8 +47,9 @@ bool HasSoundResource(int32_t id) {
 
 } // namespace
 
-MediaPlayer::MediaPlayer(XAnimationLayer *layer, int32_t homeX, int32_t homeY, bool clickAction)
-    : XPixMapAnimation(XPoint(1, 1), layer), home_(homeX, homeY),
+MediaPlayer::MediaPlayer(XAnimationLayer *layer, int32_t homeX, int32_t homeY, bool clickAction,
+                         MRebusPane *pane)
+    : XPixMapAnimation(XPoint(1, 1), layer), home_(homeX, homeY), pane_(pane),
       clickAction_(clickAction ? 1 : 0) {
     ClearPicture();
 }
@@ -275,8 +276,8 @@ void MediaPlayer::DragFinished(bool moved, bool outside) {
         Clear();
         PlayChannelSound(kDropOutsideSound);
     } else {
-        if (MRebusPane *pane = CurrentRebusPane()) {
-            pane->AddMediaPlayer(this);
+        if (pane_ != nullptr) {
+            pane_->AddMediaPlayer(this);
         }
         ShowItem(false);
         PlayChannelSound(kDropSound);

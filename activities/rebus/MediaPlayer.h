@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class MRebusPane;
 class RebusElement;
 class XInStream;
 class XMemorySound;
@@ -42,7 +43,9 @@ public:
 
     using RecordedSound = std::shared_ptr<XMemorySound>;
 
-    MediaPlayer(XAnimationLayer *layer, int32_t homeX, int32_t homeY, bool clickAction);
+    // `pane` (may be null) takes the player when it is dropped on the board.
+    MediaPlayer(XAnimationLayer *layer, int32_t homeX, int32_t homeY, bool clickAction,
+                MRebusPane *pane);
     ~MediaPlayer() override;
 
     void Notify(int32_t code) override;
@@ -126,6 +129,8 @@ protected:
     static void ReadSoundPart(XInStream &stream, int32_t &soundId, RecordedSound &recorded);
     // The held pictures, one slot per item.
     std::vector<std::unique_ptr<XPixelMap>> &Pictures() { return pictures_; }
+    // The pane the player was made for; null without one.
+    MRebusPane *GetPane() const { return pane_; }
     void ReleaseRecordedSound() { recorded_.reset(); }
     // For players that edit their frames in place (the easel's picture cell).
     std::vector<int32_t> &Items() { return items_; }
@@ -141,6 +146,7 @@ private:
     int32_t RestSlot() const;
 
     XPoint home_;
+    MRebusPane *pane_;
     int32_t clickAction_ = 0;
     std::vector<int32_t> items_;
     std::vector<std::unique_ptr<XPixelMap>> pictures_;

@@ -1,10 +1,12 @@
 #include "activities/rebus/RebusBoard.h"
 
 #include "activities/rebus/ArtistEasle.h"
+#include "activities/rebus/CursorRegionsOff.h"
 #include "activities/rebus/MRebusPane.h"
 #include "activities/rebus/MediaBlock.h"
 #include "activities/rebus/PaintCanvas.h"
-#include "activities/rebus/PixMapPrinter.h"
+#include "activities/rebus/RebusBoardCheck.h"
+#include "activities/rebus/RebusBoardFiles.h"
 #include "activities/rebus/RebusProblem.h"
 #include "activities/rebus/RestrainedTextBox.h"
 #include "activities/rebus/StickerPicker.h"
@@ -45,62 +47,6 @@
 namespace {
 
 constexpr uint32_t kBoardResourceType = MakeFourCharCode("REB ");
-constexpr uint32_t kBoardCreator = MakeFourCharCode("FrWd");
-constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
-
-// The cursor region set switched off for a scope and on again at its end, however it ends.
-class CursorRegionsOff {
-public:
-    CursorRegionsOff() {
-        if (CCursorRegionSet *regions = GetCursorRegionSet()) {
-            regions->SetActive(0);
-        }
-    }
-    ~CursorRegionsOff() {
-        if (CCursorRegionSet *regions = GetCursorRegionSet()) {
-            regions->SetActive(1);
-        }
-    }
-    CursorRegionsOff(const CursorRegionsOff &) = delete;
-    CursorRegionsOff &operator=(const CursorRegionsOff &) = delete;
-};
-
-// The pane's buttons off for a file dialog and back at the end, however it ends; the cursor
-// regions go off after the buttons and come back before them.
-class ButtonsOff {
-public:
-    ButtonsOff() {
-        if (MRebusPane *pane = CurrentRebusPane()) {
-            pane->EnableButtons(false);
-        }
-        regions_.emplace();
-    }
-    ~ButtonsOff() {
-        regions_.reset();
-        if (MRebusPane *pane = CurrentRebusPane()) {
-            pane->EnableButtons(true);
-        }
-    }
-    ButtonsOff(const ButtonsOff &) = delete;
-    ButtonsOff &operator=(const ButtonsOff &) = delete;
-
-private:
-    std::optional<CursorRegionsOff> regions_;
-};
-
-void ShowSaveFailure(const CException &failure) {
-    if (const int32_t text = SaveFailureText(failure); text != 0) {
-        ShowTextAlert(2, 1, text);
-    }
-}
-
-uint8_t White() {
-    return FindNearestPaletteIndex(255, 255, 255, 9, 247);
-}
-
-XString Text(int32_t id) {
-    return CTextBuffer(id).ToXString();
-}
 
 void MakeGroupActive(CTextBoxGroup *group, bool activate) {
     if (group == nullptr) {
@@ -135,14 +81,17 @@ void SetTextAtEnd(CTextBox &box, const CTextBuffer &text) {
 
 // ---- Construction ----
 
-RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode) : mode_(mode), layer_(layer) {
+RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode, MRebusPane *pane)
+    : mode_(mode), layer_(layer), pane_(pane),
+      check_(std::make_unique<RebusBoardCheck>(*this, layer, pane)),
+      files_(std::make_unique<RebusBoardFiles>(*this, pane)) {
     wordGroup_ = MakeGroup();
     if (IsEditMode()) {
-        stickerPicker_ = std::make_unique<StickerPicker>(layer, this);
+        stickerPicker_ = std::make_unique<StickerPicker>(layer, this, pane_);
         sampleTable_ = std::make_unique<LookupTable>(kSampleTable, '\t');
     }
-    answerLine_ = std::make_unique<RestrainedTextBox>(kAnswerLineRect, IsEditMode() ? 1 : 0,
-                                                      CTextBuffer(), kAnswerLineFont, 0, XRect());
+    answerLine_ = std::make_unique<RestrainedTextBox>(
+        kAnswerLineRect, IsEditMode() ? 1 : 0, CTextBuffer(), kAnswerLineFont, 0, XRect(), pane_);
     answerLine_->SetAlignment(65);
     answerLine_->SetTextOffset(-3);
     answerLine_->SetLayer(layer, true);
@@ -161,7 +110,7 @@ RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode) : mode_(mode), laye
 }
 
 RebusBoard::~RebusBoard() {
-    file_.reset();
+    files_.reset();
     easel_.reset();
     wordList_.reset();
     wordListGroup_.reset();
@@ -174,12 +123,12 @@ RebusBoard::~RebusBoard() {
     answerLine_.reset();
     answerGroup_.reset();
     wordGroup_.reset();
-    pointerAnimation_.reset();
+    check_.reset();
 }
 
 void RebusBoard::DeleteBoxes() {
     SetBlockFades(false);
-    nextBox_ = nullptr;
+    check_->ForgetNextBox();
     // The last first, so that the group never hands the focus on to a box about to go.
     while (!boxes_.empty()) {
         boxes_.pop_back();
@@ -222,7 +171,8 @@ void RebusBoard::StartNewBoard() {
     DeleteBoxes();
     MakeGroupActive(wordGroup_.get(), false);
     for (int32_t slot = 0; slot < kMaxBoxes; ++slot) {
-        AppendBox(std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, IsEditMode()));
+        AppendBox(
+            std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, IsEditMode(), pane_));
     }
     FocusBoxAt(0);
     answerLine_->SetText(CTextBuffer());
@@ -241,7 +191,7 @@ void RebusBoard::LoadProblem(RebusProblem &problem) {
 void RebusBoard::MakeProblemBoxes(RebusProblem &problem) {
     for (int32_t i = 0; i < problem.GetWordCount(); ++i) {
         if (RebusWord *word = problem.GetWord(i)) {
-            boxes_.push_back(std::make_unique<WordBox>(this, *word, layer_, IsEditMode()));
+            boxes_.push_back(std::make_unique<WordBox>(this, *word, layer_, IsEditMode(), pane_));
         }
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
@@ -260,209 +210,9 @@ void RebusBoard::MakeProblemBoxes(RebusProblem &problem) {
 
 void RebusBoard::Reset() {
     DeleteBoxes();
-    file_.reset();
+    files_->ForgetFile();
     answerLine_->SetText(CTextBuffer());
     LayOut(*answerLine_);
-}
-
-// ---- Play ----
-
-void RebusBoard::Play(int32_t sequenceId) {
-    Play(sequenceId, kNoDoneCommand, nullptr);
-}
-
-void RebusBoard::Play(int32_t sequenceId, int32_t doneCommand, XAnimation *animation) {
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->PlayBoardSequence(sequenceId, doneCommand, animation);
-    }
-}
-
-bool RebusBoard::AllCorrect() const {
-    return std::all_of(boxes_.begin(), boxes_.end(),
-                       [](const std::unique_ptr<WordBox> &box) { return box->MatchesAnswer(); });
-}
-
-void RebusBoard::CheckAnswer() {
-    if (AllCorrect()) {
-        CheckSolvedBoard();
-    } else {
-        PointOutRightWords();
-    }
-}
-
-void RebusBoard::CheckSolvedBoard() {
-    const int32_t count = GetBoxCount();
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->SetInputEnabled(false);
-    }
-    const int32_t quarter = count / 4;
-    int32_t wrong = 0;
-    for (const auto &box : boxes_) {
-        box->Solve(false);
-        box->ShowAnswer();
-        if (box->IsCheckedWrong()) {
-            ++wrong;
-        }
-    }
-    score_ = wrong <= quarter ? 1 : 0;
-    ++repeatCount_;
-    bool bonus = false;
-    if (score_ == 1) {
-        if (repeatCount_ >= 2) {
-            bonus = true;
-        } else if (repeatCount_ == 1) {
-            bonus = RandomBit() != 0;
-        }
-    }
-    Play(kAllRightSequence);
-    if (bonus) {
-        Play(kBonusSequence);
-        repeatCount_ = 0;
-    }
-    Play(kSolvedSequence, kSolvedDone, nullptr);
-}
-
-void RebusBoard::PointOutRightWords() {
-    const int32_t count = GetBoxCount();
-    int32_t solved = 0;
-    int32_t right = 0;
-    std::vector<bool> marked(boxes_.size(), false);
-    for (size_t n = 0; n < boxes_.size(); ++n) {
-        if (boxes_[n]->IsSolved()) {
-            ++solved;
-        } else if (boxes_[n]->MatchesAnswer()) {
-            ++right;
-            marked[n] = true;
-        }
-    }
-    if (right == 0) {
-        Play(kNoneRightSequence);
-        return;
-    }
-    Play((solved == 0 ? kFirstRightBase : kMoreRightBase) + right);
-    Play(kSomeRightSequence);
-    pointerAnimation_ = std::make_unique<TSequenceAnimation>(layer_, kPointerTracks, 0, nullptr);
-    Play(kPointerStartSequence, kNoDoneCommand, pointerAnimation_.get());
-    nextBox_ = nullptr;
-    if (WordBox *current = GetCurrentBox(); current != nullptr && current->MatchesAnswer()) {
-        for (const auto &box : boxes_) {
-            if (!box->MatchesAnswer()) {
-                nextBox_ = box.get();
-                break;
-            }
-        }
-    }
-    for (size_t n = 0; n < boxes_.size(); ++n) {
-        if (marked[n]) {
-            const int32_t id = kPointerBoxBase + static_cast<int32_t>(n);
-            Play(id, id, pointerAnimation_.get());
-        }
-    }
-    Play(kPointerEndSequence, kNoDoneCommand, pointerAnimation_.get());
-    if (nextBox_ != nullptr) {
-        Play(kMoveOnSequence, kFinishCheckDone, nullptr);
-    } else {
-        Play(kWrongLeftBase + (count - right - solved), kFinishCheckDone, nullptr);
-    }
-}
-
-void RebusBoard::SolveBoxForCommand(int32_t command) {
-    const int32_t n = command - kPointerBoxBase;
-    if (n >= 0 && n < GetBoxCount() && !boxes_[static_cast<size_t>(n)]->IsSolved()) {
-        boxes_[static_cast<size_t>(n)]->Solve(false);
-    }
-}
-
-void RebusBoard::FinishCheck() {
-    pointerAnimation_.reset();
-    if (nextBox_ != nullptr && FindBox(nextBox_) >= 0) {
-        SetBlockFades(true);
-        FocusBox(nextBox_);
-        SetBlockFades(false);
-    }
-    for (const auto &box : boxes_) {
-        if (box->IsSolved()) {
-            box->Solve(true);
-        }
-    }
-}
-
-void RebusBoard::Hint() {
-    if (AllCorrect()) {
-        Play(kAllRightHint);
-        return;
-    }
-    WordBox *current = GetCurrentBox();
-    if (current != nullptr && !current->MatchesAnswer()) {
-        current->CheckWord(mode_);
-    } else {
-        Play(kCurrentRightHint);
-    }
-}
-
-void RebusBoard::ShowAnswer() {
-    for (const auto &box : boxes_) {
-        box->ShowAnswer();
-    }
-    Play(kShowAnswerSequence, kSolvedDone, nullptr);
-}
-
-void RebusBoard::IdlePrompt() {
-    const bool typed = std::any_of(boxes_.begin(), boxes_.end(),
-                                   [](const auto &box) { return !box->IsTextEmpty(); });
-    Play(typed ? kIdleTypedPrompt : kIdleEmptyPrompt);
-}
-
-void RebusBoard::OnMediaMarker(int32_t marker) {
-    WordBox *current = GetCurrentBox();
-    MediaBlock *block = current != nullptr ? current->GetMediaBlock() : nullptr;
-    switch (marker) {
-    case kAllHintSpritesOn:
-        for (const auto &box : boxes_) {
-            box->ShowHintSprite();
-        }
-        return;
-    case kAllHintSpritesOff:
-        for (const auto &box : boxes_) {
-            box->RemoveHintSprite();
-        }
-        return;
-    default:
-        break;
-    }
-    if (current == nullptr) {
-        return;
-    }
-    switch (marker) {
-    case kCellHintsOn:
-        block->ShowCellHints();
-        break;
-    case kCellHintsOff:
-        block->RemoveCellHints();
-        break;
-    case kSignHintsOn:
-        block->ShowSignHints();
-        break;
-    case kSignHintsOff:
-        block->RemoveSignHints();
-        break;
-    case kHintSpriteOn:
-        current->ShowHintSprite();
-        break;
-    case kHintSpriteOff:
-        current->RemoveHintSprite();
-        break;
-    case kCellAndSignHintsOn:
-        block->ShowCellHints();
-        block->ShowSignHints();
-        break;
-    case kCellAndSignHintsOff:
-        block->RemoveCellHints();
-        block->RemoveSignHints();
-        break;
-    default:
-        break;
-    }
 }
 
 // ---- Boxes and focus ----
@@ -620,7 +370,7 @@ void RebusBoard::AddMediaPlayer(MediaPlayer *player) {
 // ---- Tools ----
 
 void RebusBoard::OpenEasel() {
-    easel_ = std::make_unique<ArtistEasle>(layer_);
+    easel_ = std::make_unique<ArtistEasle>(layer_, pane_);
     SetBoxesActive(false);
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->EnableRegion(kAnswerLineRect, 0, 0);
@@ -732,8 +482,9 @@ void RebusBoard::Read(XInStream &stream) {
     MakeGroupActive(wordGroup_.get(), false);
     const int32_t count = stream.ReadLong();
     for (int32_t i = 0; i < count; ++i) {
-        auto box = std::make_unique<WordBox>(
-            this, stream, std::min(GetBoxCount(), WordBox::kOffBoardSlot), layer_, IsEditMode());
+        auto box =
+            std::make_unique<WordBox>(this, stream, std::min(GetBoxCount(), WordBox::kOffBoardSlot),
+                                      layer_, IsEditMode(), pane_);
         // Records past the eighth slot are read and dropped: the board has eight slots.
         const bool keep = GetBoxCount() < kMaxBoxes && (IsEditMode() || box->HasContent());
         if (keep) {
@@ -742,7 +493,7 @@ void RebusBoard::Read(XInStream &stream) {
     }
     if (IsEditMode()) {
         for (int32_t slot = GetBoxCount(); slot < kMaxBoxes; ++slot) {
-            AppendBox(std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, true));
+            AppendBox(std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, true, pane_));
         }
     }
     if (HasBoxes()) {
@@ -769,207 +520,5 @@ void RebusBoard::LoadPuzzle(int32_t resourceId) {
         score_ = 1;
     } catch (const CException &) {
         // A damaged resource leaves the board as far as it was read.
-    }
-}
-
-XDirSpec RebusBoard::RebusFolder() const {
-    XKidTracker *tracker = GetKidTracker();
-    const XDirSpec child = tracker != nullptr ? tracker->GetCurrentUserFolder()
-                                              : XDirSpec(XString(platform::TempFolder().c_str()));
-    return XDirSpec(child, Text(kRebusFolderText));
-}
-
-int32_t RebusBoard::OpenFile(const XFileSpec &file) {
-    if (mode_ != kRebusChallengeMode) {
-        return 0;
-    }
-    auto copy = std::make_unique<XFileSpec>(file);
-    if (!XFileSpec::Exists(*copy)) {
-        return 0;
-    }
-    try {
-        XInFileStream stream(*copy, false);
-        ReadThumbnail(stream);
-        XBusyCursor busy(fw::kWaitCursor);
-        Read(stream);
-        file_ = std::move(copy);
-        return 1;
-    } catch (const CException &) {
-        // A damaged board: the board as far as it was read, the file as it was.
-    }
-    return 0;
-}
-
-int32_t RebusBoard::Open(const XFileSpec *file) {
-    ButtonsOff buttonsOff;
-    if (file != nullptr) {
-        return OpenFile(*file);
-    }
-    MRebusPane *pane = CurrentRebusPane();
-    int32_t result = 0;
-    const XDirSpec folder = IsEditMode() ? RebusFolder() : CAdultPrefs().GetChallengeFolder();
-    XString path;
-    if (mode_ == kRebusChallengeMode && pane != nullptr) {
-        pane->EnableChallengeButtons(false);
-    }
-    static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    std::unique_ptr<XInFileStream> stream;
-    if (pane != nullptr) {
-        stream =
-            pane->RunBoardOpenDialog(folder, Text(kExtensionText), kFileDialogBase, &media,
-                                     IsEditMode() ? nullptr : &path, mode_ == kRebusChallengeMode);
-    }
-    if (stream) {
-        XBusyCursor busy(fw::kWaitCursor);
-        try {
-            Read(*stream);
-        } catch (...) {
-            // The buttons and cursor regions come back (ButtonsOff) before the failure goes on.
-            stream.reset();
-            if (mode_ == kRebusChallengeMode && pane != nullptr) {
-                pane->EnableChallengeButtons(HasBoxes());
-            }
-            throw;
-        }
-        stream.reset();
-        if (IsEditMode()) {
-            file_.reset();
-        } else {
-            file_ = std::make_unique<XFileSpec>(path);
-        }
-        result = 1;
-    }
-    if (mode_ == kRebusChallengeMode && pane != nullptr) {
-        pane->EnableChallengeButtons(HasBoxes());
-    }
-    return result;
-}
-
-std::unique_ptr<XPixelMap> RebusBoard::MakeThumbnail() {
-    auto thumbnail = std::make_unique<XPixelMap>(XSize(kThumbnailSize, kThumbnailSize));
-    PaintCanvas(thumbnail.get()).Clear(White());
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        const int32_t top = kThumbnailStrip * static_cast<int32_t>(i);
-        boxes_[i]->GetMediaBlock()->DrawInto(
-            *thumbnail, XRect(0, top, kThumbnailSize, top + kThumbnailStrip), false);
-    }
-    return thumbnail;
-}
-
-int32_t RebusBoard::Save() {
-    ButtonsOff buttonsOff;
-    MRebusPane *pane = CurrentRebusPane();
-    if (pane == nullptr) {
-        return 0;
-    }
-    static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
-    std::unique_ptr<XOutFileStream> copy;
-    std::unique_ptr<XOutFileStream> stream = pane->RunBoardSaveDialog(
-        RebusFolder(), MakeThumbnail(), kBoardCreator, kBoardFileType, Text(kBaseNameText),
-        Text(kExtensionText), kFileDialogBase, &media, HasCompleteWord() ? &copy : nullptr);
-    if (!stream) {
-        return 0;
-    }
-    XBusyCursor busy(fw::kWaitCursor);
-    // Each stream lives inside its try: one that an exception unwinds drops its new file,
-    // where letting it go after the failure was caught would put the half-written file in
-    // place.
-    try {
-        std::unique_ptr<XOutFileStream> body = std::move(stream);
-        std::unique_ptr<XOutFileStream> challenge = std::move(copy);
-        Write(*body);
-        body->Close();
-        copy = std::move(challenge);
-    } catch (const CException &failure) {
-        ShowSaveFailure(failure);
-        return 0;
-    }
-    if (copy) {
-        try {
-            std::unique_ptr<XOutFileStream> challenge = std::move(copy);
-            Write(*challenge);
-            challenge->Close();
-        } catch (const CException &failure) {
-            // The child's own board is saved; only the challenge copy is missing.
-            ShowSaveFailure(failure);
-        }
-    }
-    return 1;
-}
-
-// ---- Snapshots ----
-
-std::unique_ptr<RebusBoardState> RebusBoard::TakeSnapshot() const {
-    auto state = std::make_unique<RebusBoardState>();
-    for (const auto &box : boxes_) {
-        WordBoxState entry;
-        box->SaveState(entry.values);
-        state->boxStates.push_back(std::move(entry));
-    }
-    state->currentBox = FindBox(GetCurrentBox());
-    if (file_) {
-        state->hasFile = 1;
-        state->file = *file_;
-    }
-    return state;
-}
-
-void RebusBoard::RestoreSnapshot(const RebusBoardState *state) {
-    if (state == nullptr) {
-        return;
-    }
-    score_ = 1;
-    if (state->hasFile != 0) {
-        Open(&state->file);
-    }
-    const size_t n = std::min(state->boxStates.size(), boxes_.size());
-    for (size_t i = 0; i < n; ++i) {
-        std::vector<int32_t> values = state->boxStates[i].values;
-        boxes_[i]->RestoreState(values);
-    }
-    if (state->currentBox >= 0 && state->currentBox < GetBoxCount()) {
-        SetBlockFades(true);
-        FocusBoxAt(state->currentBox);
-        SetBlockFades(false);
-    }
-}
-
-// ---- Printing ----
-
-std::unique_ptr<XPixelMap> RebusBoard::MakePrintPage() {
-    XBusyCursor busy(fw::kWaitCursor);
-    XSprite plus(kPlusSprite);
-    const int32_t width = 5 * plus.GetSize().width + kPrintMargin + 6 * kCellWidth;
-    auto page = std::make_unique<XPixelMap>(XSize(width, kPrintHeight));
-    PaintCanvas(page.get()).Clear(White());
-    const CTextBuffer &answer = answerLine_->GetText();
-    if (answer.GetLength() != 0 && answerLine_->GetFont() != nullptr) {
-        const int32_t w = answerLine_->GetFont()->MeasureText(answer, nullptr);
-        XPixelMap *picture = answerLine_->GetPixelMap();
-        if (picture != nullptr) {
-            const XRect source = picture->GetBounds();
-            const XPoint at(width / 2 - w / 2, 0);
-            const XRect clip = page->GetBounds();
-            // As the line shows on the screen: its transparent background leaves the page white.
-            picture->CopyBits(source, *page, XRect(at, XSize(source.Width(), source.Height())),
-                              &clip, 1);
-        }
-    }
-    XRect row(0, kPrintMargin, width, kPrintMargin + kCellHeight);
-    for (const auto &box : boxes_) {
-        if (!box->HasContent()) {
-            continue;
-        }
-        box->GetMediaBlock()->DrawInto(*page, row, true);
-        row.Offset(XPoint(0, kPrintRowStep));
-    }
-    return page;
-}
-
-void RebusBoard::Print() {
-    std::unique_ptr<XPixelMap> page = MakePrintPage();
-    PixMapPrinter printer(page.get());
-    if (printer.ChoosePrinter()) {
-        printer.Print();
     }
 }

@@ -1,6 +1,9 @@
 #include "activities/rebus/RebusPane.h"
 
 #include "activities/rebus/RebusBoard.h"
+#include "activities/rebus/RebusBoardCheck.h"
+#include "activities/rebus/RebusBoardFiles.h"
+#include "activities/rebus/RebusBoardPrinter.h"
 #include "activities/rebus/RebusBoardState.h"
 #include "activities/rebus/RebusProblemSource.h"
 #include "activities/rebus/RebusReserve.h"
@@ -49,7 +52,6 @@ namespace {
 
 constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
 constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
-constexpr uint32_t kTabKey = 9;
 
 } // namespace
 
@@ -95,23 +97,25 @@ void SetButtonState(MRebusPane &pane, FWButton *button, bool on) {
 
 void LoadCurrentBoard(RebusPane &pane) {
     pane.GetProblemSource()->ShowCurrent();
-    pane.GetBoard()->RestoreSnapshot(pane.GetGame().PlaySnapshot().get());
+    pane.GetBoard()->GetFiles().RestoreSnapshot(pane.GetGame().PlaySnapshot().get());
     pane.GetGame().PlaySnapshot().reset();
     pane.UpdateBoardButtons();
 }
 
+} // namespace
+
 // The open dialog of the board's folder; true when a board was read. A board that cannot be
 // read is logged, and a challenge board goes back to what it was before the attempt.
-bool OpenPickedBoard(RebusPane &pane) {
-    RebusBoard *board = pane.GetBoard();
+bool RebusPane::OpenPickedBoard() {
+    RebusBoard *board = GetBoard();
     // A challenge board comes from its file and the typed words over it, so the snapshot can
     // bring it back; an edit board has no file and keeps what was read.
     std::unique_ptr<RebusBoardState> before;
-    if (pane.GetMode() == RebusPane::kChallenge) {
-        before = board->TakeSnapshot();
+    if (GetMode() == RebusPane::kChallenge) {
+        before = board->GetFiles().TakeSnapshot();
     }
     try {
-        return board->Open(nullptr) != 0;
+        return board->GetFiles().Open(nullptr) != 0;
     } catch (const CException &error) {
         // A board that cannot be read leaves the activity usable; the board has given the
         // buttons back.
@@ -119,16 +123,14 @@ bool OpenPickedBoard(RebusPane &pane) {
     }
     if (before) {
         if (before->hasFile != 0 && XFileSpec::Exists(before->file)) {
-            board->RestoreSnapshot(before.get());
+            board->GetFiles().RestoreSnapshot(before.get());
         } else {
             board->Reset();
         }
-        pane.EnableChallengeButtons(board->HasBoxes());
+        EnableChallengeButtons(board->HasBoxes());
     }
     return false;
 }
-
-} // namespace
 
 // ---- Construction ----------------------------------------------------------------------------
 
@@ -161,8 +163,10 @@ RebusPane::~RebusPane() {
         button.reset();
     }
     problemSource_.reset();
-    board_.reset();
+    // The reserve goes before the board: the cells delete their cache files as the board goes,
+    // and a closing pane takes back no space for them.
     DeleteCacheFile();
+    board_.reset();
     cursorRegions_.reset();
 }
 
@@ -473,10 +477,10 @@ void RebusPane::SetMode(int32_t mode) {
                 fader.emplace(GetWindow(), kFadeMs);
             }
             if (game_.GetMode() == kPlay) {
-                game_.PlaySnapshot() = board_ ? board_->TakeSnapshot() : nullptr;
+                game_.PlaySnapshot() = board_ ? board_->GetFiles().TakeSnapshot() : nullptr;
                 game_.EndIntro(kPlay);
             } else if (game_.GetMode() == kChallenge) {
-                game_.ChallengeSnapshot() = board_ ? board_->TakeSnapshot() : nullptr;
+                game_.ChallengeSnapshot() = board_ ? board_->GetFiles().TakeSnapshot() : nullptr;
                 game_.EndIntro(kChallenge);
                 EnableChallengeButtons(true);
             } else if (game_.GetMode() == kEdit) {
@@ -507,7 +511,7 @@ void RebusPane::SetMode(int32_t mode) {
 
 void RebusPane::MakeBoard(int32_t mode) {
     board_.reset();
-    board_ = std::make_unique<RebusBoard>(animationLayer_, mode);
+    board_ = std::make_unique<RebusBoard>(animationLayer_, mode, this);
     if (problemSource_) {
         problemSource_->SetBoard(board_.get());
     } else {
@@ -524,7 +528,7 @@ void RebusPane::MakeBoard(int32_t mode) {
     } else if (mode == kChallenge && !game_.IsChallengeIntroDue()) {
         if (game_.ChallengeSnapshot() && game_.ChallengeSnapshot()->hasFile != 0 &&
             XFileSpec::Exists(game_.ChallengeSnapshot()->file)) {
-            board_->RestoreSnapshot(game_.ChallengeSnapshot().get());
+            board_->GetFiles().RestoreSnapshot(game_.ChallengeSnapshot().get());
             game_.SetChallengeToChoose(false);
         } else {
             game_.SetChallengeToChoose(true);
@@ -555,7 +559,7 @@ void RebusPane::NextBoard() {
             PauseAmbient();
             LoadImageSets(kFileDialogScreen);
             PlaySound(kChallengeSound);
-            OpenPickedBoard(*this);
+            OpenPickedBoard();
             LoadImageSets(game_.GetMode());
             ResumeAmbient();
         }
@@ -617,367 +621,8 @@ void RebusPane::Fire() {
     if (game_.IsIdlePromptArmed()) {
         game_.DisarmIdlePrompt();
         if (board_) {
-            board_->IdlePrompt();
+            board_->GetCheck().IdlePrompt();
         }
     }
     Suspend();
-}
-
-// ---- Commands --------------------------------------------------------------------------------
-
-namespace {
-
-// Runs a board operation with the ambient animations paused.
-template <class Op> void WithAmbientPaused(RebusPane &pane, Op op) {
-    pane.PauseAmbient();
-    if (RebusBoard *board = pane.GetBoard()) {
-        op(*board);
-    }
-    pane.UpdateBoardButtons();
-    pane.ResumeAmbient();
-}
-
-void AllowAdultSwitch(bool allowed) {
-    if (FFarwindApp *app = GetFarwindApp()) {
-        app->AllowAdultSwitch(allowed ? 1 : 0);
-    }
-}
-
-void OpenGrowSlide(RebusPane &pane) {
-    if (GrossSlide::GetCurrent() != nullptr) {
-        return;
-    }
-    CProblemManager *manager =
-        pane.GetProblemSource() ? pane.GetProblemSource()->GetManager() : nullptr;
-    if (manager == nullptr) {
-        return; // the fixed boards of the non-American edition have no levels
-    }
-    pane.PauseAmbient();
-    pane.LoadImageSets(RebusPane::kGrowSlideScreen);
-    // The slide lives on the animation layer and deletes itself when it closes.
-    new GrossSlide(RebusPane::kGrowSlideLayout, static_cast<int16_t>(manager->GetLevelCount()),
-                   manager, 1, 0);
-}
-
-void SaveOrOpen(RebusPane &pane, bool save) {
-    RebusBoard *board = pane.GetBoard();
-    pane.SetToolTipsEnabled(false);
-    pane.PauseAmbient();
-    pane.LoadImageSets(RebusPane::kFileDialogScreen);
-    if (board) {
-        if (save) {
-            board->Save();
-        } else if (OpenPickedBoard(pane)) {
-            pane.UpdateBoardButtons();
-        }
-    }
-    pane.LoadImageSets(pane.GetMode());
-    pane.CheckChallengeFolder(pane.GetMode() == RebusPane::kChallenge);
-    pane.UpdateOpenButton();
-    pane.ResumeAmbient();
-    pane.SetToolTipsEnabled(true);
-}
-
-void OpenEasel(RebusPane &pane) {
-    pane.PauseAmbient();
-    pane.LoadImageSets(RebusPane::kEaselScreen);
-    if (RebusBoard *board = pane.GetBoard()) {
-        board->OpenEasel();
-    }
-    pane.EnableButtons(false);
-}
-
-void OpenWordList(RebusPane &pane) {
-    AllowAdultSwitch(false);
-    pane.PauseAmbient();
-    pane.LoadImageSets(RebusPane::kWordListScreen);
-    if (RebusBoard *board = pane.GetBoard()) {
-        board->OpenWordList();
-    }
-}
-
-void CloseWordList(RebusPane &pane, bool ok) {
-    if (RebusBoard *board = pane.GetBoard()) {
-        board->CloseWordList(ok);
-    }
-    pane.LoadImageSets(pane.GetMode());
-    pane.ResumeAmbient();
-    AllowAdultSwitch(true);
-}
-
-// What a command of the pane's buttons, the grow slide or the word list does.
-using Step = CommandStep<RebusPane>;
-
-// Runs a board operation when there is a board.
-template <void (RebusBoard::*kOperation)()> void OnBoard(RebusPane &pane) {
-    if (RebusBoard *board = pane.GetBoard()) {
-        (board->*kOperation)();
-    }
-}
-
-template <int32_t kMode> void ToMode(RebusPane &pane) {
-    pane.SetMode(kMode);
-}
-
-void Leave(RebusPane &) {
-    if (XApplication *app = XApplication::GetApplication()) {
-        app->GoToModule(FFarwindApp::kIslandModule);
-    }
-}
-
-void CloseGrowSlide(RebusPane &pane, bool ok) {
-    pane.LoadImageSets(pane.GetMode());
-    if (ok) {
-        if (RebusProblemSource *source = pane.GetProblemSource()) {
-            source->NextRebus();
-        }
-        pane.UpdateBoardButtons();
-    }
-    pane.ResumeAmbient();
-}
-
-void Help(RebusPane &pane) {
-    if (!pane.GetHelpPicture()) {
-        pane.ShowHelp();
-    }
-}
-
-void Print(RebusPane &pane) {
-    pane.PauseAmbient();
-    if (RebusBoard *board = pane.GetBoard()) {
-        try {
-            board->Print();
-        } catch (const CException &error) {
-            // The board has let go of its page; the activity goes on.
-            platform::DebugLog(std::string("Rebus: the board was not printed: ") + error.what() +
-                               "\n");
-        }
-    }
-    pane.ResumeAmbient();
-}
-
-const Step kCommandSteps[] = {
-    {RebusPane::kLeave, Leave},
-    {RebusPane::kCheck, OnBoard<&RebusBoard::CheckAnswer>},
-    {RebusPane::kHint, OnBoard<&RebusBoard::Hint>},
-    {RebusPane::kAnswer, OnBoard<&RebusBoard::ShowAnswer>},
-    {RebusPane::kEditMode, ToMode<RebusPane::kEdit>},
-    {RebusPane::kPlayMode, ToMode<RebusPane::kPlay>},
-    {RebusPane::kChallengeMode, ToMode<RebusPane::kChallenge>},
-    {RebusPane::kGrowSlide, [](RebusPane &pane) { OpenGrowSlide(pane); }},
-    {RebusPane::kGrowSlideOk, [](RebusPane &pane) { CloseGrowSlide(pane, true); }},
-    {RebusPane::kGrowSlideCancel, [](RebusPane &pane) { CloseGrowSlide(pane, false); }},
-    {RebusPane::kHelp, Help},
-    {RebusPane::kPrint, Print},
-    {RebusPane::kNew,
-     [](RebusPane &pane) {
-         WithAmbientPaused(pane, [](RebusBoard &board) { board.StartNewBoard(); });
-     }},
-    {RebusPane::kSample,
-     [](RebusPane &pane) {
-         WithAmbientPaused(pane,
-                           [&pane](RebusBoard &board) { board.StepSample(pane.IsAltKeyDown()); });
-     }},
-    {RebusPane::kSave, [](RebusPane &pane) { SaveOrOpen(pane, true); }},
-    {RebusPane::kOpen, [](RebusPane &pane) { SaveOrOpen(pane, false); }},
-    {RebusPane::kEasel, [](RebusPane &pane) { OpenEasel(pane); }},
-    {RebusPane::kWordList, [](RebusPane &pane) { OpenWordList(pane); }},
-    {RebusPane::kWordListOk, [](RebusPane &pane) { CloseWordList(pane, true); }},
-    {RebusPane::kWordListCancel, [](RebusPane &pane) { CloseWordList(pane, false); }},
-};
-
-} // namespace
-
-int RebusPane::HandleCommand(int32_t command, XCmdTarget *sender) {
-    if (game_.IsIdlePromptArmed()) {
-        DisarmIdlePrompt();
-    }
-    if (RunCommandStep(kCommandSteps, command, *this)) {
-        return 1;
-    }
-    return FarwindPane::HandleCommand(command, sender);
-}
-
-// ---- Help ------------------------------------------------------------------------------------
-
-void RebusPane::ShowHelp() {
-    {
-        ScreenFader fader(GetWindow(), kFadeMs);
-        helpPicture_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-        helpPicture_->SetOrder(kHelpOrder);
-        if (game_.GetMode() == kEdit) {
-            helpPicture_->SetSpriteIDAndMoveTo(kEditHelpPicture, XPoint(0, 0));
-            PlaySequence(kHelpOpening, kNoDoneCommand, nullptr);
-            ShowSequenceAnimation(true);
-            PlaySequence(kEditHelp, kHelpSpoken, nullptr);
-        } else {
-            helpPicture_->SetSpriteIDAndMoveTo(kPlayHelpPicture, XPoint(0, 0));
-            PlaySequence(kHelpOpening, kNoDoneCommand, nullptr);
-            PlaySequence(kPlayHelp, kHelpSpoken, nullptr);
-        }
-        Invalidate(0);
-    }
-    FlushInput(0);
-}
-
-void RebusPane::EndHelp() {
-    if (game_.GetMode() == kEdit) {
-        ShowSequenceAnimation(false);
-    }
-    helpPicture_.reset();
-    {
-        ScreenFader fader(GetWindow(), kFadeMs);
-        FlushInput(0);
-        Invalidate(0);
-    }
-}
-
-// ---- Media -----------------------------------------------------------------------------------
-
-namespace {
-
-void IntroDone(RebusPane &pane) {
-    if (RebusBoard *board = pane.GetBoard()) {
-        board->SetBlockFades(true);
-        board->Show();
-        board->SetBlockFades(false);
-    }
-    pane.PlaySequence(RebusPane::kBoardShownSequence, RebusPane::kBoardShown, nullptr);
-}
-
-void BoardShown(RebusPane &pane) {
-    pane.SetInputEnabled(true);
-    pane.PlaySequence(RebusPane::kAfterIntro1, kNoDoneCommand, nullptr);
-    pane.PlaySequence(RebusPane::kAfterIntro2, kNoDoneCommand, nullptr);
-    pane.PlaySequence(RebusPane::kAfterIntro3, RebusPane::kPromptsDone, nullptr);
-}
-
-void PromptsDone(RebusPane &pane) {
-    pane.ResumeAmbient();
-    pane.RestartIdleTimer();
-}
-
-void Solved(RebusPane &pane) {
-    if (pane.GetMode() == RebusPane::kPlay) {
-        pane.MaybeAwardClue(RebusPane::kNextBoardDone, 0);
-    } else {
-        pane.SetInputEnabled(true);
-        if (RebusBoard *board = pane.GetBoard()) {
-            board->Reset();
-        }
-        pane.NextBoard();
-    }
-}
-
-// The sequence that names the kind of the next problem ('r', 's' or 'f').
-int32_t ProblemModeSequence(int32_t problemMode) {
-    switch (problemMode) {
-    case 'r':
-        return RebusPane::kModeR;
-    case 's':
-        return RebusPane::kModeS;
-    case 'f':
-        return RebusPane::kModeF;
-    default:
-        return 0;
-    }
-}
-
-void NextBoardDone(RebusPane &pane) {
-    pane.SetInputEnabled(true);
-    pane.NextBoard();
-    RebusProblemSource *source = pane.GetProblemSource();
-    if (pane.GetMode() == RebusPane::kPlay && source) {
-        if (const int32_t sequence = ProblemModeSequence(source->GetMode()); sequence != 0) {
-            pane.PlaySequence(sequence, RebusPane::kModeSequenceDone, nullptr);
-        }
-    }
-}
-
-const Step kDoneSteps[] = {
-    {RebusPane::kFinishCheck, OnBoard<&RebusBoard::FinishCheck>},
-    {RebusPane::kIntroDone, IntroDone},
-    {RebusPane::kBoardShown, BoardShown},
-    {RebusPane::kPromptsDone, PromptsDone},
-    {RebusPane::kSolved, Solved},
-    {RebusPane::kNextBoardDone, NextBoardDone},
-    {RebusPane::kModeSequenceDone, [](RebusPane &pane) { pane.SetInputEnabled(true); }},
-    {RebusPane::kHelpSpoken,
-     [](RebusPane &pane) {
-         pane.PlaySequence(RebusPane::kHelpClosing, RebusPane::kHelpDone, nullptr);
-     }},
-    {RebusPane::kHelpDone, [](RebusPane &pane) { pane.EndHelp(); }},
-};
-
-} // namespace
-
-void RebusPane::OnMediaDone(int32_t doneCommand) {
-    if (doneCommand >= kSolveBoxFirst && doneCommand <= kSolveBoxLast) {
-        if (board_) {
-            board_->SolveBoxForCommand(doneCommand);
-        }
-        return;
-    }
-    RunCommandStep(kDoneSteps, doneCommand, *this);
-}
-
-void RebusPane::OnMediaMarker(int32_t marker) {
-    if (board_) {
-        board_->OnMediaMarker(marker);
-    }
-}
-
-void RebusPane::OnSequenceAnimClick() {
-    if (game_.GetMode() == kEdit || !board_) {
-        return;
-    }
-    if (game_.GetMode() == kPlay) {
-        PlaySequence(board_->HasCompleteWord() ? kCompleteWordPrompt : kEmptyPrompt, kNoDoneCommand,
-                     nullptr);
-    } else if (board_->HasBoxes()) {
-        PlaySequence(board_->HasCompleteWord() ? kTypedPrompt : kEmptyPrompt, kNoDoneCommand,
-                     nullptr);
-    } else {
-        NextBoard();
-    }
-    DisarmIdlePrompt();
-}
-
-// ---- Input -----------------------------------------------------------------------------------
-
-int RebusPane::HandleMouseDown(const XEvent &event) {
-    RestartIdleTimer();
-    StopMedia(1);
-    if (GrossSlide::GetCurrent() == nullptr && board_) {
-        board_->StopActivity();
-    }
-    if (!game_.IsInputEnabled()) {
-        return 1;
-    }
-    if (toolTips_) {
-        toolTips_->OnMouseDown(event.GetWhere());
-    }
-    return XLayerPane::HandleMouseDown(event);
-}
-
-int RebusPane::HandleKeyDown(XEvent *event) {
-    RestartIdleTimer();
-    StopMedia(1);
-    if (GrossSlide::GetCurrent() == nullptr && board_) {
-        board_->StopActivity();
-    }
-    if (!game_.IsInputEnabled()) {
-        return 1;
-    }
-    if (event != nullptr && event->wParam == kTabKey && board_) {
-        board_->SetBlockFades(true);
-    }
-    return CTextLayerPane::HandleKeyDown(event);
-}
-
-int RebusPane::HandleMouseMoved(const XEvent &event) {
-    if (cursorRegions_) {
-        cursorRegions_->UpdateCursorAt(event, 0);
-    }
-    return 0;
 }

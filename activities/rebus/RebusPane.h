@@ -118,6 +118,9 @@ public:
     void PlayIntro();
     // Challenge: the open dialog on the challenge folder; the other modes: the next problem.
     void NextBoard();
+    // The open dialog of the board's folder; true when a board was read. A board that cannot be
+    // read is logged, and a challenge board goes back to what it was before the attempt.
+    bool OpenPickedBoard();
     // Whether the challenge folder holds boards; with `afterChallenge` an empty folder empties
     // the board, dims the challenge buttons and says so.
     void CheckChallengeFolder(bool afterChallenge);
@@ -136,7 +139,7 @@ public:
     // The idle prompt.
     void Fire() override;
 
-    // ---- What the commands and done commands do (the tables in RebusPane.cpp) ----
+    // ---- What the commands and done commands do (the tables in RebusPaneCommands.cpp) ----
     void DisarmIdlePrompt();
     void ShowHelp();
     void EndHelp();

@@ -12,8 +12,9 @@ constexpr int32_t kReturnKey = 13;
 } // namespace
 
 RestrainedTextBox::RestrainedTextBox(const XRect &bounds, int32_t editable, const CTextBuffer &text,
-                                     int32_t fontId, uint8_t alignment, const XRect &textRect)
-    : CTextBox(bounds, editable, text, fontId, alignment, textRect) {}
+                                     int32_t fontId, uint8_t alignment, const XRect &textRect,
+                                     MRebusPane *pane)
+    : CTextBox(bounds, editable, text, fontId, alignment, textRect), pane_(pane) {}
 
 RestrainedTextBox::~RestrainedTextBox() = default;
 
@@ -37,8 +38,8 @@ int RestrainedTextBox::HandleKeyEvent(const XEvent &event) {
         Reflow(nullptr, false);
         taken = 1;
     }
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->UpdateBoardButtons();
+    if (pane_ != nullptr) {
+        pane_->UpdateBoardButtons();
     }
     return taken != 0 ? 1 : 0;
 }

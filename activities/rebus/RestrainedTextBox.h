@@ -4,14 +4,19 @@
 
 #include "text/CTextBox.h"
 
+class MRebusPane;
+
 class RestrainedTextBox : public CTextBox {
 public:
     RestrainedTextBox(const XRect &bounds, int32_t editable, const CTextBuffer &text,
-                      int32_t fontId, uint8_t alignment, const XRect &textRect);
+                      int32_t fontId, uint8_t alignment, const XRect &textRect, MRebusPane *pane);
     ~RestrainedTextBox() override;
 
     // Return is taken and does nothing; a key that would make the text wider than the text
     // rectangle leaves text and caret as they were. Every key but Return refreshes the board
-    // buttons of the current Rebus pane. 1 when taken.
+    // buttons of the pane (when there is one). 1 when taken.
     int HandleKeyEvent(const XEvent &event) override;
+
+private:
+    MRebusPane *pane_;
 };

@@ -15,8 +15,9 @@ XPoint StickerCell::CellHome(int32_t index) {
     return index >= 0 && index < 4 ? kHomes[static_cast<size_t>(index)] : kHomes[4];
 }
 
-StickerCell::StickerCell(XAnimationLayer *layer, MStickerShelf *picker, int32_t index)
-    : MediaPlayer(layer, CellHome(index).x, CellHome(index).y, true), picker_(picker) {}
+StickerCell::StickerCell(XAnimationLayer *layer, MStickerShelf *picker, int32_t index,
+                         MRebusPane *pane)
+    : MediaPlayer(layer, CellHome(index).x, CellHome(index).y, true, pane), picker_(picker) {}
 
 void StickerCell::ClickAction(const XEvent &event) {
     // The tracker runs itself until the release.

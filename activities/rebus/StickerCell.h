@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class MRebusPane;
 class MStickerShelf;
 
 class StickerCell : public MediaPlayer {
@@ -13,7 +14,7 @@ public:
     // The home of page cell i (0-3); index 4 is off the screen.
     static XPoint CellHome(int32_t index);
 
-    StickerCell(XAnimationLayer *layer, MStickerShelf *picker, int32_t index);
+    StickerCell(XAnimationLayer *layer, MStickerShelf *picker, int32_t index, MRebusPane *pane);
 
     void ClickAction(const XEvent &event) override;
     void Clear() override;

@@ -134,9 +134,8 @@ std::unique_ptr<FWButton> MakeCellButton(int32_t command, XCmdTarget *target,
 
 } // namespace
 
-StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board)
-    : layer_(layer), board_(board), suffix_(TextOf(kSuffixText)) {
-    MRebusPane *pane = CurrentRebusPane();
+StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board, MRebusPane *pane)
+    : layer_(layer), board_(board), pane_(pane), suffix_(TextOf(kSuffixText)) {
     trash_ = std::make_unique<XSpriteAnimation>(layer);
     trash_->SetSpriteIDAndMoveTo(kTrashSprite, kTrashPlace);
     trash_->SetVisible(false);
@@ -157,8 +156,8 @@ StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board)
                                               kAnimationPlaces[i], 500100, pane, kAnimationTip);
         soundButtons_[i] = MakeCellButton(kSoundCommand + i, this, layer, kSoundPlaces[i], 500101,
                                           pane, kSoundTip);
-        pageCells_[i] = std::make_unique<StickerCell>(layer, this, i);
-        recentCells_[i] = std::make_unique<StickerCell>(layer, this, kPageCells);
+        pageCells_[i] = std::make_unique<StickerCell>(layer, this, i, pane);
+        recentCells_[i] = std::make_unique<StickerCell>(layer, this, kPageCells, pane);
         if (i < GetFileCount()) {
             LoadStickerFile(i, *recentCells_[i]);
         }
@@ -192,14 +191,14 @@ void StickerPicker::MakeBrowseButtons(MRebusPane *pane) {
 }
 
 StickerPicker::~StickerPicker() {
-    if (MRebusPane *pane = CurrentRebusPane()) {
+    if (pane_ != nullptr) {
         for (int32_t i = 0; i < kPageCells; ++i) {
-            pane->RemoveToolTip(animationButtons_[i].get());
-            pane->RemoveToolTip(soundButtons_[i].get());
+            pane_->RemoveToolTip(animationButtons_[i].get());
+            pane_->RemoveToolTip(soundButtons_[i].get());
         }
         for (XAnimation *animation : std::initializer_list<XAnimation *>{
                  trash_.get(), categoryButton_.get(), nextButton_.get(), previousButton_.get()}) {
-            pane->RemoveToolTip(animation);
+            pane_->RemoveToolTip(animation);
         }
     }
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
@@ -365,7 +364,7 @@ bool StickerPicker::LoadStickerFile(int32_t index, MediaPlayer &cell) {
     }
     try {
         XInFileStream stream(GetFile(index), false);
-        MediaPlayer read(layer_, 641, 481, false);
+        MediaPlayer read(layer_, 641, 481, false, pane_);
         if (!ReadSticker(stream, read)) {
             return false;
         }
@@ -522,8 +521,8 @@ void StickerPicker::SelectCategory(int32_t value) {
         }
     }
     trash_->SetVisible(IsOwnStickers());
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->EnableToolTip(trash_.get(), IsOwnStickers());
+    if (pane_ != nullptr) {
+        pane_->EnableToolTip(trash_.get(), IsOwnStickers());
     }
     UpdatePageButtons();
     UpdateCellButtons();
@@ -578,7 +577,7 @@ void StickerPicker::EmptyCell(int32_t i) {
         regions->RemoveRegion(CellRect(i), 0);
     }
     EmptyPlayer(*pageCells_[i]);
-    MRebusPane *pane = CurrentRebusPane();
+    MRebusPane *pane = pane_;
     for (FWButton *button : {animationButtons_[i].get(), soundButtons_[i].get()}) {
         button->SetState(FWButton::kHidden, true);
         if (pane != nullptr) {
@@ -592,8 +591,8 @@ void StickerPicker::UpdatePageButtons() {
     const bool shown = ItemCount() > kPageCells;
     for (FWButton *button : {nextButton_.get(), previousButton_.get()}) {
         button->SetState(shown ? FWButton::kNormal : FWButton::kHidden, true);
-        if (MRebusPane *pane = CurrentRebusPane()) {
-            pane->EnableToolTip(button, shown);
+        if (pane_ != nullptr) {
+            pane_->EnableToolTip(button, shown);
         }
     }
 }
@@ -611,7 +610,7 @@ void StickerPicker::UpdateCellButtons() {
 }
 
 void StickerPicker::SetTip(XAnimation *animation, int32_t tip, bool enabled) {
-    MRebusPane *pane = CurrentRebusPane();
+    MRebusPane *pane = pane_;
     if (pane == nullptr) {
         return;
     }
@@ -653,8 +652,8 @@ int StickerPicker::HandleCommand(int32_t command, XCmdTarget *sender) {
     case kCategoryCommand:
         if (!popup_) {
             if (!easelOpen) {
-                if (MRebusPane *pane = CurrentRebusPane()) {
-                    pane->PauseAmbient();
+                if (pane_ != nullptr) {
+                    pane_->PauseAmbient();
                 }
             }
             categoryButton_->SetState(5, true);
@@ -683,8 +682,8 @@ int StickerPicker::HandleCommand(int32_t command, XCmdTarget *sender) {
             regions->SetActive(1);
         }
         if (!easelOpen) {
-            if (MRebusPane *pane = CurrentRebusPane()) {
-                pane->ResumeAmbient();
+            if (pane_ != nullptr) {
+                pane_->ResumeAmbient();
             }
         }
         return 1;

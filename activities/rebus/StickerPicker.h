@@ -62,7 +62,7 @@ public:
     static constexpr XSize kCellSize{66, 56};
     static constexpr int16_t kCellCursor = 3;
 
-    StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board);
+    StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board, MRebusPane *pane);
     ~StickerPicker() override;
     StickerPicker(const StickerPicker &) = delete;
     StickerPicker &operator=(const StickerPicker &) = delete;
@@ -130,6 +130,7 @@ private:
     XAnimationLayer *layer_;
     std::array<std::unique_ptr<StickerCell>, kPageCells> pageCells_;
     MWordBoxBoard *board_;
+    MRebusPane *pane_;
     std::unique_ptr<LookupTable> table_;
     std::vector<std::unique_ptr<StickerCategory>> categories_;
     int32_t current_ = 0;

@@ -57,8 +57,8 @@ XPoint WordBox::SlotPoint(int32_t slot) {
     return kSlots.at(static_cast<size_t>(std::clamp(slot, 0, kOffBoardSlot)));
 }
 
-WordBox::WordBox(MWordBoxBoard *board, XAnimationLayer *layer, bool editMode)
-    : CTextBox(XRect(0, 0, 1, 1), 1, CTextBuffer(), kFont, 0, XRect()), board_(board),
+WordBox::WordBox(MWordBoxBoard *board, XAnimationLayer *layer, bool editMode, MRebusPane *pane)
+    : CTextBox(XRect(0, 0, 1, 1), 1, CTextBuffer(), kFont, 0, XRect()), board_(board), pane_(pane),
       layer_(layer), editMode_(editMode ? 1 : 0) {
     if (board_ != nullptr) {
         board_->SetCaptionHintCount(0);
@@ -74,20 +74,21 @@ WordBox::WordBox(MWordBoxBoard *board, XAnimationLayer *layer, bool editMode)
     SetAlignment(kAlignCentre);
     SetSelectionColor(FindNearestPaletteIndex(0, 204, 255, 9, 247));
     Relayout();
-    block_ = std::make_unique<MediaBlock>(layer, editMode);
+    block_ = std::make_unique<MediaBlock>(layer, editMode, pane);
     allowed_ = CTextBuffer(kAllowedCharsText);
 }
 
-WordBox::WordBox(MWordBoxBoard *board, const RebusWord &word, XAnimationLayer *layer, bool editMode)
-    : WordBox(board, layer, editMode) {
+WordBox::WordBox(MWordBoxBoard *board, const RebusWord &word, XAnimationLayer *layer, bool editMode,
+                 MRebusPane *pane)
+    : WordBox(board, layer, editMode, pane) {
     answer_ = word.GetAnswer();
     block_->SetFromWord(word);
     trailingMark_ = word.GetTrailingMark();
 }
 
 WordBox::WordBox(MWordBoxBoard *board, const CTextBuffer &word, int32_t slot,
-                 XAnimationLayer *layer, bool editMode)
-    : WordBox(board, layer, editMode) {
+                 XAnimationLayer *layer, bool editMode, MRebusPane *pane)
+    : WordBox(board, layer, editMode, pane) {
     SetPosition(slot, true);
     AddCursorRegions();
     answer_ = word;
@@ -95,8 +96,8 @@ WordBox::WordBox(MWordBoxBoard *board, const CTextBuffer &word, int32_t slot,
 }
 
 WordBox::WordBox(MWordBoxBoard *board, XInStream &stream, int32_t slot, XAnimationLayer *layer,
-                 bool editMode)
-    : WordBox(board, layer, editMode) {
+                 bool editMode, MRebusPane *pane)
+    : WordBox(board, layer, editMode, pane) {
     SetPosition(slot, true);
     AddCursorRegions();
     XString word;
@@ -216,8 +217,8 @@ int WordBox::HandleKeyEvent(const XEvent &event) {
         }
         AddHotRegion();
     }
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->UpdateBoardButtons();
+    if (pane_ != nullptr) {
+        pane_->UpdateBoardButtons();
     }
     return taken;
 }
@@ -560,7 +561,7 @@ void WordBox::SetTextToAnswer(int32_t n) {
 }
 
 void WordBox::Prompt(int32_t sequenceId) {
-    if (MRebusPane *pane = CurrentRebusPane()) {
-        pane->PlayPrompt(sequenceId);
+    if (pane_ != nullptr) {
+        pane_->PlayPrompt(sequenceId);
     }
 }

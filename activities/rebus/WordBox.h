@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class MRebusPane;
 class MWordBoxBoard;
 class MediaBlock;
 class MediaPlayer;
@@ -56,13 +57,14 @@ public:
     static XPoint SlotPoint(int32_t slot);
 
     // From a problem's word; the board places it afterwards.
-    WordBox(MWordBoxBoard *board, const RebusWord &word, XAnimationLayer *layer, bool editMode);
+    WordBox(MWordBoxBoard *board, const RebusWord &word, XAnimationLayer *layer, bool editMode,
+            MRebusPane *pane);
     // An empty box with empty cells at the slot.
     WordBox(MWordBoxBoard *board, const CTextBuffer &word, int32_t slot, XAnimationLayer *layer,
-            bool editMode);
+            bool editMode, MRebusPane *pane);
     // From a word-box record at the slot.
     WordBox(MWordBoxBoard *board, XInStream &stream, int32_t slot, XAnimationLayer *layer,
-            bool editMode);
+            bool editMode, MRebusPane *pane);
     ~WordBox() override;
 
     void SetActive(bool active) override;
@@ -111,7 +113,7 @@ public:
     XSpriteAnimation *GetHintSprite() const { return hintSprite_.get(); }
 
 private:
-    WordBox(MWordBoxBoard *board, XAnimationLayer *layer, bool editMode);
+    WordBox(MWordBoxBoard *board, XAnimationLayer *layer, bool editMode, MRebusPane *pane);
     void SetFrameSprite(int32_t id);
     void Relayout();
     void CaretToEnd();
@@ -128,6 +130,7 @@ private:
     int32_t slot_ = kOffBoardSlot;
     std::unique_ptr<MediaBlock> block_;
     MWordBoxBoard *board_;
+    MRebusPane *pane_;
     XAnimationLayer *layer_;
     int32_t editMode_;
     int32_t solved_ = 0;

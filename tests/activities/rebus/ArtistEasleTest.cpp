@@ -222,7 +222,7 @@ TEST_F(ArtistEasleTest, DoneHandsAPlayerEvenWithOnlyASound) {
 
 TEST_F(ArtistEasleTest, AStickerDroppedOnTheFaceLoadsIntoThePictures) {
     Open();
-    MediaPlayer sticker(layer_, 10, 10, false);
+    MediaPlayer sticker(layer_, 10, 10, false, rebus_);
     sticker.SetItem(kStickerPicture, nullptr, true);
     EXPECT_EQ(Easel().DropPlayer(&sticker), 0) << "outside the easel";
     sticker.SetHome(300, 200);

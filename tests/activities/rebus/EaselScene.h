@@ -358,7 +358,7 @@ protected:
     }
 
     ArtistEasle &Open() {
-        pane_->easel = std::make_unique<ArtistEasle>(layer_);
+        pane_->easel = std::make_unique<ArtistEasle>(layer_, pane_);
         RunPostedCallbacks();
         return *pane_->easel;
     }

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(MediaCellCaptionTest, ACaptionSitsOnTopOfItsCellAndIsKeptInTheSnapshot) {
-    auto block = std::make_unique<MediaBlock>(layer_, false);
+    auto block = std::make_unique<MediaBlock>(layer_, false, nullptr);
     block->AddEmptyCell();
     block->AddEmptyCell();
     MediaCell &first = *block->GetCell(0);

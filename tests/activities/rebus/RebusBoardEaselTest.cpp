@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(RebusBoardEaselTest, BoxesRestWhileTheEaselIsOpen) {
-    board_ = std::make_unique<RebusBoard>(layer_, kRebusPlayMode);
+    board_ = std::make_unique<RebusBoard>(layer_, kRebusPlayMode, pane_);
     RebusBoard &board = *board_;
     board.StartNewBoard();
     board.FocusBoxAt(2);

@@ -373,13 +373,11 @@ TEST_F(RebusPaneButtonsTest, WithoutAChildFolderOrAPlainNameThereIsNoReserve) {
     EXPECT_FALSE(std::filesystem::exists(ChildFolder().parent_path() / "outside"));
 }
 
-// Closing the pane deletes the reserve and leaves no dangling current pane.
-TEST_F(RebusPaneButtonsTest, ClosingThePaneDeletesTheReserveAndForgetsThePane) {
+// Closing the pane deletes the reserve.
+TEST_F(RebusPaneButtonsTest, ClosingThePaneDeletesTheReserve) {
     BarePane *pane = PaneIn(RebusPane::kEdit);
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(CurrentRebusPane(), pane);
     app_->InstallModule(new gametest::IslandModule(&window_));
-    EXPECT_EQ(CurrentRebusPane(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(ReservePath()));
 }
 

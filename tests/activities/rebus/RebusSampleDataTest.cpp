@@ -540,7 +540,7 @@ TEST_F(RebusSampleBoardTest, TheFixedBoardsReadIntoWordBoxesWithPictures) {
         ASSERT_EQ(count, static_cast<int32_t>(answers.size()));
         std::vector<std::unique_ptr<WordBox>> boxes;
         for (int32_t slot = 0; slot < count; ++slot) {
-            boxes.push_back(std::make_unique<WordBox>(&board_, in, slot, layer_, false));
+            boxes.push_back(std::make_unique<WordBox>(&board_, in, slot, layer_, false, nullptr));
             const WordBox &box = *boxes.back();
             EXPECT_EQ(box.GetAnswer().ToXString(), XString(answers[slot].c_str()));
             EXPECT_TRUE(box.HasContent()) << "kept in play";

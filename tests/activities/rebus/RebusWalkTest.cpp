@@ -14,6 +14,7 @@
 #include "activities/rebus/MediaBlock.h"
 #include "activities/rebus/MediaCell.h"
 #include "activities/rebus/RebusBoard.h"
+#include "activities/rebus/RebusBoardCheck.h"
 #include "activities/rebus/RebusModule.h"
 #include "activities/rebus/RebusPane.h"
 #include "activities/rebus/RebusProblemSource.h"
@@ -281,7 +282,7 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(TypeAnswer(i));
             }
         }
-        ASSERT_TRUE(Board()->AllCorrect()) << "rebus " << index;
+        ASSERT_TRUE(Board()->GetCheck().AllCorrect()) << "rebus " << index;
         Press(RebusPane::kCheck);
         ASSERT_TRUE(AdvanceUntil([&] {
             return Rebus()->GetProblemSource()->GetCurrentProblem() != before &&
@@ -533,7 +534,6 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     // Home.
     Press(RebusPane::kLeave);
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
-    EXPECT_EQ(CurrentRebusPane(), nullptr);
     EXPECT_EQ(host_.GetMessageBoxes().size(), boxesBefore + 1)
         << "a message box said: " << host_.GetMessageBoxes().back();
     for (const std::string &line : debugLog_) {

@@ -178,6 +178,7 @@ TEST_F(SoundRecordDialogTest, TheAdultSwitchIsBlockedWhileTheDialogIsOpen) {
     EXPECT_EQ(app->IsAdultSwitchAllowed(), 0);
     ClickButton(dialog.GetOKButton());
     EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Easel().GetSoundDialog(), nullptr) << "the closed dialog is gone, not kept hidden";
     EXPECT_EQ(app->IsAdultSwitchAllowed(), 1);
     pane_->easel.reset();
 }

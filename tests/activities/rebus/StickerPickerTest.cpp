@@ -249,7 +249,7 @@ public:
 TEST_F(StickerPickerTest, AStickerThatCannotBeWrittenIsNotListed) {
     StickerPicker &picker = Open();
     picker.AddSticker(Picture().get());
-    FailingPlayer failing(layer_, 641, 481, false);
+    FailingPlayer failing(layer_, 641, 481, false, rebus_);
     failing.SetItem(wordboxtest::kPicture, nullptr, false);
     picker.AddSticker(&failing);
     EXPECT_EQ(Listed(), Names{"99999999.stk"});

@@ -65,12 +65,12 @@ protected:
         return fs::path(GetKidTracker()->GetCurrentUserFolder().GetPath().CStr()) / "Stickers";
     }
     StickerPicker &Open() {
-        picker_ = std::make_unique<StickerPicker>(layer_, &board_);
+        picker_ = std::make_unique<StickerPicker>(layer_, &board_, rebus_);
         return *picker_;
     }
     // A player holding the test picture.
     std::unique_ptr<MediaPlayer> Picture() {
-        auto player = std::make_unique<MediaPlayer>(layer_, 641, 481, false);
+        auto player = std::make_unique<MediaPlayer>(layer_, 641, 481, false, rebus_);
         player->SetItem(wordboxtest::kPicture, nullptr, false);
         return player;
     }

@@ -160,8 +160,8 @@ protected:
 
     // An empty box (edit mode or play) whose answer is the word, at the slot, on the board.
     WordBox *Box(const char *answer, int32_t slot, bool editMode = false) {
-        words_.push_back(
-            std::make_unique<WordBox>(&board_, CTextBuffer(answer), slot, layer_, editMode));
+        words_.push_back(std::make_unique<WordBox>(&board_, CTextBuffer(answer), slot, layer_,
+                                                   editMode, rebus_));
         WordBox *box = words_.back().get();
         box->SetLayer(layer_, true);
         box->SetVisible(true);
