@@ -14,11 +14,25 @@ function(harrow_warnings target)
     endif()
 endfunction()
 
+# harrow_folder_files(<var> <dir> <extension>)
+# The files of a library's folder, its sub-folders by role included (a large activity keeps its
+# classes in sub-folders), but not those of a sub-folder that is a library of its own (one with a
+# CMakeLists.txt, as platform/qt is).
+function(harrow_folder_files var dir ext)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.${ext})
+    file(GLOB_RECURSE own LIST_DIRECTORIES false ${dir}/*/CMakeLists.txt)
+    foreach(list ${own})
+        get_filename_component(sub ${list} DIRECTORY)
+        list(FILTER found EXCLUDE REGEX "^${sub}/")
+    endforeach()
+    set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
 # harrow_library(<name> [DEPS <targets>...] [PUBLIC_DEPS <targets>...])
 function(harrow_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    harrow_folder_files(sources ${CMAKE_CURRENT_SOURCE_DIR} cpp)
+    harrow_folder_files(headers ${CMAKE_CURRENT_SOURCE_DIR} h)
     if(NOT sources)
         # A folder whose first classes have not arrived yet.
         add_library(${name} INTERFACE)

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Holds the code to the layer table, cmake/layers.txt. Fails, naming the file, the line and the
 # rule, on:
-#  - an include of a folder the table does not let the including folder use;
+#  - an include of a folder the table does not let the including folder use; a file under
+#    tests/<folder> is ruled by <folder>'s row, and may include besides the test helpers of the
+#    folders that row names (tests/<used folder>/...), the test support (tests/ folders of no
+#    row), the headers of the tools' libraries, GoogleTest and GoogleMock;
 #  - in framework/, text/, game/ and activities/, an angle include that is not a C++ standard
 #    library header (the one vector kernel may include its intrinsics header): they reach the
-#    outside world only through platform/;
-#  - in the same folders, a call that reaches the system past platform/ (the environment, C file
-#    handles, commands and processes: std::getenv, std::fopen, std::system, popen, exec, fork
-#    and their kin) or a hand-declared extern "C" function;
-#  - under framework/, file streams, std::filesystem or std::this_thread: files and waits go
-#    through platform/ (FileSystem, WholeFile, AtomicFile, ThisThread, WaitMs), so every host and
-#    test sees the same files, the same clock and the same waits;
+#    outside world only through platform/; their tests may include the C library's headers and
+#    GoogleTest's too, but no Qt nor any other outside library;
+#  - in the same folders (not their tests), a call that reaches the system past platform/ (the
+#    environment, C file handles, commands and processes: std::getenv, std::fopen, std::system,
+#    popen, exec, fork and their kin) or a hand-declared extern "C" function;
+#  - in the same folders (not their tests), file streams, std::filesystem, std::this_thread or a
+#    std::chrono clock: files, waits and time go through platform/ (FileSystem, WholeFile,
+#    AtomicFile, ThisThread, WaitMs, Clock), so every host and test sees the same files, the
+#    same clock and the same waits;
 #  - a link the table does not allow: a target links only targets of its own folder and of the
 #    folders its row names; a test program under tests/<folder> links what <folder> may use,
 #    the test support (the targets of tests/ that belong to no folder of the table), the tools'
@@ -24,7 +29,8 @@
 #                 target's folder beside it (link-folders.txt)
 #   --build DIR   write the link graph of the configured build folder DIR (configures it again)
 #   --no-graph    leave the link graph out
-# Without a graph option the tree is configured in a throwaway folder (no tests, no benchmarks).
+# Without a graph option the tree is configured in a throwaway folder with its tests (so the
+# test programs' links are judged too) and no benchmarks.
 set -euo pipefail
 
 graph_mode=configure
@@ -63,6 +69,14 @@ numeric optional ostream queue random ranges ratio regex scoped_allocator semaph
 shared_mutex source_location span spanstream sstream stack stacktrace stdexcept stop_token
 streambuf string string_view syncstream system_error thread tuple type_traits typeindex typeinfo
 unordered_map unordered_set utility valarray variant vector version"
+
+# The C library's headers (POSIX and the Linux ones under sys/): the tests of framework/, text/,
+# game/ and activities/ may include them to set up what they test (a read-only folder, root).
+c_headers="aio.h arpa/inet.h assert.h cpio.h ctype.h dirent.h dlfcn.h errno.h fcntl.h fenv.h
+float.h fnmatch.h ftw.h glob.h grp.h iconv.h inttypes.h langinfo.h libgen.h limits.h locale.h
+math.h netdb.h net/if.h netinet/in.h netinet/tcp.h poll.h pthread.h pwd.h sched.h semaphore.h
+setjmp.h signal.h spawn.h stdarg.h stddef.h stdint.h stdio.h stdlib.h string.h strings.h
+syslog.h termios.h time.h unistd.h utime.h wchar.h wctype.h"
 
 # The table, and where a path belongs in it, for the awk programs below: read_table() fills
 # rows[1..n], uses[row] (" a b ") and explicit[row]; resolve(path) sets folder_ (the folder the
@@ -125,36 +139,64 @@ trap 'rm -f "$report"' EXIT
 mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "/"); print p[1] }' |
     sort -u | while read -r top; do [ -d "$top" ] && echo "$top"; done)
 
-# Every include line as file:line:text, into one pass that knows the table.
+# The tools' folders that hold a library (one that makes test inputs), as " tools/a tools/b ".
+toollibs=" $({ grep -lE '(harrow_library|add_library)[[:space:]]*\(' tools/*/CMakeLists.txt 2>/dev/null ||
+    true; } | sed 's|/CMakeLists.txt$||' | tr '\n' ' ')"
+
+# Every include line as file:line:text, into one pass that knows the table; the tests' too.
 {
     if [ ${#tops[@]} -gt 0 ]; then
         grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
             '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${tops[@]}" || true
     fi
+    if [ -d tests ]; then
+        grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
+            '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' tests || true
+    fi
 } |
-    awk -v table="$table" -v std="$std_headers" -v kfile="$kernel_file" \
-        -v kheader="$kernel_header" "$table_awk"'
+    awk -v table="$table" -v std="$std_headers" -v libc="$c_headers" -v kfile="$kernel_file" \
+        -v kheader="$kernel_header" -v toollibs="$toollibs" "$table_awk"'
     BEGIN {
         read_table(1)
         split(std, s, /[ \t\n]+/)
         for (k in s) if (s[k] != "") stdh[s[k]] = 1
+        split(libc, s, /[ \t\n]+/)
+        for (k in s) if (s[k] != "") libch[s[k]] = 1
     }
+    function outer(f) { return (f "/") ~ /^(framework|text|game|activities)\// }
+    function top(f) { return substr(f, 1, index(f "/", "/") - 1) }
     {
         file = $0; sub(/:.*/, "", file)
         rest = substr($0, length(file) + 2)
         lineno = rest; sub(/:.*/, "", lineno)
         text = substr(rest, length(lineno) + 2)
         where = file ":" lineno
-        resolve(file); from = folder_; fromrow = row_
+        # A test file is ruled by the row of the folder it tests; test support (tests/ folders
+        # of no row) includes freely, as its links are free.
+        test = (file ~ /^tests\//)
+        resolve(test ? substr(file, 7) : file); from = folder_; fromrow = row_
         if (from == "") next
+        who = (test ? "the tests of " from : from)
         quoted = (text ~ /include[ \t]*"/)
         header = text
         if (quoted) { sub(/^[^"]*"/, "", header); sub(/".*/, "", header) }
         else { sub(/^[^<]*</, "", header); sub(/>.*/, "", header) }
+        # Test support, and the test helpers of the folders the tested folder may use.
+        if (test && quoted && header ~ /^tests\//) {
+            resolve(substr(header, 7))
+            if (folder_ == "" || may_use(from, fromrow, folder_, row_)) next
+            fail(where, who " may not include \"" header "\": the tests of " folder_ \
+                 ", a folder " from " may not use (cmake/layers.txt)")
+            next
+        }
         resolve(header); to = folder_; torow = row_
         if (to != "") {
             if (may_use(from, fromrow, to, torow)) next
-            fail(where, from " may not include " to " (\"" header "\"; cmake/layers.txt)")
+            if (test) {
+                tooldir = header; sub(/\/[^\/]*$/, "", tooldir)
+                if (index(toollibs, " " tooldir " ")) next
+            }
+            fail(where, who " may not include " to " (\"" header "\"; cmake/layers.txt)")
             next
         }
         if (quoted) {
@@ -162,28 +204,27 @@ mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "
                  "include from the repository root")
             next
         }
-        if ((from "/") ~ /^(framework|text|game|activities)\//) {
+        if (outer(from)) {
             if (header in stdh) next
             if (file == kfile && header == kheader) next
-            fail(where, "<" header "> is not a C++ standard library header; " \
-                 substr(from, 1, index(from "/", "/") - 1) \
+            if (test) {
+                if (header ~ /^(gtest|gmock)\// || header in libch || header ~ /^sys\/[^\/]*\.h$/)
+                    next
+                fail(where, "<" header "> is not a C++ standard library, C library or " \
+                     "GoogleTest header; " who " reach the system only through platform/ " \
+                     "and test support")
+                next
+            }
+            fail(where, "<" header "> is not a C++ standard library header; " top(from) \
                  "/ reaches the system only through platform/")
         }
     }
     END { exit 0 }
     ' >>"$report"
 
-# File streams, std::filesystem and the calling thread under framework/.
-if [ -d framework ]; then
-    old='#[[:space:]]*include[[:space:]]*<(fstream|filesystem)>|std::(filesystem|this_thread|[io]?fstream)\b'
-    { grep -rnoE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
-        "$old" framework || true; } |
-        sed -E 's/^([^:]*:[0-9]+):[[:space:]]*(#[[:space:]]*include[[:space:]]*)?(.*)/\1: \3 under framework\/: files and threads go through platform\/ (FileSystem, WholeFile, AtomicFile, ThisThread)/' \
-            >>"$report"
-fi
-
-# Calls that reach the system past platform/, and functions declared by hand as extern "C",
-# in framework/, text/, game/ and activities/: comments and literals are read as blank.
+# Calls that reach the system past platform/, functions declared by hand as extern "C", and
+# files, threads and clocks of the standard library in framework/, text/, game/ and activities/:
+# comments and literals are read as blank.
 reach='getenv|secure_getenv|setenv|unsetenv|putenv|clearenv|fopen|fopen64|freopen|fdopen|tmpfile'
 reach="$reach|popen|pclose|system|execl|execlp|execle|execv|execvp|execvpe|execve|fork|vfork"
 reach="$reach|posix_spawn|posix_spawnp|dlopen|dlsym"
@@ -198,6 +239,12 @@ if [ ${#outer[@]} -gt 0 ]; then
         call = "(^|[^A-Za-z0-9_.>])(::[ \t]*)?(" reach ")[ \t]*\\("
         named = "std::(" reach ")([^A-Za-z0-9_]|$)"
         chr = q "([^" q "\\\\]|\\\\.)" q
+        # Files, waits and clocks go through platform/, so every host and test sees the same
+        # files, the same clock and the same waits.
+        clocks = "steady_clock|system_clock|high_resolution_clock|file_clock|utc_clock|" \
+            "tai_clock|gps_clock"
+        stdio = "#[ \t]*include[ \t]*<(fstream|filesystem)>|std::(filesystem|this_thread|[io]?fstream)" \
+            "([^A-Za-z0-9_]|$)|(std::chrono::|chrono::|^|[^A-Za-z0-9_:])(" clocks ")([^A-Za-z0-9_]|$)"
     }
     FNR == 1 { block = 0 }
     {
@@ -222,7 +269,13 @@ if [ ${#outer[@]} -gt 0 ]; then
         if (code ~ /extern_C_/)
             fail(where, "extern \"C\" under " top "/: declare no system function by hand; " \
                  top "/ reaches the system only through platform/")
-        else if (match(code, named) || match(code, call)) {
+        else if (match(code, stdio)) {
+            what = substr(code, RSTART, RLENGTH)
+            sub(/^[^A-Za-z:#<]*/, "", what); sub(/[^A-Za-z0-9_>]*$/, "", what)
+            sub(/^#[ \t]*include[ \t]*/, "", what)
+            fail(where, what " under " top "/: files, waits and clocks go through platform/ " \
+                 "(FileSystem, WholeFile, AtomicFile, ThisThread, WaitMs, Clock)")
+        } else if (match(code, named) || match(code, call)) {
             what = substr(code, RSTART, RLENGTH)
             sub(/^[^A-Za-z:]*/, "", what); sub(/[^A-Za-z0-9_]*$/, "", what)
             fail(where, what " under " top "/: the environment, C files, commands and " \
@@ -245,7 +298,7 @@ configure | build)
     printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
         >"$dir/CMakeGraphVizOptions.cmake"
     extra=()
-    [ "$graph_mode" = configure ] && extra=(-G Ninja -DHARROW_BUILD_TESTS=OFF -DHARROW_BUILD_BENCH=OFF)
+    [ "$graph_mode" = configure ] && extra=(-G Ninja -DHARROW_BUILD_TESTS=ON -DHARROW_BUILD_BENCH=OFF)
     if ! cmake -S "$root" -B "$dir" "${extra[@]}" --graphviz="$dir/links.dot" >"$dir/graph.log" 2>&1; then
         cat "$dir/graph.log" >&2
         echo "check-layers: configuring $root for the link graph failed" >&2

@@ -1,9 +1,9 @@
 #include "text/CMouseMoveTimer.h"
 
 #include "platform/Host.h"
-#include "text/CToolTipManager.h"
+#include "text/MToolTipManager.h"
 
-CMouseMoveTimer::CMouseMoveTimer(CToolTipManager *manager) : XTimer(kPeriodMs), manager_(manager) {}
+CMouseMoveTimer::CMouseMoveTimer(MToolTipManager *manager) : XTimer(kPeriodMs), manager_(manager) {}
 
 CMouseMoveTimer::~CMouseMoveTimer() = default;
 

@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
-class CToolTipManager;
+class MToolTipManager;
 
 class CMouseMoveTimer : public XTimer {
 public:
     static constexpr int32_t kPeriodMs = 333;
 
-    explicit CMouseMoveTimer(CToolTipManager *manager);
+    explicit CMouseMoveTimer(MToolTipManager *manager);
     ~CMouseMoveTimer() override;
 
     void Fire() override;
@@ -27,5 +27,5 @@ public:
 
 private:
     XPoint lastPoint_;
-    CToolTipManager *manager_;
+    MToolTipManager *manager_;
 };

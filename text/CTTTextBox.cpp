@@ -5,7 +5,7 @@
 #include "text/CTextCharMap.h"
 #include "text/CTextFont.h"
 #include "text/CTextLayerPane.h"
-#include "text/CToolTipManager.h"
+#include "text/CToolTipRecord.h"
 
 CTTTextBox::CTTTextBox(int32_t fontId, uint8_t textColor, uint8_t backColor, uint8_t frameColor,
                        const XRect &insets)

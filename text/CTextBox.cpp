@@ -132,12 +132,7 @@ CTextBox::CTextBox(const CTextBoxDesc &desc)
 
 CTextBox::~CTextBox() {
     SetGroup(nullptr);
-    if (styleRuns_) {
-        for (int32_t i = 0; i < styleRuns_->GetCount(); ++i) {
-            delete styleRuns_->ElementAt(i)->charMap;
-        }
-    }
-    floating_.reset();
+    embeds_.ReleaseFloating();
     selection_.reset();
     caret_.reset();
     creator_->SetBox(nullptr);
@@ -186,16 +181,6 @@ void CTextBox::MakeCaret() {
     if (group_->GetCurrentBox() != this || focused_ == 0 || caretShown_ == 0) {
         caret_->StopBlinking();
     }
-}
-
-uint8_t CTextBox::NormaliseAlignment(uint8_t alignment) {
-    if ((alignment & kHorizontalBits) == 0) {
-        alignment |= kAlignLeft;
-    }
-    if ((alignment & kVerticalBits) == 0) {
-        alignment |= kAlignTop;
-    }
-    return alignment;
 }
 
 void CTextBox::EnsureMinimumSize() {
@@ -252,13 +237,6 @@ void CTextBox::SetText(const CTextBuffer &text) {
     text_.Assign(text);
 }
 
-EmbedList &CTextBox::GetFloatingObjects() {
-    if (!floating_) {
-        floating_ = std::make_unique<EmbedList>();
-    }
-    return *floating_;
-}
-
 int32_t CTextBox::InsertEmbed(const EmbedRef &object, const XPoint &point, int32_t argument,
                               int32_t placementKind) {
     const EmbedObj *target = object.GetObject();
@@ -266,12 +244,7 @@ int32_t CTextBox::InsertEmbed(const EmbedRef &object, const XPoint &point, int32
         !target->IsReady()) {
         return 0;
     }
-    auto *ref = new EmbedRef(object);
-    ref->SetKey(argument);
-    ref->SetDrawnPosition(point);
-    ref->SetPlacementKind(placementKind);
-    GetFloatingObjects().Add(ref, 1);
-    EmbedObj *placed = ref->GetObject();
+    EmbedObj *placed = embeds_.Float(object, point, argument, placementKind).GetObject();
     if (XAnimation *animation = placed->GetLayerObject()) {
         placed->SetOrder(GetOrder());
         animation->Start();
@@ -287,47 +260,19 @@ int32_t CTextBox::InsertEmbed(const EmbedRef &object, const XPoint &point, int32
 }
 
 const XEmbeddedNode *CTextBox::GetEmbeddedObjects() const {
-    embeddedNodes_.clear();
-    if (!floating_ || floating_->GetCount() == 0) {
-        return nullptr;
-    }
-    for (CLink *link = floating_->GetHead(); link != nullptr; link = link->GetNext()) {
-        auto *ref = static_cast<EmbedRef *>(link);
-        XEmbeddedNode node;
-        node.object = ref->GetObject() != nullptr ? ref : nullptr;
-        node.text = &ref->GetName();
-        node.index = ref->GetKey();
-        embeddedNodes_.push_back(node);
-    }
-    for (size_t i = 0; i + 1 < embeddedNodes_.size(); ++i) {
-        embeddedNodes_[i].next = &embeddedNodes_[i + 1];
-    }
-    return embeddedNodes_.data();
-}
-
-bool CTextBox::HasFloatingObjects() const {
-    return floating_ && floating_->GetCount() > 0;
+    return embeds_.GetNodes();
 }
 
 CTextStyleRunArray &CTextBox::GetStyleRuns() {
-    if (!styleRuns_) {
-        styleRuns_ = std::make_unique<CTextStyleRunArray>();
-    }
-    return *styleRuns_;
+    return formats_.GetStyleRuns();
 }
 
 CTextParagraphArray &CTextBox::GetParagraphs() {
-    if (!paragraphs_) {
-        paragraphs_ = std::make_unique<CTextParagraphArray>();
-    }
-    return *paragraphs_;
+    return formats_.GetParagraphs();
 }
 
 CTextTabStopArray &CTextBox::GetTabStops() {
-    if (!tabStops_) {
-        tabStops_ = std::make_unique<CTextTabStopArray>();
-    }
-    return *tabStops_;
+    return formats_.GetTabStops();
 }
 
 int CTextBox::Reflow(const XRect *, bool update) {

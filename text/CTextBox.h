@@ -20,6 +20,8 @@
 
 #include "framework/core/XRect.h"
 #include "framework/media/MEmbeddedObjectBox.h"
+#include "text/CTextBoxEmbeds.h"
+#include "text/CTextBoxFlags.h"
 #include "text/CTextBoxList.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextFormats.h"
@@ -41,32 +43,11 @@ class CTextTabField;
 class EmbedList;
 class EmbedRef;
 
-class CTextBox : public CTextSpriteAnimation, public MTextBoxFocus, public MEmbeddedObjectBox {
+class CTextBox : public CTextSpriteAnimation,
+                 public MTextBoxFocus,
+                 public MEmbeddedObjectBox,
+                 public CTextBoxFlags {
 public:
-    // The object kind that matches every object living in the layer.
-    static constexpr uint32_t kAnimatedKinds = 0x616e696d; // 'anim'
-    // The object kind that draws every embedded object.
-    static constexpr uint32_t kAllKinds = 0x616c6c20; // 'all '
-    static constexpr uint8_t kTabInserts = 1;
-    static constexpr int8_t kModeLabel = 1;
-    static constexpr int8_t kModeWrap = 2;
-    static constexpr int8_t kModeFixed = 3;
-
-    static constexpr uint8_t kAlignLeft = 1;
-    static constexpr uint8_t kAlignRight = 2;
-    static constexpr uint8_t kAlignCentre = 4;
-    static constexpr uint8_t kAlignJustify = 8;
-    static constexpr uint8_t kAlignTop = 16;
-    static constexpr uint8_t kAlignBottom = 32;
-    static constexpr uint8_t kAlignMiddle = 64;
-    static constexpr uint8_t kAlignSpread = 128;
-    static constexpr uint8_t kHorizontalBits = 15;
-    static constexpr uint8_t kVerticalBits = 240;
-
-    static constexpr int16_t kFontLeading = 999;
-    static constexpr int32_t kMinSpan = 7;
-    static constexpr int32_t kMaxCoordinate = 32767;
-
     // A label: mode 1, sized to its text.
     CTextBox(const XPoint &position, int32_t fontId);
     CTextBox(const XPoint &position, const CTextBuffer &text, int32_t fontId);
@@ -90,8 +71,8 @@ public:
     CTextStyleRunArray &GetStyleRuns();
     CTextParagraphArray &GetParagraphs();
     CTextTabStopArray &GetTabStops();
-    const CTextStyleRunArray *FindStyleRuns() const { return styleRuns_.get(); }
-    const CTextTabStopArray *FindTabStops() const { return tabStops_.get(); }
+    // The format lists and the default tab width.
+    const CTextBoxFormats &GetFormats() const { return formats_; }
 
     // Lays the text out again by mode and redraws; with update the pane's screen is brought up
     // to date at once.
@@ -115,8 +96,6 @@ public:
     void ShowAnimatedEmbeds(bool visible);
     void SetEmbedOrder(int32_t order);
     void RefreshAnimatedEmbeds();
-    // Shows the text's objects living in the layer only on the drawn part of a shown box.
-    void UpdateTextEmbedVisibility();
     // Places the lines vertically (their display rectangles); with draw, draws them too.
     void DrawLines(bool clipToText, const XRect *clip, bool draw);
     void DrawLine(const CTextLineDesc &line, const XRect *clip);
@@ -191,8 +170,6 @@ public:
     void SetCharSpacing(int16_t spacing) { charSpacing_ = spacing; }
     int16_t GetTextOffset() const { return firstBaselineOffset_; }
     void SetTextOffset(int16_t offset) { firstBaselineOffset_ = offset; }
-    int16_t GetDefaultTabWidth() const { return defaultTabWidth_; }
-    void SetDefaultTabWidth(int16_t width) { defaultTabWidth_ = width; }
     CTextSelection &GetSelection() { return *selection_; }
     CCursor *GetCaret() const { return caret_.get(); }
     CTextBoxGroup *GetGroup() const { return group_; }
@@ -224,18 +201,9 @@ public:
                         int32_t placementKind);
     // The floating objects as the drawing helpers walk them (object: the EmbedRef).
     const XEmbeddedNode *GetEmbeddedObjects() const override;
-    // The objects floating in the box; made on first use.
-    EmbedList &GetFloatingObjects();
-    bool HasFloatingObjects() const;
-    // The hyperlink of the text whose press range holds the index, or none.
-    EmbedRef *FindLinkAt(int32_t index) const;
-
-    // Normalises the flags: no horizontal bit adds left, no vertical bit adds top.
-    static uint8_t NormaliseAlignment(uint8_t alignment);
-    // Justified when 8 is the first horizontal bit set (1, 2 and 4 come first).
-    static bool IsJustified(uint8_t alignment) {
-        return (alignment & 7) == 0 && (alignment & kAlignJustify) != 0;
-    }
+    // The objects floating in the box and the walks over them and the text's.
+    CTextBoxEmbeds &GetEmbeds() { return embeds_; }
+    const CTextBoxEmbeds &GetEmbeds() const { return embeds_; }
 
 protected:
     friend class CTextLayout;
@@ -252,13 +220,13 @@ protected:
     void SetExtent(int32_t width, int32_t height);
     // The caret index after a layout (the selection's, once there is one).
     virtual void RestoreCaret();
+    // Shows the text's objects living in the layer only on the drawn part of a shown box.
+    void UpdateTextEmbedVisibility();
 
     BoxPixMapCreator *creator_;
-    std::unique_ptr<CTextStyleRunArray> styleRuns_;
-    std::unique_ptr<CTextParagraphArray> paragraphs_;
-    std::unique_ptr<CTextTabStopArray> tabStops_;
+    CTextBoxFormats formats_;
     CTextLineDescList lines_;
-    std::unique_ptr<EmbedList> floating_;
+    CTextBoxEmbeds embeds_;
     CTextBuffer text_;
     XRect textRect_;
     XRect insets_;
@@ -275,7 +243,6 @@ protected:
     uint8_t backColor_ = 0;
     uint8_t frameColor_ = 0;
     int16_t frameWidth_ = 0;
-    int16_t defaultTabWidth_ = 20;
     int32_t backgroundSpriteId_ = -1;
     XPoint backgroundOffset_;
     int32_t focused_ = 0;
@@ -288,8 +255,6 @@ protected:
     int32_t autoCaretColour_ = 1;
     uint8_t caretColour_ = 255;
     int32_t caretColumn_ = 0;
-    // The nodes GetEmbeddedObjects hands out, made again at each call.
-    mutable std::vector<XEmbeddedNode> embeddedNodes_;
     // Layout's pen positions, by character, kept between passes.
     mutable std::vector<int32_t> penScratch_;
 };

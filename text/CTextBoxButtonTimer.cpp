@@ -1,8 +1,8 @@
 #include "text/CTextBoxButtonTimer.h"
 
-#include "text/CTextBoxButtonTracker.h"
+#include "text/MTextBoxButtonTracker.h"
 
-CTextBoxButtonTimer::CTextBoxButtonTimer(int32_t periodMs, CTextBoxButtonTracker *tracker)
+CTextBoxButtonTimer::CTextBoxButtonTimer(int32_t periodMs, MTextBoxButtonTracker *tracker)
     : XTimer(periodMs), tracker_(tracker) {}
 
 CTextBoxButtonTimer::~CTextBoxButtonTimer() = default;

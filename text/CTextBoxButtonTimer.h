@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
-class CTextBoxButtonTracker;
+class MTextBoxButtonTracker;
 
 class CTextBoxButtonTimer : public XTimer {
 public:
-    CTextBoxButtonTimer(int32_t periodMs, CTextBoxButtonTracker *tracker);
+    CTextBoxButtonTimer(int32_t periodMs, MTextBoxButtonTracker *tracker);
     ~CTextBoxButtonTimer() override;
 
     void Fire() override;
 
 private:
-    CTextBoxButtonTracker *tracker_;
+    MTextBoxButtonTracker *tracker_;
 };

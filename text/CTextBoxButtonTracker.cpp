@@ -5,11 +5,12 @@
 #include "framework/display/XBasicPane.h"
 #include "platform/Clock.h"
 #include "text/CTextBoxButtonTimer.h"
-#include "text/CTextButtonBase.h"
+#include "text/CTextSpriteAnimation.h"
+#include "text/MTextButton.h"
 
-CTextBoxButtonTracker::CTextBoxButtonTracker(const XEvent &press, CTextButtonBase *button,
+CTextBoxButtonTracker::CTextBoxButtonTracker(const XEvent &press, MTextButton *button,
                                              int32_t repeatMs, int32_t holdMs)
-    : CTextSpriteTracker(press, button, true), button_(button), lastTime_(platform::TickCount()),
+    : CTextSpriteTracker(press, button->GetButtonSprite(), true), button_(button), lastTime_(platform::TickCount()),
       pressTime_(lastTime_), repeatMs_(repeatMs), holdMs_(holdMs) {}
 
 CTextBoxButtonTracker::~CTextBoxButtonTracker() = default;
@@ -23,7 +24,7 @@ void CTextBoxButtonTracker::Updated(int32_t changed) {
 }
 
 bool CTextBoxButtonTracker::IsInside(const XPoint &point) const {
-    return button_->GetBoundsRect().Contains(point);
+    return button_->GetButtonSprite()->GetBoundsRect().Contains(point);
 }
 
 void CTextBoxButtonTracker::TrackBegin(const XEvent &event) {
@@ -59,15 +60,15 @@ void CTextBoxButtonTracker::TrackEnd(const XEvent &event) {
     Updated(button_->ShowNormal());
     if (!IsInside(event.GetWhere())) {
         inside_ = 0;
-        PostCommand(button_->GetPaneTarget(), CTextButtonBase::kOutsideCommand);
+        PostCommand(button_->GetPaneTarget(), MTextButton::kOutsideCommand);
         return;
     }
     inside_ = 1;
     if (button_->GetCommand() != 0) {
-        button_->SetActivation(CTextButtonBase::kByMouse);
+        button_->SetActivation(MTextButton::kByMouse);
         button_->SetReleaseEvent(event);
         button_->PostCommand();
     } else {
-        PostCommand(button_->GetPaneTarget(), CTextButtonBase::kOutsideCommand);
+        PostCommand(button_->GetPaneTarget(), MTextButton::kOutsideCommand);
     }
 }

@@ -11,16 +11,17 @@
 
 #include "framework/core/XEvent.h"
 #include "text/CTextSpriteTracker.h"
+#include "text/MTextBoxButtonTracker.h"
 
 #include <cstdint>
 #include <memory>
 
 class CTextBoxButtonTimer;
-class CTextButtonBase;
+class MTextButton;
 
-class CTextBoxButtonTracker : public CTextSpriteTracker {
+class CTextBoxButtonTracker : public CTextSpriteTracker, public MTextBoxButtonTracker {
 public:
-    CTextBoxButtonTracker(const XEvent &press, CTextButtonBase *button, int32_t repeatMs,
+    CTextBoxButtonTracker(const XEvent &press, MTextButton *button, int32_t repeatMs,
                           int32_t holdMs);
     ~CTextBoxButtonTracker() override;
 
@@ -33,7 +34,7 @@ public:
     virtual bool IsInside(const XPoint &point) const;
 
     // The repeat timer's tick.
-    void RepeatTick();
+    void RepeatTick() override;
 
     bool GetInside() const { return inside_ != 0; }
     CTextBoxButtonTimer *GetRepeatTimer() const { return timer_.get(); }
@@ -41,7 +42,7 @@ public:
 private:
     void Updated(int32_t changed);
 
-    CTextButtonBase *button_;
+    MTextButton *button_;
     uint32_t lastTime_;
     uint32_t pressTime_;
     int32_t repeatMs_;

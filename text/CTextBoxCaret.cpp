@@ -231,29 +231,6 @@ int CTextBox::HandleKeyEvent(const XEvent &event) {
     return HandleKey(event, true, true);
 }
 
-EmbedRef *CTextBox::FindLinkAt(int32_t index) const {
-    const EmbedList *embeds = text_.GetEmbedList();
-    if (embeds == nullptr) {
-        return nullptr;
-    }
-    for (CLink *link = embeds->GetHead(); link != nullptr; link = link->GetNext()) {
-        auto *ref = static_cast<EmbedRef *>(link);
-        const EmbedObj *object = ref->GetObject();
-        if (object == nullptr || object->GetKindNumber() != 2) {
-            continue;
-        }
-        // The link's characters and the left half of the one after them.
-        const auto first = static_cast<uint32_t>(ref->GetKey()) + 1;
-        const auto last = static_cast<uint32_t>(ref->GetKey()) +
-                          static_cast<uint32_t>(object->GetCharCount()) + 1;
-        const auto at = static_cast<uint32_t>(index);
-        if (at >= first && at <= last) {
-            return ref;
-        }
-    }
-    return nullptr;
-}
-
 // ---- Sprite-animation overrides ----
 
 void CTextBox::SetVisible(bool visible) {

@@ -94,34 +94,8 @@ void CTextBox::RedrawText(uint32_t kind, bool draw, const XRect *clip) {
     DrawLines(draw, clip, true);
 }
 
-namespace {
-
-bool KindMatches(const EmbedObj &object, uint32_t kind) {
-    return kind == CTextBox::kAllKinds || object.GetKind() == kind ||
-           (kind == CTextBox::kAnimatedKinds && object.LivesInLayer() != 0);
-}
-
-// Calls the action on each object of the floating list, then of the text, that lives in the
-// layer.
-template <typename Action>
-void ForEachLayerObject(EmbedList *floating, EmbedList *text, Action action) {
-    for (EmbedList *list : {floating, text}) {
-        if (list == nullptr) {
-            continue;
-        }
-        for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
-            EmbedObj *object = static_cast<EmbedRef *>(link)->GetObject();
-            if (object != nullptr && object->LivesInLayer() != 0) {
-                action(*object);
-            }
-        }
-    }
-}
-
-} // namespace
-
 void CTextBox::DrawEmbeds(uint32_t kind, bool floatingList, const XRect *clip) {
-    const EmbedList *list = floatingList ? floating_.get() : text_.GetEmbedList();
+    const EmbedList *list = floatingList ? embeds_.FindFloating() : text_.GetEmbedList();
     if (list == nullptr || list->GetCount() == 0) {
         return;
     }
@@ -131,28 +105,18 @@ void CTextBox::DrawEmbeds(uint32_t kind, bool floatingList, const XRect *clip) {
         return;
     }
     const XRect area = clip != nullptr ? clip->Intersect(map->GetBounds()) : map->GetBounds();
-    for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
-        auto *ref = static_cast<EmbedRef *>(link);
-        EmbedObj *object = ref->GetObject();
-        if (object != nullptr && KindMatches(*object, kind)) {
-            object->Draw(ref->GetDrawnPosition(), bounds_.TopLeft(), *map, &area);
-        }
-    }
+    CTextBoxEmbeds::Draw(list, kind, *map, bounds_.TopLeft(), area);
 }
 
 void CTextBox::ShowAnimatedEmbeds(bool visible) {
-    ForEachLayerObject(floating_.get(), text_.GetEmbedList(),
-                       [visible](EmbedObj &object) { object.SetVisible(visible); });
+    embeds_.ShowInLayer(text_.GetEmbedList(), visible);
     if (visible) {
         UpdateTextEmbedVisibility();
     }
 }
 
 void CTextBox::SetEmbedOrder(int32_t order) {
-    ForEachLayerObject(floating_.get(), text_.GetEmbedList(), [order](EmbedObj &object) {
-        object.SetOrder(order);
-        object.BringToFront();
-    });
+    embeds_.OrderInLayer(text_.GetEmbedList(), order);
 }
 
 void CTextBox::RefreshAnimatedEmbeds() {
@@ -162,31 +126,13 @@ void CTextBox::RefreshAnimatedEmbeds() {
 }
 
 void CTextBox::UpdateTextEmbedVisibility() {
-    const EmbedList *list = text_.GetEmbedList();
-    if (list == nullptr) {
-        return;
-    }
-    // An object of the text that lives in the layer shows only while the box shows and its
-    // place lies on a drawn line reaching into the text rectangle (scrolled off, it hides).
     int32_t firstShown = 0;
     if (const CTextLineDesc *first = lines_.GetLine(firstVisibleLine_)) {
         firstShown = first->firstIndex;
     }
     const XRect view = textRect_.Intersect(XRect(0, 0, bounds_.Width(), bounds_.Height()));
-    for (CLink *link = list->GetHead(); link != nullptr; link = link->GetNext()) {
-        auto *ref = static_cast<EmbedRef *>(link);
-        EmbedObj *object = ref->GetObject();
-        if (object == nullptr || object->LivesInLayer() == 0) {
-            continue;
-        }
-        XPoint size;
-        object->GetSize(size);
-        const XRect place(ref->GetDrawnPosition(),
-                          XSize(static_cast<int16_t>(size.x), static_cast<int16_t>(size.y)));
-        const bool onView = mode_ != kModeFixed || (ref->GetKey() >= firstShown &&
-                                                    (place.IsEmpty() || view.Intersects(place)));
-        object->SetVisible(visible_ != 0 && onView);
-    }
+    CTextBoxEmbeds::ShowTextObjects(text_.GetEmbedList(), visible_ != 0, mode_ == kModeFixed,
+                                    firstShown, view);
 }
 
 int32_t CTextBox::GetFreeHeight() const {

@@ -28,7 +28,7 @@ bool CTextBoxInput::HandleMouseDown(const XEvent &event) {
         }
     }
     const EmbedList *embeds = box_.text_.GetEmbedList();
-    if (box_.selectable_ == 0 && box_.editable_ == 0 && !box_.HasFloatingObjects() &&
+    if (box_.selectable_ == 0 && box_.editable_ == 0 && !box_.embeds_.HasFloating() &&
         (embeds == nullptr || embeds->GetCount() == 0)) {
         return false;
     }
@@ -48,7 +48,7 @@ bool CTextBoxInput::HandleMouseDown(const XEvent &event) {
     int32_t hit = 0;
     const int32_t index = box_.CharIndexAtPoint(point, hit);
     if (hit != 0) {
-        if (EmbedRef *link = box_.FindLinkAt(index)) {
+        if (EmbedRef *link = CTextBoxEmbeds::FindLinkAt(box_.text_.GetEmbedList(), index)) {
             // Made, it is the current tracker; the dispatching pane begins it with this press.
             new CTextHyperLinkTracker(&box_, link);
             return true;

@@ -13,14 +13,9 @@
 #include <algorithm>
 
 CTextFont *CTextBox::GetStyleFont(int32_t index) const {
-    if (styleRuns_) {
-        for (int32_t i = 0; i < styleRuns_->GetCount(); ++i) {
-            const CTextStyleRun &run = *styleRuns_->ElementAt(i);
-            if (run.Holds(index)) {
-                CTextFont *font = GetCurrentPaneFont(run.fontId);
-                return font != nullptr ? font : font_;
-            }
-        }
+    if (const CTextStyleRun *run = formats_.FindStyleRun(index)) {
+        CTextFont *font = GetCurrentPaneFont(run->fontId);
+        return font != nullptr ? font : font_;
     }
     return font_;
 }

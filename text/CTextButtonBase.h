@@ -11,54 +11,54 @@
 
 #include "framework/core/XEvent.h"
 #include "text/CTextSpriteAnimation.h"
+#include "text/MTextButton.h"
 
 #include <cstdint>
 
 class XCmdTarget;
 
-class CTextButtonBase : public CTextSpriteAnimation {
+class CTextButtonBase : public CTextSpriteAnimation, public MTextButton {
 public:
-    static constexpr int32_t kOutsideCommand = 999777;
     static constexpr int32_t kHoldMs = 133;
     static constexpr int32_t kRepeatMs = 30;
-    static constexpr int16_t kByKey = 1;
-    static constexpr int16_t kByMouse = 2;
 
     CTextButtonBase(int32_t x, int32_t y, int32_t spriteId, int32_t clickSound, int32_t command,
                     XCmdTarget *target, int32_t shortcutKey, int32_t shortcutChar);
     ~CTextButtonBase() override;
+
+    CTextSpriteAnimation *GetButtonSprite() override { return this; }
 
     // Always true: the press is the button's, whether it tracks it or not.
     bool HandleMouseDown(const XEvent &event) override;
 
     // 1 when the key is the button's shortcut, which clicks it.
     virtual int32_t HandleKeyEvent(const XEvent &event);
-    virtual int32_t GetCommand() const { return command_; }
+    int32_t GetCommand() const override { return command_; }
     // Pressed look, the screen brought up to date, 133 ms, normal look, then the command.
     virtual void Click();
     // 1 when the look changed.
-    virtual int32_t ShowNormal() { return 0; }
-    virtual int32_t ShowPressed() { return 0; }
+    int32_t ShowNormal() override { return 0; }
+    int32_t ShowPressed() override { return 0; }
     virtual void Reset() { ShowNormal(); }
     virtual int32_t ShowDisabled() { return 0; }
     virtual bool IsNormal() const { return false; }
     virtual bool IsPressed() const { return false; }
     virtual bool IsDisabled() const { return false; }
     // To the target, or to the pane of the button's layer without one.
-    virtual void PostCommand();
+    void PostCommand() override;
 
     // Brings the pane of the button's layer up to date on the screen now.
     void UpdatePane();
     // The pane of the button's layer, or none.
-    XCmdTarget *GetPaneTarget() const;
+    XCmdTarget *GetPaneTarget() const override;
 
     XCmdTarget *GetTarget() const { return target_; }
     int32_t GetClickSound() const { return clickSound_; }
     int16_t GetActivation() const { return activation_; }
     const XEvent &GetReleaseEvent() const { return releaseEvent_; }
     const XEvent &GetKeyEvent() const { return keyEvent_; }
-    void SetReleaseEvent(const XEvent &event) { releaseEvent_ = event; }
-    void SetActivation(int16_t activation) { activation_ = activation; }
+    void SetReleaseEvent(const XEvent &event) override { releaseEvent_ = event; }
+    void SetActivation(int16_t activation) override { activation_ = activation; }
 
 protected:
     // For looks drawn by a creator of the subclass's own.

@@ -119,26 +119,6 @@ void ReplaceEscapes(std::vector<uint8_t> &index) {
     }
 }
 
-// How many columns of the sheet belong to the glyph whose box starts at `offset`: its run in
-// the baseline row ends at the separator marker. A width set wider than the run (SetCharWidth)
-// must not copy the separator and the next glyph's columns; at most `limit` columns.
-int32_t SheetRunWidth(const std::vector<uint8_t> &sheet, int32_t sheetWidth, int32_t offset,
-                      int32_t ascent, uint8_t marker, int32_t limit) {
-    if (sheetWidth <= 0) {
-        return 0;
-    }
-    const int32_t column = offset % sheetWidth;
-    const size_t row =
-        static_cast<size_t>(offset / sheetWidth + ascent) * static_cast<size_t>(sheetWidth);
-    int32_t run = 0;
-    while (run < limit && column + run < sheetWidth &&
-           row + static_cast<size_t>(column + run) < sheet.size() &&
-           sheet[row + static_cast<size_t>(column + run)] != marker) {
-        ++run;
-    }
-    return run;
-}
-
 } // namespace
 
 CTextFont::CTextFont(int32_t id, int16_t spacing, XPixelMap *destination)
@@ -147,14 +127,7 @@ CTextFont::CTextFont(int32_t id, int16_t spacing, XPixelMap *destination)
     savedMap_.SetCountdown(-1);
     try {
         XPixelMap sheet(id);
-        XLocker lock(sheet);
-        sheetWidth_ = std::max(sheet.GetWidth(), 0);
-        sheetHeight_ = std::max(sheet.GetHeight(), 0);
-        sheet_.resize(static_cast<size_t>(sheetWidth_) * static_cast<size_t>(sheetHeight_));
-        for (int32_t y = 0; y < sheetHeight_; ++y) {
-            std::memcpy(&sheet_[static_cast<size_t>(y) * static_cast<size_t>(sheetWidth_)],
-                        sheet.GetPixelAddress(0, y), static_cast<size_t>(sheetWidth_));
-        }
+        glyphs_.TakePixels(sheet);
     } catch (const CResourceException &) {
         // The chain reports a resource nobody has; images are looked up past it, so say it here.
         // A damaged sheet was reported by its reader.
@@ -194,15 +167,15 @@ void CTextFont::ReadDescription(CTextBuffer &description) {
     }
     SetKey(id_);
     if (kerning.found) {
-        ReadKerning(kerning.content.data(), static_cast<int32_t>(kerning.content.size()));
+        kerning_.Read(kerning.content.data(), static_cast<int32_t>(kerning.content.size()));
     }
     if (!index.found && !size.found && !name.found && !kerning.found && characters.empty()) {
         characters.assign(text.begin(), text.end());
     }
     glyphCount_ = ToInt16(static_cast<int64_t>(characters.size()));
     if (!characters.empty()) {
-        ExtractGlyphs(characters);
-        CollectInkColors();
+        glyphs_.ExtractGlyphs(characters);
+        glyphs_.CollectInkColors();
     }
     MakeBreakTables();
 }
@@ -210,182 +183,9 @@ void CTextFont::ReadDescription(CTextBuffer &description) {
 void CTextFont::MakeBreakTables() {
     for (size_t c = 0; c < 256; ++c) {
         const auto ch = static_cast<uint8_t>(c);
-        const bool stops = width_[c] == 0 || ch == '\r' || ch == '\t' || ch == kEmbedChar;
-        breakTables_.advances[c] = stops ? BreakTables::kStopsStretch : width_[c];
-        breakTables_.kerningRows[c] = stops ? kNoPairs.data() : GetKerningRow(ch);
-    }
-}
-
-// Kerning lines: the right-hand character, a separator, the number of pairs, a separator, then
-// the pairs, each the left-hand character, a separator and the amount, apart by control
-// characters. The first line of the section is a caption. A line ends its pairs at its own end,
-// whatever number it claims.
-void CTextFont::ReadKerning(const char *text, int32_t length) {
-    int32_t i = 0;
-    while (i < length && text[i] != '\r') {
-        ++i;
-    }
-    while (i < length) {
-        ++i; // past the CR
-        int32_t end = i;
-        while (end < length && text[end] != '\r') {
-            ++end;
-        }
-        const int32_t lineStart = i;
-        const int32_t lineEnd = end;
-        i = end;
-        if (lineEnd == lineStart) {
-            continue;
-        }
-        const auto right = static_cast<uint8_t>(text[lineStart]);
-        int32_t p = lineStart + 2;
-        int64_t claimed = 0;
-        for (; p < lineEnd && IsDigit(text[p]); ++p) {
-            claimed = std::min<int64_t>(claimed * 10 + (text[p] - '0'), 256);
-        }
-        ++p;
-        std::array<int16_t, 256> row{};
-        // The first pair for a left-hand character counts, as a search from the front finds it.
-        std::array<bool, 256> seen{};
-        bool any = false;
-        for (int64_t n = 0; n < claimed; ++n) {
-            while (p < lineEnd && text[p] >= 0 && text[p] <= 13) {
-                ++p;
-            }
-            if (p >= lineEnd) {
-                break;
-            }
-            const auto left = static_cast<uint8_t>(text[p]);
-            p += 2;
-            bool negative = false;
-            if (p < lineEnd && text[p] == '-') {
-                negative = true;
-                ++p;
-            }
-            int64_t amount = 0;
-            for (; p < lineEnd && IsDigit(text[p]); ++p) {
-                amount = std::min<int64_t>(amount * 10 + (text[p] - '0'), 32767);
-            }
-            if (left == kEmbedChar) {
-                break; // 255 closes a pair list
-            }
-            if (!seen[left]) {
-                seen[left] = true;
-                row[left] = static_cast<int16_t>(negative ? -amount : amount);
-            }
-            any = true;
-        }
-        // A later line for the same character replaces the earlier one.
-        if (!any) {
-            kerningTable_[right] = kNoKerning;
-        } else if (kerningTable_[right] != kNoKerning) {
-            kerningRows_[kerningTable_[right]] = row;
-        } else {
-            kerningTable_[right] = static_cast<uint16_t>(kerningRows_.size());
-            kerningRows_.push_back(row);
-        }
-    }
-}
-
-void CTextFont::ExtractGlyphs(const std::vector<uint8_t> &index) {
-    if (sheetWidth_ < 1 || sheetHeight_ < 1) {
-        return;
-    }
-    inkColor_ = SheetAt(0, 0);
-    raiseColor_ = sheetHeight_ > 1 ? SheetAt(0, 1) : 0;
-    std::vector<int32_t> baselines;
-    for (int32_t y = 2; y < sheetHeight_ && baselines.size() < kMaxBaselineRows; ++y) {
-        if (SheetAt(0, y) != 0) {
-            baselines.push_back(y);
-        }
-    }
-    if (baselines.empty()) {
-        return;
-    }
-    markerColor_ = SheetAt(0, baselines.back());
-
-    size_t next = 0; // the index character of the next glyph
-    for (const int32_t base : baselines) {
-        int32_t runStart = 1;
-        for (int32_t x = 1; x < sheetWidth_ && next < index.size(); ++x) {
-            if (SheetAt(x, base) != markerColor_) {
-                continue;
-            }
-            const int32_t width = x - runStart;
-            const int32_t column = x - 1;
-            runStart = x + 1;
-            if (width <= 0) {
-                continue;
-            }
-            const uint8_t c = index[next++];
-            int32_t top = -1;
-            int32_t raise = -1;
-            for (int32_t y = base - 1; y >= 0; --y) {
-                const uint8_t pixel = SheetAt(column, y);
-                if (pixel == markerColor_) {
-                    top = y;
-                    break;
-                }
-                if (raise < 0 && raiseColor_ != 0 && pixel == raiseColor_) {
-                    raise = y;
-                }
-            }
-            int32_t bottom = -1;
-            for (int32_t y = base + 1; y < sheetHeight_; ++y) {
-                if (SheetAt(column, y) == markerColor_) {
-                    bottom = y;
-                    break;
-                }
-            }
-            if (top < 0 || (raise < 0 && bottom < 0)) {
-                hasGlyph_[c] = 0; // no box can be read: the character has no glyph
-                width_[c] = height_[c] = charAscent_[c] = charDescent_[c] = 0;
-                continue;
-            }
-            const int32_t ascent = base - top - 1;
-            int32_t boxTop = top + 1;
-            int32_t height = 0;
-            int32_t descent = 0;
-            if (raise >= 0) {
-                height = raise - top - 1;
-            } else {
-                descent = bottom - base - 1;
-                height = ascent + 1 + descent;
-            }
-            hasGlyph_[c] = 1;
-            width_[c] = ToInt16(width);
-            height_[c] = ToInt16(height);
-            charAscent_[c] = ToInt16(ascent);
-            charDescent_[c] = ToInt16(descent);
-            glyphOffset_[c] = boxTop * sheetWidth_ + (column - width + 1);
-        }
-    }
-
-    int32_t lowest = 0;
-    for (int c = 0; c < 256; ++c) {
-        if (hasGlyph_[static_cast<size_t>(c)] == 0) {
-            continue;
-        }
-        ascent_ = std::max(ascent_, charAscent_[static_cast<size_t>(c)]);
-        maxDescent_ = std::max(maxDescent_, charDescent_[static_cast<size_t>(c)]);
-        if (charAscent_[static_cast<size_t>(c)] < height_[static_cast<size_t>(c)]) {
-            lowest = std::max<int32_t>(lowest, height_[static_cast<size_t>(c)] -
-                                                   charAscent_[static_cast<size_t>(c)]);
-        }
-    }
-    maxAscent_ = ascent_;
-    lineHeight_ = ToInt16(ascent_ + lowest + 1);
-}
-
-void CTextFont::CollectInkColors() {
-    std::array<bool, 256> seen{};
-    for (const uint8_t pixel : sheet_) {
-        seen[pixel] = true;
-    }
-    for (int color = 1; color < 256; ++color) {
-        if (seen[static_cast<size_t>(color)] && color != raiseColor_ && color != markerColor_) {
-            inkColors_.Set(static_cast<uint8_t>(color), static_cast<uint8_t>(color));
-        }
+        const bool stops = glyphs_.GetCharWidth(ch) == 0 || ch == '\r' || ch == '\t' || ch == kEmbedChar;
+        breakTables_.advances[c] = stops ? BreakTables::kStopsStretch : glyphs_.GetCharWidth(ch);
+        breakTables_.kerningRows[c] = stops ? CTextKerning::NoPairs() : kerning_.GetRow(ch);
     }
 }
 
@@ -431,10 +231,10 @@ int32_t CTextFont::CharAdvance(const CTextBuffer &text, int32_t position, uint8_
         }
         return 0;
     }
-    if (width_[c] == 0) {
+    if (glyphs_.GetCharWidth(c) == 0) {
         return 0;
     }
-    return width_[c] + spacing_ + (HasKerning(c) ? GetKerning(previous, c) : 0);
+    return glyphs_.GetCharWidth(c) + spacing_ + (HasKerning(c) ? GetKerning(previous, c) : 0);
 }
 
 void CTextFont::Measure(const CTextBuffer &text, int32_t start, int32_t count,
@@ -460,10 +260,10 @@ void CTextFont::Measure(const CTextBuffer &text, int32_t start, int32_t count,
             }
         } else if (c == '\t') {
             width += CharAdvance(text, i, previous, tabIndex, tabs);
-        } else if (width_[c] != 0) {
-            width += width_[c] + spacing_ + (HasKerning(c) ? GetKerning(previous, c) : 0);
-            ascent = std::max<int32_t>(ascent, charAscent_[c]);
-            descent = std::max<int32_t>(descent, charDescent_[c]);
+        } else if (glyphs_.GetCharWidth(c) != 0) {
+            width += glyphs_.GetCharWidth(c) + spacing_ + (HasKerning(c) ? GetKerning(previous, c) : 0);
+            ascent = std::max<int32_t>(ascent, glyphs_.GetCharAscent(c));
+            descent = std::max<int32_t>(descent, glyphs_.GetCharDescent(c));
         }
         previous = c;
     }
@@ -554,12 +354,13 @@ void CTextFont::CountDown() {
 }
 
 void CTextFont::DrawChar(uint8_t c, const XRect *clip) {
-    if (destination_ == nullptr || hasGlyph_[c] == 0) {
+    if (destination_ == nullptr || !glyphs_.HasGlyph(c)) {
         return;
     }
-    const int32_t width = width_[c];
-    const XRect box(penX_, penY_ - charAscent_[c], penX_ + width,
-                    penY_ - charAscent_[c] + height_[c]);
+    const int32_t width = glyphs_.GetCharWidth(c);
+    const int32_t ascent = glyphs_.GetCharAscent(c);
+    const XRect box(penX_, penY_ - ascent, penX_ + width,
+                    penY_ - ascent + glyphs_.GetCharHeight(c));
     XRect area = box.Intersect(XRect(0, 0, destWidth_, destHeight_));
     bool visible = true;
     if (clip != nullptr) {
@@ -569,23 +370,18 @@ void CTextFont::DrawChar(uint8_t c, const XRect *clip) {
     const bool mapped = !activeMap_.IsEmpty();
     const bool underline = mapped && activeMap_.GetUnderline() != 0;
     // Only the glyph's own columns of the sheet are copied, however wide the character is set.
-    area = area.Intersect(XRect(box.left, box.top,
-                                box.left + SheetRunWidth(sheet_, sheetWidth_, glyphOffset_[c],
-                                                         charAscent_[c], markerColor_, width),
-                                box.bottom));
+    area = area.Intersect(
+        XRect(box.left, box.top, box.left + glyphs_.GetRunWidth(c, width), box.bottom));
     if (visible) {
         if (underline) {
-            uint8_t color = inkColor_;
-            activeMap_.Lookup(inkColor_, color);
+            uint8_t color = glyphs_.GetInkColor();
+            activeMap_.Lookup(glyphs_.GetInkColor(), color);
             DrawUnderline(penX_, width, clip, color);
         }
         if (!area.IsEmpty()) {
             XLocker lock(*destination_);
             for (int32_t y = area.top; y < area.bottom; ++y) {
-                const uint8_t *from =
-                    &sheet_[static_cast<size_t>(glyphOffset_[c]) +
-                            static_cast<size_t>(y - box.top) * static_cast<size_t>(sheetWidth_) +
-                            static_cast<size_t>(area.left - box.left)];
+                const uint8_t *from = glyphs_.GetGlyphRow(c, y - box.top, area.left - box.left);
                 uint8_t *to = destination_->GetPixelAddress(area.left, y);
                 for (int32_t x = 0; x < area.Width(); ++x) {
                     uint8_t pixel = from[x];
@@ -604,8 +400,8 @@ void CTextFont::DrawChar(uint8_t c, const XRect *clip) {
         MovePen(width + spacing_, 0);
         const int32_t countdown = activeMap_.GetCountdown();
         if (underline && visible && spacing_ > 0 && (countdown == -1 || countdown > 1)) {
-            uint8_t color = inkColor_;
-            activeMap_.Lookup(inkColor_, color);
+            uint8_t color = glyphs_.GetInkColor();
+            activeMap_.Lookup(glyphs_.GetInkColor(), color);
             DrawUnderline(oldX + width, spacing_, clip, color);
         }
     }
@@ -661,8 +457,8 @@ void CTextFont::DrawTab(const CTextTabList &tabs, int32_t &tabIndex, const XRect
     const bool filled = stop.alignment == CTextTabStop::kLeft ||
                         (stop.alignment == CTextTabStop::kRight &&
                          stop.character != CTextTabStop::kNoChar && advance != 0);
-    if (filled && hasGlyph_[stop.character] != 0) {
-        const int32_t cell = width_[stop.character] + spacing_;
+    if (filled && glyphs_.HasGlyph(stop.character)) {
+        const int32_t cell = glyphs_.GetCharWidth(stop.character) + spacing_;
         if (cell > 0 && advance > 0) {
             SetPen(oldX + (advance % cell) / 2, penY_);
             for (int32_t n = advance / cell; n > 0; --n) {
@@ -729,7 +525,7 @@ void CTextFont::DrawJustified(const CTextBuffer &text, int32_t start, int32_t co
         return;
     }
     const int32_t free =
-        targetWidth + blanks * width_[' '] - MeasureWidth(text, start, count, tabs);
+        targetWidth + blanks * glyphs_.GetCharWidth(' ') - MeasureWidth(text, start, count, tabs);
     const int32_t step = free / blanks;
     DrawRangeSpread(text, start, count, clip, tabs, blanks, spacing_ + step,
                     spacing_ + free - step * (blanks - 1));

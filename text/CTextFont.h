@@ -7,15 +7,8 @@
 // "Index Values:" (the sheet's characters in the order their glyphs stand), "Point Size:",
 // "Font Name:" and "Kerning Pairs:". A description with none of them is the index itself.
 //
-// The glyph sheet: pixel (0, 0) is the ink colour, pixel (0, 1) the raise-marker colour. From
-// row 2 down, every row whose first pixel is set is a baseline row (ten at most); the first pixel
-// of the last one is the marker colour. Along a baseline row, marker pixels close glyph runs.
-// In the last column of each run, the first marker pixel above the baseline bounds the glyph's
-// ascent and the first one below it its descent; a raise-marker pixel met on the way up makes a
-// raised glyph (a superscript), whose box is only the rows between the two markers.
-//
-// Both resources are outside data: every scan stops at the sheet's edges, a glyph whose markers
-// are missing is left out, and no glyph box reaches outside the sheet.
+// The glyph sheet is read by CTextGlyphSheet and the kerning pairs by CTextKerning. Both
+// resources are outside data: no glyph box reaches outside the sheet.
 //
 // Drawing goes to an 8-bit pixel map at the pen (x is the left edge, y the baseline). An active
 // colour map substitutes ink colours and may underline; its countdown makes it expire after so
@@ -25,6 +18,8 @@
 #include "framework/core/XRect.h"
 #include "text/CLink.h"
 #include "text/CTextCharMap.h"
+#include "text/CTextGlyphSheet.h"
+#include "text/CTextKerning.h"
 #include "text/CTextTabStop.h"
 
 #include <array>
@@ -47,7 +42,7 @@ class CTextFont : public CLink {
 public:
     static constexpr uint8_t kEmbedChar = 255;
     static constexpr int32_t kDefaultPointSize = 12;
-    static constexpr int32_t kMaxBaselineRows = 10;
+    static constexpr int32_t kMaxBaselineRows = CTextGlyphSheet::kMaxBaselineRows;
 
     // Reads the font with the id. A missing glyph sheet shows the resource message and throws
     // CResourceException; a missing description gives the missing-text message as the index.
@@ -72,37 +67,33 @@ public:
     void SetNumber(int16_t spacing) { spacing_ = spacing; }
 
     int16_t GetGlyphCount() const { return glyphCount_; }
-    int16_t GetAscent() const { return ascent_; }
-    int16_t GetMaxAscent() const { return maxAscent_; }
-    int16_t GetMaxDescent() const { return maxDescent_; }
-    int16_t GetLineHeight() const { return lineHeight_; }
+    int16_t GetAscent() const { return glyphs_.GetAscent(); }
+    int16_t GetMaxAscent() const { return glyphs_.GetMaxAscent(); }
+    int16_t GetMaxDescent() const { return glyphs_.GetMaxDescent(); }
+    int16_t GetLineHeight() const { return glyphs_.GetLineHeight(); }
     int16_t GetUnderlineOffset() const { return underlineOffset_; }
-    uint8_t GetInkColor() const { return inkColor_; }
-    uint8_t GetRaiseColor() const { return raiseColor_; }
-    uint8_t GetMarkerColor() const { return markerColor_; }
+    uint8_t GetInkColor() const { return glyphs_.GetInkColor(); }
+    // The glyphs with their boxes, metrics and marker colours.
+    const CTextGlyphSheet &GetGlyphs() const { return glyphs_; }
 
-    bool HasGlyph(uint8_t c) const { return hasGlyph_[c] != 0; }
-    int16_t GetCharWidth(uint8_t c) const { return width_[c]; }
-    int16_t GetCharHeight(uint8_t c) const { return height_[c]; }
-    int16_t GetCharAscent(uint8_t c) const { return charAscent_[c]; }
-    int16_t GetCharDescent(uint8_t c) const { return charDescent_[c]; }
-    int32_t GetGlyphOffset(uint8_t c) const { return glyphOffset_[c]; }
+    bool HasGlyph(uint8_t c) const { return glyphs_.HasGlyph(c); }
+    int16_t GetCharWidth(uint8_t c) const { return glyphs_.GetCharWidth(c); }
+    int16_t GetCharHeight(uint8_t c) const { return glyphs_.GetCharHeight(c); }
+    int16_t GetCharAscent(uint8_t c) const { return glyphs_.GetCharAscent(c); }
+    int16_t GetCharDescent(uint8_t c) const { return glyphs_.GetCharDescent(c); }
     void SetCharWidth(uint8_t c, int16_t width) {
-        width_[c] = width;
+        glyphs_.SetCharWidth(c, width);
         MakeBreakTables();
     }
 
     CTextCharMap &GetColorMap() { return activeMap_; }
     CTextCharMap &GetSavedColorMap() { return savedMap_; }
-    void GetInkColors(CTextCharMap &out) const { out = inkColors_; }
+    void GetInkColors(CTextCharMap &out) const { out = glyphs_.GetInkColors(); }
 
     // The pair's amount: 0 when the right-hand character has no pairs or the pair is absent.
-    int16_t GetKerning(uint8_t left, uint8_t right) const {
-        const uint16_t row = kerningTable_[right];
-        return row != kNoKerning ? kerningRows_[row][left] : 0;
-    }
-    bool HasKerning(uint8_t right) const { return kerningTable_[right] != kNoKerning; }
-    bool HasKerningPairs() const { return !kerningRows_.empty(); }
+    int16_t GetKerning(uint8_t left, uint8_t right) const { return kerning_.Get(left, right); }
+    bool HasKerning(uint8_t right) const { return kerning_.Has(right); }
+    bool HasKerningPairs() const { return kerning_.HasPairs(); }
 
     // The line breaker's measure, by character: the advance, and the amounts of the pairs ending
     // in the character (all 0 for none). A return, a tab, an object and a character without a
@@ -144,73 +135,30 @@ public:
     static void CopyInkColors(int32_t fontId, CTextCharMap &out);
 
 private:
-    // kerningTable_'s mark for a right-hand character without pairs.
-    static constexpr uint16_t kNoKerning = 0xFFFF;
-    // The row of a character without pairs.
-    static constexpr std::array<int16_t, 256> kNoPairs{};
-
     void ReadDescription(CTextBuffer &description);
-    void ReadKerning(const char *text, int32_t length);
-    void ExtractGlyphs(const std::vector<uint8_t> &index);
-    void CollectInkColors();
     void MakeBreakTables();
-    // The amounts of every pair ending in the character, by left-hand character (all 0 when it
-    // has none).
-    const int16_t *GetKerningRow(uint8_t right) const {
-        const uint16_t row = kerningTable_[right];
-        return row != kNoKerning ? kerningRows_[row].data() : kNoPairs.data();
-    }
     void CountDown();
     void DrawUnderline(int32_t x, int32_t width, const XRect *clip, uint8_t color);
     // Draws the range with the blanks' advances given (justified lines) or drawn as glyphs.
     void DrawRangeSpread(const CTextBuffer &text, int32_t start, int32_t count, const XRect *clip,
                          const CTextTabList *tabs, int32_t blanks, int32_t blankStep,
                          int32_t lastBlankStep);
-    uint8_t SheetAt(int32_t x, int32_t y) const {
-        return sheet_[static_cast<size_t>(y) * static_cast<size_t>(sheetWidth_) +
-                      static_cast<size_t>(x)];
-    }
 
     int32_t id_;
     int16_t glyphCount_ = 0;
     int16_t spacing_;
     int16_t leading_ = 0;
-    int16_t maxDescent_ = 0;
-    int16_t ascent_ = 0;
-    int32_t sheetWidth_ = 0;
-    int32_t sheetHeight_ = 0;
-    uint8_t inkColor_ = 0;
-    uint8_t raiseColor_ = 0;
-    uint8_t markerColor_ = 0;
-    std::array<int32_t, 256> hasGlyph_{};
-    std::array<int16_t, 256> height_{};
-    std::array<int16_t, 256> width_{};
-    std::array<int16_t, 256> charAscent_{};
-    std::array<int16_t, 256> charDescent_{};
-    std::array<int32_t, 256> glyphOffset_{};
+    CTextGlyphSheet glyphs_;
     int16_t penY_ = 0;
     int16_t penX_ = 0;
-    int16_t lineHeight_ = 0;
     int16_t pointSize_ = 0;
-    int16_t maxAscent_ = 0;
     int32_t destWidth_ = 0;
     int32_t destHeight_ = 0;
-    CTextCharMap inkColors_;
     CTextCharMap activeMap_;
     CTextCharMap savedMap_;
-    // The glyph sheet's pixels, rows top first, sheetWidth_ bytes each.
-    std::vector<uint8_t> sheet_;
     int16_t underlineOffset_ = 2;
     XPixelMap *destination_ = nullptr;
     XPoint origin_;
-    // Each right-hand character with pairs has a row of amounts by left-hand character in
-    // kerningRows_, found through kerningTable_, so a pair costs one look-up.
-    std::array<uint16_t, 256> kerningTable_ = MakeNoKerning();
-    std::vector<std::array<int16_t, 256>> kerningRows_;
+    CTextKerning kerning_;
     BreakTables breakTables_;
-    static constexpr std::array<uint16_t, 256> MakeNoKerning() {
-        std::array<uint16_t, 256> table{};
-        table.fill(kNoKerning);
-        return table;
-    }
 };

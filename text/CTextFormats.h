@@ -7,6 +7,7 @@
 #include "text/CTextTabStop.h"
 
 #include <cstdint>
+#include <memory>
 
 class CTextCharMap;
 
@@ -38,3 +39,34 @@ struct CTextParagraph {
 using CTextStyleRunArray = XHandleArray<CTextStyleRun>;
 using CTextParagraphArray = XHandleArray<CTextParagraph>;
 using CTextTabStopArray = XHandleArray<CTextTabStop>;
+
+// A box's three format lists and its default tab width. The lists are made on first use; a box
+// without directives never makes them. The style runs' character maps belong to the lists.
+class CTextBoxFormats {
+public:
+    static constexpr int16_t kDefaultTabWidth = 20;
+
+    CTextBoxFormats() = default;
+    ~CTextBoxFormats();
+    CTextBoxFormats(const CTextBoxFormats &) = delete;
+    CTextBoxFormats &operator=(const CTextBoxFormats &) = delete;
+
+    CTextStyleRunArray &GetStyleRuns();
+    CTextParagraphArray &GetParagraphs();
+    CTextTabStopArray &GetTabStops();
+    // The lists as they stand: null until made.
+    const CTextStyleRunArray *FindStyleRuns() const { return styleRuns_.get(); }
+    const CTextTabStopArray *FindTabStops() const { return tabStops_.get(); }
+    bool HasStyleRuns() const { return styleRuns_ && styleRuns_->GetCount() > 0; }
+    // The first run holding the character, or none.
+    const CTextStyleRun *FindStyleRun(int32_t index) const;
+
+    int16_t GetDefaultTabWidth() const { return defaultTabWidth_; }
+    void SetDefaultTabWidth(int16_t width) { defaultTabWidth_ = width; }
+
+private:
+    std::unique_ptr<CTextStyleRunArray> styleRuns_;
+    std::unique_ptr<CTextParagraphArray> paragraphs_;
+    std::unique_ptr<CTextTabStopArray> tabStops_;
+    int16_t defaultTabWidth_ = kDefaultTabWidth;
+};

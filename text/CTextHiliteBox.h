@@ -10,6 +10,7 @@
 // that armed it.
 
 #include "text/CTextToSpeechBox.h"
+#include "text/MTextHiliteBox.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@
 class DelayedCommand;
 class XCmdTarget;
 
-class CTextHiliteBox : public CTextToSpeechBox {
+class CTextHiliteBox : public CTextToSpeechBox, public MTextHiliteBox {
 public:
     static constexpr int32_t kHiliteFontId = 900018;
     static constexpr uint8_t kHiliteColor = 154;
@@ -41,7 +42,7 @@ public:
     virtual void HiliteNextWord();
     // Puts the text back over the light; going on, the next word follows in 50 ms.
     virtual void StopHilite(int32_t goOn);
-    void CancelCommand();
+    void CancelCommand() override;
 
     DelayedCommand *GetPendingCommand() const { return pending_.get(); }
     const XRect &GetHiliteRect() const { return hiliteRect_; }

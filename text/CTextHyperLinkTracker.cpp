@@ -29,7 +29,7 @@ bool CTextHyperLinkTracker::IsOnLink(const XEvent &event) {
     }
     int32_t hit = 0;
     const int32_t index = box_->CharIndexAtPoint(point, hit);
-    return hit != 0 && box_->FindLinkAt(index) == ref_;
+    return hit != 0 && CTextBoxEmbeds::FindLinkAt(box_->GetText().GetEmbedList(), index) == ref_;
 }
 
 void CTextHyperLinkTracker::TrackBegin(const XEvent &) {

@@ -81,9 +81,9 @@ CTextLayout::CTextLayout(const CTextBox &box) : box_(box) {}
 
 void CTextLayout::NextTabStop(int32_t &x, int32_t &stopIndex, CTextTabField &field) const {
     CTextTabStop stop; // the default: the next multiple of the default width
-    if (box_.tabStops_) {
-        while (stopIndex < box_.tabStops_->GetCount()) {
-            const CTextTabStop &candidate = *box_.tabStops_->ElementAt(stopIndex++);
+    if (const CTextTabStopArray *stops = box_.formats_.FindTabStops()) {
+        while (stopIndex < stops->GetCount()) {
+            const CTextTabStop &candidate = *stops->ElementAt(stopIndex++);
             if (candidate.position >= box_.textRect_.left + x) {
                 stop = candidate;
                 break;
@@ -98,7 +98,7 @@ int32_t CTextLayout::FindLineSpan(int32_t baseline, int32_t ascent, int32_t desc
     left = 0;
     right = 0;
     const int32_t textWidth = box_.textRect_.Width();
-    if (!box_.HasFloatingObjects()) {
+    if (!box_.embeds_.HasFloating()) {
         if (textWidth <= 0) {
             return 0; // no room at all: each character stands alone
         }
@@ -114,7 +114,8 @@ int32_t CTextLayout::FindLineSpan(int32_t baseline, int32_t ascent, int32_t desc
     const int32_t textLeft = std::clamp(box_.textRect_.left, 0, columns);
     const int32_t textRight = std::clamp(box_.textRect_.right, textLeft, columns);
     std::fill(columnMap_.begin() + textLeft, columnMap_.begin() + textRight, uint8_t{0});
-    for (CLink *link = box_.floating_->GetHead(); link != nullptr; link = link->GetNext()) {
+    for (CLink *link = box_.embeds_.FindFloating()->GetHead(); link != nullptr;
+         link = link->GetNext()) {
         XRect rect;
         if (!FloatingRect(*static_cast<EmbedRef *>(link), rect)) {
             continue;
@@ -164,8 +165,9 @@ void CTextLayout::MapStyleFonts(int32_t length) {
     };
     std::vector<Held> runs;
     std::vector<int32_t> edges = {0, length};
-    for (int32_t r = 0; r < box_.styleRuns_->GetCount(); ++r) {
-        const CTextStyleRun &run = *box_.styleRuns_->ElementAt(r);
+    const CTextStyleRunArray &styleRuns = *box_.formats_.FindStyleRuns();
+    for (int32_t r = 0; r < styleRuns.GetCount(); ++r) {
+        const CTextStyleRun &run = *styleRuns.ElementAt(r);
         const int32_t from = std::max(run.first, 0);
         const auto to =
             static_cast<int32_t>(std::min<int64_t>(int64_t{run.first} + run.length, length));
@@ -315,7 +317,7 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
     BreakPass pass(lines);
     BeginPass(pass);
     for (;;) {
-        LineBreak line(box_.textRect_.left, box_.defaultTabWidth_);
+        LineBreak line(box_.textRect_.left, box_.formats_.GetDefaultTabWidth());
         StartLine(pass, line);
         ScanLine(pass, line);
         if (line.baseline > CTextBox::kMaxCoordinate || line.baseline < kMinCoordinate) {
@@ -335,12 +337,13 @@ void CTextLayout::BreakLines(CTextLineDescList &lines) {
 void CTextLayout::BeginPass(BreakPass &pass) {
     pass.length = box_.text_.GetLength();
     pass.chars = box_.text_.GetChars();
-    pass.styled = box_.styleRuns_ && box_.styleRuns_->GetCount() > 0;
+    pass.styled = box_.formats_.HasStyleRuns();
     if (pass.styled) {
         MapStyleFonts(pass.length);
     }
-    if (box_.HasFloatingObjects()) {
-        for (CLink *link = box_.floating_->GetHead(); link != nullptr; link = link->GetNext()) {
+    if (box_.embeds_.HasFloating()) {
+        for (CLink *link = box_.embeds_.FindFloating()->GetHead(); link != nullptr;
+             link = link->GetNext()) {
             XRect rect;
             if (FloatingRect(*static_cast<EmbedRef *>(link), rect)) {
                 pass.floatingBottom = std::max(pass.floatingBottom, rect.bottom);

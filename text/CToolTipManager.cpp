@@ -10,10 +10,6 @@
 
 #include <algorithm>
 
-XRect CToolTipRecord::GetTargetRect() const {
-    return animation != nullptr ? animation->GetBoundsRect() : area;
-}
-
 CToolTipManager::CToolTipManager(int32_t fontId, uint8_t textColor, uint8_t backColor,
                                  uint8_t frameColor)
     : cursorTimer_(this), textColor_(textColor), backColor_(backColor), frameColor_(frameColor),

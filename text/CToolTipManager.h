@@ -18,7 +18,9 @@
 #include "framework/core/XPoint.h"
 #include "framework/core/XRect.h"
 #include "text/CMouseMoveTimer.h"
+#include "text/CToolTipRecord.h"
 #include "text/CToolTipTimer.h"
+#include "text/MToolTipManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,20 +29,7 @@
 class CTTTextBox;
 class XAnimation;
 
-// One tip target: an animation, or an area when there is none.
-struct CToolTipRecord {
-    XAnimation *animation = nullptr;
-    XRect area;
-    int32_t textId = 0;
-    XPoint offset;
-    int32_t hasOffset = 0;
-    int32_t enabled = 1;
-
-    // The animation's bounds, or the area.
-    XRect GetTargetRect() const;
-};
-
-class CToolTipManager {
+class CToolTipManager : public MToolTipManager {
 public:
     static constexpr int32_t kInset = 5;
 
@@ -71,14 +60,14 @@ public:
     // A press at the point (window coordinates): the tip hides and the tip under it is held.
     void OnMouseDown(const XPoint &point);
     // The cursor poll saw the cursor at the point (window coordinates).
-    void OnCursorMoved(const XPoint &point);
+    void OnCursorMoved(const XPoint &point) override;
     // The enabled record under the point (window coordinates): the front-most animation's, else
     // an area's; none when neither.
     CToolTipRecord *FindTipAt(const XPoint &point);
     // Shows the current tip when enabled and it is not shown yet.
-    void ShowTip();
+    void ShowTip() override;
     // Whether ShowTip would show a tip now.
-    bool IsTipWaiting() const {
+    bool IsTipWaiting() const override {
         return enabled_ != 0 && current_ != nullptr && shown_ == 0 && tipBox_ != nullptr;
     }
     void HideTip();

@@ -1,7 +1,7 @@
 #include "text/CToolTipTimer.h"
 
 #include "platform/Clock.h"
-#include "text/CToolTipManager.h"
+#include "text/MToolTipManager.h"
 
 CToolTipTimer::CToolTipTimer() : XTimer(kPeriodMs, 1) {}
 

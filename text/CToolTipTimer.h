@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class CToolTipManager;
+class MToolTipManager;
 
 class CToolTipTimer : public XTimer {
 public:
@@ -20,12 +20,12 @@ public:
     // changes that is the program's own work, after which the loop asks again.
     uint32_t GetMsUntilDue(uint32_t now) override;
 
-    void SetManager(CToolTipManager *manager) { manager_ = manager; }
-    CToolTipManager *GetManager() const { return manager_; }
+    void SetManager(MToolTipManager *manager) { manager_ = manager; }
+    MToolTipManager *GetManager() const { return manager_; }
     void SetDueTime(uint32_t ms) { dueTime_ = ms; }
     uint32_t GetDueTime() const { return dueTime_; }
 
 private:
-    CToolTipManager *manager_ = nullptr;
+    MToolTipManager *manager_ = nullptr;
     uint32_t dueTime_ = 0;
 };

@@ -1,10 +1,10 @@
 #include "text/DelayedCommand.h"
 
 #include "framework/core/XPostedCmd.h"
-#include "text/CTextHiliteBox.h"
+#include "text/MTextHiliteBox.h"
 
 DelayedCommand::DelayedCommand(int32_t periodMs, int32_t command, XCmdTarget *target,
-                               CTextHiliteBox *box)
+                               MTextHiliteBox *box)
     : XTimer(periodMs), command_(command), target_(target), box_(box) {}
 
 DelayedCommand::~DelayedCommand() = default;

@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-class CTextHiliteBox;
+class MTextHiliteBox;
 class XCmdTarget;
 
 class DelayedCommand : public XTimer {
 public:
-    DelayedCommand(int32_t periodMs, int32_t command, XCmdTarget *target, CTextHiliteBox *box);
+    DelayedCommand(int32_t periodMs, int32_t command, XCmdTarget *target, MTextHiliteBox *box);
     ~DelayedCommand() override;
 
     // Posts the command, then the box deletes this timer: nothing may follow the call.
@@ -24,5 +24,5 @@ public:
 private:
     int32_t command_;
     XCmdTarget *target_;
-    CTextHiliteBox *box_;
+    MTextHiliteBox *box_;
 };

@@ -2,8 +2,9 @@
 # Plants one broken layer rule at a time into a small copy of the tree (the layer table and the
 # file that gets the line, or a link graph with the folder of each target) and expects
 # scripts/check-layers.sh to fail with that file, that line and that rule, and with nothing else;
-# lines that only look like a broken rule must pass; then the tree itself, with its link graph,
-# must pass.
+# lines that only look like a broken rule must pass; a copy of the tree whose test program links
+# another activity must fail when the check runs bare; then the tree itself, with its link
+# graph, must pass.
 # Usage: CheckLayersTest.sh <source root> [link graph of the build]
 # The build's link graph is the one ./test.sh wrote when it configured; without it the tree is
 # configured once more in a throwaway folder.
@@ -36,10 +37,32 @@ companions/register/CRegApp.cpp|#include "game/NavPane.h"|companions/register ma
 companions/register/CRegApp.cpp|#include "shell/CWApp.h"|companions/register may not include shell
 companions/register/CRegApp.cpp|#include "companions/dxsetup/DxSetup.h"|companions/register may not include companions/dxsetup
 text/CTextBox.cpp|#include "XString.h"|"XString.h" names no folder of cmake/layers.txt
-framework/core/XString.cpp|#include <fstream>|<fstream> under framework/: files and threads go through platform/
+framework/core/XString.cpp|#include <fstream>|<fstream> under framework/: files, waits and clocks go through platform/
 framework/media/XColorTable.cpp|#include <filesystem>|<filesystem> under framework/
 framework/sound/XSound.cpp|    std::this_thread::sleep_for(std::chrono::milliseconds(5));|std::this_thread under framework/
 framework/core/XTimer.cpp|std::ofstream out("x");|std::ofstream under framework/
+framework/core/XTimer.cpp|auto gNow = std::chrono::system_clock::now();|std::chrono::system_clock under framework/
+text/CTextBox.cpp|  #  include <fstream>|<fstream> under text/
+text/CTextBox.cpp|    const auto t = std::chrono::high_resolution_clock::now();|std::chrono::high_resolution_clock under text/
+game/NavPane.cpp|    std::ifstream in(path, std::ios::binary);|std::ifstream under game/: files, waits and clocks go through platform/
+game/NavPane.cpp|namespace fs = std::filesystem;|std::filesystem under game/
+game/NavPane.cpp|        std::this_thread::yield();|std::this_thread under game/
+game/NavPane.cpp|    const auto start = std::chrono::steady_clock::now();|std::chrono::steady_clock under game/
+game/NavPane.cpp|using Clock = chrono::file_clock;|chrono::file_clock under game/
+activities/airshow/AFlightLog.cpp|    std::ifstream in(path);|std::ifstream under activities/: files, waits and clocks go through platform/
+activities/rebus/RebusBoard.cpp|    if (std::filesystem::exists(path)) {|std::filesystem under activities/
+activities/stadium/FSM.cpp|    std::this_thread::sleep_for(kStep);|std::this_thread under activities/
+activities/cluecentral/CluePane.cpp|    auto now = std::chrono::steady_clock::now();|std::chrono::steady_clock under activities/
+activities/services/SFileInfo.cpp|#include <filesystem>|<filesystem> under activities/
+tests/activities/airshow/AFlightLogTest.cpp|#include "activities/rebus/RebusBoard.h"|the tests of activities/airshow may not include activities/rebus ("activities/rebus/RebusBoard.h"; cmake/layers.txt)
+tests/activities/stadium/FSMTest.cpp|#include "tests/activities/rebus/RebusPaneScene.h"|the tests of activities/stadium may not include "tests/activities/rebus/RebusPaneScene.h": the tests of activities/rebus, a folder activities/stadium may not use
+tests/text/SampleFontsTest.cpp|#include "game/NavIds.h"|the tests of text may not include game
+tests/game/NavPaneTest.cpp|#include "shell/CWApp.h"|the tests of game may not include shell
+tests/game/NavPaneTest.cpp|#include "tools/samplegen/SourceReader.h"|the tests of game may not include tools
+tests/framework/core/XStringTest.cpp|#include <QWidget>|<QWidget> is not a C++ standard library, C library or GoogleTest header; the tests of framework/core
+tests/activities/rebus/RebusBoardTest.cpp|#include <SDL2/SDL.h>|<SDL2/SDL.h> is not a C++ standard library, C library or GoogleTest header
+tests/game/NavPaneTest.cpp|#include "platform/qt/QtHost.h"|the tests of game may not include platform/qt
+tests/framework/movie/XMovieTest.cpp|#include "MovieTestSupport.h"|"MovieTestSupport.h" names no folder of cmake/layers.txt
 framework/core/XString.cpp|    FILE *f = std::fopen("x", "r");|std::fopen under framework/: the environment, C files, commands and processes go through platform/
 framework/display/XPane.cpp|static auto *open = &std::fopen;|std::fopen under framework/
 framework/media/XColorTable.cpp|    FILE *f = fopen("x", "r");|fopen under framework/
@@ -59,8 +82,14 @@ game/NavPane.cpp|// std::getenv and std::system("x") are for platform/ only
 game/NavPane.cpp|/* fopen("x", "r");\n   extern "C" int puts(const char *); */ int gAfterTheComment = 0;
 text/CTextBox.cpp|const char *kText = "popen(\"ls\") and extern \"C\"";
 text/CTextBox.cpp|const char kQuote = '"'; int gAfterTheQuote = 0; // fork()
-framework/core/XTimer.cpp|auto gNow = std::chrono::system_clock::now();
 framework/core/XTimer.cpp|void Tick(Host &host) { host.system(); host->fork(); }
+game/NavPane.cpp|// std::ifstream, std::filesystem and std::chrono::steady_clock::now() are for platform/\nint gSteadyClocks = 0; platform::SteadyClock gClock;
+activities/stadium/FSM.cpp|const char *kText = "std::this_thread::sleep_for and <fstream>";\nusing Wait = std::chrono::milliseconds;
+tests/game/NavPaneTest.cpp|#include "tests/framework/media/ResourceTestSupport.h"\n#include "tests/support/TempDir.h"\n#include "tests/game/GameSceneSupport.h"
+tests/activities/rebus/RebusBoardTest.cpp|#include "tests/activities/services/ProblemManagerScene.h"\n#include "tools/orblib/OrbArchiveWriter.h"
+tests/activities/services/SavedWorkHeaderTest.cpp|#include <gmock/gmock.h>\n#include <sys/stat.h>\n#include <unistd.h>\n#include <filesystem>\nnamespace fs = std::filesystem; std::ifstream gIn;
+tests/shell/CWAppTest.cpp|#include <QWidget>\n#include "platform/qt/QtHost.h"\n#include "tests/platform/qt/PdfReadBack.h"
+tests/support/QtTestApp.h|#include <QApplication>\n#include <sys/wait.h>
 TABLE
 )
 
@@ -82,12 +111,17 @@ expect_failure() { # <name> <output file> <rc> <fragment>...
     fi
 }
 
+plant_tree() { # <tree> <file>: the layer table, the tools' build files and <file>'s folder
+    mkdir -p "$1/cmake" "$1/$(dirname "$2")"
+    cp "$src/cmake/layers.txt" "$1/cmake/"
+    (cd "$src" && cp --parents tools/*/CMakeLists.txt "$1/" 2>/dev/null) || true
+}
+
 n=0
 while IFS='|' read -r file line rule; do
     n=$((n + 1))
     tree=$work/case$n
-    mkdir -p "$tree/cmake" "$tree/$(dirname "$file")"
-    cp "$src/cmake/layers.txt" "$tree/cmake/"
+    plant_tree "$tree" "$file"
     # The real file when there is one, so the rest of it must keep passing.
     if [ -f "$src/$file" ]; then cp "$src/$file" "$tree/$file"; else : >"$tree/$file"; fi
     printf '%s\n' "$line" >>"$tree/$file"
@@ -100,8 +134,7 @@ m=0
 while IFS='|' read -r file line; do
     m=$((m + 1))
     tree=$work/pass$m
-    mkdir -p "$tree/cmake" "$tree/$(dirname "$file")"
-    cp "$src/cmake/layers.txt" "$tree/cmake/"
+    plant_tree "$tree" "$file"
     printf '%b\n' "$line" >"$tree/$file"
     if ! bash "$check" --no-graph "$tree" >"$work/out" 2>&1; then
         echo "FAIL $file: $line: reported as broken"; sed 's/^/    /' "$work/out"
@@ -128,6 +161,7 @@ tools_msrlib STATIC_LIBRARY tools/msrlib
 test_main OBJECT_LIBRARY tests/main
 test_support STATIC_LIBRARY tests/support
 test_framework_display EXECUTABLE tests/framework/display
+test_activities_airshow EXECUTABLE tests/activities/airshow
 test_apps_harrowmere EXECUTABLE tests/apps/harrowmere
 bench_DrawBench EXECUTABLE bench
 TABLE
@@ -154,6 +188,9 @@ test_framework_display tools_msrlib
 test_framework_display GTest::gtest
 test_framework_display test_framework_display
 test_apps_harrowmere harrowmere
+test_activities_airshow activities_airshow
+test_activities_airshow activities_services
+test_activities_airshow test_support
 bench_DrawBench game
 bench_DrawBench activities_rebus"
 
@@ -187,6 +224,7 @@ platform tools_msrlib|platform/CMakeLists.txt: platform (platform) may not link 
 activities_airshow activities_rebus|activities/airshow/CMakeLists.txt: activities_airshow (activities/airshow) may not link activities_rebus (activities/rebus; cmake/layers.txt)
 test_framework_display game|tests/framework/display/CMakeLists.txt: test_framework_display (framework/display) may not link game (game; cmake/layers.txt)
 test_framework_display activities_services|test_framework_display (framework/display) may not link activities_services
+test_activities_airshow activities_rebus|tests/activities/airshow/CMakeLists.txt: test_activities_airshow (activities/airshow) may not link activities_rebus (activities/rebus; cmake/layers.txt)
 framework_media Qt6::Gui|framework/media/CMakeLists.txt: framework_media links Qt6::Gui, from outside the tree; framework/ reaches the system only through platform/
 game /usr/lib/libSDL2.so|game links /usr/lib/libSDL2.so, from outside the tree; game/
 test_framework_display Qt6::Widgets|test_framework_display links Qt6::Widgets, from outside the tree
@@ -223,6 +261,23 @@ bash "$check" --graph "$work/graph/links.dot" "$work/graph" >"$work/out" 2>&1
 expect_failure "link cycle" "$work/out" $? "links.dot: the library link graph has a cycle:" \
     tools_orblib tools_msrlib
 
+# Run bare, the check configures a copy of the tree with its tests, so a test program's link is
+# judged: one that links another activity is refused.
+mkdir -p "$work/bare"
+if [ -d "$src/.git" ] || [ -f "$src/.git" ]; then
+    git -C "$src" ls-files -z --cached --others --exclude-standard |
+        tar -C "$src" --null -T - -cf - | tar -C "$work/bare" -xf -
+else
+    tar -C "$src" --exclude='./build*' -cf - . | tar -C "$work/bare" -xf -
+fi
+lists=$(grep -l 'harrow_test_folder(activities/airshow' -r "$work/bare/tests/activities/airshow" \
+    --include=CMakeLists.txt | head -n 1)
+echo 'target_link_libraries(test_activities_airshow PRIVATE activities_rebus)' >>"$lists"
+bash "$check" "$work/bare" >"$work/out" 2>&1
+expect_failure "bare run, test link" "$work/out" $? \
+    "test_activities_airshow (activities/airshow) may not link activities_rebus (activities/rebus; cmake/layers.txt)"
+rm -rf "$work/bare"
+
 # A row of the table that lets a layer use one above it.
 mkdir -p "$work/table/cmake"
 sed 's|^\(framework/sound[[:space:]].*\)$|\1 game|' "$src/cmake/layers.txt" >"$work/table/cmake/layers.txt"
@@ -237,5 +292,5 @@ if ! bash "$check" "${graph[@]}" "$src" >"$work/out" 2>&1; then
     failures=$((failures + 1))
 fi
 
-echo "$((n + m + k + 5)) layer checks, $failures failed"
+echo "$((n + m + k + 6)) layer checks, $failures failed"
 [ "$failures" -eq 0 ]

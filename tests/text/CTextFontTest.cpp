@@ -109,7 +109,7 @@ TEST_F(CTextFontTest, GlyphMetricsAndLineHeight) {
     EXPECT_EQ(font->GetMaxDescent(), 3);
     EXPECT_EQ(font->GetLineHeight(), 6 + 3 + 2);
     EXPECT_EQ(font->GetInkColor(), kInk);
-    EXPECT_EQ(font->GetMarkerColor(), kMarker);
+    EXPECT_EQ(font->GetGlyphs().GetMarkerColor(), kMarker);
     CTextCharMap ink;
     font->GetInkColors(ink);
     ASSERT_EQ(ink.GetCount(), 1);

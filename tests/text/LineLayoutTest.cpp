@@ -40,7 +40,7 @@ void Float(CTextBox &box, const XRect &rect) {
     auto *ref = new EmbedRef(new Block(rect.Width(), rect.Height()), nullptr, 0, nullptr);
     ref->SetPlacementKind(1);
     ref->SetDrawnPosition(rect.TopLeft());
-    box.GetFloatingObjects().Add(ref, 1);
+    box.GetEmbeds().GetFloating().Add(ref, 1);
 }
 
 CTextTabStop Stop(int16_t position, uint32_t alignment, uint8_t character = CTextTabStop::kNoChar) {
@@ -412,19 +412,19 @@ TEST_F(LineLayoutTest, OnlyFixedBoxesFloatKindOneObjects) {
     EmbedRef block(new Block(40, 30), nullptr, 0, nullptr);
     CTextBox *box = Fixed("", 100, 200);
     EXPECT_EQ(box->InsertEmbed(block, XPoint(0, 0), 77, 1), 1);
-    ASSERT_TRUE(box->HasFloatingObjects());
-    EXPECT_EQ(box->GetFloatingObjects().GetHead()->GetKey(), 77);
+    ASSERT_TRUE(box->GetEmbeds().HasFloating());
+    EXPECT_EQ(box->GetEmbeds().GetFloating().GetHead()->GetKey(), 77);
     box->GetText() = "aaaa";
     box->Reflow(nullptr, false);
     EXPECT_EQ(Line(*box, 0).leftOffset, 40);
 
     CTextBox wrapping(XPoint(0, 0), 60, CTextBuffer("a"), kMono, 0, XRect());
     EXPECT_EQ(wrapping.InsertEmbed(block, XPoint(0, 0), 0, 1), 0);
-    EXPECT_FALSE(wrapping.HasFloatingObjects());
+    EXPECT_FALSE(wrapping.GetEmbeds().HasFloating());
     EmbedRef otherKind(new texttest::TestObject(), nullptr, 0, nullptr);
     otherKind.GetObject()->SetKindNumber(2);
     EXPECT_EQ(box->InsertEmbed(otherKind, XPoint(0, 0), 0, 1), 0);
-    EXPECT_EQ(box->GetFloatingObjects().GetCount(), 1);
+    EXPECT_EQ(box->GetEmbeds().GetFloating().GetCount(), 1);
 }
 
 TEST_F(LineLayoutTest, ABandWithoutSevenFreePixelsGetsEmptyLines) {
@@ -542,7 +542,7 @@ TEST_F(LineLayoutTest, TabDirectivesReadTheirFields) {
 
 TEST_F(LineLayoutTest, ParagraphAndStyleDirectivesAreKept) {
     CTextBox *box = Fixed("", 100);
-    EXPECT_EQ(box->FindStyleRuns(), nullptr);
+    EXPECT_EQ(box->GetFormats().FindStyleRuns(), nullptr);
     CTextBuffer paragraph("7 70000 -5");
     int32_t position = 0;
     EXPECT_EQ(ReadFormatDirective(box, paragraph, position, MakeFourCharCode("pgph")), 1);

@@ -4,9 +4,9 @@
 // the descenders of their last line.
 
 #include "framework/core/XFileSpec.h"
+#include "framework/core/XRect.h"
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
-#include "game/NavIds.h"
 #include "tests/text/FontTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
 #include "text/CTTTextBox.h"
@@ -104,7 +104,12 @@ TEST_F(SampleFontsTest, EveryFontDrawsItsDescendersWholeAndItsSpaceBlank) {
 
 // The island's name box, built as the island builds it, draws a name with as much ink as the
 // font draws it in free space: the descender of the "y" is not cut by the box's 18 rows.
-class SampleNameBoxTest : public textmodtest::TextModuleScene {};
+class SampleNameBoxTest : public textmodtest::TextModuleScene {
+protected:
+    static constexpr XRect kNameBoxBounds{171, 6, 471, 24}; // the island's name box
+    static constexpr int32_t kNameFont = 200101;            // and its font
+    static constexpr uint8_t kNameAlignment = 20;           // centred, top
+};
 
 TEST_F(SampleNameBoxTest, TheIslandNameBoxDrawsEveryRowOfTheNamesInk) {
     OpenModule(XRect(0, 0, 640, 480));
@@ -119,13 +124,13 @@ TEST_F(SampleNameBoxTest, TheIslandNameBoxDrawsEveryRowOfTheNamesInk) {
     };
     for (const char *name : {"Maya", "Jo", "\xC9milie Quigley"}) {
         SCOPED_TRACE(name);
-        CTextBox box(nav::kNameBoxBounds, 0, CTextBuffer(name), nav::kNameFont, nav::kNameAlignment,
+        CTextBox box(kNameBoxBounds, 0, CTextBuffer(name), kNameFont, kNameAlignment,
                      XRect(0, 0, 0, 0));
         box.SetFontNumber(static_cast<int16_t>(box.GetFontNumber() + 1));
         box.RedrawAll();
         ASSERT_NE(box.GetPixelMap(), nullptr);
 
-        CTextFont font(nav::kNameFont, int16_t{1}, nullptr);
+        CTextFont font(kNameFont, int16_t{1}, nullptr);
         XPixelMap free(XSize(400, font.GetAscent() + font.GetMaxDescent() + 16));
         Clear(free);
         font.SetDestination(&free, XPoint());

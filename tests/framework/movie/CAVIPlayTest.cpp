@@ -1,7 +1,7 @@
 #include "framework/movie/CAVIPlay.h"
 
-#include "MovieTestSupport.h"
 #include "platform/Movie.h"
+#include "tests/framework/movie/MovieTestSupport.h"
 #include "tests/support/StandInDecoder.h"
 
 #include <gtest/gtest.h>

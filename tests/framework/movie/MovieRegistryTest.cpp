@@ -3,7 +3,7 @@
 #include "framework/movie/CMciAvi.h"
 #include "platform/Exceptions.h"
 
-#include "MovieTestSupport.h"
+#include "tests/framework/movie/MovieTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "framework/display/XTopPane.h"
 #include "framework/movie/XPaneMovie.h"
 
-#include "MovieTestSupport.h"
+#include "tests/framework/movie/MovieTestSupport.h"
 
 #include <gtest/gtest.h>
 

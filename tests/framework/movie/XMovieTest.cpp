@@ -7,7 +7,7 @@
 #include "platform/Movie.h"
 #include "platform/PaletteDisplay.h"
 
-#include "MovieTestSupport.h"
+#include "tests/framework/movie/MovieTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the audio thread matters), and once over SDL's disk driver, whose file holds what was heard.
 
 #include "framework/sound/CMilesSound.h"
-#include "AudioOutputTestSupport.h"
-#include "SoundTestSupport.h"
-#include "WaveTestSupport.h"
 #include "framework/sound/CSoundMemReader.h"
+#include "tests/framework/sound/AudioOutputTestSupport.h"
+#include "tests/framework/sound/SoundTestSupport.h"
+#include "tests/framework/sound/WaveTestSupport.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>

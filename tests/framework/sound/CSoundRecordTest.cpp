@@ -5,10 +5,10 @@
 #include "framework/core/XPostedCallback.h"
 #include "framework/sound/XRecordSound.h"
 
-#include "AudioOutputTestSupport.h"
-#include "FakeCaptureSupport.h"
-#include "SoundLoopFixture.h"
+#include "tests/framework/sound/AudioOutputTestSupport.h"
 #include "tests/framework/sound/ChannelTestSupport.h"
+#include "tests/framework/sound/FakeCaptureSupport.h"
+#include "tests/framework/sound/SoundLoopFixture.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 #include "tests/support/TempDir.h"
 

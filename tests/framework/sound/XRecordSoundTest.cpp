@@ -10,8 +10,8 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 
-#include "FakeCaptureSupport.h"
-#include "SoundLoopFixture.h"
+#include "tests/framework/sound/FakeCaptureSupport.h"
+#include "tests/framework/sound/SoundLoopFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
