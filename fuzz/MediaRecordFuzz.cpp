@@ -3,9 +3,9 @@
 // exception; a crash, a leak, a hang, a player whose lists disagree, or a picture larger than
 // the input could have filled is a finding (counts must never be taken on trust).
 
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/MediaPlayer.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/media/MediaPlayer.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/media/XPixelMap.h"
 #include "platform/Exceptions.h"

@@ -5,7 +5,7 @@
 // finding: whatever the board keeps of a stream, writing it and reading that again must give the
 // same board.
 
-#include "activities/rebus/RebusBoard.h"
+#include "activities/rebus/board/RebusBoard.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"

@@ -4,8 +4,8 @@
 // that is not a plain sticker name of the folder is a finding (a damaged cache must never name
 // a file elsewhere).
 
-#include "activities/rebus/MediaPlayer.h"
-#include "activities/rebus/StickerPicker.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/stickers/StickerPicker.h"
 #include "framework/core/XInHandleStream.h"
 #include "platform/Exceptions.h"
 

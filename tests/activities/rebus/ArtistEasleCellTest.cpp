@@ -1,8 +1,8 @@
 // The easel's picture cell: the last picture, the play and done buttons, undo, copy and paste,
 // and typed text, driven by presses on the cell as the easel makes them.
 
-#include "activities/rebus/ArtistEasleCell.h"
-#include "activities/rebus/DrawingTextBox.h"
+#include "activities/rebus/easel/ArtistEasleCell.h"
+#include "activities/rebus/easel/DrawingTextBox.h"
 #include "game/FWButton.h"
 #include "tests/activities/rebus/EaselScene.h"
 

@@ -1,11 +1,11 @@
 // The art easel: its tools painting from scripted drags, cursors, the brush-size pop-up, the
 // palette, the recording permission, and closing from its own buttons.
 
-#include "activities/rebus/ArtistEasle.h"
-#include "activities/rebus/ArtistEasleCell.h"
-#include "activities/rebus/DrawingTextBox.h"
-#include "activities/rebus/PaintBrush.h"
-#include "activities/rebus/PaletteSelector.h"
+#include "activities/rebus/easel/ArtistEasle.h"
+#include "activities/rebus/easel/ArtistEasleCell.h"
+#include "activities/rebus/easel/DrawingTextBox.h"
+#include "activities/rebus/easel/PaintBrush.h"
+#include "activities/rebus/easel/PaletteSelector.h"
 #include "framework/core/CAdultPrefs.h"
 #include "game/FWButton.h"
 #include "tests/activities/rebus/EaselScene.h"

@@ -1,8 +1,8 @@
-#include "activities/rebus/MediaBlock.h"
+#include "activities/rebus/media/MediaBlock.h"
 
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/MediaTracker.h"
-#include "activities/rebus/RebusElement.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/media/MediaTracker.h"
+#include "activities/rebus/problems/RebusElement.h"
 #include "framework/display/CCursorRegionSet.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWSingleStateButton.h"

@@ -1,5 +1,5 @@
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/MediaCell.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/media/MediaCell.h"
 
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"

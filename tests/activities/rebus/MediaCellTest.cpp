@@ -1,6 +1,6 @@
-#include "activities/rebus/MediaCell.h"
+#include "activities/rebus/media/MediaCell.h"
 
-#include "activities/rebus/MediaBlock.h"
+#include "activities/rebus/media/MediaBlock.h"
 
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"

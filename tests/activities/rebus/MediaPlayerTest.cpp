@@ -1,4 +1,4 @@
-#include "activities/rebus/MediaPlayer.h"
+#include "activities/rebus/media/MediaPlayer.h"
 
 #include "activities/services/SavedWorkHeader.h"
 #include "framework/sound/XMemorySoundRef.h"

@@ -1,4 +1,4 @@
-#include "activities/rebus/MediaTracker.h"
+#include "activities/rebus/media/MediaTracker.h"
 
 #include "framework/display/XSpriteAnimation.h"
 #include "tests/activities/rebus/MediaScene.h"

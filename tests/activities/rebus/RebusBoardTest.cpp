@@ -2,10 +2,10 @@
 // board, focus and box moves, the sample rebuses, the media markers, the answer line's keys,
 // hints, the answer and the idle prompt, dropped players and the word list.
 
-#include "activities/rebus/MediaPlayer.h"
-#include "activities/rebus/RebusProblem.h"
-#include "activities/rebus/StickerPicker.h"
-#include "activities/rebus/WordListBox.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/problems/RebusProblem.h"
+#include "activities/rebus/stickers/StickerPicker.h"
+#include "activities/rebus/words/WordListBox.h"
 #include "tests/activities/rebus/RebusBoardScene.h"
 #include "text/CTextLayerPane.h"
 #include "text/LookupTable.h"

@@ -2,7 +2,7 @@
 // mode buttons and sign, the operations that dim and refresh the buttons, the tips, the picture
 // sets of each screen, and the reserve file on the disk.
 
-#include "activities/rebus/RebusPane.h"
+#include "activities/rebus/pane/RebusPane.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XAnimSetRef.h"
 #include "game/FWRadioButton.h"

@@ -3,12 +3,12 @@
 // game's own readers; every problem row of every level parses against the element table, the
 // first level serves rebuses in turn, and the fixed boards read with the word box's reader.
 
-#include "activities/rebus/MRebusBoard.h"
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/RebusElement.h"
-#include "activities/rebus/RebusProblem.h"
-#include "activities/rebus/RebusProblemSource.h"
-#include "activities/rebus/RebusWord.h"
+#include "activities/rebus/board/MRebusBoard.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/problems/RebusElement.h"
+#include "activities/rebus/problems/RebusProblem.h"
+#include "activities/rebus/problems/RebusProblemSource.h"
+#include "activities/rebus/problems/RebusWord.h"
 #include "activities/services/CProblemManager.h"
 #include "activities/services/SavedWorkHeader.h"
 #include "framework/core/XInHandleStream.h"

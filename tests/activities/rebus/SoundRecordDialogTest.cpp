@@ -2,11 +2,11 @@
 // delete, OK and cancel as the easel sees them, a capture that cannot start, and the adult
 // switch held off while the dialog is open.
 
-#include "activities/rebus/SoundRecordDialog.h"
+#include "activities/rebus/dialogs/SoundRecordDialog.h"
 
-#include "activities/rebus/ArtistEasle.h"
-#include "activities/rebus/ArtistEasleCell.h"
-#include "activities/rebus/SoundRecordCallback.h"
+#include "activities/rebus/easel/ArtistEasle.h"
+#include "activities/rebus/easel/ArtistEasleCell.h"
+#include "activities/rebus/dialogs/SoundRecordCallback.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/sound/XMemorySound.h"
 #include "framework/sound/XSoundChannel.h"

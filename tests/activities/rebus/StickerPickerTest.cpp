@@ -1,5 +1,5 @@
-#include "activities/rebus/StickerCategory.h"
-#include "activities/rebus/StickerCell.h"
+#include "activities/rebus/stickers/StickerCategory.h"
+#include "activities/rebus/stickers/StickerCell.h"
 #include "activities/services/CStickerPopup.h"
 #include "game/FWButton.h"
 #include "platform/Exceptions.h"

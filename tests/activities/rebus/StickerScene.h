@@ -4,8 +4,8 @@
 // two categories: nine animals (the name's case varies, which does not start a category) and
 // four birds, each row one picture; the first bird has a sound.
 
-#include "activities/rebus/MediaPlayer.h"
-#include "activities/rebus/StickerPicker.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/stickers/StickerPicker.h"
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XOutFileStream.h"

@@ -6,12 +6,12 @@
 // that keeps its boxes in a list and re-places them at the slots of their indexes; on request,
 // the word list's pictures and letter tables.
 
-#include "activities/rebus/MRebusPane.h"
-#include "activities/rebus/MWordBoxBoard.h"
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/WordBox.h"
-#include "activities/rebus/WordBoxTracker.h"
-#include "activities/rebus/WordListBox.h"
+#include "activities/rebus/pane/MRebusPane.h"
+#include "activities/rebus/words/MWordBoxBoard.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/words/WordBox.h"
+#include "activities/rebus/words/WordBoxTracker.h"
+#include "activities/rebus/words/WordListBox.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FFarwindApp.h"
 #include "tests/activities/rebus/StandInPane.h"

@@ -1,5 +1,5 @@
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/WordBoxTracker.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/words/WordBoxTracker.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
 #include "framework/display/CCursorRegionSet.h"
