@@ -1,8 +1,26 @@
 #include "activities/rebus/pane/RebusModule.h"
 
 #include "activities/rebus/board/RebusBoard.h"
+#include "framework/core/XApplication.h"
+
+namespace {
+
+// A module's commands go on to the application that made it; a tool's or a test's module may
+// have none.
+XApplication *ApplicationOf(const XModule &module) {
+    return dynamic_cast<XApplication *>(module.GetNextHandler());
+}
+
+} // namespace
 
 RebusModule::RebusModule(XWindow *window) : CActivityModule(window, kModuleId, kPalette, "Rebus") {}
+
+void RebusModule::Initialize() {
+    CActivityModule::Initialize();
+    if (GetPane() != nullptr) {
+        GetPane()->SetApplication(ApplicationOf(*this));
+    }
+}
 
 void RebusModule::Stop() {
     if (GetPane() != nullptr && GetPane()->GetBoard() != nullptr) {

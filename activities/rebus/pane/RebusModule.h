@@ -16,6 +16,7 @@ public:
 
     explicit RebusModule(XWindow *window);
 
+    void Initialize() override;
     void Stop() override;
 
 protected:

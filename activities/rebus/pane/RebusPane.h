@@ -45,6 +45,7 @@ class CToolTipManager;
 class FWRadioButton;
 class FWRadioGroup;
 class XAnimSet;
+class XApplication;
 class XBackgroundLayer;
 class XDirSpec;
 class XLayer;
@@ -193,6 +194,10 @@ public:
     const XFile *GetReserveFile() const { return reserve_.GetFile(); }
     // The ids of the preloaded sets, 0 for an empty place.
     std::array<int32_t, 4> GetImageSetIds() const { return imageSets_.GetIds(); }
+    // The way back to the island goes through the application; the module hands it over (a
+    // tool's or a test's pane may have none).
+    void SetApplication(XApplication *app) { app_ = app; }
+    XApplication *Application() const { return app_; }
 
 protected:
     // Keeps the animation layer and makes the cursor region set and the tool-tip manager.
@@ -226,4 +231,5 @@ private:
     std::unique_ptr<XSpriteAnimation> helpPicture_;
     RebusImageSets imageSets_;
     std::unique_ptr<CCursorRegionSet> cursorRegions_;
+    XApplication *app_ = nullptr;
 };

@@ -155,8 +155,8 @@ template <int32_t kMode> void ToMode(RebusPane &pane) {
     pane.SetMode(kMode);
 }
 
-void Leave(RebusPane &) {
-    if (XApplication *app = XApplication::GetApplication()) {
+void Leave(RebusPane &pane) {
+    if (XApplication *app = pane.Application()) {
         app->GoToModule(FFarwindApp::kIslandModule);
     }
 }
