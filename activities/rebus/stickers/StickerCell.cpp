@@ -1,7 +1,7 @@
 #include "activities/rebus/stickers/StickerCell.h"
 
-#include "activities/rebus/stickers/MStickerShelf.h"
 #include "activities/rebus/media/MediaTracker.h"
+#include "activities/rebus/stickers/MStickerShelf.h"
 
 #include <array>
 

@@ -1,18 +1,16 @@
 #include "activities/rebus/stickers/StickerPicker.h"
 
-#include "activities/rebus/pane/MRebusPane.h"
-#include "activities/rebus/words/MWordBoxBoard.h"
 #include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/problems/RebusElement.h"
 #include "activities/rebus/stickers/StickerCategory.h"
 #include "activities/rebus/stickers/StickerCell.h"
+#include "activities/rebus/stickers/StickerFiles.h"
+#include "activities/rebus/words/MWordBoxBoard.h"
 #include "activities/services/CStickerPopup.h"
 #include "activities/services/FileDialogRunners.h"
 #include "framework/core/FourCharCode.h"
-#include "framework/core/XFileIterator.h"
 #include "framework/core/XInFileStream.h"
-#include "framework/core/XKidTracker.h"
-#include "framework/core/XOutFileStream.h"
 #include "framework/display/CCursorRegionSet.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -53,34 +51,6 @@ constexpr int32_t kBothTip = 591030;
 constexpr int32_t kPopupList = 500311;
 constexpr int32_t kPopupHighlight = 500219;
 constexpr int32_t kPopupOrder = 2147482647;
-constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
-constexpr uint32_t kStickerType = MakeFourCharCode("Stik");
-constexpr uint32_t kCacheType = MakeFourCharCode("Cach");
-
-XString TextOf(int32_t id) {
-    return CTextBuffer(id).ToXString();
-}
-
-bool EndsWith(const XString &name, const XString &suffix) {
-    const std::string n(name.GetData(), name.GetLength());
-    const std::string s(suffix.GetData(), suffix.GetLength());
-    return !s.empty() && n.size() > s.size() && n.rfind(s) == n.size() - s.size();
-}
-
-// A name the cache may give: a file of the sticker folder itself, nothing that leads elsewhere.
-bool IsPlainName(const XString &name) {
-    const std::string n(name.GetData(), name.GetLength());
-    if (n.empty() || n == "." || n.find("..") != std::string::npos) {
-        return false;
-    }
-    for (unsigned char c : n) {
-        if (c < 32 || c == 127 || c == '/' || c == '\\' || c == ':') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The other player's items, pictures, rest, period and sound, in place of the cell's own.
 void CopyPlayer(MediaPlayer &cell, MediaPlayer &from) {
     cell.ClearSound(false);
@@ -135,7 +105,7 @@ std::unique_ptr<FWButton> MakeCellButton(int32_t command, XCmdTarget *target,
 } // namespace
 
 StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board, MRebusPane *pane)
-    : layer_(layer), board_(board), pane_(pane), suffix_(TextOf(kSuffixText)) {
+    : layer_(layer), board_(board), pane_(pane) {
     trash_ = std::make_unique<XSpriteAnimation>(layer);
     trash_->SetSpriteIDAndMoveTo(kTrashSprite, kTrashPlace);
     trash_->SetVisible(false);
@@ -147,7 +117,13 @@ StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board, MRebu
     label_ = MakeLabel(layer);
 
     table_ = std::make_unique<LookupTable>(kStickerTable, '\t');
-    LoadStickerList();
+    const StickerFiles::Listing listing = ownStickers_.Load();
+    if (listing == StickerFiles::kScanFailed) {
+        ShowTextAlert(2, 1, kScanFailedText);
+    }
+    if (listing != StickerFiles::kNoFolder) {
+        ownStickers_.WriteCache();
+    }
     ownLabel_ = CTextBuffer(kOwnLabelText);
     ReadCategories();
 
@@ -239,133 +215,19 @@ void StickerPicker::ReadPopupRows() {
     }
 }
 
-// ---- The sticker files ----
-
-bool StickerPicker::GetStickerFolder(XDirSpec &folder) {
-    XKidTracker *tracker = GetKidTracker();
-    if (tracker == nullptr) {
-        return false;
-    }
-    folder = XDirSpec(tracker->GetCurrentUserFolder(), TextOf(kFolderNameText));
-    return true;
-}
-
-bool StickerPicker::IsStickerFile(const XFileSpec &file, const XString &suffix) {
-    if (!EndsWith(file.GetName(), suffix)) {
-        return false;
-    }
-    try {
-        XInFileStream stream(file, false);
-        int32_t mark = 0;
-        stream >> mark;
-        return mark == kStickerMark;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-void StickerPicker::WriteStickerFile(const XFileSpec &file, MediaPlayer &player) {
-    XOutFileStream stream(file, kStickerType, kCreator, false);
-    stream << kStickerMark;
-    player.WriteTo(stream);
-    stream.Close();
-}
-
-void StickerPicker::WriteCacheFile(const XFileSpec &file, const std::vector<XFileSpec> &files) {
-    XOutFileStream stream(file, kCacheType, kCreator, false);
-    stream << static_cast<int32_t>(files.size());
-    for (const XFileSpec &sticker : files) {
-        stream << sticker.GetName();
-    }
-    stream.Close();
-}
-
-bool StickerPicker::ReadSticker(XInStream &stream, MediaPlayer &player) {
-    int32_t mark = 0;
-    stream >> mark;
-    if (mark != kStickerMark) {
-        return false;
-    }
-    player.ReadFrom(stream);
-    return true;
-}
-
-std::vector<XString> StickerPicker::ReadCacheNames(XInStream &stream, const XString &suffix) {
-    int32_t count = 0;
-    stream >> count;
-    std::vector<XString> names;
-    for (int32_t i = 0; i < count; ++i) {
-        XString name;
-        stream >> name;
-        if (IsPlainName(name) && EndsWith(name, suffix)) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
-void StickerPicker::LoadStickerList() {
-    files_.clear();
-    XDirSpec folder;
-    if (!GetStickerFolder(folder) || !XDirSpec::Exists(folder)) {
-        return;
-    }
-    bool scan = false;
-    try {
-        XInFileStream cache(folder, TextOf(kCacheNameText), false);
-        for (const XString &name : ReadCacheNames(cache, suffix_)) {
-            XFileSpec file(folder, name);
-            if (XFileSpec::Exists(file) && IsStickerFile(file, suffix_)) {
-                files_.push_back(file);
-            }
-        }
-    } catch (const std::exception &) {
-        files_.clear();
-        scan = true;
-    }
-    if (scan) {
-        try {
-            for (XFileIterator it(folder); it.More() && GetFileCount() < kMaxScannedFiles;
-                 it.Step(1)) {
-                const XFileSpec file = it.GetFileSpec();
-                if (IsStickerFile(file, suffix_)) {
-                    files_.push_back(file);
-                }
-            }
-        } catch (const std::exception &) {
-            files_.clear();
-            ShowTextAlert(2, 1, kScanFailedText);
-        }
-    }
-    WriteStickerCache();
-}
-
-void StickerPicker::WriteStickerCache() {
-    XDirSpec folder;
-    if (!GetStickerFolder(folder)) {
-        return;
-    }
-    try {
-        if (!XDirSpec::Exists(folder)) {
-            XDirSpec::Create(folder);
-        }
-        WriteCacheFile(XFileSpec(folder, TextOf(kCacheNameText)), files_);
-    } catch (const std::exception &) {
-        // The cache is only a shortcut: the next picker scans the folder instead.
-    }
-}
+// ---- The child's own stickers ----
 
 bool StickerPicker::LoadStickerFile(int32_t index, MediaPlayer &cell) {
     XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
-    if (files_.empty() || index < 0 || index >= GetFileCount() || !GetStickerFolder(folder) ||
-        !XDirSpec::Exists(folder)) {
+    if (ownStickers_.Files().empty() || index < 0 || index >= GetFileCount() ||
+        !StickerFiles::GetStickerFolder(folder) || !XDirSpec::Exists(folder)) {
         return false;
     }
     try {
         XInFileStream stream(GetFile(index), false);
         MediaPlayer read(layer_, 641, 481, false, pane_);
-        if (!ReadSticker(stream, read)) {
+        if (!StickerFiles::ReadSticker(stream, read)) {
             return false;
         }
         CopyPlayer(cell, read);
@@ -381,7 +243,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
     }
     XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
-    if (!GetStickerFolder(folder)) {
+    if (!StickerFiles::GetStickerFolder(folder)) {
         return;
     }
     try {
@@ -394,9 +256,10 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
         return;
     }
     int32_t number = kFirstNumber;
-    if (!files_.empty()) {
-        const XString newest = files_.front().GetName();
-        CTextNumber digits(XString(newest.GetData(), newest.GetLength() - suffix_.GetLength()));
+    if (!ownStickers_.Files().empty()) {
+        const XString newest = ownStickers_.Files().front().GetName();
+        CTextNumber digits(
+            XString(newest.GetData(), newest.GetLength() - ownStickers_.GetSuffix().GetLength()));
         digits.GetValue(number);
         number -= 1;
         if (number < 0) {
@@ -405,7 +268,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
     }
     auto nameOf = [this](int32_t n) {
         XString name(std::to_string(n).c_str());
-        name += suffix_.CStr();
+        name += ownStickers_.GetSuffix().CStr();
         return name;
     };
     while (number >= 1 && XFileSpec::Exists(XFileSpec(folder, nameOf(number)))) {
@@ -417,7 +280,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
     }
     const XFileSpec file(folder, nameOf(number));
     try {
-        WriteStickerFile(file, *player);
+        StickerFiles::WriteStickerFile(file, *player);
     } catch (const CException &failure) {
         // Nothing was listed: the sticker is lost, but no listed one is.
         if (const int32_t text = SaveFailureText(failure); text != 0) {
@@ -425,10 +288,10 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
         }
         return;
     }
-    files_.insert(files_.begin(), file);
+    ownStickers_.Files().insert(ownStickers_.Files().begin(), file);
     std::rotate(recentCells_.rbegin(), recentCells_.rbegin() + 1, recentCells_.rend());
     CopyPlayer(*recentCells_[0], *player);
-    WriteStickerCache();
+    ownStickers_.WriteCache();
     SelectCategory(GetCategoryCount());
 }
 
@@ -440,7 +303,7 @@ void StickerPicker::RemoveSticker(StickerCell *cell) {
             c = i;
         }
     }
-    if (c < 0 || files_.empty()) {
+    if (c < 0 || ownStickers_.Files().empty()) {
         return;
     }
     int32_t f = pageStart_ + c;
@@ -454,8 +317,8 @@ void StickerPicker::RemoveSticker(StickerCell *cell) {
         XFileSpec::Delete(GetFile(f));
     } catch (const std::exception &) {
     }
-    files_.erase(files_.begin() + f);
-    WriteStickerCache();
+    ownStickers_.Files().erase(ownStickers_.Files().begin() + f);
+    ownStickers_.WriteCache();
     const int32_t count = GetFileCount();
     if (f < kPageCells) {
         std::rotate(recentCells_.begin() + f, recentCells_.begin() + f + 1, recentCells_.end());

@@ -2,14 +2,10 @@
 // StickerPicker: the column of four sticker cells at the left of an edit-mode rebus board. The
 // stickers come in categories of the sticker table (a pop-up chooses one, two buttons turn its
 // pages of four); one more category holds the child's own stickers, pictures finished on the
-// art easel, kept as sticker files in a folder of the child's own and listed in a cache file.
-//
-// A sticker file: the framework stream header, int32 500030, then the player record. The list
-// cache: the stream header, int32 n, then n file names as XStrings in list order (newest first).
-// Names from the cache are taken only when they are plain names in the folder ending with the
-// suffix and the file is a sticker; a cache that cannot be read is rebuilt by scanning the folder.
+// art easel, kept as sticker files in a folder of the child's own (StickerFiles).
 
 #include "activities/rebus/stickers/MStickerShelf.h"
+#include "activities/rebus/stickers/StickerFiles.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XFileSpec.h"
@@ -39,16 +35,11 @@ class XSpriteAnimation;
 class StickerPicker : public XCmdTarget, public MStickerShelf {
 public:
     static constexpr int32_t kPageCells = 4;
-    static constexpr int32_t kStickerMark = 500030;
     static constexpr int32_t kStickerTable = 503000;
     static constexpr int32_t kPopupTable = 503020;
     static constexpr int32_t kMaxPopupRows = 30;
-    static constexpr int32_t kMaxScannedFiles = 200;
     static constexpr int32_t kFirstNumber = 99999999;
     static constexpr int32_t kOwnLabelText = 580005;
-    static constexpr int32_t kCacheNameText = 580006;
-    static constexpr int32_t kFolderNameText = 580007;
-    static constexpr int32_t kSuffixText = 580015;
     static constexpr int32_t kNoNumberText = 580104;
     static constexpr int32_t kScanFailedText = 580106;
     static constexpr int32_t kCategoryCommand = 500104;
@@ -79,25 +70,14 @@ public:
     void SelectCategory(int32_t value);
     void TurnPage(int32_t step);
 
-    // The sticker folder in the current child's folder; false without a child.
-    static bool GetStickerFolder(XDirSpec &folder);
-    // The suffix and the sticker mark; whatever goes wrong reading it, false.
-    static bool IsStickerFile(const XFileSpec &file, const XString &suffix);
-    // Reads a sticker stream's mark and player record into the player; false for another mark.
-    static bool ReadSticker(XInStream &stream, MediaPlayer &player);
-    // Write the whole file in one step (the old one stays when a write fails); throw on failure.
-    static void WriteStickerFile(const XFileSpec &file, MediaPlayer &player);
-    static void WriteCacheFile(const XFileSpec &file, const std::vector<XFileSpec> &files);
-    // Reads the cache's names: those that are plain names ending with the suffix. Throws when
-    // the stream fails.
-    static std::vector<XString> ReadCacheNames(XInStream &stream, const XString &suffix);
-
     int32_t GetCategoryCount() const { return static_cast<int32_t>(categories_.size()); }
     const StickerCategory &GetCategory(int32_t i) const { return *categories_.at(i); }
     int32_t GetCurrentCategory() const { return current_; }
     int32_t GetPageStart() const { return pageStart_; }
-    int32_t GetFileCount() const { return static_cast<int32_t>(files_.size()); }
-    const XFileSpec &GetFile(int32_t i) const { return files_.at(static_cast<size_t>(i)); }
+    int32_t GetFileCount() const { return static_cast<int32_t>(ownStickers_.Files().size()); }
+    const XFileSpec &GetFile(int32_t i) const {
+        return ownStickers_.Files().at(static_cast<size_t>(i));
+    }
     StickerCell *GetPageCell(int32_t i) const { return pageCells_.at(i).get(); }
     StickerCell *GetRecentCell(int32_t i) const { return recentCells_.at(i).get(); }
     FWButton *GetNextButton() const { return nextButton_.get(); }
@@ -113,8 +93,6 @@ public:
 private:
     // The category button and the page buttons, with their tips.
     void MakeBrowseButtons(MRebusPane *pane);
-    void LoadStickerList();
-    void WriteStickerCache();
     bool LoadStickerFile(int32_t index, MediaPlayer &cell);
     void ReadPopupRows();
     void ReadCategories();
@@ -140,12 +118,11 @@ private:
     std::unique_ptr<FWButton> categoryButton_;
     std::unique_ptr<FWButton> nextButton_;
     std::unique_ptr<FWButton> previousButton_;
-    std::vector<XFileSpec> files_;
+    StickerFiles ownStickers_;
     CTextBuffer ownLabel_;
     std::array<std::unique_ptr<StickerCell>, kPageCells> recentCells_;
     std::unique_ptr<CStickerPopup> popup_;
     std::vector<XRect> popupRows_;
     std::array<std::unique_ptr<FWButton>, kPageCells> animationButtons_;
     std::array<std::unique_ptr<FWButton>, kPageCells> soundButtons_;
-    XString suffix_;
 };

@@ -32,9 +32,9 @@ protected:
         CreateKidTracker(1);
         GetKidTracker()->SetCurrentUser("Kim");
         fetcher_->Put(kTextType, StickerPicker::kOwnLabelText, "Mine");
-        fetcher_->Put(kTextType, StickerPicker::kCacheNameText, "Stickers.cache");
-        fetcher_->Put(kTextType, StickerPicker::kFolderNameText, "Stickers");
-        fetcher_->Put(kTextType, StickerPicker::kSuffixText, ".stk");
+        fetcher_->Put(kTextType, StickerFiles::kCacheNameText, "Stickers.cache");
+        fetcher_->Put(kTextType, StickerFiles::kFolderNameText, "Stickers");
+        fetcher_->Put(kTextType, StickerFiles::kSuffixText, ".stk");
         fetcher_->Put(kTextType, StickerPicker::kNoNumberText, "No room");
         fetcher_->Put(kTextType, StickerPicker::kScanFailedText, "Scan failed");
         std::string table;
@@ -79,7 +79,7 @@ protected:
         fs::create_directories(Folder());
         XOutFileStream out(XDirSpec(XString(Folder().c_str())), XString(name.c_str()), 0, 0, false);
         out << mark;
-        if (mark == StickerPicker::kStickerMark) {
+        if (mark == StickerFiles::kStickerMark) {
             Picture()->WriteTo(out);
         }
         out.Close();

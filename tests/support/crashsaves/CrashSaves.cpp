@@ -9,11 +9,11 @@
 #include "activities/airshow/AGameCommand.h"
 #include "activities/airshow/AGameCommandList.h"
 #include "activities/airshow/ShowFile.h"
-#include "activities/rebus/media/MediaPlayer.h"
 #include "activities/rebus/board/RebusBoard.h"
 #include "activities/rebus/board/RebusBoardPrinter.h"
 #include "activities/rebus/board/RestrainedTextBox.h"
-#include "activities/rebus/stickers/StickerPicker.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/stickers/StickerFiles.h"
 #include "activities/services/SavedWorkHeader.h"
 #include "activities/stadium/StadiumAutomata.h"
 #include "activities/stadium/StadiumSetUpFile.h"
@@ -185,14 +185,14 @@ void SaveSticker(const fs::path &folder, int32_t count) {
     MediaPlayer player(nullptr, 0, 0, false, nullptr);
     player.SetItems(std::vector<int32_t>(static_cast<size_t>(count), 530001),
                     std::vector<XPixelMap *>(static_cast<size_t>(count), nullptr), 0, 100, false);
-    StickerPicker::WriteStickerFile(XFileSpec(XString((folder / "1.stk").c_str())), player);
+    StickerFiles::WriteStickerFile(XFileSpec(XString((folder / "1.stk").c_str())), player);
 }
 void SaveStickerCache(const fs::path &folder, int32_t count) {
     std::vector<XFileSpec> files;
     for (int32_t i = 0; i < count; ++i) {
         files.emplace_back(XString((folder / (std::to_string(99999999 - i) + ".stk")).c_str()));
     }
-    StickerPicker::WriteCacheFile(XFileSpec(XString((folder / "Stickers.cache").c_str())), files);
+    StickerFiles::WriteCacheFile(XFileSpec(XString((folder / "Stickers.cache").c_str())), files);
 }
 
 // A saved work's stream, its header written as the save dialog writes it.
@@ -221,8 +221,8 @@ void FillRebusBoard(RebusBoard &board, int32_t count) {
 void SaveRebusBoard(const fs::path &folder, int32_t count) {
     RebusBoard board(nullptr, kRebusPlayMode, nullptr);
     FillRebusBoard(board, count);
-    const auto out =
-        WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"), RebusBoardPrinter(board).MakeThumbnail());
+    const auto out = WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"),
+                                RebusBoardPrinter(board).MakeThumbnail());
     board.Write(*out);
     out->Close();
 }
