@@ -1,8 +1,8 @@
 #include "activities/rebus/board/RebusBoardCheck.h"
 
-#include "activities/rebus/pane/MRebusPane.h"
-#include "activities/rebus/media/MediaBlock.h"
 #include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/words/WordBox.h"
 #include "framework/core/Random.h"
 #include "game/FarwindPane.h"

@@ -1,10 +1,10 @@
 #include "activities/rebus/board/RebusBoardFiles.h"
 
 #include "activities/rebus/board/CursorRegionsOff.h"
-#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/board/RebusBoard.h"
 #include "activities/rebus/board/RebusBoardPrinter.h"
 #include "activities/rebus/board/RebusBoardState.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/words/WordBox.h"
 #include "activities/services/FileDialogRunners.h"
 #include "activities/services/SavedWorkHeader.h"

@@ -1,10 +1,10 @@
 #include "activities/rebus/board/RebusBoardPrinter.h"
 
-#include "activities/rebus/media/MediaBlock.h"
-#include "activities/rebus/easel/PaintCanvas.h"
-#include "activities/rebus/easel/PixMapPrinter.h"
 #include "activities/rebus/board/RebusBoard.h"
 #include "activities/rebus/board/RestrainedTextBox.h"
+#include "activities/rebus/easel/PaintCanvas.h"
+#include "activities/rebus/easel/PixMapPrinter.h"
+#include "activities/rebus/media/MediaBlock.h"
 #include "activities/rebus/words/WordBox.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/media/XPixelMap.h"

@@ -8,9 +8,9 @@
 // Cancel and done ask the Rebus pane to close the easel; the pane's board deletes it during that
 // call, so nothing of the easel is touched after it. Done hands the pane the finished player.
 
-#include "activities/rebus/easel/MArtistEasle.h"
 #include "activities/rebus/dialogs/MSoundRecordOwner.h"
 #include "activities/rebus/dialogs/SoundRecordDialog.h"
+#include "activities/rebus/easel/MArtistEasle.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XRect.h"
 

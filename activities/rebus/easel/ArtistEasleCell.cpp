@@ -6,11 +6,11 @@
 #include "activities/rebus/easel/EasleSnapshot.h"
 #include "activities/rebus/easel/LineTracker.h"
 #include "activities/rebus/easel/MArtistEasle.h"
-#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/easel/OvalTracker.h"
 #include "activities/rebus/easel/PaintCanvas.h"
 #include "activities/rebus/easel/PencilTracker.h"
 #include "activities/rebus/easel/RectTracker.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "framework/core/XEvent.h"
 #include "framework/core/XException.h"
 #include "framework/core/XLockable.h"
@@ -62,8 +62,7 @@ bool IsBlank(XPixelMap *picture) {
 
 } // namespace
 
-ArtistEasleCell::ArtistEasleCell(XAnimationLayer *layer, MArtistEasle *easel,
-                                 MRebusPane *rebusPane)
+ArtistEasleCell::ArtistEasleCell(XAnimationLayer *layer, MArtistEasle *easel, MRebusPane *rebusPane)
     : MediaPlayer(layer, kHome.x, kHome.y, false, rebusPane), XCmdTarget(nullptr), easel_(easel) {
     SetOrder(kOrder);
     for (int32_t i = 0; i < kPictureCount; ++i) {

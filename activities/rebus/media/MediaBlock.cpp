@@ -1,8 +1,8 @@
 #include "activities/rebus/media/MediaBlock.h"
 
-#include "activities/rebus/pane/MRebusPane.h"
-#include "activities/rebus/media/MediaCell.h"
 #include "activities/rebus/easel/PaintCanvas.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/problems/RebusElement.h"
 #include "activities/rebus/problems/RebusWord.h"
 #include "framework/core/XException.h"

@@ -1,8 +1,8 @@
 #include "activities/rebus/media/MediaCell.h"
 
 #include "activities/rebus/media/MMediaStrip.h"
-#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/media/MediaTracker.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "framework/core/FileNames.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XInFileStream.h"

@@ -1,7 +1,7 @@
 #include "activities/rebus/media/MediaPlayer.h"
 
-#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/easel/PaintCanvas.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/problems/RebusElement.h"
 #include "activities/services/SavedWorkHeader.h"
 #include "framework/core/XException.h"

@@ -1,9 +1,9 @@
 #include "activities/rebus/words/WordBox.h"
 
-#include "activities/rebus/pane/MRebusPane.h"
-#include "activities/rebus/words/MWordBoxBoard.h"
 #include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/problems/RebusWord.h"
+#include "activities/rebus/words/MWordBoxBoard.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
 #include "framework/display/CCursorRegionSet.h"

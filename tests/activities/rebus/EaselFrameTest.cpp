@@ -4,6 +4,7 @@
 // picture (easel-open.png) and with its sound dialog in the middle of a take
 // (easel-recording.png).
 
+#include "activities/rebus/dialogs/SoundRecordDialog.h"
 #include "activities/rebus/easel/BrushTracker.h"
 #include "activities/rebus/easel/DragTracker.h"
 #include "activities/rebus/easel/LineTracker.h"
@@ -11,7 +12,6 @@
 #include "activities/rebus/easel/PaintBrush.h"
 #include "activities/rebus/easel/PencilTracker.h"
 #include "activities/rebus/easel/RectTracker.h"
-#include "activities/rebus/dialogs/SoundRecordDialog.h"
 #include "game/FWButton.h"
 #include "tests/activities/rebus/EaselScene.h"
 #include "tests/support/FrameSaver.h"

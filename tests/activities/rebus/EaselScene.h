@@ -4,12 +4,12 @@
 // twice and makes the tool tracker the test asks for on a press, as the easel's cell does.
 // Mouse helpers press, move and release in picture pixels of the cell.
 
+#include "activities/rebus/dialogs/SoundRecordDialog.h"
 #include "activities/rebus/easel/ArtistEasle.h"
 #include "activities/rebus/easel/ArtistEasleCell.h"
 #include "activities/rebus/easel/DrawingToolTracker.h"
 #include "activities/rebus/easel/MArtistEasle.h"
 #include "activities/rebus/pane/MRebusPane.h"
-#include "activities/rebus/dialogs/SoundRecordDialog.h"
 #include "activities/services/CStickerPopup.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XLoopClient.h"

@@ -5,8 +5,8 @@
 // test ends it and notes which sound played, a settable clock, and a recording Rebus pane whose
 // tool tips go to a real tool-tip manager, as the layer pane of the application's module.
 
-#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XMemHandle.h"

@@ -1,10 +1,10 @@
 // The rebus board with the art easel open: the boxes take no part while it is open, and the
 // current box comes back as it was when it closes.
 
+#include "activities/rebus/board/RebusBoard.h"
 #include "activities/rebus/easel/ArtistEasle.h"
 #include "activities/rebus/media/MediaBlock.h"
 #include "activities/rebus/media/MediaCell.h"
-#include "activities/rebus/board/RebusBoard.h"
 #include "activities/rebus/words/WordBox.h"
 #include "tests/activities/rebus/EaselScene.h"
 

@@ -5,14 +5,14 @@
 // pane that records the sequences the board plays and the buttons it switches, and whose file
 // dialogs save into and open from the folders the board names.
 
-#include "activities/rebus/media/MediaBlock.h"
-#include "activities/rebus/media/MediaCell.h"
 #include "activities/rebus/board/RebusBoard.h"
 #include "activities/rebus/board/RebusBoardCheck.h"
 #include "activities/rebus/board/RebusBoardFiles.h"
 #include "activities/rebus/board/RebusBoardPrinter.h"
 #include "activities/rebus/board/RebusBoardState.h"
 #include "activities/rebus/board/RestrainedTextBox.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/media/MediaCell.h"
 #include "activities/services/FileDialogRunners.h"
 #include "activities/services/SavedWorkHeader.h"
 #include "framework/core/CAdultPrefs.h"

@@ -10,15 +10,15 @@
 // The file dialogs stand aside for streams on the folders they would have shown (their own tests
 // run them); everything else is the real game.
 
+#include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/board/RebusBoardCheck.h"
+#include "activities/rebus/board/RestrainedTextBox.h"
 #include "activities/rebus/easel/ArtistEasle.h"
 #include "activities/rebus/media/MediaBlock.h"
 #include "activities/rebus/media/MediaCell.h"
-#include "activities/rebus/board/RebusBoard.h"
-#include "activities/rebus/board/RebusBoardCheck.h"
 #include "activities/rebus/pane/RebusModule.h"
 #include "activities/rebus/pane/RebusPane.h"
 #include "activities/rebus/problems/RebusProblemSource.h"
-#include "activities/rebus/board/RestrainedTextBox.h"
 #include "activities/rebus/stickers/StickerCell.h"
 #include "activities/rebus/stickers/StickerPicker.h"
 #include "activities/rebus/words/WordBox.h"

@@ -4,9 +4,9 @@
 
 #include "activities/rebus/dialogs/SoundRecordDialog.h"
 
+#include "activities/rebus/dialogs/SoundRecordCallback.h"
 #include "activities/rebus/easel/ArtistEasle.h"
 #include "activities/rebus/easel/ArtistEasleCell.h"
-#include "activities/rebus/dialogs/SoundRecordCallback.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/sound/XMemorySound.h"
 #include "framework/sound/XSoundChannel.h"

@@ -6,9 +6,9 @@
 // that keeps its boxes in a list and re-places them at the slots of their indexes; on request,
 // the word list's pictures and letter tables.
 
+#include "activities/rebus/media/MediaCell.h"
 #include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/words/MWordBoxBoard.h"
-#include "activities/rebus/media/MediaCell.h"
 #include "activities/rebus/words/WordBox.h"
 #include "activities/rebus/words/WordBoxTracker.h"
 #include "activities/rebus/words/WordListBox.h"
