@@ -3,7 +3,7 @@
 // span flood fill against a queue fill that visits pixel by pixel, and the zoom against a loop
 // that writes each pixel of each block.
 
-#include "activities/rebus/PaintCanvas.h"
+#include "activities/rebus/easel/PaintCanvas.h"
 #include "bench/SideBySide.h"
 #include "framework/media/CDibG.h"
 #include "framework/media/CPalId.h"

@@ -3,9 +3,9 @@
 // exception; a crash, a leak, a hang, a player whose lists disagree, or a picture larger than
 // the input could have filled is a finding (counts must never be taken on trust).
 
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/MediaPlayer.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/media/MediaPlayer.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/media/XPixelMap.h"
 #include "platform/Exceptions.h"
@@ -41,7 +41,7 @@ XMemHandle Bytes(const uint8_t *data, size_t size) {
 }
 
 void ReadPlayer(const uint8_t *data, size_t size) {
-    MediaPlayer player(nullptr, 0, 0, false);
+    MediaPlayer player(nullptr, 0, 0, false, nullptr);
     XInHandleStream in(Bytes(data, size), 0, false);
     try {
         player.ReadFrom(in);
@@ -53,7 +53,7 @@ void ReadPlayer(const uint8_t *data, size_t size) {
 }
 
 void ReadBlock(const uint8_t *data, size_t size) {
-    MediaBlock block(nullptr, true);
+    MediaBlock block(nullptr, true, nullptr);
     XInHandleStream in(Bytes(data, size), 0, false);
     try {
         block.ReadFrom(in);

@@ -5,7 +5,7 @@
 // finding: whatever the board keeps of a stream, writing it and reading that again must give the
 // same board.
 
-#include "activities/rebus/RebusBoard.h"
+#include "activities/rebus/board/RebusBoard.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
@@ -63,7 +63,7 @@ std::string Written(RebusBoard &board) {
 }
 
 void ReadBoard(const XMemHandle &bytes, int32_t mode) {
-    RebusBoard board(nullptr, mode);
+    RebusBoard board(nullptr, mode, nullptr);
     XInHandleStream in(bytes, 0, true);
     try {
         board.Read(in);
@@ -77,7 +77,7 @@ void ReadBoard(const XMemHandle &bytes, int32_t mode) {
         return;
     }
     const std::string first = Written(board);
-    RebusBoard again(nullptr, mode);
+    RebusBoard again(nullptr, mode, nullptr);
     XMemHandle copy(static_cast<int32_t>(first.size()), 0);
     std::memcpy(copy.GetPtr(), first.data(), first.size());
     XInHandleStream back(copy, 0, true);

@@ -4,8 +4,8 @@
 // that is not a plain sticker name of the folder is a finding (a damaged cache must never name
 // a file elsewhere).
 
-#include "activities/rebus/MediaPlayer.h"
-#include "activities/rebus/StickerPicker.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/stickers/StickerFiles.h"
 #include "framework/core/XInHandleStream.h"
 #include "platform/Exceptions.h"
 
@@ -26,10 +26,10 @@ XMemHandle Bytes(const uint8_t *data, size_t size) {
 }
 
 void ReadSticker(const uint8_t *data, size_t size) {
-    MediaPlayer player(nullptr, 0, 0, false);
+    MediaPlayer player(nullptr, 0, 0, false, nullptr);
     XInHandleStream in(Bytes(data, size), 0, false);
     try {
-        if (!StickerPicker::ReadSticker(in, player)) {
+        if (!StickerFiles::ReadSticker(in, player)) {
             fuzzsupport::Check(!player.HasItems());
         }
     } catch (const CException &) {
@@ -40,7 +40,7 @@ void ReadCache(const uint8_t *data, size_t size) {
     XInHandleStream in(Bytes(data, size), 0, false);
     const XString suffix(".stk");
     try {
-        for (const XString &name : StickerPicker::ReadCacheNames(in, suffix)) {
+        for (const XString &name : StickerFiles::ReadCacheNames(in, suffix)) {
             const std::string n(name.GetData(), name.GetLength());
             fuzzsupport::Check(n.size() > 4 && n.compare(n.size() - 4, 4, ".stk") == 0);
             fuzzsupport::Check(n.find('/') == std::string::npos &&

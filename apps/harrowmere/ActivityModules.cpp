@@ -2,7 +2,7 @@
 
 #include "activities/airshow/AirShowModule.h"
 #include "activities/cluecentral/ClueModule.h"
-#include "activities/rebus/RebusModule.h"
+#include "activities/rebus/pane/RebusModule.h"
 #include "activities/stadium/JStadiumModule.h"
 
 #include <array>

@@ -54,7 +54,7 @@ activities/rebus/RebusBoard.cpp|    if (std::filesystem::exists(path)) {|std::fi
 activities/stadium/FSM.cpp|    std::this_thread::sleep_for(kStep);|std::this_thread under activities/
 activities/cluecentral/CluePane.cpp|    auto now = std::chrono::steady_clock::now();|std::chrono::steady_clock under activities/
 activities/services/files/SFileInfo.cpp|#include <filesystem>|<filesystem> under activities/
-tests/activities/airshow/AFlightLogTest.cpp|#include "activities/rebus/RebusBoard.h"|the tests of activities/airshow may not include activities/rebus ("activities/rebus/RebusBoard.h"; cmake/layers.txt)
+tests/activities/airshow/AFlightLogTest.cpp|#include "activities/rebus/board/RebusBoard.h"|the tests of activities/airshow may not include activities/rebus ("activities/rebus/board/RebusBoard.h"; cmake/layers.txt)
 tests/activities/stadium/FSMTest.cpp|#include "tests/activities/rebus/RebusPaneScene.h"|the tests of activities/stadium may not include "tests/activities/rebus/RebusPaneScene.h": the tests of activities/rebus, a folder activities/stadium may not use
 tests/text/SampleFontsTest.cpp|#include "game/NavIds.h"|the tests of text may not include game
 tests/game/NavPaneTest.cpp|#include "shell/CWApp.h"|the tests of game may not include shell

@@ -1,8 +1,8 @@
 // The easel's picture cell: the last picture, the play and done buttons, undo, copy and paste,
 // and typed text, driven by presses on the cell as the easel makes them.
 
-#include "activities/rebus/ArtistEasleCell.h"
-#include "activities/rebus/DrawingTextBox.h"
+#include "activities/rebus/easel/ArtistEasleCell.h"
+#include "activities/rebus/easel/DrawingTextBox.h"
 #include "game/FWButton.h"
 #include "tests/activities/rebus/EaselScene.h"
 
@@ -21,7 +21,7 @@ class ArtistEasleCellTest : public EaselScreenScene {
 protected:
     void SetUp() override {
         EaselScreenScene::SetUp();
-        cell_ = std::make_unique<ArtistEasleCell>(layer_, &easel_);
+        cell_ = std::make_unique<ArtistEasleCell>(layer_, &easel_, rebus_);
     }
     void TearDown() override {
         cell_.reset();
@@ -141,7 +141,7 @@ TEST_F(ArtistEasleCellTest, ASecondUndoRedoesAndAChangeAfterUndoDropsTheRedo) {
 }
 
 TEST_F(ArtistEasleCellTest, PasteKeepsAResourceIdAndGivesAPaintedPictureItsPlace) {
-    MediaPlayer sticker(layer_, 641, 481, false);
+    MediaPlayer sticker(layer_, 641, 481, false, rebus_);
     sticker.SetItem(kStickerPicture, nullptr, false);
     ASSERT_TRUE(cell_->LoadPlayer(sticker));
     EXPECT_EQ(cell_->GetItem(0), kStickerPicture);
@@ -176,7 +176,7 @@ TEST_F(ArtistEasleCellTest, PasteKeepsAResourceIdAndGivesAPaintedPictureItsPlace
 TEST_F(ArtistEasleCellTest, AStickerThatCannotBeLoadedLeavesThePicturesAsTheyWere) {
     Dot(0, {4, 4});
     const auto painted = Copy(0);
-    MediaPlayer broken(layer_, 641, 481, false);
+    MediaPlayer broken(layer_, 641, 481, false, rebus_);
     broken.SetItem(531999, nullptr, false); // no such picture
     EXPECT_FALSE(cell_->LoadPlayer(broken));
     EXPECT_TRUE(mediatest::SamePixels(Picture(0), *painted));
@@ -202,7 +202,7 @@ TEST_F(ArtistEasleCellTest, TextWiderThanTheBoxIsRefusedKeyByKeyAndReturnDoesNot
 }
 
 TEST_F(ArtistEasleCellTest, EmptyTextChangesNothingAndTypedTextLandsInTheColour) {
-    MediaPlayer sticker(layer_, 641, 481, false);
+    MediaPlayer sticker(layer_, 641, 481, false, rebus_);
     sticker.SetItem(kStickerPicture, nullptr, false);
     ASSERT_TRUE(cell_->LoadPlayer(sticker));
     OpenText({4, 20});

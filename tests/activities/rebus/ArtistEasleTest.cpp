@@ -1,11 +1,11 @@
 // The art easel: its tools painting from scripted drags, cursors, the brush-size pop-up, the
 // palette, the recording permission, and closing from its own buttons.
 
-#include "activities/rebus/ArtistEasle.h"
-#include "activities/rebus/ArtistEasleCell.h"
-#include "activities/rebus/DrawingTextBox.h"
-#include "activities/rebus/PaintBrush.h"
-#include "activities/rebus/PaletteSelector.h"
+#include "activities/rebus/easel/ArtistEasle.h"
+#include "activities/rebus/easel/ArtistEasleCell.h"
+#include "activities/rebus/easel/DrawingTextBox.h"
+#include "activities/rebus/easel/PaintBrush.h"
+#include "activities/rebus/easel/PaletteSelector.h"
 #include "framework/core/CAdultPrefs.h"
 #include "game/FWButton.h"
 #include "tests/activities/rebus/EaselScene.h"
@@ -222,7 +222,7 @@ TEST_F(ArtistEasleTest, DoneHandsAPlayerEvenWithOnlyASound) {
 
 TEST_F(ArtistEasleTest, AStickerDroppedOnTheFaceLoadsIntoThePictures) {
     Open();
-    MediaPlayer sticker(layer_, 10, 10, false);
+    MediaPlayer sticker(layer_, 10, 10, false, rebus_);
     sticker.SetItem(kStickerPicture, nullptr, true);
     EXPECT_EQ(Easel().DropPlayer(&sticker), 0) << "outside the easel";
     sticker.SetHome(300, 200);

@@ -4,14 +4,14 @@
 // picture (easel-open.png) and with its sound dialog in the middle of a take
 // (easel-recording.png).
 
-#include "activities/rebus/BrushTracker.h"
-#include "activities/rebus/DragTracker.h"
-#include "activities/rebus/LineTracker.h"
-#include "activities/rebus/OvalTracker.h"
-#include "activities/rebus/PaintBrush.h"
-#include "activities/rebus/PencilTracker.h"
-#include "activities/rebus/RectTracker.h"
-#include "activities/rebus/SoundRecordDialog.h"
+#include "activities/rebus/dialogs/SoundRecordDialog.h"
+#include "activities/rebus/easel/BrushTracker.h"
+#include "activities/rebus/easel/DragTracker.h"
+#include "activities/rebus/easel/LineTracker.h"
+#include "activities/rebus/easel/OvalTracker.h"
+#include "activities/rebus/easel/PaintBrush.h"
+#include "activities/rebus/easel/PencilTracker.h"
+#include "activities/rebus/easel/RectTracker.h"
 #include "game/FWButton.h"
 #include "tests/activities/rebus/EaselScene.h"
 #include "tests/support/FrameSaver.h"

@@ -4,12 +4,12 @@
 // twice and makes the tool tracker the test asks for on a press, as the easel's cell does.
 // Mouse helpers press, move and release in picture pixels of the cell.
 
-#include "activities/rebus/ArtistEasle.h"
-#include "activities/rebus/ArtistEasleCell.h"
-#include "activities/rebus/DrawingToolTracker.h"
-#include "activities/rebus/MArtistEasle.h"
-#include "activities/rebus/MRebusPane.h"
-#include "activities/rebus/SoundRecordDialog.h"
+#include "activities/rebus/dialogs/SoundRecordDialog.h"
+#include "activities/rebus/easel/ArtistEasle.h"
+#include "activities/rebus/easel/ArtistEasleCell.h"
+#include "activities/rebus/easel/DrawingToolTracker.h"
+#include "activities/rebus/easel/MArtistEasle.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/services/pieces/CStickerPopup.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XLoopClient.h"
@@ -358,7 +358,7 @@ protected:
     }
 
     ArtistEasle &Open() {
-        pane_->easel = std::make_unique<ArtistEasle>(layer_);
+        pane_->easel = std::make_unique<ArtistEasle>(layer_, pane_);
         RunPostedCallbacks();
         return *pane_->easel;
     }

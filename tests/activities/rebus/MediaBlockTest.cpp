@@ -1,8 +1,8 @@
-#include "activities/rebus/MediaBlock.h"
+#include "activities/rebus/media/MediaBlock.h"
 
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/MediaTracker.h"
-#include "activities/rebus/RebusElement.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/media/MediaTracker.h"
+#include "activities/rebus/problems/RebusElement.h"
 #include "framework/display/CCursorRegionSet.h"
 #include "framework/display/XSpriteAnimation.h"
 #include "game/FWSingleStateButton.h"
@@ -33,7 +33,7 @@ protected:
     MediaBlock &ThreeCells(bool editMode) {
         // Gone first: blocks share the cursor regions of the six frame places.
         block_.reset();
-        block_ = std::make_unique<MediaBlock>(Layer(), editMode);
+        block_ = std::make_unique<MediaBlock>(Layer(), editMode, rebus_);
         block_->AddEmptyCells();
         const int32_t pictures[] = {kPictureA, kPictureB, kPictureC};
         for (int32_t i = 0; i < 3; ++i) {
@@ -189,7 +189,7 @@ TEST_F(MediaBlockTest, ElementsWithMediaBecomeCellsOfTheStrip) {
                   "hum\t\t\t800001\thum\t-\r\n"
                   "text\t\t\t0\tjust text\t\r\n");
     LookupTable table(kTable, '\t');
-    block_ = std::make_unique<MediaBlock>(Layer(), false);
+    block_ = std::make_unique<MediaBlock>(Layer(), false, rebus_);
     for (int32_t row = 0; row < 3; ++row) {
         RebusElement element;
         element.Read(table, 1, row);
@@ -246,7 +246,7 @@ TEST_F(MediaBlockTest, FrameCursorsFollowTheModeWhatCellsHoldAndActivity) {
 }
 
 TEST_F(MediaBlockTest, TheDropRectCoversTheFirstToTheLastCell) {
-    block_ = std::make_unique<MediaBlock>(Layer(), true);
+    block_ = std::make_unique<MediaBlock>(Layer(), true, rebus_);
     EXPECT_TRUE(block_->GetDropRect().IsEmpty());
     block_->AddEmptyCell();
     block_->AddEmptyCell();
@@ -275,7 +275,7 @@ TEST_F(MediaBlockTest, ClosingAStripMadeAgainWithFewerCellsHidesEveryPlace) {
     ThreeCells(true);
     const XMemHandle one = Written([](XOutStream &out) {
         out.WriteLong(1);
-        MediaPlayer player(nullptr, 0, 0, false);
+        MediaPlayer player(nullptr, 0, 0, false, nullptr);
         player.SetItem(kPictureC, nullptr, false);
         out.WriteChar(0);
         player.WriteTo(out);
@@ -292,14 +292,14 @@ TEST_F(MediaBlockTest, ARecordOfSevenCellsKeepsSixAndADamagedOneChangesNothing) 
     const XMemHandle seven = Written([](XOutStream &out) {
         out.WriteLong(7);
         for (int32_t i = 0; i < 7; ++i) {
-            MediaPlayer player(nullptr, 0, 0, false);
+            MediaPlayer player(nullptr, 0, 0, false, nullptr);
             player.SetItem(kPictureA + i % 3, nullptr, false);
             out.WriteChar(i < 6 ? '+' : 0);
             player.WriteTo(out);
         }
         out.WriteLong(1234); // what follows the block in a word box
     });
-    block_ = std::make_unique<MediaBlock>(Layer(), true);
+    block_ = std::make_unique<MediaBlock>(Layer(), true, rebus_);
     XInHandleStream in(seven);
     block_->ReadFrom(in);
     EXPECT_EQ(block_->GetCellCount(), 6);

@@ -1,5 +1,5 @@
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/MediaCell.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/media/MediaCell.h"
 
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/text/TextModuleTestSupport.h"
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(MediaCellCaptionTest, ACaptionSitsOnTopOfItsCellAndIsKeptInTheSnapshot) {
-    auto block = std::make_unique<MediaBlock>(layer_, false);
+    auto block = std::make_unique<MediaBlock>(layer_, false, nullptr);
     block->AddEmptyCell();
     block->AddEmptyCell();
     MediaCell &first = *block->GetCell(0);

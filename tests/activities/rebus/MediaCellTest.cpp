@@ -1,6 +1,6 @@
-#include "activities/rebus/MediaCell.h"
+#include "activities/rebus/media/MediaCell.h"
 
-#include "activities/rebus/MediaBlock.h"
+#include "activities/rebus/media/MediaBlock.h"
 
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
@@ -49,7 +49,7 @@ protected:
     // A three-frame animation of two painted pictures after a resource frame, with a recorded
     // voice, as a media-cell record with the '-' sign.
     XMemHandle CellRecord(int32_t rest = 0, bool withVoice = true) {
-        MediaPlayer source(nullptr, 0, 0, false);
+        MediaPlayer source(nullptr, 0, 0, false, nullptr);
         source.SetItems(
             {kPictureA, MediaPlayer::kPlaceholderId + 1, MediaPlayer::kPlaceholderId + 2},
             {nullptr, painted1_.get(), painted2_.get()}, rest, 250, false);
@@ -63,7 +63,7 @@ protected:
     }
     std::unique_ptr<MediaCell> ReadCell(int32_t index = 0, int32_t rest = 0,
                                         bool withVoice = true) {
-        auto cell = std::make_unique<MediaCell>(Layer(), nullptr, index, false);
+        auto cell = std::make_unique<MediaCell>(Layer(), nullptr, index, false, rebus_);
         XInHandleStream in(CellRecord(rest, withVoice));
         cell->ReadFrom(in);
         return cell;
@@ -140,7 +140,7 @@ TEST_F(MediaCellTest, TheReserveShrinksByWhatTheCacheFileTakesAsItChanges) {
 }
 
 TEST_F(MediaCellTest, ACellMovedInItsStripTakesItsSpilledDataAlong) {
-    MediaBlock block(Layer(), true);
+    MediaBlock block(Layer(), true, rebus_);
     const XMemHandle record = Written([&](XOutStream &out) {
         out.WriteLong(1);
         XInHandleStream in(CellRecord());
@@ -200,7 +200,7 @@ TEST_F(MediaCellTest, AFullDiskKeepsEverythingInMemoryAndGivesTheReserveBack) {
 
     // Once the disk has room again, the next spill works.
     platform::SetAtomicWriteHookForTesting({});
-    auto later = std::make_unique<MediaCell>(Layer(), nullptr, 1, false);
+    auto later = std::make_unique<MediaCell>(Layer(), nullptr, 1, false, rebus_);
     ASSERT_TRUE(later->CopyFrom(*cell, false));
     ASSERT_NE(later->GetCacheFile(), nullptr);
     later->Hide();
@@ -248,7 +248,7 @@ TEST_F(MediaCellTest, WithoutAChildFolderNothingIsSpilledOrLetGo) {
 }
 
 TEST_F(MediaCellTest, ACellKnowsItsPlaceAndFrame) {
-    MediaCell cell(Layer(), nullptr, 2, false);
+    MediaCell cell(Layer(), nullptr, 2, false, rebus_);
     EXPECT_EQ(cell.GetHome(), XPoint(299, 150));
     EXPECT_EQ(cell.GetFrameRect(), XRect(299, 150, 299 + 76, 150 + 86));
     cell.SetIndex(5);

@@ -1,4 +1,4 @@
-#include "activities/rebus/MediaPlayer.h"
+#include "activities/rebus/media/MediaPlayer.h"
 
 #include "activities/services/files/SavedWorkHeader.h"
 #include "framework/sound/XMemorySoundRef.h"
@@ -71,7 +71,7 @@ struct Record {
 class MediaPlayerTest : public MediaScene {
 protected:
     MediaPlayer *MakePlayer(bool clickAction = false) {
-        return new MediaPlayer(Layer(), 118, 150, clickAction);
+        return new MediaPlayer(Layer(), 118, 150, clickAction, rebus_);
     }
     static void Read(MediaPlayer &player, const XMemHandle &bytes) {
         XInHandleStream in(bytes);
@@ -266,7 +266,7 @@ TEST_F(MediaPlayerTest, ARunPlaysItsFramesWaitsForTheSoundAndZoomsBackToRest) {
         SCOPED_TRACE(c.name);
         clock_.Set(kStartMs);
         device_.ids.clear();
-        auto player = std::make_unique<MediaPlayer>(Layer(), 118, 150, false);
+        auto player = std::make_unique<MediaPlayer>(Layer(), 118, 150, false, rebus_);
         std::vector<int32_t> ids(static_cast<size_t>(c.items), c.secondId);
         ids[0] = c.firstId;
         player->SetItems(ids, {}, c.rest, 250, true);

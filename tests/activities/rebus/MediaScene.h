@@ -5,8 +5,8 @@
 // test ends it and notes which sound played, a settable clock, and a recording Rebus pane whose
 // tool tips go to a real tool-tip manager, as the layer pane of the application's module.
 
-#include "activities/rebus/MRebusPane.h"
-#include "activities/rebus/MediaPlayer.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/pane/MRebusPane.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XMemHandle.h"
@@ -30,6 +30,7 @@
 #include "tests/framework/media/PixelMapTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/framework/sound/SoundServicesFixture.h"
+#include "tests/support/CurrentLayer.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestClock.h"
 #include "text/CToolTipManager.h"
@@ -74,6 +75,8 @@ public:
 // The Rebus pane as the cells and blocks see it, writing down what they ask.
 class RecordingPane : public MRebusPane {
 public:
+    // The dialogs draw where the module on screen draws, as the pane's would.
+    XAnimationLayer *GetDialogLayer() const override { return testsupport::CurrentLayer(); }
     void AdjustCacheReserve(int32_t delta) override { reserve.push_back(delta); }
     void UpdateBoardButtons() override { ++boardButtonUpdates; }
     CToolTipManager *GetToolTips() const override { return &tips; }

@@ -1,4 +1,4 @@
-#include "activities/rebus/MediaTracker.h"
+#include "activities/rebus/media/MediaTracker.h"
 
 #include "framework/display/XSpriteAnimation.h"
 #include "tests/activities/rebus/MediaScene.h"
@@ -14,8 +14,8 @@ using namespace mediatest;
 // A sticker: its press drags it with the trash sprite as the indicator.
 class Sticker : public MediaPlayer {
 public:
-    Sticker(XAnimationLayer *layer, XSpriteAnimation *trash)
-        : MediaPlayer(layer, 20, 100, true), trash_(trash) {}
+    Sticker(XAnimationLayer *layer, XSpriteAnimation *trash, MRebusPane *pane)
+        : MediaPlayer(layer, 20, 100, true, pane), trash_(trash) {}
     void ClickAction(const XEvent &event) override {
         tracker = new MediaTracker(this, event, trash_);
     }
@@ -36,7 +36,7 @@ protected:
         MediaScene::SetUp();
         trash_ = new XSpriteAnimation(Layer());
         trash_->SetSpriteIDAndMoveTo(MediaTracker::kIndicatorOff, XPoint(500, 400));
-        sticker_ = new Sticker(Layer(), trash_);
+        sticker_ = new Sticker(Layer(), trash_, rebus_);
         sticker_->SetItem(kPictureA, nullptr, true);
     }
 

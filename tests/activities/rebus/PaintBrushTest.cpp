@@ -1,6 +1,6 @@
-#include "activities/rebus/PaintBrush.h"
+#include "activities/rebus/easel/PaintBrush.h"
 
-#include "activities/rebus/PaintCanvas.h"
+#include "activities/rebus/easel/PaintCanvas.h"
 #include "tests/text/TextModuleTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "activities/rebus/PaintCanvas.h"
+#include "activities/rebus/easel/PaintCanvas.h"
 
-#include "activities/rebus/PaintBrush.h"
+#include "activities/rebus/easel/PaintBrush.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The pixel-map print job: one page, the whole map scaled as far as the printable area allows
 // without distortion, at the page's top-left corner.
 
-#include "activities/rebus/PixMapPrinter.h"
+#include "activities/rebus/easel/PixMapPrinter.h"
 
 #include "framework/media/XPixelMap.h"
 #include "tests/activities/rebus/TestPrinter.h"

@@ -94,38 +94,38 @@ TEST_P(RebusBoardCheckTest, PlaysScoresAndMovesOn) {
     RebusBoard &board = Board(kRebusPlayMode, c.answers);
     if (!c.before.empty()) {
         Type(board, c.before);
-        board.CheckAnswer();
+        board.GetCheck().CheckAnswer();
         pane_->Deliver(board);
     }
     for (int32_t n : c.hinted) {
         board.FocusBoxAt(n);
         board.GetBoxAt(n)->SetWordText(CTextBuffer("x"));
-        board.Hint();
+        board.GetCheck().Hint();
         ASSERT_TRUE(board.GetBoxAt(n)->IsCheckedWrong());
     }
     Type(board, c.typed);
     board.FocusBoxAt(c.current);
-    board.SetRepeatCount(c.repeat);
+    board.GetCheck().SetRepeatCount(c.repeat);
     SetRandomBitRegister(c.random);
     pane_->played.clear();
     pane_->animations.clear();
 
-    board.CheckAnswer();
+    board.GetCheck().CheckAnswer();
 
     EXPECT_EQ(pane_->played, c.sequences);
     for (XAnimation *animation : pane_->animations) {
         if (animation != nullptr) {
-            EXPECT_EQ(animation, static_cast<XAnimation *>(board.GetPointerAnimation()))
+            EXPECT_EQ(animation, static_cast<XAnimation *>(board.GetCheck().GetPointerAnimation()))
                 << "one pointer animation";
         }
     }
     const bool full = !c.sequences.empty() && c.sequences.front() == kAllRight;
     EXPECT_EQ(pane_->inputEnabled, !full) << "input off only at a full solution";
     EXPECT_EQ(board.GetScore(), c.score);
-    EXPECT_EQ(board.GetRepeatCount(), c.repeatAfter);
+    EXPECT_EQ(board.GetCheck().GetRepeatCount(), c.repeatAfter);
 
     pane_->Deliver(board);
-    EXPECT_EQ(board.GetPointerAnimation(), nullptr);
+    EXPECT_EQ(board.GetCheck().GetPointerAnimation(), nullptr);
     EXPECT_EQ(board.FindBox(board.GetCurrentBox()), c.currentAfter);
     std::vector<bool> solved;
     for (int32_t i = 0; i < board.GetBoxCount(); ++i) {

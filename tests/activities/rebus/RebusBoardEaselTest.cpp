@@ -1,11 +1,11 @@
 // The rebus board with the art easel open: the boxes take no part while it is open, and the
 // current box comes back as it was when it closes.
 
-#include "activities/rebus/ArtistEasle.h"
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/RebusBoard.h"
-#include "activities/rebus/WordBox.h"
+#include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/easel/ArtistEasle.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/words/WordBox.h"
 #include "tests/activities/rebus/EaselScene.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(RebusBoardEaselTest, BoxesRestWhileTheEaselIsOpen) {
-    board_ = std::make_unique<RebusBoard>(layer_, kRebusPlayMode);
+    board_ = std::make_unique<RebusBoard>(layer_, kRebusPlayMode, pane_);
     RebusBoard &board = *board_;
     board.StartNewBoard();
     board.FocusBoxAt(2);

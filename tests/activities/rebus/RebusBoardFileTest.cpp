@@ -163,7 +163,7 @@ TEST_F(RebusBoardFileTest, PuzzleResourcesWithOrWithoutFileInfoAndCut) {
 TEST_F(RebusBoardFileTest, SavedBoardOpensAsItWas) {
     RebusBoard &board = EditedBoard();
     pane_->saveName = "Mine.reb";
-    EXPECT_EQ(board.Save(), 1);
+    EXPECT_EQ(board.GetFiles().Save(), 1);
     EXPECT_EQ(fs::path(pane_->saveFolder.GetPath().CStr()), RebusFolder());
     EXPECT_EQ(pane_->saveArgs,
               (std::vector<uint32_t>{MakeFourCharCode("FrWd"), MakeFourCharCode("RebF"), 504040}));
@@ -193,11 +193,11 @@ TEST_F(RebusBoardFileTest, SavedBoardOpensAsItWas) {
 
     pane_->openPath = (RebusFolder() / "Mine.reb").string();
     RebusBoard &opened = Make(kRebusEditMode);
-    EXPECT_EQ(opened.Open(nullptr), 1);
+    EXPECT_EQ(opened.GetFiles().Open(nullptr), 1);
     EXPECT_EQ(fs::path(pane_->openFolder.GetPath().CStr()), RebusFolder());
     EXPECT_FALSE(pane_->openReceiver) << "an edit board keeps no file";
     EXPECT_FALSE(pane_->openTrash);
-    EXPECT_EQ(opened.GetFile(), nullptr);
+    EXPECT_EQ(opened.GetFiles().GetFile(), nullptr);
     EXPECT_EQ(Text(*opened.GetAnswerLine()), "the sun");
     EXPECT_EQ(Texts(), (std::vector<std::string>{"sun", "hat", "", "", "", "", "", ""}));
     EXPECT_TRUE(StripHasPicture(0));
@@ -207,17 +207,17 @@ TEST_F(RebusBoardFileTest, SavedBoardOpensAsItWas) {
     // away.
     pane_->buttons.clear();
     RebusBoard &challenge = Make(kRebusChallengeMode);
-    EXPECT_EQ(challenge.Open(nullptr), 1);
+    EXPECT_EQ(challenge.GetFiles().Open(nullptr), 1);
     EXPECT_EQ(fs::path(pane_->openFolder.GetPath().CStr()), ChallengeFolder());
     EXPECT_TRUE(pane_->openTrash);
-    ASSERT_NE(challenge.GetFile(), nullptr);
-    EXPECT_EQ(std::string(challenge.GetFile()->GetPath().CStr()), pane_->openPath);
+    ASSERT_NE(challenge.GetFiles().GetFile(), nullptr);
+    EXPECT_EQ(std::string(challenge.GetFiles().GetFile()->GetPath().CStr()), pane_->openPath);
     EXPECT_EQ(Answers(), std::vector<std::string>{"sun"});
     EXPECT_EQ(pane_->challengeButtons, (std::vector<bool>{false, true}));
     EXPECT_EQ(pane_->buttons, (std::vector<bool>{false, true}));
 
     pane_->openPath.clear(); // the child cancels: the board stays
-    EXPECT_EQ(challenge.Open(nullptr), 0);
+    EXPECT_EQ(challenge.GetFiles().Open(nullptr), 0);
     EXPECT_EQ(Answers(), std::vector<std::string>{"sun"});
 }
 
@@ -228,13 +228,13 @@ TEST_F(RebusBoardFileTest, ChallengeCopyOnlyForABoxWithWordAndPicture) {
     board.GetBoxAt(1)->GetMediaBlock()->GetCell(0)->SetItem(kPicture, nullptr, true);
     pane_->saveName = "Hat.reb";
     pane_->wantCopy = true;
-    EXPECT_EQ(board.Save(), 1);
+    EXPECT_EQ(board.GetFiles().Save(), 1);
     EXPECT_FALSE(pane_->copyOffered);
     EXPECT_TRUE(FilesIn(ChallengeFolder()).empty());
 
     board.GetBoxAt(1)->SetWordText(CTextBuffer("sun"));
     pane_->saveName = "Sun.reb";
-    EXPECT_EQ(board.Save(), 1);
+    EXPECT_EQ(board.GetFiles().Save(), 1);
     EXPECT_TRUE(pane_->copyOffered);
     EXPECT_EQ(FilesIn(ChallengeFolder()), std::vector<std::string>{"Sun.reb"});
     EXPECT_EQ(FileBytes(ChallengeFolder() / "Sun.reb"), FileBytes(RebusFolder() / "Sun.reb"));
@@ -245,7 +245,7 @@ TEST_F(RebusBoardFileTest, FailedSaveLeavesNoFileAndGivesTheButtonsBack) {
     pane_->saveName = "Mine.reb";
     pane_->wantCopy = true;
     pane_->failBody = true;
-    EXPECT_EQ(board.Save(), 0);
+    EXPECT_EQ(board.GetFiles().Save(), 0);
     EXPECT_TRUE(FilesIn(RebusFolder()).empty()) << "no new file, no temporary left";
     EXPECT_TRUE(FilesIn(ChallengeFolder()).empty()) << "and no challenge copy";
     EXPECT_EQ(Messages(), std::vector<std::string>{"The disk is full."});
@@ -254,14 +254,14 @@ TEST_F(RebusBoardFileTest, FailedSaveLeavesNoFileAndGivesTheButtonsBack) {
 
     pane_->saveName.clear(); // the child cancels
     pane_->buttons.clear();
-    EXPECT_EQ(board.Save(), 0);
+    EXPECT_EQ(board.GetFiles().Save(), 0);
     EXPECT_EQ(pane_->buttons, (std::vector<bool>{false, true}));
 }
 
 TEST_F(RebusBoardFileTest, DamagedFileFromTheOpenDialogGivesTheButtonsBackAndGoesOn) {
     pane_->openPath = WriteBoard(ChallengeFolder(), "Cut.reb", "cut", {{"sun", true}}, 10).string();
     RebusBoard &board = Make(kRebusChallengeMode);
-    EXPECT_ANY_THROW(board.Open(nullptr));
+    EXPECT_ANY_THROW(board.GetFiles().Open(nullptr));
     EXPECT_EQ(pane_->buttons, (std::vector<bool>{false, true}));
     EXPECT_EQ(pane_->challengeButtons, (std::vector<bool>{false, false}));
     EXPECT_TRUE(regions_->IsActive());
@@ -276,18 +276,18 @@ TEST_F(RebusBoardFileTest, OpeningAGivenFileOnlyInChallengeMode) {
 
     for (int32_t mode : {kRebusEditMode, kRebusPlayMode}) {
         RebusBoard &board = Make(mode);
-        EXPECT_EQ(board.Open(&sunSpec), 0) << "mode " << mode;
-        EXPECT_EQ(board.GetFile(), nullptr);
+        EXPECT_EQ(board.GetFiles().Open(&sunSpec), 0) << "mode " << mode;
+        EXPECT_EQ(board.GetFiles().GetFile(), nullptr);
         EXPECT_FALSE(board.HasBoxes());
     }
     RebusBoard &board = Make(kRebusChallengeMode);
-    EXPECT_EQ(board.Open(&sunSpec), 1);
-    ASSERT_NE(board.GetFile(), nullptr);
-    EXPECT_EQ(*board.GetFile(), sunSpec);
+    EXPECT_EQ(board.GetFiles().Open(&sunSpec), 1);
+    ASSERT_NE(board.GetFiles().GetFile(), nullptr);
+    EXPECT_EQ(*board.GetFiles().GetFile(), sunSpec);
     EXPECT_EQ(Answers(), std::vector<std::string>{"sun"});
-    EXPECT_EQ(board.Open(&goneSpec), 0);
-    EXPECT_EQ(board.Open(&cutSpec), 0);
-    EXPECT_EQ(*board.GetFile(), sunSpec) << "the file stays as it was";
+    EXPECT_EQ(board.GetFiles().Open(&goneSpec), 0);
+    EXPECT_EQ(board.GetFiles().Open(&cutSpec), 0);
+    EXPECT_EQ(*board.GetFiles().GetFile(), sunSpec) << "the file stays as it was";
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(pane_->buttons.back(), true);
 }
@@ -296,17 +296,17 @@ TEST_F(RebusBoardFileTest, SnapshotBringsBackTheCurrentBoxAndTheTypedWords) {
     RebusBoard &board = Board(kRebusPlayMode, {"sun", "hat", "cat"});
     board.GetBoxAt(1)->SetWordText(CTextBuffer("ha"));
     board.FocusBoxAt(2);
-    const std::unique_ptr<RebusBoardState> state = board.TakeSnapshot();
+    const std::unique_ptr<RebusBoardState> state = board.GetFiles().TakeSnapshot();
     EXPECT_EQ(state->currentBox, 2);
     EXPECT_EQ(state->hasFile, 0);
     EXPECT_EQ(state->boxStates.size(), 3u);
 
     RebusBoard &again = Board(kRebusPlayMode, {"sun", "hat", "cat"});
     EXPECT_EQ(again.GetCurrentBox(), again.GetBoxAt(0));
-    again.RestoreSnapshot(state.get());
+    again.GetFiles().RestoreSnapshot(state.get());
     EXPECT_EQ(again.GetCurrentBox(), again.GetBoxAt(2));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"", "ha", ""}));
-    again.RestoreSnapshot(nullptr);
+    again.GetFiles().RestoreSnapshot(nullptr);
     EXPECT_EQ(again.GetCurrentBox(), again.GetBoxAt(2));
 }
 
@@ -314,27 +314,27 @@ TEST_F(RebusBoardFileTest, SnapshotWhoseFileIsGoneRestoresItsBoxes) {
     const fs::path file = WriteBoard(ChallengeFolder(), "Two.reb", "two", {{"sun"}, {"hat"}});
     const XFileSpec boardFile(XString(file.c_str()));
     RebusBoard &board = Make(kRebusChallengeMode);
-    ASSERT_EQ(board.Open(&boardFile), 1);
+    ASSERT_EQ(board.GetFiles().Open(&boardFile), 1);
     board.GetBoxAt(0)->SetWordText(CTextBuffer("su"));
     board.FocusBoxAt(1);
-    const std::unique_ptr<RebusBoardState> state = board.TakeSnapshot();
+    const std::unique_ptr<RebusBoardState> state = board.GetFiles().TakeSnapshot();
     EXPECT_EQ(state->hasFile, 1);
     EXPECT_EQ(state->file, boardFile);
 
     // While the file is there the board comes back from it, the words over it.
     RebusBoard &back = Make(kRebusChallengeMode);
-    back.RestoreSnapshot(state.get());
+    back.GetFiles().RestoreSnapshot(state.get());
     EXPECT_EQ(Answers(), (std::vector<std::string>{"sun", "hat"}));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"su", ""}));
     EXPECT_EQ(back.GetCurrentBox(), back.GetBoxAt(1));
 
     fs::remove(file);
     RebusBoard &other = Board(kRebusChallengeMode, {"dog", "pig", "cow"});
-    other.RestoreSnapshot(state.get());
+    other.GetFiles().RestoreSnapshot(state.get());
     EXPECT_EQ(Answers(), (std::vector<std::string>{"dog", "pig", "cow"}));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"su", "", ""}));
     EXPECT_EQ(other.GetCurrentBox(), other.GetBoxAt(1));
-    EXPECT_EQ(other.GetFile(), nullptr);
+    EXPECT_EQ(other.GetFiles().GetFile(), nullptr);
 }
 
 } // namespace

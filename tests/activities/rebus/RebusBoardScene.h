@@ -5,10 +5,14 @@
 // pane that records the sequences the board plays and the buttons it switches, and whose file
 // dialogs save into and open from the folders the board names.
 
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/RebusBoard.h"
-#include "activities/rebus/RestrainedTextBox.h"
+#include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/board/RebusBoardCheck.h"
+#include "activities/rebus/board/RebusBoardFiles.h"
+#include "activities/rebus/board/RebusBoardPrinter.h"
+#include "activities/rebus/board/RebusBoardState.h"
+#include "activities/rebus/board/RestrainedTextBox.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/media/MediaCell.h"
 #include "activities/services/files/FileDialogRunners.h"
 #include "activities/services/files/SavedWorkHeader.h"
 #include "framework/core/CAdultPrefs.h"
@@ -144,10 +148,11 @@ public:
     void Deliver(RebusBoard &board) {
         const std::vector<Played> done = played;
         for (const Played &p : done) {
-            if (p.done >= RebusBoard::kPointerBoxBase && p.done < RebusBoard::kPointerEndSequence) {
-                board.SolveBoxForCommand(p.done);
-            } else if (p.done == RebusBoard::kFinishCheckDone) {
-                board.FinishCheck();
+            if (p.done >= RebusBoardCheck::kPointerBoxBase &&
+                p.done < RebusBoardCheck::kPointerEndSequence) {
+                board.GetCheck().SolveBoxForCommand(p.done);
+            } else if (p.done == RebusBoardCheck::kFinishCheckDone) {
+                board.GetCheck().FinishCheck();
             }
         }
     }
@@ -201,9 +206,9 @@ protected:
         Put(MediaBlock::kMinusImage, 14, 14, 66);
         Put(MediaBlock::kSignHintSprite, 20, 20, 67);
         Put(MediaBlock::kCellHintSprite, 20, 20, 68);
-        fetcher_->Put(kTextType, RebusBoard::kRebusFolderText, kRebusFolder);
-        fetcher_->Put(kTextType, RebusBoard::kBaseNameText, "Rebus");
-        fetcher_->Put(kTextType, RebusBoard::kExtensionText, kExtension);
+        fetcher_->Put(kTextType, RebusBoardFiles::kRebusFolderText, kRebusFolder);
+        fetcher_->Put(kTextType, RebusBoardFiles::kBaseNameText, "Rebus");
+        fetcher_->Put(kTextType, RebusBoardFiles::kExtensionText, kExtension);
         fetcher_->Put(kTextType, RebusBoard::kNoBoardText, "That is not a rebus.");
         fetcher_->Put(kTextType, kDiskFullText, "The disk is full.");
         // The last column is never copied into a box.
@@ -225,7 +230,7 @@ protected:
 
     RebusBoard &Make(int32_t mode) {
         board_.reset();
-        board_ = std::make_unique<RebusBoard>(layer_, mode);
+        board_ = std::make_unique<RebusBoard>(layer_, mode, pane_);
         return *board_;
     }
 
@@ -247,7 +252,7 @@ protected:
         wordboxtest::ListBoard none;
         for (size_t i = 0; i < words.size(); ++i) {
             WordBox box(&none, CTextBuffer(), std::min<int32_t>(static_cast<int32_t>(i), 8), layer_,
-                        true);
+                        true, pane_);
             box.SetWordText(CTextBuffer(words[i].text.c_str()));
             if (words[i].picture) {
                 box.GetMediaBlock()->GetCell(0)->SetItem(kPicture, nullptr, true);

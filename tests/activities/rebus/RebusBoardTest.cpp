@@ -2,10 +2,10 @@
 // board, focus and box moves, the sample rebuses, the media markers, the answer line's keys,
 // hints, the answer and the idle prompt, dropped players and the word list.
 
-#include "activities/rebus/MediaPlayer.h"
-#include "activities/rebus/RebusProblem.h"
-#include "activities/rebus/StickerPicker.h"
-#include "activities/rebus/WordListBox.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/problems/RebusProblem.h"
+#include "activities/rebus/stickers/StickerPicker.h"
+#include "activities/rebus/words/WordListBox.h"
 #include "tests/activities/rebus/RebusBoardScene.h"
 #include "text/CTextLayerPane.h"
 #include "text/LookupTable.h"
@@ -53,7 +53,7 @@ TEST_F(RebusBoardTest, EditBoardTypesItsAnswerLinePlayBoardDoesNot) {
         EXPECT_EQ(board.GetStickerPicker(), nullptr);
         EXPECT_NE(board.GetWordGroup(), nullptr);
         EXPECT_FALSE(board.HasBoxes());
-        EXPECT_TRUE(board.AllCorrect()) << "a board without boxes";
+        EXPECT_TRUE(board.GetCheck().AllCorrect()) << "a board without boxes";
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(RebusBoardTest, NewBoardHasEightEmptyBoxesAndTheCaretInTheAnswerLine) {
     board.Reset();
     EXPECT_FALSE(board.HasBoxes());
     EXPECT_EQ(Text(*board.GetAnswerLine()), "");
-    EXPECT_EQ(board.GetFile(), nullptr);
+    EXPECT_EQ(board.GetFiles().GetFile(), nullptr);
 }
 
 TEST_F(RebusBoardTest, ProblemBoardJoinsTheTwoTextsAndFocusesTheFirstBox) {
@@ -157,29 +157,29 @@ TEST_F(RebusBoardTest, MediaMarkersPutHintsOnTheCurrentBoxOrEveryBox) {
     RebusBoard &board = Board(kRebusPlayMode, {"sun", "hat"});
     WordBox *current = board.GetBoxAt(0);
     WordBox *other = board.GetBoxAt(1);
-    board.OnMediaMarker(RebusBoard::kHintSpriteOn);
+    board.GetCheck().OnMediaMarker(RebusBoardCheck::kHintSpriteOn);
     EXPECT_NE(current->GetHintSprite(), nullptr);
     EXPECT_EQ(other->GetHintSprite(), nullptr);
-    board.OnMediaMarker(RebusBoard::kHintSpriteOff);
+    board.GetCheck().OnMediaMarker(RebusBoardCheck::kHintSpriteOff);
     EXPECT_EQ(current->GetHintSprite(), nullptr);
-    board.OnMediaMarker(RebusBoard::kAllHintSpritesOn);
+    board.GetCheck().OnMediaMarker(RebusBoardCheck::kAllHintSpritesOn);
     EXPECT_NE(current->GetHintSprite(), nullptr);
     EXPECT_NE(other->GetHintSprite(), nullptr);
-    board.OnMediaMarker(RebusBoard::kAllHintSpritesOff);
+    board.GetCheck().OnMediaMarker(RebusBoardCheck::kAllHintSpritesOff);
     EXPECT_EQ(other->GetHintSprite(), nullptr);
 
     // The strip faded in: at the fade's end its frames are shown.
     MediaBlock *block = current->GetMediaBlock();
     block->ShowCells();
-    board.OnMediaMarker(RebusBoard::kCellAndSignHintsOn);
+    board.GetCheck().OnMediaMarker(RebusBoardCheck::kCellAndSignHintsOn);
     EXPECT_NE(block->GetCellHint(0), nullptr);
-    board.OnMediaMarker(RebusBoard::kCellHintsOff);
+    board.GetCheck().OnMediaMarker(RebusBoardCheck::kCellHintsOff);
     EXPECT_EQ(block->GetCellHint(0), nullptr);
-    board.OnMediaMarker(RebusBoard::kCellHintsOn);
+    board.GetCheck().OnMediaMarker(RebusBoardCheck::kCellHintsOn);
     EXPECT_NE(block->GetCellHint(0), nullptr);
-    board.OnMediaMarker(521010);
+    board.GetCheck().OnMediaMarker(521010);
     EXPECT_NE(block->GetCellHint(0), nullptr) << "another marker does nothing";
-    board.OnMediaMarker(RebusBoard::kCellAndSignHintsOff);
+    board.GetCheck().OnMediaMarker(RebusBoardCheck::kCellAndSignHintsOff);
     EXPECT_EQ(block->GetCellHint(0), nullptr);
     EXPECT_EQ(other->GetMediaBlock()->GetCellHint(0), nullptr);
 }
@@ -206,23 +206,23 @@ TEST_F(RebusBoardTest, AnswerLineSwallowsReturnAndStaysWithinItsWidth) {
 
 TEST_F(RebusBoardTest, HintAnswerAndIdlePromptPlayTheirSequences) {
     RebusBoard &board = Board(kRebusPlayMode, {"sun", "hat"});
-    board.IdlePrompt();
+    board.GetCheck().IdlePrompt();
     board.GetBoxAt(1)->SetWordText(CTextBuffer("hat"));
-    board.IdlePrompt();
-    board.Hint(); // the current box (0) is wrong: its own hint
+    board.GetCheck().IdlePrompt();
+    board.GetCheck().Hint(); // the current box (0) is wrong: its own hint
     EXPECT_TRUE(board.GetBoxAt(0)->IsCheckedWrong());
     EXPECT_FALSE(pane_->prompts.empty()) << "the box speaks its hint";
     board.GetBoxAt(0)->SetWordText(CTextBuffer("sun"));
     board.FocusBoxAt(0);
     board.GetBoxAt(1)->SetWordText(CTextBuffer("hot"));
-    board.Hint(); // the current box is right, another is wrong
+    board.GetCheck().Hint(); // the current box is right, another is wrong
     board.GetBoxAt(1)->SetWordText(CTextBuffer("hat"));
-    board.Hint(); // all right
+    board.GetCheck().Hint(); // all right
     EXPECT_EQ(pane_->played, (std::vector<Played>{{520072}, {520005}, {520059}, {520058}}));
 
     board.GetBoxAt(1)->SetWordText(CTextBuffer(""));
     pane_->played.clear();
-    board.ShowAnswer();
+    board.GetCheck().ShowAnswer();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"sun", "hat"}));
     EXPECT_EQ(pane_->played, (std::vector<Played>{{821002, 581000}}));
 }
@@ -239,7 +239,7 @@ TEST_F(RebusBoardTest, ShowHideAndDroppedPlayers) {
     RebusBoard &edit = Make(kRebusEditMode);
     edit.StartNewBoard();
     edit.FocusBoxAt(3);
-    MediaPlayer player(layer_, 641, 481, false);
+    MediaPlayer player(layer_, 641, 481, false, pane_);
     player.SetItem(kPicture, nullptr, false);
     player.MoveTo(edit.GetBoxAt(3)->GetMediaBlock()->GetCell(0)->GetFrameRect().TopLeft());
     edit.AddMediaPlayer(&player);

@@ -3,14 +3,15 @@
 // media-done table, input swallowed while off, the one idle prompt, help, the tools' commands,
 // the non-American edition, and leaving for the island.
 
-#include "activities/rebus/RebusModule.h"
-#include "activities/rebus/RebusBoard.h"
-#include "activities/rebus/RebusBoardState.h"
-#include "activities/rebus/RebusPane.h"
-#include "activities/rebus/RebusProblemSource.h"
-#include "activities/rebus/RestrainedTextBox.h"
-#include "activities/rebus/WordBox.h"
-#include "activities/rebus/WordListBox.h"
+#include "activities/rebus/pane/RebusModule.h"
+#include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/board/RebusBoardFiles.h"
+#include "activities/rebus/board/RebusBoardState.h"
+#include "activities/rebus/board/RestrainedTextBox.h"
+#include "activities/rebus/pane/RebusPane.h"
+#include "activities/rebus/problems/RebusProblemSource.h"
+#include "activities/rebus/words/WordBox.h"
+#include "activities/rebus/words/WordListBox.h"
 #include "activities/services/files/SavedWorkHeader.h"
 #include "activities/services/problems/CProblemManager.h"
 #include "activities/services/slides/GrossSlide.h"
@@ -660,8 +661,8 @@ TEST_F(RebusModuleTest, ADamagedChallengeBoardLeavesTheBoardThatWasThere) {
         host_.Advance(3000);
         ASSERT_EQ(log.size(), logged + 1);
         EXPECT_NE(log.back().find("was not opened"), std::string::npos) << log.back();
-        ASSERT_NE(board->GetFile(), nullptr);
-        EXPECT_EQ(std::filesystem::path(board->GetFile()->GetPath().CStr()), good);
+        ASSERT_NE(board->GetFiles().GetFile(), nullptr);
+        EXPECT_EQ(std::filesystem::path(board->GetFiles().GetFile()->GetPath().CStr()), good);
         EXPECT_EQ(board->GetBoxCount(), boxes);
         EXPECT_EQ(board->GetAnswerLine()->GetText().ToXString().CStr(), answer);
         EXPECT_EQ(pane->ambientHeld, 0);
@@ -853,7 +854,7 @@ TEST_F(RebusModuleTest, TheNonAmericanEditionShowsFixedBoardsWithoutGrowSlideOrW
 }
 
 // Leaving asks for the island; the pane, whose parts call on it as they go, closes in every
-// mode without a message and forgets itself as the current Rebus pane.
+// mode without a message.
 TEST_F(RebusModuleTest, LeaveReachesTheIslandFromEveryMode) {
     PutChallenge();
     for (int32_t command :
@@ -866,7 +867,6 @@ TEST_F(RebusModuleTest, LeaveReachesTheIslandFromEveryMode) {
         pane->HandleCommand(RebusPane::kLeave, nullptr);
         EXPECT_EQ(app_->requested, std::vector<int32_t>{20000});
         app_->InstallModule(new gametest::IslandModule(&window_));
-        EXPECT_EQ(CurrentRebusPane(), nullptr);
     }
     EXPECT_TRUE(host_.GetMessageBoxes().empty());
 }

@@ -2,7 +2,7 @@
 // mode buttons and sign, the operations that dim and refresh the buttons, the tips, the picture
 // sets of each screen, and the reserve file on the disk.
 
-#include "activities/rebus/RebusPane.h"
+#include "activities/rebus/pane/RebusPane.h"
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XAnimSetRef.h"
 #include "game/FWRadioButton.h"
@@ -373,13 +373,11 @@ TEST_F(RebusPaneButtonsTest, WithoutAChildFolderOrAPlainNameThereIsNoReserve) {
     EXPECT_FALSE(std::filesystem::exists(ChildFolder().parent_path() / "outside"));
 }
 
-// Closing the pane deletes the reserve and leaves no dangling current pane.
-TEST_F(RebusPaneButtonsTest, ClosingThePaneDeletesTheReserveAndForgetsThePane) {
+// Closing the pane deletes the reserve.
+TEST_F(RebusPaneButtonsTest, ClosingThePaneDeletesTheReserve) {
     BarePane *pane = PaneIn(RebusPane::kEdit);
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(CurrentRebusPane(), pane);
     app_->InstallModule(new gametest::IslandModule(&window_));
-    EXPECT_EQ(CurrentRebusPane(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(ReservePath()));
 }
 

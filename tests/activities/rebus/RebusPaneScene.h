@@ -4,8 +4,8 @@
 // folder, board extension), a signed-in child with a folder on the disk, and a small island
 // module to come back to. The pane is opened by a plain module that builds it on its layers.
 
-#include "activities/rebus/RebusPane.h"
-#include "activities/rebus/WordBox.h"
+#include "activities/rebus/pane/RebusPane.h"
+#include "activities/rebus/words/WordBox.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FourCharCode.h"

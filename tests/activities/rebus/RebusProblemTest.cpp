@@ -1,8 +1,8 @@
-#include "activities/rebus/RebusProblem.h"
+#include "activities/rebus/problems/RebusProblem.h"
 
-#include "activities/rebus/MRebusBoard.h"
-#include "activities/rebus/RebusProblemSource.h"
-#include "activities/rebus/RebusSequence.h"
+#include "activities/rebus/board/MRebusBoard.h"
+#include "activities/rebus/problems/RebusProblemSource.h"
+#include "activities/rebus/problems/RebusSequence.h"
 #include "activities/services/problems/CProblemManager.h"
 #include "framework/core/Random.h"
 #include "framework/core/XKidTracker.h"

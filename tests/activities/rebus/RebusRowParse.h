@@ -2,8 +2,8 @@
 // One Rebus problem row read as the problem manager reads it: a problem from the generator over
 // the element table, parsed from the row's text.
 
-#include "activities/rebus/RebusProblem.h"
-#include "activities/rebus/RebusProblemGenerator.h"
+#include "activities/rebus/problems/RebusProblem.h"
+#include "activities/rebus/problems/RebusProblemGenerator.h"
 #include "text/CTextBuffer.h"
 
 #include <memory>

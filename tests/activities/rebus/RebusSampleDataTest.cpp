@@ -3,12 +3,12 @@
 // game's own readers; every problem row of every level parses against the element table, the
 // first level serves rebuses in turn, and the fixed boards read with the word box's reader.
 
-#include "activities/rebus/MRebusBoard.h"
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/RebusElement.h"
-#include "activities/rebus/RebusProblem.h"
-#include "activities/rebus/RebusProblemSource.h"
-#include "activities/rebus/RebusWord.h"
+#include "activities/rebus/board/MRebusBoard.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/problems/RebusElement.h"
+#include "activities/rebus/problems/RebusProblem.h"
+#include "activities/rebus/problems/RebusProblemSource.h"
+#include "activities/rebus/problems/RebusWord.h"
 #include "activities/services/files/SavedWorkHeader.h"
 #include "activities/services/problems/CProblemManager.h"
 #include "framework/core/XInHandleStream.h"
@@ -540,7 +540,7 @@ TEST_F(RebusSampleBoardTest, TheFixedBoardsReadIntoWordBoxesWithPictures) {
         ASSERT_EQ(count, static_cast<int32_t>(answers.size()));
         std::vector<std::unique_ptr<WordBox>> boxes;
         for (int32_t slot = 0; slot < count; ++slot) {
-            boxes.push_back(std::make_unique<WordBox>(&board_, in, slot, layer_, false));
+            boxes.push_back(std::make_unique<WordBox>(&board_, in, slot, layer_, false, nullptr));
             const WordBox &box = *boxes.back();
             EXPECT_EQ(box.GetAnswer().ToXString(), XString(answers[slot].c_str()));
             EXPECT_TRUE(box.HasContent()) << "kept in play";

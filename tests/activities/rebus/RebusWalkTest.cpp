@@ -10,18 +10,19 @@
 // The file dialogs stand aside for streams on the folders they would have shown (their own tests
 // run them); everything else is the real game.
 
-#include "activities/rebus/ArtistEasle.h"
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/RebusBoard.h"
-#include "activities/rebus/RebusModule.h"
-#include "activities/rebus/RebusPane.h"
-#include "activities/rebus/RebusProblemSource.h"
-#include "activities/rebus/RestrainedTextBox.h"
-#include "activities/rebus/StickerCell.h"
-#include "activities/rebus/StickerPicker.h"
-#include "activities/rebus/WordBox.h"
-#include "activities/rebus/WordListBox.h"
+#include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/board/RebusBoardCheck.h"
+#include "activities/rebus/board/RestrainedTextBox.h"
+#include "activities/rebus/easel/ArtistEasle.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/pane/RebusModule.h"
+#include "activities/rebus/pane/RebusPane.h"
+#include "activities/rebus/problems/RebusProblemSource.h"
+#include "activities/rebus/stickers/StickerCell.h"
+#include "activities/rebus/stickers/StickerPicker.h"
+#include "activities/rebus/words/WordBox.h"
+#include "activities/rebus/words/WordListBox.h"
 #include "activities/services/files/SFileInfo.h"
 #include "activities/services/files/SavedWorkHeader.h"
 #include "activities/services/problems/CProblemManager.h"
@@ -281,7 +282,7 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(TypeAnswer(i));
             }
         }
-        ASSERT_TRUE(Board()->AllCorrect()) << "rebus " << index;
+        ASSERT_TRUE(Board()->GetCheck().AllCorrect()) << "rebus " << index;
         Press(RebusPane::kCheck);
         ASSERT_TRUE(AdvanceUntil([&] {
             return Rebus()->GetProblemSource()->GetCurrentProblem() != before &&
@@ -533,7 +534,6 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     // Home.
     Press(RebusPane::kLeave);
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
-    EXPECT_EQ(CurrentRebusPane(), nullptr);
     EXPECT_EQ(host_.GetMessageBoxes().size(), boxesBefore + 1)
         << "a message box said: " << host_.GetMessageBoxes().back();
     for (const std::string &line : debugLog_) {

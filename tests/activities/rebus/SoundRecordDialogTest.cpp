@@ -2,11 +2,11 @@
 // delete, OK and cancel as the easel sees them, a capture that cannot start, and the adult
 // switch held off while the dialog is open.
 
-#include "activities/rebus/SoundRecordDialog.h"
+#include "activities/rebus/dialogs/SoundRecordDialog.h"
 
-#include "activities/rebus/ArtistEasle.h"
-#include "activities/rebus/ArtistEasleCell.h"
-#include "activities/rebus/SoundRecordCallback.h"
+#include "activities/rebus/dialogs/SoundRecordCallback.h"
+#include "activities/rebus/easel/ArtistEasle.h"
+#include "activities/rebus/easel/ArtistEasleCell.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/sound/XMemorySound.h"
 #include "framework/sound/XSoundChannel.h"
@@ -178,6 +178,7 @@ TEST_F(SoundRecordDialogTest, TheAdultSwitchIsBlockedWhileTheDialogIsOpen) {
     EXPECT_EQ(app->IsAdultSwitchAllowed(), 0);
     ClickButton(dialog.GetOKButton());
     EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Easel().GetSoundDialog(), nullptr) << "the closed dialog is gone, not kept hidden";
     EXPECT_EQ(app->IsAdultSwitchAllowed(), 1);
     pane_->easel.reset();
 }

@@ -1,5 +1,5 @@
-#include "activities/rebus/StickerCategory.h"
-#include "activities/rebus/StickerCell.h"
+#include "activities/rebus/stickers/StickerCategory.h"
+#include "activities/rebus/stickers/StickerCell.h"
 #include "activities/services/pieces/CStickerPopup.h"
 #include "game/FWButton.h"
 #include "platform/Exceptions.h"
@@ -43,7 +43,7 @@ TEST_F(StickerPickerTest, NewStickersCountDownFromTheTopAndShowFirst) {
 TEST_F(StickerPickerTest, TheNextNumberSkipsNamesTaken) {
     for (bool elevenTaken : {false, true}) {
         fs::remove_all(Folder());
-        WriteFile("12.stk", StickerPicker::kStickerMark);
+        WriteFile("12.stk", StickerFiles::kStickerMark);
         if (elevenTaken) {
             WriteFile("11.stk", 1234); // not a sticker, but its name is taken
         }
@@ -109,7 +109,7 @@ TEST_F(StickerPickerTest, CategoriesPageByFourAndWrap) {
 
 TEST_F(StickerPickerTest, AHostileCacheNamesNothingOutsideTheFolder) {
     WriteFile("5.stk", 1234); // wrong mark
-    WriteFile("7.stk", StickerPicker::kStickerMark);
+    WriteFile("7.stk", StickerFiles::kStickerMark);
     fs::create_directories(Folder().parent_path());
     { std::ofstream(Folder().parent_path() / "victim.stk") << "keep"; }
     WriteCache({"../victim.stk", "5.stk", "7.stk", "/etc/passwd.stk", "a\x01.stk", "7.txt"}, 6);
@@ -125,7 +125,7 @@ TEST_F(StickerPickerTest, AHostileCacheNamesNothingOutsideTheFolder) {
 
 TEST_F(StickerPickerTest, AnUnreadableCacheFallsBackToTheScan) {
     WriteFile("5.stk", 1234);
-    WriteFile("7.stk", StickerPicker::kStickerMark);
+    WriteFile("7.stk", StickerFiles::kStickerMark);
     WriteCache({"7.stk"}, 1000000); // promises more names than it holds
     Open();
     EXPECT_EQ(Listed(), Names{"7.stk"});
@@ -212,7 +212,7 @@ TEST_F(StickerPickerTest, ThePopupChoosesACategoryAndTheRowAfterTheLastShowsTheC
 }
 
 TEST_F(StickerPickerTest, WithNoNumberLeftNothingIsSaved) {
-    WriteFile("1.stk", StickerPicker::kStickerMark);
+    WriteFile("1.stk", StickerFiles::kStickerMark);
     WriteCache({"1.stk"}, 1);
     StickerPicker &picker = Open();
     picker.AddSticker(Picture().get());
@@ -224,11 +224,11 @@ TEST_F(StickerPickerTest, WithNoNumberLeftNothingIsSaved) {
 }
 
 TEST_F(StickerPickerTest, ABrokenStickerLeavesItsCellEmptyWithoutAMessage) {
-    WriteFile("8.stk", StickerPicker::kStickerMark);
+    WriteFile("8.stk", StickerFiles::kStickerMark);
     {
         // The mark, then a player record cut short.
         XOutFileStream out(XDirSpec(XString(Folder().c_str())), XString("7.stk"), 0, 0, false);
-        out << StickerPicker::kStickerMark << int32_t{3};
+        out << StickerFiles::kStickerMark << int32_t{3};
         out.Close();
     }
     WriteCache({"7.stk", "8.stk"}, 2);
@@ -249,7 +249,7 @@ public:
 TEST_F(StickerPickerTest, AStickerThatCannotBeWrittenIsNotListed) {
     StickerPicker &picker = Open();
     picker.AddSticker(Picture().get());
-    FailingPlayer failing(layer_, 641, 481, false);
+    FailingPlayer failing(layer_, 641, 481, false, rebus_);
     failing.SetItem(wordboxtest::kPicture, nullptr, false);
     picker.AddSticker(&failing);
     EXPECT_EQ(Listed(), Names{"99999999.stk"});

@@ -4,8 +4,8 @@
 // two categories: nine animals (the name's case varies, which does not start a category) and
 // four birds, each row one picture; the first bird has a sound.
 
-#include "activities/rebus/MediaPlayer.h"
-#include "activities/rebus/StickerPicker.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/stickers/StickerPicker.h"
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XOutFileStream.h"
@@ -32,9 +32,9 @@ protected:
         CreateKidTracker(1);
         GetKidTracker()->SetCurrentUser("Kim");
         fetcher_->Put(kTextType, StickerPicker::kOwnLabelText, "Mine");
-        fetcher_->Put(kTextType, StickerPicker::kCacheNameText, "Stickers.cache");
-        fetcher_->Put(kTextType, StickerPicker::kFolderNameText, "Stickers");
-        fetcher_->Put(kTextType, StickerPicker::kSuffixText, ".stk");
+        fetcher_->Put(kTextType, StickerFiles::kCacheNameText, "Stickers.cache");
+        fetcher_->Put(kTextType, StickerFiles::kFolderNameText, "Stickers");
+        fetcher_->Put(kTextType, StickerFiles::kSuffixText, ".stk");
         fetcher_->Put(kTextType, StickerPicker::kNoNumberText, "No room");
         fetcher_->Put(kTextType, StickerPicker::kScanFailedText, "Scan failed");
         std::string table;
@@ -65,12 +65,12 @@ protected:
         return fs::path(GetKidTracker()->GetCurrentUserFolder().GetPath().CStr()) / "Stickers";
     }
     StickerPicker &Open() {
-        picker_ = std::make_unique<StickerPicker>(layer_, &board_);
+        picker_ = std::make_unique<StickerPicker>(layer_, &board_, rebus_);
         return *picker_;
     }
     // A player holding the test picture.
     std::unique_ptr<MediaPlayer> Picture() {
-        auto player = std::make_unique<MediaPlayer>(layer_, 641, 481, false);
+        auto player = std::make_unique<MediaPlayer>(layer_, 641, 481, false, rebus_);
         player->SetItem(wordboxtest::kPicture, nullptr, false);
         return player;
     }
@@ -79,7 +79,7 @@ protected:
         fs::create_directories(Folder());
         XOutFileStream out(XDirSpec(XString(Folder().c_str())), XString(name.c_str()), 0, 0, false);
         out << mark;
-        if (mark == StickerPicker::kStickerMark) {
+        if (mark == StickerFiles::kStickerMark) {
             Picture()->WriteTo(out);
         }
         out.Close();

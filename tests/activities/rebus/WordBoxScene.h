@@ -6,17 +6,18 @@
 // that keeps its boxes in a list and re-places them at the slots of their indexes; on request,
 // the word list's pictures and letter tables.
 
-#include "activities/rebus/MRebusPane.h"
-#include "activities/rebus/MWordBoxBoard.h"
-#include "activities/rebus/MediaCell.h"
-#include "activities/rebus/WordBox.h"
-#include "activities/rebus/WordBoxTracker.h"
-#include "activities/rebus/WordListBox.h"
+#include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/pane/MRebusPane.h"
+#include "activities/rebus/words/MWordBoxBoard.h"
+#include "activities/rebus/words/WordBox.h"
+#include "activities/rebus/words/WordBoxTracker.h"
+#include "activities/rebus/words/WordListBox.h"
 #include "framework/media/ResourceTypes.h"
 #include "game/FFarwindApp.h"
 #include "tests/activities/rebus/StandInPane.h"
 #include "tests/framework/display/LayerTestSupport.h"
 #include "tests/framework/media/ResourceTestSupport.h"
+#include "tests/support/CurrentLayer.h"
 #include "tests/text/LayoutTestSupport.h"
 #include "text/CToolTipManager.h"
 
@@ -34,6 +35,8 @@ constexpr int32_t kFrameHeight = 22;
 
 class PromptPane : public MRebusPane {
 public:
+    // The dialogs draw where the module on screen draws, as the pane's would.
+    XAnimationLayer *GetDialogLayer() const override { return testsupport::CurrentLayer(); }
     void AdjustCacheReserve(int32_t) override {}
     void UpdateBoardButtons() override { ++buttonUpdates; }
     CToolTipManager *GetToolTips() const override { return &tips; }
@@ -160,8 +163,8 @@ protected:
 
     // An empty box (edit mode or play) whose answer is the word, at the slot, on the board.
     WordBox *Box(const char *answer, int32_t slot, bool editMode = false) {
-        words_.push_back(
-            std::make_unique<WordBox>(&board_, CTextBuffer(answer), slot, layer_, editMode));
+        words_.push_back(std::make_unique<WordBox>(&board_, CTextBuffer(answer), slot, layer_,
+                                                   editMode, rebus_));
         WordBox *box = words_.back().get();
         box->SetLayer(layer_, true);
         box->SetVisible(true);

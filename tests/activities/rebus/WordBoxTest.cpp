@@ -1,5 +1,5 @@
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/WordBoxTracker.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/words/WordBoxTracker.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XOutHandleStream.h"
 #include "framework/display/CCursorRegionSet.h"
@@ -150,7 +150,7 @@ TEST_F(WordBoxTest, TheRecordAndTheSnapshotComeBack) {
     XOutHandleStream out;
     box->WriteTo(out);
     XInHandleStream in(out.GetHandle());
-    WordBox read(&board_, in, 3, layer_, true);
+    WordBox read(&board_, in, 3, layer_, true, rebus_);
     EXPECT_EQ(Text(read), "kite") << "edit mode shows the word";
     EXPECT_EQ(std::string(read.GetAnswer().GetChars()), "kite");
     EXPECT_EQ(read.GetSlot(), 3);
@@ -158,7 +158,7 @@ TEST_F(WordBoxTest, TheRecordAndTheSnapshotComeBack) {
     EXPECT_TRUE(read.IsComplete());
 
     XInHandleStream again(out.GetHandle());
-    WordBox played(&board_, again, 4, layer_, false);
+    WordBox played(&board_, again, 4, layer_, false, rebus_);
     EXPECT_TRUE(played.IsTextEmpty()) << "in play the word is the answer, not the text";
     EXPECT_TRUE(played.HasContent());
 

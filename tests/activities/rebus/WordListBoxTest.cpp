@@ -1,5 +1,5 @@
-#include "activities/rebus/WordListBox.h"
-#include "activities/rebus/CTabAnimation.h"
+#include "activities/rebus/words/WordListBox.h"
+#include "activities/rebus/words/CTabAnimation.h"
 #include "framework/core/XPostedCallback.h"
 #include "game/FWSharedIds.h"
 #include "tests/activities/rebus/WordBoxScene.h"

@@ -2,9 +2,9 @@
 // at, each over a plain pane: build/tests/activities/rebus/easel-frames/rebus-*.png, or in
 // $HARROW_FRAMES_DIR.
 
-#include "activities/rebus/MediaBlock.h"
-#include "activities/rebus/StickerCell.h"
-#include "activities/rebus/WordListBox.h"
+#include "activities/rebus/media/MediaBlock.h"
+#include "activities/rebus/stickers/StickerCell.h"
+#include "activities/rebus/words/WordListBox.h"
 #include "game/FWSharedIds.h"
 #include "tests/activities/rebus/StickerScene.h"
 #include "tests/support/FrameSaver.h"

@@ -3,13 +3,13 @@
 // meant.
 
 #include "activities/airshow/AirShowModule.h"
-#include "activities/airshow/AirShowProblemActivity.h"
+#include "activities/airshow/problems/AirShowProblemActivity.h"
 #include "activities/cluecentral/ClueModule.h"
 #include "activities/cluecentral/clues/GrossClues.h"
-#include "activities/rebus/RebusModule.h"
-#include "activities/rebus/RebusProblemActivity.h"
+#include "activities/rebus/pane/RebusModule.h"
+#include "activities/rebus/problems/RebusProblemActivity.h"
 #include "activities/stadium/JStadiumModule.h"
-#include "activities/stadium/StadiumProblemActivity.h"
+#include "activities/stadium/problems/StadiumProblemActivity.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/display/XWindow.h"
 #include "game/FFarwindApp.h"

@@ -9,13 +9,14 @@
 #include "activities/airshow/engine/AGameCommand.h"
 #include "activities/airshow/engine/AGameCommandList.h"
 #include "activities/airshow/files/ShowFile.h"
-#include "activities/rebus/MediaPlayer.h"
-#include "activities/rebus/RebusBoard.h"
-#include "activities/rebus/RestrainedTextBox.h"
-#include "activities/rebus/StickerPicker.h"
+#include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/board/RebusBoardPrinter.h"
+#include "activities/rebus/board/RestrainedTextBox.h"
+#include "activities/rebus/media/MediaPlayer.h"
+#include "activities/rebus/stickers/StickerFiles.h"
 #include "activities/services/files/SavedWorkHeader.h"
-#include "activities/stadium/dialogs/StadiumSetUpFile.h"
 #include "activities/stadium/machines/StadiumAutomata.h"
+#include "activities/stadium/dialogs/StadiumSetUpFile.h"
 #include "companions/register/RegAnswers.h"
 #include "companions/register/RegistrationRecord.h"
 #include "framework/core/CIniFile.h"
@@ -181,17 +182,17 @@ void ExportFrame(const fs::path &folder, uint8_t seed) {
 
 // A sticker of `count` frames, and a sticker list cache of `count` names.
 void SaveSticker(const fs::path &folder, int32_t count) {
-    MediaPlayer player(nullptr, 0, 0, false);
+    MediaPlayer player(nullptr, 0, 0, false, nullptr);
     player.SetItems(std::vector<int32_t>(static_cast<size_t>(count), 530001),
                     std::vector<XPixelMap *>(static_cast<size_t>(count), nullptr), 0, 100, false);
-    StickerPicker::WriteStickerFile(XFileSpec(XString((folder / "1.stk").c_str())), player);
+    StickerFiles::WriteStickerFile(XFileSpec(XString((folder / "1.stk").c_str())), player);
 }
 void SaveStickerCache(const fs::path &folder, int32_t count) {
     std::vector<XFileSpec> files;
     for (int32_t i = 0; i < count; ++i) {
         files.emplace_back(XString((folder / (std::to_string(99999999 - i) + ".stk")).c_str()));
     }
-    StickerPicker::WriteCacheFile(XFileSpec(XString((folder / "Stickers.cache").c_str())), files);
+    StickerFiles::WriteCacheFile(XFileSpec(XString((folder / "Stickers.cache").c_str())), files);
 }
 
 // A saved work's stream, its header written as the save dialog writes it.
@@ -218,10 +219,10 @@ void FillRebusBoard(RebusBoard &board, int32_t count) {
 
 // A rebus board file, as the board writes it after the save dialog's header.
 void SaveRebusBoard(const fs::path &folder, int32_t count) {
-    RebusBoard board(nullptr, kRebusPlayMode);
+    RebusBoard board(nullptr, kRebusPlayMode, nullptr);
     FillRebusBoard(board, count);
-    const auto out =
-        WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"), board.MakeThumbnail());
+    const auto out = WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"),
+                                RebusBoardPrinter(board).MakeThumbnail());
     board.Write(*out);
     out->Close();
 }
@@ -229,9 +230,9 @@ void SaveRebusBoard(const fs::path &folder, int32_t count) {
 // A solved board saved with its challenge copy, in the order the board saves them: both
 // streams get their header, then the child's board is written and closed, then the copy.
 void SaveRebusWithChallengeCopy(const fs::path &folder, int32_t count) {
-    RebusBoard board(nullptr, kRebusPlayMode);
+    RebusBoard board(nullptr, kRebusPlayMode, nullptr);
     FillRebusBoard(board, count);
-    const std::shared_ptr<XPixelMap> thumbnail = board.MakeThumbnail();
+    const std::shared_ptr<XPixelMap> thumbnail = RebusBoardPrinter(board).MakeThumbnail();
     fs::create_directories(folder / "Challenges");
     const auto body = WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"), thumbnail);
     const auto copy =

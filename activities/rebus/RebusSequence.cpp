@@ -1,7 +1,0 @@
-#include "activities/rebus/RebusSequence.h"
-
-RebusSequence::RebusSequence(int32_t animationId) : XSequence(kSequenceType, animationId, 0) {
-    MarkPreloaded();
-}
-
-RebusSequence::~RebusSequence() = default;

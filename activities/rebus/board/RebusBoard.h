@@ -1,0 +1,184 @@
+#pragma once
+// RebusBoard: the puzzle surface of the Rebus activity: the answer line across the top (a
+// RestrainedTextBox) and up to eight word boxes in two rows, each with its strip of pictures.
+// The child solves a rebus by typing the word each strip stands for, or builds one in edit mode
+// by typing the sentence and the words and dropping stickers into the strips.
+//
+// The board loads a puzzle from a generated rebus problem, from a 'REB ' resource or from a saved
+// board file; it opens the art easel and the word list and, in edit mode, keeps the sticker
+// picker. It reaches its pane through the MRebusPane it was made with. Judging the child's words
+// (the check, hints, the answer) is RebusBoardCheck's; the files and snapshots are
+// RebusBoardFiles', the printed page and the thumbnail RebusBoardPrinter's.
+//
+// The board stream (board files and 'REB ' resources, after the stream and 'FIHd' headers): the
+// magic 500030, the answer line's text as an XString, the box count and that many word-box
+// records in slot order. Records past the eighth are read and dropped: the board has eight slots.
+
+#include "activities/rebus/board/MRebusBoard.h"
+#include "activities/rebus/words/MWordBoxBoard.h"
+#include "framework/core/XRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ArtistEasle;
+class CTextBoxGroup;
+class LookupTable;
+class MRebusPane;
+class MediaPlayer;
+class RebusBoardCheck;
+class RebusBoardFiles;
+class RestrainedTextBox;
+class StickerPicker;
+class WordBox;
+class WordListBox;
+class XAnimation;
+class XAnimationLayer;
+class XInStream;
+class XOutStream;
+class XString;
+
+// The mode of the board and of the pane; the pane's kNoRebusMode means no mode yet.
+enum RebusMode : int32_t {
+    kRebusEditMode = 0,
+    kRebusPlayMode = 1,
+    kRebusChallengeMode = 2,
+    kNoRebusMode = 8,
+};
+
+class RebusBoard : public MRebusBoard, public MWordBoxBoard {
+public:
+    static constexpr XRect kAnswerLineRect{155, 20, 615, 40};
+    static constexpr int32_t kAnswerLineFont = 500203;
+    static constexpr int32_t kMaxBoxes = 8;
+    static constexpr int32_t kSampleTable = 503100;
+    // The word list: its place, first letter and rows per column.
+    static constexpr XPoint kWordListPoint{134, 212};
+    static constexpr char kWordListFirstLetter = 'A';
+    static constexpr int32_t kWordListRows = 13;
+
+    // The board stream.
+    static constexpr int32_t kBoardMagic = 500030;
+    static constexpr int32_t kNoBoardText = 580110;
+
+    // An empty board on the pane's animation layer in the mode (a RebusMode).
+    // `pane` (may be null) plays the board's sequences and runs its dialogs.
+    RebusBoard(XAnimationLayer *layer, int32_t mode, MRebusPane *pane);
+    ~RebusBoard() override;
+    RebusBoard(const RebusBoard &) = delete;
+    RebusBoard &operator=(const RebusBoard &) = delete;
+
+    // ---- Loading ----
+    // Edit mode's blank board: eight empty word boxes; the caret starts in the answer line.
+    void StartNewBoard();
+    void LoadProblem(RebusProblem &problem) override;
+    // The board of the 'REB ' resource; a failure to read is dropped, the board as far as read.
+    void LoadPuzzle(int32_t resourceId) override;
+    int32_t GetResultFlag() const override { return score_; }
+    // Deletes every box and the file and empties the answer line.
+    void Reset();
+
+    // ---- The board stream ----
+    // The body of a board stream. A stream that is no board shows text 580110 and changes
+    // nothing; stream failures (CException) go to the caller.
+    void Read(XInStream &stream);
+    void Write(XOutStream &stream);
+    // Its files and snapshots (the printed page and the thumbnail: RebusBoardPrinter).
+    RebusBoardFiles &GetFiles() const { return *files_; }
+
+    // ---- Play ----
+    // The check, hints, the answer and the idle prompt.
+    RebusBoardCheck &GetCheck() const { return *check_; }
+
+    // ---- Boxes and focus ----
+    // The word group's current box; null when none.
+    WordBox *GetCurrentBox() const;
+    void FocusBoxAt(int32_t index);
+    void FocusBox(WordBox *box) override;
+    // WordBox::SetBlockFade on every box; the box count.
+    int32_t SetBlockFades(bool fade);
+    // -1 when not on the board.
+    int32_t FindBox(const WordBox *box) const;
+    // Null outside the list.
+    WordBox *GetBoxAt(int32_t index) const;
+    void MoveBox(int32_t from, int32_t to);
+    bool HasBoxes() const { return !boxes_.empty(); }
+    bool HasContent() const;
+    bool HasCompleteWord() const;
+    void Show();
+    void Hide();
+    // Stops the current box's media, the sticker picker's cells and the easel's cell.
+    void StopActivity();
+    // A dropped player: into the open easel, else the current box; the caller keeps it.
+    void AddMediaPlayer(MediaPlayer *player);
+
+    // ---- Tools ----
+    void OpenEasel();
+    // The finished picture (null: thrown away) becomes a sticker; the easel goes.
+    void CloseEasel(MediaPlayer *result);
+    void OpenWordList();
+    // With ok the selected word goes into the current box.
+    void CloseWordList(bool ok);
+    // The next (or previous) row of the sample rebuses; edit mode only.
+    void StepSample(bool backward);
+
+    // ---- MWordBoxBoard ----
+    bool IsCurrentBox(const WordBox *box) const override;
+    bool IsEaselOpen() const override { return easel_ != nullptr; }
+    bool IsStopping() const override { return stopping_; }
+    int16_t GetCaptionHintCount() const override { return captionHints_; }
+    void SetCaptionHintCount(int16_t count) override { captionHints_ = count; }
+    int32_t GetBoxCount() const override { return static_cast<int32_t>(boxes_.size()); }
+    WordBox *GetBox(int32_t index) const override { return GetBoxAt(index); }
+    void MoveBox(WordBox *box, int32_t index) override;
+    void StartBoxDrag(WordBox *box, const XEvent &press) override;
+
+    // ---- State ----
+    // The module stops: from now on the boxes leave the focus alone while they close.
+    void SetStopping() { stopping_ = true; }
+    int32_t GetMode() const { return mode_; }
+    int32_t GetScore() const { return score_; }
+    RestrainedTextBox *GetAnswerLine() const { return answerLine_.get(); }
+    CTextBoxGroup *GetAnswerGroup() const { return answerGroup_.get(); }
+    CTextBoxGroup *GetWordListGroup() const { return wordListGroup_.get(); }
+    CTextBoxGroup *GetWordGroup() const { return wordGroup_.get(); }
+    StickerPicker *GetStickerPicker() const { return stickerPicker_.get(); }
+    ArtistEasle *GetEasel() const { return easel_.get(); }
+    WordListBox *GetWordList() const { return wordList_.get(); }
+    int32_t GetSampleRow() const { return sampleRow_; }
+
+private:
+    // The check scores the board; a restored snapshot counts as a board just loaded (score 1).
+    friend class RebusBoardCheck;
+    friend class RebusBoardFiles;
+
+    void DeleteBoxes();
+    void AppendBox(std::unique_ptr<WordBox> box);
+    void JoinWordGroup(WordBox &box);
+    void SetBoxesActive(bool active);
+    void MakeProblemBoxes(RebusProblem &problem);
+    void SetAnswerText(const XString &text);
+    void ActivateWordGroup();
+    void FocusFirstBoxWithFade();
+    bool IsEditMode() const { return mode_ == kRebusEditMode; }
+
+    int32_t score_ = 1;
+    int32_t mode_;
+    XAnimationLayer *layer_;
+    MRebusPane *pane_;
+    std::unique_ptr<RestrainedTextBox> answerLine_;
+    std::unique_ptr<CTextBoxGroup> answerGroup_;
+    std::unique_ptr<CTextBoxGroup> wordListGroup_;
+    std::unique_ptr<CTextBoxGroup> wordGroup_;
+    std::vector<std::unique_ptr<WordBox>> boxes_;
+    std::unique_ptr<StickerPicker> stickerPicker_;
+    std::unique_ptr<ArtistEasle> easel_;
+    std::unique_ptr<WordListBox> wordList_;
+    std::unique_ptr<LookupTable> sampleTable_;
+    int32_t sampleRow_ = -1;
+    std::unique_ptr<RebusBoardCheck> check_;
+    std::unique_ptr<RebusBoardFiles> files_;
+    bool stopping_ = false;
+    int16_t captionHints_ = 0;
+};
