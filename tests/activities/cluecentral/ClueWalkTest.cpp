@@ -86,8 +86,8 @@ protected:
         CAdultPrefs().SetLastUser(XString("Maya"));
         GetUserPrefs().SetStringPref(kSelectionSection, kClueStatusKey, XString("FFFUUUUU"));
         GetUserPrefs().SetStringPref(kLogSection, kClueLogBaseKey + 1, XString("FFUUUUUU"));
-        // The settings outlive a run: a wrong guess an earlier walk left would bring a later
-        // hint forward and change what the frames show.
+        // The settings outlive a run: Maya starts with no wrong guess, whatever an earlier run
+        // left, so the first wrong one gets the first hint.
         GetUserPrefs().SetShortPref(kSelectionSection, kWrongGuessesKey, 0);
         Launch();
         Click({320, 240});
