@@ -70,7 +70,7 @@ std::unique_ptr<XOutFileStream> AirShowFiles::RunSaveDialog(std::unique_ptr<XPix
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
     return ::RunSaveDialog(owner_.GetScenePane().GetTextAnimationLayer(), folder_,
                            std::move(thumbnail), kCreator, kShowFileType, baseName_, extension_,
-                           kFileDialogBase, &media, SaveDialogKind::kPlain, nullptr);
+                           kFileDialogBase, &media, nullptr, nullptr);
 }
 
 std::unique_ptr<XInFileStream> AirShowFiles::RunOpenDialog() {

@@ -1,5 +1,6 @@
 #include "activities/rebus/pane/MRebusPane.h"
 
+#include "activities/rebus/dialogs/CRebusSaveDialog.h"
 #include "activities/services/files/FileDialogRunners.h"
 #include "framework/media/XPixelMap.h"
 #include "game/FWToolTips.h"
@@ -21,7 +22,7 @@ std::unique_ptr<XOutFileStream> MRebusPane::RunBoardSaveDialog(
     uint32_t fileType, const XString &baseName, const XString &extension, int32_t baseId,
     const SaveDialogMediaIds *media, std::unique_ptr<XOutFileStream> *challengeCopy) {
     return RunSaveDialog(GetDialogLayer(), folder, std::move(thumbnail), creator, fileType,
-                         baseName, extension, baseId, media, SaveDialogKind::kWithChallengeCopy,
+                         baseName, extension, baseId, media, MakerOf<CRebusSaveDialog>(),
                          challengeCopy);
 }
 

@@ -37,6 +37,9 @@ public:
     SFileInfo GetFileInfo() const;
     // (-1, -1) when the work is not in the table.
     XPoint GetWorkCell() const;
+    // Whether the child also asked for a copy in the challenge folder; the plain dialog offers
+    // none.
+    virtual bool WantsChallengeCopy() const { return false; }
     XTextBoxAnimation *GetNameBox() const { return nameBox_; }
     CSaveThumbnail *GetSaveThumbnail() const { return thumbnail_; }
 

@@ -1,7 +1,7 @@
 #include "activities/services/files/FileDialogRunners.h"
 
 #include "activities/services/files/COpenDialog.h"
-#include "activities/services/files/CRebusSaveDialog.h"
+#include "activities/services/files/CSaveDialog.h"
 #include "activities/services/files/SavedWorkHeader.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XException.h"
@@ -58,26 +58,19 @@ struct SaveChoice {
     SFileInfo work;
 };
 
-// Runs the dialog of the kind; it is gone again when this returns.
+// Runs the maker's dialog (the plain one without a maker); it is gone again when this returns.
 SaveChoice ChooseSaveName(XAnimationLayer *layer, const XDirSpec &folder, SFileInfo &work,
                           const XString &extension, int32_t baseId, const SaveDialogMediaIds *media,
-                          SaveDialogKind kind) {
+                          const SaveDialogMaker &makeDialog) {
     layer = RequireDialogLayer(layer);
-    std::unique_ptr<CSaveDialog> dialog;
-    CRebusSaveDialog *withCopy = nullptr;
-    if (kind == SaveDialogKind::kWithChallengeCopy) {
-        auto made =
-            std::make_unique<CRebusSaveDialog>(layer, folder, &work, extension, baseId, media);
-        withCopy = made.get();
-        dialog = std::move(made);
-    } else {
-        dialog = std::make_unique<CSaveDialog>(layer, folder, &work, extension, baseId, media);
-    }
+    std::unique_ptr<CSaveDialog> dialog =
+        makeDialog ? makeDialog(layer, folder, &work, extension, baseId, media)
+                   : std::make_unique<CSaveDialog>(layer, folder, &work, extension, baseId, media);
     SaveChoice choice;
     choice.saved = dialog->RunModal() == kDialogOK && !dialog->IsWorkInTrash();
     if (choice.saved) {
         choice.work = dialog->GetFileInfo();
-        choice.wantsCopy = withCopy != nullptr && withCopy->WantsChallengeCopy();
+        choice.wantsCopy = dialog->WantsChallengeCopy();
     }
     return choice;
 }
@@ -127,18 +120,15 @@ std::unique_ptr<XOutFileStream>
 RunSaveDialog(XAnimationLayer *layer, const XDirSpec &folder, std::unique_ptr<XPixelMap> thumbnail,
               uint32_t creator, uint32_t fileType, const XString &baseName,
               const XString &extension, int32_t baseId, const SaveDialogMediaIds *media,
-              SaveDialogKind kind, std::unique_ptr<XOutFileStream> *challengeCopy) {
+              const SaveDialogMaker &makeDialog, std::unique_ptr<XOutFileStream> *challengeCopy) {
     if (challengeCopy != nullptr) {
         challengeCopy->reset();
     }
     try {
         XDirSpec::Create(folder);
         SFileInfo work = NewWorkInfo(std::move(thumbnail), baseName, extension);
-        if (challengeCopy == nullptr) {
-            kind = SaveDialogKind::kPlain;
-        }
-        const SaveChoice choice =
-            ChooseSaveName(layer, folder, work, extension, baseId, media, kind);
+        const SaveChoice choice = ChooseSaveName(layer, folder, work, extension, baseId, media,
+                                                 challengeCopy != nullptr ? makeDialog : nullptr);
         std::unique_ptr<XOutFileStream> out;
         if (choice.saved) {
             out = OpenSavedWork(folder, choice, fileType, creator, challengeCopy);

@@ -5,9 +5,10 @@
 // child saved, answers a stream on the new file that already holds the 'FIHd' header; the caller
 // writes its body and then closes the stream (Close reports a failure; see SaveFailureText) or
 // lets it go, which keeps the file. The file appears only then: the stream writes atomically. The
-// caller names the dialog's kind: the one with a challenge copy (with `challengeCopy` given) may
-// ask for a second stream, on the same file name in the adult options' challenge folder, which
-// the runner stores at `challengeCopy`.
+// caller hands the maker of its dialog (none: the plain CSaveDialog); with `challengeCopy` given, a
+// dialog that wants a challenge copy gets a second stream, on the same file name in the adult
+// options' challenge folder, which the runner stores at `challengeCopy`. Without it the runner
+// shows the plain dialog, as nobody would write the copy.
 // Nothing (null) when the child cancelled, threw the work into the trash can or saving failed;
 // a failure shows its text and leaves no new file behind.
 //
@@ -23,9 +24,12 @@
 #include "framework/core/XString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CException;
+class CSaveDialog;
+struct SFileInfo;
 class XAnimationLayer;
 class XPixelMap;
 
@@ -35,15 +39,26 @@ inline constexpr int32_t kFileLockedText = 880103;
 inline constexpr int32_t kSaveFileErrorText = 880104;
 inline constexpr int32_t kOpenFailedText = 880105;
 
-// The save dialog a caller asks for: the plain one, or the one that also offers a copy in the
-// challenge folder (CRebusSaveDialog).
-enum class SaveDialogKind { kPlain, kWithChallengeCopy };
+// Makes the save dialog the runner shows, from the runner's own arguments: an activity whose
+// dialog adds to the plain one hands its own maker.
+using SaveDialogMaker = std::function<std::unique_ptr<CSaveDialog>(
+    XAnimationLayer *layer, const XDirSpec &folder, SFileInfo *work, const XString &extension,
+    int32_t baseId, const SaveDialogMediaIds *media)>;
+
+// The maker of a dialog class that takes CSaveDialog's arguments.
+template <class Dialog> SaveDialogMaker MakerOf() {
+    return [](XAnimationLayer *layer, const XDirSpec &folder, SFileInfo *work,
+              const XString &extension, int32_t baseId,
+              const SaveDialogMediaIds *media) -> std::unique_ptr<CSaveDialog> {
+        return std::make_unique<Dialog>(layer, folder, work, extension, baseId, media);
+    };
+}
 
 std::unique_ptr<XOutFileStream>
 RunSaveDialog(XAnimationLayer *layer, const XDirSpec &folder, std::unique_ptr<XPixelMap> thumbnail,
               uint32_t creator, uint32_t fileType, const XString &baseName,
               const XString &extension, int32_t baseId, const SaveDialogMediaIds *media,
-              SaveDialogKind kind, std::unique_ptr<XOutFileStream> *challengeCopy);
+              const SaveDialogMaker &makeDialog, std::unique_ptr<XOutFileStream> *challengeCopy);
 
 // `path` (may be null) receives the chosen file's full path.
 std::unique_ptr<XInFileStream> RunOpenDialog(XAnimationLayer *layer, const XDirSpec &folder,

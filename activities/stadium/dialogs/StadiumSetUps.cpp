@@ -157,7 +157,7 @@ StadiumSetUps::RunSaveDialog(std::unique_ptr<XPixelMap> thumbnail) const {
     return ::RunSaveDialog(pane_.GetTextAnimationLayer(), folder_, std::move(thumbnail),
                            kSetUpCreator, kSetUpType, nameText_->ToXString(),
                            extensionText_->ToXString(), kFileDialogText, &media,
-                           SaveDialogKind::kPlain, nullptr);
+                           nullptr, nullptr);
 }
 
 std::unique_ptr<XInStream> StadiumSetUps::RunOpenDialog() const {

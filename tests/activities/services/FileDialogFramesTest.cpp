@@ -97,8 +97,7 @@ TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) 
     });
     EXPECT_EQ(RunSaveDialog(testsupport::CurrentLayer(), folder, pixeltest::FilledMap(64, 64, 200),
                             MakeFourCharCode("FrWd"), MakeFourCharCode("RebF"), XString("My rebus"),
-                            XString("reb"), kRebusFileDialogBase, &media, SaveDialogKind::kPlain,
-                            nullptr),
+                            XString("reb"), kRebusFileDialogBase, &media, nullptr, nullptr),
               nullptr);
 
     ShowIn(600000); // the Air Show's, which its dialogs are drawn in

@@ -1,7 +1,6 @@
 #include "activities/services/files/FileDialogRunners.h"
 
 #include "activities/services/files/COpenDialog.h"
-#include "activities/services/files/CRebusSaveDialog.h"
 #include "activities/services/files/CThumbnailTable.h"
 #include "activities/services/files/CTrashCan.h"
 #include "activities/services/files/SavedWorkHeader.h"
@@ -11,7 +10,7 @@
 #include "framework/core/XInFileStream.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/media/XPixelMap.h"
-#include "tests/activities/services/RunnerScene.h"
+#include "tests/activities/services/FileDialogRunnerScene.h"
 #include "tests/support/CurrentLayer.h"
 
 #include <filesystem>
@@ -23,104 +22,14 @@ namespace {
 
 using namespace runnertest;
 
-constexpr int32_t kBase = 504040;
-constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
-constexpr uint32_t kRebusType = MakeFourCharCode("RebF");
-constexpr uint32_t kAirType = MakeFourCharCode("AirF");
-
-const XPoint kOK(231, 383);
-const XPoint kCancel(141, 383);
-const XPoint kTrash(25, 366);
-const XPoint kWorkThumbnail(171, 48);
-
-XPoint CellCentre(XPoint cell) {
-    return {11 + 73 * cell.x + 36, 85 + 85 * cell.y + 36};
-}
-
-std::string S(const XString &s) {
-    return std::string(s.GetData(), s.GetLength());
-}
-
-class FileDialogRunnersTest : public RunnerScene {
-protected:
-    void SetUp() override {
-        RunnerScene::SetUp();
-        PutStrip(kBase, 1, kScreenWidth, kScreenHeight, kFaceColour);
-        PutStrip(kBase + 5, 1, kScreenWidth, kScreenHeight, kFaceColour + 1);
-        PutStrip(kBase + 1, 3, 20, 16, 60);
-        PutStrip(kBase + 2, 3, 20, 16, 60);
-        PutStrip(kBase + 3, 3, 20, 20, 80);
-        PutStrip(kBase + 4, 3, 20, 20, 84);
-        PutStrip(kBase + 6, 4, 40, 40, 70);
-        PutStrip(kBase + 7, 3, 20, 20, 88);
-        for (int32_t id : {kSaveFailedText, kDiskFullText, kFileLockedText, kSaveFileErrorText,
-                           kOpenFailedText, CRebusSaveDialog::kNoChallengeFolderText}) {
-            PutText(id, "text " + std::to_string(id));
-        }
-        folder_ = Folder("works");
-        CAdultPrefs().SetChallengeFolder(Folder("challenges"));
-    }
-
-    static std::unique_ptr<XPixelMap> Thumbnail(uint8_t colour = 95) {
-        return pixeltest::FilledMap(64, 64, colour);
-    }
-    std::unique_ptr<XOutFileStream> Save(const char *baseName = "abc",
-                                         std::unique_ptr<XOutFileStream> *copy = nullptr,
-                                         SaveDialogKind kind = SaveDialogKind::kPlain) {
-        const uint32_t type = kind == SaveDialogKind::kPlain ? kAirType : kRebusType;
-        return RunSaveDialog(testsupport::CurrentLayer(), folder_, Thumbnail(), kCreator, type,
-                             XString(baseName), XString("reb"), kBase, nullptr, kind, copy);
-    }
-    std::unique_ptr<XInFileStream> Open(bool withTrash = false, XString *path = nullptr) {
-        return RunOpenDialog(testsupport::CurrentLayer(), folder_, XString("reb"), kBase, nullptr,
-                             path, withTrash);
-    }
-
-    template <class D> D *Dialog() {
-        for (int32_t i = 0; i < layers_.animation->GetAnimationCount(); ++i) {
-            if (auto *d = dynamic_cast<D *>(layers_.animation->GetAnimationByIndex(i))) {
-                return d;
-            }
-        }
-        return nullptr;
-    }
-    bool OKActive() { return Dialog<CBaseFileDialog>()->IsOKActive(); }
-    // Drags the work's thumbnail into the cell, names it and presses OK.
-    void SaveInto(XPoint cell, const std::string &name = {}) {
-        Step([=, this] { Drag(kWorkThumbnail, CellCentre(cell)); });
-        if (!name.empty()) {
-            Step([=, this] { Type(name); });
-        }
-        Step([=, this] { Click(kOK); });
-    }
-
-    std::filesystem::path PathOf(const std::string &name) const {
-        return dir_.Path() / "works" / name;
-    }
-    SFileInfo HeaderOf(const std::filesystem::path &path, std::string *body = nullptr) {
-        XInFileStream in(XFileSpec(XString(path.c_str())), false);
-        SFileInfo info = ReadThumbnail(in);
-        if (body != nullptr) {
-            body->clear();
-            while (!in.AtEnd()) {
-                uint8_t c = 0;
-                in.Read(&c, 1);
-                body->push_back(static_cast<char>(c));
-            }
-        }
-        return info;
-    }
-    // The message boxes shown since the last call.
-    std::vector<std::string> Boxes() {
-        const auto &all = host_.GetMessageBoxes();
-        std::vector<std::string> fresh(all.begin() + static_cast<ptrdiff_t>(boxesSeen_), all.end());
-        boxesSeen_ = all.size();
-        return fresh;
-    }
-    size_t boxesSeen_ = 0;
-
-    XDirSpec folder_;
+// An activity's own save dialog that always wants the challenge copy.
+class CopyWantingDialog : public CSaveDialog {
+public:
+    using CSaveDialog::CSaveDialog;
+    bool WantsChallengeCopy() const override { return true; }
 };
+
+using FileDialogRunnersTest = FileDialogRunnerScene;
 
 TEST_F(FileDialogRunnersTest, SavingWritesTheHeaderAndHandsTheStreamForTheBody) {
     EXPECT_TRUE(AdultSwitchAllowed());
@@ -261,9 +170,8 @@ TEST_F(FileDialogRunnersTest, ABodyWriteThatThrowsLeavesNoFile) {
 TEST_F(FileDialogRunnersTest, TheChallengeCopyReplacesAnOlderLongerFileWhole) {
     dir_.Write("challenges/abc.reb", std::string(5000, 'x'));
     SaveInto({0, 0});
-    Step([&] { EXPECT_TRUE(Dialog<CRebusSaveDialog>()->WantsChallengeCopy()); });
     std::unique_ptr<XOutFileStream> copy;
-    auto out = Save("abc", &copy, SaveDialogKind::kWithChallengeCopy);
+    auto out = Save("abc", &copy, MakerOf<CopyWantingDialog>());
     ASSERT_NE(out, nullptr);
     ASSERT_NE(copy, nullptr);
     for (XOutFileStream *s : {out.get(), copy.get()}) {
@@ -277,41 +185,35 @@ TEST_F(FileDialogRunnersTest, TheChallengeCopyReplacesAnOlderLongerFileWhole) {
     EXPECT_EQ(body, "B");
 }
 
-// The caller's kind, not the file type, decides whether the dialog offers the challenge copy.
-TEST_F(FileDialogRunnersTest, TheCallerNamesTheKindOfSaveDialog) {
+// The caller's maker, not the file type, decides the dialog and so the challenge copy; without a
+// place for the copy the plain dialog shows.
+TEST_F(FileDialogRunnersTest, TheCallersMakerDecidesTheDialog) {
     struct Case {
-        SaveDialogKind kind;
+        bool withMaker;
+        bool withCopy;
         uint32_t type;
         const char *name;
         XPoint cell;
         bool offersCopy;
     };
-    for (const Case &c :
-         {Case{SaveDialogKind::kPlain, kRebusType, "plain", {0, 0}, false},
-          Case{SaveDialogKind::kWithChallengeCopy, kAirType, "copy", {1, 0}, true}}) {
+    // An activity's dialog makes the challenge folder as it opens; the stand-in leaves it to us.
+    std::filesystem::create_directories(dir_.Path() / "challenges");
+    for (const Case &c : {Case{false, true, kRebusType, "plain", {0, 0}, false},
+                          Case{true, true, kAirType, "copy", {1, 0}, true},
+                          Case{true, false, kRebusType, "nowhere", {2, 0}, false}}) {
         SCOPED_TRACE(c.name);
         bool offered = !c.offersCopy;
-        Step([&] { offered = Dialog<CRebusSaveDialog>() != nullptr; });
+        Step([&] { offered = Dialog<CopyWantingDialog>() != nullptr; });
         SaveInto(c.cell);
         std::unique_ptr<XOutFileStream> copy;
-        auto out =
-            RunSaveDialog(testsupport::CurrentLayer(), folder_, Thumbnail(), kCreator, c.type,
-                          XString(c.name), XString("reb"), kBase, nullptr, c.kind, &copy);
+        auto out = RunSaveDialog(testsupport::CurrentLayer(), folder_, Thumbnail(), kCreator,
+                                 c.type, XString(c.name), XString("reb"), kBase, nullptr,
+                                 c.withMaker ? MakerOf<CopyWantingDialog>() : nullptr,
+                                 c.withCopy ? &copy : nullptr);
         EXPECT_NE(out, nullptr);
         EXPECT_EQ(offered, c.offersCopy);
         EXPECT_EQ(copy != nullptr, c.offersCopy);
     }
-}
-
-TEST_F(FileDialogRunnersTest, AChallengeFolderThatCannotBeMadeTurnsTheCopyOff) {
-    dir_.Write("blocker", std::string("a file"));
-    CAdultPrefs().SetChallengeFolder(Folder("blocker/challenges"));
-    SaveInto({0, 0});
-    std::unique_ptr<XOutFileStream> copy;
-    auto out = Save("abc", &copy, SaveDialogKind::kWithChallengeCopy);
-    EXPECT_NE(out, nullptr);
-    EXPECT_EQ(copy, nullptr);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"text 580109"});
 }
 
 // The runner shows the failure's text and answers null; no new file is left.

@@ -15,7 +15,7 @@ public:
     using CSaveDialog::CSaveDialog;
 
     // Whether the check box is there and checked.
-    bool WantsChallengeCopy() const;
+    bool WantsChallengeCopy() const override;
     XADCheckbox *GetCheckbox() const { return checkbox_; }
 
 protected:

@@ -1,4 +1,4 @@
-#include "activities/services/files/CRebusSaveDialog.h"
+#include "activities/rebus/dialogs/CRebusSaveDialog.h"
 
 #include "framework/controls/XADCheckbox.h"
 #include "framework/core/CAdultPrefs.h"
