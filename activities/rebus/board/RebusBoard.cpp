@@ -12,7 +12,6 @@
 #include "activities/rebus/stickers/StickerPicker.h"
 #include "activities/rebus/words/WordBox.h"
 #include "activities/rebus/words/WordBoxTracker.h"
-#include "activities/rebus/words/WordListBox.h"
 #include "activities/services/files/FileDialogRunners.h"
 #include "activities/services/files/SavedWorkHeader.h"
 #include "framework/core/CAdultPrefs.h"
@@ -37,7 +36,6 @@
 #include "text/CTextBoxGroup.h"
 #include "text/CTextFont.h"
 #include "text/CTextLayerPane.h"
-#include "text/LookupTable.h"
 #include "text/ModulePalette.h"
 
 #include <algorithm>
@@ -88,7 +86,7 @@ RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode, MRebusPane *pane)
     wordGroup_ = MakeGroup();
     if (IsEditMode()) {
         stickerPicker_ = std::make_unique<StickerPicker>(layer, this, pane_);
-        sampleTable_ = std::make_unique<LookupTable>(kSampleTable, '\t');
+        samples_ = std::make_unique<RebusSamples>();
     }
     answerLine_ = std::make_unique<RestrainedTextBox>(
         kAnswerLineRect, IsEditMode() ? 1 : 0, CTextBuffer(), kAnswerLineFont, 0, XRect(), pane_);
@@ -112,11 +110,10 @@ RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode, MRebusPane *pane)
 RebusBoard::~RebusBoard() {
     files_.reset();
     easel_.reset();
-    wordList_.reset();
-    wordListGroup_.reset();
+    wordList_.Close();
     DeleteBoxes();
     stickerPicker_.reset();
-    sampleTable_.reset();
+    samples_.reset();
     if (CCursorRegionSet *regions = GetCursorRegionSet(); regions != nullptr && IsEditMode()) {
         regions->RemoveRegion(kAnswerLineRect, 0);
     }
@@ -408,24 +405,20 @@ void RebusBoard::SetBoxesActive(bool active) {
 
 void RebusBoard::OpenWordList() {
     XBusyCursor busy(fw::kWaitCursor);
-    wordListGroup_ = MakeGroup();
-    MakeGroupActive(wordListGroup_.get(), true);
-    wordList_ =
-        std::make_unique<WordListBox>(layer_, kWordListPoint, GetCurrentPane(),
-                                      kWordListFirstLetter, kWordListRows, fw::kDefaultFont);
-    wordList_->Open();
+    std::unique_ptr<CTextBoxGroup> group = MakeGroup();
+    MakeGroupActive(group.get(), true);
+    wordList_.Open(std::move(group), layer_);
 }
 
 void RebusBoard::CloseWordList(bool ok) {
-    if (ok && wordList_ != nullptr) {
-        CTextBox *chosen = wordList_->GetChosenBox();
+    if (ok && wordList_.GetBox() != nullptr) {
+        CTextBox *chosen = wordList_.GetChosenBox();
         WordBox *current = GetCurrentBox();
         if (chosen != nullptr && current != nullptr && chosen->GetText().GetLength() != 0) {
             current->SetWordText(chosen->GetText());
         }
     }
-    wordList_.reset();
-    wordListGroup_.reset();
+    wordList_.Close();
     // While the list was open the layer held every box inactive, which closed the current box's
     // strip; putting the threshold back does not reopen it, so the current box is focused again.
     if (WordBox *current = GetCurrentBox()) {
@@ -436,33 +429,20 @@ void RebusBoard::CloseWordList(bool ok) {
 }
 
 void RebusBoard::StepSample(bool backward) {
-    if (!sampleTable_) {
+    if (!samples_) {
         return;
     }
     StartNewBoard();
-    const int32_t rows = sampleTable_->GetRowCount();
-    int32_t row = backward ? sampleRow_ - 1 : sampleRow_ + 1;
-    if (row >= rows || row < 0) {
-        row = backward ? rows - 1 : 0;
-    }
-    sampleRow_ = row;
-    if (rows <= 0) {
+    if (!samples_->Step(backward)) {
         ActivateWordGroup();
         return;
     }
-    CTextBuffer cell;
-    sampleTable_->GetCell(0, row, cell);
-    SetTextAtEnd(*answerLine_, cell);
-    // The table's columns: those of its widest row.
-    int32_t columns = 0;
-    for (int32_t r = 0; r < rows; ++r) {
-        columns = std::max(columns, sampleTable_->GetColumnCount(r, '\t'));
-    }
-    for (int32_t c = 1; c < columns - 1 && c <= GetBoxCount(); ++c) {
-        CTextBuffer word;
-        sampleTable_->GetCell(c, row, word);
+    SetTextAtEnd(*answerLine_, samples_->GetAnswerText());
+    const int32_t words = std::min(samples_->GetWordCount(), GetBoxCount());
+    for (int32_t n = 0; n < words; ++n) {
+        const CTextBuffer word = samples_->GetWord(n);
         if (word.GetLength() != 0) {
-            boxes_[static_cast<size_t>(c - 1)]->SetWordText(word);
+            boxes_[static_cast<size_t>(n)]->SetWordText(word);
         }
     }
     ActivateWordGroup();

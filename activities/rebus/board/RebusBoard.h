@@ -6,15 +6,18 @@
 //
 // The board loads a puzzle from a generated rebus problem, from a 'REB ' resource or from a saved
 // board file; it opens the art easel and the word list and, in edit mode, keeps the sticker
-// picker. It reaches its pane through the MRebusPane it was made with. Judging the child's words
-// (the check, hints, the answer) is RebusBoardCheck's; the files and snapshots are
-// RebusBoardFiles', the printed page and the thumbnail RebusBoardPrinter's.
+// picker (the word list: BoardWordList; the sample rebuses: RebusSamples). It reaches its pane
+// through the MRebusPane it was made with. Judging the child's words (the check, hints, the answer)
+// is RebusBoardCheck's; the files and snapshots are RebusBoardFiles', the printed page and the
+// thumbnail RebusBoardPrinter's.
 //
 // The board stream (board files and 'REB ' resources, after the stream and 'FIHd' headers): the
 // magic 500030, the answer line's text as an XString, the box count and that many word-box
 // records in slot order. Records past the eighth are read and dropped: the board has eight slots.
 
+#include "activities/rebus/board/BoardWordList.h"
 #include "activities/rebus/board/MRebusBoard.h"
+#include "activities/rebus/board/RebusSamples.h"
 #include "activities/rebus/words/MWordBoxBoard.h"
 #include "framework/core/XRect.h"
 
@@ -24,7 +27,6 @@
 
 class ArtistEasle;
 class CTextBoxGroup;
-class LookupTable;
 class MRebusPane;
 class MediaPlayer;
 class RebusBoardCheck;
@@ -52,11 +54,6 @@ public:
     static constexpr XRect kAnswerLineRect{155, 20, 615, 40};
     static constexpr int32_t kAnswerLineFont = 500203;
     static constexpr int32_t kMaxBoxes = 8;
-    static constexpr int32_t kSampleTable = 503100;
-    // The word list: its place, first letter and rows per column.
-    static constexpr XPoint kWordListPoint{134, 212};
-    static constexpr char kWordListFirstLetter = 'A';
-    static constexpr int32_t kWordListRows = 13;
 
     // The board stream.
     static constexpr int32_t kBoardMagic = 500030;
@@ -141,12 +138,13 @@ public:
     int32_t GetScore() const { return score_; }
     RestrainedTextBox *GetAnswerLine() const { return answerLine_.get(); }
     CTextBoxGroup *GetAnswerGroup() const { return answerGroup_.get(); }
-    CTextBoxGroup *GetWordListGroup() const { return wordListGroup_.get(); }
+    CTextBoxGroup *GetWordListGroup() const { return wordList_.GetGroup(); }
     CTextBoxGroup *GetWordGroup() const { return wordGroup_.get(); }
     StickerPicker *GetStickerPicker() const { return stickerPicker_.get(); }
     ArtistEasle *GetEasel() const { return easel_.get(); }
-    WordListBox *GetWordList() const { return wordList_.get(); }
-    int32_t GetSampleRow() const { return sampleRow_; }
+    WordListBox *GetWordList() const { return wordList_.GetBox(); }
+    // -1 before the first sample (and off an edit board).
+    int32_t GetSampleRow() const { return samples_ ? samples_->GetRow() : -1; }
 
 private:
     // The check scores the board; a restored snapshot counts as a board just loaded (score 1).
@@ -169,14 +167,13 @@ private:
     MRebusPane *pane_;
     std::unique_ptr<RestrainedTextBox> answerLine_;
     std::unique_ptr<CTextBoxGroup> answerGroup_;
-    std::unique_ptr<CTextBoxGroup> wordListGroup_;
     std::unique_ptr<CTextBoxGroup> wordGroup_;
     std::vector<std::unique_ptr<WordBox>> boxes_;
     std::unique_ptr<StickerPicker> stickerPicker_;
     std::unique_ptr<ArtistEasle> easel_;
-    std::unique_ptr<WordListBox> wordList_;
-    std::unique_ptr<LookupTable> sampleTable_;
-    int32_t sampleRow_ = -1;
+    BoardWordList wordList_;
+    // Edit mode only.
+    std::unique_ptr<RebusSamples> samples_;
     std::unique_ptr<RebusBoardCheck> check_;
     std::unique_ptr<RebusBoardFiles> files_;
     bool stopping_ = false;

@@ -10,7 +10,6 @@
 #include "framework/display/XSpriteAnimation.h"
 #include "framework/media/XFontSpec.h"
 #include "framework/media/XSprite.h"
-#include "game/FFarwindApp.h"
 #include "text/CTextBoxGroup.h"
 #include "text/CTextFont.h"
 #include "text/ModulePalette.h"
@@ -232,7 +231,7 @@ void WordBox::WriteTo(XOutStream &stream) {
 
 void WordBox::SaveState(std::vector<int32_t> &list) const {
     list.push_back(solved_);
-    list.push_back(tries_);
+    list.push_back(hints_.GetTries());
     list.push_back(text_.GetLength());
     for (int32_t i = 0; i < text_.GetLength(); ++i) {
         list.push_back(static_cast<unsigned char>(text_.GetAt(i)));
@@ -260,7 +259,7 @@ void WordBox::RestoreState(std::vector<int32_t> &list) {
     Relayout();
     CaretToEnd();
     Relayout();
-    tries_ = static_cast<int16_t>(tries);
+    hints_.SetTries(static_cast<int16_t>(tries));
     block_->RestoreState(list);
     if (solved != 0) {
         Solve(false);
@@ -446,90 +445,34 @@ int32_t WordBox::CheckWord(int32_t boardMode) {
     if (MatchesAnswer()) {
         return 0;
     }
-    checkedWrong_ = 1;
-    const CTextBuffer text = Folded(text_);
-    const CTextBuffer answer = Folded(answer_);
-    if (boardMode == kChallengeMode || gNonAmericanText != 0) {
-        CheckPrefix(text, answer);
-    } else {
-        CheckHints(text, answer);
+    const int16_t captionHints = board_ != nullptr ? board_->GetCaptionHintCount() : 0;
+    const WordHints::Reply reply = hints_.Check(
+        Folded(text_), Folded(answer_), boardMode,
+        [this]() { return block_->ShowNextCaption() != 0; }, captionHints);
+    switch (reply.text) {
+    case WordHints::Reply::Text::kCutTyped: {
+        Prompt(reply.prompt);
+        CTextBuffer cut(text_, 0, reply.count);
+        if (reply.added != 0) {
+            cut += reply.added;
+        }
+        SetText(cut);
+        CaretToEnd();
+        Relayout();
+        break;
+    }
+    case WordHints::Reply::Text::kAnswerLetters:
+        SetTextToAnswer(reply.count);
+        Prompt(reply.prompt);
+        break;
+    case WordHints::Reply::Text::kKeep:
+        Prompt(reply.prompt);
+        if (reply.captionShown && board_ != nullptr) {
+            board_->SetCaptionHintCount(static_cast<int16_t>(captionHints + 1));
+        }
+        break;
     }
     return 1;
-}
-
-void WordBox::CheckPrefix(const CTextBuffer &text, const CTextBuffer &answer) {
-    const int32_t shorter = std::min(text.GetLength(), answer.GetLength());
-    int32_t agreed = 0;
-    while (agreed < shorter && text.GetAt(agreed) == answer.GetAt(agreed)) {
-        ++agreed;
-    }
-    CTextBuffer cut(text_, 0, agreed);
-    if (agreed == answer.GetLength()) {
-        Prompt(kTooLongPrompt);
-    } else {
-        Prompt(agreed == 0 ? kFirstLetterPrompt : kSomeLettersPrompt);
-        cut += answer.GetAt(agreed);
-    }
-    SetText(cut);
-    CaretToEnd();
-    Relayout();
-}
-
-void WordBox::CheckHints(const CTextBuffer &text, const CTextBuffer &answer) {
-    if (tries_ == 0) {
-        if (block_->ShowNextCaption() != 0) {
-            const int16_t hints = board_ != nullptr ? board_->GetCaptionHintCount() : 0;
-            Prompt(hints == 0 ? kFirstCaptionPrompt : kLaterCaptionPrompt);
-            if (board_ != nullptr) {
-                board_->SetCaptionHintCount(static_cast<int16_t>(hints + 1));
-            }
-            return;
-        }
-        tries_ = 1;
-    }
-    const int32_t tl = text.GetLength();
-    const int32_t al = answer.GetLength();
-    if (tl == 0) {
-        SetTextToAnswer(1);
-        Prompt(kFirstLetterPrompt);
-        firstHints_ = 2;
-        secondHints_ = 0;
-        thirdHints_ = 0;
-        return;
-    }
-    const bool first = al > 0 && text.GetAt(0) == answer.GetAt(0);
-    const bool second = (tl > 1 && al > 1 && text.GetAt(1) == answer.GetAt(1)) || al == 1;
-    const bool third = (tl > 2 && al > 2 && text.GetAt(2) == answer.GetAt(2)) || al <= 2;
-    if (first && second && third) {
-        Prompt(kLettersRightPrompt);
-    } else if (!first) {
-        if (firstHints_ < 1) {
-            Prompt(kFirstWrongPrompt);
-        } else {
-            SetTextToAnswer(1);
-            Prompt(kFirstLetterPrompt);
-        }
-        ++firstHints_;
-        secondHints_ = 0;
-        thirdHints_ = 0;
-    } else if (!second) {
-        if (secondHints_ < 1 && tl > 1) {
-            Prompt(kSecondWrongPrompt);
-        } else {
-            SetTextToAnswer(2);
-            Prompt(kTwoLettersPrompt);
-        }
-        ++secondHints_;
-        thirdHints_ = 0;
-    } else {
-        if (thirdHints_ < 1 && tl > 2) {
-            Prompt(kThirdWrongPrompt);
-        } else {
-            SetTextToAnswer(3);
-            Prompt(kThreeLettersPrompt);
-        }
-        ++thirdHints_;
-    }
 }
 
 void WordBox::AddMedia(MediaPlayer *player) {

@@ -1,13 +1,14 @@
 #pragma once
 // WordBox: one word of a rebus sentence: an editable text box where the child types the word,
 // with the strip of pictures and sounds (its MediaBlock) that stands for it. In play the box
-// judges the typed word against its answer and gives graded hints (captions first, then the
-// first, second and third letter); in edit mode the typed word is what the board saves and the
-// box can be dragged to another slot (WordBoxTracker).
+// judges the typed word against its answer and answers a wrong one with its WordHints (captions
+// first, then the first, second and third letter); in edit mode the typed word is what the board
+// saves and the box can be dragged to another slot (WordBoxTracker).
 //
 // The word-box record: the word as an XString (the typed text when written, read back as the
 // answer), then the media block record.
 
+#include "activities/rebus/words/WordHints.h"
 #include "framework/core/XRect.h"
 #include "text/CTextBox.h"
 
@@ -37,22 +38,6 @@ public:
     static constexpr int16_t kTextCursor = 9;
     static constexpr int16_t kDragCursor = 3;
     static constexpr XRect kDragArea{170, 59, 600, 105};
-    // Board modes CheckWord is given.
-    static constexpr int32_t kPlayMode = 1;
-    static constexpr int32_t kChallengeMode = 2;
-    // Spoken prompts.
-    static constexpr int32_t kFirstCaptionPrompt = 520029;
-    static constexpr int32_t kLaterCaptionPrompt = 520062;
-    static constexpr int32_t kFirstLetterPrompt = 520030;
-    static constexpr int32_t kSomeLettersPrompt = 520097;
-    static constexpr int32_t kTooLongPrompt = 520102;
-    static constexpr int32_t kLettersRightPrompt = 520050;
-    static constexpr int32_t kFirstWrongPrompt = 520065;
-    static constexpr int32_t kSecondWrongPrompt = 520070;
-    static constexpr int32_t kTwoLettersPrompt = 520069;
-    static constexpr int32_t kThirdWrongPrompt = 520096;
-    static constexpr int32_t kThreeLettersPrompt = 520095;
-
     // The top-left point of the slot (0-8).
     static XPoint SlotPoint(int32_t slot);
 
@@ -103,12 +88,9 @@ public:
     MediaBlock *GetMediaBlock() const { return block_.get(); }
     MWordBoxBoard *GetBoard() const { return board_; }
     bool IsSolved() const { return solved_ != 0; }
-    bool IsCheckedWrong() const { return checkedWrong_ != 0; }
-    void ClearCheckedWrong() { checkedWrong_ = 0; }
-    int16_t GetTries() const { return tries_; }
-    int16_t GetFirstLetterHints() const { return firstHints_; }
-    int16_t GetSecondLetterHints() const { return secondHints_; }
-    int16_t GetThirdLetterHints() const { return thirdHints_; }
+    bool IsCheckedWrong() const { return hints_.IsCheckedWrong(); }
+    void ClearCheckedWrong() { hints_.ClearCheckedWrong(); }
+    const WordHints &GetHints() const { return hints_; }
     int32_t GetFrameSprite() const { return GetBackgroundSpriteId(); }
     XSpriteAnimation *GetHintSprite() const { return hintSprite_.get(); }
 
@@ -123,8 +105,6 @@ private:
     void AddHotRegion();
     void RemoveHotRegion(int32_t update);
     void Prompt(int32_t sequenceId);
-    void CheckPrefix(const CTextBuffer &text, const CTextBuffer &answer);
-    void CheckHints(const CTextBuffer &text, const CTextBuffer &answer);
 
     CTextBuffer answer_;
     int32_t slot_ = kOffBoardSlot;
@@ -134,11 +114,7 @@ private:
     XAnimationLayer *layer_;
     int32_t editMode_;
     int32_t solved_ = 0;
-    int32_t checkedWrong_ = 0;
-    int16_t tries_ = 0;
-    int16_t firstHints_ = 0;
-    int16_t secondHints_ = 0;
-    int16_t thirdHints_ = 0;
+    WordHints hints_;
     CTextBuffer allowed_;
     char trailingMark_ = 0;
     std::unique_ptr<XSpriteAnimation> hintSprite_;

@@ -212,7 +212,7 @@ protected:
         fetcher_->Put(kTextType, RebusBoard::kNoBoardText, "That is not a rebus.");
         fetcher_->Put(kTextType, kDiskFullText, "The disk is full.");
         // The last column is never copied into a box.
-        fetcher_->Put(kTextType, RebusBoard::kSampleTable,
+        fetcher_->Put(kTextType, RebusSamples::kSampleTable,
                       "a bee sees\ta\tbee\tsees\tnote\r\n"
                       "one sun\tone\tsun\t\tnote\r\n"
                       "hat\that\t\t\tnote\r\n");

@@ -259,7 +259,7 @@ TEST_F(RebusBoardTest, WordListPutsTheChosenWordIntoTheCurrentBox) {
     board.FocusBoxAt(2);
     board.OpenWordList();
     ASSERT_NE(board.GetWordList(), nullptr);
-    EXPECT_EQ(board.GetWordList()->GetBoxBounds().TopLeft(), RebusBoard::kWordListPoint);
+    EXPECT_EQ(board.GetWordList()->GetBoxBounds().TopLeft(), BoardWordList::kPoint);
     EXPECT_EQ(ActiveGroup(), board.GetWordListGroup());
     PressWord(*board.GetWordList(), 3); // "a3"
     board.CloseWordList(true);

@@ -349,12 +349,12 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     Frame("check-feedback");
     ASSERT_TRUE(Ready());
     WordBox *wrong = Board()->GetBoxAt(0);
-    for (int hint = 0; hint < 4 && wrong->GetFirstLetterHints() == 0; ++hint) {
+    for (int hint = 0; hint < 4 && wrong->GetHints().GetFirstLetterHints() == 0; ++hint) {
         Press(RebusPane::kHint);
         ASSERT_TRUE(Ready());
     }
-    EXPECT_GT(Board()->GetCaptionHintCount() + wrong->GetTries(), 0);
-    EXPECT_GT(wrong->GetFirstLetterHints(), 0) << "letter hints after the caption";
+    EXPECT_GT(Board()->GetCaptionHintCount() + wrong->GetHints().GetTries(), 0);
+    EXPECT_GT(wrong->GetHints().GetFirstLetterHints(), 0) << "letter hints after the caption";
     // Clear the wrong letters.
     for (int i = 0; i < 20; ++i) {
         PressKey(8);

@@ -58,14 +58,14 @@ TEST_P(WordBoxCheckTest, HintsByMode) {
     }
     EXPECT_EQ(Text(*box), c.text);
     EXPECT_EQ(rebus_->prompts, c.prompts);
-    EXPECT_EQ(box->GetFirstLetterHints(), c.first);
-    EXPECT_EQ(box->GetSecondLetterHints(), c.second);
-    EXPECT_EQ(box->GetThirdLetterHints(), c.third);
+    EXPECT_EQ(box->GetHints().GetFirstLetterHints(), c.first);
+    EXPECT_EQ(box->GetHints().GetSecondLetterHints(), c.second);
+    EXPECT_EQ(box->GetHints().GetThirdLetterHints(), c.third);
     EXPECT_TRUE(box->IsCheckedWrong());
 }
 
-constexpr int32_t kPlay = WordBox::kPlayMode;
-constexpr int32_t kChallenge = WordBox::kChallengeMode;
+constexpr int32_t kPlay = WordHints::kPlayMode;
+constexpr int32_t kChallenge = WordHints::kChallengeMode;
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordBoxCheckTest,
                          ::testing::Values(
@@ -98,9 +98,9 @@ TEST_F(WordBoxTest, CaptionsComeBeforeLetterHints) {
     EXPECT_EQ(other->CheckWord(kPlay), 1);
     EXPECT_EQ(rebus_->prompts, (std::vector<int32_t>{520029, 520062}));
     EXPECT_EQ(board_.captionHints, 2);
-    EXPECT_EQ(box->GetTries(), 0);
+    EXPECT_EQ(box->GetHints().GetTries(), 0);
     EXPECT_EQ(box->CheckWord(kPlay), 1) << "no caption left: the letter hints start";
-    EXPECT_EQ(box->GetTries(), 1);
+    EXPECT_EQ(box->GetHints().GetTries(), 1);
     EXPECT_EQ(rebus_->prompts.back(), 520065);
 }
 
@@ -173,7 +173,7 @@ TEST_F(WordBoxTest, TheRecordAndTheSnapshotComeBack) {
     restored->RestoreState(state);
     EXPECT_TRUE(restored->IsSolved());
     EXPECT_EQ(Text(*restored), "moon");
-    EXPECT_EQ(restored->GetTries(), 1);
+    EXPECT_EQ(restored->GetHints().GetTries(), 1);
     EXPECT_EQ(restored->GetFrameSprite(), WordBox::kSolvedFrame);
     EXPECT_FALSE(state.empty()) << "the next box's entries stay in the list";
 }
