@@ -78,6 +78,26 @@ protected:
         return out;
     }
 
+    // A set of one player and, `delayMs` after it finishes, a second player: the sequence owns
+    // them all.
+    struct DelayedPair {
+        TMediaGroup *group;
+        TMediaSet *firstSet;
+        FakePlayer *first;
+        FakePlayer *later;
+    };
+    static DelayedPair AddDelayedPair(TMediaSequence &sequence, int32_t delayMs) {
+        auto *group = new TMediaGroup;
+        auto *first = new FakePlayer;
+        auto *later = new FakePlayer;
+        auto *firstSet = new TMediaSet(false);
+        firstSet->AddPlayer(first, 1);
+        group->AddSetWithGroup(firstSet);
+        group->AddPlayerAfterSet(later, firstSet, delayMs);
+        sequence.AddGroup(group);
+        return {group, firstSet, first, later};
+    }
+
     testsupport::TestClock clock_;
     Recorder client_;
 };
@@ -171,14 +191,7 @@ TEST_F(MediaSequenceTest, SetsStartAfterTheirTriggerAndNeverWithoutOne) {
 
 TEST_F(MediaSequenceTest, DelayedStartWaitsForTheTimerAndAStopDeletesIt) {
     TMediaSequence sequence(0);
-    auto *group = new TMediaGroup;
-    auto *first = new FakePlayer;
-    auto *later = new FakePlayer;
-    auto *firstSet = new TMediaSet(false);
-    firstSet->AddPlayer(first, 1);
-    group->AddSetWithGroup(firstSet);
-    group->AddPlayerAfterSet(later, firstSet, 300);
-    sequence.AddGroup(group);
+    auto [group, firstSet, first, later] = AddDelayedPair(sequence, 300);
     sequence.Start();
     first->Finish();
     TMediaSet *laterSet = group->GetSet(1);
@@ -208,14 +221,7 @@ TEST_F(MediaSequenceTest, DelayedStartWaitsForTheTimerAndAStopDeletesIt) {
 TEST_F(MediaSequenceTest, ADelayTimerDiesWithItsSetAndARetriggerReplacesIt) {
     {
         TMediaSequence sequence(0);
-        auto *group = new TMediaGroup;
-        auto *first = new FakePlayer;
-        auto *later = new FakePlayer;
-        auto *firstSet = new TMediaSet(false);
-        firstSet->AddPlayer(first, 1);
-        group->AddSetWithGroup(firstSet);
-        group->AddPlayerAfterSet(later, firstSet, 300);
-        sequence.AddGroup(group);
+        auto [group, firstSet, first, later] = AddDelayedPair(sequence, 300);
         sequence.Start();
         first->Finish();
         TMediaSet *laterSet = group->GetSet(1);
