@@ -14,6 +14,7 @@
 #include "activities/cluecentral/search/CCAttrButton.h"
 #include "activities/cluecentral/search/CCSearchResultsDisplay.h"
 #include "framework/core/CAdultPrefs.h"
+#include "framework/core/Random.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XPrefs.h"
 #include "framework/display/XAnimationLayer.h"
@@ -42,6 +43,11 @@ namespace {
 
 class ClueWalkTest : public cluetest::ClueIslandScene {
 protected:
+    void SetUp() override {
+        ClueIslandScene::SetUp();
+        // The hints are drawn at random: each run shows the same ones whatever ran before.
+        RandomSeed(1);
+    }
     // The screen as the damage left it must be the screen drawn whole: a part that changed
     // without saying so, or was drawn where it does not belong, would stay on the screen. When
     // they differ the screen as it was is kept too, as "<name>-stale".
