@@ -372,7 +372,7 @@ TEST_F(MovieLibraryTest, ALyingDecoderIsStoppedAndItsClipEndsWithTheReason) {
         {"a negative time", testsupport::HelloAnswer() + open + testsupport::FrameAnswer(16, 8, -5),
          "exec sleep 600", true, "cannot be"},
     };
-    platform::SetMovieDecoderPatience(300);
+    platform::SetMovieDecoderPatience(testsupport::kStandInPatienceMs);
     for (const Lie &lie : lies) {
         const testsupport::TempDir folder;
         platform::SetMovieDecoderProgram(

@@ -16,6 +16,11 @@
 
 namespace testsupport {
 
+// How long a test waits for a stand-in's answer: long enough for a loaded machine (a sanitized
+// build, the other tests running beside it) to start the script and read what it sent at once,
+// short enough that meeting a silent one costs a test little.
+inline constexpr int32_t kStandInPatienceMs = 1500;
+
 // A message as it goes on the wire: its length word, then its bytes.
 inline std::string WireBytes(const platform::MovieMessage &message) {
     int sockets[2];

@@ -176,7 +176,7 @@ TEST_F(CAVIPlayTest, AClipOfAbsurdFrameLengthsEndsWithinItsBound) {
 // start, and then no answer to the rewind of the play) does not play, and says why.
 TEST_F(CAVIPlayTest, ARefusedFirstFrameSaysWhy) {
     const testsupport::TempDir folder;
-    platform::SetMovieDecoderPatience(300);
+    platform::SetMovieDecoderPatience(testsupport::kStandInPatienceMs);
     platform::SetMovieDecoderProgram(testsupport::WriteStandInDecoder(
         folder,
         testsupport::HelloAnswer() + testsupport::OpenAnswer(16, 8) +
