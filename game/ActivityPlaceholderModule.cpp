@@ -17,7 +17,7 @@ constexpr int32_t kCentred = 1 | 4; // DT_CENTER | DT_VCENTER
 
 } // namespace
 
-XPixelMap *MakeCaptionMap(const XSize &size, const XString &caption, const XRect &where) {
+std::unique_ptr<XPixelMap> MakeCaptionMap(const XSize &size, const XString &caption, const XRect &where) {
     if (size.width <= 0 || size.height <= 0) {
         return nullptr;
     }
@@ -27,7 +27,7 @@ XPixelMap *MakeCaptionMap(const XSize &size, const XString &caption, const XRect
     const XTextSpec style(XFontSpec(XString("Arial"), 28, XFontSpec::kBold),
                           XRGBColor(255, 255, 255), kCentred);
     drawer.DrawText(caption.CStr(), where, style);
-    return map.release();
+    return map;
 }
 
 ActivityPlaceholderPane::ActivityPlaceholderPane(XPane *parent, const XRect &bounds,
@@ -36,12 +36,11 @@ ActivityPlaceholderPane::ActivityPlaceholderPane(XPane *parent, const XRect &bou
 
 void ActivityPlaceholderPane::ShowCaption(XAnimationLayer *layer) {
     const XRect bounds = GetLocalBounds();
-    XPixelMap *map = MakeCaptionMap(XSize(bounds.Width(), bounds.Height()), caption_, bounds);
+    std::unique_ptr<XPixelMap> map =
+        MakeCaptionMap(XSize(bounds.Width(), bounds.Height()), caption_, bounds);
     if (map != nullptr && layer != nullptr) {
-        // The layer owns what is made on it.
-        new XPixMapAnimation(map, true, layer);
-    } else {
-        delete map;
+        // The layer owns what is made on it, and the animation its map.
+        new XPixMapAnimation(map.release(), true, layer);
     }
 }
 

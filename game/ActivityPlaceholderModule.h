@@ -7,11 +7,12 @@
 #include "text/CTextModule.h"
 
 #include <cstdint>
+#include <memory>
 
 class XPixelMap;
 
 // A black screen-size map with the caption centred in white; none when the size is empty.
-XPixelMap *MakeCaptionMap(const XSize &size, const XString &caption, const XRect &where);
+std::unique_ptr<XPixelMap> MakeCaptionMap(const XSize &size, const XString &caption, const XRect &where);
 
 class ActivityPlaceholderPane : public FarwindPane {
 public:

@@ -6,18 +6,20 @@
 #include "game/TClassicAnimation.h"
 #include "game/TMediaHost.h"
 
-TClAnimMediaPlayer::TClAnimMediaPlayer(XAnimationLayer *layer, TClAnimScript *script, int32_t tag,
+TClAnimMediaPlayer::TClAnimMediaPlayer(XAnimationLayer *layer,
+                                       std::unique_ptr<TClAnimScript> script, int32_t tag,
                                        int32_t x, int32_t y, int32_t spriteId)
-    : animation_(new TClassicAnimation(layer, x, y, spriteId, tag)), script_(script),
-      ownsAnimation_(1) {
+    : ownedAnimation_(std::make_unique<TClassicAnimation>(layer, x, y, spriteId, tag)),
+      animation_(ownedAnimation_.get()), script_(std::move(script)) {
     // Known to its animation from the start, so a layer that deletes it first tells the owner.
     animation_->SetPlayer(this);
 }
 
 TClAnimMediaPlayer::TClAnimMediaPlayer(TClassicAnimation *animation, bool ownsAnimation,
-                                       TClAnimScript *script)
-    : animation_(animation), script_(script), ownsAnimation_(ownsAnimation ? 1 : 0) {
-    if (animation_ != nullptr && ownsAnimation_ != 0) {
+                                       std::unique_ptr<TClAnimScript> script)
+    : ownedAnimation_(ownsAnimation ? animation : nullptr), animation_(animation),
+      script_(std::move(script)) {
+    if (ownedAnimation_ != nullptr) {
         animation_->SetPlayer(this);
     }
 }
@@ -28,15 +30,14 @@ TClAnimMediaPlayer::~TClAnimMediaPlayer() {
         animation_->SetPlayer(nullptr);
         animation_->ClearInstructions();
     }
-    if (ownsAnimation_ != 0) {
-        delete animation_;
-    }
+    // The animation goes before the script it may still have run.
+    ownedAnimation_.reset();
     animation_ = nullptr;
     script_.reset();
 }
 
-void TClAnimMediaPlayer::SetScript(TClAnimScript *script) {
-    script_.reset(script);
+void TClAnimMediaPlayer::SetScript(std::unique_ptr<TClAnimScript> script) {
+    script_ = std::move(script);
 }
 
 bool TClAnimMediaPlayer::IsPlaying() {
@@ -105,7 +106,8 @@ void TClAnimMediaPlayer::DoUnprepare() {
 void TClAnimMediaPlayer::AnimationGone(TClassicAnimation *animation) {
     if (animation != nullptr && animation == animation_) {
         animation_ = nullptr;
-        ownsAnimation_ = 0;
+        // Its destruction is under way: only the claim on it is let go.
+        (void)ownedAnimation_.release();
     }
 }
 

@@ -17,16 +17,18 @@ class XAnimationLayer;
 class TClAnimMediaPlayer : public TMediaPlayer {
 public:
     // A new animation of its own; takes the script (which may be null).
-    TClAnimMediaPlayer(XAnimationLayer *layer, TClAnimScript *script, int32_t tag, int32_t x,
-                       int32_t y, int32_t spriteId);
-    TClAnimMediaPlayer(TClassicAnimation *animation, bool ownsAnimation, TClAnimScript *script);
+    TClAnimMediaPlayer(XAnimationLayer *layer, std::unique_ptr<TClAnimScript> script, int32_t tag,
+                       int32_t x, int32_t y, int32_t spriteId);
+    // A given animation, owned when the flag says so.
+    TClAnimMediaPlayer(TClassicAnimation *animation, bool ownsAnimation,
+                       std::unique_ptr<TClAnimScript> script);
     ~TClAnimMediaPlayer() override;
 
     bool IsPlaying() override;
     uint32_t Read(XInStream &stream, TMediaHost *host) override;
 
     // Deletes the current script and takes the new one.
-    void SetScript(TClAnimScript *script);
+    void SetScript(std::unique_ptr<TClAnimScript> script);
 
     virtual void OnAnimFinished();
     virtual void OnAnimHalted();
@@ -50,9 +52,10 @@ protected:
     int32_t DoStop() override;
 
 private:
+    // Set only while the player owns the animation; animation_ is the one it plays either way.
+    std::unique_ptr<TClassicAnimation> ownedAnimation_;
     TClassicAnimation *animation_;
     std::unique_ptr<TClAnimScript> script_;
-    int32_t ownsAnimation_;
     int32_t halted_ = 0;
     int32_t hideWhenDone_ = 0;
     int32_t showFirstSprite_ = 0;

@@ -6,30 +6,26 @@
 
 TMediaHost::TMediaHost()
     : sequenceAnimations_(std::make_unique<XHandleArray<XAnimation *>>()),
-      classicAnimations_(std::make_unique<XHandleArray<TClassicAnimation *>>()),
-      scripts_(std::make_unique<XHandleArray<TClAnimScript *>>()) {}
+      classicAnimations_(std::make_unique<XHandleArray<TClassicAnimation *>>()) {}
 
 TMediaHost::TMediaHost(XAnimation *animation, int32_t owned) : TMediaHost() {
     AddAnimation(animation);
     AddOwnedFlag(owned);
 }
 
-TMediaHost::TMediaHost(TClAnimScript *script) : TMediaHost() {
-    AddScript(script);
+TMediaHost::TMediaHost(std::unique_ptr<TClAnimScript> script) : TMediaHost() {
+    AddScript(std::move(script));
 }
 
-TMediaHost::TMediaHost(TClassicAnimation *animation, TClAnimScript *script, int32_t owned)
+TMediaHost::TMediaHost(TClassicAnimation *animation, std::unique_ptr<TClAnimScript> script,
+                       int32_t owned)
     : TMediaHost() {
     AddClassicAnimation(animation);
-    AddScript(script);
+    AddScript(std::move(script));
     AddOwnedFlag(owned);
 }
 
-TMediaHost::~TMediaHost() {
-    for (int32_t i = 0; i < scripts_->GetCount(); ++i) {
-        delete *scripts_->ElementAt(i);
-    }
-}
+TMediaHost::~TMediaHost() = default;
 
 void TMediaHost::AddAnimation(XAnimation *animation) {
     sequenceAnimations_->Add(animation);
@@ -43,8 +39,8 @@ void TMediaHost::AddClassicAnimation(TClassicAnimation *animation) {
     classicAnimations_->Add(animation);
 }
 
-void TMediaHost::AddScript(TClAnimScript *script) {
-    scripts_->Add(script);
+void TMediaHost::AddScript(std::unique_ptr<TClAnimScript> script) {
+    scripts_.push_back(std::move(script));
 }
 
 int32_t TMediaHost::GetOwnedFlag(int32_t index) const {
@@ -59,13 +55,12 @@ int32_t TMediaHost::TakeOwnedFlag(int32_t index) {
     return owned;
 }
 
-TClAnimScript *TMediaHost::TakeScript(int32_t index) {
-    if (index < 0 || index >= scripts_->GetCount()) {
+std::unique_ptr<TClAnimScript> TMediaHost::TakeScript(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(scripts_.size())) {
         return nullptr;
     }
-    TClAnimScript *script = *scripts_->ElementAt(index);
-    *scripts_->ElementAt(index) = nullptr;
-    return script;
+    // The slot stays, empty, so the indexes of the other scripts hold.
+    return std::move(scripts_[static_cast<size_t>(index)]);
 }
 
 XAnimationLayer *TMediaHost::LayerFor(const TMediaHost *host) {

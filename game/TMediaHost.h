@@ -3,7 +3,7 @@
 // read: animations the players may drive (with whether they then own them), classic-animation
 // scripts, the layer for animations the players make, the repeat-tracker registry, and
 // overrides of the values the resource gives. Built on the stack and dropped after reading;
-// scripts no player took are deleted with it.
+// it owns its scripts, and those no player took go with it.
 
 #include "framework/core/XFixed.h"
 #include "framework/core/XHandleArray.h"
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TClAnimScript;
 class TClassicAnimation;
@@ -26,8 +27,9 @@ public:
 
     TMediaHost();
     TMediaHost(XAnimation *animation, int32_t owned);
-    explicit TMediaHost(TClAnimScript *script);
-    TMediaHost(TClassicAnimation *animation, TClAnimScript *script, int32_t owned);
+    explicit TMediaHost(std::unique_ptr<TClAnimScript> script);
+    TMediaHost(TClassicAnimation *animation, std::unique_ptr<TClAnimScript> script,
+               int32_t owned);
     ~TMediaHost();
     TMediaHost(const TMediaHost &) = delete;
     TMediaHost &operator=(const TMediaHost &) = delete;
@@ -37,7 +39,7 @@ public:
     void AddOwnedFlag(int32_t owned);
     void AddClassicAnimation(TClassicAnimation *animation);
     // The host owns the script until a player takes it.
-    void AddScript(TClAnimScript *script);
+    void AddScript(std::unique_ptr<TClAnimScript> script);
 
     int32_t GetSequenceAnimationCount() const { return sequenceAnimations_->GetCount(); }
     XAnimation *GetSequenceAnimation(int32_t index) const {
@@ -53,7 +55,7 @@ public:
     // the same animation gets 0, so an animation never has two owners.
     int32_t TakeOwnedFlag(int32_t index);
     // Hands the script of the index over to the caller, once; null when there is none left.
-    TClAnimScript *TakeScript(int32_t index);
+    std::unique_ptr<TClAnimScript> TakeScript(int32_t index);
 
     // The layer new animations go on: the host's, else the current module's animation layer.
     static XAnimationLayer *LayerFor(const TMediaHost *host);
@@ -76,5 +78,5 @@ private:
     std::unique_ptr<XHandleArray<XAnimation *>> sequenceAnimations_;
     std::unique_ptr<XHandleArray<TClassicAnimation *>> classicAnimations_;
     XHandleArray<int32_t> ownedFlags_;
-    std::unique_ptr<XHandleArray<TClAnimScript *>> scripts_;
+    std::vector<std::unique_ptr<TClAnimScript>> scripts_;
 };

@@ -4,6 +4,7 @@
 #include "framework/core/XHandleArray.h"
 #include "framework/core/XInStream.h"
 #include "game/TClAnimMediaPlayer.h"
+#include "game/TClAnimScript.h"
 #include "game/TDoNothingMediaPlayer.h"
 #include "game/TMediaGroup.h"
 #include "game/TMediaHost.h"
@@ -86,8 +87,10 @@ void TMediaSet::Read(XInStream &stream, TMediaHost *host) {
             } else {
                 // The host's first script goes to the first such player only: a script has
                 // one owner, and a player without one completes at once.
-                TClAnimScript *script = host != nullptr ? host->TakeScript(0) : nullptr;
-                player = std::make_unique<TClAnimMediaPlayer>(layer, script, 0, 0, 0, 0);
+                std::unique_ptr<TClAnimScript> script =
+                    host != nullptr ? host->TakeScript(0) : nullptr;
+                player =
+                    std::make_unique<TClAnimMediaPlayer>(layer, std::move(script), 0, 0, 0, 0);
             }
             break;
         }

@@ -43,22 +43,18 @@ int32_t TPixMapFaderAnim::BitLength(uint32_t d) {
 }
 
 TPixMapFaderAnim::TPixMapFaderAnim(XPixelMap *picture, bool ownsPicture, XAnimationLayer *layer)
-    : XPixMapAnimation(picture->Clone().release(), true, layer), source_(picture),
-      ownsSource_(ownsPicture ? 1 : 0) {
+    : XPixMapAnimation(picture->Clone().release(), true, layer),
+      ownedSource_(ownsPicture ? picture : nullptr), source_(picture) {
     SetUpFade();
 }
 
 TPixMapFaderAnim::TPixMapFaderAnim(int32_t imageId, XAnimationLayer *layer)
-    : XPixMapAnimation(imageId, layer), ownsSource_(1) {
-    source_ = GetPixelMap()->Clone().release();
+    : XPixMapAnimation(imageId, layer), ownedSource_(GetPixelMap()->Clone()),
+      source_(ownedSource_.get()) {
     SetUpFade();
 }
 
-TPixMapFaderAnim::~TPixMapFaderAnim() {
-    if (ownsSource_ != 0) {
-        delete source_;
-    }
-}
+TPixMapFaderAnim::~TPixMapFaderAnim() = default;
 
 void TPixMapFaderAnim::SetUpFade() {
     rowBytes_ = GetPixelMap()->GetRowBytes();
@@ -77,11 +73,12 @@ void TPixMapFaderAnim::SetUpFade() {
 }
 
 void TPixMapFaderAnim::SetSource(XPixelMap *picture, bool ownsPicture) {
-    if (ownsSource_ != 0 && source_ != picture) {
-        delete source_;
+    if (ownedSource_.get() == picture) {
+        // The same map again: never deleted here, whatever the flag now says.
+        (void)ownedSource_.release();
     }
+    ownedSource_.reset(ownsPicture ? picture : nullptr);
     source_ = picture;
-    ownsSource_ = ownsPicture ? 1 : 0;
     resetDone_ = 0;
     SetUpFade();
 }

@@ -15,6 +15,7 @@
 #include "framework/display/XPixMapAnimation.h"
 
 #include <cstdint>
+#include <memory>
 
 class XPixelMap;
 
@@ -61,8 +62,9 @@ private:
     // register comes back to the seed.
     void Walk(uint32_t n);
 
+    // Set only while the animation owns its source; source_ is the source either way.
+    std::unique_ptr<XPixelMap> ownedSource_;
     XPixelMap *source_ = nullptr;
-    int32_t ownsSource_ = 0;
     uint8_t fillIndex_ = 0;
     XFixed target_{0};
     XFixed level_{0};

@@ -2,27 +2,21 @@
 
 #include "game/TRandomRepeatTracker.h"
 
-TRepeatTrackerMap::~TRepeatTrackerMap() {
-    ZRBNode *position = map_.First();
-    uint32_t key = 0;
-    TRandomRepeatTracker *tracker = nullptr;
-    while (map_.NextPair(position, key, tracker)) {
-        delete tracker;
-    }
-    map_.RemoveAll();
-}
+TRepeatTrackerMap::TRepeatTrackerMap() = default;
+TRepeatTrackerMap::~TRepeatTrackerMap() = default;
 
 TRandomRepeatTracker *TRepeatTrackerMap::Find(uint32_t key) const {
-    TRandomRepeatTracker *const *found = map_.Find(key);
-    return found != nullptr ? *found : nullptr;
+    const auto found = map_.find(key);
+    return found != map_.end() ? found->second.get() : nullptr;
 }
 
 TRandomRepeatTracker *TRepeatTrackerMap::Create(uint32_t key, int32_t count) {
     if (Find(key) != nullptr) {
         return nullptr;
     }
-    auto *tracker = new TRandomRepeatTracker(count, mode_);
+    auto tracker = std::make_unique<TRandomRepeatTracker>(count, mode_);
     tracker->SetKey(key);
-    map_.Insert(key, tracker);
-    return tracker;
+    TRandomRepeatTracker *created = tracker.get();
+    map_.emplace(key, std::move(tracker));
+    return created;
 }

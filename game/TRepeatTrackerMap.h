@@ -2,15 +2,15 @@
 // TRepeatTrackerMap: the random-repeat trackers of one pane, by key; it owns them. Media sets
 // key their tracker by sequence tag, group and set (TMediaSet.cpp).
 
-#include "framework/core/XSortedMap.h"
-
 #include <cstdint>
+#include <map>
+#include <memory>
 
 class TRandomRepeatTracker;
 
 class TRepeatTrackerMap {
 public:
-    TRepeatTrackerMap() = default;
+    TRepeatTrackerMap();
     ~TRepeatTrackerMap();
     TRepeatTrackerMap(const TRepeatTrackerMap &) = delete;
     TRepeatTrackerMap &operator=(const TRepeatTrackerMap &) = delete;
@@ -22,9 +22,9 @@ public:
 
     int32_t GetMode() const { return mode_; }
     void SetMode(int32_t mode) { mode_ = mode; }
-    int32_t GetCount() const { return map_.GetCount(); }
+    int32_t GetCount() const { return static_cast<int32_t>(map_.size()); }
 
 private:
-    XSortedMap<uint32_t, TRandomRepeatTracker *> map_;
+    std::map<uint32_t, std::unique_ptr<TRandomRepeatTracker>> map_;
     int32_t mode_ = 0;
 };

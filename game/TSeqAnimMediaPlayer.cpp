@@ -10,17 +10,22 @@
 
 TSeqAnimMediaPlayer::TSeqAnimMediaPlayer(XAnimationLayer *layer, int32_t trackCount,
                                          bool showFirstFrame, int32_t tag)
-    : animation_(new TSequenceAnimation(layer, trackCount, tag, nullptr)), ownsAnimation_(1),
-      showFirstFrame_(showFirstFrame ? 1 : 0) {
+    : ownedAnimation_(std::make_unique<TSequenceAnimation>(layer, trackCount, tag, nullptr)),
+      animation_(ownedAnimation_.get()), showFirstFrame_(showFirstFrame ? 1 : 0) {
     Register();
 }
 
 TSeqAnimMediaPlayer::TSeqAnimMediaPlayer(XAnimation *animation, bool ownsAnimation,
                                          bool showFirstFrame)
     : animation_(dynamic_cast<XSequenceAnimation *>(animation)),
-      ownsAnimation_(ownsAnimation ? 1 : 0), showFirstFrame_(showFirstFrame ? 1 : 0) {
-    if (animation_ == nullptr && ownsAnimation) {
-        delete animation; // not a sequence animation: nothing here could play it
+      showFirstFrame_(showFirstFrame ? 1 : 0) {
+    if (ownsAnimation) {
+        std::unique_ptr<XAnimation> given(animation);
+        if (animation_ != nullptr) {
+            ownedAnimation_.reset(animation_);
+            (void)given.release();
+        }
+        // Otherwise it is not a sequence animation: nothing here could play it, and it goes.
     }
     Register();
 }
@@ -31,9 +36,7 @@ TSeqAnimMediaPlayer::~TSeqAnimMediaPlayer() {
     if (own != nullptr && own->GetPlayer() == this) {
         own->SetPlayer(nullptr);
     }
-    if (ownsAnimation_ != 0) {
-        delete animation_;
-    }
+    ownedAnimation_.reset();
     animation_ = nullptr;
 }
 
@@ -163,7 +166,8 @@ void TSeqAnimMediaPlayer::OnAnimMarker(int32_t code) {
 void TSeqAnimMediaPlayer::AnimationGone(XAnimation *animation) {
     if (animation != nullptr && animation == animation_) {
         animation_ = nullptr;
-        ownsAnimation_ = 0;
+        // Its destruction is under way: only the claim on it is let go.
+        (void)ownedAnimation_.release();
     }
 }
 

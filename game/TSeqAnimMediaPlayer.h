@@ -21,7 +21,8 @@ public:
     // A new animation of its own.
     TSeqAnimMediaPlayer(XAnimationLayer *layer, int32_t trackCount, bool showFirstFrame,
                         int32_t tag);
-    // A given sequence animation (a TSequenceAnimation relays its notices to this player).
+    // A given sequence animation (a TSequenceAnimation relays its notices to this player),
+    // owned when the flag says so.
     TSeqAnimMediaPlayer(XAnimation *animation, bool ownsAnimation, bool showFirstFrame);
     ~TSeqAnimMediaPlayer() override;
 
@@ -45,7 +46,7 @@ public:
     bool HidesWhenDone() const { return hideWhenDone_ != 0; }
     void SetHideWhenDone(bool hide) { hideWhenDone_ = hide ? 1 : 0; }
     bool IsHalted() const { return halted_ != 0; }
-    bool OwnsAnimation() const { return ownsAnimation_ != 0; }
+    bool OwnsAnimation() const { return ownedAnimation_ != nullptr; }
 
 protected:
     int32_t DoPrepare() override;
@@ -56,8 +57,9 @@ protected:
 private:
     void Register();
 
+    // Set only while the player owns the animation; animation_ is the one it plays either way.
+    std::unique_ptr<XSequenceAnimation> ownedAnimation_;
     XSequenceAnimation *animation_ = nullptr;
-    int32_t ownsAnimation_ = 0;
     std::vector<int32_t> ids_;
     std::vector<std::unique_ptr<XSequence>> prepared_;
     int32_t showFirstFrame_ = 0;

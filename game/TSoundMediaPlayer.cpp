@@ -8,7 +8,8 @@ TSoundMediaPlayer::TSoundMediaPlayer(int32_t soundId, int32_t pollPeriodMs)
     : XTimer(0, 1), soundId_(soundId), pollPeriod_(pollPeriodMs) {}
 
 TSoundMediaPlayer::TSoundMediaPlayer(XSound *sound, bool ownsSound, int32_t pollPeriodMs)
-    : XTimer(0, 1), sound_(sound), ownsSound_(ownsSound ? 1 : 0), pollPeriod_(pollPeriodMs) {}
+    : XTimer(0, 1), sound_(sound), ownedSound_(ownsSound ? sound : nullptr),
+      pollPeriod_(pollPeriodMs) {}
 
 TSoundMediaPlayer::TSoundMediaPlayer(XSoundRef *ref, int32_t pollPeriodMs)
     : XTimer(0, 1), soundRef_(ref), pollPeriod_(pollPeriodMs) {
@@ -23,9 +24,8 @@ TSoundMediaPlayer::~TSoundMediaPlayer() {
         soundRef_->Release();
         soundRef_ = nullptr;
     }
-    if (ownsSound_ != 0) {
-        delete sound_;
-    }
+    // Last, once the channel has stopped and the reference is let go.
+    ownedSound_.reset();
     sound_ = nullptr;
 }
 

@@ -39,8 +39,9 @@ protected:
 private:
     int32_t soundId_ = 0;
     XSound *sound_ = nullptr;
+    // Set only when the player was given the sound to own; sound_ is the one it plays.
+    std::unique_ptr<XSound> ownedSound_;
     XSoundRef *soundRef_ = nullptr;
     std::unique_ptr<XChannelSound> channel_;
-    int32_t ownsSound_ = 0;
     int32_t pollPeriod_;
 };

@@ -24,24 +24,25 @@ protected:
     ClAnimMediaPlayerTest() : AnimPlayerScene(false) {}
 
     // Sprite, marker 5, sound A, a pause, sprite and move, sound B, marker 6.
-    static TClAnimScript *Script() {
-        auto *script = new TClAnimScript;
-        script->AddInstruction(new TIPreloadSetSpriteID(kSmallSpriteId, script));
+    static std::unique_ptr<TClAnimScript> Script() {
+        auto script = std::make_unique<TClAnimScript>();
+        script->AddInstruction(new TIPreloadSetSpriteID(kSmallSpriteId, script.get()));
         script->AddInstruction(new TIEventMarker(5));
-        script->AddInstruction(new TIPreloadPlaySound(kSoundA, script));
+        script->AddInstruction(new TIPreloadPlaySound(kSoundA, script.get()));
         script->AddInstruction(new XIPause(100));
-        script->AddInstruction(new TIPreloadSpriteIDMoveTo(kBigSpriteId, 30, 20, script));
-        script->AddInstruction(new TIPreloadPlaySound(kSoundB, script));
+        script->AddInstruction(new TIPreloadSpriteIDMoveTo(kBigSpriteId, 30, 20, script.get()));
+        script->AddInstruction(new TIPreloadPlaySound(kSoundB, script.get()));
         script->AddInstruction(new TIEventMarker(6));
         return script;
     }
 };
 
 TEST_F(ClAnimMediaPlayerTest, RunsTheScriptRelaysMarkersAndHidesWhenDone) {
-    TClAnimScript *script = Script();
+    std::unique_ptr<TClAnimScript> owned = Script();
+    TClAnimScript *script = owned.get();
     EXPECT_EQ(script->GetSpriteIds(), (std::vector<int32_t>{kSmallSpriteId, kBigSpriteId}));
     EXPECT_EQ(script->GetSoundIds(), (std::vector<int32_t>{kSoundA, kSoundB}));
-    auto *player = new TClAnimMediaPlayer(layers_.animation, script, 0, 0, 0, 0);
+    auto *player = new TClAnimMediaPlayer(layers_.animation, std::move(owned), 0, 0, 0, 0);
     player->SetHideWhenDone(true);
     auto sequence = Play(player);
     EXPECT_EQ(script->GetLoadedSpriteCount(), 2);
@@ -123,9 +124,9 @@ TEST_F(ClAnimMediaPlayerTest, ALayerThatDiesFirstTakesThePlayersAnimationsOnce) 
 }
 
 TEST_F(ClAnimMediaPlayerTest, MissingSpriteFailsInPreload) {
-    auto *script = new TClAnimScript;
-    script->AddInstruction(new TIPreloadSetSpriteID(4321, script));
-    TClAnimMediaPlayer player(layers_.animation, script, 0, 0, 0, 0);
+    auto script = std::make_unique<TClAnimScript>();
+    script->AddInstruction(new TIPreloadSetSpriteID(4321, script.get()));
+    TClAnimMediaPlayer player(layers_.animation, std::move(script), 0, 0, 0, 0);
     EXPECT_THROW(player.Prepare(), CResourceException);
 }
 

@@ -212,13 +212,14 @@ TEST_F(ReadMediaSequenceTest, FallbackClassicPlayersNeverShareAScript) {
     msr::Sequence source;
     source.groups = {msr::Group{{msr::Set{.players = {classic, classic}}}}};
     Put(42, msr::Write(source, msr::Order::kBig));
-    auto *script = new TClAnimScript;
-    TMediaHost host(script);
+    auto owned = std::make_unique<TClAnimScript>();
+    TClAnimScript *script = owned.get();
+    TMediaHost host(std::move(owned));
     auto sequence = ReadMediaSequence(42, 0, &host);
     TMediaSet *set = sequence->GetGroup(0)->GetSet(0);
     EXPECT_EQ(static_cast<TClAnimMediaPlayer *>(set->GetPlayer(0))->GetScript(), script);
     EXPECT_EQ(static_cast<TClAnimMediaPlayer *>(set->GetPlayer(1))->GetScript(), nullptr);
-    EXPECT_EQ(host.TakeScript(0), nullptr);
+    EXPECT_EQ(host.TakeScript(0).get(), nullptr);
 }
 
 TEST_F(ReadMediaSequenceTest, DamagedResourcesAreRefusedNamingThem) {

@@ -1,4 +1,5 @@
 #include "framework/display/XAnimationLayer.h"
+#include "framework/display/XSequenceAnimation.h"
 #include "game/StagedAnim.h"
 #include "game/TMediaSequence.h"
 #include "game/TSeqAnimMediaPlayer.h"
@@ -114,6 +115,53 @@ TEST_F(SeqAnimMediaPlayerTest, ALayerThatDiesFirstTakesThePlayersAnimationsOnce)
     Tick(100);
     EXPECT_EQ(client_.log, (std::vector<std::string>{"done", "done", "sequence done"}));
     sequence.reset();
+}
+
+// Animations that note their deletion.
+template <class Base> class Watched : public Base {
+public:
+    template <class... Args>
+    explicit Watched(int *deletions, Args... args) : Base(args...), deletions_(deletions) {}
+    ~Watched() override { ++*deletions_; }
+
+private:
+    int *deletions_;
+};
+
+// A given animation is deleted exactly when the player owns it: one it cannot play at once,
+// a sequence animation with the player, a borrowed one never.
+TEST_F(SeqAnimMediaPlayerTest, DeletesOnlyTheAnimationsItOwns) {
+    struct Case {
+        const char *what;
+        bool sequence;
+        bool owned;
+        int goneAtStart;
+        int goneAtEnd;
+    };
+    const Case cases[] = {
+        {"plain, owned", false, true, 1, 1},
+        {"plain, borrowed", false, false, 0, 0},
+        {"sequence, owned", true, true, 0, 1},
+        {"sequence, borrowed", true, false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int gone = 0;
+        std::unique_ptr<XAnimation> animation;
+        if (c.sequence) {
+            animation = std::make_unique<Watched<XSequenceAnimation>>(&gone, nullptr, 2);
+        } else {
+            animation = std::make_unique<Watched<XAnimation>>(&gone, nullptr);
+        }
+        XAnimation *given = c.owned ? animation.release() : animation.get();
+        {
+            TSeqAnimMediaPlayer player(given, c.owned, false);
+            EXPECT_EQ(gone, c.goneAtStart);
+            EXPECT_EQ(player.OwnsAnimation(), c.sequence && c.owned);
+            EXPECT_EQ(player.GetAnimation() != nullptr, c.sequence);
+        }
+        EXPECT_EQ(gone, c.goneAtEnd);
+    }
 }
 
 TEST_F(SeqAnimMediaPlayerTest, SequenceMemorySizeCountsReferencesOncePreloaded) {

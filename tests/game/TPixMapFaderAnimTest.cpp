@@ -164,6 +164,59 @@ TEST(TPixMapFaderAnimTest, TimedFades) {
               64u * 32u - Count(Positions(fader, 0, StepsFor(XFixed(1, 2), fader.GetPeriod()))));
 }
 
+// A picture that notes its deletion.
+class WatchedMap : public XPixelMap {
+public:
+    explicit WatchedMap(int *deletions) : XPixelMap(XSize(4, 4)), deletions_(deletions) {}
+    ~WatchedMap() override { ++*deletions_; }
+
+private:
+    int *deletions_;
+};
+
+// The fader deletes a source exactly when it owns it, and never one it is given again.
+TEST(TPixMapFaderAnimTest, DeletesOnlyTheSourcesItOwns) {
+    struct Case {
+        const char *what;
+        bool ownsFirst;
+        bool second;     // a second map replaces the first
+        bool sameAgain;  // the first map is given again, owned
+        int firstGoneWhileAlive;
+        int firstGoneAtEnd;
+    };
+    const Case cases[] = {
+        {"owned, kept", true, false, false, 0, 1},
+        {"borrowed, kept", false, false, false, 0, 0},
+        {"owned, replaced", true, true, false, 1, 1},
+        {"borrowed, replaced", false, true, false, 0, 0},
+        {"owned, given again", true, false, true, 0, 1},
+        {"borrowed, given again owned", false, false, true, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int firstGone = 0;
+        int secondGone = 0;
+        auto first = std::make_unique<WatchedMap>(&firstGone);
+        WatchedMap *firstMap = first.get();
+        {
+            TPixMapFaderAnim fader(c.ownsFirst ? first.release() : firstMap, c.ownsFirst,
+                                   nullptr);
+            if (c.second) {
+                fader.SetSource(new WatchedMap(&secondGone), true);
+            }
+            if (c.sameAgain) {
+                (void)first.release();
+                fader.SetSource(firstMap, true);
+                fader.SetLevel(XFixed(1, 2)); // the source is still there to read
+            }
+            EXPECT_EQ(firstGone, c.firstGoneWhileAlive);
+            EXPECT_EQ(secondGone, 0);
+        }
+        EXPECT_EQ(firstGone, c.firstGoneAtEnd);
+        EXPECT_EQ(secondGone, c.second ? 1 : 0);
+    }
+}
+
 TEST(TPixMapFaderAnimTest, PictureWithoutPixelsHasNothingToWalk) {
     TPixMapFaderAnim fader(new XPixelMap(XSize(0, 0)), true, nullptr);
     EXPECT_EQ(fader.GetPeriod(), 0u);
