@@ -34,7 +34,6 @@
 #include <memory>
 
 class CTextBuffer;
-class XAnimDialog;
 
 class FFarwindApp : public XApplication {
 public:
@@ -85,10 +84,6 @@ public:
 
     // Callers that must finish a screen save the flag, clear it and put it back afterwards.
     void AllowAdultSwitch(int32_t allowed) { adultSwitchAllowed_ = allowed; }
-    // The grow slide now open, a modal panel that comes and goes with an activity's pane; null
-    // when none is open.
-    XAnimDialog *GetOpenSlide() const { return openSlide_; }
-    void SetOpenSlide(XAnimDialog *slide) { openSlide_ = slide; }
     int32_t IsAdultSwitchAllowed() const { return adultSwitchAllowed_; }
     int32_t GetCurrentModuleId() const { return currentModuleId_; }
     // Where the adult options return to.
@@ -135,7 +130,6 @@ private:
     int32_t previousModuleId_ = kIslandModule;
     std::map<int32_t, int32_t> visits_;
     std::map<int32_t, std::unique_ptr<FModuleRunMemory>> runMemories_;
-    XAnimDialog *openSlide_ = nullptr;
     // The ids before the switch whose module waits to be installed.
     bool switchPending_ = false;
     int32_t savedCurrentId_ = kIslandModule;

@@ -20,6 +20,7 @@
 #include "activities/cluecentral/mystery/ClueGame.h"
 #include "activities/cluecentral/search/MAttrPicker.h"
 #include "activities/cluecentral/search/MSearchResults.h"
+#include "activities/services/slides/SlideHolder.h"
 #include "game/FarwindPane.h"
 
 #include <cstdint>
@@ -125,6 +126,8 @@ public:
     TSequenceAnimation *GetOwnSequenceAnimation() const { return sequence_.get(); }
     XAnimationLayer *GetClueLayer() const { return animationLayer_; }
     Makers &GetMakers() { return makers_; }
+    // The mystery map while it is open.
+    SlideHolder &GetSlideHolder() { return slideHolder_; }
     CCMystery *GetCurrentMystery() const override { return currentMystery_; }
     void SetCurrentMystery(CCMystery *mystery) override { currentMystery_ = mystery; }
 
@@ -146,6 +149,7 @@ private:
     XAnimationLayer *animationLayer_ = nullptr;
     ClueGame game_;
     Makers makers_;
+    SlideHolder slideHolder_;
     CCMystery *currentMystery_ = nullptr;
     std::unique_ptr<FWButton> exitButton_;
     std::unique_ptr<FWButton> reviewButton_;

@@ -47,9 +47,9 @@ using namespace cluelayout;
 namespace {
 
 // The slide deletes itself when it closes.
-bool OpenMysteryMap(XAnimationLayer *layer) {
+bool OpenMysteryMap(XAnimationLayer *layer, SlideHolder *holder) {
     try {
-        new GrossClues(layer, GrossClues::kLayout, GrossClues::kMysteries);
+        new GrossClues(layer, GrossClues::kLayout, GrossClues::kMysteries, holder);
         return true;
     } catch (const CException &error) {
         platform::DebugLog(std::string("The mystery map cannot open: ") + error.what() + "\n");
@@ -69,11 +69,11 @@ using CommandStep = ::CommandStep<CluePane>;
 void OpenGrowSlide(CluePane &pane) {
     pane.PauseForGrowSlide();
     pane.GetIdleTimer()->Interrupt();
-    if (GrossSlide::GetCurrent() == nullptr) {
+    if (!pane.GetSlideHolder().IsOpen()) {
         pane.GetToolTips()->DisableAllTips();
         // Without a map to choose from, nothing would ever close it: carry on at once.
         const CluePane::GrowSlideOpener &opener = pane.GetMakers().growSlide;
-        if (!(opener ? opener() : OpenMysteryMap(pane.GetClueLayer()))) {
+        if (!(opener ? opener() : OpenMysteryMap(pane.GetClueLayer(), &pane.GetSlideHolder()))) {
             pane.HandleCommand(CluePane::kGrowSlideCancel, &pane);
         }
     }
@@ -235,7 +235,7 @@ void CluePane::ResumeAfterGrowSlide() {
 }
 
 void CluePane::ChangeMystery() {
-    const GrossSlide *slide = GrossSlide::GetCurrent();
+    const GrossSlide *slide = slideHolder_.Get();
     const CCMystery *mystery = game_.GetMystery();
     if (slide == nullptr || mystery == nullptr || slide->GetLevel() == mystery->GetNumber()) {
         return;
@@ -325,7 +325,7 @@ void CluePane::OnSequenceAnimClick() {
 }
 
 int CluePane::HandleMouseDown(const XEvent &event) {
-    if (GrossSlide::GetCurrent() != nullptr) {
+    if (slideHolder_.IsOpen()) {
         return XLayerPane::HandleMouseDown(event);
     }
     StopMedia(1);

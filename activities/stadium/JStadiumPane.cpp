@@ -285,7 +285,7 @@ void JStadiumPane::ShowStepCount() {
 
 void JStadiumPane::UpdateControls() {
     const bool problems = model_.InProblemMode();
-    const bool locked = StadiumControls::IsLocked(model_);
+    const bool locked = StadiumControls::IsLocked(model_, slideHolder_);
     const bool idle = model_.Flags().GetRunMode() == 0 && model_.Flags().IsSolved() != 1;
     const int32_t steps = model_.GetStepCount();
     if (FFarwindApp *app = GetFarwindApp()) {

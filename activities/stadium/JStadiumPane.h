@@ -25,6 +25,7 @@
 // includes this header. The pane's command, media-done and press tables are in
 // JStadiumPaneCommands.cpp.
 
+#include "activities/services/slides/SlideHolder.h"
 #include "activities/stadium/JStadiumPaneLayout.h"
 #include "activities/stadium/MStadiumCommandPane.h"
 #include "activities/stadium/StadiumCommands.h"
@@ -143,6 +144,8 @@ public:
     StadiumRun &Run() { return run_; }
     // The commands of the controls, the module and the grow slide.
     StadiumCommands &Commands() { return commands_; }
+    // The grow slide while it is open; it locks the controls.
+    SlideHolder &GrowSlide() { return slideHolder_; }
     // The problem on the pane: its manager and its statement.
     StadiumProblemView &ProblemView() { return problem_; }
     // The odometer shows the model's step count.
@@ -177,6 +180,7 @@ protected:
 private:
     void ShowMachinePictures();
 
+    SlideHolder slideHolder_;
     StadiumStage stage_;
     // The main controls, their groups and the hint picture.
     StadiumControls controls_;
@@ -192,5 +196,6 @@ private:
     StadiumGuide guide_{*this, model_, queue_, *this};
     StadiumSetUps setUps_{*this, model_, *this};
     StadiumDrag drag_{stage_.CellGrid(), stage_.PaletteGrid(), model_, actors_, run_};
-    StadiumCommands commands_{*this, *this, {model_, queue_, guide_, setUps_, problem_, run_}};
+    StadiumCommands commands_{
+        *this, *this, {model_, queue_, guide_, setUps_, problem_, run_, slideHolder_}};
 };

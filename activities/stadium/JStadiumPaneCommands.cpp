@@ -60,7 +60,7 @@ bool IsAltKeyDown() {
 
 StadiumCommands::StadiumCommands(MStadiumCommandPane &owner, FarwindPane &scene, const Parts &parts)
     : owner_(owner), scene_(scene), model_(parts.model), queue_(parts.queue), guide_(parts.guide),
-      setUps_(parts.setUps), problem_(parts.problem), run_(parts.run) {}
+      setUps_(parts.setUps), problem_(parts.problem), run_(parts.run), slide_(parts.slide) {}
 
 // ---- The order of handling ------------------------------------------------------------------
 
@@ -288,12 +288,12 @@ void StadiumCommands::ShowInstructions() {
 
 void StadiumCommands::OpenGrowSlide() {
     scene_.PauseAmbient();
-    if (GrossSlide::GetCurrent() == nullptr) {
+    if (!slide_.IsOpen()) {
         const int32_t levels =
             problem_.GetManager() != nullptr ? problem_.GetManager()->GetLevelCount() : kLevelCount;
         // The slide lives on the animation layer and deletes itself when it closes.
         new GrossSlide(scene_.GetTextAnimationLayer(), kStadiumGrowSlide,
-                       static_cast<int16_t>(levels), problem_.GetManager(), 1, 0);
+                       static_cast<int16_t>(levels), problem_.GetManager(), 1, 0, &slide_);
     }
     // The open slide locks the controls.
     owner_.UpdateControls();
@@ -379,7 +379,7 @@ int JStadiumPane::HandleMouseDown(const XEvent &event) {
         PostCommand(animations, SAnimationManager::kCancelBatch);
     }
     StopAllSoundChannels();
-    if (GrossSlide::GetCurrent() != nullptr || model_.Visit().IsFileDialogOpen() != 0) {
+    if (slideHolder_.IsOpen() || model_.Visit().IsFileDialogOpen() != 0) {
         return FarwindPane::HandleMouseDown(event);
     }
     if (CToolTipManager *tips = stage_.GetToolTips()) {

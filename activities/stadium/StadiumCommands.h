@@ -10,6 +10,7 @@
 
 class FarwindPane;
 class MStadiumCommandPane;
+class SlideHolder;
 class StadiumActionQueue;
 class StadiumGuide;
 class StadiumModel;
@@ -28,6 +29,8 @@ public:
         StadiumSetUps &setUps;
         StadiumProblemView &problem;
         StadiumRun &run;
+        // The pane's open grow slide.
+        SlideHolder &slide;
     };
 
     StadiumCommands(MStadiumCommandPane &owner, FarwindPane &scene, const Parts &parts);
@@ -66,5 +69,6 @@ private:
     StadiumSetUps &setUps_;
     StadiumProblemView &problem_;
     StadiumRun &run_;
+    SlideHolder &slide_;
     XApplication *app_ = nullptr;
 };

@@ -36,7 +36,7 @@ bool AirGrowSlide::MakeSlide() {
     try {
         auto *slide =
             new GrossSlide(scene_.GetScenePane().GetTextAnimationLayer(), kAirShowGrowSlide,
-                           static_cast<int16_t>(manager->GetLevelCount()), manager, 1, 0);
+                           static_cast<int16_t>(manager->GetLevelCount()), manager, 1, 0, &slide_);
         // Its answer comes here, whatever pane its layer belongs to.
         slide->SetNextHandler(&scene_.GetScenePane());
         return true;

@@ -3,6 +3,8 @@
 // grow-slide command and takes the slide's answer: the scene resumes as it was, or starts the
 // next problem on the level the child picked.
 
+#include "activities/services/slides/SlideHolder.h"
+
 #include <cstdint>
 
 class MGrowSlidePane;
@@ -17,6 +19,8 @@ public:
     // The slide's two answers.
     void OnChanged();
     void OnUnchanged();
+    // The slide while it is open.
+    GrossSlide *GetSlide() const { return slide_.Get(); }
 
 private:
     // False when the slide cannot open (a picture missing).
@@ -24,4 +28,5 @@ private:
 
     MAirShowPane &scene_;
     MGrowSlidePane &owner_;
+    SlideHolder slide_;
 };

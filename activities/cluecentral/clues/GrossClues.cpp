@@ -30,8 +30,9 @@ XPoint FlagSize(int32_t id) {
 
 } // namespace
 
-GrossClues::GrossClues(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount)
-    : GrossSlide(layer, layout, levelCount, nullptr, 0, StoredLevel()) {
+GrossClues::GrossClues(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount,
+                       SlideHolder *holder)
+    : GrossSlide(layer, layout, levelCount, nullptr, 0, StoredLevel(), holder) {
     const std::string log = CCMystery::ReadStateLog();
     for (size_t i = 0; i < std::min<size_t>(kMysteries, log.size()); ++i) {
         if (log[i] == 'C') {

@@ -39,7 +39,8 @@ public:
         XPoint(546, 149), XPoint(427, 224), XPoint(437, 302), XPoint(533, 261)};
 
     // The pane passes its animation layer, kLayout and 14. Opened at once.
-    GrossClues(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount);
+    GrossClues(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount,
+               SlideHolder *holder);
     ~GrossClues() override;
 
     void SetLevel(int16_t level, int32_t moveBar, int32_t moveTopics) override;

@@ -11,10 +11,12 @@ BoardWordList::~BoardWordList() {
     Close();
 }
 
-void BoardWordList::Open(std::unique_ptr<CTextBoxGroup> group, XAnimationLayer *layer) {
+void BoardWordList::Open(std::unique_ptr<CTextBoxGroup> group, XAnimationLayer *layer,
+                         CTextLayerPane *pane) {
     group_ = std::move(group);
-    box_ = std::make_unique<WordListBox>(layer, kPoint, GetCurrentPane(), kFirstLetter, kRows,
-                                         fw::kDefaultFont);
+    box_ = std::make_unique<WordListBox>(layer, kPoint, pane,
+                                         pane != nullptr ? pane->GetFontList() : nullptr,
+                                         kFirstLetter, kRows, fw::kDefaultFont);
     box_->Open();
 }
 

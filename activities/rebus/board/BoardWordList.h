@@ -9,6 +9,7 @@
 
 class CTextBox;
 class CTextBoxGroup;
+class CTextLayerPane;
 class WordListBox;
 class XAnimationLayer;
 
@@ -24,8 +25,9 @@ public:
     BoardWordList(const BoardWordList &) = delete;
     BoardWordList &operator=(const BoardWordList &) = delete;
 
-    // The list in its group (already made active) on the layer, opened.
-    void Open(std::unique_ptr<CTextBoxGroup> group, XAnimationLayer *layer);
+    // The list in its group (already made active) on the layer, opened; it sends its commands
+    // to the text pane (may be null) and lights words in the pane's fonts.
+    void Open(std::unique_ptr<CTextBoxGroup> group, XAnimationLayer *layer, CTextLayerPane *pane);
     // Deletes the list, then its group.
     void Close();
     // The word box pressed last; null when none or closed.

@@ -46,11 +46,15 @@ namespace {
 
 constexpr uint32_t kBoardResourceType = MakeFourCharCode("REB ");
 
-void MakeGroupActive(CTextBoxGroup *group, bool activate) {
+CTextLayerPane *TextPaneOf(MRebusPane *rebusPane) {
+    return rebusPane != nullptr ? rebusPane->GetTextPane() : nullptr;
+}
+
+void MakeGroupActive(MRebusPane *rebusPane, CTextBoxGroup *group, bool activate) {
     if (group == nullptr) {
         return;
     }
-    if (CTextLayerPane *pane = GetCurrentPane()) {
+    if (CTextLayerPane *pane = TextPaneOf(rebusPane)) {
         pane->SetActiveGroup(group);
     }
     if (activate) {
@@ -58,8 +62,8 @@ void MakeGroupActive(CTextBoxGroup *group, bool activate) {
     }
 }
 
-std::unique_ptr<CTextBoxGroup> MakeGroup() {
-    CTextLayerPane *pane = GetCurrentPane();
+std::unique_ptr<CTextBoxGroup> MakeGroup(MRebusPane *rebusPane) {
+    CTextLayerPane *pane = TextPaneOf(rebusPane);
     return std::make_unique<CTextBoxGroup>(
         pane != nullptr ? pane->GetTextAnimationLayer() : nullptr, pane, fw::kDefaultFont);
 }
@@ -83,7 +87,7 @@ RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode, MRebusPane *pane)
     : mode_(mode), layer_(layer), pane_(pane),
       check_(std::make_unique<RebusBoardCheck>(*this, layer, pane)),
       files_(std::make_unique<RebusBoardFiles>(*this, pane)) {
-    wordGroup_ = MakeGroup();
+    wordGroup_ = MakeGroup(pane_);
     if (IsEditMode()) {
         stickerPicker_ = std::make_unique<StickerPicker>(layer, this, pane_);
         samples_ = std::make_unique<RebusSamples>();
@@ -99,7 +103,7 @@ RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode, MRebusPane *pane)
         return;
     }
     answerLine_->SetSelectionColor(FindNearestPaletteIndex(0, 204, 255, 9, 247));
-    answerGroup_ = MakeGroup();
+    answerGroup_ = MakeGroup(pane_);
     answerLine_->SetGroup(answerGroup_.get());
     answerGroup_->Focus(answerLine_.get());
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
@@ -152,7 +156,7 @@ void RebusBoard::SetAnswerText(const XString &text) {
 }
 
 void RebusBoard::ActivateWordGroup() {
-    MakeGroupActive(wordGroup_.get(), true);
+    MakeGroupActive(pane_, wordGroup_.get(), true);
 }
 
 void RebusBoard::FocusFirstBoxWithFade() {
@@ -166,7 +170,7 @@ void RebusBoard::FocusFirstBoxWithFade() {
 void RebusBoard::StartNewBoard() {
     XBusyCursor busy(fw::kWaitCursor);
     DeleteBoxes();
-    MakeGroupActive(wordGroup_.get(), false);
+    MakeGroupActive(pane_, wordGroup_.get(), false);
     for (int32_t slot = 0; slot < kMaxBoxes; ++slot) {
         AppendBox(
             std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, IsEditMode(), pane_));
@@ -174,13 +178,13 @@ void RebusBoard::StartNewBoard() {
     FocusBoxAt(0);
     answerLine_->SetText(CTextBuffer());
     LayOut(*answerLine_);
-    MakeGroupActive(answerGroup_.get(), true);
+    MakeGroupActive(pane_, answerGroup_.get(), true);
 }
 
 void RebusBoard::LoadProblem(RebusProblem &problem) {
     DeleteBoxes();
     score_ = 1;
-    MakeGroupActive(wordGroup_.get(), false);
+    MakeGroupActive(pane_, wordGroup_.get(), false);
     MakeProblemBoxes(problem);
     FocusFirstBoxWithFade();
 }
@@ -405,9 +409,9 @@ void RebusBoard::SetBoxesActive(bool active) {
 
 void RebusBoard::OpenWordList() {
     XBusyCursor busy(fw::kWaitCursor);
-    std::unique_ptr<CTextBoxGroup> group = MakeGroup();
-    MakeGroupActive(group.get(), true);
-    wordList_.Open(std::move(group), layer_);
+    std::unique_ptr<CTextBoxGroup> group = MakeGroup(pane_);
+    MakeGroupActive(pane_, group.get(), true);
+    wordList_.Open(std::move(group), layer_, TextPaneOf(pane_));
 }
 
 void RebusBoard::CloseWordList(bool ok) {
@@ -459,7 +463,7 @@ void RebusBoard::Read(XInStream &stream) {
     XString answer;
     stream >> answer;
     SetAnswerText(answer);
-    MakeGroupActive(wordGroup_.get(), false);
+    MakeGroupActive(pane_, wordGroup_.get(), false);
     const int32_t count = stream.ReadLong();
     for (int32_t i = 0; i < count; ++i) {
         auto box =

@@ -108,7 +108,7 @@ constexpr int32_t kSoundDialogClosed = static_cast<int32_t>(MakeFourCharCode("Es
 ArtistEasle::ArtistEasle(XAnimationLayer *layer, MRebusPane *rebusPane)
     : XCmdTarget(nullptr), layer_(layer), pane_(rebusPane) {
     XBusyCursor busy(fw::kWaitCursor);
-    if (CTextLayerPane *pane = GetCurrentPane()) {
+    if (CTextLayerPane *pane = pane_ != nullptr ? pane_->GetTextPane() : nullptr) {
         savedGroup_ = pane->GetActiveGroup();
         ownGroup_ =
             std::make_unique<CTextBoxGroup>(pane->GetTextAnimationLayer(), pane, fw::kDefaultFont);
@@ -156,7 +156,7 @@ ArtistEasle::~ArtistEasle() {
     toolGroup_.reset();
     cell_.reset();
     face_.reset();
-    if (CTextLayerPane *textPane = GetCurrentPane();
+    if (CTextLayerPane *textPane = pane != nullptr ? pane->GetTextPane() : nullptr;
         textPane != nullptr && savedGroup_ != nullptr && textPane->IndexOfGroup(savedGroup_) >= 0) {
         textPane->SetActiveGroup(savedGroup_);
         savedGroup_->Activate();

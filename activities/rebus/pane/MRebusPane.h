@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class CTextLayerPane;
 class CToolTipManager;
 class MediaPlayer;
 class XAnimation;
@@ -80,4 +81,7 @@ public:
                        const SaveDialogMediaIds *media, XString *path, bool withTrashCan);
     // The layer those dialogs draw on: the pane's animation layer (none: no dialog opens).
     virtual XAnimationLayer *GetDialogLayer() const { return nullptr; }
+    // The text pane whose active group the board's and the easel's text-box groups take turns
+    // as, and whose fonts the word list lights in (none: the groups stand alone).
+    virtual CTextLayerPane *GetTextPane() { return nullptr; }
 };

@@ -28,6 +28,7 @@
 #include "activities/rebus/pane/RebusImageSets.h"
 #include "activities/rebus/pane/RebusPaneLayout.h"
 #include "activities/rebus/pane/RebusReserve.h"
+#include "activities/services/slides/SlideHolder.h"
 #include "framework/core/XFile.h"
 #include "framework/core/XTimer.h"
 #include "game/FWButton.h"
@@ -183,6 +184,8 @@ public:
     RebusGame &GetGame() { return game_; }
     RebusBoard *GetBoard() const { return board_.get(); }
     RebusProblemSource *GetProblemSource() const { return problemSource_.get(); }
+    // The level picker while it is open.
+    SlideHolder &GetSlideHolder() { return slideHolder_; }
     bool IsInputEnabled() const { return game_.IsInputEnabled(); }
     XSpriteAnimation *GetHelpPicture() const { return helpPicture_.get(); }
     CCursorRegionSet *GetCursorRegions() const { return cursorRegions_.get(); }
@@ -192,6 +195,7 @@ public:
     FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
     CToolTipManager *GetToolTips() const override { return toolTips_.get(); }
     XAnimationLayer *GetDialogLayer() const override { return GetTextAnimationLayer(); }
+    CTextLayerPane *GetTextPane() override { return this; }
     bool IsReserveReady() const { return reserve_.IsReady(); }
     const XFile *GetReserveFile() const { return reserve_.GetFile(); }
     // The ids of the preloaded sets, 0 for an empty place.
@@ -234,4 +238,5 @@ private:
     RebusImageSets imageSets_;
     std::unique_ptr<CCursorRegionSet> cursorRegions_;
     XApplication *app_ = nullptr;
+    SlideHolder slideHolder_;
 };

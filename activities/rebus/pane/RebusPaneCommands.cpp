@@ -80,7 +80,7 @@ void AllowAdultSwitch(bool allowed) {
 }
 
 void OpenGrowSlide(RebusPane &pane) {
-    if (GrossSlide::GetCurrent() != nullptr) {
+    if (pane.GetSlideHolder().IsOpen()) {
         return;
     }
     CProblemManager *manager =
@@ -92,7 +92,8 @@ void OpenGrowSlide(RebusPane &pane) {
     pane.LoadImageSets(RebusPane::kGrowSlideScreen);
     // The slide lives on the animation layer and deletes itself when it closes.
     new GrossSlide(pane.GetTextAnimationLayer(), RebusPane::kGrowSlideLayout,
-                   static_cast<int16_t>(manager->GetLevelCount()), manager, 1, 0);
+                   static_cast<int16_t>(manager->GetLevelCount()), manager, 1, 0,
+                   &pane.GetSlideHolder());
 }
 
 void SaveOrOpen(RebusPane &pane, bool save) {
@@ -384,7 +385,7 @@ void RebusPane::OnSequenceAnimClick() {
 int RebusPane::HandleMouseDown(const XEvent &event) {
     RestartIdleTimer();
     StopMedia(1);
-    if (GrossSlide::GetCurrent() == nullptr && board_) {
+    if (!slideHolder_.IsOpen() && board_) {
         board_->StopActivity();
     }
     if (!game_.IsInputEnabled()) {
@@ -399,7 +400,7 @@ int RebusPane::HandleMouseDown(const XEvent &event) {
 int RebusPane::HandleKeyDown(XEvent *event) {
     RestartIdleTimer();
     StopMedia(1);
-    if (GrossSlide::GetCurrent() == nullptr && board_) {
+    if (!slideHolder_.IsOpen() && board_) {
         board_->StopActivity();
     }
     if (!game_.IsInputEnabled()) {

@@ -58,13 +58,14 @@ char WordListBox::ToUpperLetter(int32_t c) {
 }
 
 WordListBox::WordListBox(XAnimationLayer *layer, const XPoint &point, XCmdTarget *target,
-                         char firstLetter, int16_t rowsPerColumn, int32_t fontId)
+                         CTextFontList *fonts, char firstLetter, int16_t rowsPerColumn,
+                         int32_t fontId)
     : CTextHiliteBox(ListBounds(point), kDelimiters, 0, CTextBuffer(), fontId, 0, XRect()),
       XCmdTarget(target), firstLetter_(firstLetter), table_(std::make_unique<LookupTable>()),
       rowsPerColumn_(rowsPerColumn),
       textColour_(FindNearestPaletteIndex(0, 0, 0, kFirstColour, kColourCount)),
       highlightColour_(FindNearestPaletteIndex(255, 0, 0, kFirstColour, kColourCount)),
-      listLayer_(layer) {
+      listLayer_(layer), fonts_(fonts) {
     SetCommandTarget(this);
     if (layer != nullptr) {
         SetLayer(layer, true);
@@ -193,8 +194,7 @@ bool WordListBox::HandleMouseDown(const XEvent &event) {
     CTextBox::SetActive(true);
     // The word lights in the list's own colour; the font's colours on the pane are put back at
     // once, as other spoken-word boxes light theirs.
-    CTextFontList *fonts = GetCurrentPaneFontList();
-    CTextFont *font = fonts != nullptr ? fonts->GetFont(kHiliteFontId) : nullptr;
+    CTextFont *font = fonts_ != nullptr ? fonts_->GetFont(kHiliteFontId) : nullptr;
     if (font == nullptr) {
         return CTextHiliteBox::HandleMouseDown(event);
     }

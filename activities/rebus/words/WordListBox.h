@@ -14,6 +14,7 @@
 #include <vector>
 
 class CTabAnimation;
+class CTextFontList;
 class CTextSpriteButton;
 class LookupTable;
 
@@ -34,8 +35,9 @@ public:
     // A-Z and a-z give the upper-case letter; anything else 0.
     static char ToUpperLetter(int32_t c);
 
-    WordListBox(XAnimationLayer *layer, const XPoint &point, XCmdTarget *target, char firstLetter,
-                int16_t rowsPerColumn, int32_t fontId);
+    // `fonts` (may be null: words light in the font's own colours) is the pane's font list.
+    WordListBox(XAnimationLayer *layer, const XPoint &point, XCmdTarget *target,
+                CTextFontList *fonts, char firstLetter, int16_t rowsPerColumn, int32_t fontId);
     ~WordListBox() override;
 
     int32_t Open();
@@ -81,6 +83,7 @@ private:
     // The word-light font's ink, every colour the highlight colour.
     CTextCharMap highlightStyle_;
     XAnimationLayer *listLayer_;
+    CTextFontList *fonts_;
     int32_t savedThreshold_ = 0;
     std::vector<std::unique_ptr<CTabAnimation>> tabs_;
     CTabAnimation *selectedTab_ = nullptr;

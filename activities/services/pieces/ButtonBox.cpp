@@ -5,11 +5,11 @@
 #include "game/FWSharedIds.h"
 
 ButtonBox::ButtonBox(const XRect &bounds, const CTextBuffer &text, uint32_t colours,
-                     uint8_t pressedColour, XCmdTarget *target, int32_t command)
+                     uint8_t pressedColour, XBasicPane *pane, XCmdTarget *target, int32_t command)
     : CTextBox(bounds, 0, text, fw::kDefaultFont, kCentred,
                XRect(0, 0, bounds.Width(), bounds.Height())),
       normalColour_(static_cast<uint8_t>(colours >> 24)), pressedColour_(pressedColour),
-      target_(target), command_(command) {
+      pane_(pane), target_(target), command_(command) {
     SetFrameWidth(1);
     SetFrameColor(static_cast<uint8_t>(colours & 0xFF));
     SetBackColor(normalColour_);
@@ -18,7 +18,7 @@ ButtonBox::ButtonBox(const XRect &bounds, const CTextBuffer &text, uint32_t colo
 
 bool ButtonBox::HandleMouseDown(const XEvent &event) {
     // Made, it is the current tracker; the dispatching pane begins it with this press.
-    new ButtonBoxTracker(this, event);
+    new ButtonBoxTracker(this, pane_, event);
     return true;
 }
 

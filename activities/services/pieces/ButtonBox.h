@@ -8,15 +8,17 @@
 
 #include <cstdint>
 
+class XBasicPane;
 class XCmdTarget;
 
 class ButtonBox : public CTextBox, public MTrackedButton {
 public:
     static constexpr uint8_t kCentred = 68;
 
-    // colours: lowest byte the frame colour, the highest the button background.
+    // colours: lowest byte the frame colour, the highest the button background; `pane` is the
+    // one the button stands on, which follows its presses.
     ButtonBox(const XRect &bounds, const CTextBuffer &text, uint32_t colours, uint8_t pressedColour,
-              XCmdTarget *target, int32_t command);
+              XBasicPane *pane, XCmdTarget *target, int32_t command);
 
     // Starts a ButtonBoxTracker.
     bool HandleMouseDown(const XEvent &event) override;
@@ -32,6 +34,7 @@ public:
 private:
     uint8_t normalColour_;
     uint8_t pressedColour_;
+    XBasicPane *pane_;
     XCmdTarget *target_;
     int32_t command_;
     bool pressed_ = false;

@@ -1,10 +1,10 @@
 #include "activities/services/pieces/ButtonBoxTracker.h"
 
 #include "activities/services/pieces/MTrackedButton.h"
-#include "text/CTextLayerPane.h"
 
-ButtonBoxTracker::ButtonBoxTracker(MTrackedButton *button, const XEvent & /*press*/)
-    : XTracker(GetCurrentPane()), button_(button) {}
+ButtonBoxTracker::ButtonBoxTracker(MTrackedButton *button, XBasicPane *pane,
+                                   const XEvent & /*press*/)
+    : XTracker(pane), button_(button) {}
 
 bool ButtonBoxTracker::Inside(const XEvent &event) const {
     return button_->GetButtonBounds().Contains(event.GetWhere());

@@ -6,11 +6,12 @@
 #include "framework/display/XTracker.h"
 
 class MTrackedButton;
+class XBasicPane;
 
 class ButtonBoxTracker : public XTracker {
 public:
-    // On the current text pane.
-    ButtonBoxTracker(MTrackedButton *button, const XEvent &press);
+    // On the pane the button stands on.
+    ButtonBoxTracker(MTrackedButton *button, XBasicPane *pane, const XEvent &press);
 
     void TrackBegin(const XEvent &event) override;
     void TrackMove(const XEvent &event) override;

@@ -29,7 +29,7 @@ ProblemPane::~ProblemPane() {
 void ProblemPane::OpenStepper() {
     CloseStepper();
     stepper_ = std::make_unique<ProblemStepper>(tableId_, gridId_, colours_, pressedColour_, this,
-                                                stepperPosition_);
+                                                this, stepperPosition_);
 }
 
 void ProblemPane::CloseStepper() {

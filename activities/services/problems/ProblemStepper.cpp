@@ -35,8 +35,9 @@ int32_t NumberIn(const CTextBuffer &text) {
 } // namespace
 
 ProblemStepper::ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours,
-                               uint8_t pressedColour, MProblemPane *owner, const XPoint &position)
-    : XCmdTarget(GetCurrentPane()), pane_(GetCurrentPane()), owner_(owner) {
+                               uint8_t pressedColour, CTextLayerPane *pane, MProblemPane *owner,
+                               const XPoint &position)
+    : XCmdTarget(pane), pane_(pane), owner_(owner) {
     SwitchTarget(this);
 
     table_ = std::make_unique<SpreadSheet>(tableId, '\t');
@@ -84,11 +85,11 @@ ProblemStepper::ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours
         Float(*panel_, valueBox, XPoint(120, 10 + kRowStep * r), r);
         values_.push_back(valueBox);
     }
-    close_ =
-        new ButtonBox(XRect(0, 0, 10, 10), CTextBuffer(), colours, pressedColour, this, kClose);
+    close_ = new ButtonBox(XRect(0, 0, 10, 10), CTextBuffer(), colours, pressedColour, pane_, this,
+                           kClose);
     Float(*panel_, close_, XPoint(4, 4), 100);
-    load_ = new ButtonBox(XRect(0, 0, 50, 20), CTextBuffer("Load"), colours, pressedColour, this,
-                          kLoad);
+    load_ = new ButtonBox(XRect(0, 0, 50, 20), CTextBuffer("Load"), colours, pressedColour, pane_,
+                          this, kLoad);
     Float(*panel_, load_, XPoint(kWidth - 60, height - 30), 101);
     panel_->Reflow(nullptr, false);
 }

@@ -35,8 +35,9 @@ public:
     // table id: the look-up table of row values; grid id: the rows' text table, or -1;
     // colours: frame, panel, value box and button backgrounds, lowest byte first; pressed: the
     // held button's background; position: the panel's top left corner, when on the screen.
+    // The panel floats over `pane`; without one its value boxes join no group.
     ProblemStepper(int32_t tableId, int32_t gridId, uint32_t colours, uint8_t pressedColour,
-                   MProblemPane *owner, const XPoint &position);
+                   CTextLayerPane *pane, MProblemPane *owner, const XPoint &position);
     ~ProblemStepper() override;
 
     int HandleCommand(int32_t command, XCmdTarget *sender) override;

@@ -5,6 +5,7 @@
 #include "activities/services/slides/GrossSelector.h"
 #include "activities/services/slides/GrossSlideBar.h"
 #include "activities/services/slides/GrowSlideTopics.h"
+#include "activities/services/slides/SlideHolder.h"
 #include "activities/services/slides/TopicsTitle.h"
 #include "framework/core/XPostedCmd.h"
 #include "framework/display/XBusyCursor.h"
@@ -24,28 +25,22 @@ void AllowAdultSwitch(int32_t allowed) {
     }
 }
 
-// The application keeps which slide is open; a slide forgets only itself.
-void ForgetSlide(const GrossSlide *slide) {
-    FFarwindApp *app = GetFarwindApp();
-    if (app != nullptr && app->GetOpenSlide() == slide) {
-        app->SetOpenSlide(nullptr);
-    }
-}
-
 } // namespace
 
 GrossSlide::GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount,
-                       CProblemManager *manager, int32_t withTopics, int16_t level)
+                       CProblemManager *manager, int32_t withTopics, int16_t level,
+                       SlideHolder *holder)
     : XAnimDialog(layout.dialogId, layer, nullptr, XPoint(0, 0), true), dialogId_(layout.dialogId),
-      levelCount_(levelCount), level_(level), initialLevel_(level), manager_(manager) {
+      levelCount_(levelCount), level_(level), initialLevel_(level), manager_(manager),
+      holder_(holder) {
     XBusyCursor busy(fw::kWaitCursor);
     AllowAdultSwitch(0);
-    if (FFarwindApp *app = GetFarwindApp()) {
-        app->SetOpenSlide(this);
+    if (holder_ != nullptr) {
+        holder_->Enter(this, &holder_);
     }
     XCmdTarget::SwitchTarget(this);
     // A slide that fails half-built (a picture missing) runs no destructor of its own: it must
-    // not stay the current slide nor keep the adult switch blocked.
+    // not stay in its holder nor keep the adult switch blocked.
     try {
         if (manager_ != nullptr) {
             level_ = manager_->GetLevel();
@@ -76,7 +71,7 @@ GrossSlide::GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, i
 
         Open();
     } catch (...) {
-        ForgetSlide(this);
+        Forget();
         AllowAdultSwitch(1);
         throw;
     }
@@ -84,12 +79,14 @@ GrossSlide::GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, i
 
 GrossSlide::~GrossSlide() {
     AllowAdultSwitch(1);
-    ForgetSlide(this);
+    Forget();
 }
 
-GrossSlide *GrossSlide::GetCurrent() {
-    const FFarwindApp *app = GetFarwindApp();
-    return app != nullptr ? dynamic_cast<GrossSlide *>(app->GetOpenSlide()) : nullptr;
+void GrossSlide::Forget() {
+    if (holder_ != nullptr) {
+        holder_->Leave(this);
+        holder_ = nullptr;
+    }
 }
 
 void GrossSlide::AddTopics(const GrossSlideLayout &layout) {

@@ -8,8 +8,8 @@
 // On OK with a level other than the one it opened with, the slide sets the level in the manager
 // (clamped to the levels there are) and posts 2828282 to the pane; on Cancel, or OK without a
 // change, it posts 2929292 and leaves the manager alone. Either way it closes and deletes itself
-// shortly after. While it exists the adult options cannot be entered; one slide at a time is the
-// current one (GetCurrent, kept by the application), which the panes ask while they wait for it.
+// shortly after. While it exists the adult options cannot be entered. The pane that opens it
+// hands it a SlideHolder, which names the slide for as long as it lives.
 // The bar, the selector's drag and the topic list reach their slide through MLevelSlide.
 
 #include "activities/services/slides/GrossSlideLayout.h"
@@ -23,6 +23,7 @@ class CProblemManager;
 class CTextSpriteButton;
 class GrossSlideBar;
 class GrowSlideTopics;
+class SlideHolder;
 class TopicsTitle;
 
 inline constexpr int32_t kGrowSlideChanged = 2828282;
@@ -39,12 +40,10 @@ public:
 
     // On the pane's animation layer `layer`, laid out as the activity's `layout` says.
     // `manager` (may be null, not owned) gives the level to start with; without it `level` does.
+    // `holder` (may be null, not owned) names the slide while both live.
     GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, int16_t levelCount,
-               CProblemManager *manager, int32_t withTopics, int16_t level);
+               CProblemManager *manager, int32_t withTopics, int16_t level, SlideHolder *holder);
     ~GrossSlide() override;
-
-    // The slide now open; none when no slide is open.
-    static GrossSlide *GetCurrent();
 
     // Shows the level: the bar's selector moves to its cell when `moveBar` and the topic list
     // selects its row when `moveTopics` (each clamped to what it has); the title names it.
@@ -70,6 +69,7 @@ public:
 
 private:
     void AddTopics(const GrossSlideLayout &layout);
+    void Forget();
     void Finish(int32_t command);
 
     int32_t dialogId_;
@@ -82,6 +82,7 @@ private:
     TopicsTitle *title_ = nullptr;
     BlockAnimation *block_ = nullptr;
     CProblemManager *manager_;
+    SlideHolder *holder_;
     int32_t titleSpriteId_ = 0;
     CTextSpriteButton *okButton_ = nullptr;
     CTextSpriteButton *cancelButton_ = nullptr;

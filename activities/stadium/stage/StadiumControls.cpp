@@ -1,6 +1,6 @@
 #include "activities/stadium/stage/StadiumControls.h"
 
-#include "activities/services/slides/GrossSlide.h"
+#include "activities/services/slides/SlideHolder.h"
 #include "activities/stadium/StadiumPaneIds.h"
 #include "activities/stadium/model/StadiumModel.h"
 #include "framework/display/XSpriteAnimation.h"
@@ -123,8 +123,8 @@ void StadiumControls::ShowSet(int32_t command, bool shown, bool on, bool locked)
     }
 }
 
-bool StadiumControls::IsLocked(const StadiumModel &model) {
-    return GrossSlide::GetCurrent() != nullptr || model.Visit().IsFileDialogOpen() != 0 ||
+bool StadiumControls::IsLocked(const StadiumModel &model, const SlideHolder &slide) {
+    return slide.IsOpen() || model.Visit().IsFileDialogOpen() != 0 ||
            model.Visit().IsGuideOpen() != 0;
 }
 

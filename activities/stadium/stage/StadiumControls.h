@@ -13,6 +13,7 @@
 class CToolTipManager;
 class FWButton;
 class FWRadioGroup;
+class SlideHolder;
 class StadiumModel;
 class XAnimationLayer;
 class XCmdTarget;
@@ -49,7 +50,7 @@ public:
     // Every main control's visibility, state and tip for the state.
     void Update(const StadiumModel &model, const Context &context);
     // A grow slide, a file dialog or the guide is open: buttons keep their states, tips go off.
-    static bool IsLocked(const StadiumModel &model);
+    static bool IsLocked(const StadiumModel &model, const SlideHolder &slide);
     // The kind radios in free play: dimmed without a kind, else the kind's selected.
     void ShowKind(int32_t kind);
 

@@ -329,12 +329,12 @@ TEST_F(AirShowPaneTablesTest, Commands) {
         {"20550 grow slide", Start::kChallenge, nullptr, Pane::kGrowSlide,
          [](T &, Pane &p) {
              EXPECT_TRUE(p.GetSession().growSlideOpen != 0);
-             EXPECT_NE(GrossSlide::GetCurrent(), nullptr);
+             EXPECT_NE(p.GetGrowSlide().GetSlide(), nullptr);
              EXPECT_TRUE(p.IsSuspended());
              // A second press opens no second slide.
-             GrossSlide *slide = GrossSlide::GetCurrent();
+             GrossSlide *slide = p.GetGrowSlide().GetSlide();
              p.HandleCommand(Pane::kGrowSlide, nullptr);
-             EXPECT_EQ(GrossSlide::GetCurrent(), slide);
+             EXPECT_EQ(p.GetGrowSlide().GetSlide(), slide);
              // Its OK on the same level reaches the pane, which goes on.
              slide->ProcessCommand(kGrowSlideChanged, nullptr);
              RunPostedCallbacks();
@@ -344,12 +344,12 @@ TEST_F(AirShowPaneTablesTest, Commands) {
         {"20550 without a manager does nothing", Start::kExplore, nullptr, Pane::kGrowSlide,
          [](T &, Pane &p) {
              EXPECT_FALSE(p.GetSession().growSlideOpen != 0);
-             EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+             EXPECT_EQ(p.GetGrowSlide().GetSlide(), nullptr);
          }},
         {"2828282 the same level resumes", Start::kChallenge,
          [](T &, Pane &p) {
              p.HandleCommand(Pane::kGrowSlide, nullptr);
-             GrossSlide::GetCurrent()->Close();
+             p.GetGrowSlide().GetSlide()->Close();
              RunPostedCallbacks();
          },
          kGrowSlideChanged,
@@ -362,7 +362,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
         {"2828282 another level starts it", Start::kChallenge,
          [](T &, Pane &p) {
              p.HandleCommand(Pane::kGrowSlide, nullptr);
-             GrossSlide::GetCurrent()->Close();
+             p.GetGrowSlide().GetSlide()->Close();
              RunPostedCallbacks();
              p.GetProblemManager()->SetLevel(1);
          },
@@ -377,7 +377,7 @@ TEST_F(AirShowPaneTablesTest, Commands) {
         {"2929292 cancel resumes", Start::kChallenge,
          [](T &, Pane &p) {
              p.HandleCommand(Pane::kGrowSlide, nullptr);
-             GrossSlide::GetCurrent()->Close();
+             p.GetGrowSlide().GetSlide()->Close();
              RunPostedCallbacks();
          },
          kGrowSlideUnchanged,
@@ -719,7 +719,7 @@ TEST_F(AirShowPaneTablesTest, Presses) {
         pane->GetGameReports().SayEvent(690150, 0, 0);
         pane->HandleMouseDown(PressAt({600, 20}));
         EXPECT_FALSE(pane->GetSpeech().GetQueue().empty());
-        GrossSlide::GetCurrent()->Close();
+        pane->GetGrowSlide().GetSlide()->Close();
         RunPostedCallbacks();
         OpenIsland();
     }
@@ -796,7 +796,7 @@ TEST_F(AirShowPaneTablesTest, AGrowSlideThatCannotOpenLeavesTheSceneGoingOn) {
     for (size_t attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         EXPECT_NO_THROW(pane->HandleCommand(Pane::kGrowSlide, nullptr));
-        EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+        EXPECT_EQ(pane->GetGrowSlide().GetSlide(), nullptr);
         EXPECT_FALSE(pane->GetSession().growSlideOpen != 0);
         EXPECT_FALSE(pane->IsSuspended());
         EXPECT_EQ(logged.size(), attempt);
@@ -804,11 +804,11 @@ TEST_F(AirShowPaneTablesTest, AGrowSlideThatCannotOpenLeavesTheSceneGoingOn) {
     fetcher_->Put(kPcxImageType, kAirShowGrowSlide.dialogId, Pcx(16, 16, 30));
     ReleaseUnusedResources();
     pane->HandleCommand(Pane::kGrowSlide, nullptr);
-    EXPECT_NE(GrossSlide::GetCurrent(), nullptr);
+    EXPECT_NE(pane->GetGrowSlide().GetSlide(), nullptr);
     EXPECT_TRUE(pane->GetSession().growSlideOpen != 0);
     EXPECT_TRUE(pane->IsSuspended());
-    if (GrossSlide::GetCurrent() != nullptr) {
-        GrossSlide::GetCurrent()->Close();
+    if (pane->GetGrowSlide().GetSlide() != nullptr) {
+        pane->GetGrowSlide().GetSlide()->Close();
     }
     RunPostedCallbacks();
     platform::SetDebugLogSink(previous);

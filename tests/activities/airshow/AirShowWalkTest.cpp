@@ -33,6 +33,7 @@
 #include "activities/airshow/simulator/ASimulator.h"
 #include "activities/services/problems/CProblemManager.h"
 #include "activities/services/slides/GrossSlide.h"
+#include "activities/services/slides/SlideHolder.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/Random.h"
@@ -334,17 +335,17 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     ASSERT_TRUE(ScheduleReady());
     const int16_t level = pane->GetProblemManager()->GetLevel();
     Click(Centre(pane->GetButton(Pane::kGrowSlide)));
-    ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
-    GrossSlide::GetCurrent()->SetLevel(static_cast<int16_t>(level + 1), 1, 1);
-    GrossSlide::GetCurrent()->ProcessCommand(kGrowSlideChanged, nullptr);
+    ASSERT_NE(pane->GetGrowSlide().GetSlide(), nullptr);
+    pane->GetGrowSlide().GetSlide()->SetLevel(static_cast<int16_t>(level + 1), 1, 1);
+    pane->GetGrowSlide().GetSlide()->ProcessCommand(kGrowSlideChanged, nullptr);
     Settle();
     ASSERT_TRUE(ScheduleReady());
     EXPECT_EQ(pane->GetProblemManager()->GetLevel(), level + 1);
     EXPECT_EQ(pane->GetButton(Pane::kGrowSlide)->GetState(), FWButton::kNormal);
     EXPECT_FALSE(pane->GetSession().growSlideOpen != 0);
     Click(Centre(pane->GetButton(Pane::kGrowSlide)));
-    ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
-    GrossSlide::GetCurrent()->ProcessCommand(kGrowSlideChanged, nullptr);
+    ASSERT_NE(pane->GetGrowSlide().GetSlide(), nullptr);
+    pane->GetGrowSlide().GetSlide()->ProcessCommand(kGrowSlideChanged, nullptr);
     Settle();
     EXPECT_NE(pane->GetDialogs().GetSchedule(), nullptr) << "the same level goes on";
     EXPECT_FALSE(pane->GetSession().growSlideOpen != 0);
@@ -483,12 +484,13 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
 
     // The level picker as the Air Show shows it, its topics named, then Cancel.
-    new GrossSlide(testsupport::CurrentLayer(), kAirShowGrowSlide, 20, nullptr, 1, 0);
-    ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
+    SlideHolder picker;
+    new GrossSlide(testsupport::CurrentLayer(), kAirShowGrowSlide, 20, nullptr, 1, 0, &picker);
+    ASSERT_TRUE(picker.IsOpen());
     host_.Advance(200);
     Frame("airshow-07-grow-slide");
     Click({473 + 45, 400 + 15});
-    ASSERT_TRUE(AdvanceUntil([] { return GrossSlide::GetCurrent() == nullptr; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return !picker.IsOpen(); }, 5000));
     Settle();
 
     // Out again: the exit reaches the island.

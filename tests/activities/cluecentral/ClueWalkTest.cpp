@@ -282,13 +282,13 @@ TEST_F(ClueWalkTest, AWalkThroughClueCentralLeavesItsFramesAsPictures) {
 
     // The mystery map, with the two solved flags; Cancel closes it.
     ClickOn(Clue()->GetGrowSlideButton());
-    auto *slide = dynamic_cast<GrossClues *>(GrossSlide::GetCurrent());
+    auto *slide = dynamic_cast<GrossClues *>(Clue()->GetSlideHolder().Get());
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->GetSolvedMask(), 0b11u);
     host_.Advance(200);
     Frame("11-mystery-map");
     ClickOn(slide->GetCancelButton());
-    ASSERT_TRUE(AdvanceUntil([] { return GrossSlide::GetCurrent() == nullptr; }, 3000));
+    ASSERT_TRUE(AdvanceUntil([] { return Clue()->GetSlideHolder().Get() == nullptr; }, 3000));
 
     // Back to the island.
     ClickOn(Clue()->GetExitButton());

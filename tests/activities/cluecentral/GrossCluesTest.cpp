@@ -41,14 +41,14 @@ protected:
     }
     void TearDown() override {
         RunPostedCallbacks();
-        delete GrossSlide::GetCurrent();
+        delete pane_->GetSlideHolder().Get();
         ClueScene::TearDown();
     }
     GrossClues *OpenSlide(const char *states, int16_t stored) {
         SetText(kLogSection, kStateLogKey, states);
         CUserPrefs(&Store()).SetClueCentralLevel(stored);
         return new GrossClues(pane_->GetAnimationLayer(), GrossClues::kLayout,
-                              GrossClues::kMysteries);
+                              GrossClues::kMysteries, &pane_->GetSlideHolder());
     }
     // The picture each flag shows, by mystery.
     static std::vector<int32_t> Flags(const GrossClues *slide) {
@@ -149,7 +149,7 @@ TEST_F(GrossCluesTest, OnlyAnAcceptedChangeIsStored) {
     slide->SetLevel(7, 1, 0);
     slide->HandleCommand(kGrowSlideUnchanged, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+    EXPECT_EQ(pane_->GetSlideHolder().Get(), nullptr);
     EXPECT_EQ(StoredLevel(), 4);
 
     // OK on the level it opened with stores nothing either.
@@ -172,13 +172,13 @@ TEST_F(GrossCluesTest, OnlyAnAcceptedChangeIsStored) {
 TEST_F(GrossCluesTest, ThePaneOpensTheMapAndChangesTheMysteryOnOK) {
     SetText(kLogSection, kStateLogKey, "AAAAAAAAAAAAAA");
     pane_->HandleCommand(CluePane::kGrowSlide, nullptr);
-    auto *slide = dynamic_cast<GrossClues *>(GrossSlide::GetCurrent());
+    auto *slide = dynamic_cast<GrossClues *>(pane_->GetSlideHolder().Get());
     ASSERT_NE(slide, nullptr);
     EXPECT_FALSE(pane_->GetIdleTimer()->IsRunning());
     slide->SetLevel(6, 1, 0);
     slide->HandleCommand(kGrowSlideChanged, nullptr);
     RunPostedCallbacks();
-    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+    EXPECT_EQ(pane_->GetSlideHolder().Get(), nullptr);
     ASSERT_NE(pane_->GetMystery(), nullptr);
     EXPECT_EQ(pane_->GetMystery()->GetNumber(), 6);
     EXPECT_EQ(StoredLevel(), 6);

@@ -777,12 +777,12 @@ TEST_F(RebusModuleTest, TheGrowSlideOpensOnceAndItsOkServesTheNewLevel) {
     RecordingPane *pane = OpenPlaying();
     ASSERT_NE(pane, nullptr);
     pane->HandleCommand(RebusPane::kGrowSlide, nullptr);
-    GrossSlide *slide = GrossSlide::GetCurrent();
+    GrossSlide *slide = pane->GetSlideHolder().Get();
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->GetDialogId(), 500271);
     EXPECT_EQ(pane->GetImageSetIds()[0], 586005);
     pane->HandleCommand(RebusPane::kGrowSlide, nullptr);
-    EXPECT_EQ(GrossSlide::GetCurrent(), slide);
+    EXPECT_EQ(pane->GetSlideHolder().Get(), slide);
     delete slide;
     RebusProblem *shown = pane->GetProblemSource()->GetCurrentProblem();
     pane->HandleCommand(RebusPane::kGrowSlideCancel, nullptr);
@@ -849,7 +849,7 @@ TEST_F(RebusModuleTest, TheNonAmericanEditionShowsFixedBoardsWithoutGrowSlideOrW
     EXPECT_EQ(pane->GetProblemSource()->GetManager(), nullptr);
     EXPECT_GT(pane->GetBoard()->GetBoxCount(), 0) << "board 500000";
     pane->HandleCommand(RebusPane::kGrowSlide, nullptr);
-    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+    EXPECT_EQ(pane->GetSlideHolder().Get(), nullptr);
     gNonAmericanText = 0;
 }
 

@@ -520,12 +520,12 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     Press(RebusPane::kPlayMode);
     ASSERT_TRUE(Ready());
     Press(RebusPane::kGrowSlide);
-    GrossSlide *slide = GrossSlide::GetCurrent();
+    GrossSlide *slide = pane->GetSlideHolder().Get();
     ASSERT_NE(slide, nullptr);
     Settle();
     slide->SetLevel(2, 1, 1);
     slide->HandleCommand(kGrowSlideChanged, nullptr);
-    ASSERT_TRUE(AdvanceUntil([] { return GrossSlide::GetCurrent() == nullptr; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return !pane->GetSlideHolder().IsOpen(); }));
     ASSERT_TRUE(Ready());
     EXPECT_EQ(pane->GetProblemSource()->GetShownLevel(), 3);
     ASSERT_NE(pane->GetProblemSource()->GetCurrentProblem(), nullptr);

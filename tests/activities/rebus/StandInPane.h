@@ -15,6 +15,14 @@ public:
     using Layer::Layer;
 };
 
+// A stand-in on a text pane is its own text pane, as the Rebus pane is.
+template <class StandIn>
+class TextStandInPane : public StandInPane<textmodtest::LoggingPane, StandIn> {
+public:
+    using StandInPane<textmodtest::LoggingPane, StandIn>::StandInPane;
+    CTextLayerPane *GetTextPane() override { return this; }
+};
+
 // The text module scene's module (a logging pane of the bounds given) with the stand-in as its
 // pane.
 template <class StandIn> class StandInModule : public textmodtest::TestTextModule {
@@ -22,7 +30,7 @@ public:
     StandInModule(XWindow *window, std::vector<std::string> *log, const XRect &bounds)
         : TestTextModule(window, log, bounds), log_(log), bounds_(bounds) {}
     XLayerPane *CreatePane(XTopPane *topPane) override {
-        auto *pane = new StandInPane<textmodtest::LoggingPane, StandIn>(topPane, log_, bounds_);
+        auto *pane = new TextStandInPane<StandIn>(topPane, log_, bounds_);
         standIn_ = pane;
         SetPane(pane);
         return pane;

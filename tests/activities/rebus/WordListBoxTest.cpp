@@ -24,8 +24,8 @@ protected:
         WordBoxScene::SetUp();
         PutWordList();
         threshold_ = layer_->GetActiveThreshold();
-        list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), &owner_, 'A', 13,
-                                              fw::kDefaultFont);
+        list_ = std::make_unique<WordListBox>(layer_, XPoint(80, 100), &owner_,
+                                              Pane()->GetFontList(), 'A', 13, fw::kDefaultFont);
         list_->Open();
     }
     void TearDown() override {
@@ -127,7 +127,7 @@ TEST_F(WordListBoxTest, WordsAreBlackAndALitWordRedWithoutRecolouringOtherBoxes)
             EXPECT_EQ(map->GetValueAt(i), 9);
         }
     }
-    CTextFont *lit = GetCurrentPaneFontList()->GetFont(CTextHiliteBox::kHiliteFontId);
+    CTextFont *lit = Pane()->GetFontList()->GetFont(CTextHiliteBox::kHiliteFontId);
     ASSERT_NE(lit, nullptr);
     const CTextCharMap before = lit->GetColorMap();
     PressWord(*list_, 0, false);

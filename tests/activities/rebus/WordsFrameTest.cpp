@@ -79,7 +79,7 @@ TEST_F(WordsFrameTest, TheWordListOnLetterB) {
     PutWordList();
     // Where the board opens it.
     const XPoint at(134, 212);
-    WordListBox list(layer_, at, nullptr, 'B', 13, fw::kDefaultFont);
+    WordListBox list(layer_, at, nullptr, Pane()->GetFontList(), 'B', 13, fw::kDefaultFont);
     list.Open();
     PressWord(list, 0);        // "bat" is chosen
     PressWord(list, 2, false); // "bus" is lit

@@ -4,6 +4,7 @@
 
 #include "activities/services/files/FileDialogRunners.h"
 #include "activities/services/slides/GrossSlide.h"
+#include "activities/services/slides/SlideHolder.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XOrbFetcher.h"
@@ -110,15 +111,16 @@ TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) 
               nullptr);
 
     ShowIn(200000);
-    new GrossSlide(testsupport::CurrentLayer(), slidetest::kHighRows, 12, nullptr, 1, 3);
+    SlideHolder slides;
+    new GrossSlide(testsupport::CurrentLayer(), slidetest::kHighRows, 12, nullptr, 1, 3, &slides);
     Frame("04-rebus-grow-slide");
     Key(platform::VK_ESCAPE);
     RunPostedCallbacks();
-    new GrossSlide(testsupport::CurrentLayer(), slidetest::kPlain, 20, nullptr, 1, 14);
+    new GrossSlide(testsupport::CurrentLayer(), slidetest::kPlain, 20, nullptr, 1, 14, &slides);
     Frame("05-air-show-grow-slide");
     Key(platform::VK_ESCAPE);
     RunPostedCallbacks();
-    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+    EXPECT_EQ(slides.Get(), nullptr);
 
     ASSERT_EQ(frames_.size(), 5u);
     for (size_t i = 1; i < frames_.size(); ++i) {

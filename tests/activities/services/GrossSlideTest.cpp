@@ -6,6 +6,7 @@
 #include "activities/services/slides/GrossSelector.h"
 #include "activities/services/slides/GrossSlideBar.h"
 #include "activities/services/slides/GrowSlideTopics.h"
+#include "activities/services/slides/SlideHolder.h"
 #include "activities/services/slides/TopicsTitle.h"
 #include "framework/core/CUserPrefs.h"
 #include "tests/activities/services/RunnerScene.h"
@@ -13,6 +14,7 @@
 #include "tests/support/CurrentLayer.h"
 #include "text/CTextSpriteButton.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -67,14 +69,14 @@ protected:
     }
     void TearDown() override {
         RunPostedCallbacks();
-        delete GrossSlide::GetCurrent();
+        delete holder_.Get();
         RunnerScene::TearDown();
     }
 
     GrossSlide *Open(const GrossSlideLayout &layout = kHighRows, CProblemManager *manager = nullptr,
                      int16_t level = 0) {
         auto *slide = new GrossSlide(testsupport::CurrentLayer(), layout, kLevels, manager,
-                                     layout.dialogId == kHighRows.dialogId, level);
+                                     layout.dialogId == kHighRows.dialogId, level, &holder_);
         pane_->FlushDamage();
         textPane_->commands.clear();
         return slide;
@@ -84,19 +86,19 @@ protected:
         RunPostedCallbacks();
         return textPane_->commands;
     }
-    XRect SelectorRect() {
-        return GrossSlide::GetCurrent()->GetBar()->GetSelector()->GetBoundsRect();
-    }
+    XRect SelectorRect() { return holder_.Get()->GetBar()->GetSelector()->GetBoundsRect(); }
     XPoint SelectorCentre() {
         const XRect r = SelectorRect();
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+
+    SlideHolder holder_;
 };
 
 TEST_F(GrossSlideTest, OKWithoutAMovePostsUnchangedAndLeavesTheManagerAlone) {
     SpyManager manager;
     GrossSlide *slide = Open(kHighRows, &manager);
-    EXPECT_EQ(GrossSlide::GetCurrent(), slide);
+    EXPECT_EQ(holder_.Get(), slide);
     EXPECT_FALSE(AdultSwitchAllowed());
     EXPECT_EQ(slide->GetOKButton()->GetBoundsRect().TopLeft(), XPoint(375, 400));
     EXPECT_EQ(slide->GetCancelButton()->GetBoundsRect().TopLeft(), XPoint(473, 400));
@@ -105,7 +107,7 @@ TEST_F(GrossSlideTest, OKWithoutAMovePostsUnchangedAndLeavesTheManagerAlone) {
     Click(kOK);
     EXPECT_EQ(Posted(), std::vector<int32_t>{kGrowSlideUnchanged});
     EXPECT_TRUE(manager.levels.empty());
-    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr); // closed and deleted
+    EXPECT_EQ(holder_.Get(), nullptr); // closed and deleted
     EXPECT_TRUE(AdultSwitchAllowed());
 }
 
@@ -185,11 +187,12 @@ TEST_F(GrossSlideTest, APressBelowTheSecondColumnsLastRowPicksTheLastLevel) {
 }
 
 // Only the plain slide's face is in this archive: it fails while its parts are built, and
-// leaves no current slide behind and the adult switch free.
-TEST_F(GrossSlideTest, ASlideThatFailsHalfBuiltIsNotLeftCurrent) {
+// leaves no slide in its holder and the adult switch free.
+TEST_F(GrossSlideTest, ASlideThatFailsHalfBuiltIsNotLeftInItsHolder) {
     PutStrip(kPlain.dialogId, 1, kScreenWidth, kScreenHeight, kFaceColour);
-    EXPECT_ANY_THROW(new GrossSlide(testsupport::CurrentLayer(), kPlain, kLevels, nullptr, 0, 0));
-    EXPECT_EQ(GrossSlide::GetCurrent(), nullptr);
+    EXPECT_ANY_THROW(
+        new GrossSlide(testsupport::CurrentLayer(), kPlain, kLevels, nullptr, 0, 0, &holder_));
+    EXPECT_EQ(holder_.Get(), nullptr);
     EXPECT_TRUE(AdultSwitchAllowed());
 }
 
@@ -230,6 +233,24 @@ TEST_F(GrossSlideTest, TheTopicHighlightStandsWhereTheLayoutPutsIt) {
         delete slide;
         RunPostedCallbacks();
     }
+}
+
+// A slide that goes after a newer one took its holder leaves the newer one named; a holder that
+// goes before its slide is not written to when the slide goes.
+TEST_F(GrossSlideTest, AHolderNamesTheSlideOpenedInItLast) {
+    GrossSlide *first = Open();
+    GrossSlide *second = Open();
+    EXPECT_EQ(holder_.Get(), second);
+    delete first;
+    EXPECT_EQ(holder_.Get(), second);
+
+    auto early = std::make_unique<SlideHolder>();
+    auto *orphan =
+        new GrossSlide(testsupport::CurrentLayer(), kHighRows, kLevels, nullptr, 1, 0, early.get());
+    EXPECT_EQ(early->Get(), orphan);
+    early.reset();
+    delete orphan;
+    EXPECT_EQ(holder_.Get(), second);
 }
 
 } // namespace

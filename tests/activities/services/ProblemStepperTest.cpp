@@ -140,7 +140,7 @@ TEST_F(ProblemStepperTest, StepperKeysStepTheNumberAndPostToThePane) {
 
 TEST_F(ProblemStepperTest, AButtonPostsItsCommandOnlyWhenReleasedInside) {
     RecordingPane *pane = MakePane(0);
-    ButtonBox button(XRect(100, 100, 150, 120), CTextBuffer("Load"), kColours, kPressed, pane,
+    ButtonBox button(XRect(100, 100, 150, 120), CTextBuffer("Load"), kColours, kPressed, pane, pane,
                      ProblemStepper::kLoad);
     EXPECT_EQ(button.GetBackColor(), 4);
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(ProblemStepperTest, AButtonPostsItsCommandOnlyWhenReleasedInside) {
     for (const Case &c : {Case{XPoint(110, 110), 1}, Case{XPoint(10, 10), 0}}) {
         pane->commands.clear();
         const XEvent press = Mouse(XPoint(120, 105));
-        ButtonBoxTracker tracker(&button, press);
+        ButtonBoxTracker tracker(&button, pane, press);
         tracker.TrackBegin(press);
         EXPECT_EQ(button.GetBackColor(), kPressed);
         tracker.TrackMove(Mouse(XPoint(10, 10)));

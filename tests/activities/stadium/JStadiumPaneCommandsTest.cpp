@@ -474,7 +474,7 @@ TEST_F(JStadiumPaneCommandsTest, CancelledDialogsChangeNothingAndUnlockTheContro
     for (int32_t command : {20009, 20010}) {
         Command(command);
         EXPECT_EQ(pane_->Model().Visit().IsFileDialogOpen(), 0);
-        EXPECT_FALSE(StadiumControls::IsLocked(pane_->Model()));
+        EXPECT_FALSE(StadiumControls::IsLocked(pane_->Model(), pane_->GrowSlide()));
         EXPECT_EQ(Occupied(), std::vector<int32_t>{3});
     }
     EXPECT_EQ(Boxes(), 0u);

@@ -75,7 +75,7 @@ protected:
         pane_ = stadium_->GetPane();
     }
     void TearDown() override {
-        delete GrossSlide::GetCurrent();
+        delete pane_->GrowSlide().Get();
         StadiumScene::TearDown();
     }
 
@@ -105,8 +105,9 @@ protected:
         pane_->UpdatePalette();
         if (c.lock == Lock::kGrowSlide) {
             // Any open slide locks the pane.
-            new GrossSlide(testsupport::CurrentLayer(), kAnyGrowSlide, 12, nullptr, 1, 3);
-            ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
+            new GrossSlide(testsupport::CurrentLayer(), kAnyGrowSlide, 12, nullptr, 1, 3,
+                           &pane_->GrowSlide());
+            ASSERT_TRUE(pane_->GrowSlide().IsOpen());
         }
         pane_->UpdateControls();
     }

@@ -380,7 +380,8 @@ TEST_F(JStadiumPaneTest, TheDraggedPictureKeepsTheCentreOffsetFromTheMouse) {
 // The grow slide's topic list follows the mouse with a tracker of the pane below: a drag on it
 // picks a level and starts no machine drag (it once asked for machine -1's picture).
 TEST_F(JStadiumPaneTest, ADragOnTheGrowSlidesTopicsPicksALevelAndMovesNoMachine) {
-    auto *slide = new GrossSlide(testsupport::CurrentLayer(), kAnyGrowSlide, 12, nullptr, 1, 0);
+    auto *slide = new GrossSlide(testsupport::CurrentLayer(), kAnyGrowSlide, 12, nullptr, 1, 0,
+                                 &pane_->GrowSlide());
     const XPoint from = GrossSlide::kTopicsPosition + XPoint(10, 7 + 12 * 4 + 3);
     const XPoint to = GrossSlide::kTopicsPosition + XPoint(10, 7 + 12 * 6 + 3);
     pane_->HandleMouseDown(At(from));

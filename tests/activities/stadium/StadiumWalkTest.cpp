@@ -262,12 +262,13 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
 
     // The level picker, as its button opens it in a problem (free play hides the button), then
     // Cancel.
-    new GrossSlide(testsupport::CurrentLayer(), kStadiumGrowSlide, 19, nullptr, 1, 0);
-    ASSERT_NE(GrossSlide::GetCurrent(), nullptr);
+    new GrossSlide(testsupport::CurrentLayer(), kStadiumGrowSlide, 19, nullptr, 1, 0,
+                   &pane->GrowSlide());
+    ASSERT_TRUE(pane->GrowSlide().IsOpen());
     host_.Advance(200);
     SaveFrame("grow-slide");
     Click(XPoint(473 + 45, 400 + 15));
-    ASSERT_TRUE(AdvanceUntil([&] { return GrossSlide::GetCurrent() == nullptr && Idle(); }));
+    ASSERT_TRUE(AdvanceUntil([&] { return !pane->GrowSlide().IsOpen() && Idle(); }));
     Press(stadiumids::kBackToIsland);
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
     EXPECT_TRUE(host_.GetMessageBoxes().empty())
