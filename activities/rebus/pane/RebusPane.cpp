@@ -116,7 +116,7 @@ bool RebusPane::OpenPickedBoard() {
 // ---- Construction ----------------------------------------------------------------------------
 
 RebusPane::RebusPane(XPane *parent)
-    : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kIdleMs, 1), buttons_(this, *this) {
+    : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kIdleMs, 1), buttons_(this) {
     CheckChallengeFolder(false);
     OpenCacheFile();
 }
@@ -131,6 +131,7 @@ RebusPane::~RebusPane() {
     helpPicture_.reset();
     // The tips point at the buttons: the manager goes first.
     toolTips_.reset();
+    buttons_.SetToolTips(nullptr);
     game_.PlaySnapshot().reset();
     game_.ChallengeSnapshot().reset();
     buttons_.Release();
@@ -163,6 +164,7 @@ void RebusPane::MakeFurniture(XAnimationLayer *animation) {
     if (CAdultPrefs().GetEnableToolTips() != 0) {
         toolTips_ = FWToolTips::MakeManager();
     }
+    buttons_.SetToolTips(toolTips_.get());
 }
 
 // ---- Buttons -------------------------------------------------------------------------------

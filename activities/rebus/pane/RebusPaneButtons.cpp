@@ -1,6 +1,5 @@
 #include "activities/rebus/pane/RebusPaneButtons.h"
 
-#include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/pane/RebusGame.h"
 #include "activities/rebus/pane/RebusReserve.h"
 #include "framework/core/FileNames.h"
@@ -10,6 +9,7 @@
 #include "game/FWRadioButton.h"
 #include "game/FWRadioGroup.h"
 #include "game/FWSharedIds.h"
+#include "game/FWToolTips.h"
 #include "text/CTextBuffer.h"
 
 #include <string>
@@ -17,8 +17,7 @@
 using Layout = RebusPaneLayout;
 using enum RebusGame::Mode;
 
-RebusPaneButtons::RebusPaneButtons(XCmdTarget *target, MRebusPane &pane)
-    : target_(target), pane_(pane) {}
+RebusPaneButtons::RebusPaneButtons(XCmdTarget *target) : target_(target) {}
 
 RebusPaneButtons::~RebusPaneButtons() = default;
 
@@ -26,12 +25,12 @@ void RebusPaneButtons::Make(size_t slot, const XPoint &at) {
     const Layout::ButtonLook &look = Layout::LookOf(slot);
     buttons_[slot] =
         std::make_unique<FWButton>(look.command, target_, layer_, at, look.images, look.sounds);
-    pane_.AddToolTip(buttons_[slot].get(), look.tip);
+    FWToolTips::AddToolTip(tips_, buttons_[slot].get(), look.tip);
 }
 
 void RebusPaneButtons::Delete(size_t slot) {
     if (buttons_[slot]) {
-        pane_.RemoveToolTip(buttons_[slot].get());
+        FWToolTips::RemoveToolTip(tips_, buttons_[slot].get());
         buttons_[slot].reset();
     }
 }
@@ -42,7 +41,7 @@ void RebusPaneButtons::SetState(size_t slot, bool on) {
         return;
     }
     button->SetState(on ? FWButton::kNormal : FWButton::kDimmed, true);
-    pane_.EnableToolTip(button, on);
+    FWToolTips::EnableToolTip(tips_, button, on);
 }
 
 void RebusPaneButtons::UpdateOpen(int32_t mode, bool challengesPresent) {
@@ -67,21 +66,21 @@ void RebusPaneButtons::MakeModeButtons(int32_t mode) {
                                                               target_, layer_, look.at,
                                                               look.images, &fw::kModeSounds);
             modeGroup_->AddAndSelect(modeButtons_[i].get());
-            pane_.AddToolTip(modeButtons_[i].get(), look.tip);
+            FWToolTips::AddToolTip(tips_, modeButtons_[i].get(), look.tip);
         }
     }
     for (auto &button : modeButtons_) {
-        pane_.EnableToolTip(button.get(), true);
+        FWToolTips::EnableToolTip(tips_, button.get(), true);
     }
     if (mode >= kEdit && mode <= kChallenge) {
         FWRadioButton *selected = modeButtons_[static_cast<size_t>(mode)].get();
         modeGroup_->Select(selected, true);
-        pane_.EnableToolTip(selected, false);
+        FWToolTips::EnableToolTip(tips_, selected, false);
     }
     if (mode == kChallenge) {
         modeGroup_->DisableAll(true);
         for (auto &button : modeButtons_) {
-            pane_.EnableToolTip(button.get(), false);
+            FWToolTips::EnableToolTip(tips_, button.get(), false);
         }
     }
 }
@@ -99,7 +98,7 @@ void RebusPaneButtons::EnableModeButtons(bool enabled, int32_t mode) {
         modeGroup_->DisableAll(true);
     }
     for (int32_t each = kEdit; each <= kChallenge; ++each) {
-        pane_.EnableToolTip(modeButtons_[static_cast<size_t>(each)].get(), enabled && mode != each);
+        FWToolTips::EnableToolTip(tips_, modeButtons_[static_cast<size_t>(each)].get(), enabled && mode != each);
     }
 }
 

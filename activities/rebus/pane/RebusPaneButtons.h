@@ -1,7 +1,7 @@
 #pragma once
 // RebusPaneButtons: the buttons the Rebus pane stands up: the command buttons in their slots
 // (RebusPaneLayout), the three mode buttons in their radio group and the sign behind them. Each
-// button posts its command to the pane, and its tip is registered through the pane. Which buttons
+// button posts its command to the pane, and its tip goes to the pane's tip manager. Which buttons
 // stand and where is the pane's choice; this keeps them, makes and deletes them, and sets their
 // states with the tips to match.
 
@@ -15,21 +15,23 @@
 class FWButton;
 class FWRadioButton;
 class FWRadioGroup;
-class MRebusPane;
+class CToolTipManager;
 class XAnimationLayer;
 class XCmdTarget;
 class XSpriteAnimation;
 
 class RebusPaneButtons {
 public:
-    // The buttons post to `target` and register their tips with `pane`.
-    RebusPaneButtons(XCmdTarget *target, MRebusPane &pane);
+    // The buttons post to `target`.
+    explicit RebusPaneButtons(XCmdTarget *target);
     ~RebusPaneButtons();
     RebusPaneButtons(const RebusPaneButtons &) = delete;
     RebusPaneButtons &operator=(const RebusPaneButtons &) = delete;
 
     // The layer the buttons and the sign live on; set before any is made.
     void SetLayer(XAnimationLayer *layer) { layer_ = layer; }
+    // The manager the tips go to; without one the buttons have no tips.
+    void SetToolTips(CToolTipManager *tips) { tips_ = tips; }
 
     // The button of the slot; null when it does not stand.
     FWButton *Get(size_t slot) const { return buttons_[slot].get(); }
@@ -53,7 +55,8 @@ public:
     XSpriteAnimation *GetModeSign() const { return modeSign_.get(); }
     FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
 
-    // Deletes them all, the command buttons first; the tip manager must be gone already.
+    // Deletes them all, the command buttons first, with no word to the tip manager (the pane
+    // deletes it first).
     void Release();
 
 private:
@@ -61,7 +64,7 @@ private:
     static bool HasSavedBoards();
 
     XCmdTarget *target_;
-    MRebusPane &pane_;
+    CToolTipManager *tips_ = nullptr;
     XAnimationLayer *layer_ = nullptr;
     std::array<std::unique_ptr<FWButton>, RebusPaneLayout::kSlotCount> buttons_;
     std::unique_ptr<XSpriteAnimation> modeSign_;
