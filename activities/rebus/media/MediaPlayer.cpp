@@ -12,8 +12,10 @@
 #include "framework/sound/XChannelSound.h"
 #include "framework/sound/XSound.h"
 
-#include <string>
 #include <utility>
+
+// A recorded sound is written with the placeholder id.
+static_assert(MediaSound::kRecordedId == MediaPlayer::kPlaceholderId);
 
 namespace {
 
