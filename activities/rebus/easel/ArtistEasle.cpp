@@ -6,7 +6,6 @@
 #include "activities/rebus/easel/PaletteSelector.h"
 #include "activities/rebus/media/MediaPlayer.h"
 #include "activities/rebus/pane/MRebusPane.h"
-#include "activities/services/pieces/CStickerPopup.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XPostedCmd.h"
@@ -126,9 +125,6 @@ ArtistEasle::ArtistEasle(XAnimationLayer *layer, MRebusPane *rebusPane)
     face_->SetOrder(kFaceOrder);
     AddButtons(layer);
     AddToolButtons(layer);
-    for (int32_t i = 0; i < 4; ++i) {
-        sizeRows_.emplace_back(0, 15 * i, 50, 15 * i + 16);
-    }
 }
 
 ArtistEasle::~ArtistEasle() {
@@ -137,7 +133,7 @@ ArtistEasle::~ArtistEasle() {
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->RemoveRegion(kCanvasRect, 0);
     }
-    sizePopup_.reset();
+    sizeList_.Discard();
     brush_.reset();
     palette_.reset();
     MRebusPane *pane = pane_;
@@ -248,7 +244,7 @@ int ArtistEasle::HandleCommand(int32_t command, XCmdTarget *sender) {
         cell_->PastePicture();
         return 1;
     case kBrushSize:
-        OpenSizePopup();
+        sizeList_.Open(*buttons_[kSizeSlot], brushSize_);
         return 1;
     case kSizeChosen:
         SizeChosen();
@@ -314,36 +310,20 @@ void ArtistEasle::SetCursorRegionsActive(bool active) {
     }
 }
 
-void ArtistEasle::OpenSizePopup() {
-    if (sizePopup_) {
-        return;
-    }
-    FWButton &size = *buttons_[kSizeSlot];
-    size.SetState(FWButton::kPressed, true);
-    SetCursorRegionsActive(false);
-    const XRect bounds = size.GetBoundsRect();
-    sizePopup_ = std::make_unique<CStickerPopup>(layer_, XPoint(bounds.right, bounds.top),
-                                                 kSizeListImage, kSizeHighlightImage, sizeRows_,
-                                                 brushSize_ - 1, kSizeChosen, this, kPopupOrder);
-}
-
 void ArtistEasle::SizeChosen() {
-    if (!sizePopup_) {
+    if (!sizeList_.IsOpen()) {
         return;
     }
     FWButton &size = *buttons_[kSizeSlot];
-    const int32_t selected = sizePopup_->GetSelected();
-    if (selected >= 0) {
-        brushSize_ = static_cast<int16_t>(selected + 1);
+    if (const int16_t chosen = sizeList_.GetChosen(); chosen > 0) {
+        brushSize_ = chosen;
         size.SetImages(SizeImages(brushSize_));
         brush_->SetShape(brushSize_);
         if (tool_ == kEraser) {
             SetCanvasCursor(ToolCursor(tool_));
         }
     }
-    sizePopup_.reset();
-    size.SetState(FWButton::kNormal, true);
-    SetCursorRegionsActive(true);
+    sizeList_.Close(size);
 }
 
 // ---- Buttons the cell changes ----

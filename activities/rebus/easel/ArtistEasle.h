@@ -2,7 +2,7 @@
 // ArtistEasle: the Rebus activity's painting screen. The child picks a tool, a colour and a
 // brush size, paints up to four pictures (ArtistEasleCell), may record a sound for them
 // (SoundRecordDialog), and keeps the result or cancels. The easel owns its palette, brush, cell,
-// face, the seven buttons and nine tool buttons (one radio group), the brush-size pop-up and an
+// face, the seven buttons and nine tool buttons (one radio group), the brush-size list and an
 // empty focus group of its own, so keys no longer reach the board's word boxes while it is open.
 //
 // Cancel and done ask the Rebus pane to close the easel; the pane's board deletes it during that
@@ -10,6 +10,7 @@
 
 #include "activities/rebus/dialogs/MSoundRecordOwner.h"
 #include "activities/rebus/dialogs/SoundRecordDialog.h"
+#include "activities/rebus/easel/BrushSizeList.h"
 #include "activities/rebus/easel/MArtistEasle.h"
 #include "framework/core/XCmdTarget.h"
 #include "framework/core/XRect.h"
@@ -91,7 +92,7 @@ public:
     ArtistEasleCell *GetCell() const { return cell_.get(); }
     PaletteSelector *GetPalette() const { return palette_.get(); }
     XSpriteAnimation *GetFace() const { return face_.get(); }
-    CStickerPopup *GetSizePopup() const { return sizePopup_.get(); }
+    CStickerPopup *GetSizePopup() const { return sizeList_.GetPopup(); }
     // The buttons in the order cancel, done, undo, record, copy, paste, brush size.
     FWButton *GetButton(int32_t command) const;
     FWRadioButton *GetToolButton(int32_t command) const;
@@ -104,7 +105,6 @@ private:
     void AddButtons(XAnimationLayer *layer);
     void AddToolButtons(XAnimationLayer *layer);
     void SelectTool(int16_t tool);
-    void OpenSizePopup();
     void SizeChosen();
     void StartRecording();
     // The record button as the sound and the permission allow.
@@ -125,8 +125,8 @@ private:
     int16_t brushSize_ = 1;
     int16_t tool_ = 1;
     int32_t recordingAllowed_ = 0;
-    std::unique_ptr<CStickerPopup> sizePopup_;
-    std::vector<XRect> sizeRows_;
+    BrushSizeList sizeList_{layer_, this, kSizeListImage, kSizeHighlightImage, kSizeChosen,
+                            kPopupOrder};
     CTextBoxGroup *savedGroup_ = nullptr;
     std::unique_ptr<CTextBoxGroup> ownGroup_;
     // The sound dialog from the record press until the command the easel posts itself when the

@@ -1,49 +1,29 @@
 #include "activities/rebus/media/MediaPlayer.h"
 
 #include "activities/rebus/easel/PaintCanvas.h"
+#include "activities/rebus/media/MediaRecord.h"
 #include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/problems/RebusElement.h"
 #include "activities/services/files/SavedWorkHeader.h"
-#include "framework/core/XException.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
-#include "framework/media/ResourceChain.h"
-#include "framework/media/ResourceTypes.h"
 #include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
 #include "framework/sound/XChannelSound.h"
-#include "framework/sound/XMemorySound.h"
-#include "framework/sound/XSoundChannel.h"
+#include "framework/sound/XSound.h"
 
-#include <string>
 #include <utility>
+
+// A recorded sound is written with the placeholder id.
+static_assert(MediaSound::kRecordedId == MediaPlayer::kPlaceholderId);
 
 namespace {
 
-// The least bytes a held picture takes in a record: its index, then the pixel-map record's
-// version, width, height and one pixel.
-constexpr uint32_t kLeastPictureBytes = 17;
 constexpr int32_t kZoomTick = 75;
 constexpr int32_t kZoomPause = 400;
 constexpr int32_t kClosingPause = 300;
 constexpr int32_t kRestHold = 250;
 constexpr int32_t kSoundPoll = 100;
-
-// A count read from a record: not negative, and its `each`-byte entries still in the stream.
-int32_t ReadCount(XInStream &stream, uint32_t each, const char *what) {
-    const int32_t count = stream.ReadLong();
-    const uint64_t bytes = static_cast<uint64_t>(count < 0 ? 0 : count) * each;
-    if (count < 0 || bytes > static_cast<uint64_t>(INT32_MAX)) {
-        throw XDomainException(std::string("A media record's ") + what + " count of " +
-                               std::to_string(count) + " is out of range.");
-    }
-    stream.RequireAvailable(static_cast<uint32_t>(bytes));
-    return count;
-}
-
-bool HasSoundResource(int32_t id) {
-    return FindResourceInChain(kImaSoundType, id) != 0;
-}
 
 } // namespace
 
@@ -60,8 +40,8 @@ MediaPlayer::~MediaPlayer() {
 
 void MediaPlayer::Notify(int32_t code) {
     if (code == kAnimStarted) {
-        if (soundId_ != 0 && !recorded_) {
-            PreloadSound(soundId_);
+        if (sound_.GetId() != 0 && !sound_.GetRecorded()) {
+            PreloadSound(sound_.GetId());
         }
         for (size_t i = 1; i < items_.size(); ++i) {
             if (!pictures_[i] && items_[i] < kPlaceholderId) {
@@ -74,7 +54,7 @@ void MediaPlayer::Notify(int32_t code) {
             currentIndex_ = 0;
         }
     } else if (code == kAnimStopped) {
-        zoom_.reset();
+        zoom_.Stop();
         StopSound();
         currentIndex_ = restIndex_;
         ShowItem(true);
@@ -85,27 +65,23 @@ void MediaPlayer::Notify(int32_t code) {
 
 void MediaPlayer::Step() {
     const XRect bounds = GetBoundsRect();
-    if (zoom_) {
-        const int32_t step = bounds.Width() > kCellWidth ? 20 : 10;
-        if (zoomShrinking_ != 0 && zoom_->Height() > 0) {
-            zoom_->Inflate(-step, -step);
-            if (zoom_->Height() <= 0) {
-                *zoom_ = XRect();
-                zoomShrinking_ = 0;
-                ShowItem(false);
-            }
+    if (zoom_.IsRunning()) {
+        switch (zoom_.Advance(bounds, bounds.Width() > kCellWidth ? 20 : 10)) {
+        case MediaZoom::Tick::Emptied:
+            ShowItem(false);
             ScheduleIn(kZoomTick);
-        } else if (zoom_->Width() < bounds.Width()) {
-            zoom_->Inflate(step, step);
-            zoom_->CenterIn(GetBoundsRect());
+            break;
+        case MediaZoom::Tick::Shrank:
+        case MediaZoom::Tick::Grew:
             ScheduleIn(kZoomTick);
-        } else {
-            zoom_.reset();
-            if (zoomContinues_ != 0) {
+            break;
+        case MediaZoom::Tick::Done:
+            if (zoom_.Continues()) {
                 ScheduleIn(kZoomPause);
             } else {
                 Stop();
             }
+            break;
         }
         Invalidate(false);
         return;
@@ -119,7 +95,7 @@ void MediaPlayer::Step() {
         ShowItem(false);
         ++currentIndex_;
         ScheduleIn(currentIndex_ == count && restIndex_ != 0 ? period_ + kRestHold : period_);
-    } else if (channel_ && channel_->IsChannelPlaying()) {
+    } else if (sound_.IsPlaying()) {
         ScheduleIn(kSoundPoll);
     } else if (restIndex_ == count - 1) {
         Stop();
@@ -131,11 +107,11 @@ void MediaPlayer::Step() {
 }
 
 void MediaPlayer::Draw(XDrawer &drawer, const XRect &clip) {
-    if (!zoom_) {
+    if (!zoom_.IsRunning()) {
         XPixMapAnimation::Draw(drawer, clip);
         return;
     }
-    const XRect visible = clip.Intersect(*zoom_);
+    const XRect visible = clip.Intersect(*zoom_.GetRect());
     if (!visible.IsEmpty()) {
         XPixMapAnimation::Draw(drawer, visible);
     }
@@ -193,19 +169,19 @@ void MediaPlayer::ReadFrom(XInStream &stream) {
     // as it was.
     int32_t restIndex = stream.ReadLong();
     const int32_t period = stream.ReadLong();
-    const int32_t count = ReadCount(stream, 4, "item");
+    const int32_t count = MediaRecord::ReadCount(stream, 4, "item");
     std::vector<int32_t> ids;
     ids.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         ids.push_back(stream.ReadLong());
     }
-    std::vector<PictureEntry> entries = ReadPictureList(stream, count);
+    std::vector<MediaRecord::PictureEntry> entries = MediaRecord::ReadPictureList(stream, count);
     int32_t soundId = 0;
     RecordedSound recorded;
-    ReadSoundPart(stream, soundId, recorded);
+    MediaSound::ReadPart(stream, soundId, recorded);
 
     std::vector<std::unique_ptr<XPixelMap>> pictures(static_cast<size_t>(count));
-    for (PictureEntry &entry : entries) {
+    for (MediaRecord::PictureEntry &entry : entries) {
         pictures[static_cast<size_t>(entry.index)] = std::move(entry.picture);
     }
     if (restIndex < 0 || restIndex >= count) {
@@ -232,12 +208,11 @@ void MediaPlayer::ReadFrom(XInStream &stream) {
     restIndex_ = restIndex;
     currentIndex_ = restIndex;
     period_ = period;
-    soundId_ = soundId;
-    recorded_ = std::move(recorded);
+    sound_.Set(soundId, std::move(recorded));
 }
 
 void MediaPlayer::SetSound(int32_t soundId, const RecordedSound &recorded, bool refresh) {
-    if (soundId_ != 0 || recorded_) {
+    if (sound_.GetId() != 0 || sound_.GetRecorded()) {
         ClearSound(false);
     }
     if (soundId != 0 || recorded) {
@@ -245,11 +220,10 @@ void MediaPlayer::SetSound(int32_t soundId, const RecordedSound &recorded, bool 
             items_.push_back(kSoundIconId);
             pictures_.emplace_back();
         }
-        soundId_ = soundId;
-        recorded_ = recorded;
+        sound_.Set(soundId, recorded);
     }
-    if (soundId_ != 0 && !recorded_ && !HasSoundResource(soundId_)) {
-        soundId_ = 0;
+    if (sound_.GetId() != 0 && !sound_.GetRecorded() && !MediaSound::HasResource(sound_.GetId())) {
+        sound_.Set(0, sound_.GetRecorded());
     }
     if (refresh) {
         ShowItem(false);
@@ -261,7 +235,7 @@ bool MediaPlayer::CopyFrom(MediaPlayer &other, bool refresh) {
         return false;
     }
     SetItems(other.items_, other.GetPictures(), other.restIndex_, other.period_, false);
-    SetSound(other.soundId_, other.recorded_, false);
+    SetSound(other.GetSoundId(), other.GetRecordedSound(), false);
     if (refresh) {
         ShowItem(false);
     }
@@ -351,8 +325,7 @@ void MediaPlayer::ResetItems() {
 }
 
 void MediaPlayer::ClearSound(bool refresh) {
-    soundId_ = 0;
-    recorded_.reset();
+    sound_.Set(0, nullptr);
     if (items_.size() == 1 && items_[0] == kSoundIconId) {
         ResetItems();
     }
@@ -363,7 +336,7 @@ void MediaPlayer::ClearSound(bool refresh) {
 
 void MediaPlayer::ShowSoundIcon(bool refresh) {
     ResetItems();
-    if (soundId_ != 0) {
+    if (sound_.GetId() != 0) {
         items_.push_back(kSoundIconId);
         pictures_.emplace_back();
     }
@@ -392,23 +365,11 @@ void MediaPlayer::SetHome(int32_t x, int32_t y) {
 }
 
 void MediaPlayer::StartSound() {
-    channel_.reset();
-    if (soundId_ == 0) {
-        return;
-    }
-    channel_ = std::make_unique<XSoundChannel>();
-    if (recorded_) {
-        channel_->PlaySound(new XSound(*recorded_), 0);
-    } else {
-        channel_->PlaySoundId(soundId_, 0);
-    }
+    sound_.Start();
 }
 
 void MediaPlayer::StopSound() {
-    if (channel_) {
-        channel_->StopChannel();
-        channel_.reset();
-    }
+    sound_.Stop();
 }
 
 void MediaPlayer::ClearPicture() {
@@ -443,37 +404,31 @@ void MediaPlayer::WritePictures(XOutStream &stream, bool skipRest) {
 }
 
 void MediaPlayer::ReadPictures(XInStream &stream, bool inPlace) {
-    std::vector<PictureEntry> entries = ReadPictureList(stream, GetItemCount());
+    std::vector<MediaRecord::PictureEntry> entries =
+        MediaRecord::ReadPictureList(stream, GetItemCount());
     if (!inPlace) {
         for (auto &picture : pictures_) {
             picture.reset();
         }
     }
-    for (PictureEntry &entry : entries) {
+    for (MediaRecord::PictureEntry &entry : entries) {
         pictures_[static_cast<size_t>(entry.index)] = std::move(entry.picture);
     }
 }
 
 void MediaPlayer::WriteSound(XOutStream &stream) {
-    stream.WriteLong(soundId_);
-    stream.WriteBool(static_cast<bool>(recorded_));
-    if (recorded_) {
-        recorded_->WriteTo(stream);
-    }
+    sound_.WriteTo(stream);
 }
 
 void MediaPlayer::ReadSound(XInStream &stream) {
     int32_t soundId = 0;
     RecordedSound recorded;
-    ReadSoundPart(stream, soundId, recorded);
-    soundId_ = soundId;
-    recorded_ = std::move(recorded);
+    MediaSound::ReadPart(stream, soundId, recorded);
+    sound_.Set(soundId, std::move(recorded));
 }
 
 void MediaPlayer::StartZoom(bool continues) {
-    zoom_ = std::make_unique<XRect>(GetBoundsRect());
-    zoomShrinking_ = 1;
-    zoomContinues_ = continues ? 1 : 0;
+    zoom_.Start(GetBoundsRect(), continues);
 }
 
 int32_t MediaPlayer::RestSlot() const {
@@ -493,43 +448,6 @@ std::vector<XPixelMap *> MediaPlayer::GetPictures() const {
         pictures.push_back(picture.get());
     }
     return pictures;
-}
-
-std::vector<MediaPlayer::PictureEntry> MediaPlayer::ReadPictureList(XInStream &stream,
-                                                                    int32_t itemCount) {
-    const int32_t count = ReadCount(stream, kLeastPictureBytes, "picture");
-    if (count > itemCount) {
-        throw XDomainException("A media record holds " + std::to_string(count) + " pictures for " +
-                               std::to_string(itemCount) + " items.");
-    }
-    std::vector<PictureEntry> entries;
-    entries.reserve(static_cast<size_t>(count));
-    int32_t last = -1;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t index = stream.ReadLong();
-        if (index <= last || index >= itemCount) {
-            throw XDomainException("A media record's picture index " + std::to_string(index) +
-                                   " is out of order or past its " + std::to_string(itemCount) +
-                                   " items.");
-        }
-        last = index;
-        std::shared_ptr<XPixelMap> picture = ReadPixelMapRecord(stream);
-        entries.push_back({index, picture->Clone()});
-    }
-    return entries;
-}
-
-void MediaPlayer::ReadSoundPart(XInStream &stream, int32_t &soundId, RecordedSound &recorded) {
-    soundId = stream.ReadLong();
-    recorded.reset();
-    if (stream.ReadBool()) {
-        recorded = std::make_shared<XMemorySound>(&stream);
-    } else if (soundId == kPlaceholderId) {
-        soundId = 0;
-    }
-    if (soundId != 0 && !recorded && !HasSoundResource(soundId)) {
-        soundId = 0;
-    }
 }
 
 void MediaPlayer::SetElementMedia(RebusElement &element) {

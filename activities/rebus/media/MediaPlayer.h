@@ -12,10 +12,11 @@
 // The player record, the stream form boards, sticker files and cache files share: rest index,
 // period, item count and ids, the held pictures (count, then index and pixel-map record each, in
 // rising index order), the sound id, and a bool with the recorded sound after it when set.
-// A record is checked while it is read, before any storage is taken: counts against the bytes
-// the stream still holds, picture indices rising and below the item count. A refused record
-// throws and leaves the player as it was; a rest index outside the items reads 0.
+// A record is checked while it is read (MediaRecord); a refused record throws and leaves the
+// player as it was. A rest index outside the items reads 0.
 
+#include "activities/rebus/media/MediaSound.h"
+#include "activities/rebus/media/MediaZoom.h"
 #include "framework/display/XPixMapAnimation.h"
 
 #include <cstdint>
@@ -25,10 +26,8 @@
 class MRebusPane;
 class RebusElement;
 class XInStream;
-class XMemorySound;
 class XOutStream;
 class XPixelMap;
-class XSoundChannel;
 
 class MediaPlayer : public XPixMapAnimation {
 public:
@@ -41,7 +40,7 @@ public:
     static constexpr int32_t kDropOutsideSound = 501506;
     static constexpr int32_t kDefaultPeriod = 250;
 
-    using RecordedSound = std::shared_ptr<XMemorySound>;
+    using RecordedSound = MediaSound::Recorded;
 
     // `pane` (may be null) takes the player when it is dropped on the board.
     MediaPlayer(XAnimationLayer *layer, int32_t homeX, int32_t homeY, bool clickAction,
@@ -95,7 +94,7 @@ public:
     void ReadSound(XInStream &stream);
 
     bool HasItems() const { return !items_.empty(); }
-    bool HasSound() const { return soundId_ != 0; }
+    bool HasSound() const { return sound_.GetId() != 0; }
     bool IsAnimated() const { return items_.size() > 1; }
     bool HasContent() const { return HasSound() || IsAnimated(); }
 
@@ -109,29 +108,21 @@ public:
     int32_t GetCurrentIndex() const { return currentIndex_; }
     int32_t GetShownId() const { return shownId_; }
     int32_t GetPeriod() const { return period_; }
-    int32_t GetSoundId() const { return soundId_; }
-    const RecordedSound &GetRecordedSound() const { return recorded_; }
+    int32_t GetSoundId() const { return sound_.GetId(); }
+    const RecordedSound &GetRecordedSound() const { return sound_.GetRecorded(); }
     const XPoint &GetHome() const { return home_; }
     bool HasClickAction() const { return clickAction_ != 0; }
     void SetClickAction(bool clickAction) { clickAction_ = clickAction ? 1 : 0; }
     // The visible part during a zoom; null otherwise.
-    const XRect *GetZoomRect() const { return zoom_.get(); }
-    XSoundChannel *GetSoundChannel() const { return channel_.get(); }
+    const XRect *GetZoomRect() const { return zoom_.GetRect(); }
+    XSoundChannel *GetSoundChannel() const { return sound_.GetChannel(); }
 
 protected:
-    struct PictureEntry {
-        int32_t index;
-        std::unique_ptr<XPixelMap> picture;
-    };
-    // The held-picture list of a record, checked against `itemCount`.
-    static std::vector<PictureEntry> ReadPictureList(XInStream &stream, int32_t itemCount);
-    // Sound id and recorded sound of a record, the id settled as reading settles it.
-    static void ReadSoundPart(XInStream &stream, int32_t &soundId, RecordedSound &recorded);
     // The held pictures, one slot per item.
     std::vector<std::unique_ptr<XPixelMap>> &Pictures() { return pictures_; }
     // The pane the player was made for; null without one.
     MRebusPane *GetPane() const { return pane_; }
-    void ReleaseRecordedSound() { recorded_.reset(); }
+    void ReleaseRecordedSound() { sound_.ReleaseRecorded(); }
     // For players that edit their frames in place (the easel's picture cell).
     std::vector<int32_t> &Items() { return items_; }
     void SetCurrentIndex(int32_t index) { currentIndex_ = index; }
@@ -154,10 +145,6 @@ private:
     int32_t shownId_ = 0;
     int32_t restIndex_ = 0;
     int32_t period_ = kDefaultPeriod;
-    int32_t soundId_ = 0;
-    std::unique_ptr<XSoundChannel> channel_;
-    RecordedSound recorded_;
-    std::unique_ptr<XRect> zoom_;
-    int32_t zoomShrinking_ = 1;
-    int32_t zoomContinues_ = 1;
+    MediaSound sound_;
+    MediaZoom zoom_;
 };

@@ -13,7 +13,6 @@
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/CUserPrefs.h"
 #include "framework/core/FileNames.h"
-#include "framework/core/FourCharCode.h"
 #include "framework/core/MFrameworkServices.h"
 #include "framework/core/XApplication.h"
 #include "framework/core/XDirSpec.h"
@@ -32,8 +31,6 @@
 #include "framework/media/ScreenFader.h"
 #include "framework/sound/XChannelSound.h"
 #include "game/FFarwindApp.h"
-#include "game/FWRadioButton.h"
-#include "game/FWRadioGroup.h"
 #include "game/FWSharedIds.h"
 #include "game/FWToolTips.h"
 #include "platform/Clock.h"
@@ -47,13 +44,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-
-namespace {
-
-constexpr uint32_t kCreator = MakeFourCharCode("FrWd");
-constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
-
-} // namespace
 
 namespace {
 
@@ -84,15 +74,6 @@ bool ButtonBelongs(size_t slot, int32_t mode) {
         return false;
     }
     return true;
-}
-
-// The state (3 on, 1 dimmed) with the tip to match, for a button that stands.
-void SetButtonState(MRebusPane &pane, FWButton *button, bool on) {
-    if (button == nullptr) {
-        return;
-    }
-    button->SetState(on ? FWButton::kNormal : FWButton::kDimmed, true);
-    pane.EnableToolTip(button, on);
 }
 
 void LoadCurrentBoard(RebusPane &pane) {
@@ -135,7 +116,7 @@ bool RebusPane::OpenPickedBoard() {
 // ---- Construction ----------------------------------------------------------------------------
 
 RebusPane::RebusPane(XPane *parent)
-    : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kIdleMs, 1) {
+    : FarwindPane(parent, parent->GetLocalBounds()), XTimer(kIdleMs, 1), buttons_(this) {
     CheckChallengeFolder(false);
     OpenCacheFile();
 }
@@ -150,18 +131,10 @@ RebusPane::~RebusPane() {
     helpPicture_.reset();
     // The tips point at the buttons: the manager goes first.
     toolTips_.reset();
+    buttons_.SetToolTips(nullptr);
     game_.PlaySnapshot().reset();
     game_.ChallengeSnapshot().reset();
-    for (size_t slot :
-         {kLeaveSlot, kCheckSlot, kHintSlot, kGrowSlideSlot, kHelpSlot, kPrintSlot, kSaveSlot,
-          kOpenSlot, kNewSlot, kSampleSlot, kEaselSlot, kWordListSlot, kAnswerSlot}) {
-        buttons_[slot].reset();
-    }
-    modeSign_.reset();
-    modeGroup_.reset();
-    for (auto &button : modeButtons_) {
-        button.reset();
-    }
+    buttons_.Release();
     problemSource_.reset();
     // The reserve goes before the board: the cells delete their cache files as the board goes,
     // and a closing pane takes back no space for them.
@@ -186,119 +159,62 @@ void RebusPane::InitLayers(XBackgroundLayer *background, XLayer *, XAnimationLay
 
 void RebusPane::MakeFurniture(XAnimationLayer *animation) {
     animationLayer_ = animation;
+    buttons_.SetLayer(animation);
     cursorRegions_ = std::make_unique<CCursorRegionSet>(this);
     if (CAdultPrefs().GetEnableToolTips() != 0) {
         toolTips_ = FWToolTips::MakeManager();
     }
+    buttons_.SetToolTips(toolTips_.get());
 }
 
 // ---- Buttons -------------------------------------------------------------------------------
 
-void RebusPane::MakeButton(size_t slot, const XPoint &at) {
-    const ButtonLook &look = LookOf(slot);
-    buttons_[slot] = std::make_unique<FWButton>(look.command, this, animationLayer_, at,
-                                                look.images, look.sounds);
-    AddToolTip(buttons_[slot].get(), look.tip);
-}
-
-void RebusPane::DeleteButton(size_t slot) {
-    if (buttons_[slot]) {
-        RemoveToolTip(buttons_[slot].get());
-        buttons_[slot].reset();
-    }
-}
-
 void RebusPane::MakeButtons(int32_t mode) {
     for (size_t slot = kLeaveSlot; slot < kPrintSlot; ++slot) {
         if (!ButtonBelongs(slot, mode)) {
-            DeleteButton(slot);
-        } else if (!buttons_[slot]) {
-            MakeButton(slot, LookOf(slot).at);
+            buttons_.Delete(slot);
+        } else if (!buttons_.Get(slot)) {
+            buttons_.Make(slot, LookOf(slot).at);
         }
     }
     XPoint place = kBottomRowAt;
     for (size_t slot = kPrintSlot; slot < kSlotCount; ++slot) {
         if (!ButtonBelongs(slot, mode)) {
-            DeleteButton(slot);
+            buttons_.Delete(slot);
             continue;
         }
-        if (!buttons_[slot]) {
-            MakeButton(slot, place);
+        if (!buttons_.Get(slot)) {
+            buttons_.Make(slot, place);
             if (slot == kOpenSlot && mode == kEdit) {
                 // Without saving, an edit board can only come from boards saved earlier.
                 UpdateOpenButton();
-                if (buttons_[slot]->GetState() == FWButton::kDimmed &&
+                if (buttons_.Get(slot)->GetState() == FWButton::kDimmed &&
                     CAdultPrefs().GetAllowSaving() == 0) {
-                    DeleteButton(slot);
+                    buttons_.Delete(slot);
                     continue;
                 }
             }
         } else {
-            buttons_[slot]->MoveTo(place);
+            buttons_.Get(slot)->MoveTo(place);
         }
         place.x += kBottomRowStep;
     }
 }
 
 void RebusPane::MakeModeButtons(int32_t mode) {
-    if (!modeGroup_) {
-        modeGroup_ = std::make_unique<FWRadioGroup>();
-        for (size_t i = 0; i < kModeButtons.size(); ++i) {
-            const ModeButtonLook &look = kModeButtons[i];
-            modeButtons_[i] = std::make_unique<FWRadioButton>(modeGroup_.get(), look.command, this,
-                                                              animationLayer_, look.at, look.images,
-                                                              &fw::kModeSounds);
-            modeGroup_->AddAndSelect(modeButtons_[i].get());
-            AddToolTip(modeButtons_[i].get(), look.tip);
-        }
-    }
-    for (auto &button : modeButtons_) {
-        EnableToolTip(button.get(), true);
-    }
-    if (mode >= kEdit && mode <= kChallenge) {
-        FWRadioButton *selected = modeButtons_[static_cast<size_t>(mode)].get();
-        modeGroup_->Select(selected, true);
-        EnableToolTip(selected, false);
-    }
-    if (mode == kChallenge) {
-        modeGroup_->DisableAll(true);
-        for (auto &button : modeButtons_) {
-            EnableToolTip(button.get(), false);
-        }
-    }
+    buttons_.MakeModeButtons(mode);
 }
 
 void RebusPane::ShowModeSign(int32_t mode) {
-    if (!modeSign_) {
-        modeSign_ = std::make_unique<XSpriteAnimation>(animationLayer_);
-        modeSign_->SetOrder(kSignOrder);
-    }
-    if (mode == kEdit) {
-        modeSign_->SetSpriteIDAndMoveTo(kEditSign, kEditSignAt);
-    } else {
-        modeSign_->SetSpriteIDAndMoveTo(kOtherSign, kOtherSignAt);
-    }
+    buttons_.ShowModeSign(mode);
 }
 
 void RebusPane::EnableButtons(bool enabled) {
     for (size_t slot : {kHelpSlot, kPrintSlot, kSaveSlot, kOpenSlot, kNewSlot, kSampleSlot,
                         kEaselSlot, kWordListSlot, kGrowSlideSlot}) {
-        SetButtonState(*this, buttons_[slot].get(), enabled);
+        buttons_.SetState(slot, enabled);
     }
-    if (modeGroup_) {
-        if (enabled) {
-            modeGroup_->EnableAll(true);
-            if (game_.GetMode() >= kEdit && game_.GetMode() <= kChallenge) {
-                modeGroup_->Select(modeButtons_[static_cast<size_t>(game_.GetMode())].get(), true);
-            }
-        } else {
-            modeGroup_->DisableAll(true);
-        }
-        for (int32_t mode = kEdit; mode <= kChallenge; ++mode) {
-            EnableToolTip(modeButtons_[static_cast<size_t>(mode)].get(),
-                          enabled && game_.GetMode() != mode);
-        }
-    }
+    buttons_.EnableModeButtons(enabled, game_.GetMode());
     if (enabled) {
         UpdateOpenButton();
         UpdateBoardButtons();
@@ -307,7 +223,7 @@ void RebusPane::EnableButtons(bool enabled) {
 
 void RebusPane::EnableChallengeButtons(bool enabled) {
     for (size_t slot : {kAnswerSlot, kCheckSlot, kHintSlot}) {
-        SetButtonState(*this, buttons_[slot].get(), enabled);
+        buttons_.SetState(slot, enabled);
     }
 }
 
@@ -317,50 +233,16 @@ void RebusPane::UpdateBoardButtons() {
     }
     const bool content = BoardHasContent();
     for (size_t slot : {kPrintSlot, kSaveSlot, kNewSlot}) {
-        SetButtonState(*this, buttons_[slot].get(), content);
+        buttons_.SetState(slot, content);
     }
 }
 
 void RebusPane::UpdateOpenButton() {
-    FWButton *open = buttons_[kOpenSlot].get();
-    if (open == nullptr) {
-        return;
-    }
-    bool present = false;
-    if (game_.GetMode() == kEdit) {
-        present = HasSavedBoards();
-    } else if (game_.GetMode() == kChallenge) {
-        present = game_.AreChallengesPresent();
-    }
-    SetButtonState(*this, open, present);
-}
-
-bool RebusPane::HasSavedBoards() const {
-    XDirSpec folder;
-    if (!RebusReserve::FindChildFolder(folder)) {
-        return false;
-    }
-    const std::string name = RebusReserve::PlainNameText(kRebusFolderText);
-    if (name.empty()) {
-        return false;
-    }
-    return FolderHasFileWithExtension(XDirSpec(folder, XString(name.c_str())), kCreator,
-                                      kBoardFileType,
-                                      CTextBuffer(kBoardExtensionText).ToXString()) != 0;
+    buttons_.UpdateOpen(game_.GetMode(), game_.AreChallengesPresent());
 }
 
 FWButton *RebusPane::GetButton(int32_t command) const {
-    for (size_t slot = 0; slot < kSlotCount; ++slot) {
-        if (LookOf(slot).command == command) {
-            return buttons_[slot].get();
-        }
-    }
-    for (size_t i = 0; i < kModeButtons.size(); ++i) {
-        if (kModeButtons[i].command == command) {
-            return modeButtons_[i].get();
-        }
-    }
-    return nullptr;
+    return buttons_.GetByCommand(command);
 }
 
 // ---- Tool tips -----------------------------------------------------------------------------
@@ -589,7 +471,7 @@ void RebusPane::CheckChallengeFolder(bool afterChallenge) {
     }
     game_.SetChallengesPresent(
         !extension.IsEmpty() &&
-        FolderHasFileWithExtension(folder, kCreator, kBoardFileType, extension) != 0);
+        FolderHasFileWithExtension(folder, kBoardCreator, kBoardFileType, extension) != 0);
     if (!game_.AreChallengesPresent() && afterChallenge) {
         if (board_) {
             board_->Reset();

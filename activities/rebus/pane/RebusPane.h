@@ -20,12 +20,15 @@
 // (254, 441), 70 pixels apart. The Rebus classes register their tips through the pane, which
 // holds the tool-tip manager only when the adult options enable tips.
 //
+// The buttons themselves, with the mode buttons and the sign, are kept by RebusPaneButtons.
+//
 // The reserve file (RebusReserve) keeps disk space for the picture cells' cache files; without
 // it the pane refuses edit and challenge mode. The fixed layout is in RebusPaneLayout.
 
 #include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/pane/RebusGame.h"
 #include "activities/rebus/pane/RebusImageSets.h"
+#include "activities/rebus/pane/RebusPaneButtons.h"
 #include "activities/rebus/pane/RebusPaneLayout.h"
 #include "activities/rebus/pane/RebusReserve.h"
 #include "activities/services/slides/SlideHolder.h"
@@ -44,8 +47,6 @@ class RebusBoard;
 class RebusProblemSource;
 struct RebusBoardState;
 class CToolTipManager;
-class FWRadioButton;
-class FWRadioGroup;
 class XAnimSet;
 class XApplication;
 class XBackgroundLayer;
@@ -191,8 +192,7 @@ public:
     CCursorRegionSet *GetCursorRegions() const { return cursorRegions_.get(); }
     // The button of a command (the mode buttons' too); null when it does not stand now.
     FWButton *GetButton(int32_t command) const;
-    XSpriteAnimation *GetModeSign() const { return modeSign_.get(); }
-    FWRadioGroup *GetModeGroup() const { return modeGroup_.get(); }
+    XSpriteAnimation *GetModeSign() const { return buttons_.GetModeSign(); }
     CToolTipManager *GetToolTips() const override { return toolTips_.get(); }
     XAnimationLayer *GetDialogLayer() const override { return GetTextAnimationLayer(); }
     CTextLayerPane *GetTextPane() override { return this; }
@@ -212,23 +212,16 @@ protected:
     // follow it.
     virtual bool HasBoard() const;
     virtual bool BoardHasContent() const;
-    // Whether the child's rebus folder holds a board file.
-    virtual bool HasSavedBoards() const;
     // The seams through which the pane reaches media, message boxes, keys and sounds; tests
     // stand in for them.
     virtual void ShowAlert(int32_t kind, int32_t flags, int32_t textId);
     virtual void PlaySound(int32_t soundId);
 
 private:
-    void MakeButton(size_t slot, const XPoint &at);
-    void DeleteButton(size_t slot);
     void RefuseMode(int32_t textId);
 
     XAnimationLayer *animationLayer_ = nullptr;
-    std::array<std::unique_ptr<FWButton>, kSlotCount> buttons_;
-    std::unique_ptr<XSpriteAnimation> modeSign_;
-    std::unique_ptr<FWRadioGroup> modeGroup_;
-    std::array<std::unique_ptr<FWRadioButton>, 3> modeButtons_;
+    RebusPaneButtons buttons_;
     std::unique_ptr<RebusBoard> board_;
     std::unique_ptr<RebusProblemSource> problemSource_;
     RebusGame game_;

@@ -7,6 +7,7 @@
 
 #include "activities/services/slides/GrossSlide.h"
 #include "activities/services/slides/GrossSlideLayout.h"
+#include "framework/core/FourCharCode.h"
 #include "framework/core/XPoint.h"
 #include "game/FWButton.h"
 
@@ -49,6 +50,9 @@ struct RebusPaneLayout {
     static constexpr int32_t kReserveNameText = 580009;
     static constexpr int32_t kRebusFolderText = 580010;
     static constexpr int32_t kBoardExtensionText = 580014;
+    // The creator and type of a board file.
+    static constexpr uint32_t kBoardCreator = MakeFourCharCode("FrWd");
+    static constexpr uint32_t kBoardFileType = MakeFourCharCode("RebF");
     static constexpr int64_t kReserveLength = 1091952;
     static constexpr int32_t kNoBoardsText = 580111;
     static constexpr int32_t kNoReserveText = 580105;
