@@ -32,8 +32,7 @@ void LayOut(CTextBox &box) {
 
 } // namespace
 
-BoardBoxes::BoardBoxes(MWordBoxBoard &board, XAnimationLayer *layer, int32_t mode,
-                       MRebusPane *pane)
+BoardBoxes::BoardBoxes(MWordBoxBoard &board, XAnimationLayer *layer, int32_t mode, MRebusPane *pane)
     : board_(board), layer_(layer), mode_(mode), pane_(pane) {}
 
 BoardBoxes::~BoardBoxes() {
@@ -118,8 +117,7 @@ void BoardBoxes::AppendBox(std::unique_ptr<WordBox> box) {
 }
 
 void BoardBoxes::AppendEmptyBox(int32_t slot) {
-    AppendBox(
-        std::make_unique<WordBox>(&board_, CTextBuffer(), slot, layer_, IsEditMode(), pane_));
+    AppendBox(std::make_unique<WordBox>(&board_, CTextBuffer(), slot, layer_, IsEditMode(), pane_));
 }
 
 void BoardBoxes::PlaceBoxes(std::vector<std::unique_ptr<WordBox>> boxes) {
@@ -229,9 +227,9 @@ void BoardBoxes::Read(XInStream &stream) {
     MakeGroupActive(wordGroup_.get(), false);
     const int32_t count = stream.ReadLong();
     for (int32_t i = 0; i < count; ++i) {
-        auto box =
-            std::make_unique<WordBox>(&board_, stream, std::min(GetBoxCount(), WordBox::kOffBoardSlot),
-                                      layer_, IsEditMode(), pane_);
+        auto box = std::make_unique<WordBox>(&board_, stream,
+                                             std::min(GetBoxCount(), WordBox::kOffBoardSlot),
+                                             layer_, IsEditMode(), pane_);
         // Records past the eighth slot are read and dropped: the board has eight slots.
         const bool keep = GetBoxCount() < kMaxBoxes && (IsEditMode() || box->HasContent());
         if (keep) {

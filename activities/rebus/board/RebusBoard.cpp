@@ -61,8 +61,7 @@ void LayOut(CTextBox &box) {
 // ---- Construction ----
 
 RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode, MRebusPane *pane)
-    : boxes_(*this, layer, mode, pane),
-      check_(std::make_unique<RebusBoardCheck>(boxes_)),
+    : boxes_(*this, layer, mode, pane), check_(std::make_unique<RebusBoardCheck>(boxes_)),
       files_(std::make_unique<RebusBoardFiles>(boxes_)) {
     boxes_.SetWordGroup(MakeGroup());
     if (IsEditMode()) {

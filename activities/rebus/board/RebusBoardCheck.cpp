@@ -109,7 +109,8 @@ void RebusBoardCheck::PointOutRightWords() {
     }
     Play((solved == 0 ? kFirstRightBase : kMoreRightBase) + right);
     Play(kSomeRightSequence);
-    pointerAnimation_ = std::make_unique<TSequenceAnimation>(boxes_.GetLayer(), kPointerTracks, 0, nullptr);
+    pointerAnimation_ =
+        std::make_unique<TSequenceAnimation>(boxes_.GetLayer(), kPointerTracks, 0, nullptr);
     Play(kPointerStartSequence, kNoDoneCommand, pointerAnimation_.get());
     boxes_.SetNextBox(nullptr);
     if (WordBox *current = boxes_.GetCurrentBox(); current != nullptr && current->MatchesAnswer()) {

@@ -3,8 +3,9 @@
 // either finds the whole board right (every box shows its answer, the score, perhaps a bonus) or
 // has the pointer show the right words one by one and then moves on to the first wrong box;
 // hints, the answer shown, the idle prompt and the hint sprites the sequences' markers switch go
-// with it. The board owns it and hands it the boxes (BoardBoxes). Its sequences play through the pane, whose done commands come back
-// to SolveBoxForCommand (550001-550008) and FinishCheck (550010).
+// with it. The board owns it and hands it the boxes (BoardBoxes). Its sequences play through the
+// pane, whose done commands come back to SolveBoxForCommand (550001-550008) and FinishCheck
+// (550010).
 
 #include <cstdint>
 #include <memory>
