@@ -46,24 +46,8 @@ namespace {
 
 constexpr uint32_t kBoardResourceType = MakeFourCharCode("REB ");
 
-CTextLayerPane *TextPaneOf(MRebusPane *rebusPane) {
-    return rebusPane != nullptr ? rebusPane->GetTextPane() : nullptr;
-}
-
-void MakeGroupActive(MRebusPane *rebusPane, CTextBoxGroup *group, bool activate) {
-    if (group == nullptr) {
-        return;
-    }
-    if (CTextLayerPane *pane = TextPaneOf(rebusPane)) {
-        pane->SetActiveGroup(group);
-    }
-    if (activate) {
-        group->Activate();
-    }
-}
-
 std::unique_ptr<CTextBoxGroup> MakeGroup(MRebusPane *rebusPane) {
-    CTextLayerPane *pane = TextPaneOf(rebusPane);
+    CTextLayerPane *pane = rebusPane != nullptr ? rebusPane->GetTextPane() : nullptr;
     return std::make_unique<CTextBoxGroup>(
         pane != nullptr ? pane->GetTextAnimationLayer() : nullptr, pane, fw::kDefaultFont);
 }
@@ -72,40 +56,33 @@ void LayOut(CTextBox &box) {
     box.Reflow(nullptr, false);
 }
 
-void SetTextAtEnd(CTextBox &box, const CTextBuffer &text) {
-    box.SetText(text);
-    LayOut(box);
-    box.SetCaretPosition(text.GetLength());
-    LayOut(box);
-}
-
 } // namespace
 
 // ---- Construction ----
 
 RebusBoard::RebusBoard(XAnimationLayer *layer, int32_t mode, MRebusPane *pane)
-    : mode_(mode), layer_(layer), pane_(pane),
-      check_(std::make_unique<RebusBoardCheck>(*this, layer, pane)),
-      files_(std::make_unique<RebusBoardFiles>(*this, pane)) {
-    wordGroup_ = MakeGroup(pane_);
+    : boxes_(*this, layer, mode, pane), check_(std::make_unique<RebusBoardCheck>(boxes_)),
+      files_(std::make_unique<RebusBoardFiles>(boxes_)) {
+    boxes_.SetWordGroup(MakeGroup(pane));
     if (IsEditMode()) {
-        stickerPicker_ = std::make_unique<StickerPicker>(layer, this, pane_);
+        stickerPicker_ = std::make_unique<StickerPicker>(layer, this, pane);
         samples_ = std::make_unique<RebusSamples>();
     }
-    answerLine_ = std::make_unique<RestrainedTextBox>(
-        kAnswerLineRect, IsEditMode() ? 1 : 0, CTextBuffer(), kAnswerLineFont, 0, XRect(), pane_);
-    answerLine_->SetAlignment(65);
-    answerLine_->SetTextOffset(-3);
-    answerLine_->SetLayer(layer, true);
-    answerLine_->SetVisible(true);
+    boxes_.SetAnswerLine(std::make_unique<RestrainedTextBox>(
+        kAnswerLineRect, IsEditMode() ? 1 : 0, CTextBuffer(), kAnswerLineFont, 0, XRect(), pane));
+    RestrainedTextBox &answerLine = *boxes_.GetAnswerLine();
+    answerLine.SetAlignment(65);
+    answerLine.SetTextOffset(-3);
+    answerLine.SetLayer(layer, true);
+    answerLine.SetVisible(true);
     if (!IsEditMode()) {
-        answerLine_->SetGroup(nullptr);
+        answerLine.SetGroup(nullptr);
         return;
     }
-    answerLine_->SetSelectionColor(FindNearestPaletteIndex(0, 204, 255, 9, 247));
-    answerGroup_ = MakeGroup(pane_);
-    answerLine_->SetGroup(answerGroup_.get());
-    answerGroup_->Focus(answerLine_.get());
+    answerLine.SetSelectionColor(FindNearestPaletteIndex(0, 204, 255, 9, 247));
+    answerGroup_ = MakeGroup(pane);
+    answerLine.SetGroup(answerGroup_.get());
+    answerGroup_->Focus(&answerLine);
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->AddRegion(WordBox::kTextCursor, kAnswerLineRect, 0, 1);
     }
@@ -115,197 +92,73 @@ RebusBoard::~RebusBoard() {
     files_.reset();
     easel_.reset();
     wordList_.Close();
-    DeleteBoxes();
+    boxes_.DeleteBoxes();
     stickerPicker_.reset();
     samples_.reset();
     if (CCursorRegionSet *regions = GetCursorRegionSet(); regions != nullptr && IsEditMode()) {
         regions->RemoveRegion(kAnswerLineRect, 0);
     }
-    answerLine_.reset();
+    boxes_.SetAnswerLine(nullptr);
     answerGroup_.reset();
-    wordGroup_.reset();
+    boxes_.SetWordGroup(nullptr);
     check_.reset();
-}
-
-void RebusBoard::DeleteBoxes() {
-    SetBlockFades(false);
-    check_->ForgetNextBox();
-    // The last first, so that the group never hands the focus on to a box about to go.
-    while (!boxes_.empty()) {
-        boxes_.pop_back();
-    }
-}
-
-void RebusBoard::AppendBox(std::unique_ptr<WordBox> box) {
-    JoinWordGroup(*box);
-    box->SetActive(false);
-    boxes_.push_back(std::move(box));
-}
-
-void RebusBoard::JoinWordGroup(WordBox &box) {
-    // A box joins the pane's active group when it is made, which is the word group whenever
-    // the board makes boxes; without a pane it joins here, so that the group never lists a box
-    // that does not know it (and would not leave the list when deleted).
-    if (box.GetGroup() != wordGroup_.get()) {
-        box.SetGroup(wordGroup_.get());
-    }
-}
-
-void RebusBoard::SetAnswerText(const XString &text) {
-    SetTextAtEnd(*answerLine_, CTextBuffer(text));
-}
-
-void RebusBoard::ActivateWordGroup() {
-    MakeGroupActive(pane_, wordGroup_.get(), true);
-}
-
-void RebusBoard::FocusFirstBoxWithFade() {
-    SetBlockFades(true);
-    FocusBoxAt(0);
-    SetBlockFades(false);
 }
 
 // ---- Loading ----
 
 void RebusBoard::StartNewBoard() {
     XBusyCursor busy(fw::kWaitCursor);
-    DeleteBoxes();
-    MakeGroupActive(pane_, wordGroup_.get(), false);
+    boxes_.DeleteBoxes();
+    boxes_.ActivateGroup(boxes_.GetWordGroup(), false);
     for (int32_t slot = 0; slot < kMaxBoxes; ++slot) {
-        AppendBox(
-            std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, IsEditMode(), pane_));
+        boxes_.AppendEmptyBox(slot);
     }
     FocusBoxAt(0);
-    answerLine_->SetText(CTextBuffer());
-    LayOut(*answerLine_);
-    MakeGroupActive(pane_, answerGroup_.get(), true);
+    RestrainedTextBox &answerLine = *boxes_.GetAnswerLine();
+    answerLine.SetText(CTextBuffer());
+    LayOut(answerLine);
+    boxes_.ActivateGroup(answerGroup_.get(), true);
 }
 
 void RebusBoard::LoadProblem(RebusProblem &problem) {
-    DeleteBoxes();
-    score_ = 1;
-    MakeGroupActive(pane_, wordGroup_.get(), false);
+    boxes_.DeleteBoxes();
+    boxes_.SetScore(1);
+    boxes_.ActivateGroup(boxes_.GetWordGroup(), false);
     MakeProblemBoxes(problem);
-    FocusFirstBoxWithFade();
+    boxes_.FocusBoxWithFade(GetBoxAt(0));
 }
 
 void RebusBoard::MakeProblemBoxes(RebusProblem &problem) {
+    std::vector<std::unique_ptr<WordBox>> made;
     for (int32_t i = 0; i < problem.GetWordCount(); ++i) {
         if (RebusWord *word = problem.GetWord(i)) {
-            boxes_.push_back(std::make_unique<WordBox>(this, *word, layer_, IsEditMode(), pane_));
+            made.push_back(std::make_unique<WordBox>(this, *word, boxes_.GetLayer(), IsEditMode(),
+                                                     boxes_.GetPane()));
         }
     }
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        JoinWordGroup(*boxes_[i]);
-        boxes_[i]->SetPosition(static_cast<int32_t>(i), true);
-        boxes_[i]->AddCursorRegions();
-    }
+    boxes_.PlaceBoxes(std::move(made));
     XString answer = problem.GetFirstText();
     if (!problem.GetFirstText().IsEmpty() && !problem.GetSecondText().IsEmpty()) {
         answer += " ";
     }
     answer += problem.GetSecondText();
-    answerLine_->SetText(CTextBuffer(answer));
-    LayOut(*answerLine_);
+    RestrainedTextBox &answerLine = *boxes_.GetAnswerLine();
+    answerLine.SetText(CTextBuffer(answer));
+    LayOut(answerLine);
 }
 
 void RebusBoard::Reset() {
-    DeleteBoxes();
+    boxes_.DeleteBoxes();
     files_->ForgetFile();
-    answerLine_->SetText(CTextBuffer());
-    LayOut(*answerLine_);
+    RestrainedTextBox &answerLine = *boxes_.GetAnswerLine();
+    answerLine.SetText(CTextBuffer());
+    LayOut(answerLine);
 }
 
 // ---- Boxes and focus ----
 
-WordBox *RebusBoard::GetCurrentBox() const {
-    const MTextBoxFocus *current = wordGroup_ != nullptr ? wordGroup_->GetCurrentBox() : nullptr;
-    if (current == nullptr) {
-        return nullptr;
-    }
-    for (const auto &box : boxes_) {
-        if (static_cast<const MTextBoxFocus *>(box.get()) == current) {
-            return box.get();
-        }
-    }
-    return nullptr;
-}
-
 bool RebusBoard::IsCurrentBox(const WordBox *box) const {
     return box != nullptr && GetCurrentBox() == box;
-}
-
-void RebusBoard::FocusBoxAt(int32_t index) {
-    if (WordBox *box = GetBoxAt(index)) {
-        FocusBox(box);
-    }
-}
-
-void RebusBoard::FocusBox(WordBox *box) {
-    if (box == nullptr) {
-        return;
-    }
-    if (wordGroup_->GetCurrentBox() == box) {
-        // A box is its group's current one from the moment it is made, but made inactive when
-        // appended: the group alone would leave it so, its strip closed.
-        box->SetActive(true);
-    } else {
-        wordGroup_->Focus(box);
-    }
-    ActivateWordGroup();
-}
-
-int32_t RebusBoard::SetBlockFades(bool fade) {
-    for (const auto &box : boxes_) {
-        box->SetBlockFade(fade);
-    }
-    return GetBoxCount();
-}
-
-int32_t RebusBoard::FindBox(const WordBox *box) const {
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        if (boxes_[i].get() == box) {
-            return static_cast<int32_t>(i);
-        }
-    }
-    return -1;
-}
-
-WordBox *RebusBoard::GetBoxAt(int32_t index) const {
-    if (index < 0 || index >= GetBoxCount()) {
-        return nullptr;
-    }
-    return boxes_[static_cast<size_t>(index)].get();
-}
-
-void RebusBoard::MoveBox(int32_t from, int32_t to) {
-    const int32_t count = GetBoxCount();
-    if (from < 0 || from >= count || to < 0 || to >= count) {
-        return;
-    }
-    if (from == to) {
-        WordBox *box = boxes_[static_cast<size_t>(to)].get();
-        box->RemoveCursorRegions();
-        box->SetPosition(to, true);
-        box->AddCursorRegions();
-        return;
-    }
-    CTextBoxList &list = wordGroup_->GetBoxes();
-    const int32_t groupFrom = list.IndexOf(boxes_[static_cast<size_t>(from)].get());
-    const int32_t groupTo = list.IndexOf(boxes_[static_cast<size_t>(to)].get());
-    if (groupFrom >= 0 && groupTo >= 0) {
-        list.Move(groupFrom, groupTo);
-    }
-    auto moving = std::move(boxes_[static_cast<size_t>(from)]);
-    boxes_.erase(boxes_.begin() + from);
-    boxes_.insert(boxes_.begin() + to, std::move(moving));
-    for (const auto &box : boxes_) {
-        box->RemoveCursorRegions();
-    }
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        boxes_[i]->SetPosition(static_cast<int32_t>(i), true);
-        boxes_[i]->AddCursorRegions();
-    }
 }
 
 void RebusBoard::MoveBox(WordBox *box, int32_t index) {
@@ -318,34 +171,18 @@ void RebusBoard::StartBoxDrag(WordBox *box, const XEvent &press) {
     tracker->SetLimitRect(WordBox::kDragArea);
 }
 
-bool RebusBoard::HasContent() const {
-    if (answerLine_->GetText().GetLength() != 0) {
-        return true;
-    }
-    if (WordBox *current = GetCurrentBox(); current != nullptr && current->HasContent()) {
-        return true;
-    }
-    return std::any_of(boxes_.begin(), boxes_.end(),
-                       [](const auto &box) { return box->HasContent(); });
-}
-
-bool RebusBoard::HasCompleteWord() const {
-    return std::any_of(boxes_.begin(), boxes_.end(),
-                       [](const auto &box) { return box->IsComplete(); });
-}
-
 void RebusBoard::Show() {
-    for (const auto &box : boxes_) {
-        box->Show();
+    for (int32_t i = 0; i < GetBoxCount(); ++i) {
+        GetBoxAt(i)->Show();
     }
-    answerLine_->SetVisible(true);
+    boxes_.GetAnswerLine()->SetVisible(true);
 }
 
 void RebusBoard::Hide() {
-    for (const auto &box : boxes_) {
-        box->Hide();
+    for (int32_t i = 0; i < GetBoxCount(); ++i) {
+        GetBoxAt(i)->Hide();
     }
-    answerLine_->SetVisible(false);
+    boxes_.GetAnswerLine()->SetVisible(false);
 }
 
 void RebusBoard::StopActivity() {
@@ -371,7 +208,7 @@ void RebusBoard::AddMediaPlayer(MediaPlayer *player) {
 // ---- Tools ----
 
 void RebusBoard::OpenEasel() {
-    easel_ = std::make_unique<ArtistEasle>(layer_, pane_);
+    easel_ = std::make_unique<ArtistEasle>(boxes_.GetLayer(), boxes_.GetPane());
     SetBoxesActive(false);
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         regions->EnableRegion(kAnswerLineRect, 0, 0);
@@ -394,7 +231,8 @@ void RebusBoard::SetBoxesActive(bool active) {
     // opens or closes the strip, which the easel leaves alone. So: each box's own flag, its
     // strip and the strip's cells, and the box's cursor regions.
     CCursorRegionSet *regions = GetCursorRegionSet();
-    for (const auto &box : boxes_) {
+    for (int32_t i = 0; i < GetBoxCount(); ++i) {
+        WordBox *box = GetBoxAt(i);
         box->XAnimation::SetActive(active);
         box->GetMediaBlock()->SetActive(active);
         if (regions != nullptr) {
@@ -409,9 +247,10 @@ void RebusBoard::SetBoxesActive(bool active) {
 
 void RebusBoard::OpenWordList() {
     XBusyCursor busy(fw::kWaitCursor);
-    std::unique_ptr<CTextBoxGroup> group = MakeGroup(pane_);
-    MakeGroupActive(pane_, group.get(), true);
-    wordList_.Open(std::move(group), layer_, TextPaneOf(pane_));
+    std::unique_ptr<CTextBoxGroup> group = MakeGroup(boxes_.GetPane());
+    boxes_.ActivateGroup(group.get(), true);
+    wordList_.Open(std::move(group), boxes_.GetLayer(),
+                   boxes_.GetPane() != nullptr ? boxes_.GetPane()->GetTextPane() : nullptr);
 }
 
 void RebusBoard::CloseWordList(bool ok) {
@@ -428,7 +267,7 @@ void RebusBoard::CloseWordList(bool ok) {
     if (WordBox *current = GetCurrentBox()) {
         FocusBox(current);
     } else {
-        ActivateWordGroup();
+        boxes_.ActivateWordGroup();
     }
 }
 
@@ -438,61 +277,21 @@ void RebusBoard::StepSample(bool backward) {
     }
     StartNewBoard();
     if (!samples_->Step(backward)) {
-        ActivateWordGroup();
+        boxes_.ActivateWordGroup();
         return;
     }
-    SetTextAtEnd(*answerLine_, samples_->GetAnswerText());
+    boxes_.SetAnswerText(samples_->GetAnswerText());
     const int32_t words = std::min(samples_->GetWordCount(), GetBoxCount());
     for (int32_t n = 0; n < words; ++n) {
         const CTextBuffer word = samples_->GetWord(n);
         if (word.GetLength() != 0) {
-            boxes_[static_cast<size_t>(n)]->SetWordText(word);
+            GetBoxAt(n)->SetWordText(word);
         }
     }
-    ActivateWordGroup();
+    boxes_.ActivateWordGroup();
 }
 
-// ---- The board stream ----
-
-void RebusBoard::Read(XInStream &stream) {
-    if (stream.ReadLong() != kBoardMagic) {
-        ShowTextAlert(2, 1, kNoBoardText);
-        return;
-    }
-    DeleteBoxes();
-    XString answer;
-    stream >> answer;
-    SetAnswerText(answer);
-    MakeGroupActive(pane_, wordGroup_.get(), false);
-    const int32_t count = stream.ReadLong();
-    for (int32_t i = 0; i < count; ++i) {
-        auto box =
-            std::make_unique<WordBox>(this, stream, std::min(GetBoxCount(), WordBox::kOffBoardSlot),
-                                      layer_, IsEditMode(), pane_);
-        // Records past the eighth slot are read and dropped: the board has eight slots.
-        const bool keep = GetBoxCount() < kMaxBoxes && (IsEditMode() || box->HasContent());
-        if (keep) {
-            AppendBox(std::move(box));
-        }
-    }
-    if (IsEditMode()) {
-        for (int32_t slot = GetBoxCount(); slot < kMaxBoxes; ++slot) {
-            AppendBox(std::make_unique<WordBox>(this, CTextBuffer(), slot, layer_, true, pane_));
-        }
-    }
-    if (HasBoxes()) {
-        FocusFirstBoxWithFade();
-    }
-}
-
-void RebusBoard::Write(XOutStream &stream) {
-    stream.WriteLong(kBoardMagic);
-    stream << answerLine_->GetText().ToXString();
-    stream.WriteLong(GetBoxCount());
-    for (const auto &box : boxes_) {
-        box->WriteTo(stream);
-    }
-}
+// ---- Loading from a resource ----
 
 void RebusBoard::LoadPuzzle(int32_t resourceId) {
     CursorRegionsOff regionsOff;
@@ -501,7 +300,7 @@ void RebusBoard::LoadPuzzle(int32_t resourceId) {
         XInHandleStream stream(kBoardResourceType, resourceId, 0, false);
         ReadThumbnail(stream);
         Read(stream);
-        score_ = 1;
+        boxes_.SetScore(1);
     } catch (const CException &) {
         // A damaged resource leaves the board as far as it was read.
     }

@@ -7,14 +7,12 @@
 // The board loads a puzzle from a generated rebus problem, from a 'REB ' resource or from a saved
 // board file; it opens the art easel and the word list and, in edit mode, keeps the sticker
 // picker (the word list: BoardWordList; the sample rebuses: RebusSamples). It reaches its pane
-// through the MRebusPane it was made with. Judging the child's words (the check, hints, the answer)
-// is RebusBoardCheck's; the files and snapshots are RebusBoardFiles', the printed page and the
-// thumbnail RebusBoardPrinter's.
-//
-// The board stream (board files and 'REB ' resources, after the stream and 'FIHd' headers): the
-// magic 500030, the answer line's text as an XString, the box count and that many word-box
-// records in slot order. Records past the eighth are read and dropped: the board has eight slots.
+// through the MRebusPane it was made with. The boxes, the answer line and the board stream are
+// BoardBoxes', which the board hands to its parts: judging the child's words (the check, hints,
+// the answer) is RebusBoardCheck's; the files and snapshots are RebusBoardFiles', the printed page
+// and the thumbnail RebusBoardPrinter's.
 
+#include "activities/rebus/board/BoardBoxes.h"
 #include "activities/rebus/board/BoardWordList.h"
 #include "activities/rebus/board/MRebusBoard.h"
 #include "activities/rebus/board/RebusSamples.h"
@@ -39,25 +37,16 @@ class XAnimation;
 class XAnimationLayer;
 class XInStream;
 class XOutStream;
-class XString;
-
-// The mode of the board and of the pane; the pane's kNoRebusMode means no mode yet.
-enum RebusMode : int32_t {
-    kRebusEditMode = 0,
-    kRebusPlayMode = 1,
-    kRebusChallengeMode = 2,
-    kNoRebusMode = 8,
-};
 
 class RebusBoard : public MRebusBoard, public MWordBoxBoard {
 public:
     static constexpr XRect kAnswerLineRect{155, 20, 615, 40};
     static constexpr int32_t kAnswerLineFont = 500203;
-    static constexpr int32_t kMaxBoxes = 8;
+    static constexpr int32_t kMaxBoxes = BoardBoxes::kMaxBoxes;
 
-    // The board stream.
-    static constexpr int32_t kBoardMagic = 500030;
-    static constexpr int32_t kNoBoardText = 580110;
+    // The board stream (BoardBoxes).
+    static constexpr int32_t kBoardMagic = BoardBoxes::kBoardMagic;
+    static constexpr int32_t kNoBoardText = BoardBoxes::kNoBoardText;
 
     // An empty board on the pane's animation layer in the mode (a RebusMode).
     // `pane` (may be null) plays the board's sequences and runs its dialogs.
@@ -72,15 +61,18 @@ public:
     void LoadProblem(RebusProblem &problem) override;
     // The board of the 'REB ' resource; a failure to read is dropped, the board as far as read.
     void LoadPuzzle(int32_t resourceId) override;
-    int32_t GetResultFlag() const override { return score_; }
+    int32_t GetResultFlag() const override { return boxes_.GetScore(); }
     // Deletes every box and the file and empties the answer line.
     void Reset();
 
     // ---- The board stream ----
     // The body of a board stream. A stream that is no board shows text 580110 and changes
     // nothing; stream failures (CException) go to the caller.
-    void Read(XInStream &stream);
-    void Write(XOutStream &stream);
+    void Read(XInStream &stream) { boxes_.Read(stream); }
+    void Write(XOutStream &stream) { boxes_.Write(stream); }
+    // What the board's parts share: its boxes, answer line, mode and score.
+    BoardBoxes &GetBoxes() { return boxes_; }
+    const BoardBoxes &GetBoxes() const { return boxes_; }
     // Its files and snapshots (the printed page and the thumbnail: RebusBoardPrinter).
     RebusBoardFiles &GetFiles() const { return *files_; }
 
@@ -90,19 +82,19 @@ public:
 
     // ---- Boxes and focus ----
     // The word group's current box; null when none.
-    WordBox *GetCurrentBox() const;
-    void FocusBoxAt(int32_t index);
-    void FocusBox(WordBox *box) override;
+    WordBox *GetCurrentBox() const { return boxes_.GetCurrentBox(); }
+    void FocusBoxAt(int32_t index) { boxes_.FocusBoxAt(index); }
+    void FocusBox(WordBox *box) override { boxes_.FocusBox(box); }
     // WordBox::SetBlockFade on every box; the box count.
-    int32_t SetBlockFades(bool fade);
+    int32_t SetBlockFades(bool fade) { return boxes_.SetBlockFades(fade); }
     // -1 when not on the board.
-    int32_t FindBox(const WordBox *box) const;
+    int32_t FindBox(const WordBox *box) const { return boxes_.FindBox(box); }
     // Null outside the list.
-    WordBox *GetBoxAt(int32_t index) const;
-    void MoveBox(int32_t from, int32_t to);
-    bool HasBoxes() const { return !boxes_.empty(); }
-    bool HasContent() const;
-    bool HasCompleteWord() const;
+    WordBox *GetBoxAt(int32_t index) const { return boxes_.GetBoxAt(index); }
+    void MoveBox(int32_t from, int32_t to) { boxes_.MoveBox(from, to); }
+    bool HasBoxes() const { return boxes_.GetBoxCount() != 0; }
+    bool HasContent() const { return boxes_.HasContent(); }
+    bool HasCompleteWord() const { return boxes_.HasCompleteWord(); }
     void Show();
     void Hide();
     // Stops the current box's media, the sticker picker's cells and the easel's cell.
@@ -126,7 +118,7 @@ public:
     bool IsStopping() const override { return stopping_; }
     int16_t GetCaptionHintCount() const override { return captionHints_; }
     void SetCaptionHintCount(int16_t count) override { captionHints_ = count; }
-    int32_t GetBoxCount() const override { return static_cast<int32_t>(boxes_.size()); }
+    int32_t GetBoxCount() const override { return boxes_.GetBoxCount(); }
     WordBox *GetBox(int32_t index) const override { return GetBoxAt(index); }
     void MoveBox(WordBox *box, int32_t index) override;
     void StartBoxDrag(WordBox *box, const XEvent &press) override;
@@ -134,12 +126,12 @@ public:
     // ---- State ----
     // The module stops: from now on the boxes leave the focus alone while they close.
     void SetStopping() { stopping_ = true; }
-    int32_t GetMode() const { return mode_; }
-    int32_t GetScore() const { return score_; }
-    RestrainedTextBox *GetAnswerLine() const { return answerLine_.get(); }
+    int32_t GetMode() const { return boxes_.GetMode(); }
+    int32_t GetScore() const { return boxes_.GetScore(); }
+    RestrainedTextBox *GetAnswerLine() const { return boxes_.GetAnswerLine(); }
     CTextBoxGroup *GetAnswerGroup() const { return answerGroup_.get(); }
     CTextBoxGroup *GetWordListGroup() const { return wordList_.GetGroup(); }
-    CTextBoxGroup *GetWordGroup() const { return wordGroup_.get(); }
+    CTextBoxGroup *GetWordGroup() const { return boxes_.GetWordGroup(); }
     StickerPicker *GetStickerPicker() const { return stickerPicker_.get(); }
     ArtistEasle *GetEasel() const { return easel_.get(); }
     WordListBox *GetWordList() const { return wordList_.GetBox(); }
@@ -147,28 +139,13 @@ public:
     int32_t GetSampleRow() const { return samples_ ? samples_->GetRow() : -1; }
 
 private:
-    // The check scores the board; a restored snapshot counts as a board just loaded (score 1).
-    friend class RebusBoardCheck;
-    friend class RebusBoardFiles;
-
-    void DeleteBoxes();
-    void AppendBox(std::unique_ptr<WordBox> box);
-    void JoinWordGroup(WordBox &box);
-    void SetBoxesActive(bool active);
     void MakeProblemBoxes(RebusProblem &problem);
-    void SetAnswerText(const XString &text);
-    void ActivateWordGroup();
-    void FocusFirstBoxWithFade();
-    bool IsEditMode() const { return mode_ == kRebusEditMode; }
+    void SetBoxesActive(bool active);
+    bool IsEditMode() const { return boxes_.IsEditMode(); }
 
-    int32_t score_ = 1;
-    int32_t mode_;
-    XAnimationLayer *layer_;
-    MRebusPane *pane_;
-    std::unique_ptr<RestrainedTextBox> answerLine_;
+    // Made first: the parts are handed it.
+    BoardBoxes boxes_;
     std::unique_ptr<CTextBoxGroup> answerGroup_;
-    std::unique_ptr<CTextBoxGroup> wordGroup_;
-    std::vector<std::unique_ptr<WordBox>> boxes_;
     std::unique_ptr<StickerPicker> stickerPicker_;
     std::unique_ptr<ArtistEasle> easel_;
     BoardWordList wordList_;

@@ -1,6 +1,6 @@
 #include "activities/rebus/board/RebusBoardCheck.h"
 
-#include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/board/BoardBoxes.h"
 #include "activities/rebus/media/MediaBlock.h"
 #include "activities/rebus/pane/MRebusPane.h"
 #include "activities/rebus/words/WordBox.h"
@@ -10,15 +10,22 @@
 
 #include <vector>
 
-RebusBoardCheck::RebusBoardCheck(RebusBoard &board, XAnimationLayer *layer, MRebusPane *pane)
-    : board_(board), layer_(layer), pane_(pane) {}
+RebusBoardCheck::RebusBoardCheck(BoardBoxes &boxes) : boxes_(boxes) {}
 
 RebusBoardCheck::~RebusBoardCheck() = default;
 
+WordBox *RebusBoardCheck::GetNextBox() const {
+    return boxes_.GetNextBox();
+}
+
+void RebusBoardCheck::ForgetNextBox() {
+    boxes_.SetNextBox(nullptr);
+}
+
 std::vector<WordBox *> RebusBoardCheck::Boxes() const {
     std::vector<WordBox *> boxes;
-    for (int32_t i = 0; i < board_.GetBoxCount(); ++i) {
-        boxes.push_back(board_.GetBoxAt(i));
+    for (int32_t i = 0; i < boxes_.GetBoxCount(); ++i) {
+        boxes.push_back(boxes_.GetBoxAt(i));
     }
     return boxes;
 }
@@ -28,14 +35,14 @@ void RebusBoardCheck::Play(int32_t sequenceId) {
 }
 
 void RebusBoardCheck::Play(int32_t sequenceId, int32_t doneCommand, XAnimation *animation) {
-    if (pane_ != nullptr) {
-        pane_->PlayBoardSequence(sequenceId, doneCommand, animation);
+    if (MRebusPane *pane = boxes_.GetPane()) {
+        pane->PlayBoardSequence(sequenceId, doneCommand, animation);
     }
 }
 
 bool RebusBoardCheck::AllCorrect() const {
-    for (int32_t i = 0; i < board_.GetBoxCount(); ++i) {
-        if (!board_.GetBoxAt(i)->MatchesAnswer()) {
+    for (int32_t i = 0; i < boxes_.GetBoxCount(); ++i) {
+        if (!boxes_.GetBoxAt(i)->MatchesAnswer()) {
             return false;
         }
     }
@@ -51,9 +58,9 @@ void RebusBoardCheck::CheckAnswer() {
 }
 
 void RebusBoardCheck::CheckSolvedBoard() {
-    const int32_t count = board_.GetBoxCount();
-    if (pane_ != nullptr) {
-        pane_->SetInputEnabled(false);
+    const int32_t count = boxes_.GetBoxCount();
+    if (MRebusPane *pane = boxes_.GetPane()) {
+        pane->SetInputEnabled(false);
     }
     const int32_t quarter = count / 4;
     int32_t wrong = 0;
@@ -64,10 +71,10 @@ void RebusBoardCheck::CheckSolvedBoard() {
             ++wrong;
         }
     }
-    board_.score_ = wrong <= quarter ? 1 : 0;
+    boxes_.SetScore(wrong <= quarter ? 1 : 0);
     ++repeatCount_;
     bool bonus = false;
-    if (board_.score_ == 1) {
+    if (boxes_.GetScore() == 1) {
         if (repeatCount_ >= 2) {
             bonus = true;
         } else if (repeatCount_ == 1) {
@@ -83,7 +90,7 @@ void RebusBoardCheck::CheckSolvedBoard() {
 }
 
 void RebusBoardCheck::PointOutRightWords() {
-    const int32_t count = board_.GetBoxCount();
+    const int32_t count = boxes_.GetBoxCount();
     int32_t solved = 0;
     int32_t right = 0;
     const std::vector<WordBox *> boxes = Boxes();
@@ -102,13 +109,14 @@ void RebusBoardCheck::PointOutRightWords() {
     }
     Play((solved == 0 ? kFirstRightBase : kMoreRightBase) + right);
     Play(kSomeRightSequence);
-    pointerAnimation_ = std::make_unique<TSequenceAnimation>(layer_, kPointerTracks, 0, nullptr);
+    pointerAnimation_ =
+        std::make_unique<TSequenceAnimation>(boxes_.GetLayer(), kPointerTracks, 0, nullptr);
     Play(kPointerStartSequence, kNoDoneCommand, pointerAnimation_.get());
-    nextBox_ = nullptr;
-    if (WordBox *current = board_.GetCurrentBox(); current != nullptr && current->MatchesAnswer()) {
+    boxes_.SetNextBox(nullptr);
+    if (WordBox *current = boxes_.GetCurrentBox(); current != nullptr && current->MatchesAnswer()) {
         for (WordBox *box : Boxes()) {
             if (!box->MatchesAnswer()) {
-                nextBox_ = box;
+                boxes_.SetNextBox(box);
                 break;
             }
         }
@@ -120,7 +128,7 @@ void RebusBoardCheck::PointOutRightWords() {
         }
     }
     Play(kPointerEndSequence, kNoDoneCommand, pointerAnimation_.get());
-    if (nextBox_ != nullptr) {
+    if (boxes_.GetNextBox() != nullptr) {
         Play(kMoveOnSequence, kFinishCheckDone, nullptr);
     } else {
         Play(kWrongLeftBase + (count - right - solved), kFinishCheckDone, nullptr);
@@ -129,17 +137,15 @@ void RebusBoardCheck::PointOutRightWords() {
 
 void RebusBoardCheck::SolveBoxForCommand(int32_t command) {
     const int32_t n = command - kPointerBoxBase;
-    if (WordBox *box = board_.GetBoxAt(n); box != nullptr && !box->IsSolved()) {
+    if (WordBox *box = boxes_.GetBoxAt(n); box != nullptr && !box->IsSolved()) {
         box->Solve(false);
     }
 }
 
 void RebusBoardCheck::FinishCheck() {
     pointerAnimation_.reset();
-    if (nextBox_ != nullptr && board_.FindBox(nextBox_) >= 0) {
-        board_.SetBlockFades(true);
-        board_.FocusBox(nextBox_);
-        board_.SetBlockFades(false);
+    if (WordBox *next = boxes_.GetNextBox(); next != nullptr && boxes_.FindBox(next) >= 0) {
+        boxes_.FocusBoxWithFade(next);
     }
     for (WordBox *box : Boxes()) {
         if (box->IsSolved()) {
@@ -153,9 +159,9 @@ void RebusBoardCheck::Hint() {
         Play(kAllRightHint);
         return;
     }
-    WordBox *current = board_.GetCurrentBox();
+    WordBox *current = boxes_.GetCurrentBox();
     if (current != nullptr && !current->MatchesAnswer()) {
-        current->CheckWord(board_.GetMode());
+        current->CheckWord(boxes_.GetMode());
     } else {
         Play(kCurrentRightHint);
     }
@@ -170,14 +176,14 @@ void RebusBoardCheck::ShowAnswer() {
 
 void RebusBoardCheck::IdlePrompt() {
     bool typed = false;
-    for (int32_t i = 0; i < board_.GetBoxCount(); ++i) {
-        typed = typed || !board_.GetBoxAt(i)->IsTextEmpty();
+    for (int32_t i = 0; i < boxes_.GetBoxCount(); ++i) {
+        typed = typed || !boxes_.GetBoxAt(i)->IsTextEmpty();
     }
     Play(typed ? kIdleTypedPrompt : kIdleEmptyPrompt);
 }
 
 void RebusBoardCheck::OnMediaMarker(int32_t marker) {
-    WordBox *current = board_.GetCurrentBox();
+    WordBox *current = boxes_.GetCurrentBox();
     MediaBlock *block = current != nullptr ? current->GetMediaBlock() : nullptr;
     switch (marker) {
     case kAllHintSpritesOn:

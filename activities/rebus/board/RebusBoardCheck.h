@@ -3,15 +3,15 @@
 // either finds the whole board right (every box shows its answer, the score, perhaps a bonus) or
 // has the pointer show the right words one by one and then moves on to the first wrong box;
 // hints, the answer shown, the idle prompt and the hint sprites the sequences' markers switch go
-// with it. The board owns it. Its sequences play through the pane, whose done commands come back
-// to SolveBoxForCommand (550001-550008) and FinishCheck (550010).
+// with it. The board owns it and hands it the boxes (BoardBoxes). Its sequences play through the
+// pane, whose done commands come back to SolveBoxForCommand (550001-550008) and FinishCheck
+// (550010).
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class MRebusPane;
-class RebusBoard;
+class BoardBoxes;
 class TSequenceAnimation;
 class WordBox;
 class XAnimation;
@@ -53,9 +53,9 @@ public:
     static constexpr int32_t kCellAndSignHintsOn = 521008;
     static constexpr int32_t kCellAndSignHintsOff = 521009;
 
-    // The pointer's animation goes on `layer`; `pane` (may be null: nothing plays) plays the
-    // sequences.
-    RebusBoardCheck(RebusBoard &board, XAnimationLayer *layer, MRebusPane *pane);
+    // The pointer's animation goes on the boxes' layer; their pane (may be null: nothing plays)
+    // plays the sequences.
+    explicit RebusBoardCheck(BoardBoxes &boxes);
     ~RebusBoardCheck();
     RebusBoardCheck(const RebusBoardCheck &) = delete;
     RebusBoardCheck &operator=(const RebusBoardCheck &) = delete;
@@ -75,9 +75,9 @@ public:
     int16_t GetRepeatCount() const { return repeatCount_; }
     // For tests that start a check from a given count.
     void SetRepeatCount(int16_t count) { repeatCount_ = count; }
-    WordBox *GetNextBox() const { return nextBox_; }
+    WordBox *GetNextBox() const;
     // The board's boxes are going: no check moves on to one of them.
-    void ForgetNextBox() { nextBox_ = nullptr; }
+    void ForgetNextBox();
     TSequenceAnimation *GetPointerAnimation() const { return pointerAnimation_.get(); }
 
 private:
@@ -91,10 +91,7 @@ private:
     void Play(int32_t sequenceId);
     void Play(int32_t sequenceId, int32_t doneCommand, XAnimation *animation);
 
-    RebusBoard &board_;
-    XAnimationLayer *layer_;
-    MRebusPane *pane_;
-    WordBox *nextBox_ = nullptr;
+    BoardBoxes &boxes_;
     int16_t repeatCount_ = 0;
     std::unique_ptr<TSequenceAnimation> pointerAnimation_;
 };

@@ -1,7 +1,7 @@
 #include "activities/rebus/board/RebusBoardFiles.h"
 
+#include "activities/rebus/board/BoardBoxes.h"
 #include "activities/rebus/board/CursorRegionsOff.h"
-#include "activities/rebus/board/RebusBoard.h"
 #include "activities/rebus/board/RebusBoardPrinter.h"
 #include "activities/rebus/board/RebusBoardState.h"
 #include "activities/rebus/pane/MRebusPane.h"
@@ -69,8 +69,7 @@ XString Text(int32_t id) {
 
 } // namespace
 
-RebusBoardFiles::RebusBoardFiles(RebusBoard &board, MRebusPane *pane)
-    : board_(board), pane_(pane) {}
+RebusBoardFiles::RebusBoardFiles(BoardBoxes &boxes) : boxes_(boxes) {}
 
 RebusBoardFiles::~RebusBoardFiles() = default;
 
@@ -88,7 +87,7 @@ XDirSpec RebusBoardFiles::RebusFolder() const {
 }
 
 int32_t RebusBoardFiles::OpenFile(const XFileSpec &file) {
-    if (board_.GetMode() != kRebusChallengeMode) {
+    if (boxes_.GetMode() != kRebusChallengeMode) {
         return 0;
     }
     auto copy = std::make_unique<XFileSpec>(file);
@@ -99,7 +98,7 @@ int32_t RebusBoardFiles::OpenFile(const XFileSpec &file) {
         XInFileStream stream(*copy, false);
         ReadThumbnail(stream);
         XBusyCursor busy(fw::kWaitCursor);
-        board_.Read(stream);
+        boxes_.Read(stream);
         file_ = std::move(copy);
         return 1;
     } catch (const CException &) {
@@ -109,63 +108,63 @@ int32_t RebusBoardFiles::OpenFile(const XFileSpec &file) {
 }
 
 int32_t RebusBoardFiles::Open(const XFileSpec *file) {
-    ButtonsOff buttonsOff(pane_);
+    ButtonsOff buttonsOff(boxes_.GetPane());
     if (file != nullptr) {
         return OpenFile(*file);
     }
-    MRebusPane *pane = pane_;
+    MRebusPane *pane = boxes_.GetPane();
     int32_t result = 0;
     const XDirSpec folder =
-        board_.GetMode() == kRebusEditMode ? RebusFolder() : CAdultPrefs().GetChallengeFolder();
+        boxes_.GetMode() == kRebusEditMode ? RebusFolder() : CAdultPrefs().GetChallengeFolder();
     XString path;
-    if (board_.GetMode() == kRebusChallengeMode && pane != nullptr) {
+    if (boxes_.GetMode() == kRebusChallengeMode && pane != nullptr) {
         pane->EnableChallengeButtons(false);
     }
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
     std::unique_ptr<XInFileStream> stream;
     if (pane != nullptr) {
         stream = pane->RunBoardOpenDialog(folder, Text(kExtensionText), kFileDialogBase, &media,
-                                          board_.GetMode() == kRebusEditMode ? nullptr : &path,
-                                          board_.GetMode() == kRebusChallengeMode);
+                                          boxes_.GetMode() == kRebusEditMode ? nullptr : &path,
+                                          boxes_.GetMode() == kRebusChallengeMode);
     }
     if (stream) {
         XBusyCursor busy(fw::kWaitCursor);
         try {
-            board_.Read(*stream);
+            boxes_.Read(*stream);
         } catch (...) {
             // The buttons and cursor regions come back (ButtonsOff) before the failure goes on.
             stream.reset();
-            if (board_.GetMode() == kRebusChallengeMode && pane != nullptr) {
-                pane->EnableChallengeButtons(board_.HasBoxes());
+            if (boxes_.GetMode() == kRebusChallengeMode && pane != nullptr) {
+                pane->EnableChallengeButtons(boxes_.GetBoxCount() != 0);
             }
             throw;
         }
         stream.reset();
-        if (board_.GetMode() == kRebusEditMode) {
+        if (boxes_.GetMode() == kRebusEditMode) {
             file_.reset();
         } else {
             file_ = std::make_unique<XFileSpec>(path);
         }
         result = 1;
     }
-    if (board_.GetMode() == kRebusChallengeMode && pane != nullptr) {
-        pane->EnableChallengeButtons(board_.HasBoxes());
+    if (boxes_.GetMode() == kRebusChallengeMode && pane != nullptr) {
+        pane->EnableChallengeButtons(boxes_.GetBoxCount() != 0);
     }
     return result;
 }
 
 int32_t RebusBoardFiles::Save() {
-    ButtonsOff buttonsOff(pane_);
-    MRebusPane *pane = pane_;
+    ButtonsOff buttonsOff(boxes_.GetPane());
+    MRebusPane *pane = boxes_.GetPane();
     if (pane == nullptr) {
         return 0;
     }
     static const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
     std::unique_ptr<XOutFileStream> copy;
     std::unique_ptr<XOutFileStream> stream = pane->RunBoardSaveDialog(
-        RebusFolder(), RebusBoardPrinter(board_).MakeThumbnail(), kBoardCreator, kBoardFileType,
+        RebusFolder(), RebusBoardPrinter(boxes_).MakeThumbnail(), kBoardCreator, kBoardFileType,
         Text(kBaseNameText), Text(kExtensionText), kFileDialogBase, &media,
-        board_.HasCompleteWord() ? &copy : nullptr);
+        boxes_.HasCompleteWord() ? &copy : nullptr);
     if (!stream) {
         return 0;
     }
@@ -176,7 +175,7 @@ int32_t RebusBoardFiles::Save() {
     try {
         std::unique_ptr<XOutFileStream> body = std::move(stream);
         std::unique_ptr<XOutFileStream> challenge = std::move(copy);
-        board_.Write(*body);
+        boxes_.Write(*body);
         body->Close();
         copy = std::move(challenge);
     } catch (const CException &failure) {
@@ -186,7 +185,7 @@ int32_t RebusBoardFiles::Save() {
     if (copy) {
         try {
             std::unique_ptr<XOutFileStream> challenge = std::move(copy);
-            board_.Write(*challenge);
+            boxes_.Write(*challenge);
             challenge->Close();
         } catch (const CException &failure) {
             // The child's own board is saved; only the challenge copy is missing.
@@ -200,12 +199,12 @@ int32_t RebusBoardFiles::Save() {
 
 std::unique_ptr<RebusBoardState> RebusBoardFiles::TakeSnapshot() const {
     auto state = std::make_unique<RebusBoardState>();
-    for (int32_t i = 0; i < board_.GetBoxCount(); ++i) {
+    for (int32_t i = 0; i < boxes_.GetBoxCount(); ++i) {
         WordBoxState entry;
-        board_.GetBoxAt(i)->SaveState(entry.values);
+        boxes_.GetBoxAt(i)->SaveState(entry.values);
         state->boxStates.push_back(std::move(entry));
     }
-    state->currentBox = board_.FindBox(board_.GetCurrentBox());
+    state->currentBox = boxes_.FindBox(boxes_.GetCurrentBox());
     if (file_) {
         state->hasFile = 1;
         state->file = *file_;
@@ -217,18 +216,16 @@ void RebusBoardFiles::RestoreSnapshot(const RebusBoardState *state) {
     if (state == nullptr) {
         return;
     }
-    board_.score_ = 1;
+    boxes_.SetScore(1);
     if (state->hasFile != 0) {
         Open(&state->file);
     }
-    const int32_t n = std::min(static_cast<int32_t>(state->boxStates.size()), board_.GetBoxCount());
+    const int32_t n = std::min(static_cast<int32_t>(state->boxStates.size()), boxes_.GetBoxCount());
     for (int32_t i = 0; i < n; ++i) {
         std::vector<int32_t> values = state->boxStates[static_cast<size_t>(i)].values;
-        board_.GetBoxAt(i)->RestoreState(values);
+        boxes_.GetBoxAt(i)->RestoreState(values);
     }
-    if (state->currentBox >= 0 && state->currentBox < board_.GetBoxCount()) {
-        board_.SetBlockFades(true);
-        board_.FocusBoxAt(state->currentBox);
-        board_.SetBlockFades(false);
+    if (state->currentBox >= 0 && state->currentBox < boxes_.GetBoxCount()) {
+        boxes_.FocusBoxWithFade(boxes_.GetBoxAt(state->currentBox));
     }
 }

@@ -3,17 +3,16 @@
 // child picks in the open dialog, or a named challenge board), saves the board through the save
 // dialog into the child's rebus folder (with a challenge copy when the child asks for one), and
 // takes and restores the snapshot the pane keeps while another mode shows. It remembers the
-// board file last opened or restored, which a snapshot carries. The board owns it; the pane runs
-// the dialogs.
+// board file last opened or restored, which a snapshot carries. The board owns it and hands it
+// the boxes (BoardBoxes); the pane runs the dialogs.
 //
 // A board file is the 'FIHd' header with its thumbnail (RebusBoardPrinter::MakeThumbnail), then
-// the board stream (RebusBoard::Read and Write).
+// the board stream (BoardBoxes::Read and Write).
 
 #include <cstdint>
 #include <memory>
 
-class MRebusPane;
-class RebusBoard;
+class BoardBoxes;
 class XDirSpec;
 class XFileSpec;
 struct RebusBoardState;
@@ -25,8 +24,8 @@ public:
     static constexpr int32_t kExtensionText = 580014;
     static constexpr int32_t kFileDialogBase = 504040;
 
-    // `pane` (may be null: no dialogs, nothing opened or saved through them).
-    RebusBoardFiles(RebusBoard &board, MRebusPane *pane);
+    // The boxes' pane may be null: no dialogs, nothing opened or saved through them.
+    explicit RebusBoardFiles(BoardBoxes &boxes);
     ~RebusBoardFiles();
     RebusBoardFiles(const RebusBoardFiles &) = delete;
     RebusBoardFiles &operator=(const RebusBoardFiles &) = delete;
@@ -52,7 +51,6 @@ private:
     int32_t OpenFile(const XFileSpec &file);
     XDirSpec RebusFolder() const;
 
-    RebusBoard &board_;
-    MRebusPane *pane_;
+    BoardBoxes &boxes_;
     std::unique_ptr<XFileSpec> file_;
 };

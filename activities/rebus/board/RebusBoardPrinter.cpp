@@ -1,6 +1,6 @@
 #include "activities/rebus/board/RebusBoardPrinter.h"
 
-#include "activities/rebus/board/RebusBoard.h"
+#include "activities/rebus/board/BoardBoxes.h"
 #include "activities/rebus/board/RestrainedTextBox.h"
 #include "activities/rebus/easel/PaintCanvas.h"
 #include "activities/rebus/easel/PixMapPrinter.h"
@@ -24,9 +24,9 @@ uint8_t White() {
 std::unique_ptr<XPixelMap> RebusBoardPrinter::MakeThumbnail() {
     auto thumbnail = std::make_unique<XPixelMap>(XSize(kThumbnailSize, kThumbnailSize));
     PaintCanvas(thumbnail.get()).Clear(White());
-    for (int32_t i = 0; i < board_.GetBoxCount(); ++i) {
+    for (int32_t i = 0; i < boxes_.GetBoxCount(); ++i) {
         const int32_t top = kThumbnailStrip * i;
-        board_.GetBoxAt(i)->GetMediaBlock()->DrawInto(
+        boxes_.GetBoxAt(i)->GetMediaBlock()->DrawInto(
             *thumbnail, XRect(0, top, kThumbnailSize, top + kThumbnailStrip), false);
     }
     return thumbnail;
@@ -38,7 +38,7 @@ std::unique_ptr<XPixelMap> RebusBoardPrinter::MakePrintPage() {
     const int32_t width = 5 * plus.GetSize().width + kPrintMargin + 6 * kCellWidth;
     auto page = std::make_unique<XPixelMap>(XSize(width, kPrintHeight));
     PaintCanvas(page.get()).Clear(White());
-    RestrainedTextBox &answerLine = *board_.GetAnswerLine();
+    RestrainedTextBox &answerLine = *boxes_.GetAnswerLine();
     const CTextBuffer &answer = answerLine.GetText();
     if (answer.GetLength() != 0 && answerLine.GetFont() != nullptr) {
         const int32_t w = answerLine.GetFont()->MeasureText(answer, nullptr);
@@ -53,8 +53,8 @@ std::unique_ptr<XPixelMap> RebusBoardPrinter::MakePrintPage() {
         }
     }
     XRect row(0, kPrintMargin, width, kPrintMargin + kCellHeight);
-    for (int32_t i = 0; i < board_.GetBoxCount(); ++i) {
-        WordBox *box = board_.GetBoxAt(i);
+    for (int32_t i = 0; i < boxes_.GetBoxCount(); ++i) {
+        WordBox *box = boxes_.GetBoxAt(i);
         if (!box->HasContent()) {
             continue;
         }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-class RebusBoard;
+class BoardBoxes;
 class XPixelMap;
 
 class RebusBoardPrinter {
@@ -21,7 +21,8 @@ public:
     static constexpr int32_t kPrintRowStep = 86;
     static constexpr int32_t kPrintHeight = 708;
 
-    explicit RebusBoardPrinter(RebusBoard &board) : board_(board) {}
+    // The board's boxes and answer line (RebusBoard::GetBoxes).
+    explicit RebusBoardPrinter(const BoardBoxes &boxes) : boxes_(boxes) {}
 
     // Prints the page (MakePrintPage) through the print dialog, one page. Printing failures
     // (CException) go to the caller.
@@ -33,5 +34,5 @@ public:
     std::unique_ptr<XPixelMap> MakeThumbnail();
 
 private:
-    RebusBoard &board_;
+    const BoardBoxes &boxes_;
 };

@@ -183,7 +183,7 @@ void Print(RebusPane &pane) {
     pane.PauseAmbient();
     if (RebusBoard *board = pane.GetBoard()) {
         try {
-            RebusBoardPrinter(*board).Print();
+            RebusBoardPrinter(board->GetBoxes()).Print();
         } catch (const CException &error) {
             // The board has let go of its page; the activity goes on.
             platform::DebugLog(std::string("Rebus: the board was not printed: ") + error.what() +

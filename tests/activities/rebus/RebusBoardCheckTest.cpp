@@ -1,6 +1,6 @@
 // The rebus board's check: which sequences a check plays for the words typed, the boxes found
 // wrong by a hint, the full solutions before it and the random bit; the score it gives; and
-// where the focus goes when the feedback ends.
+// where the focus goes when the feedback ends, and that the boxes going forget where it was to.
 
 #include "framework/core/Random.h"
 #include "game/TSequenceAnimation.h"
@@ -148,5 +148,31 @@ TEST_P(RebusBoardCheckTest, PlaysScoresAndMovesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RebusBoardCheckTest, ::testing::ValuesIn(kCases),
                          [](const auto &param) { return std::string(param.param.name); });
+
+class RebusBoardCheckBoxesGoTest : public RebusBoardScene {};
+
+// A check that would move on to a box whose board is read anew (or reset) before its feedback
+// ends must not focus the box that went, nor a new one made where it was.
+TEST_F(RebusBoardCheckBoxesGoTest, ForgetsTheBoxItWouldMoveOnTo) {
+    const XMemHandle next = Stream("another", {{"pen", true}, {"cup", true}});
+    RebusBoard &board = Board(kRebusPlayMode, kFour);
+    board.GetBoxAt(0)->SetWordText(CTextBuffer("sun"));
+    board.FocusBoxAt(0);
+    board.GetCheck().CheckAnswer();
+    ASSERT_EQ(board.GetCheck().GetNextBox(), board.GetBoxAt(1));
+
+    ASSERT_EQ(ReadInto(board, next), "");
+    EXPECT_EQ(board.GetCheck().GetNextBox(), nullptr);
+    board.FocusBoxAt(1);
+    board.GetCheck().FinishCheck();
+    EXPECT_EQ(board.FindBox(board.GetCurrentBox()), 1) << "the focus stays where it is";
+
+    board.GetBoxAt(0)->SetWordText(CTextBuffer("pen"));
+    board.FocusBoxAt(0);
+    board.GetCheck().CheckAnswer();
+    ASSERT_NE(board.GetCheck().GetNextBox(), nullptr);
+    board.Reset();
+    EXPECT_EQ(board.GetCheck().GetNextBox(), nullptr);
+}
 
 } // namespace

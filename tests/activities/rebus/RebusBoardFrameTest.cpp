@@ -67,7 +67,7 @@ TEST_F(RebusBoardFrameTest, PlayBoardAndItsPrintedPage) {
     const XPoint cell = MediaBlock::CellPlace(0);
     EXPECT_EQ(At(screen, cell + XPoint(10, 10)), 101) << "the current strip's picture";
 
-    std::unique_ptr<XPixelMap> page = RebusBoardPrinter(board).MakePrintPage();
+    std::unique_ptr<XPixelMap> page = RebusBoardPrinter(board.GetBoxes()).MakePrintPage();
     SavePage(*page, "rebus-board-page");
     EXPECT_EQ(pixeltest::PixelAt(*page, 0, 0), FindNearestPaletteIndex(255, 255, 255, 9, 247));
 }
@@ -123,7 +123,7 @@ TEST_F(RebusBoardFrameTest, APaintingPrintsInTheColoursTheScreenShows) {
     board.FocusBoxAt(0);
     strip->ShowCells();
     const std::vector<uint8_t> screen = Frame("rebus-board-painting");
-    std::unique_ptr<XPixelMap> page = RebusBoardPrinter(board).MakePrintPage();
+    std::unique_ptr<XPixelMap> page = RebusBoardPrinter(board.GetBoxes()).MakePrintPage();
     SavePage(*page, "rebus-board-painting-page");
 
     // One filled cell: centred in the first row, 50 from the top.

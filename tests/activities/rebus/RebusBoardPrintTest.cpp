@@ -44,11 +44,11 @@ protected:
 
 TEST_F(RebusBoardPrintTest, EmptyBoardPrintsAWhitePage) {
     RebusBoard &board = Make(kRebusPlayMode);
-    std::unique_ptr<XPixelMap> page = RebusBoardPrinter(board).MakePrintPage();
+    std::unique_ptr<XPixelMap> page = RebusBoardPrinter(board.GetBoxes()).MakePrintPage();
     // Five '+' signs (14 wide here), the margin and six cells.
     EXPECT_EQ(page->GetSize(), XSize(5 * 14 + 50 + 6 * 66, 708));
 
-    RebusBoardPrinter(board).Print();
+    RebusBoardPrinter(board.GetBoxes()).Print();
     EXPECT_EQ(dialog_.runs, 1);
     ASSERT_NE(backend_.Last(), nullptr);
     EXPECT_EQ(std::count(backend_.Last()->calls.begin(), backend_.Last()->calls.end(),
@@ -72,7 +72,7 @@ TEST_F(RebusBoardPrintTest, BoxesWithContentPrintInRowsFromFiftyEightySixApart) 
     for (int32_t i : {1, 4, 6}) {
         board.GetBoxAt(i)->GetMediaBlock()->GetCell(0)->SetItem(kPicture, nullptr, true);
     }
-    std::unique_ptr<XPixelMap> page = RebusBoardPrinter(board).MakePrintPage();
+    std::unique_ptr<XPixelMap> page = RebusBoardPrinter(board.GetBoxes()).MakePrintPage();
 
     const std::set<int32_t> rows = RowsWith(*page, 101);
     ASSERT_FALSE(rows.empty());
@@ -105,7 +105,7 @@ TEST_F(RebusBoardPrintTest, BoxesWithContentPrintInRowsFromFiftyEightySixApart) 
     EXPECT_GT(right, left);
 
     dialog_.confirm = false;
-    RebusBoardPrinter(board).Print();
+    RebusBoardPrinter(board.GetBoxes()).Print();
     EXPECT_TRUE(backend_.jobs.empty() || backend_.Last()->pictures.empty())
         << "a cancelled dialog prints nothing";
 }

@@ -222,7 +222,7 @@ void SaveRebusBoard(const fs::path &folder, int32_t count) {
     RebusBoard board(nullptr, kRebusPlayMode, nullptr);
     FillRebusBoard(board, count);
     const auto out = WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"),
-                                RebusBoardPrinter(board).MakeThumbnail());
+                                RebusBoardPrinter(board.GetBoxes()).MakeThumbnail());
     board.Write(*out);
     out->Close();
 }
@@ -232,7 +232,8 @@ void SaveRebusBoard(const fs::path &folder, int32_t count) {
 void SaveRebusWithChallengeCopy(const fs::path &folder, int32_t count) {
     RebusBoard board(nullptr, kRebusPlayMode, nullptr);
     FillRebusBoard(board, count);
-    const std::shared_ptr<XPixelMap> thumbnail = RebusBoardPrinter(board).MakeThumbnail();
+    const std::shared_ptr<XPixelMap> thumbnail =
+        RebusBoardPrinter(board.GetBoxes()).MakeThumbnail();
     fs::create_directories(folder / "Challenges");
     const auto body = WorkStream(folder / "Rebus.reb", MakeFourCharCode("RebF"), thumbnail);
     const auto copy =
