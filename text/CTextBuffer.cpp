@@ -10,13 +10,9 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XResource.h"
 #include "platform/Host.h"
-#include "text/CTextBoxGroup.h"
-#include "text/CTextLayerPane.h"
 #include "text/EmbedList.h"
 #include "text/EmbedObj.h"
-#include "text/EmbedRead.h"
 #include "text/EmbedRef.h"
-#include "text/EmbedWrite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -508,32 +504,6 @@ bool CTextBuffer::SameEmbedAt(const CTextBuffer &other, int32_t position,
     const EmbedRef *mine = GetEmbedAt(position);
     const EmbedRef *theirs = other.GetEmbedAt(otherPosition);
     return mine != nullptr && theirs != nullptr && mine->GetObject() == theirs->GetObject();
-}
-
-void CTextBuffer::ParseMarkup(EmbedRead *reader) {
-    // No reader named: the current pane's active group's, else the default one.
-    if (reader == nullptr) {
-        if (CTextLayerPane *pane = GetCurrentPane()) {
-            if (CTextBoxGroup *group = pane->GetActiveGroup()) {
-                reader = group->GetReader();
-            }
-        }
-    }
-    if (reader != nullptr) {
-        reader->Parse(*this);
-        return;
-    }
-    EmbedRead defaultReader;
-    defaultReader.Parse(*this);
-}
-
-void CTextBuffer::WriteMarkup(CTextBuffer &out, EmbedWrite *writer) const {
-    if (writer != nullptr) {
-        writer->Write(*this, out);
-        return;
-    }
-    EmbedWrite defaultWriter;
-    defaultWriter.Write(*this, out);
 }
 
 // ---- Files and resources ----
