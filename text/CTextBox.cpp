@@ -356,3 +356,43 @@ void CTextBox::RaiseCaret() {
 void CTextBox::RestoreCaret() {
     SetCaretPosition(selection_->GetCaret());
 }
+
+// A description taken from a box reads the box's settings, so it is made here beside them.
+CTextBoxDesc::CTextBoxDesc(const CTextBox &box) : CTextBoxDesc() {
+    FillFromBox(box);
+}
+
+void CTextBoxDesc::FillFromBox(const CTextBox &box) {
+    const XRect &boxBounds = box.GetBoxBounds();
+    position = boxBounds.TopLeft();
+    text = box.GetText();
+    fontId = box.GetFontId();
+    // The mode must survive the trip: only a fixed box keeps its bounds, only a wrapping box
+    // its width.
+    if (box.GetMode() == CTextBox::kModeFixed) {
+        wrapWidth = static_cast<int16_t>(boxBounds.Width());
+        bounds = boxBounds;
+    } else if (box.GetMode() == CTextBox::kModeWrap) {
+        wrapWidth = static_cast<int16_t>(boxBounds.Width());
+        bounds = XRect();
+    } else {
+        wrapWidth = -1;
+        bounds = XRect();
+    }
+    alignment = box.GetAlignment();
+    textRect = box.GetTextRect();
+    insets = box.GetInsets();
+    editable = box.IsEditable() ? 1 : 0;
+    frameColour = box.GetFrameColor();
+    frameThickness = box.GetFrameWidth();
+    backgroundSpriteId = box.GetBackgroundSpriteId();
+    backgroundOffset = box.GetBackgroundOffset();
+    lineSpacing = box.GetLineSpacing();
+    charSpacing = box.GetCharSpacing();
+    backgroundColour = box.GetBackColor();
+    if (box.GetCharMap() != nullptr) {
+        charMap.Assign(*box.GetCharMap());
+    } else {
+        charMap.Clear();
+    }
+}

@@ -1,6 +1,5 @@
 #include "text/CTextBoxDesc.h"
 
-#include "text/CTextBox.h"
 #include "text/CTextLayerPane.h"
 #include "text/CTextScanner.h"
 #include "text/EmbedWrite.h"
@@ -85,47 +84,8 @@ private:
 
 CTextBoxDesc::CTextBoxDesc() : fontId(DefaultFontId()) {}
 
-CTextBoxDesc::CTextBoxDesc(const CTextBox &box) : CTextBoxDesc() {
-    FillFromBox(box);
-}
-
 CTextBoxDesc::CTextBoxDesc(const CTextBuffer &markup, int32_t &at) : CTextBoxDesc() {
     ReadDesc(markup, at);
-}
-
-void CTextBoxDesc::FillFromBox(const CTextBox &box) {
-    const XRect &boxBounds = box.GetBoxBounds();
-    position = boxBounds.TopLeft();
-    text = box.GetText();
-    fontId = box.GetFontId();
-    // The mode must survive the trip: only a fixed box keeps its bounds, only a wrapping box
-    // its width.
-    if (box.GetMode() == CTextBox::kModeFixed) {
-        wrapWidth = static_cast<int16_t>(boxBounds.Width());
-        bounds = boxBounds;
-    } else if (box.GetMode() == CTextBox::kModeWrap) {
-        wrapWidth = static_cast<int16_t>(boxBounds.Width());
-        bounds = XRect();
-    } else {
-        wrapWidth = -1;
-        bounds = XRect();
-    }
-    alignment = box.GetAlignment();
-    textRect = box.GetTextRect();
-    insets = box.GetInsets();
-    editable = box.IsEditable() ? 1 : 0;
-    frameColour = box.GetFrameColor();
-    frameThickness = box.GetFrameWidth();
-    backgroundSpriteId = box.GetBackgroundSpriteId();
-    backgroundOffset = box.GetBackgroundOffset();
-    lineSpacing = box.GetLineSpacing();
-    charSpacing = box.GetCharSpacing();
-    backgroundColour = box.GetBackColor();
-    if (box.GetCharMap() != nullptr) {
-        charMap.Assign(*box.GetCharMap());
-    } else {
-        charMap.Clear();
-    }
 }
 
 void CTextBoxDesc::WriteDesc(CTextBuffer &out) const {

@@ -5,7 +5,6 @@
 #include "platform/Messages.h"
 #include "text/CTextAnimationLayer.h"
 #include "text/CTextLayerPane.h"
-#include "text/EmbedRead.h"
 
 #include <algorithm>
 
@@ -24,7 +23,6 @@ CTextBoxGroup::~CTextBoxGroup() {
     for (int32_t n = boxes_.GetCount(); n > 0 && boxes_.GetCount() > 0; --n) {
         boxes_.GetAt(0)->SetGroup(nullptr);
     }
-    reader_.reset();
     // Each pane that holds the group lets it go, the current one or not; RemoveGroup calls
     // ReleasedBy, which shrinks the list.
     while (!holders_.empty()) {

@@ -13,7 +13,6 @@
 #include "text/CTextBoxList.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CTextAnimationLayer;
@@ -43,7 +42,7 @@ public:
 
     CTextBoxList &GetBoxes() { return boxes_; }
     MTextBoxFocus *GetCurrentBox() const { return boxes_.GetCurrent(); }
-    EmbedRead *GetReader() const { return reader_.get(); }
+    EmbedRead *GetReader() const { return reader_; }
     int32_t GetDefaultFontId() const { return defaultFontId_; }
     CTextLayerPane *GetOwnerPane() const { return ownerPane_; }
     CTextLayerPane *GetPane() const { return pane_; }
@@ -58,7 +57,8 @@ private:
 
     CTextLayerPane *pane_;
     CTextAnimationLayer *layer_;
-    std::unique_ptr<EmbedRead> reader_;
+    // Not owned: the markup reader the group's boxes parse with; none means the default one.
+    EmbedRead *reader_ = nullptr;
     int32_t defaultFontId_;
     CTextBoxList boxes_;
     int32_t active_ = 0;

@@ -10,13 +10,9 @@
 #include "framework/media/ResourceTypes.h"
 #include "framework/media/XResource.h"
 #include "platform/Host.h"
-#include "text/CTextBoxGroup.h"
-#include "text/CTextLayerPane.h"
 #include "text/EmbedList.h"
 #include "text/EmbedObj.h"
-#include "text/EmbedRead.h"
 #include "text/EmbedRef.h"
-#include "text/EmbedWrite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,10 +112,10 @@ void CTextBuffer::SetBytes(const char *bytes, int32_t count) {
     count = std::max(count, 0);
     Reserve(count);
     if (count > 0) {
-        std::memmove(Data(), bytes, static_cast<size_t>(count));
+        std::memmove(GetChars(), bytes, static_cast<size_t>(count));
     }
     length_ = count;
-    Data()[length_] = '\0';
+    GetChars()[length_] = '\0';
 }
 
 void CTextBuffer::AppendBytes(const char *bytes, int32_t count) {
@@ -127,45 +123,47 @@ void CTextBuffer::AppendBytes(const char *bytes, int32_t count) {
         return;
     }
     Reserve(length_ + count);
-    std::memmove(Data() + length_, bytes, static_cast<size_t>(count));
+    std::memmove(GetChars() + length_, bytes, static_cast<size_t>(count));
     length_ += count;
-    Data()[length_] = '\0';
+    GetChars()[length_] = '\0';
 }
 
 char CTextBuffer::GetAt(int32_t position) const {
-    return position >= 0 && position < length_ ? Data()[position] : '\0';
+    return position >= 0 && position < length_ ? GetChars()[position] : '\0';
 }
 
 void CTextBuffer::SetAt(int32_t position, char c) {
     if (position < 0 || position >= length_) {
         return;
     }
-    if (static_cast<unsigned char>(Data()[position]) == kEmbedChar && embeds_ != nullptr) {
+    if (static_cast<unsigned char>(GetChars()[position]) == kEmbedChar && embeds_ != nullptr) {
         if (EmbedRef *ref = GetEmbedAt(position)) {
             embeds_->Delete(ref);
         }
     }
-    Data()[position] = c;
+    GetChars()[position] = c;
 }
 
 void CTextBuffer::SetLength(int32_t n) {
     n = std::max(n, 0);
     Reserve(n);
     if (n > length_) {
-        std::memset(Data() + length_, 0, static_cast<size_t>(n - length_));
+        std::memset(GetChars() + length_, 0, static_cast<size_t>(n - length_));
     }
     length_ = n;
-    Data()[length_] = '\0';
+    GetChars()[length_] = '\0';
 }
 
 void CTextBuffer::SetCapacity(int32_t n) {
     n = std::max(n, 0);
     if (length_ > n) {
-        DeleteEmbedsIn(n, length_ - n);
+        if (embeds_ != nullptr) {
+            embeds_->DeleteRange(n, length_ - n);
+        }
         length_ = n;
     }
     text_.SetSize(n + 1, false);
-    Data()[length_] = '\0';
+    GetChars()[length_] = '\0';
 }
 
 void CTextBuffer::Compact() {
@@ -216,7 +214,7 @@ void CTextBuffer::Assign(const CTextBuffer &other, int32_t start, int32_t count)
     }
     start = std::clamp(start, 0, other.length_);
     count = std::clamp(count, 0, other.length_ - start);
-    SetBytes(other.Data() + start, count);
+    SetBytes(other.GetChars() + start, count);
     CopyEmbeds(other, start, count, -start);
 }
 
@@ -266,17 +264,19 @@ void CTextBuffer::InsertRange(const CTextBuffer &source, int32_t position, int32
         throw CMemoryException();
     }
     if (position < length_) {
-        ShiftEmbeds(position, count);
+        if (embeds_ != nullptr) {
+            embeds_->ShiftKeys(position, count);
+        }
         Reserve(length_ + count);
-        char *data = Data();
+        char *data = GetChars();
         std::memmove(data + position + count, data + position,
                      static_cast<size_t>(length_ - position));
-        std::memcpy(data + position, source.Data() + start, static_cast<size_t>(count));
+        std::memcpy(data + position, source.GetChars() + start, static_cast<size_t>(count));
         length_ += count;
         data[length_] = '\0';
     } else {
         position = length_;
-        AppendBytes(source.Data() + start, count);
+        AppendBytes(source.GetChars() + start, count);
     }
     CopyEmbeds(source, start, count, position - start);
 }
@@ -286,9 +286,11 @@ void CTextBuffer::Delete(int32_t position, int32_t count) {
         return;
     }
     count = std::min(count, length_ - position);
-    DeleteEmbedsIn(position, count);
-    ShiftEmbeds(position, -count);
-    char *data = Data();
+    if (embeds_ != nullptr) {
+        embeds_->DeleteRange(position, count);
+        embeds_->ShiftKeys(position, -count);
+    }
+    char *data = GetChars();
     std::memmove(data + position, data + position + count,
                  static_cast<size_t>(length_ - position - count));
     length_ -= count;
@@ -297,14 +299,14 @@ void CTextBuffer::Delete(int32_t position, int32_t count) {
 
 void CTextBuffer::RemoveChar(char c) {
     for (int32_t i = length_ - 1; i >= 0; --i) {
-        if (Data()[i] == c) {
+        if (GetChars()[i] == c) {
             Delete(i, 1);
         }
     }
 }
 
 void CTextBuffer::ToUpper() {
-    char *data = Data();
+    char *data = GetChars();
     for (int32_t i = 0; i < length_; ++i) {
         if (data[i] >= 'a' && data[i] <= 'z') {
             data[i] = static_cast<char>(data[i] - 'a' + 'A');
@@ -313,7 +315,7 @@ void CTextBuffer::ToUpper() {
 }
 
 void CTextBuffer::ToLower() {
-    char *data = Data();
+    char *data = GetChars();
     for (int32_t i = 0; i < length_; ++i) {
         if (data[i] >= 'A' && data[i] <= 'Z') {
             data[i] = static_cast<char>(data[i] - 'A' + 'a');
@@ -342,7 +344,7 @@ int16_t CTextBuffer::CompareChars(int32_t start, const char *other, int32_t othe
                                   bool partial) const {
     for (int32_t i = std::max(start, 0); i < count; ++i) {
         const signed char mine =
-            Fold(static_cast<signed char>(i < length_ ? Data()[i] : '\0'), mode);
+            Fold(static_cast<signed char>(i < length_ ? GetChars()[i] : '\0'), mode);
         const int64_t at = int64_t{i} + otherStart;
         const signed char theirs =
             Fold(static_cast<signed char>(at >= 0 && at < otherLength ? other[at] : '\0'), mode);
@@ -354,17 +356,17 @@ int16_t CTextBuffer::CompareChars(int32_t start, const char *other, int32_t othe
 }
 
 int16_t CTextBuffer::Compare(const CTextBuffer &other, int32_t mode) const {
-    return CompareChars(0, other.Data(), other.length_, 0, other.length_, mode, false);
+    return CompareChars(0, other.GetChars(), other.length_, 0, other.length_, mode, false);
 }
 
 int16_t CTextBuffer::Compare(const CTextBuffer &other, int32_t otherStart, int32_t count,
                              int32_t mode) const {
-    return CompareChars(0, other.Data(), other.length_, otherStart, count, mode, false);
+    return CompareChars(0, other.GetChars(), other.length_, otherStart, count, mode, false);
 }
 
 int16_t CTextBuffer::Compare(int32_t start, const CTextBuffer &other, int32_t otherStart,
                              int32_t count, int32_t mode) const {
-    return CompareChars(start, other.Data(), other.length_, otherStart, count, mode, true);
+    return CompareChars(start, other.GetChars(), other.length_, otherStart, count, mode, true);
 }
 
 int16_t CTextBuffer::Compare(const char *other, int32_t mode) const {
@@ -391,7 +393,7 @@ int32_t CTextBuffer::Compare(const MEmbeddedText &other, int32_t mode) const {
 // ---- Conversion ----
 
 XString CTextBuffer::ToXString() const {
-    return XString(Data(), static_cast<uint32_t>(CStringLength(Data())));
+    return XString(GetChars(), static_cast<uint32_t>(CStringLength(GetChars())));
 }
 
 uint32_t CTextBuffer::GetFourCharCode() const {
@@ -410,14 +412,14 @@ void CTextBuffer::SetFourCharCode(uint32_t code) {
 }
 
 void CTextBuffer::StripTrailingZeros() {
-    if (std::memchr(Data(), '.', static_cast<size_t>(length_)) == nullptr) {
+    if (std::memchr(GetChars(), '.', static_cast<size_t>(length_)) == nullptr) {
         return;
     }
     int32_t end = length_;
-    while (end > 0 && Data()[end - 1] == '0') {
+    while (end > 0 && GetChars()[end - 1] == '0') {
         --end;
     }
-    if (end > 0 && Data()[end - 1] == '.') {
+    if (end > 0 && GetChars()[end - 1] == '.') {
         --end;
     }
     Delete(end, length_ - end);
@@ -432,31 +434,6 @@ void CTextBuffer::DeleteEmbeds() {
 
 EmbedRef *CTextBuffer::GetEmbedAt(int32_t position) const {
     return embeds_ == nullptr ? nullptr : static_cast<EmbedRef *>(embeds_->FindByKey(position));
-}
-
-void CTextBuffer::ShiftEmbeds(int32_t from, int32_t delta) {
-    if (embeds_ == nullptr) {
-        return;
-    }
-    for (CLink *link = embeds_->GetHead(); link != nullptr; link = link->GetNext()) {
-        if (link->GetKey() >= from) {
-            link->SetKey(link->GetKey() + delta);
-        }
-    }
-}
-
-void CTextBuffer::DeleteEmbedsIn(int32_t position, int32_t count) {
-    if (embeds_ == nullptr) {
-        return;
-    }
-    CLink *link = embeds_->GetHead();
-    while (link != nullptr) {
-        CLink *next = link->GetNext();
-        if (link->GetKey() >= position && int64_t{link->GetKey()} < int64_t{position} + count) {
-            embeds_->Delete(link);
-        }
-        link = next;
-    }
 }
 
 void CTextBuffer::CopyEmbeds(const CTextBuffer &source, int32_t start, int32_t count,
@@ -508,32 +485,6 @@ bool CTextBuffer::SameEmbedAt(const CTextBuffer &other, int32_t position,
     const EmbedRef *mine = GetEmbedAt(position);
     const EmbedRef *theirs = other.GetEmbedAt(otherPosition);
     return mine != nullptr && theirs != nullptr && mine->GetObject() == theirs->GetObject();
-}
-
-void CTextBuffer::ParseMarkup(EmbedRead *reader) {
-    // No reader named: the current pane's active group's, else the default one.
-    if (reader == nullptr) {
-        if (CTextLayerPane *pane = GetCurrentPane()) {
-            if (CTextBoxGroup *group = pane->GetActiveGroup()) {
-                reader = group->GetReader();
-            }
-        }
-    }
-    if (reader != nullptr) {
-        reader->Parse(*this);
-        return;
-    }
-    EmbedRead defaultReader;
-    defaultReader.Parse(*this);
-}
-
-void CTextBuffer::WriteMarkup(CTextBuffer &out, EmbedWrite *writer) const {
-    if (writer != nullptr) {
-        writer->Write(*this, out);
-        return;
-    }
-    EmbedWrite defaultWriter;
-    defaultWriter.Write(*this, out);
 }
 
 // ---- Files and resources ----

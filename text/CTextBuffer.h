@@ -151,18 +151,12 @@ public:
     int32_t SaveWithDialog(EmbedWrite *writer) const;
 
 private:
-    char *Data() { return static_cast<char *>(text_.GetData()); }
-    const char *Data() const { return static_cast<const char *>(text_.GetData()); }
     // Grows the handle to hold n characters and the zero; never shrinks it.
     void Reserve(int32_t n);
     // The text becomes these bytes, without embedded objects.
     void SetBytes(const char *bytes, int32_t count);
     void AppendBytes(const char *bytes, int32_t count);
     void DeleteEmbeds();
-    // Objects at positions from `from` on move by delta.
-    void ShiftEmbeds(int32_t from, int32_t delta);
-    // Deletes the objects at positions in [position, position + count).
-    void DeleteEmbedsIn(int32_t position, int32_t count);
     int16_t CompareChars(int32_t start, const char *other, int32_t otherLength, int32_t otherStart,
                          int32_t count, int32_t mode, bool partial) const;
 

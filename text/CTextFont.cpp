@@ -7,7 +7,6 @@
 #include "framework/media/XPixelMap.h"
 #include "platform/Exceptions.h"
 #include "text/CTextBuffer.h"
-#include "text/CTextFontList.h"
 #include "text/EmbedObj.h"
 #include "text/EmbedRef.h"
 
@@ -529,20 +528,4 @@ void CTextFont::DrawJustified(const CTextBuffer &text, int32_t start, int32_t co
     const int32_t step = free / blanks;
     DrawRangeSpread(text, start, count, clip, tabs, blanks, spacing_ + step,
                     spacing_ + free - step * (blanks - 1));
-}
-
-void CTextFont::CopyCharMap(int32_t fontId, CTextCharMap &out, uint8_t color) {
-    CopyInkColors(fontId, out);
-    CTextCharMap recoloured;
-    for (int32_t i = 0; i < out.GetCount(); ++i) {
-        recoloured.Set(out.GetKeyAt(i), color);
-    }
-    out.Assign(recoloured);
-}
-
-void CTextFont::CopyInkColors(int32_t fontId, CTextCharMap &out) {
-    out.Clear();
-    if (CTextFontList *list = CTextFontList::GetCurrent()) {
-        list->GetFont(fontId)->GetInkColors(out);
-    }
 }

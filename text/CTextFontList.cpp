@@ -59,3 +59,20 @@ CTextFontList *CTextFontList::GetCurrent() {
 void CTextFontList::SetCurrent(CTextFontList *list) {
     gCurrentList = list;
 }
+
+// The font's colour-map helpers find their font by id in the current list, so they live here.
+void CTextFont::CopyCharMap(int32_t fontId, CTextCharMap &out, uint8_t color) {
+    CopyInkColors(fontId, out);
+    CTextCharMap recoloured;
+    for (int32_t i = 0; i < out.GetCount(); ++i) {
+        recoloured.Set(out.GetKeyAt(i), color);
+    }
+    out.Assign(recoloured);
+}
+
+void CTextFont::CopyInkColors(int32_t fontId, CTextCharMap &out) {
+    out.Clear();
+    if (CTextFontList *list = CTextFontList::GetCurrent()) {
+        list->GetFont(fontId)->GetInkColors(out);
+    }
+}

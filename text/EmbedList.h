@@ -4,8 +4,15 @@
 
 #include "text/CLinkList.h"
 
+#include <cstdint>
+
 class EmbedList : public CLinkList {
 public:
     EmbedList() = default;
     ~EmbedList() override = default;
+
+    // References at positions from `from` on move by delta.
+    void ShiftKeys(int32_t from, int32_t delta);
+    // Deletes the references at positions in [position, position + count).
+    void DeleteRange(int32_t position, int32_t count);
 };

@@ -2,7 +2,9 @@
 
 #include "framework/core/FourCharCode.h"
 #include "text/CTextBox.h"
+#include "text/CTextBoxGroup.h"
 #include "text/CTextBuffer.h"
+#include "text/CTextLayerPane.h"
 #include "text/CTextScanner.h"
 #include "text/EmbedAnimation.h"
 #include "text/EmbedFraction.h"
@@ -86,4 +88,23 @@ void EmbedRead::Parse(CTextBuffer &text) {
             ReadObject(text, position, content);
         }
     }
+}
+
+// The buffer's parse lives with the reader: choosing the default reader needs the pane and its
+// groups, which the buffer itself never sees.
+void CTextBuffer::ParseMarkup(EmbedRead *reader) {
+    // No reader named: the current pane's active group's, else the default one.
+    if (reader == nullptr) {
+        if (CTextLayerPane *pane = GetCurrentPane()) {
+            if (CTextBoxGroup *group = pane->GetActiveGroup()) {
+                reader = group->GetReader();
+            }
+        }
+    }
+    if (reader != nullptr) {
+        reader->Parse(*this);
+        return;
+    }
+    EmbedRead defaultReader;
+    defaultReader.Parse(*this);
 }

@@ -102,3 +102,12 @@ void EmbedWrite::WriteMarkup(const CTextBuffer &source, CTextBuffer &destination
     }
     destination = out;
 }
+
+void CTextBuffer::WriteMarkup(CTextBuffer &out, EmbedWrite *writer) const {
+    if (writer != nullptr) {
+        writer->Write(*this, out);
+        return;
+    }
+    EmbedWrite defaultWriter;
+    defaultWriter.Write(*this, out);
+}
