@@ -23,7 +23,8 @@ public:
 
     // The defaults.
     CTextBoxDesc();
-    // The defaults, then the box's settings.
+    // The defaults, then the box's settings. This and FillFromBox are defined with the box
+    // (CTextBox.cpp), whose fields they read.
     explicit CTextBoxDesc(const CTextBox &box);
     // The defaults, then the text form from the position (which moves past what was read).
     CTextBoxDesc(const CTextBuffer &markup, int32_t &at);

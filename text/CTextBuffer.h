@@ -128,7 +128,8 @@ public:
     // "2.500000" becomes "2.5", "3.000000" becomes "3".
     void StripTrailingZeros();
 
-    // Embedded objects.
+    // Embedded objects. The markup's parse and write are defined beside the reader and the
+    // writer they run (EmbedRead.cpp, EmbedWrite.cpp), so the buffer does not include them.
     void ParseMarkup(EmbedRead *reader);
     void WriteMarkup(CTextBuffer &out, EmbedWrite *writer) const;
     void CopyEmbeds(const CTextBuffer &source, int32_t start, int32_t count, int32_t offset);

@@ -130,7 +130,8 @@ public:
     void DrawTab(const CTextTabList &tabs, int32_t &tabIndex, const XRect *clip);
 
     // The ink colours of the font with the id (from the current font list), every value set to
-    // the colour; empty when there is no current list.
+    // the colour; empty when there is no current list. Defined with the font list
+    // (CTextFontList.cpp), which they search.
     static void CopyCharMap(int32_t fontId, CTextCharMap &out, uint8_t color);
     static void CopyInkColors(int32_t fontId, CTextCharMap &out);
 
