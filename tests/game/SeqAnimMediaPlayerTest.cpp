@@ -5,6 +5,7 @@
 #include "game/TSeqAnimMediaPlayer.h"
 #include "game/TSequenceAnimation.h"
 #include "game/TXSequence.h"
+#include "tests/game/DeletionWatch.h"
 #include "tests/game/MediaPlayerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -117,17 +118,6 @@ TEST_F(SeqAnimMediaPlayerTest, ALayerThatDiesFirstTakesThePlayersAnimationsOnce)
     sequence.reset();
 }
 
-// Animations that note their deletion.
-template <class Base> class Watched : public Base {
-public:
-    template <class... Args>
-    explicit Watched(int *deletions, Args... args) : Base(args...), deletions_(deletions) {}
-    ~Watched() override { ++*deletions_; }
-
-private:
-    int *deletions_;
-};
-
 // A given animation is deleted exactly when the player owns it: one it cannot play at once,
 // a sequence animation with the player, a borrowed one never.
 TEST_F(SeqAnimMediaPlayerTest, DeletesOnlyTheAnimationsItOwns) {
@@ -149,9 +139,9 @@ TEST_F(SeqAnimMediaPlayerTest, DeletesOnlyTheAnimationsItOwns) {
         int gone = 0;
         std::unique_ptr<XAnimation> animation;
         if (c.sequence) {
-            animation = std::make_unique<Watched<XSequenceAnimation>>(&gone, nullptr, 2);
+            animation = std::make_unique<gametest::Watched<XSequenceAnimation>>(&gone, nullptr, 2);
         } else {
-            animation = std::make_unique<Watched<XAnimation>>(&gone, nullptr);
+            animation = std::make_unique<gametest::Watched<XAnimation>>(&gone, nullptr);
         }
         XAnimation *given = c.owned ? animation.release() : animation.get();
         {

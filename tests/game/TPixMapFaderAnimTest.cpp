@@ -1,6 +1,7 @@
 #include "game/TPixMapFaderAnim.h"
 #include "framework/core/XLockable.h"
 #include "framework/media/XPixelMap.h"
+#include "tests/game/DeletionWatch.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -165,22 +166,15 @@ TEST(TPixMapFaderAnimTest, TimedFades) {
 }
 
 // A picture that notes its deletion.
-class WatchedMap : public XPixelMap {
-public:
-    explicit WatchedMap(int *deletions) : XPixelMap(XSize(4, 4)), deletions_(deletions) {}
-    ~WatchedMap() override { ++*deletions_; }
-
-private:
-    int *deletions_;
-};
+using WatchedMap = gametest::Watched<XPixelMap>;
 
 // The fader deletes a source exactly when it owns it, and never one it is given again.
 TEST(TPixMapFaderAnimTest, DeletesOnlyTheSourcesItOwns) {
     struct Case {
         const char *what;
         bool ownsFirst;
-        bool second;     // a second map replaces the first
-        bool sameAgain;  // the first map is given again, owned
+        bool second;    // a second map replaces the first
+        bool sameAgain; // the first map is given again, owned
         int firstGoneWhileAlive;
         int firstGoneAtEnd;
     };
@@ -196,13 +190,12 @@ TEST(TPixMapFaderAnimTest, DeletesOnlyTheSourcesItOwns) {
         SCOPED_TRACE(c.what);
         int firstGone = 0;
         int secondGone = 0;
-        auto first = std::make_unique<WatchedMap>(&firstGone);
+        auto first = std::make_unique<WatchedMap>(&firstGone, XSize(4, 4));
         WatchedMap *firstMap = first.get();
         {
-            TPixMapFaderAnim fader(c.ownsFirst ? first.release() : firstMap, c.ownsFirst,
-                                   nullptr);
+            TPixMapFaderAnim fader(c.ownsFirst ? first.release() : firstMap, c.ownsFirst, nullptr);
             if (c.second) {
-                fader.SetSource(new WatchedMap(&secondGone), true);
+                fader.SetSource(new WatchedMap(&secondGone, XSize(4, 4)), true);
             }
             if (c.sameAgain) {
                 (void)first.release();
