@@ -31,16 +31,15 @@ GrossSlide::GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, i
                        CProblemManager *manager, int32_t withTopics, int16_t level,
                        SlideHolder *holder)
     : XAnimDialog(layout.dialogId, layer, nullptr, XPoint(0, 0), true), dialogId_(layout.dialogId),
-      levelCount_(levelCount), level_(level), initialLevel_(level), manager_(manager),
-      holder_(holder) {
+      levelCount_(levelCount), level_(level), initialLevel_(level), manager_(manager) {
     XBusyCursor busy(fw::kWaitCursor);
     AllowAdultSwitch(0);
-    if (holder_ != nullptr) {
-        holder_->Enter(this, &holder_);
+    if (holder != nullptr) {
+        holder->Enter(this, this);
     }
     XCmdTarget::SwitchTarget(this);
     // A slide that fails half-built (a picture missing) runs no destructor of its own: it must
-    // not stay in its holder nor keep the adult switch blocked.
+    // not keep the adult switch blocked (its holder lets go with the safe-pointer base).
     try {
         if (manager_ != nullptr) {
             level_ = manager_->GetLevel();
@@ -71,7 +70,6 @@ GrossSlide::GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, i
 
         Open();
     } catch (...) {
-        Forget();
         AllowAdultSwitch(1);
         throw;
     }
@@ -79,14 +77,6 @@ GrossSlide::GrossSlide(XAnimationLayer *layer, const GrossSlideLayout &layout, i
 
 GrossSlide::~GrossSlide() {
     AllowAdultSwitch(1);
-    Forget();
-}
-
-void GrossSlide::Forget() {
-    if (holder_ != nullptr) {
-        holder_->Leave(this);
-        holder_ = nullptr;
-    }
 }
 
 void GrossSlide::AddTopics(const GrossSlideLayout &layout) {

@@ -14,6 +14,7 @@
 
 #include "activities/services/slides/GrossSlideLayout.h"
 #include "activities/services/slides/MLevelSlide.h"
+#include "framework/core/MSafePtrTarget.h"
 #include "framework/display/XAnimDialog.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class TopicsTitle;
 inline constexpr int32_t kGrowSlideChanged = 2828282;
 inline constexpr int32_t kGrowSlideUnchanged = 2929292;
 
-class GrossSlide : public XAnimDialog, public MLevelSlide {
+class GrossSlide : public XAnimDialog, public MLevelSlide, public MSafePtrTarget {
 public:
     static constexpr XPoint kTopicsPosition{63, 203};
     static constexpr XSize kTopicRowSize{265, 12};
@@ -69,7 +70,6 @@ public:
 
 private:
     void AddTopics(const GrossSlideLayout &layout);
-    void Forget();
     void Finish(int32_t command);
 
     int32_t dialogId_;
@@ -82,7 +82,6 @@ private:
     TopicsTitle *title_ = nullptr;
     BlockAnimation *block_ = nullptr;
     CProblemManager *manager_;
-    SlideHolder *holder_;
     int32_t titleSpriteId_ = 0;
     CTextSpriteButton *okButton_ = nullptr;
     CTextSpriteButton *cancelButton_ = nullptr;
