@@ -13,6 +13,7 @@
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/activities/services/RunnerScene.h"
+#include "tests/activities/services/ScreenFrames.h"
 #include "tests/support/CurrentLayer.h"
 #include "tests/support/FrameSaver.h"
 #include "text/CTextBuffer.h"
@@ -74,29 +75,14 @@ protected:
     void ShowIn(int32_t palette) {
         SetGamma(kDefaultGamma);
         colours_ = std::make_unique<XColorTable>(palette);
-        for (int32_t i = 0; i < 256; ++i) {
-            const XRGBColor c = colours_->GetEntry(i);
-            image_.colors[static_cast<size_t>(i)] = {static_cast<uint8_t>(c.GetRed()),
-                                                     static_cast<uint8_t>(c.GetGreen()),
-                                                     static_cast<uint8_t>(c.GetBlue())};
-        }
+        runnertest::TakeColours(*colours_, image_);
     }
 
     // Keeps the pane's screen as `name`.png.
     void Frame(const std::string &name) {
         pane_->FlushDamage();
-        XPixelMap &screen = Screen();
-        image_.width = kScreenWidth;
-        image_.height = kScreenHeight;
-        image_.pixels.clear();
-        for (int32_t y = 0; y < kScreenHeight; ++y) {
-            for (int32_t x = 0; x < kScreenWidth; ++x) {
-                image_.pixels.push_back(pixeltest::PixelAt(screen, x, y));
-            }
-        }
-        const std::filesystem::path folder = testsupport::FramesFolder(HARROW_FRAMES_DIR);
-        std::filesystem::create_directories(folder);
-        orbexport::WritePng(image_, (folder / (name + ".png")).string());
+        runnertest::KeepScreen(Screen(), kScreenWidth, kScreenHeight, image_, HARROW_FRAMES_DIR,
+                               name);
     }
 
     // The mean luminance of the OK button as shown.

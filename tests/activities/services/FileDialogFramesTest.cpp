@@ -10,6 +10,7 @@
 #include "framework/media/XOrbFetcher.h"
 #include "framework/media/XPixelMap.h"
 #include "tests/activities/services/RunnerScene.h"
+#include "tests/activities/services/ScreenFrames.h"
 #include "tests/activities/services/TestSlideLayouts.h"
 #include "tests/support/CurrentLayer.h"
 #include "tests/support/FrameSaver.h"
@@ -49,29 +50,13 @@ protected:
         SetGamma(1.0);
         const XColorTable colours(id);
         SetGamma(0.0);
-        for (int32_t i = 0; i < 256; ++i) {
-            const XRGBColor c = colours.GetEntry(i);
-            image_.colors[static_cast<size_t>(i)] = {static_cast<uint8_t>(c.GetRed()),
-                                                     static_cast<uint8_t>(c.GetGreen()),
-                                                     static_cast<uint8_t>(c.GetBlue())};
-        }
+        TakeColours(colours, image_);
     }
 
     // Keeps the pane's screen, in the colours shown, as `name`.png.
     void Frame(const std::string &name) {
         pane_->FlushDamage();
-        XPixelMap &screen = Screen();
-        image_.width = kScreenWidth;
-        image_.height = kScreenHeight;
-        image_.pixels.clear();
-        for (int32_t y = 0; y < kScreenHeight; ++y) {
-            for (int32_t x = 0; x < kScreenWidth; ++x) {
-                image_.pixels.push_back(pixeltest::PixelAt(screen, x, y));
-            }
-        }
-        const std::filesystem::path folder = testsupport::FramesFolder(HARROW_FRAMES_DIR);
-        std::filesystem::create_directories(folder);
-        orbexport::WritePng(image_, (folder / (name + ".png")).string());
+        KeepScreen(Screen(), kScreenWidth, kScreenHeight, image_, HARROW_FRAMES_DIR, name);
         frames_.push_back(image_.pixels);
         // A screen of one colour is no frame.
         EXPECT_NE(std::count(image_.pixels.begin(), image_.pixels.end(), image_.pixels.front()),
