@@ -4,6 +4,7 @@
 #include "framework/core/XException.h"
 #include "framework/core/XKidTracker.h"
 #include "game/FChooseUserListBox.h"
+#include "game/FFarwindApp.h"
 #include "game/UserNameTextBox.h"
 #include "platform/Messages.h"
 
@@ -82,7 +83,7 @@ void ChooseUserDialog::UpdateOKButton(XCmdTarget *sender) {
     okButton_->SetEnabled(enabled, true);
 }
 
-void ChooseUserDialog::AcceptChoice() {
+bool ChooseUserDialog::AcceptChoice() {
     XKidTracker &tracker = Tracker();
     XString name = tracker.GetGuestName();
     if (XCmdTarget::GetCurrentTarget() == userList_) {
@@ -104,12 +105,29 @@ void ChooseUserDialog::AcceptChoice() {
             }
             if (!found) {
                 name = TrimmedUserName(typed);
-                tracker.AddUser(name);
+                // A child whose folder cannot be made would play and lose everything: say why
+                // and stay open, so a known name or the guest can be picked instead.
+                if (tracker.AddUser(name) < 0 && tracker.OwnsUserList() != 0) {
+                    TellNotKept(name, tracker.GetLastFailure());
+                    return false;
+                }
             }
         }
     }
     tracker.SetCurrentUser(name);
     prefs_.SetLastUser(name);
+    return true;
+}
+
+void ChooseUserDialog::TellNotKept(const XString &name, const XString &why) {
+    XString text = XString("The name \"") + name + "\" cannot be kept on this computer";
+    text += why.IsEmpty() ? XString(".") : XString(": ") + why + ".";
+    text += " Choose a name from the list, or play as the guest.";
+    ShowAlert(2, 0, text);
+    if (nameBox_ != nullptr) {
+        XCmdTarget::SwitchTarget(nameBox_);
+    }
+    RefreshScreen();
 }
 
 int ChooseUserDialog::HandleCommand(int32_t command, XCmdTarget *sender) {
@@ -124,7 +142,9 @@ int ChooseUserDialog::HandleCommand(int32_t command, XCmdTarget *sender) {
         return 1;
     }
     if ((command == kDialogOK || command == kDoubleClickCommand) && IsOpen()) {
-        AcceptChoice();
+        if (!AcceptChoice()) {
+            return 1;
+        }
         return XPictDialog::HandleCommand(kDialogOK, sender);
     }
     return XPictDialog::HandleCommand(command, sender);

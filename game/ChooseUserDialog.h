@@ -73,7 +73,9 @@ private:
     // OK follows the list's selection, or the typed name when the name field sent.
     void UpdateOKButton(XCmdTarget *sender);
     // Makes the chosen or typed child current and remembers it as the last user.
-    void AcceptChoice();
+    // False when a new name could not be made into a child: the dialog then stays open.
+    bool AcceptChoice();
+    void TellNotKept(const XString &name, const XString &why);
 
     FChooseUserListBox *userList_ = nullptr;
     int32_t rememberedRow_ = -1;

@@ -162,7 +162,9 @@ bool RemoveFile(std::string_view text) {
     return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
-bool MoveEntry(std::string_view from, std::string_view to) {
+namespace {
+
+bool MoveEntryOnly(std::string_view from, std::string_view to) {
     const fs::path source = ResolvePath(from);
     fs::path target = ResolvePath(to);
     if (source.empty() || target.empty() || !EntryPresent(source)) {
@@ -194,6 +196,18 @@ bool MoveEntry(std::string_view from, std::string_view to) {
         }
     }
     return ::rename(source.c_str(), target.c_str()) == 0;
+}
+
+} // namespace
+
+bool MoveEntry(std::string_view from, std::string_view to, std::string *why) {
+    if (MoveEntryOnly(from, to)) {
+        return true;
+    }
+    if (why != nullptr) {
+        *why = std::strerror(errno);
+    }
+    return false;
 }
 
 int CreateEmptyFile(std::string_view text) {

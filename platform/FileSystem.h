@@ -54,8 +54,9 @@ bool RemoveFile(std::string_view text);
 // Moves the entry `from` to `to`. Like the system the framework was written for, a move never
 // replaces another entry: it fails when `to` names an existing entry (in any case) other than
 // `from` itself, so a rename that only changes the case of a name works. The folders of `to`
-// are resolved; its last name keeps the spelling given.
-bool MoveEntry(std::string_view from, std::string_view to);
+// are resolved; its last name keeps the spelling given. On failure `why`, when given, gets the
+// system's reason.
+bool MoveEntry(std::string_view from, std::string_view to, std::string *why = nullptr);
 
 // Creates the file, or cuts an existing one to length 0. Returns 0, or the errno of the failure.
 int CreateEmptyFile(std::string_view text);

@@ -53,8 +53,15 @@ void XFileSpec::CreateEmpty(const XFileSpec &file) {
     }
 }
 
-int XFileSpec::Rename(const XFileSpec &file, const XString &newPath) {
-    return platform::MoveEntry(View(file.path_), View(newPath)) ? 0 : -1;
+int XFileSpec::Rename(const XFileSpec &file, const XString &newPath, XString *why) {
+    std::string reason;
+    if (platform::MoveEntry(View(file.path_), View(newPath), &reason)) {
+        return 0;
+    }
+    if (why != nullptr) {
+        *why = XString(reason.c_str());
+    }
+    return -1;
 }
 
 void XFileSpec::RenameInFolder(const XFileSpec &file, const XString &newName) {

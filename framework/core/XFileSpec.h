@@ -30,9 +30,9 @@ public:
     // Creates the file, or cuts an existing one to length 0; throws CFileException with the
     // system's cause when it can't be opened.
     static void CreateEmpty(const XFileSpec &file);
-    // Moves the file to `newPath`: 0, or -1 when it could not be moved. Never replaces another
-    // file.
-    static int Rename(const XFileSpec &file, const XString &newPath);
+    // Moves the file to `newPath`: 0, or -1 when it could not be moved (with the system's reason
+    // in `why`, when given). Never replaces another file.
+    static int Rename(const XFileSpec &file, const XString &newPath, XString *why = nullptr);
     // Gives the file the name `newName` in its own folder; the outcome is not reported.
     static void RenameInFolder(const XFileSpec &file, const XString &newName);
 

@@ -293,10 +293,11 @@ int32_t XKidTracker::AddUser(const XString &name) {
     if (usesNestPad_ != 0 || IsNameFree(name) == 0) {
         return FindUser(user.name);
     }
+    lastFailure_ = XString();
     if (users_.GetCount() >= ZRBNode::kMaxSubtreeSize) {
+        lastFailure_ = "there is no room for another child";
         return -1;
     }
-    lastFailure_ = XString();
     if (!CreateKidFolder(user, gNameLimit, &lastFailure_)) {
         platform::DebugLog("harrowmere: no folder for the child " + std::string(user.name.CStr()) +
                            ": " + lastFailure_.CStr() + "\n");
@@ -361,8 +362,10 @@ int32_t XKidTracker::RenameUser(int32_t position, const XString &newName) {
     const XFileSpec newFile(user.folder, newFileName);
     const bool moved = XFileSpec::Exists(oldFile);
     lastFailure_ = XString();
-    if (moved && XFileSpec::Rename(oldFile, newFile.GetPath()) != 0) {
-        lastFailure_ = XString("Cannot rename ") + oldFile.GetPath() + " to " + newFile.GetPath();
+    XString why;
+    if (moved && XFileSpec::Rename(oldFile, newFile.GetPath(), &why) != 0) {
+        lastFailure_ =
+            XString("Cannot rename ") + oldFile.GetPath() + " to " + newFile.GetPath() + ": " + why;
         return -1;
     }
     CKidIni kidIni;

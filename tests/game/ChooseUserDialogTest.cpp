@@ -28,6 +28,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -269,6 +271,36 @@ TEST_F(ChooseUserDialogTest, TypedNamesSignInTheStoredChildOrAddExactlyOne) {
         EXPECT_EQ(LastUser(), c.current);
         EXPECT_EQ(Tracker().GetUserCount(), before + c.added);
     }
+}
+
+TEST_F(ChooseUserDialogTest, ANewChildWhoCannotBeKeptIsToldWhyAndNotSignedIn) {
+    MakeKids({"Owl"});
+    const int32_t before = Tracker().GetUserCount();
+    // No folder can be made for a new child: a file stands where the children's folder was.
+    const fs::path away = DataFolder().string() + ".away";
+    fs::rename(DataFolder(), away);
+    std::ofstream(DataFolder()) << "in the way";
+    const int32_t result = Run(0, 1, [&] {
+        Key(9, 9);
+        Type("Fox");
+        Key(13, 13);
+        // The dialog says why and stays open, so a known name or the guest can be picked.
+        EXPECT_FALSE(Dialog().IsDone());
+        ASSERT_EQ(host_.GetMessageBoxes().size(), 1u);
+        const std::string &said = host_.GetMessageBoxes()[0];
+        EXPECT_NE(said.find("\"Fox\""), std::string::npos) << said;
+        EXPECT_NE(said.find(": Not a directory"), std::string::npos) << "the cause: " << said;
+        EXPECT_EQ(Dialog().GetNameBox()->GetText(), "Fox");
+        ClickRow(0);
+        Key(13, 13);
+    });
+    fs::remove(DataFolder());
+    fs::rename(away, DataFolder());
+    EXPECT_EQ(result, kOK);
+    EXPECT_EQ(Current(), "Guest");
+    EXPECT_EQ(LastUser(), "Guest");
+    EXPECT_EQ(Tracker().GetUserCount(), before);
+    EXPECT_NE(Tracker().IsNameFree("Fox"), 0);
 }
 
 TEST_F(ChooseUserDialogTest, TheNameFieldRefusesBlanksColonsAndAccentsAndTabGoesBack) {

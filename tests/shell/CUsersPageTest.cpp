@@ -336,7 +336,9 @@ TEST_F(CUsersPageTest, RefusedChangesShowAMessageAndLoseNothing) {
     });
     RunNameDialog([&] { Button(page.get(), CUsersPage::kRename)->click(); }, "Newt", true);
     EXPECT_NE(shown.find("\"Owl\""), std::string::npos) << shown;
-    EXPECT_NE(shown.find("(Cannot rename " + (owl / "Owl.INI").string()), std::string::npos)
+    EXPECT_NE(shown.find("(Cannot rename " + (owl / "Owl.INI").string() + " to " +
+                         (owl / "Newt.INI").string() + ": File exists)"),
+              std::string::npos)
         << "the cause: " << shown;
     EXPECT_EQ(ListTree(DataFolder()), before);
     EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Bea", "Cat", "Guest", "Owl"}));
