@@ -496,6 +496,14 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
             } else {
                 const Projected p =
                     Project(picture, x, y, r.Int(i + 2, -kMaxPictureSide, kMaxPictureSide));
+                // A model is a whole thing: the picture's edge would cut it off flat.
+                if (p.x < 0 || p.y < 0 || p.x > picture.width || p.y > picture.height) {
+                    char at[64];
+                    std::snprintf(at, sizeof at, "(%.1f, %.1f)", p.x, p.y);
+                    r.Fail("the model leaves the picture: a corner falls at " + std::string(at) +
+                           ", outside its " + std::to_string(picture.width) + " x " +
+                           std::to_string(picture.height));
+                }
                 face.points.push_back(p.x);
                 face.points.push_back(p.y);
                 face.depth += p.depth;

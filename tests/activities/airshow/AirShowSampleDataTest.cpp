@@ -242,10 +242,13 @@ XRect InkBounds(int32_t id) {
     return ink.left < ink.right ? ink : XRect();
 }
 
-// Every plane shows at every heading and bank, nose on and tail on too; the hangar's turning
-// frames, placed where the grown plane rests, lie whole inside the viewing window.
+// Every plane shows at every heading and bank, nose on and tail on too, whole: no ink on a
+// sprite's edge, where the plane would go on and be cut off flat (a dive's raised tail fin);
+// the hangar's turning frames, placed where the grown plane rests, lie whole inside the
+// viewing window.
 TEST_F(AirShowSampleDataTest, EveryPlaneSpriteShowsThePlaneAndTheHangarsTurnsInItsWindow) {
     std::vector<int32_t> blank;
+    std::vector<int32_t> cut;
     int32_t sprites = 0;
     XRect window = AHangarPlane::kWindow;
     window.Offset(XPoint(-AHangarDialog::kRestingPlace.x, -AHangarDialog::kRestingPlace.y));
@@ -262,12 +265,16 @@ TEST_F(AirShowSampleDataTest, EveryPlaneSpriteShowsThePlaneAndTheHangarsTurnsInI
                 }
                 if (bank == 9) {
                     EXPECT_EQ(ink.Intersect(window), ink) << id << " leaves the hangar's window";
+                } else if (XRect inside(XPoint(0, 0), XSprite(id).GetSize());
+                           ink.Intersect(inside.Inset(1, 1)) != ink) {
+                    cut.push_back(id);
                 }
             }
         }
     }
     EXPECT_EQ(sprites, 6 * 10 * 36);
     EXPECT_TRUE(blank.empty()) << blank.size() << " blank: " << ::testing::PrintToString(blank);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " cut by an edge: " << ::testing::PrintToString(cut);
 }
 
 TEST_F(AirShowSampleDataTest, TextsHoldTheWordsCaptionsAndNamesTheGameUses) {

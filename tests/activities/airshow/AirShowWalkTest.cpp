@@ -810,4 +810,44 @@ TEST_F(AirShowWalkTest, AHintAfterAFailedFlightLightsATaskAndSaysSo) {
     Frame("airshow-07-hint");
 }
 
+// HELP is said over the scene: the screen fades through black as the help starts and ends, and
+// while the help is said it shows the scene as it was, not a black screen, in challenge mode and
+// in explore mode.
+TEST_F(AirShowWalkTest, HelpIsSaidOverTheSceneNotABlackScreen) {
+    ASSERT_NO_FATAL_FAILURE(ToTheAirShowLocation());
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    ASSERT_TRUE(ScheduleReady());
+    const platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+    // The share of the screen's pixels that show black, as the display shows them now.
+    const auto blackShare = [&display] {
+        const std::vector<uint8_t> pixels = testsupport::ScreenPixels();
+        size_t black = 0;
+        for (uint8_t index : pixels) {
+            const platform::PaletteEntry &c = display.SystemPalette()[index];
+            black += c.red + c.green + c.blue < 24 ? 1 : 0;
+        }
+        return static_cast<double>(black) / static_cast<double>(pixels.size());
+    };
+    for (const int32_t mode : {Pane::kChallenge, Pane::kExplore}) {
+        SCOPED_TRACE(mode);
+        if (mode == Pane::kExplore) {
+            ::PostCommand(Air(), Pane::kExploreMode);
+            ASSERT_TRUE(
+                AdvanceUntil([] { return Air()->GetSession().mode == Pane::kExplore; }, 5000));
+        }
+        ASSERT_TRUE(AdvanceUntil([] { return !Air()->IsPlayingMedia(1); }, 60000));
+        Settle();
+        const double before = blackShare();
+        Click(Centre(Air()->GetButton(Pane::kHelp)));
+        ASSERT_TRUE(Air()->GetSession().helpPlaying != 0);
+        host_.Advance(600);
+        ASSERT_TRUE(Air()->IsPlayingMedia(1)) << "the help is being said";
+        EXPECT_LT(blackShare(), before + 0.05) << "while the help is said";
+        Frame(mode == Pane::kChallenge ? "airshow-08-challenge-help" : "airshow-08-explore-help");
+        ASSERT_TRUE(AdvanceUntil([] { return Air()->GetSession().helpPlaying == 0; }, 60000));
+        Settle();
+        EXPECT_LT(blackShare(), before + 0.05) << "after the help";
+    }
+}
+
 } // namespace

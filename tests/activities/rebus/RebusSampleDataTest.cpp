@@ -12,6 +12,7 @@
 #include "activities/services/files/SavedWorkHeader.h"
 #include "activities/services/problems/CProblemManager.h"
 #include "framework/core/XInHandleStream.h"
+#include "framework/core/XLockable.h"
 #include "framework/display/XSequence.h"
 #include "framework/display/XSequenceAnimation.h"
 #include "framework/media/ResourceChain.h"
@@ -19,6 +20,7 @@
 #include "framework/media/XAnimSet.h"
 #include "framework/media/XImageResource.h"
 #include "framework/media/XOrbFetcher.h"
+#include "framework/media/XPixelMap.h"
 #include "framework/media/XSprite.h"
 #include "framework/media/XSpriteRef.h"
 #include "framework/sound/CSoundData.h"
@@ -467,7 +469,6 @@ TEST_F(RebusSampleDataTest, StickersPopUpRowsSamplesAndLetterTablesRead) {
         EXPECT_FALSE(rect.IsEmpty()) << row;
         EXPECT_TRUE(XRect(XPoint(0, 0), list).Contains(rect)) << row;
     }
-    EXPECT_EQ(XSprite(500219).GetSize().width, list.width) << "the highlight spans a row";
     // The samples: a sentence, a word for each box, a note never copied.
     LookupTable samples(kSamples, '\t');
     ASSERT_GT(samples.GetRowCount(), 1);
@@ -490,6 +491,52 @@ TEST_F(RebusSampleDataTest, StickersPopUpRowsSamplesAndLetterTablesRead) {
             EXPECT_EQ(found, XPoint(0, row)) << word;
             EXPECT_TRUE(Has(kImaSoundType, std::stoi(Cell(words, 1, row)))) << word;
         }
+    }
+}
+
+// The most common colour of a picture: its ground.
+uint8_t Ground(XPixelMap &map) {
+    std::map<uint8_t, int32_t> counts;
+    for (int32_t y = 0; y < map.GetHeight(); ++y) {
+        for (int32_t x = 0; x < map.GetWidth(); ++x) {
+            ++counts[*map.GetPixelAddress(x, y)];
+        }
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
+}
+
+// A pop-up draws its highlight picture clipped to the chosen row, over the list picture. So the
+// highlight is the list lit: of its size, every mark of the list (a name, a line) marked in
+// place, or the chosen row opens as an empty bar.
+TEST_F(RebusSampleDataTest, EachPopUpsHighlightShowsTheRowsOfItsList) {
+    const struct {
+        const char *popup;
+        int32_t list;
+        int32_t highlight;
+    } popups[] = {{"sticker categories", 500311, 500219}, {"brush sizes", 500242, 500243}};
+    for (const auto &p : popups) {
+        SCOPED_TRACE(p.popup);
+        XPixelMap list(p.list);
+        XPixelMap lit(p.highlight);
+        XLocker listLock(list);
+        XLocker litLock(lit);
+        ASSERT_EQ(XSize(lit.GetWidth(), lit.GetHeight()), XSize(list.GetWidth(), list.GetHeight()));
+        const uint8_t listGround = Ground(list);
+        const uint8_t litGround = Ground(lit);
+        int32_t marks = 0;
+        int32_t unlit = 0;
+        for (int32_t y = 0; y < list.GetHeight(); ++y) {
+            for (int32_t x = 0; x < list.GetWidth(); ++x) {
+                if (*list.GetPixelAddress(x, y) != listGround) {
+                    ++marks;
+                    unlit += *lit.GetPixelAddress(x, y) == litGround ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(marks, 0);
+        EXPECT_EQ(unlit, 0) << "of " << marks << " marks of the list";
     }
 }
 

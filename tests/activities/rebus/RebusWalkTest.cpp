@@ -471,6 +471,13 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
             EXPECT_EQ(inkOf(*shown, clear), inkOf(free, 0));
         }
         picker->SelectCategory(0);
+        // The category pop-up opens with the current category's row lit, its name showing.
+        picker->HandleCommand(StickerPicker::kCategoryCommand, nullptr);
+        Settle();
+        Frame("sticker-categories");
+        picker->HandleCommand(StickerPicker::kPopupCommand, nullptr);
+        Settle();
+        EXPECT_EQ(picker->GetCurrentCategory(), 0);
     }
     Board()->FocusBoxAt(0);
     Type("cat");

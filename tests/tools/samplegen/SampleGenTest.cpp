@@ -471,6 +471,8 @@ TEST_F(SampleGenTest, ABrokenSeriesNamesItsLineAndKeepsTheOldPictures) {
         {"axis a 0 1 1\nsize 2 2\nsquare 1\n", "1.SERIES.txt:3: unknown picture line \"square\""},
         {"axis a 0 1 1\nsize 9 9\npoly3 1 0 0 0 1 1 1\n",
          "1.SERIES.txt:3: \"poly3\" takes INDEX and three or more points of 3 values"},
+        {"axis a 0 1 1\nsize 9 9\nview 0 0 0\npoly3 1 -2 0 0 0 0 {3 + 2 * a} 2 0 0\n",
+         "1.SERIES.txt:4: the model leaves the picture: a corner falls at (4.5, -0.5)"},
     };
     for (const auto &c : cases) {
         tempDir_.Write("1.SERIES.txt", std::string(c.text));
