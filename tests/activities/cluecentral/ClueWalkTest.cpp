@@ -21,6 +21,8 @@
 #include "game/FWButton.h"
 #include "game/FWClueCounter.h"
 #include "game/FWLatchButton.h"
+#include "game/HotButton.h"
+#include "game/NavPane.h"
 #include "tests/activities/cluecentral/ClueIslandScene.h"
 #include "tests/support/FrameSaver.h"
 #include "tests/support/LayoutCheck.h"
@@ -230,6 +232,38 @@ TEST_F(ClueWalkTest, ANewDetectiveReadsOnTheCaseFileHowToWinClues) {
         AdvanceUntil([] { return Clue()->GetMystery()->GetPicture()->GetSpriteID() == 0; }, 30000));
     host_.Advance(500);
     Frame("00-new-board");
+}
+
+// A child the island knows, new to Clue Central, comes in through its sign rather than at the
+// end of the island's introduction: the case file stands drawn over the office while the
+// greeting speaks, as it does on the other way in.
+TEST_F(ClueWalkTest, ANewDetectiveComingInThroughTheSignSeesTheCaseFile) {
+    ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
+    auto *island = dynamic_cast<NavPane *>(GetCurrentPane());
+    ASSERT_NE(island, nullptr);
+    HotButton *sign = island->GetLocationButton();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_EQ(sign->GetCommand(), NavPane::kGoClue);
+    ClickOn(sign);
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }, 5000));
+    ASSERT_TRUE(AdvanceUntil(
+        [] {
+            return Clue()->GetMystery() != nullptr &&
+                   Clue()->GetMystery()->GetPicture()->GetSpriteID() == 750001;
+        },
+        30000));
+    host_.Advance(500);
+    ASSERT_EQ(Clue()->GetMystery()->GetPicture()->GetSpriteID(), 750001)
+        << "the greeting still speaks";
+    Frame("00-sign-case-file");
+    // The case file's top edge, in its own ink, all the way across where it stands.
+    const std::vector<uint8_t> &shown = frames_.back();
+    const int32_t width = platform::PaletteDisplay::Instance().GetSurface().width;
+    const uint8_t edge = shown[89 * width + 87];
+    EXPECT_NE(edge, shown[70 * width + 40]) << "the office's panel";
+    for (int32_t x = 87; x < 387; ++x) {
+        ASSERT_EQ(shown[89 * width + x], edge) << x;
+    }
 }
 
 TEST_F(ClueWalkTest, AWalkThroughClueCentralLeavesItsFramesAsPictures) {

@@ -18,6 +18,7 @@
 #include "tests/support/FrameSaver.h"
 #include "text/CTextBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -98,6 +99,35 @@ protected:
         return sum / (kOKButton.Width() * kOKButton.Height());
     }
 
+    // The contrast of two colours of the activity's palette, as shown (1 to 21).
+    double Contrast(int32_t a, int32_t b) const {
+        const double la = Luminance(colours_->GetEntry(a));
+        const double lb = Luminance(colours_->GetEntry(b));
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    // The face asks for the picture to go into an empty box: every cell of the empty table
+    // shows one, its edge standing out from the well around it and from its inside.
+    void ExpectAnEmptyBoxInEachCell() {
+        pane_->FlushDamage();
+        const auto at = [this](XPoint p) {
+            return pixeltest::PixelAt(Screen(), kDialogAt.x + p.x, kDialogAt.y + p.y);
+        };
+        for (int32_t row = 0; row < 3; ++row) {
+            for (int32_t column = 0; column < 4; ++column) {
+                const XPoint cell = CSaveDialog::kTablePosition + XPoint(73 * column, 85 * row);
+                for (const XPoint &edge : {XPoint(2, 36), XPoint(36, 2)}) {
+                    const XPoint outside = edge.x == 2 ? XPoint(1, 36) : XPoint(36, 1);
+                    const XPoint inside = edge.x == 2 ? XPoint(4, 36) : XPoint(36, 4);
+                    EXPECT_GE(Contrast(at(cell + edge), at(cell + outside)), 3.0)
+                        << "cell " << column << ", " << row;
+                    EXPECT_GE(Contrast(at(cell + edge), at(cell + inside)), 3.0)
+                        << "cell " << column << ", " << row;
+                }
+            }
+        }
+    }
+
     CSaveDialog *SaveDialog() {
         for (int32_t i = 0; i < layers_.animation->GetAnimationCount(); ++i) {
             if (auto *d = dynamic_cast<CSaveDialog *>(layers_.animation->GetAnimationByIndex(i))) {
@@ -121,6 +151,7 @@ protected:
         double live = 0.0;
         Step([&] {
             Frame(std::string(a.name) + "-save-dialog");
+            ExpectAnEmptyBoxInEachCell();
             CSaveDialog *dialog = SaveDialog();
             ASSERT_NE(dialog, nullptr);
             const XTextBoxAnimation *nameBox = dialog->GetNameBox();

@@ -290,6 +290,44 @@ TEST_F(StadiumSampleDataTest, TheColoursAreTheOnesThePaneLooksFor) {
     }
 }
 
+// The guide's six page tabs of each kind stand where the pane places them, and each tab's
+// picture puts its face so that the six faces line up and stand at even gaps, in both looks.
+TEST_F(StadiumSampleDataTest, TheGuideTabsFacesStandInARowAtEvenGaps) {
+    // The opaque box of a picture placed at `at`.
+    const auto face = [](int32_t id, XPoint at) {
+        XPixelMap map(id);
+        XLocker lock(map);
+        XRect box(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+        for (int32_t y = 0; y < map.GetHeight(); ++y) {
+            for (int32_t x = 0; x < map.GetWidth(); ++x) {
+                if (*map.GetPixelAddress(x, y) != 0) {
+                    box = XRect(std::min(box.left, x), std::min(box.top, y),
+                                std::max(box.right, x + 1), std::max(box.bottom, y + 1));
+                }
+            }
+        }
+        return box + at;
+    };
+    for (const int32_t first : {17701, 17707}) {
+        SCOPED_TRACE(first);
+        for (const bool pressed : {false, true}) {
+            std::vector<XRect> faces;
+            for (const stadiumlayout::ControlLayout &control : stadiumlayout::kGuideControls) {
+                if (control.command >= first && control.command < first + 6) {
+                    faces.push_back(face(pressed ? control.images.pressed : control.images.normal,
+                                         control.position));
+                }
+            }
+            ASSERT_EQ(faces.size(), 6u);
+            for (size_t i = 1; i < faces.size(); ++i) {
+                EXPECT_EQ(faces[i].top, faces[0].top) << "tab " << i << " pressed " << pressed;
+                EXPECT_EQ(faces[i].left - faces[i - 1].right, faces[1].left - faces[0].right)
+                    << "the gap before tab " << i << " pressed " << pressed;
+            }
+        }
+    }
+}
+
 // The kind buttons show the machines each kind holds: every machine of the kind (its picture's
 // ring colour, as it stands on a seat) is on the button, and none of the other kind.
 TEST_F(StadiumSampleDataTest, EachKindButtonPicturesTheMachinesOfItsKind) {

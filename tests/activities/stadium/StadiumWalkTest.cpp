@@ -199,6 +199,14 @@ TEST_F(StadiumWalkTest, FromTheIslandThroughTheFirstProblemsFreePlayAndTheGuideB
     ASSERT_TRUE(pane->Model().Problem().HasProblem());
     SaveFrame("statement");
 
+    // The guide in a problem: its pages name only the controls a problem shows.
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+    Press(stadiumids::kOpenGuide);
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Guide().GetPagePicture() != nullptr; }));
+    SaveFrame("guide-problem");
+    Click(Middle(pane->Guide().GetControl(stadiumids::kCloseGuide)->GetBoundsRect()));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->Model().Visit().IsGuideOpen() == 0 && Idle(); }));
+
     // Level 0's four problems, one after the other.
     for (int32_t index = 0; index < 4; ++index) {
         SCOPED_TRACE("problem " + std::to_string(index));

@@ -114,36 +114,140 @@ size_t Occurrences(const std::string &text, const std::string &part) {
     return count;
 }
 
-// What the greeting tells a new detective to do stands in words on every mystery's case file,
-// which shows while it speaks, and on the office tour, which a child can ask for at any time.
-TEST(SampleDataChecksTest, ANewDetectiveReadsWhatTheGreetingSaysOnTheCaseFileAndTheTour) {
-    const fs::path clues = fs::path(HARROW_SAMPLE_SOURCE_DIR) / "harrowme" / "cluecentral";
-    std::ifstream greeting(clues / "720022.WAVE.txt");
+// The words a sound source speaks.
+std::string SpokenWords(const fs::path &source) {
+    std::ifstream in(source);
     std::string spoken;
-    for (std::string line; std::getline(greeting, line);) {
+    for (std::string line; std::getline(in, line);) {
         if (line.rfind("speak ", 0) == 0) {
             spoken += line.substr(6) + " ";
         }
     }
+    return spoken;
+}
+
+// Each text the pictures of the sources draw, in order, as samplegen lists them (run in
+// `workDir`).
+std::vector<std::string> Drawn(const std::vector<fs::path> &sources, const fs::path &workDir) {
+    std::vector<std::string> args{"--check"};
+    for (const fs::path &source : sources) {
+        args.push_back(source.string());
+    }
+    const testsupport::ProgramOutcome outcome =
+        testsupport::RunProgram(SAMPLEGEN_PATH, args, workDir.string());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> texts;
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);) {
+        texts.push_back(line.substr(line.find(": ") + 2));
+    }
+    return texts;
+}
+
+// The words the pictures of the sources draw.
+std::string Shown(const std::vector<fs::path> &sources, const fs::path &workDir) {
+    std::string words;
+    for (const std::string &text : Drawn(sources, workDir)) {
+        words += Words(text + " ");
+    }
+    return words;
+}
+
+// The names in capitals in a text ("STEP BACK goes back" names "STEP BACK").
+std::vector<std::string> CapitalNames(const std::string &text) {
+    static const std::regex name(R"(\b[A-Z]{2,}( [A-Z]{2,})*\b)");
+    std::vector<std::string> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), name);
+         it != std::sregex_iterator(); ++it) {
+        names.push_back(it->str());
+    }
+    return names;
+}
+
+// Whether `words` (as Words gives them) hold `part` as whole words.
+bool HasWords(const std::string &words, const std::string &part) {
+    return Occurrences(" " + words + " ", " " + Words(part + " ")) > 0;
+}
+
+// What the greeting tells a new detective to do stands in words on every mystery's case file,
+// which shows while it speaks, and on the office tour, which a child can ask for at any time.
+TEST(SampleDataChecksTest, ANewDetectiveReadsWhatTheGreetingSaysOnTheCaseFileAndTheTour) {
+    const fs::path clues = fs::path(HARROW_SAMPLE_SOURCE_DIR) / "harrowme" / "cluecentral";
+    const std::string spoken = SpokenWords(clues / "720022.WAVE.txt");
     const std::string advice = "Play the Air Show, the Rebus and the Stadium to win clues, then "
                                "come back here to solve it.";
     ASSERT_NE(spoken.find(advice), std::string::npos) << spoken;
 
     const testsupport::TempDir dir;
-    const auto shown = [&](const char *source) {
-        const testsupport::ProgramOutcome outcome = testsupport::RunProgram(
-            SAMPLEGEN_PATH, {"--check", (clues / source).string()}, dir.Path().string());
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        std::string texts;
-        std::istringstream lines(outcome.out);
-        for (std::string line; std::getline(lines, line);) {
-            texts += line.substr(line.find(": ") + 2) + " ";
-        }
-        return Words(texts);
-    };
-    EXPECT_EQ(Occurrences(shown("750001.SERIES.txt"), Words(advice)), 14u)
+    EXPECT_EQ(Occurrences(Shown({clues / "750001.SERIES.txt"}, dir.Path()), Words(advice)), 14u)
         << "once on each mystery's case file";
-    EXPECT_EQ(Occurrences(shown("700103.PCX.txt"), Words(advice)), 1u) << "on the tour";
+    EXPECT_EQ(Occurrences(Shown({clues / "700103.PCX.txt"}, dir.Path()), Words(advice)), 1u)
+        << "on the tour";
+}
+
+// The tour covers the office whatever the child has so far, so every button its voice names
+// must stand on its picture, with the part of the office it comes with: a new detective's
+// board has neither the picker's SEARCH nor the results' SUBMIT.
+TEST(SampleDataChecksTest, TheTourNamesOnlyButtonsItsPictureShows) {
+    const fs::path clues = fs::path(HARROW_SAMPLE_SOURCE_DIR) / "harrowme" / "cluecentral";
+    const std::string spoken = Words(SpokenWords(clues / "720800.WAVE.txt"));
+    const testsupport::TempDir dir;
+    const std::string shown = Shown({clues / "700103.PCX.txt"}, dir.Path());
+    // The words on Clue Central's buttons.
+    for (const char *button :
+         {"exit", "review", "map", "tour", "search", "submit", "text", "play", "listen"}) {
+        if (HasWords(spoken, button)) {
+            EXPECT_TRUE(HasWords(shown, button)) << "the tour says \"" << button << "\"";
+        }
+    }
+}
+
+// The guide opens in free play and in a problem, and its pages name the controls by the words
+// on them: each name must be on a control that both show (a problem has no CLEAR).
+TEST(SampleDataChecksTest, TheStadiumGuideNamesOnlyControlsBothModesShow) {
+    const fs::path stadium = fs::path(HARROW_SAMPLE_SOURCE_DIR) / "harrowme" / "stadium";
+    const auto pictures = [&](std::initializer_list<int> ids) {
+        std::vector<fs::path> sources;
+        for (int id : ids) {
+            sources.push_back(stadium / (std::to_string(id) + ".PCX.txt"));
+        }
+        return sources;
+    };
+    const testsupport::TempDir dir;
+    // The normal looks of the controls each mode shows (step, step back, play, the guide, the
+    // island, the two modes, the instructions), then those only one of them shows.
+    const std::vector<fs::path> shared =
+        pictures({100253, 100233, 100248, 100140, 100122, 100113, 100131, 100158});
+    std::vector<fs::path> problem = pictures({100223, 100243, 100116, 100149, 100241});
+    std::vector<fs::path> freePlay = pictures({100266, 100243, 100119, 100146, 100125});
+    problem.insert(problem.end(), shared.begin(), shared.end());
+    freePlay.insert(freePlay.end(), shared.begin(), shared.end());
+    const std::string inProblem = Shown(problem, dir.Path());
+    const std::string inFreePlay = Shown(freePlay, dir.Path());
+    const std::vector<fs::path> pages = pictures({100193, 100171, 100190, 100187, 100175, 100178,
+                                                  100168, 100196, 100162, 100165, 100181, 100184});
+    const auto check = [&](const std::string &name, const std::string &where) {
+        EXPECT_TRUE(HasWords(inProblem, name))
+            << where << " names " << name << ", not in a problem";
+        EXPECT_TRUE(HasWords(inFreePlay, name))
+            << where << " names " << name << ", not in free play";
+    };
+    for (const fs::path &page : pages) {
+        const std::vector<std::string> texts = Drawn({page}, dir.Path());
+        ASSERT_FALSE(texts.empty()) << page;
+        // The first text is the page's title, its machine's name.
+        for (size_t i = 1; i < texts.size(); ++i) {
+            for (const std::string &name : CapitalNames(texts[i])) {
+                check(name, page.filename().string());
+            }
+        }
+    }
+    for (int voice = 120701; voice <= 120712; ++voice) {
+        const std::string source = std::to_string(voice) + ".WAVE.txt";
+        for (const std::string &name : CapitalNames(SpokenWords(stadium / source))) {
+            check(name, source);
+        }
+    }
 }
 
 // One name for one thing: every trick's tiles that carry words say what its button says (the
