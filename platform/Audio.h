@@ -40,10 +40,12 @@ public:
     // Starts or pauses the pulling; true when the output is then doing what was asked. Paused,
     // an output sleeps: once SetPaused(true) returns the callback is not called again until the
     // output is started, and soon after no thread of the output wakes any more (an audio thread
-    // that went on writing silence would wake some twenty times a second for nothing). Starting
-    // a sleeping output takes the sound card again; false when that fails (the card went away),
-    // and the next start tries again. The first block pulled after a start is the first that
-    // is heard, so a sound set up before the start loses none of its beginning.
+    // that went on writing silence would wake some twenty times a second for nothing). A
+    // sleeping output keeps its sound card, so a start neither waits for the card nor for the
+    // audio thread: the first block is pulled at once. Where the card went away meanwhile the
+    // start takes it again; false when that fails, and the next start tries again. The first
+    // block pulled after a start is the first that is heard, so a sound set up before the
+    // start loses none of its beginning.
     virtual bool SetPaused(bool paused) = 0;
 };
 

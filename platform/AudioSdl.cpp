@@ -4,8 +4,10 @@
 #include "platform/Audio.h"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -21,7 +23,44 @@ std::mutex gSdlMutex;
 
 std::atomic<int32_t> gSdlStarts{0};
 
-// Called with gSdlMutex held. SDL would otherwise take over Ctrl+C and termination and turn them
+// A paused output's audio thread waits in the callback (SdlAudioOutput), holding SDL's lock of
+// its device. SDL's own threads may want that lock (to mark a device that was unplugged) while
+// they hold locks that our next call into SDL needs, so every call lets parked threads out first
+// and keeps them out until it returns (SdlCall): they write silence meanwhile.
+std::mutex gParkMutex;
+std::condition_variable gParkChange;
+// Calls into SDL in progress (under gParkMutex).
+int32_t gSdlCalls = 0;
+
+// One call into SDL: holds gSdlMutex, with parked audio threads let out.
+class SdlCall {
+public:
+    SdlCall() {
+        {
+            std::lock_guard<std::mutex> park(gParkMutex);
+            ++gSdlCalls;
+        }
+        gParkChange.notify_all();
+        gSdlMutex.lock();
+    }
+    ~SdlCall() {
+        gSdlMutex.unlock();
+        std::lock_guard<std::mutex> park(gParkMutex);
+        --gSdlCalls;
+    }
+    SdlCall(const SdlCall &) = delete;
+    SdlCall &operator=(const SdlCall &) = delete;
+};
+
+// Whether the calling thread is one of SDL's audio threads ("SDLAudioP1"), rather than the audio
+// server's (SDL's PipeWire and JACK drivers call back from those).
+bool OnSdlAudioThread() {
+    char name[16] = {};
+    return pthread_getname_np(pthread_self(), name, sizeof name) == 0 &&
+           std::strncmp(name, "SDLAudio", 8) == 0;
+}
+
+// Called within an SdlCall. SDL would otherwise take over Ctrl+C and termination and turn them
 // into events nothing reads: a program with sound could not be stopped from its terminal.
 bool InitSdlAudio() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -101,15 +140,16 @@ protected:
     SDL_AudioDeviceID device_ = 0;
 };
 
-// The output. SDL keeps a paused device's thread running, writing silence a block at a time,
-// so a paused output here has no SDL device at all: pausing hands the device to a closing
-// thread (SDL's close waits for its audio thread's current block, up to a block's time, which
-// the caller should not wait for), and starting opens a new one with what Open was given.
-// The library stays started throughout, so a start costs no search for the sound card.
+// The output keeps its SDL device from Open to Close. SDL keeps a paused device's thread running,
+// writing silence a block at a time, so the output never pauses the device: paused, its audio
+// thread waits in the callback instead (it parks), writing nothing and waking for nothing until
+// a start. A start is then a flag and a notify: the parked thread pulls the sound's first block
+// at once, and the caller waits neither for the audio thread nor for the sound card, which an
+// output that closed its device at rest would have to close and open again (SDL's close alone
+// takes up to three blocks: the last block's time, then ALSA's drain).
 //
-// A device being closed may call back once more; its callback then only writes silence (each
-// device has a switch of its own, turned off before the device is handed over), so no block of
-// a sound started meanwhile is pulled into a device nobody hears.
+// Where the callback comes from the audio server's own thread rather than SDL's (PipeWire, JACK)
+// it must not wait there, which would hold up the server; a paused output writes silence then.
 class SdlAudioOutput : public AudioOutput {
 public:
     ~SdlAudioOutput() override { Close(); }
@@ -121,7 +161,7 @@ public:
         }
         AwaitStartup();
         {
-            std::lock_guard<std::mutex> lock(gSdlMutex);
+            SdlCall call;
             if (!InitSdlAudio()) {
                 return false;
             }
@@ -132,7 +172,7 @@ public:
         // A forced output is opened by its name; one that is gone leaves the choice to SDL.
         const int32_t forced = GetForcedAudioOutput();
         {
-            std::lock_guard<std::mutex> lock(gSdlMutex);
+            SdlCall call;
             const char *name = forced >= 0 && forced < SDL_GetNumAudioDevices(0)
                                    ? SDL_GetAudioDeviceName(forced, 0)
                                    : nullptr;
@@ -140,7 +180,7 @@ public:
             name_ = hasName_ ? name : "";
         }
         if (!OpenDevice()) {
-            std::lock_guard<std::mutex> lock(gSdlMutex);
+            SdlCall call;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -149,13 +189,12 @@ public:
     }
 
     void Close() override {
-        JoinCloser();
         if (!open_) {
             return;
         }
-        CloseDevice(std::move(live_));
+        CloseDevice();
         open_ = false;
-        std::lock_guard<std::mutex> lock(gSdlMutex);
+        SdlCall call;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -166,75 +205,84 @@ public:
             return false;
         }
         if (paused) {
-            if (live_ != nullptr) {
-                // Silent from now on, whatever the closing thread still pulls.
-                live_->on.store(false);
-                JoinCloser();
-                closer_ = std::thread([device = std::move(live_)]() mutable {
-                    CloseDevice(std::move(device));
-                    SDL_TLSCleanup();
-                });
-            }
+            std::unique_lock<std::mutex> lock(gParkMutex);
+            running_ = false;
+            pullDone_.wait(lock, [this] { return !pulling_; });
             return true;
         }
-        if (live_ == nullptr && !OpenDevice()) {
+        // SDL gives a device up when its card goes away: the start takes the card again.
+        if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+            CloseDevice();
+        }
+        if (device_ == 0 && !OpenDevice()) {
             return false;
         }
-        live_->on.store(true);
-        std::lock_guard<std::mutex> lock(gSdlMutex);
-        SDL_PauseAudioDevice(live_->id, 0);
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            running_ = true;
+        }
+        gParkChange.notify_all();
         return true;
     }
 
 private:
-    // One SDL device: what its callback is handed.
-    struct Device {
-        SdlAudioOutput *owner = nullptr;
-        SDL_AudioDeviceID id = 0;
-        // Pulls from the owner while set; silence otherwise.
-        std::atomic<bool> on{false};
-        uint8_t silence = 0;
-    };
-
-    // Opens a device, paused, as the one live device. False, with none, when SDL refuses.
+    // Opens the device and starts its thread, which parks at its first block. False, with no
+    // device, when SDL refuses.
     bool OpenDevice() {
-        JoinCloser();
-        auto device = std::make_unique<Device>();
-        device->owner = this;
-        const SDL_AudioSpec want = WantedSpec(format_, &SdlAudioOutput::Callback, device.get());
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            running_ = false;
+            threadChecked_ = false;
+        }
+        const SDL_AudioSpec want = WantedSpec(format_, &SdlAudioOutput::Callback, this);
         SDL_AudioSpec have;
-        std::lock_guard<std::mutex> lock(gSdlMutex);
+        SdlCall call;
         // No changes allowed: SDL converts to what the hardware takes.
-        device->id = SDL_OpenAudioDevice(hasName_ ? name_.c_str() : nullptr, 0, &want, &have, 0);
-        if (device->id == 0) {
+        device_ = SDL_OpenAudioDevice(hasName_ ? name_.c_str() : nullptr, 0, &want, &have, 0);
+        if (device_ == 0) {
             return false;
         }
-        device->silence = have.silence;
-        live_ = std::move(device);
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            silence_ = have.silence;
+        }
+        SDL_PauseAudioDevice(device_, 0);
         return true;
     }
 
-    // Waits for its audio thread to finish, then frees what the callback was handed.
-    static void CloseDevice(std::unique_ptr<Device> device) {
-        if (device != nullptr) {
-            std::lock_guard<std::mutex> lock(gSdlMutex);
-            SDL_CloseAudioDevice(device->id);
+    // Waits for the audio thread to finish (the call lets it out of the park).
+    void CloseDevice() {
+        if (device_ != 0) {
+            SdlCall call;
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
         }
     }
 
-    void JoinCloser() {
-        if (closer_.joinable()) {
-            closer_.join();
-        }
-    }
-
+    // The audio thread: pulls while started, parks while paused.
     static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
-        auto *device = static_cast<Device *>(userdata);
-        if (!device->on.load()) {
-            std::memset(stream, device->silence, static_cast<size_t>(len));
+        auto *self = static_cast<SdlAudioOutput *>(userdata);
+        std::unique_lock<std::mutex> lock(gParkMutex);
+        if (!self->threadChecked_) {
+            self->parks_ = OnSdlAudioThread();
+            self->threadChecked_ = true;
+        }
+        gParkChange.wait(lock, [self] { return self->running_ || !self->parks_ || gSdlCalls > 0; });
+        if (!self->running_) {
+            const uint8_t silence = self->silence_;
+            lock.unlock();
+            std::memset(stream, silence, static_cast<size_t>(len));
             return;
         }
-        device->owner->pull_(device->owner->user_, stream, len);
+        self->pulling_ = true;
+        lock.unlock();
+        self->pull_(self->user_, stream, len);
+        lock.lock();
+        self->pulling_ = false;
+        if (!self->running_) {
+            lock.unlock();
+            self->pullDone_.notify_all();
+        }
     }
 
     AudioPullFn pull_ = nullptr;
@@ -243,9 +291,15 @@ private:
     bool hasName_ = false;
     std::string name_;
     bool open_ = false;
-    // The device that plays when started; none while the output sleeps.
-    std::unique_ptr<Device> live_;
-    std::thread closer_;
+    SDL_AudioDeviceID device_ = 0;
+    uint8_t silence_ = 0;
+    // Under gParkMutex: started; a pull in progress; whether the callback may park, known from
+    // its first call.
+    bool running_ = false;
+    bool pulling_ = false;
+    bool parks_ = false;
+    bool threadChecked_ = false;
+    std::condition_variable pullDone_;
 };
 
 // The input side: SDL's capture device, pushing what it records.
@@ -254,13 +308,19 @@ public:
     ~SdlAudioCapture() override {
         Close();
         if (initialised_) {
-            std::lock_guard<std::mutex> lock(gSdlMutex);
+            SdlCall call;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
 
     // -1 means the driver cannot count its devices: one may still open.
-    bool HasDevice() override { return Init() && SDL_GetNumAudioDevices(1) != 0; }
+    bool HasDevice() override {
+        if (!Init()) {
+            return false;
+        }
+        SdlCall call;
+        return SDL_GetNumAudioDevices(1) != 0;
+    }
 
     bool Open(const AudioFormat &format, AudioPushFn push, void *user) override {
         Close();
@@ -271,12 +331,14 @@ public:
         user_ = user;
         const SDL_AudioSpec want = WantedSpec(format, &SdlAudioCapture::Callback, this);
         SDL_AudioSpec have;
+        SdlCall call;
         device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
         return device_ != 0;
     }
 
     void Close() override {
         if (device_ != 0) {
+            SdlCall call;
             SDL_CloseAudioDevice(device_);
             device_ = 0;
         }
@@ -286,7 +348,7 @@ private:
     bool Init() {
         if (!initialised_) {
             AwaitStartup();
-            std::lock_guard<std::mutex> lock(gSdlMutex);
+            SdlCall call;
             initialised_ = InitSdlAudio();
         }
         return initialised_;
@@ -315,7 +377,7 @@ std::unique_ptr<AudioOutput> MakeSdlAudioOutput() {
 std::vector<std::string> ListSdlAudioOutputs() {
     std::vector<std::string> names;
     AwaitStartup();
-    std::lock_guard<std::mutex> lock(gSdlMutex);
+    SdlCall call;
     if (!InitSdlAudio()) {
         return names;
     }
@@ -336,7 +398,7 @@ void BeginSdlAudioStartup() {
         return;
     }
     startup.worker = std::thread([&startup] {
-        std::lock_guard<std::mutex> sdl(gSdlMutex);
+        SdlCall call;
         // Read only after the worker is joined.
         startup.held = InitSdlAudio();
         // SDL keeps per-thread data (its error text) that only its own threads free at exit.
@@ -356,7 +418,7 @@ void EndSdlAudioStartup() {
     // the ALSA configuration: a worker waits, not the caller's start-up. The library's next user
     // waits for it (AwaitStartup).
     startup.worker = std::thread([] {
-        std::lock_guard<std::mutex> sdl(gSdlMutex);
+        SdlCall call;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_TLSCleanup();
     });

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -403,11 +404,11 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
 }
 
 // Over SDL's own audio thread: after a sound the output goes to sleep by itself as the game
-// services it, and the next sound wakes it whole. The disk driver starts its file afresh with
-// each start, so the woken output's file holds the second sound from its first sample on, at a
-// block's edge, after nothing but silence: nothing of it was lost. On the dummy driver (which the
-// ThreadSanitizer run takes) the same sleeps and wakes run with nothing to hear. The disk driver
-// is paced here, so its file stays small.
+// services it, and the next sound wakes it whole, started at once or a little later, while the
+// audio thread is still on its way to sleep or asleep. The disk driver's file holds each next
+// sound from its first sample on, at a block's edge, after a silent block: nothing of it was
+// lost. On the dummy driver (which the ThreadSanitizer run takes) the same sleeps and wakes run
+// with nothing to hear. The disk driver is paced here, so its file stays small.
 TEST(CMilesSoundRestTest, TheOutputSleepsAfterASoundAndWakesWithTheWholeNextOne) {
     const std::string file = ::testing::TempDir() + "/harrow-disk-rest.raw";
     for (const char *name : {"disk", "dummy"}) {
@@ -424,37 +425,40 @@ TEST(CMilesSoundRestTest, TheOutputSleepsAfterASoundAndWakesWithTheWholeNextOne)
                 return !device->IsOutputAwake();
             });
         };
+        const size_t blockBytes = static_cast<size_t>(device->GetOutputFormat().blockFrames) * 2;
         const std::string first = wavetest::PcmWave({4000, -4000, 4000, -4000}, 1, 22050);
-        ASSERT_EQ(device->Play(MemReader(first), 0, kPlayOwned), kSoundOk);
-        EXPECT_TRUE(sleeps());
-        EXPECT_EQ(device->GetChannelStatus(0), 0) << "the sound was played out first";
-        std::vector<int16_t> second;
-        for (int i = 1; i <= 300; ++i) {
-            second.push_back(static_cast<int16_t>(i * 101));
+        for (const int offsetMs : {0, 2, 10, 40, 120}) {
+            SCOPED_TRACE(::testing::Message() << "started " << offsetMs << " ms after the sleep");
+            ASSERT_EQ(device->Play(MemReader(first), 0, kPlayOwned), kSoundOk);
+            EXPECT_TRUE(sleeps());
+            EXPECT_EQ(device->GetChannelStatus(0), 0) << "the sound was played out first";
+            std::this_thread::sleep_for(std::chrono::milliseconds(offsetMs));
+            std::vector<int16_t> second;
+            for (int i = 1; i <= 300; ++i) {
+                second.push_back(static_cast<int16_t>(i * 101 + offsetMs));
+            }
+            const std::string secondWave = wavetest::PcmWave(second, 1, 22050);
+            ASSERT_EQ(device->Play(MemReader(secondWave), 5, kPlayOwned), kSoundOk);
+            EXPECT_TRUE(device->IsOutputAwake());
+            std::string expected;
+            for (int16_t s : second) {
+                wavetest::Put16(expected, static_cast<uint16_t>(s));
+            }
+            if (std::string(name) == "disk") {
+                size_t at = std::string::npos;
+                EXPECT_TRUE(testsupport::WaitUntil([&] {
+                    device->Service();
+                    at = wavetest::ReadFile(file).find(expected);
+                    return at != std::string::npos;
+                }));
+                ASSERT_NE(at, std::string::npos);
+                EXPECT_EQ(at % blockBytes, 0u);
+                ASSERT_GE(at, blockBytes);
+                EXPECT_EQ(wavetest::ReadFile(file).substr(at - blockBytes, blockBytes),
+                          std::string(blockBytes, '\0'));
+            }
+            EXPECT_TRUE(sleeps());
         }
-        const std::string secondWave = wavetest::PcmWave(second, 1, 22050);
-        ASSERT_EQ(device->Play(MemReader(secondWave), 5, kPlayOwned), kSoundOk);
-        EXPECT_TRUE(device->IsOutputAwake());
-        std::string expected;
-        for (int16_t s : second) {
-            wavetest::Put16(expected, static_cast<uint16_t>(s));
-        }
-        if (std::string(name) == "disk") {
-            // SDL may write a silent block of its own while it opens the device, before the
-            // output is started: after it, at a block's edge, the sound whole.
-            const size_t blockBytes =
-                static_cast<size_t>(device->GetOutputFormat().blockFrames) * 2;
-            size_t at = std::string::npos;
-            EXPECT_TRUE(testsupport::WaitUntil([&] {
-                device->Service();
-                at = wavetest::ReadFile(file).find(expected);
-                return at != std::string::npos;
-            }));
-            ASSERT_NE(at, std::string::npos);
-            EXPECT_EQ(at % blockBytes, 0u);
-            EXPECT_EQ(wavetest::ReadFile(file).substr(0, at), std::string(at, '\0'));
-        }
-        EXPECT_TRUE(sleeps());
         DestroySoundDevice(&made);
     }
 }
