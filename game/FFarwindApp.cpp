@@ -97,7 +97,7 @@ void FFarwindApp::Startup() {
     try {
         LoadGamma();
     } catch (const CException &) {
-        SetGamma(kDefaultGamma); // the general text is no number
+        SetGamma(kGeneralDefaultGamma); // the general text is no number
     }
     const double adultGamma = CAdultPrefs().GetGamma();
     if (adultGamma > 0.0) {

@@ -71,7 +71,7 @@ int32_t CPrefsPage::GammaToPosition(double gamma) {
 
 double CPrefsPage::PositionToGamma(int32_t position) {
     if (position < 0 || position > 20) {
-        return 1.3;
+        return CAdultPrefs::kDefaultGamma;
     }
     return 0.5 + position * 0.1;
 }

@@ -214,7 +214,7 @@ void CWPrefs::ApplyGamma() {
         LoadGamma();
     } catch (const CException &) {
         // A gamma text that is no number: the default, as for a missing one.
-        SetGamma(1.4);
+        SetGamma(kGeneralDefaultGamma);
     }
 }
 

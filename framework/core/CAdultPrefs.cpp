@@ -7,12 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-const char kDefaultGamma[] = "1.3";
-
-} // namespace
-
 CAdultPrefs::CAdultPrefs() : store_(&GetAppPrefs()) {}
 
 CAdultPrefs::~CAdultPrefs() {
@@ -94,7 +88,7 @@ bool CAdultPrefs::SetChallengeFolder(const XDirSpec &folder) {
 }
 
 double CAdultPrefs::GetGamma() {
-    return ParseGamma(store_->GetStringPref(kSection, kGammaKey, XString(kDefaultGamma)));
+    return ParseGamma(store_->GetStringPref(kSection, kGammaKey, FormatGamma(kDefaultGamma)));
 }
 
 bool CAdultPrefs::SetGamma(double value) {

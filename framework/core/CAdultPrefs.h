@@ -61,9 +61,13 @@ public:
     XDirSpec GetChallengeFolder();
     bool SetChallengeFolder(const XDirSpec &folder);
 
-    // The display gamma, stored as text ("1.3" by default). A text that does not begin with a
-    // number, or a value that is not a finite number above 0, reads 0.0, which start-up takes
-    // as "use the general gamma". The setter stores two significant digits.
+    // The gamma of a machine where no adult chose one: start-up lifts the screen's colours by
+    // it, so the sample data's colours are made for it.
+    static constexpr double kDefaultGamma = 1.3;
+
+    // The display gamma, stored as text (kDefaultGamma's text by default). A text that does not
+    // begin with a number, or a value that is not a finite number above 0, reads 0.0, which
+    // start-up takes as "use the general gamma". The setter stores two significant digits.
     double GetGamma();
     bool SetGamma(double value);
 

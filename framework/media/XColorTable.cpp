@@ -178,7 +178,7 @@ void LoadGamma() {
     const XString text =
         GetAppPrefs().GetStringPref(kGammaSection, XString(kGammaKey), XString("1.4"));
     const double value = StrToDouble(text, ' ');
-    gGamma = (value == 0.0 || std::isnan(value)) ? kDefaultGamma : value;
+    gGamma = (value == 0.0 || std::isnan(value)) ? kGeneralDefaultGamma : value;
 }
 
 // ---- Display palette and inverse map ----------------------------------------------------------

@@ -99,8 +99,9 @@ std::unique_ptr<XColorsInitter> FindColorsInitter(int32_t id);
 // Empties the registry (at exit, and between tests).
 void DeleteColorsInitters();
 
-// The gamma when the application store names none (the sample data's colours are made for it).
-inline constexpr double kDefaultGamma = 1.4;
+// The gamma when the application store's general section names none. The adult setting
+// (CAdultPrefs::kDefaultGamma unless an adult chose another) wins over it at start-up.
+inline constexpr double kGeneralDefaultGamma = 1.4;
 
 // The gamma in use; loads it first while it is still 0 (or not a number).
 double GetGamma();

@@ -1,7 +1,7 @@
 #include "tools/samplegen/SamplePicture.h"
 
+#include "framework/core/CAdultPrefs.h"
 #include "framework/core/XRGBColor.h"
-#include "framework/media/XColorTable.h"
 #include "tools/fontgen/FontGenerator.h"
 #include "tools/samplegen/SampleEmoji.h"
 #include "tools/samplegen/SampleFont.h"
@@ -48,6 +48,9 @@ Palette ReadPalette(const std::filesystem::path &file) {
 
 namespace {
 
+// The gamma the screen shows the colours with: the adult setting's, as a fresh machine has it.
+constexpr double kScreenGamma = CAdultPrefs::kDefaultGamma;
+
 // The entries the game's gamma lifts: all but the ten system colours at the bottom and the
 // twenty entries at the top.
 constexpr size_t kFirstLifted = 10;
@@ -65,9 +68,8 @@ const std::array<uint8_t, 256> &Darkened() {
         for (int want = 0; want < 256; ++want) {
             int best = 0;
             for (int stored = 0; stored < 256; ++stored) {
-                const int shown = GammaCorrectChannel(static_cast<uint8_t>(stored), kDefaultGamma);
-                const int bestShown =
-                    GammaCorrectChannel(static_cast<uint8_t>(best), kDefaultGamma);
+                const int shown = GammaCorrectChannel(static_cast<uint8_t>(stored), kScreenGamma);
+                const int bestShown = GammaCorrectChannel(static_cast<uint8_t>(best), kScreenGamma);
                 if (std::abs(shown - want) < std::abs(bestShown - want)) {
                     best = stored;
                 }
@@ -95,25 +97,51 @@ imagewriter::Rgb ShownColour(const Palette &archived, uint8_t index) {
     if (!Lifted(index)) {
         return c;
     }
-    return {GammaCorrectChannel(c.red, kDefaultGamma), GammaCorrectChannel(c.green, kDefaultGamma),
-            GammaCorrectChannel(c.blue, kDefaultGamma)};
+    return {GammaCorrectChannel(c.red, kScreenGamma), GammaCorrectChannel(c.green, kScreenGamma),
+            GammaCorrectChannel(c.blue, kScreenGamma)};
 }
 
 namespace {
 
-// The grow slide's topic rows (its list picture's layout) and the one size their words take.
-constexpr int kTopicsPerColumn = 10;
-constexpr int kTopicColumnStep = 267;
-constexpr int kTopicRowStep = 12;
+// The grow slide's topic rows (its list picture's layout: the first column from x 3, the
+// second from (270, 11)) and the one size their words take, a pixel above the row's top so that
+// the descenders stay inside it.
+constexpr int kTopicLeft = 3;
+constexpr int kSecondColumnLeft = 270;
+constexpr int kSecondColumnTop = 11;
+constexpr int kTopicWidth = 265;
+constexpr int kTopicHeight = 12;
 constexpr int kTopicIndent = 3;
 constexpr int kTopicRaise = -1;
 constexpr int kTopicSize = 10;
 
+// The level lists of an activity whose first list is `first` ("500000.TEX.txt"): it and the
+// sources 2, 4, ... above it that lie beside it, up to the first missing one (an odd id is a
+// level's alternate list).
+int CountLevelLists(const Reader &r, const std::filesystem::path &first) {
+    const std::string name = first.filename().string();
+    const size_t digits = name.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || digits > 9) {
+        r.Fail("the first level list " + name + " is not named by its id");
+    }
+    const long id = std::stol(name.substr(0, digits));
+    int levels = 0;
+    while (std::filesystem::exists(first.parent_path() /
+                                   (std::to_string(id + 2L * levels) + name.substr(digits)))) {
+        ++levels;
+    }
+    return levels;
+}
+
 // The levels of an activity's level table: its rows ("rows"), or the distinct problem lists
-// its rows name in their second field ("lists"); fields split by "|" or a tab.
+// its rows name in their second field ("lists"); fields split by "|" or a tab. "files" counts
+// the level lists from the one named (CountLevelLists).
 int CountLevels(const Reader &r, const std::filesystem::path &table, const std::string &how) {
     if (!std::filesystem::exists(table)) {
         r.Fail("the level table " + table.filename().string() + " is not there");
+    }
+    if (how == "files") {
+        return CountLevelLists(r, table);
     }
     int rows = 0;
     std::vector<std::string> lists;
@@ -384,7 +412,7 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
     if (verb != "palette" && verb != "fill" && verb != "rect" && verb != "ellipse" &&
         verb != "text" && verb != "dots" && verb != "poly" && verb != "poly3" && verb != "view" &&
         verb != "backdrop" && verb != "words" && verb != "wordsl" && verb != "emoji" &&
-        verb != "levels" && verb != "topic" && verb != "shown") {
+        verb != "levels" && verb != "topicrows" && verb != "topic" && verb != "shown") {
         return false;
     }
     if (picture.width == 0) {
@@ -405,8 +433,8 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
         CheckGameText(picture, file, line);
     } else if (verb == "levels") {
         r.Expect(3);
-        if (line.words[1] != "rows" && line.words[1] != "lists") {
-            r.Fail("\"levels\" counts \"rows\" or \"lists\"");
+        if (line.words[1] != "rows" && line.words[1] != "lists" && line.words[1] != "files") {
+            r.Fail("\"levels\" counts \"rows\", \"lists\" or \"files\"");
         }
         picture.levelCount = CountLevels(r, file.parent_path() / line.words[2], line.words[1]);
         picture.levelsLine = line.number;
@@ -422,15 +450,39 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
                    std::to_string(picture.levelCount) + " levels");
         }
         const int row = picture.topicRows++;
-        const int x = 3 + kTopicColumnStep * (row / kTopicsPerColumn) + kTopicIndent;
-        const int y = 11 + kTopicRowStep * (row % kTopicsPerColumn) + kTopicRaise;
+        const bool first = row < picture.topicsPerColumn;
+        const int left = first ? kTopicLeft : kSecondColumnLeft;
+        const int top = first ? picture.topicsTop + kTopicHeight * row
+                              : kSecondColumnTop + kTopicHeight * (row - picture.topicsPerColumn);
+        const int x = left + kTopicIndent;
+        const int y = top + kTopicRaise;
         Line words = line;
         words.words = {"wordsl", std::to_string(x), std::to_string(y), std::to_string(kTopicSize),
                        line.words[1]};
         words.words.insert(words.words.end(), line.words.begin() + 2, line.words.end());
         words.rest = words.words[0] + " " + words.words[1] + " " + words.words[2] + " " +
                      words.words[3] + " " + words.words[4] + " " + r.Rest(2);
-        DrawWords(picture, file, words);
+        const std::vector<size_t> ink = DrawWords(picture, file, words);
+        const std::string text = r.Rest(2);
+        for (const size_t at : ink) {
+            const int px = static_cast<int>(at % static_cast<size_t>(picture.width));
+            const int py = static_cast<int>(at / static_cast<size_t>(picture.width));
+            if (px < left || py < top || px >= left + kTopicWidth || py >= top + kTopicHeight) {
+                r.Fail("\"" + text + "\" leaves its row (" + std::to_string(left) + ", " +
+                       std::to_string(top) + ")-(" + std::to_string(left + kTopicWidth) + ", " +
+                       std::to_string(top + kTopicHeight) + ") at (" + std::to_string(px) + ", " +
+                       std::to_string(py) + ")");
+            }
+        }
+        picture.topicInk.push_back(
+            {line.number, text, static_cast<uint8_t>(r.Int(1, 0, 255)), ink});
+    } else if (verb == "topicrows") {
+        r.Expect(3);
+        if (picture.topicRows > 0) {
+            r.Fail("\"topicrows\" comes before the first topic");
+        }
+        picture.topicsTop = r.Int(1, 0, kMaxPictureSide);
+        picture.topicsPerColumn = r.Int(2, 1, kMaxPictureSide);
     } else if (verb == "fill") {
         r.Expect(2);
         std::fill(picture.pixels.begin(), picture.pixels.end(),
@@ -564,6 +616,15 @@ Picture PictureFromLines(const std::filesystem::path &file, const std::vector<Li
     DrawModel(picture);
     if (picture.width == 0) {
         throw GenError{file.string() + ": the picture has no \"size\""};
+    }
+    // A topic's words covered by what came after it no longer read whole.
+    for (const Picture::TopicInk &topic : picture.topicInk) {
+        for (const size_t at : topic.pixels) {
+            if (picture.pixels[at] != topic.index) {
+                throw GenError{file.string() + ":" + std::to_string(topic.line) + ": \"" +
+                               topic.text + "\" is drawn over by a later line"};
+            }
+        }
     }
     if (picture.levelsLine != 0 && picture.topicRows != picture.levelCount) {
         throw GenError{file.string() + ":" + std::to_string(picture.levelsLine) +

@@ -16,11 +16,14 @@
 //   "backdrop R G B" (the colour a sprite's transparent pixels stand for; white by default),
 //   "words X1 Y1 X2 Y2 INDEX TEXT...", "wordsl X Y SIZE INDEX TEXT..." (see SampleWords.h),
 //   "emoji X1 Y1 X2 Y2 CODEPOINTS" (see SampleEmoji.h),
-//   "levels rows|lists FILE" (a grow slide's topic list: its activity's level table, a source
-//   beside it, whose rows, or whose distinct problem lists in the second column, are the
-//   levels), "topic INDEX TEXT..." (the next topic row, set at the one size every row takes, in
-//   the grow slide's rows of 265 x 12 pixels: ten a column from (3, 11), the second column at
-//   x 270). The rows drawn must be as many as the levels.
+//   "levels rows|lists|files FILE" (a grow slide's topic list: its activity's level table, a
+//   source beside it, whose rows, or whose distinct problem lists in the second column, are the
+//   levels; or its first level's list, the levels being that list and those 2, 4, ... above it
+//   that lie beside it), "topicrows TOP ROWS" (the first column's rows start at y TOP and are
+//   ROWS many; 11 and 10 unless said), "topic INDEX TEXT..." (the next topic row, set at the one
+//   size every row takes, in the grow slide's rows of 265 x 12 pixels: the first column from
+//   (3, TOP), the second from (270, 11)). The rows drawn must be as many as the levels, and each
+//   row's ink must lie whole inside its row and stay uncovered to the end of the picture.
 // A picture inside an activity's folder names a palette in that folder: the screen shows it in
 // its activity's colours.
 // Every text drawn on a picture must stand out from what lies under it (see Contrast below).
@@ -44,9 +47,10 @@ using Palette = std::array<imagewriter::Rgb, 256>;
 Palette ReadPalette(const std::filesystem::path &file);
 
 // The game lifts entries 10-235 of every palette it loads (a module's colours and a PCX
-// picture's own) by its gamma, 1.4 unless the adult chose another. A palette source gives the
-// colours as the screen is to show them; the archive holds each lifted entry darkened so that
-// the default gamma brings it back (as near as whole values allow).
+// picture's own) by its gamma, the adult setting's default (CAdultPrefs::kDefaultGamma) unless
+// an adult chose another. A palette source gives the colours as the screen is to show them; the
+// archive holds each lifted entry darkened so that the default gamma brings it back (as near as
+// whole values allow).
 Palette PaletteForArchive(const Palette &shown);
 // The colour the screen shows for entry `index` of a palette as the archive holds it.
 imagewriter::Rgb ShownColour(const Palette &archived, uint8_t index);
@@ -76,10 +80,20 @@ struct Picture : imagewriter::Picture {
     // False for a picture the game shows without its gamma (the logo movie, register's art).
     bool gammaLifted = true;
     // A grow slide's topic list: the rows drawn ("topic"), and the levels its activity has
-    // ("levels"), with the line that said so (0 when none did).
+    // ("levels"), with the line that said so (0 when none did); where the first column's rows
+    // start and how many it holds ("topicrows"); each row's text and the pixels it set.
     int topicRows = 0;
     int levelCount = 0;
     int levelsLine = 0;
+    int topicsTop = 11;
+    int topicsPerColumn = 10;
+    struct TopicInk {
+        int line = 0;
+        std::string text;
+        uint8_t index = 0;
+        std::vector<size_t> pixels;
+    };
+    std::vector<TopicInk> topicInk;
     std::vector<DrawnLabel> labels;
 
     void Plot(int x, int y, uint8_t index) {

@@ -102,7 +102,8 @@ Ink Lay(platform::Font &font, const std::string &text, int x, int y, bool centre
 
 } // namespace
 
-void DrawWords(Picture &picture, const std::filesystem::path &file, const Line &line) {
+std::vector<size_t> DrawWords(Picture &picture, const std::filesystem::path &file,
+                              const Line &line) {
     const Reader r(file, line);
     const bool boxed = line.words[0] == "words";
     const size_t first = boxed ? 6 : 5;
@@ -155,6 +156,7 @@ void DrawWords(Picture &picture, const std::filesystem::path &file, const Line &
     for (const size_t at : offsets) {
         picture.pixels[at] = index;
     }
+    return offsets;
 }
 
 } // namespace samplegen

@@ -11,11 +11,15 @@
 
 #include "tools/samplegen/SamplePicture.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <vector>
 
 namespace samplegen {
 
-// Draws a "words" or "wordsl" line; GenError naming the line on a mistake.
-void DrawWords(Picture &picture, const std::filesystem::path &file, const Line &line);
+// Draws a "words" or "wordsl" line; GenError naming the line on a mistake. Answers the pixels
+// the text set (offsets into the picture).
+std::vector<size_t> DrawWords(Picture &picture, const std::filesystem::path &file,
+                              const Line &line);
 
 } // namespace samplegen

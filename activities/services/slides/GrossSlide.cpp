@@ -84,10 +84,10 @@ void GrossSlide::AddTopics(const GrossSlideLayout &layout) {
     const int32_t firstColumnRows = layout.firstColumnRows;
     std::vector<XRect> rows;
     for (int32_t i = 0; i < levelCount_; ++i) {
-        const bool second = i >= firstColumnRows;
-        const int32_t x = second ? kSecondColumnX : 3;
-        const int32_t y = top + kTopicRowPitch * (second ? i - firstColumnRows : i);
-        rows.emplace_back(XPoint(x, y), kTopicRowSize);
+        const XPoint at = i < firstColumnRows
+                              ? XPoint(3, top + kTopicRowPitch * i)
+                              : kSecondColumn + XPoint(0, kTopicRowPitch * (i - firstColumnRows));
+        rows.emplace_back(at, kTopicRowSize);
     }
     topics_ = new GrowSlideTopics(GetLayer(), position_ + kTopicsPosition, layout.topicListImage,
                                   layout.topicHighlightImage, rows, 0, -1, this, order_);

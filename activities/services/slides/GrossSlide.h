@@ -35,7 +35,8 @@ public:
     static constexpr XPoint kTopicsPosition{63, 203};
     static constexpr XSize kTopicRowSize{265, 12};
     static constexpr int32_t kTopicRowPitch = 12;
-    static constexpr int32_t kSecondColumnX = 270;
+    // The second column's first row, whatever the first column's start.
+    static constexpr XPoint kSecondColumn{270, 11};
     static constexpr XSize kTitleSize{312, 20};
     static constexpr XSize kBlockSize{313, 20};
 

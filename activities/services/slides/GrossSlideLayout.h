@@ -13,8 +13,8 @@ struct GrossSlideLayout {
     int32_t barSprite = 0;
     XPoint barPosition{};
     // The topic list: its images, the first row's top inside the list, the rows of the first
-    // column (the others continue in the second) and where the highlight is drawn against its
-    // row.
+    // column (the others continue in the second, from GrossSlide::kSecondColumn) and where the
+    // highlight is drawn against its row.
     int32_t topicListImage = 0;
     int32_t topicHighlightImage = 0;
     int32_t topicsTop = 11;

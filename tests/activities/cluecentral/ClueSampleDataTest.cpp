@@ -15,6 +15,7 @@
 #include "activities/cluecentral/search/CAttrSpecifier.h"
 #include "activities/cluecentral/search/CCAnswer.h"
 #include "activities/cluecentral/search/CCSearchResultsDisplay.h"
+#include "framework/core/CAdultPrefs.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XLockable.h"
 #include "framework/display/XSequence.h"
@@ -383,7 +384,7 @@ TEST_F(ClueSampleDataTest, TheColoursAreWhereTheActivityLooksForThem) {
         const size_t at = 18 + 3 * static_cast<size_t>(i);
         XRGBColor colour(bytes[at], bytes[at + 1], bytes[at + 2]);
         if (i >= 10 && i <= 235) {
-            colour.GammaCorrect(kDefaultGamma);
+            colour.GammaCorrect(CAdultPrefs::kDefaultGamma);
         }
         return colour;
     };

@@ -531,6 +531,8 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
     ASSERT_NE(slide, nullptr);
     Settle();
     slide->SetLevel(2, 1, 1);
+    Settle();
+    Frame("grow-slide");
     slide->HandleCommand(kGrowSlideChanged, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return !pane->GetSlideHolder().IsOpen(); }));
     ASSERT_TRUE(Ready());

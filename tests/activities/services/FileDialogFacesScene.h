@@ -74,7 +74,7 @@ protected:
 
     // The activity's colours as the screen shows them, with the default gamma.
     void ShowIn(int32_t palette) {
-        SetGamma(kDefaultGamma);
+        SetGamma(CAdultPrefs::kDefaultGamma);
         colours_ = std::make_unique<XColorTable>(palette);
         runnertest::TakeColours(*colours_, image_);
     }
@@ -190,7 +190,6 @@ protected:
                   nullptr);
     }
 
-    static constexpr double kDefaultGamma = 1.4;
     orbexport::ExportedImage image_;
     std::unique_ptr<XColorTable> colours_;
 };

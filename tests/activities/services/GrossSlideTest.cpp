@@ -177,8 +177,14 @@ TEST_F(GrossSlideTest, APressOnTheBarPicksItsCellClampedToTheLevels) {
 TEST_F(GrossSlideTest, APressBelowTheSecondColumnsLastRowPicksTheLastLevel) {
     GrossSlide *slide = Open();
     // Rows as the layout says: 11 in the first column from y 7, the last 3 in the second from
-    // x 270.
+    // (270, 11), whatever the first column's top.
     const XPoint list = GrossSlide::kTopicsPosition;
+    const GrowSlideTopics *topics = slide->GetTopics();
+    EXPECT_EQ(topics->RowAt(list + XPoint(3, 7)), 0);
+    EXPECT_EQ(topics->RowAt(list + XPoint(3, 7 + 12 * 10)), 10);
+    EXPECT_EQ(topics->RowAt(list + XPoint(270, 10)), -1);
+    EXPECT_EQ(topics->RowAt(list + XPoint(270, 11)), 11);
+    EXPECT_EQ(topics->RowAt(list + XPoint(534, 11 + 12 * 3 - 1)), 13);
     Click(list + XPoint(275, 7 + 12 * 5));
     EXPECT_EQ(slide->GetLevel(), kLevels - 1);
     Click(list + XPoint(10, 7 + 12 * 4 + 3));

@@ -12,6 +12,7 @@
 #include "activities/stadium/machines/StadiumAutomata.h"
 #include "activities/stadium/problems/SJudging.h"
 #include "activities/stadium/problems/StadiumProblem.h"
+#include "framework/core/CAdultPrefs.h"
 #include "framework/core/XInHandleStream.h"
 #include "framework/core/XLockable.h"
 #include "framework/core/XRGBColor.h"
@@ -259,7 +260,8 @@ TEST_F(StadiumSampleDataTest, TheColoursAreTheOnesThePaneLooksFor) {
     // As the screen shows it: the game lifts entries 10-235 by its default gamma.
     const auto entry = [&](int32_t i, int32_t c) {
         const uint8_t stored = pal[static_cast<size_t>(18 + 3 * i + c)];
-        return int32_t{i >= 10 && i <= 235 ? GammaCorrectChannel(stored, kDefaultGamma) : stored};
+        return int32_t{i >= 10 && i <= 235 ? GammaCorrectChannel(stored, CAdultPrefs::kDefaultGamma)
+                                           : stored};
     };
     const auto near = [&](int32_t r, int32_t g, int32_t b) {
         for (int32_t i = 10; i < 246; ++i) {

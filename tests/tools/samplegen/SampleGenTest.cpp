@@ -1,8 +1,8 @@
 // samplegen run as the build runs it: text sources in, resource files out, and a clear error
 // for a source it cannot read.
 
+#include "framework/core/CAdultPrefs.h"
 #include "framework/core/XRGBColor.h"
-#include "framework/media/XColorTable.h"
 #include "platform/Movie.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -74,7 +74,9 @@ TEST_F(SampleGenTest, ColoursAreWrittenForTheScreenAfterTheDefaultGamma) {
     ASSERT_EQ(pal.size(), 18u + 768u);
     ASSERT_GE(pcx.size(), 769u);
     const uint8_t *pcxPalette = pcx.data() + pcx.size() - 768;
-    const auto shown = [](uint8_t stored) { return GammaCorrectChannel(stored, kDefaultGamma); };
+    const auto shown = [](uint8_t stored) {
+        return GammaCorrectChannel(stored, CAdultPrefs::kDefaultGamma);
+    };
     for (int i = 0; i < 256; ++i) {
         SCOPED_TRACE(i);
         const uint8_t want[3] = {static_cast<uint8_t>(i == 100 ? 128
@@ -164,7 +166,8 @@ TEST_F(SampleGenTest, ABrokenSourceNamesItsLineAndWritesNothing) {
 }
 
 // A picture in an activity's folder drawn in another folder's colours, and a grow slide's topic
-// list with more or fewer rows than its activity has levels, stop the build at their line.
+// list with more or fewer rows than its activity has levels, or a topic that does not read whole
+// in its row, stop the build at their line.
 TEST_F(SampleGenTest, AForeignPaletteOrATopicCountOffItsLevelsNamesTheLine) {
     tempDir_.Write("island.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
     tempDir_.Write("act/own.PAL.txt", std::string("ramp 0 255 0 0 0 255 255 255\n"));
@@ -177,15 +180,34 @@ TEST_F(SampleGenTest, AForeignPaletteOrATopicCountOffItsLevelsNamesTheLine) {
                                            "topic 255 Loop\ntopic 255 Land\n");
     tempDir_.Write("act/4.PCX.txt", head + "levels lists lists.TEX\ntopic 255 One\n");
     tempDir_.Write("act/5.PCX.txt", head + "topic 255 Climb\n");
+    // Level lists 100 and 102 (101 is the first level's alternate; 106 lies past the gap).
+    for (const char *list :
+         {"act/100.TEX.txt", "act/101.TEX.txt", "act/102.TEX.txt", "act/106.TEX.txt"}) {
+        tempDir_.Write(list, std::string("s|1|a\n"));
+    }
+    tempDir_.Write("act/7.PCX.txt", head + "levels files 100.TEX.txt\ntopic 255 One\n");
+    tempDir_.Write("act/8.PCX.txt", head + "levels rows levels.TEX.txt\ntopic 255 One\n"
+                                           "topicrows 7 1\n");
+    tempDir_.Write("act/9.PCX.txt", head +
+                                        "levels rows levels.TEX.txt\ntopic 255 One\n"
+                                        "topic 255 " +
+                                        std::string(40, 'W') + "\n");
+    tempDir_.Write("act/10.PCX.txt", head + "levels rows levels.TEX.txt\ntopic 255 Going\n"
+                                            "topic 255 Two\nrect 3 11 268 23 10\n");
     const struct {
         const char *source;
-        const char *message;
+        std::string message;
     } cases[] = {{"act/1.PCX.txt", "1.PCX.txt:2: the picture names the palette ../island.PAL.txt "
                                    "of another folder"},
                  {"act/2.PCX.txt", "2.PCX.txt:5: the topic list has 1 topics for 2 levels"},
                  {"act/3.PCX.txt", "3.PCX.txt:8: topic 3 is one more than the 2 levels"},
                  {"act/4.PCX.txt", "4.PCX.txt:5: the topic list has 1 topics for 2 levels"},
-                 {"act/5.PCX.txt", "5.PCX.txt:5: a topic list names its \"levels\" first"}};
+                 {"act/5.PCX.txt", "5.PCX.txt:5: a topic list names its \"levels\" first"},
+                 {"act/7.PCX.txt", "7.PCX.txt:5: the topic list has 1 topics for 2 levels"},
+                 {"act/8.PCX.txt", "8.PCX.txt:7: \"topicrows\" comes before the first topic"},
+                 {"act/9.PCX.txt",
+                  "9.PCX.txt:7: \"" + std::string(40, 'W') + "\" leaves its row (3, 23)-(268, 35)"},
+                 {"act/10.PCX.txt", "10.PCX.txt:6: \"Going\" is drawn over by a later line"}};
     for (const auto &c : cases) {
         const auto outcome = Run({"out", tempDir_.File(c.source)});
         EXPECT_EQ(outcome.status, 1) << c.source;
@@ -193,8 +215,15 @@ TEST_F(SampleGenTest, AForeignPaletteOrATopicCountOffItsLevelsNamesTheLine) {
     }
     tempDir_.Write("act/6.PCX.txt", head + "levels lists lists.TEX\ntopic 255 One\n"
                                            "topic 255 Two\n");
-    const auto outcome = Run({"out", tempDir_.File("act/6.PCX.txt")});
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    // The second level's row is the second column's first, (270, 11)-(535, 23), whatever the
+    // first column's top: drawing all around it leaves its words whole.
+    tempDir_.Write("act/11.PCX.txt", head + "levels files 100.TEX.txt\ntopicrows 30 1\n"
+                                            "topic 255 Going\ntopic 255 Gone\n"
+                                            "rect 270 0 540 11 10\nrect 270 23 540 136 10\n");
+    for (const char *source : {"act/6.PCX.txt", "act/11.PCX.txt"}) {
+        const auto outcome = Run({"out", tempDir_.File(source)});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+    }
 }
 
 // A face that is not installed stops the build with the package that brings it, even where
