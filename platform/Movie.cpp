@@ -72,6 +72,7 @@ constexpr size_t kSpareBuffers = kFramesAhead + 2;
 constexpr int kLingerMs = 3000;
 
 std::atomic<int32_t> gPatienceMs{0};
+std::atomic<bool> gReadsAwait{false};
 std::atomic<int32_t> gLingerMs{kLingerMs};
 
 int Patience(int ms) {
@@ -247,12 +248,18 @@ public:
     // An answer that has been read: its buffer goes to a later answer. Only as many are kept
     // as can be on their way at once, so a clip's frames cycle through the same few buffers.
     void GiveBack(const AnswerRef &answer) {
-        if (!answer || !answer->ok) {
+        if (answer && answer->ok) {
+            GiveBack(answer->message.ReleaseBuffer());
+        }
+    }
+    // A buffer a frame's pixels held.
+    void GiveBack(MovieBytes buffer) {
+        if (buffer.capacity() == 0) {
             return;
         }
         std::lock_guard<std::mutex> lock(mutex_);
         if (spare_.size() < kSpareBuffers) {
-            spare_.push_back(answer->message.ReleaseBuffer());
+            spare_.push_back(std::move(buffer));
         }
     }
 
@@ -505,7 +512,9 @@ public:
         request.PutInt(id_);
         decoder_->Tell(request);
         frames_.clear();
+        rewind_.reset();
         piece_.reset();
+        audioStart_.reset();
         Keeper().Keep(std::move(decoder_));
     }
 
@@ -540,6 +549,12 @@ public:
 
     bool ReadFrame(MovieFrame &frame) override {
         AskAhead();
+        if (rewind_ != nullptr) {
+            decoder_->Wait(rewind_);
+            if (!TakeRewind()) {
+                return false;
+            }
+        }
         if (frames_.empty()) {
             return false;
         }
@@ -548,7 +563,18 @@ public:
     }
 
     MovieRead TryReadFrame(MovieFrame &frame) override {
+        if (gReadsAwait.load()) {
+            return ReadFrame(frame) ? MovieRead::kDone : MovieRead::kEnd;
+        }
         AskAhead();
+        if (rewind_ != nullptr) {
+            if (!decoder_->IsDone(rewind_)) {
+                return MovieRead::kWaiting;
+            }
+            if (!TakeRewind()) {
+                return MovieRead::kEnd;
+            }
+        }
         if (frames_.empty()) {
             return MovieRead::kEnd;
         }
@@ -558,6 +584,8 @@ public:
         return TakeFrame(frame) ? MovieRead::kDone : MovieRead::kEnd;
     }
 
+    // Asks for the first frame again and the frames after it, and returns: the answer to the
+    // rewind is looked at by the next read, behind the frames still on their way.
     bool Rewind() override {
         // At the first frame already (a player rewinds the clip it has just opened): the frames
         // on their way are the right ones.
@@ -568,29 +596,31 @@ public:
         taken_ = 0;
         frames_.clear();
         videoEnded_ = false;
-        const AnswerRef answer = Send(kMovieRewind, kMaxSmallAnswerBytes, kRewindMs);
-        const bool ok = decoder_->Wait(answer) && answer->message.GetInt(0, 1) == 1;
-        if (!ok) {
-            videoEnded_ = true;
-            NoteFailure(answer, "the clip would not rewind");
-            return false;
+        rewind_ = Send(kMovieRewind, kMaxSmallAnswerBytes, kRewindMs);
+        if (decoder_->IsDone(rewind_) && !rewind_->ok) {
+            // A decoder already gone.
+            return TakeRewind();
         }
         AskAhead();
         return true;
     }
 
+    // Starts the track without waiting for the decoder to say it has: a refusal ends the track
+    // at its first read.
     bool StartAudio(int32_t rate, int32_t channels, int32_t bits) override {
         piece_.reset();
+        audioStart_.reset();
         audioEnded_ = true;
         if (!hasAudio_ || !IsMovieAudioFormat(rate, channels, bits)) {
             return false;
         }
         const AnswerRef answer =
             Send(kMovieAudio, kMaxSmallAnswerBytes, kOpenMs, {rate, channels, bits});
-        if (!decoder_->Wait(answer) || answer->message.GetInt(0, 1) != 1) {
+        if (decoder_->IsDone(answer) && !answer->ok) {
             NoteFailure(answer, "");
             return false;
         }
+        audioStart_ = answer;
         audioEnded_ = false;
         sampleBytes_ = static_cast<size_t>(channels * bits / 8);
         piece_ = Send(kMovieAudioPiece, kMaxPieceBytes, kPieceMs);
@@ -599,6 +629,10 @@ public:
 
     bool ReadAudioPiece(std::vector<uint8_t> &pcm) override {
         pcm.clear();
+        if (audioStart_ != nullptr) {
+            decoder_->Wait(audioStart_);
+            TakeAudioStart();
+        }
         if (audioEnded_ || piece_ == nullptr) {
             return false;
         }
@@ -607,7 +641,16 @@ public:
     }
 
     MovieRead TryReadAudioPiece(std::vector<uint8_t> &pcm) override {
+        if (gReadsAwait.load()) {
+            return ReadAudioPiece(pcm) ? MovieRead::kDone : MovieRead::kEnd;
+        }
         pcm.clear();
+        if (audioStart_ != nullptr) {
+            if (!decoder_->IsDone(audioStart_)) {
+                return MovieRead::kWaiting;
+            }
+            TakeAudioStart();
+        }
         if (audioEnded_ || piece_ == nullptr) {
             return MovieRead::kEnd;
         }
@@ -639,11 +682,39 @@ private:
         }
     }
 
-    // The oldest frame on its way, which has come; checked against the clip before use.
+    // The answer to the rewind, which has come: false when the clip would not rewind, which
+    // ends it.
+    bool TakeRewind() {
+        const AnswerRef answer = std::move(rewind_);
+        rewind_.reset();
+        if (answer->ok && answer->message.GetInt(0, 1) == 1) {
+            return true;
+        }
+        videoEnded_ = true;
+        frames_.clear();
+        NoteFailure(answer, "the clip would not rewind");
+        return false;
+    }
+
+    // The answer to the start of the sound track, which has come: a refusal ends the track.
+    void TakeAudioStart() {
+        const AnswerRef answer = std::move(audioStart_);
+        audioStart_.reset();
+        if (!answer->ok || answer->message.GetInt(0, 1) != 1) {
+            NoteFailure(answer, "");
+            audioEnded_ = true;
+            piece_.reset();
+        }
+    }
+
+    // The oldest frame on its way, which has come; checked against the clip before use. The
+    // frame's old pixels give their buffer to a later answer, and the new ones take the
+    // answer's own.
     bool TakeFrame(MovieFrame &frame) {
         const AnswerRef answer = std::move(frames_.front());
         frames_.pop_front();
         ++taken_;
+        decoder_->GiveBack(frame.pixels.Release());
         const MovieAnswer got = answer->ok ? ReadMovieFrame(answer->message, width_, height_, frame)
                                            : MovieAnswer::kEnd;
         decoder_->GiveBack(answer);
@@ -690,12 +761,16 @@ private:
     std::string codecName_;
     size_t frameCap_ = kFrameOverheadBytes;
     std::string error_;
+    // The rewind asked for, until its answer is looked at (the frames after it are asked).
+    AnswerRef rewind_;
     // The frames asked for, oldest first; none once the clip has ended.
     std::deque<AnswerRef> frames_;
     bool videoEnded_ = false;
     // Frames taken since the open or the last rewind.
     int64_t taken_ = 0;
-    // The next piece of sound asked for.
+    // The start of the track asked for, until its answer is looked at, and the next piece of
+    // sound asked for.
+    AnswerRef audioStart_;
     AnswerRef piece_;
     bool audioEnded_ = true;
     size_t sampleBytes_ = 1;
@@ -742,6 +817,10 @@ void SetMovieDecoderProgram(const std::string &path) {
 
 void SetMovieDecoderPatience(int32_t ms) {
     gPatienceMs.store(std::max(ms, 0));
+}
+
+void SetMovieReadsAwait(bool await) {
+    gReadsAwait.store(await);
 }
 
 void SetMovieDecoderLinger(int32_t ms) {

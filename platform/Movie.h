@@ -16,20 +16,74 @@
 // stopped; the next Open starts another), GetError saying why.
 // Not thread-safe; one user at a time.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+// Hands out storage for bytes without zeroing it first: a buffer is filled from the socket or by
+// its writer right after it grows.
+template <typename T> struct UninitAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UninitAllocator<U>; };
+    UninitAllocator() = default;
+    template <typename U> UninitAllocator(const UninitAllocator<U> &) {}
+    template <typename U> void construct(U *) {}
+    template <typename U, typename... Args> void construct(U *at, Args &&...args) {
+        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using MovieBytes = std::vector<uint8_t, UninitAllocator<uint8_t>>;
+
+// A frame's pixels: the end of the buffer its answer came in, from `offset` on, so that a frame
+// of many megabytes is handed over without copying it; the buffer goes back for the next answer
+// when the frame is read over.
+class MoviePixels {
+public:
+    uint8_t *data() { return bytes_.data() + offset_; }
+    const uint8_t *data() const { return bytes_.data() + offset_; }
+    size_t size() const { return bytes_.size() - offset_; }
+    bool empty() const { return size() == 0; }
+    const uint8_t *begin() const { return data(); }
+    const uint8_t *end() const { return data() + size(); }
+    uint8_t &operator[](size_t i) { return data()[i]; }
+    const uint8_t &operator[](size_t i) const { return data()[i]; }
+    void clear() {
+        bytes_.clear();
+        offset_ = 0;
+    }
+    // Room for `size` pixel bytes, their values left as they were.
+    void resize(size_t size) { bytes_.resize(offset_ + size); }
+    // Takes `bytes`, whose pixels start at `offset`.
+    void Adopt(MovieBytes bytes, size_t offset) {
+        bytes_ = std::move(bytes);
+        offset_ = std::min(offset, bytes_.size());
+    }
+    // Hands the buffer on (for reuse); the pixels are empty after it.
+    MovieBytes Release() {
+        offset_ = 0;
+        return std::exchange(bytes_, MovieBytes());
+    }
+    friend bool operator==(const MoviePixels &a, const MoviePixels &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    MovieBytes bytes_;
+    size_t offset_ = 0;
+};
 
 struct MovieFrame {
     int32_t width = 0;
     int32_t height = 0;
     // 8 bits per pixel with `palette` (red, green, blue), else red, green, blue per pixel.
     bool palettised = false;
-    std::vector<uint8_t> pixels;
+    MoviePixels pixels;
     std::array<uint8_t, 256 * 3> palette{};
     // The frame's place in the clip: its number (0 first) and its start in milliseconds.
     int32_t index = 0;
@@ -68,11 +122,13 @@ public:
     virtual MovieRead TryReadFrame(MovieFrame &frame) {
         return ReadFrame(frame) ? MovieRead::kDone : MovieRead::kEnd;
     }
-    // Back to the first frame.
+    // Back to the first frame; false when the clip cannot go back (its decoder has gone). Need
+    // not wait: a rewind the decoder refuses ends the clip at the next read.
     virtual bool Rewind() = 0;
 
     // Starts the sound track over from its beginning, converted to the rate, channel count (1
-    // or 2) and bits (8 unsigned or 16 signed native); false without one.
+    // or 2) and bits (8 unsigned or 16 signed native); false without one. Need not wait: a start
+    // the decoder refuses ends the track at its first read.
     virtual bool StartAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
     // The next piece of the started track (a fraction of a second, whole samples); false at
     // its end. Waits for it, within the decoder's deadline.
@@ -126,6 +182,10 @@ void SetMovieDecoderProgram(const std::string &path);
 // defaults, a few seconds fitted to each kind of answer); past it the decoder is stopped and its
 // clips end. Lets a test meet a stuck decoder without waiting long.
 void SetMovieDecoderPatience(int32_t ms);
+// Makes the reads that never wait (TryReadFrame, TryReadAudioPiece) wait for their answer, within
+// the decoder's deadline, as the others do: for a test whose clock moves only when told, so that
+// what that clock says is due has been decoded when it is asked for.
+void SetMovieReadsAwait(bool await);
 // How long a decoder stays after its last clip closes, in milliseconds, so that the next clip
 // does not pay its start (a test that watches the decoder end sets 0).
 void SetMovieDecoderLinger(int32_t ms);

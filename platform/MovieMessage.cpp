@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -193,6 +194,17 @@ void MovieMessage::TakeLastBytes(std::vector<uint8_t> &out) {
     }
     out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(read_), bytes_.end());
     bytes_.clear();
+    read_ = 0;
+}
+
+void MovieMessage::TakeLastBytes(MoviePixels &out) {
+    const int64_t size = GetInt(0, static_cast<int64_t>(bytes_.size()));
+    if (!good_ || static_cast<size_t>(size) != bytes_.size() - read_) {
+        good_ = false;
+        out.clear();
+        return;
+    }
+    out.Adopt(std::exchange(bytes_, MovieBytes()), read_);
     read_ = 0;
 }
 

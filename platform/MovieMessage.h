@@ -6,6 +6,8 @@
 // and yields zeros and empty strings. A message's buffer grows as its bytes arrive, never from
 // its length word alone, and a side that waits does so against a deadline.
 
+#include "platform/Movie.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,19 +16,6 @@
 #include <vector>
 
 namespace platform {
-
-// Hands out storage for bytes without zeroing it first: a message's buffer is filled from the
-// socket or by its writer right after it grows.
-template <typename T> struct UninitAllocator : std::allocator<T> {
-    template <typename U> struct rebind { using other = UninitAllocator<U>; };
-    UninitAllocator() = default;
-    template <typename U> UninitAllocator(const UninitAllocator<U> &) {}
-    template <typename U> void construct(U *) {}
-    template <typename U, typename... Args> void construct(U *at, Args &&...args) {
-        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
-    }
-};
-using MovieBytes = std::vector<uint8_t, UninitAllocator<uint8_t>>;
 
 // What the program asks of its decoder: each request's first number.
 enum MovieRequest : int64_t {
@@ -57,6 +46,9 @@ public:
     // The last byte string, which must end the message, copied into `out` (whose room is used
     // again); the message is empty after it but keeps its buffer for the next one.
     void TakeLastBytes(std::vector<uint8_t> &out);
+    // The same for a frame's pixels, which take the message's buffer itself rather than a copy;
+    // the message is empty after it, without a buffer.
+    void TakeLastBytes(MoviePixels &out);
     // The buffer, handed on to another message so that a stream of large answers reuses the
     // same few buffers rather than map fresh pages for each.
     MovieBytes ReleaseBuffer();

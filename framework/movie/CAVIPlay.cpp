@@ -19,7 +19,15 @@ std::unique_ptr<CAVIPlay> CAVIPlay::CreateAVIPlay() {
 
 CAVIPlay::CAVIPlay(XWindow *window) : window_(window) {
     playback_.SetWindow(window_);
-    playback_.SetEndHandler([this] { PostMode(kMciModeStop); });
+    playback_.SetEndHandler([this] {
+        // A clip that stopped before its first frame (refused, or its decoder gone) says why.
+        if (playback_.GetLastFrameIndex() < 0 && !playback_.GetError().empty()) {
+            errorText_ = playback_.GetError().substr(0, 255);
+            const std::string text = errorText_;
+            ZPostedNotice::Send(life_, [this, text] { OnNotifyError(text); });
+        }
+        PostMode(kMciModeStop);
+    });
     playback_.SetPollHandler([this](int32_t) {
         const uint32_t now = platform::TickCount();
         if (static_cast<int32_t>(now - lastPosition_) >= static_cast<int32_t>(kPositionPeriodMs)) {

@@ -10,6 +10,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+namespace {
+
+// The most frames one poll takes: those asked ahead of the decoder, and a few more that came
+// meanwhile, so that a decoder that sends without end cannot hold the poll.
+constexpr int kMaxFramesPerPoll = 8;
+// The most pieces of sound one poll takes, likewise.
+constexpr int kMaxPiecesPerPoll = 16;
+
+} // namespace
 
 ZMoviePlayback::ZMoviePlayback() : XTimer(0, 1) {}
 
@@ -92,15 +103,10 @@ void ZMoviePlayback::Stop() {
     StopSound();
 }
 
-void ZMoviePlayback::ReadNext(bool wait) {
-    nextPending_ = false;
-    if (!wait) {
-        const platform::MovieRead read = movie_->TryReadFrame(next_);
-        nextPending_ = read == platform::MovieRead::kWaiting;
-        haveNext_ = read == platform::MovieRead::kDone;
-    } else {
-        haveNext_ = movie_->ReadFrame(next_);
-    }
+void ZMoviePlayback::ReadNext() {
+    const platform::MovieRead read = movie_->TryReadFrame(next_);
+    nextPending_ = read == platform::MovieRead::kWaiting;
+    haveNext_ = read == platform::MovieRead::kDone;
     if (!haveNext_) {
         return;
     }
@@ -118,22 +124,26 @@ void ZMoviePlayback::ReadNext(bool wait) {
 void ZMoviePlayback::SeekStart() {
     const bool wasRunning = running_;
     Stop();
-    heldBackMs_ = 0;
-    lastReadMs_ = 0;
-    haveNext_ = nextPending_ = false;
-    if (movie_) {
-        if (movie_->Rewind()) {
-            ReadNext(true);
-        }
-        if (!haveNext_) {
-            const std::string why = movie_->GetError();
-            error_ = why.empty() ? "the clip has no frame that decodes" : why;
-        }
+    // Nothing taken since the open or the last seek to the start (a player plays the clip it
+    // has just opened): the frame read or on its way is the first already.
+    const bool atFirst = framesShown_ == 0 && (haveNext_ || nextPending_);
+    if (movie_ && !atFirst) {
+        heldBackMs_ = 0;
+        lastReadMs_ = 0;
+        haveNext_ = false;
+        nextPending_ = movie_->Rewind();
     }
     positionMs_ = 0;
     framesShown_ = 0;
     lastFrame_ = -1;
-    atEnd_ = !haveNext_;
+    // The first frame if it has come; else a poll takes it when it does.
+    if (movie_ && nextPending_) {
+        ReadNext();
+    }
+    if (movie_ && !haveNext_ && !nextPending_) {
+        NoteNoFrame();
+    }
+    atEnd_ = !haveNext_ && !nextPending_;
     // The sound starts over with the picture.
     soundStarted_ = false;
     if (wasRunning) {
@@ -146,17 +156,19 @@ void ZMoviePlayback::SeekEnd() {
     if (!movie_) {
         return;
     }
-    if (nextPending_) {
-        ReadNext(true);
-    }
-    while (haveNext_) {
-        shown_ = std::move(next_);
-        lastFrame_ = shown_.index;
-        ++framesShown_;
-        ReadNext(true);
-    }
+    // The frames up to the end are not read (a long clip would hold the caller for its whole
+    // decoding): the next play starts over.
+    haveNext_ = nextPending_ = false;
     positionMs_ = GetLengthMs();
     atEnd_ = true;
+}
+
+void ZMoviePlayback::NoteNoFrame() {
+    if (lastFrame_ >= 0 || !error_.empty()) {
+        return;
+    }
+    const std::string why = movie_->GetError();
+    error_ = why.empty() ? "the clip has no frame that decodes" : why;
 }
 
 void ZMoviePlayback::Fire() {
@@ -165,30 +177,43 @@ void ZMoviePlayback::Fire() {
     }
     const uint32_t now = platform::TickCount();
     positionMs_ = startOffsetMs_ + static_cast<int32_t>(now - startTick_);
-    // The frame shown lasts until `lastEnd`; past it the next one is surely due (or the clip
-    // is over), and only then is it waited for: a decoder running behind, as a synchronous
-    // read would have waited for it.
+    // The frame shown lasts until `lastEnd`. Only frames that have come are taken: one still
+    // being decoded leaves the last on screen until a later poll, and of the frames due the
+    // newest is drawn, the others passed over.
     const int64_t hold = std::min<int64_t>(movie_->GetFrameMs(), kMaxFrameHoldMs);
     const auto lastEnd = [&] { return lastFrame_ >= 0 ? shown_.timeMs + hold : int64_t{0}; };
-    if (nextPending_) {
-        ReadNext(positionMs_ >= lastEnd());
-    }
     bool drew = false;
-    while (haveNext_ && next_.timeMs <= positionMs_) {
-        shown_ = std::move(next_);
+    for (int taken = 0; taken < kMaxFramesPerPoll; ++taken) {
+        if (!haveNext_ && nextPending_) {
+            ReadNext();
+        }
+        if (!haveNext_ || next_.timeMs > positionMs_) {
+            break;
+        }
+        // Swapped rather than moved: the frame passed over hands its buffer to the next read.
+        std::swap(shown_, next_);
+        haveNext_ = false;
         lastFrame_ = shown_.index;
         ++framesShown_;
         drew = true;
-        ReadNext(positionMs_ >= lastEnd());
+        nextPending_ = true;
     }
     if (drew) {
         Draw(shown_);
     }
-    FeedSound(false);
+    FeedSound();
     if (onPoll_) {
         onPoll_(positionMs_);
     }
-    if (!haveNext_ && !nextPending_ && positionMs_ >= std::max<int64_t>(lastEnd(), hold)) {
+    // Ended: its frames have run out, or its time is up however slowly they come (a decoder
+    // behind its clip, or one that never stops sending).
+    const int64_t length = GetLengthMs();
+    const bool ranOut =
+        !haveNext_ && !nextPending_ && positionMs_ >= std::max<int64_t>(lastEnd(), hold);
+    const bool timeUp =
+        length > 0 && positionMs_ >= std::max<int64_t>(length, hold) + kMaxOverrunMs;
+    if (ranOut || timeUp) {
+        NoteNoFrame();
         atEnd_ = true;
         Stop();
         if (onEnd_) {
@@ -207,24 +232,60 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
     if (window_ == nullptr || frame.width <= 0 || frame.height <= 0) {
         return;
     }
+    XRect dest = destination_;
+    if (dest.IsEmpty()) {
+        dest = XRect(dest.TopLeft(), XSize{frame.width, frame.height});
+    }
+    // Only the part inside the window is converted and drawn when the frame is shown at its own
+    // size (a large clip centred in a small window is mostly outside it).
+    XRect source(0, 0, frame.width, frame.height);
+    const XSize client = window_->GetClientSize();
+    if (dest.Width() == frame.width && dest.Height() == frame.height && client.width > 0 &&
+        client.height > 0) {
+        const XRect shown = dest.Intersect(XRect(0, 0, client.width, client.height));
+        if (shown.IsEmpty()) {
+            return;
+        }
+        source = XRect(shown.left - dest.left, shown.top - dest.top, shown.right - dest.left,
+                       shown.bottom - dest.top);
+        dest = shown;
+    }
+    const int32_t width = source.Width();
+    const int32_t height = source.Height();
     platform::BitmapInfo info;
-    info.header.width = frame.width;
-    info.header.height = -frame.height;
+    info.header.width = width;
+    info.header.height = -height;
     info.header.bitCount = 8;
     info.header.clrUsed = 256;
-    const std::vector<uint8_t> *bits = &frame.pixels;
-    std::vector<uint8_t> mapped;
+    // DIB rows are padded to four bytes.
+    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
+    const bool whole = source == XRect(0, 0, frame.width, frame.height);
+    std::vector<uint8_t> bits;
     if (frame.palettised) {
         for (uint32_t i = 0; i < 256; ++i) {
             info.SetQuad(
                 i, {frame.palette[3 * i + 2], frame.palette[3 * i + 1], frame.palette[3 * i]});
         }
+        if (!whole || stride != static_cast<size_t>(width)) {
+            bits.assign(stride * static_cast<size_t>(height), 0);
+            for (int32_t y = 0; y < height; ++y) {
+                std::memcpy(bits.data() + static_cast<size_t>(y) * stride,
+                            frame.pixels.data() +
+                                static_cast<size_t>(source.top + y) * frame.width + source.left,
+                            static_cast<size_t>(width));
+            }
+        }
     } else {
         // A true-colour frame takes the nearest colours of the display palette.
-        mapped.resize(static_cast<size_t>(frame.width) * frame.height);
-        for (size_t i = 0; i < mapped.size(); ++i) {
-            const uint8_t *rgb = &frame.pixels[3 * i];
-            mapped[i] = FindNearestDisplayIndex(XRGBColor(rgb[0], rgb[1], rgb[2]));
+        bits.assign(stride * static_cast<size_t>(height), 0);
+        for (int32_t y = 0; y < height; ++y) {
+            const uint8_t *rgb =
+                frame.pixels.data() +
+                (static_cast<size_t>(source.top + y) * frame.width + source.left) * 3;
+            uint8_t *row = bits.data() + static_cast<size_t>(y) * stride;
+            for (int32_t x = 0; x < width; ++x, rgb += 3) {
+                row[x] = FindNearestDisplayIndex(XRGBColor(rgb[0], rgb[1], rgb[2]));
+            }
         }
         // The colours the search chose among.
         const XColorTable &display = GetDisplayColorTable();
@@ -232,31 +293,14 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
             const XRGBColor color = display.GetEntry(static_cast<int32_t>(i));
             info.SetQuad(i, {color.GetBlue(), color.GetGreen(), color.GetRed()});
         }
-        bits = &mapped;
-    }
-    // DIB rows are padded to four bytes.
-    const size_t stride = (static_cast<size_t>(frame.width) + 3) & ~size_t{3};
-    std::vector<uint8_t> padded;
-    if (stride != static_cast<size_t>(frame.width)) {
-        padded.assign(stride * static_cast<size_t>(frame.height), 0);
-        for (int32_t y = 0; y < frame.height; ++y) {
-            std::memcpy(padded.data() + y * stride,
-                        bits->data() + static_cast<size_t>(y) * frame.width,
-                        static_cast<size_t>(frame.width));
-        }
-        bits = &padded;
-    }
-    XRect dest = destination_;
-    if (dest.IsEmpty()) {
-        dest = XRect(dest.TopLeft(), XSize{frame.width, frame.height});
     }
     platform::DeviceContext *dc = window_->GetDC();
     if (dc == nullptr) {
         return;
     }
-    dc->StretchDIBits(dest.left, dest.top, dest.Width(), dest.Height(), 0, 0, frame.width,
-                      frame.height, bits->data(), info, platform::DIB_RGB_COLORS,
-                      platform::SRCCOPY);
+    dc->StretchDIBits(dest.left, dest.top, dest.Width(), dest.Height(), 0, 0, width, height,
+                      bits.empty() ? frame.pixels.data() : bits.data(), info,
+                      platform::DIB_RGB_COLORS, platform::SRCCOPY);
     window_->ReleaseDC(dc);
 }
 
@@ -280,23 +324,16 @@ void ZMoviePlayback::StartSound() {
             soundEnded_ =
                 !movie_->StartAudio(soundFormat_.rate, soundFormat_.channels, soundFormat_.bits);
         }
-    }
-    // Skips to the picture's place.
-    std::vector<uint8_t> piece;
-    while (!soundEnded_ && soundRead_ < at) {
-        if (!movie_->ReadAudioPiece(piece)) {
-            soundEnded_ = true;
-            break;
+        // To the picture's place: what lies before it is passed over, now or as it comes.
+        if (at > soundPlayed_) {
+            const size_t drop = std::min(soundQueue_.size(), at - soundPlayed_);
+            soundQueue_.erase(soundQueue_.begin(),
+                              soundQueue_.begin() + static_cast<std::ptrdiff_t>(drop));
+            soundPlayed_ = at;
         }
-        std::lock_guard<std::mutex> lock(soundMutex_);
-        soundQueue_.insert(soundQueue_.end(), piece.begin(), piece.end());
-        soundRead_ += piece.size();
-        const size_t drop = std::min(soundQueue_.size(), at - std::min(at, soundPlayed_));
-        soundQueue_.erase(soundQueue_.begin(),
-                          soundQueue_.begin() + static_cast<std::ptrdiff_t>(drop));
-        soundPlayed_ += drop;
     }
-    FeedSound(true);
+    // The output starts with what has come (silence until the first piece does).
+    FeedSound();
     {
         std::lock_guard<std::mutex> lock(soundMutex_);
         if (soundQueue_.empty() && soundEnded_) {
@@ -311,26 +348,20 @@ void ZMoviePlayback::StartSound() {
     output_->SetPaused(false);
 }
 
-void ZMoviePlayback::FeedSound(bool wait) {
+void ZMoviePlayback::FeedSound() {
     if (!soundStarted_ || soundEnded_ || !movie_) {
         return;
     }
     const size_t ahead = static_cast<size_t>(soundFormat_.rate) * soundFormat_.FrameBytes();
     std::vector<uint8_t> piece;
-    while (true) {
+    for (int taken = 0; taken < kMaxPiecesPerPoll; ++taken) {
         {
             std::lock_guard<std::mutex> lock(soundMutex_);
             if (soundQueue_.size() >= ahead) {
                 return;
             }
         }
-        platform::MovieRead read = platform::MovieRead::kEnd;
-        if (wait) {
-            read = movie_->ReadAudioPiece(piece) ? platform::MovieRead::kDone
-                                                 : platform::MovieRead::kEnd;
-        } else {
-            read = movie_->TryReadAudioPiece(piece);
-        }
+        const platform::MovieRead read = movie_->TryReadAudioPiece(piece);
         if (read == platform::MovieRead::kWaiting) {
             return;
         }
@@ -339,7 +370,12 @@ void ZMoviePlayback::FeedSound(bool wait) {
             return;
         }
         std::lock_guard<std::mutex> lock(soundMutex_);
-        soundQueue_.insert(soundQueue_.end(), piece.begin(), piece.end());
+        // What the output has passed already (it played silence while the piece was on its
+        // way) is dropped, so the sound keeps the picture's time.
+        const size_t late =
+            std::min(piece.size(), soundPlayed_ > soundRead_ ? soundPlayed_ - soundRead_ : 0);
+        soundQueue_.insert(soundQueue_.end(), piece.begin() + static_cast<std::ptrdiff_t>(late),
+                           piece.end());
         soundRead_ += piece.size();
     }
 }
@@ -359,5 +395,6 @@ void ZMoviePlayback::PullSound(void *user, uint8_t *out, int32_t bytes) {
     std::copy_n(queue.begin(), take, out);
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(take));
     std::memset(out + take, 0, static_cast<size_t>(bytes) - take);
-    self->soundPlayed_ += take;
+    // The silence counts: the track goes on in time with the picture.
+    self->soundPlayed_ += static_cast<size_t>(bytes);
 }

@@ -5,12 +5,15 @@
 // has run out.
 //
 // It is a polled timer (period 0), so frames are drawn on the main thread at each poll of the
-// loop's 10 ms tick; a poll that comes late takes the frames it missed and shows the last of
-// them, so a movie always reaches its last frame and counts every frame it passed. A poll never
-// waits for the decoder: a frame not decoded yet is taken at a later poll. Time is the process
-// clock (platform::TickCount), so a test moves a settable clock and the movie follows. Frame
-// times are 64-bit, and no frame is held longer than kMaxFrameHoldMs, so a clip whose frames
-// claim absurd lengths still ends within about its own length.
+// loop's 10 ms tick. Nothing here waits for the decoder: a poll takes only the frames that have
+// come, a frame still being decoded leaving the last one on screen, and of the frames due it
+// shows the newest and passes over the rest (counting them). A clip ends when its frames run
+// out, or at the latest kMaxOverrunMs past its length however slowly they come, so a decoder
+// behind its clip, or one that never stops sending, cannot hold a logo. Time is the process
+// clock (platform::TickCount), so a test moves a settable clock and the movie follows (with
+// platform::SetMovieReadsAwait, so that what is due has been decoded). Frame times are 64-bit,
+// and no frame is held longer than kMaxFrameHoldMs, so a clip whose frames claim absurd lengths
+// still ends within about its own length.
 //
 // Frames are drawn on the window's screen context: a palettised frame with its own colours, any
 // other mapped to the display palette through the framework's colour search. Without a window
@@ -18,7 +21,9 @@
 //
 // The sound track goes to its own output (platform::MakeAudioOutput) while the movie plays; the
 // players deactivate the program's sound device first, so the card is free for it. It comes from
-// the decoder a piece at a time, about a second ahead of the output, however long the track.
+// the decoder a piece at a time, about a second ahead of the output, however long the track; the
+// output starts with what has come, and a piece that comes late loses what the output has
+// passed while it was on its way, so the sound keeps the picture's time.
 //
 // Main thread only.
 
@@ -41,6 +46,8 @@ class ZMoviePlayback : public XTimer {
 public:
     // The longest a frame stays on screen before the next is due (or the clip ends).
     static constexpr int64_t kMaxFrameHoldMs = 2000;
+    // The longest a clip runs past its length waiting for frames still to come.
+    static constexpr int64_t kMaxOverrunMs = 1000;
 
     ZMoviePlayback();
     ~ZMoviePlayback() override;
@@ -86,12 +93,14 @@ public:
 
 private:
     void Draw(const platform::MovieFrame &frame);
-    // Reads the next frame into next_ (waiting for it when `wait`), its time bounded.
-    void ReadNext(bool wait);
+    // Reads the next frame into next_ if it has come, its time bounded.
+    void ReadNext();
+    // Says why, when the clip stops without a frame shown.
+    void NoteNoFrame();
     void StartSound();
     void StopSound();
-    // Tops the queued sound up to about a second, without waiting for the decoder.
-    void FeedSound(bool wait);
+    // Tops the queued sound up to about a second with what has come.
+    void FeedSound();
     static void PullSound(void *user, uint8_t *out, int32_t bytes);
 
     std::unique_ptr<platform::MovieFile> movie_;
@@ -106,6 +115,7 @@ private:
     int32_t positionMs_ = 0;
     int32_t framesShown_ = 0;
     int32_t lastFrame_ = -1;
+    // The next frame (or the one passed over, whose buffer the next read hands on).
     platform::MovieFrame next_;
     bool haveNext_ = false;
     // The next frame is still being decoded.

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -220,8 +221,9 @@ TEST(MovieMessageTest, TheLastBytesAreHandedOver) {
     sent.PutInt(5);
     const std::vector<uint8_t> pixels(1000, 0x5A);
     sent.PutBytes(pixels.data(), pixels.size());
-    ASSERT_TRUE(sent.Send(sockets[0]));
-    ASSERT_TRUE(sent.Send(sockets[0]));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(sent.Send(sockets[0]));
+    }
     MovieMessage got;
     ASSERT_TRUE(got.Receive(sockets[1], 4096, 1000));
     EXPECT_EQ(got.GetInt(), 5);
@@ -229,6 +231,17 @@ TEST(MovieMessageTest, TheLastBytesAreHandedOver) {
     got.TakeLastBytes(taken);
     EXPECT_TRUE(got.IsGood());
     EXPECT_EQ(taken, pixels);
+    // A frame's pixels take the buffer itself: the bytes stay where they arrived.
+    ASSERT_TRUE(got.Receive(sockets[1], 4096, 1000));
+    EXPECT_EQ(got.GetInt(), 5);
+    platform::MoviePixels frame;
+    got.TakeLastBytes(frame);
+    EXPECT_TRUE(got.IsGood());
+    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), pixels.begin(), pixels.end()));
+    const uint8_t *arrived = frame.data();
+    platform::MovieBytes buffer = frame.Release();
+    EXPECT_EQ(buffer.data() + buffer.size() - pixels.size(), arrived);
+    EXPECT_TRUE(frame.empty());
     ASSERT_TRUE(got.Receive(sockets[1], 4096, 1000));
     got.TakeLastBytes(taken);
     EXPECT_FALSE(got.IsGood()) << "a number is no byte string";

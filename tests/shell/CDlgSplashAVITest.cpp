@@ -4,13 +4,17 @@
 #include "shell/CDlgSplashAVI.h"
 #include "framework/movie/MovieRegistry.h"
 #include "platform/Messages.h"
+#include "platform/Movie.h"
 #include "platform/qt/QtHost.h"
 #include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/StandInDecoder.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -81,6 +85,40 @@ TEST_F(CDlgSplashAVITest, ItPlaysToTheEndAndOnlyThenEnds) {
     EXPECT_EQ(dialog.DoModal(), platform::IDOK);
     EXPECT_FALSE(dialog.IsRunning());
     EXPECT_EQ(dialog.GetPlayer(), nullptr) << "the player is gone with the dialog's window";
+}
+
+// However its decoder lies, the logo takes Escape at once and ends: frames without end, all due
+// at once; every frame late, each within the decoder's deadline; the sound one sample a piece,
+// slowly (every answer behind it waits too).
+TEST_F(CDlgSplashAVITest, EscapeEndsTheLogoWhateverItsDecoderDoes) {
+    struct Lie {
+        const char *what;
+        const char *args;
+    };
+    const Lie lies[] = {
+        {"frames without end at time 0", "endless 0"},
+        {"every frame late", "late 1200"},
+        {"a sample a piece, slowly", "slow-sound 1200"},
+    };
+    // Each late answer within the deadline.
+    platform::SetMovieDecoderPatience(testsupport::kStandInPatienceMs);
+    constexpr int kEscapeAtMs = 400;
+    for (const Lie &lie : lies) {
+        const testsupport::TempDir folder;
+        platform::SetMovieDecoderProgram(
+            testsupport::WriteLyingDecoder(folder, HARROW_MOVIE_STAND_IN, lie.args));
+        QTimer::singleShot(kEscapeAtMs, [this] {
+            host_.PostMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Play("raw8.avi", {}), platform::IDCANCEL) << lie.what;
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+        EXPECT_LT(took, kEscapeAtMs + 1000) << lie.what << ": Escape was taken late";
+    }
+    platform::SetMovieDecoderProgram("");
+    platform::SetMovieDecoderPatience(0);
 }
 
 } // namespace

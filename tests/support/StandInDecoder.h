@@ -95,4 +95,11 @@ inline std::string WriteStandInDecoder(const TempDir &folder, const std::string 
     return script;
 }
 
+// Writes a stand-in into `folder` that runs the answering stand-in program (movie_stand_in, its
+// path given) with `args` ("late 1200": each frame 1.2 s after the one before). Returns its path.
+inline std::string WriteLyingDecoder(const TempDir &folder, const std::string &program,
+                                     const std::string &args) {
+    return WriteStandInDecoder(folder, "", "exec '" + program + "' " + args);
+}
+
 } // namespace testsupport

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -189,6 +191,36 @@ TEST_F(CAVIPlayTest, ARefusedFirstFrameSaysWhy) {
     player.reset();
     platform::SetMovieDecoderProgram("");
     platform::SetMovieDecoderPatience(0);
+}
+
+// A clip whose decoding is slower than its frame rate (each frame 400 ms in coming, its frames
+// 100 ms long) ends on time, with the frames not decoded by then passed over: its clock runs in
+// step with the decoder's here, and nothing waits for what has not come.
+TEST_F(CAVIPlayTest, AClipDecodedTooSlowlyEndsOnTimeWithFramesDropped) {
+    const testsupport::TempDir folder;
+    platform::SetMovieReadsAwait(false);
+    platform::SetMovieDecoderProgram(
+        testsupport::WriteLyingDecoder(folder, HARROW_MOVIE_STAND_IN, "late 400"));
+    auto player = CAVIPlay::CreateAVIPlay();
+    ASSERT_EQ(player->Open(Clip("raw8.avi")), 1);
+    ASSERT_EQ(player->Play(), 1);
+    const int32_t length = player->GetPlayback().GetLengthMs();
+    ASSERT_EQ(length, 1200);
+    int32_t played = 0;
+    // Never more than the clip's length and the bound past it (a generous limit on the steps).
+    while (player->IsPlaying() && played < 20000) {
+        host_.Advance(10);
+        played += 10;
+        const timespec step{0, 10 * 1000 * 1000};
+        nanosleep(&step, nullptr);
+    }
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_LE(played, length + ZMoviePlayback::kMaxOverrunMs + 20);
+    EXPECT_GT(player->GetPlayback().GetFramesShown(), 0);
+    EXPECT_LT(player->GetPlayback().GetFramesShown(), 12);
+    EXPECT_EQ(listener_.log.back(), "MCI_MODE_STOP 525");
+    player.reset();
+    platform::SetMovieDecoderProgram("");
 }
 
 } // namespace

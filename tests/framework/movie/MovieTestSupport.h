@@ -5,6 +5,7 @@
 #include "framework/display/XWindow.h"
 #include "framework/movie/CMciAvi.h"
 #include "framework/movie/MovieRegistry.h"
+#include "platform/Movie.h"
 #include "tests/framework/sound/SoundLoopFixture.h"
 #include "tests/support/TestMovies.h"
 
@@ -19,8 +20,11 @@ protected:
         ClearMovieRegistry();
         SoundLoopFixture::SetUp();
         SetMainMovieWindow(&window_);
+        // The clock moves only when told: what it says is due has been decoded.
+        platform::SetMovieReadsAwait(true);
     }
     void TearDown() override {
+        platform::SetMovieReadsAwait(false);
         SetMainMovieWindow(nullptr);
         SoundLoopFixture::TearDown();
         ClearMovieRegistry();
