@@ -867,15 +867,11 @@ TEST_F(RebusWalkTest, TheBoardKeepsItsPicturesThroughItsDialogs) {
     XRect uncovered = kStripArea;
     uncovered.bottom = Board()->GetWordList()->GetBoundsRect().top;
     ASSERT_GE(uncovered.bottom, CellArea(0).bottom);
-    const std::vector<uint8_t> shown = StripPixels();
-    EXPECT_EQ(
-        Differing(std::vector<uint8_t>(shown.begin(),
-                                       shown.begin() + static_cast<ptrdiff_t>(uncovered.Width() *
-                                                                              uncovered.Height())),
-                  std::vector<uint8_t>(rebus.begin(),
-                                       rebus.begin() + static_cast<ptrdiff_t>(uncovered.Width() *
-                                                                              uncovered.Height()))),
-        0u)
+    const std::vector<uint8_t> above = PixelsIn(uncovered);
+    EXPECT_EQ(Differing(above, std::vector<uint8_t>(rebus.begin(),
+                                                    rebus.begin() +
+                                                        static_cast<std::ptrdiff_t>(above.size()))),
+              0u)
         << "while the word list is open";
     Frame("strip-under-word-list");
     Click(Centre(Board()->GetWordList()->GetOkButton()));
