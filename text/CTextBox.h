@@ -134,7 +134,10 @@ public:
 
     void Activate() override;
     void Deactivate() override;
+    // The focus (the group's current box), as MTextBoxFocus asks.
     void SetActive(bool active) override;
+    // Frozen and woken by the layer as an animation: its flag alone; the focus stays.
+    void SetAnimationActive(bool active) override { CTextSpriteAnimation::SetActive(active); }
     void SetGroup(CTextBoxGroup *group) override;
     int HandleKeyEvent(const XEvent &event) override;
     virtual int HandleKey(const XEvent &event, bool update, bool armed);

@@ -73,6 +73,10 @@ public:
     virtual void Stop();
     // The hook sees the old flag.
     virtual void SetActive(bool active);
+    // The layer freezes and wakes its animations through this (its active threshold, an order
+    // change): SetActive by default. A class whose SetActive means more than the animation's
+    // flag - a text box's is its focus - keeps that meaning out of the layer's reach here.
+    virtual void SetAnimationActive(bool active) { SetActive(active); }
     // Ignored while inactive, unless the time is kNotScheduled.
     virtual void SetNextTime(int32_t time);
     virtual void ScheduleIn(int32_t ms);

@@ -75,7 +75,7 @@ void XAnimationLayer::AddAnimation(XAnimation *animation) {
     }
     InsertFromHead(animation);
     if (animation->IsActive() && animation->GetOrder() <= activeThreshold_) {
-        animation->SetActive(false);
+        animation->SetAnimationActive(false);
     }
 }
 
@@ -100,7 +100,7 @@ void XAnimationLayer::Reorder(XAnimation *animation) {
     }
     const bool active = order > activeThreshold_;
     if (active != animation->IsActive()) {
-        animation->SetActive(active);
+        animation->SetAnimationActive(active);
     }
 }
 
@@ -277,7 +277,7 @@ void XAnimationLayer::SetActiveThreshold(int32_t order) {
                 break;
             }
             if (!animation->IsActive() && animation->GetOrder() > order) {
-                animation->SetActive(true);
+                animation->SetAnimationActive(true);
             }
         }
     } else {
@@ -289,7 +289,7 @@ void XAnimationLayer::SetActiveThreshold(int32_t order) {
                 break;
             }
             if (animation->IsActive() && animation->GetOrder() > old) {
-                animation->SetActive(false);
+                animation->SetAnimationActive(false);
             }
         }
     }

@@ -10,7 +10,8 @@
 // are passed over, and when none takes it the layer below gets it. Two thresholds: animations
 // at or below the hit-test floor are never hit (nor anything behind them), and animations at or
 // below the active threshold are made inactive (a modal dialog made of animations raises it so
-// everything under it freezes; lowering it wakes them again).
+// everything under it freezes; lowering it wakes them again), through
+// XAnimation::SetAnimationActive.
 //
 // The layer owns its attached animations: destroying it deletes them (the others are only
 // dropped). An animation may add, remove or delete animations from its step, its press handler

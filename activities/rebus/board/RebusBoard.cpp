@@ -227,21 +227,9 @@ void RebusBoard::CloseEasel(MediaPlayer *result) {
 }
 
 void RebusBoard::SetBoxesActive(bool active) {
-    // Active as animations, not as text boxes: WordBox::SetActive also moves the focus and
-    // opens or closes the strip, which the easel leaves alone. So: each box's own flag, its
-    // strip and the strip's cells, and the box's cursor regions.
-    CCursorRegionSet *regions = GetCursorRegionSet();
+    // As animations, not as text boxes: the focus and the open strip stay as they are.
     for (int32_t i = 0; i < GetBoxCount(); ++i) {
-        WordBox *box = GetBoxAt(i);
-        box->XAnimation::SetActive(active);
-        box->GetMediaBlock()->SetActive(active);
-        if (regions != nullptr) {
-            XRect hot;
-            if (box->GetHotRect(hot)) {
-                regions->EnableRegion(hot, active ? 1 : 0, 0);
-            }
-            regions->EnableRegion(box->GetBoundsRect(), active ? 1 : 0, 0);
-        }
+        GetBoxAt(i)->SetAnimationActive(active);
     }
 }
 
@@ -262,8 +250,7 @@ void RebusBoard::CloseWordList(bool ok) {
         }
     }
     wordList_.Close();
-    // While the list was open the layer held every box inactive, which closed the current box's
-    // strip; putting the threshold back does not reopen it, so the current box is focused again.
+    // The list had the focus in a group of its own: the current box takes it back.
     if (WordBox *current = GetCurrentBox()) {
         FocusBox(current);
     } else {

@@ -153,6 +153,21 @@ void WordBox::SetActive(bool active) {
     SetBlockFade(false);
 }
 
+void WordBox::SetAnimationActive(bool active) {
+    if (board_ != nullptr && board_->IsEaselOpen()) {
+        active = false;
+    }
+    CTextBox::SetAnimationActive(active);
+    block_->SetActive(active);
+    if (CCursorRegionSet *regions = GetCursorRegionSet()) {
+        XRect hot;
+        if (GetHotRect(hot)) {
+            regions->EnableRegion(hot, active ? 1 : 0, 0);
+        }
+        regions->EnableRegion(SlotRect(), active ? 1 : 0, 0);
+    }
+}
+
 void WordBox::Activate() {
     if (solved_ == 0) {
         CTextBox::Activate();

@@ -52,7 +52,11 @@ public:
             bool editMode, MRebusPane *pane);
     ~WordBox() override;
 
+    // The focus: the strip opens with it and closes without it.
     void SetActive(bool active) override;
+    // As an animation (a dialog over the board, the easel): the box's flag, its strip's cells
+    // and its cursor regions; the strip stays as it is. Held inactive while the easel is open.
+    void SetAnimationActive(bool active) override;
     bool HandleMouseDown(const XEvent &event) override;
     int HandleKeyEvent(const XEvent &event) override;
     void Activate() override;

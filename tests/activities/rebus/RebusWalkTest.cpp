@@ -12,10 +12,13 @@
 
 #include "activities/rebus/board/RebusBoard.h"
 #include "activities/rebus/board/RebusBoardCheck.h"
+#include "activities/rebus/board/RebusBoardFiles.h"
 #include "activities/rebus/board/RestrainedTextBox.h"
 #include "activities/rebus/easel/ArtistEasle.h"
+#include "activities/rebus/easel/ArtistEasleCell.h"
 #include "activities/rebus/media/MediaBlock.h"
 #include "activities/rebus/media/MediaCell.h"
+#include "activities/rebus/media/MediaPlayer.h"
 #include "activities/rebus/pane/RebusModule.h"
 #include "activities/rebus/pane/RebusPane.h"
 #include "activities/rebus/problems/RebusProblemSource.h"
@@ -23,13 +26,19 @@
 #include "activities/rebus/stickers/StickerPicker.h"
 #include "activities/rebus/words/WordBox.h"
 #include "activities/rebus/words/WordListBox.h"
+#include "activities/services/files/COpenDialog.h"
+#include "activities/services/files/CSaveDialog.h"
+#include "activities/services/files/CSaveThumbnail.h"
+#include "activities/services/files/CThumbnailTable.h"
 #include "activities/services/files/SFileInfo.h"
 #include "activities/services/files/SavedWorkHeader.h"
 #include "activities/services/problems/CProblemManager.h"
 #include "activities/services/slides/GrossSlide.h"
+#include "framework/controls/XADButton.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/Random.h"
 #include "framework/core/XInFileStream.h"
+#include "framework/core/XKidTracker.h"
 #include "framework/core/XLockable.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/display/XAnimationLayer.h"
@@ -58,6 +67,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +82,8 @@ struct WalkLog {
     std::string openPath;
     // Whether the save dialog asks for a challenge copy.
     bool wantCopy = false;
+    // The real save and open dialogs, run by the steps the test scripts for their loops.
+    bool realDialogs = false;
 };
 WalkLog *gWalk = nullptr;
 
@@ -82,8 +94,12 @@ public:
     std::unique_ptr<XOutFileStream>
     RunBoardSaveDialog(const XDirSpec &folder, std::unique_ptr<XPixelMap> thumbnail,
                        uint32_t creator, uint32_t fileType, const XString &baseName,
-                       const XString &extension, int32_t, const SaveDialogMediaIds *,
+                       const XString &extension, int32_t baseId, const SaveDialogMediaIds *media,
                        std::unique_ptr<XOutFileStream> *challengeCopy) override {
+        if (gWalk->realDialogs) {
+            return RebusPane::RunBoardSaveDialog(folder, std::move(thumbnail), creator, fileType,
+                                                 baseName, extension, baseId, media, challengeCopy);
+        }
         SFileInfo info;
         info.thumbnail = std::shared_ptr<XPixelMap>(std::move(thumbnail));
         info.title = baseName;
@@ -101,9 +117,14 @@ public:
         }
         return out;
     }
-    std::unique_ptr<XInFileStream> RunBoardOpenDialog(const XDirSpec &folder, const XString &,
-                                                      int32_t, const SaveDialogMediaIds *,
-                                                      XString *path, bool) override {
+    std::unique_ptr<XInFileStream> RunBoardOpenDialog(const XDirSpec &folder,
+                                                      const XString &extension, int32_t baseId,
+                                                      const SaveDialogMediaIds *media,
+                                                      XString *path, bool withTrashCan) override {
+        if (gWalk->realDialogs) {
+            return RebusPane::RunBoardOpenDialog(folder, extension, baseId, media, path,
+                                                 withTrashCan);
+        }
         gWalk->openFolders.emplace_back(folder.GetPath().CStr());
         if (gWalk->openPath.empty()) {
             return nullptr;
@@ -164,6 +185,10 @@ protected:
     // Signs in, turns the island until it faces the Rebus, and goes in.
     void EnterTheRebus() {
         ASSERT_NO_FATAL_FAILURE(SignInOnTheIsland());
+        ASSERT_NO_FATAL_FAILURE(GoToTheRebus());
+    }
+    // From the island, turned until it faces the Rebus.
+    void GoToTheRebus() {
         for (int turn = 0;
              turn < 4 && Island()->GetLocationButton()->GetCommand() != NavPane::kGoRebus; ++turn) {
             Island()->HandleCommand(NavPane::kTurnUp, nullptr);
@@ -292,6 +317,140 @@ protected:
         EXPECT_NE(std::find(walk_.sequences.begin(), walk_.sequences.end(), 520039),
                   walk_.sequences.end());
     }
+    // The screen as the window draws it whole now, inside the rectangle, row by row.
+    std::vector<uint8_t> PixelsIn(const XRect &area) {
+        window_.Invalidate(window_.GetClientRect());
+        window_.Update();
+        const std::vector<uint8_t> screen = testsupport::ScreenPixels();
+        std::vector<uint8_t> pixels;
+        for (int32_t y = area.top; y < area.bottom; ++y) {
+            const auto row = screen.begin() + static_cast<std::ptrdiff_t>(y * kScreenWidth);
+            pixels.insert(pixels.end(), row + area.left, row + area.right);
+        }
+        return pixels;
+    }
+    // The picture place of the current box's strip cell.
+    static XRect CellArea(int32_t index) {
+        return XRect(MediaCell::PlaceHome(index),
+                     XSize(MediaPlayer::kCellWidth, MediaPlayer::kCellHeight));
+    }
+    // The strip's pictures, frames, signs and buttons.
+    std::vector<uint8_t> StripPixels() { return PixelsIn(kStripArea); }
+    // Drags the picker's sticker into the cell of the first box's strip.
+    void DropSticker(StickerCell *sticker, int32_t cell) {
+        ASSERT_NE(sticker, nullptr);
+        const XRect frame = Board()->GetBoxAt(0)->GetMediaBlock()->GetCell(cell)->GetFrameRect();
+        Drag(Centre(sticker), XPoint(frame.left + MediaPlayer::kCellWidth / 2,
+                                     frame.top + MediaPlayer::kCellHeight / 2));
+    }
+    // In edit mode: "cat" with the first sticker in the first cell and a painting from the easel
+    // in the second.
+    void MakeARebusWithAStickerAndAPainting() {
+        Press(RebusPane::kEditMode);
+        ASSERT_TRUE(Ready());
+        Press(RebusPane::kEasel);
+        ASSERT_NE(Board()->GetEasel(), nullptr);
+        Settle();
+        // Pencil strokes across the canvas.
+        const XPoint canvas = ArtistEasleCell::kHome;
+        for (int32_t line = 0; line < 6; ++line) {
+            Drag(canvas + XPoint(10, 10 + 8 * line), canvas + XPoint(110, 30 + 8 * line));
+        }
+        Board()->GetEasel()->HandleCommand(ArtistEasle::kDone, nullptr);
+        Settle();
+        ASSERT_EQ(Board()->GetEasel(), nullptr);
+        ASSERT_TRUE(Ready());
+        Board()->FocusBoxAt(0);
+        Type("cat");
+        StickerPicker *picker = Board()->GetStickerPicker();
+        picker->SelectCategory(0);
+        ASSERT_NO_FATAL_FAILURE(DropSticker(picker->GetPageCell(0), 0));
+        picker->SelectCategory(picker->GetCategoryCount());
+        ASSERT_NO_FATAL_FAILURE(DropSticker(picker->GetPageCell(0), 1));
+        MediaBlock *strip = Board()->GetBoxAt(0)->GetMediaBlock();
+        ASSERT_TRUE(strip->GetCell(0)->HasItems()) << "the sticker did not land";
+        ASSERT_TRUE(strip->GetCell(1)->HasItems()) << "the painting did not land";
+        ASSERT_TRUE(Ready());
+    }
+    // The file dialog now running its loop on the pane.
+    template <class D> static D *FileDialog() {
+        XAnimationLayer *layer = Rebus()->GetDialogLayer();
+        for (int32_t i = 0; i < layer->GetAnimationCount(); ++i) {
+            if (auto *dialog = dynamic_cast<D *>(layer->GetAnimationByIndex(i))) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+    // The centre of a cell of the dialog's table (its rectangle in the table's own coordinates).
+    static XPoint TableToScreen(CBaseFileDialog &dialog, const XRect &cell) {
+        return dialog.GetPosition() + CBaseFileDialog::kTablePosition +
+               XPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    }
+    // Steps for the next dialog's loop: a click on its Cancel button, or its OK button.
+    void ScriptDialogButton(bool ok) {
+        host_.ScriptModal([this, ok] {
+            CBaseFileDialog *dialog = FileDialog<CBaseFileDialog>();
+            ASSERT_NE(dialog, nullptr);
+            XAnimation *button = ok ? dialog->GetOKButton() : dialog->GetCancelButton();
+            Click(Centre(button));
+        });
+    }
+    // Steps for the save dialog: the work's thumbnail dragged into the first free cell, then OK.
+    void ScriptSaveOK() {
+        host_.ScriptModal([this] {
+            auto *dialog = FileDialog<CSaveDialog>();
+            ASSERT_NE(dialog, nullptr);
+            XRect cell;
+            dialog->GetTable()->GetCellRect(cell, dialog->GetTable()->FindFirstEmptyCell());
+            const XPoint from = Centre(dialog->GetSaveThumbnail());
+            const XPoint to = TableToScreen(*dialog, cell);
+            Mouse(platform::WM_LBUTTONDOWN, from);
+            Mouse(platform::WM_MOUSEMOVE, from + XPoint(5, 5));
+            Mouse(platform::WM_MOUSEMOVE, to);
+            Mouse(platform::WM_LBUTTONUP, to);
+        });
+        ScriptDialogButton(true);
+    }
+    // Steps for the open dialog: the first saved work selected, then OK.
+    void ScriptOpenFirst() {
+        host_.ScriptModal([this] {
+            auto *dialog = FileDialog<COpenDialog>();
+            ASSERT_NE(dialog, nullptr);
+            XRect cell;
+            dialog->GetTable()->GetCellRect(cell, XPoint(0, 0));
+            Click(TableToScreen(*dialog, cell));
+        });
+        ScriptDialogButton(true);
+    }
+
+    // How many of the two pictures' pixels differ (pictures of one area).
+    static size_t Differing(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
+        size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            count += a[i] != b[i] ? 1 : 0;
+        }
+        return count;
+    }
+    // The boards saved in the child's rebus folder.
+    static size_t SavedBoards() {
+        const std::filesystem::path folder(
+            (GetKidTracker()->GetCurrentUserFolder().GetPath() + XString("/") +
+             CTextBuffer(RebusBoardFiles::kRebusFolderText).ToXString())
+                .CStr());
+        size_t count = 0;
+        if (std::filesystem::exists(folder)) {
+            for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+                count += entry.path().extension() == ".reb" ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    static constexpr int32_t kScreenWidth = 640;
+    // The strip of the current box: its cells with their signs, frames and buttons.
+    static constexpr XRect kStripArea{100, 140, 640, 240};
+
     size_t Count(int32_t sequence) const {
         return static_cast<size_t>(
             std::count(walk_.sequences.begin(), walk_.sequences.end(), sequence));
@@ -640,6 +799,138 @@ TEST_F(RebusWalkTest, TheFirstHintDrawsACaptionOverThePictures) {
     EXPECT_GT(changed, static_cast<size_t>(caption.Width() * caption.Height() / 2))
         << "the caption's box is not on the screen";
     Frame("first-hint");
+}
+
+// A child's rebus - a sticker and a painting in the first box's strip - stays on the board,
+// each picture with its frame, sign and buttons, through the file dialogs: the save dialog
+// closed by OK and by Cancel and the open dialog cancelled. A sticker dropped afterwards shows
+// its picture, and a second save keeps it. In play, a rebus's strip stays while the word list
+// is open and after its OK.
+TEST_F(RebusWalkTest, TheBoardKeepsItsPicturesThroughItsDialogs) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    walk_.realDialogs = true;
+    ASSERT_NO_FATAL_FAILURE(MakeARebusWithAStickerAndAPainting());
+    const std::vector<uint8_t> board = StripPixels();
+    const std::vector<uint8_t> sticker = PixelsIn(CellArea(0));
+    Frame("board-before-dialogs");
+
+    struct Case {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"save, OK",
+         [this] {
+             ScriptSaveOK();
+             Press(RebusPane::kSave);
+         }},
+        {"save, Cancel",
+         [this] {
+             ScriptDialogButton(false);
+             Press(RebusPane::kSave);
+         }},
+        {"open, Cancel",
+         [this] {
+             ScriptDialogButton(false);
+             Press(RebusPane::kOpen);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.run());
+        ASSERT_TRUE(Ready());
+        EXPECT_EQ(SavedBoards(), 1u);
+        for (const std::string &box : host_.GetMessageBoxes()) {
+            ADD_FAILURE() << "a message box said: " << box;
+        }
+        EXPECT_EQ(host_.GetModalStepsLeft(), 0u);
+        EXPECT_EQ(Differing(StripPixels(), board), 0u);
+    }
+    Frame("board-after-dialogs");
+
+    // The same sticker dropped again draws as the first, and a second save keeps both.
+    StickerPicker *picker = Board()->GetStickerPicker();
+    picker->SelectCategory(0);
+    ASSERT_NO_FATAL_FAILURE(DropSticker(picker->GetPageCell(0), 2));
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(Differing(PixelsIn(CellArea(2)), sticker), 0u);
+    const std::vector<uint8_t> more = StripPixels();
+    ScriptSaveOK();
+    Press(RebusPane::kSave);
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(SavedBoards(), 2u);
+    EXPECT_EQ(Differing(StripPixels(), more), 0u);
+
+    // Play: the rebus's strip stays while the word list is open, and after its OK.
+    Press(RebusPane::kPlayMode);
+    ASSERT_TRUE(Ready());
+    MediaBlock *strip = Board()->GetCurrentBox()->GetMediaBlock();
+    ASSERT_TRUE(AdvanceUntil([&] { return strip->GetCell(0)->IsVisible(); }, 5000));
+    ASSERT_TRUE(Ready());
+    const std::vector<uint8_t> rebus = StripPixels();
+    Press(RebusPane::kWordList);
+    ASSERT_NE(Board()->GetWordList(), nullptr);
+    Settle();
+    // The list covers the strip's lower edge: what it leaves uncovered.
+    XRect uncovered = kStripArea;
+    uncovered.bottom = Board()->GetWordList()->GetBoundsRect().top;
+    ASSERT_GE(uncovered.bottom, CellArea(0).bottom);
+    const std::vector<uint8_t> above = PixelsIn(uncovered);
+    EXPECT_EQ(Differing(above, std::vector<uint8_t>(rebus.begin(),
+                                                    rebus.begin() +
+                                                        static_cast<std::ptrdiff_t>(above.size()))),
+              0u)
+        << "while the word list is open";
+    Frame("strip-under-word-list");
+    Click(Centre(Board()->GetWordList()->GetOkButton()));
+    Settle();
+    ASSERT_TRUE(AdvanceUntil([] { return Board()->GetWordList() == nullptr; }));
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(Differing(StripPixels(), rebus), 0u) << "after the word list's OK";
+}
+
+// A saved rebus opened on a fresh pane - the Rebus left and entered again - draws its sticker
+// and its painting as they were drawn when it was saved.
+TEST_F(RebusWalkTest, ASavedRebusOpensWithItsPictures) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    walk_.realDialogs = true;
+    ASSERT_NO_FATAL_FAILURE(MakeARebusWithAStickerAndAPainting());
+    const std::vector<uint8_t> sticker = PixelsIn(CellArea(0));
+    const std::vector<uint8_t> painting = PixelsIn(CellArea(1));
+    ScriptDialogButton(false);
+    Press(RebusPane::kSave);
+    ASSERT_TRUE(Ready());
+    ScriptSaveOK();
+    Press(RebusPane::kSave);
+    ASSERT_TRUE(Ready());
+    ASSERT_EQ(SavedBoards(), 1u);
+
+    // The game ends and starts again; the child signs in again and goes to the Rebus.
+    app_->Finish();
+    app_.reset();
+    RunPostedCallbacks();
+    DeleteKidTracker();
+    ReleaseUnusedSprites();
+    gIslandSignedIn = 0;
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    Press(RebusPane::kEditMode);
+    ASSERT_TRUE(Ready());
+    const std::vector<uint8_t> empty = PixelsIn(CellArea(0));
+    ScriptOpenFirst();
+    Press(RebusPane::kOpen);
+    ASSERT_TRUE(Ready());
+    ASSERT_EQ(std::string(Board()->GetBoxAt(0)->GetText().ToXString().CStr()), "cat");
+    MediaBlock *strip = Board()->GetBoxAt(0)->GetMediaBlock();
+    // The strip fades in, then shows its cells.
+    ASSERT_TRUE(AdvanceUntil([&] { return strip->GetCell(1)->IsVisible(); }, 5000));
+    Settle();
+    EXPECT_NE(Differing(PixelsIn(CellArea(0)), empty), 0u);
+    EXPECT_EQ(Differing(PixelsIn(CellArea(0)), sticker), 0u);
+    EXPECT_EQ(Differing(PixelsIn(CellArea(1)), painting), 0u);
+    Frame("opened-rebus");
 }
 
 } // namespace
