@@ -5,7 +5,20 @@
 
 #include <algorithm>
 
-AnimSync::AnimSync(int32_t periodMs) : XTimer(periodMs, 1) {}
+AnimSync::AnimSync(int32_t periodMs, int32_t deleteWhenDone)
+    : XTimer(periodMs, 1), deleteWhenDone_(deleteWhenDone) {
+    if (deleteWhenDone_ != 0) {
+        self_.reset(this);
+    }
+}
+
+AnimSync::~AnimSync() {
+    if (finishing_ != nullptr) {
+        *finishing_ = true;
+    }
+    // Deleted before it was done: the deletion under way is the only one.
+    static_cast<void>(self_.release());
+}
 
 void AnimSync::AddAnimation(XAnimation *animation, int16_t xFactor, int16_t yFactor) {
     if (animation != nullptr) {
@@ -55,10 +68,21 @@ void AnimSync::Fire() {
 }
 
 void AnimSync::Finish() {
+    if (finishing_ != nullptr) {
+        return;
+    }
+    bool deleted = false;
+    finishing_ = &deleted;
     Suspend();
     if (remaining_ > 0) {
         MoveAll(remaining_);
         remaining_ = 0;
     }
     Broadcast(kDoneMessage);
+    if (deleted) {
+        return;
+    }
+    finishing_ = nullptr;
+    // Deleted on the way out, when nothing here touches it any more.
+    const std::unique_ptr<AnimSync> done = std::move(self_);
 }

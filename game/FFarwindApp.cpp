@@ -166,7 +166,9 @@ XModule *FFarwindApp::CreateModule(XWindow *window, int32_t moduleId) {
     savedCurrentId_ = current;
     savedPreviousId_ = previous;
     TimeModule(moduleId);
-    ++visits_[moduleId];
+    if (moduleId == kAirShowModule) {
+        ++airShowVisits_;
+    }
     return module;
 }
 
@@ -207,11 +209,6 @@ void FFarwindApp::TimeModule(int32_t moduleId) {
     } else if (!moduleTimer_.IsRunning()) {
         moduleTimer_.Resume();
     }
-}
-
-int32_t FFarwindApp::GetVisits(int32_t moduleId) const {
-    const auto found = visits_.find(moduleId);
-    return found != visits_.end() ? found->second : 0;
 }
 
 FModuleRunMemory *FFarwindApp::FindRunMemory(int32_t moduleId) const {

@@ -16,7 +16,8 @@
 // and the current one stays.
 //
 // Each module id may keep a run memory with the application (GetRunMemory), which lives until
-// the application does, and the application counts the modules made per id (GetVisits).
+// the application does, and the application counts the Air Show modules made
+// (GetAirShowVisits).
 //
 // The module timer runs exactly while a problem activity is the current module: a switch that
 // makes no module (an unknown id) changes neither the timer nor the two module ids, and a
@@ -97,8 +98,8 @@ public:
     void ClearNewClueCount() { newClueCount_ = 0; }
     int32_t GetCluesAwarded() const { return GetNewClueCount(); }
     void ClearCluesAwarded() { ClearNewClueCount(); }
-    // How many modules of the id were made since start-up.
-    int32_t GetVisits(int32_t moduleId) const;
+    // How many Air Show modules were made since start-up.
+    int32_t GetAirShowVisits() const { return airShowVisits_; }
     // The run memory the module id keeps here, made on first use; a memory of another type
     // kept under the id is replaced.
     template <class Memory> Memory &GetRunMemory(int32_t moduleId) {
@@ -128,7 +129,7 @@ private:
     FModuleTimer moduleTimer_{1};
     int32_t currentModuleId_ = kIslandModule;
     int32_t previousModuleId_ = kIslandModule;
-    std::map<int32_t, int32_t> visits_;
+    int32_t airShowVisits_ = 0;
     std::map<int32_t, std::unique_ptr<FModuleRunMemory>> runMemories_;
     // The ids before the switch whose module waits to be installed.
     bool switchPending_ = false;

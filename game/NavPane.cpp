@@ -755,7 +755,7 @@ void NavPane::Turn(int32_t direction) {
     ShowMapButtons(false);
 
     sliding_ = 1;
-    slideDriver_ = std::make_unique<AnimSync>(kSlidePeriodMs);
+    slideDriver_ = std::make_unique<AnimSync>(kSlidePeriodMs, 0);
     slideDriver_->AddListener(this);
     slideDriver_->AddAnimation(panorama_.get(), 20, 0);
     slideDriver_->AddAnimation(locationButton_.get(), 16, 0);

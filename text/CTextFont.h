@@ -81,6 +81,7 @@ public:
     int16_t GetCharHeight(uint8_t c) const { return glyphs_.GetCharHeight(c); }
     int16_t GetCharAscent(uint8_t c) const { return glyphs_.GetCharAscent(c); }
     int16_t GetCharDescent(uint8_t c) const { return glyphs_.GetCharDescent(c); }
+    int32_t GetGlyphOffset(uint8_t c) const { return glyphs_.GetGlyphOffset(c); }
     void SetCharWidth(uint8_t c, int16_t width) {
         glyphs_.SetCharWidth(c, width);
         MakeBreakTables();

@@ -109,7 +109,7 @@ void AirShowPane::ShowFileFailure(int32_t textId) {
 
 int32_t AirShowPane::GetVisitCount() const {
     const FFarwindApp *app = GetFarwindApp();
-    return app != nullptr ? app->GetVisits(FFarwindApp::kAirShowModule) : 1;
+    return app != nullptr ? app->GetAirShowVisits() : 1;
 }
 
 // ---- The scene's operations ---------------------------------------------------------------

@@ -307,7 +307,7 @@ void JStadiumPane::UpdateControls() {
 
 void JStadiumPane::UpdatePalette() {
     if (model_.GetKind() == 0) {
-        palette_.Remove();
+        RemovePalette();
         if (model_.GetMode() == StadiumModel::kFreePlay) {
             controls_.ShowKind(0);
         }
@@ -317,7 +317,7 @@ void JStadiumPane::UpdatePalette() {
     if (model_.GetMode() == StadiumModel::kFreePlay) {
         controls_.ShowKind(model_.GetKind());
     }
-    palette_.Build(model_.GetKind(), enabled);
+    BuildPalette(model_.GetKind(), enabled);
 }
 
 // ---- The problem on the pane ----------------------------------------------------------------

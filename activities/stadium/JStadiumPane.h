@@ -120,6 +120,15 @@ public:
     void RefreshCells() override;
     // Rebuilds the palette for the kind and, in problem mode, the problem's slots.
     void UpdatePalette() override;
+    // The palette's pictures and tips (StadiumPalette keeps them).
+    void BuildPalette(int32_t kind, const StadiumModel::PaletteSlots &enabled) {
+        palette_.BuildPalette(kind, enabled);
+    }
+    void RemovePalette() { palette_.RemovePalette(); }
+    void ShowPaletteStatePictures() { palette_.ShowPaletteStatePictures(); }
+    void ShowPaletteMachinePictures() { palette_.ShowPaletteMachinePictures(); }
+    void AddPaletteTips() { palette_.AddPaletteTips(); }
+    void RemovePaletteTips() { palette_.RemovePaletteTips(); }
     // Recomputes after a change of state which controls show, which are pressable, which tips
     // are on, whether the adult options may be reached and what the palette shows.
     void UpdateControls() override;

@@ -161,11 +161,11 @@ TEST_F(FFarwindAppTest, TheTimerSumsOnlyTheProblemActivitiesStays) {
     stay(FFarwindApp::kRebusModule, 3000, true);
     EXPECT_EQ(static_cast<uint32_t>(app_->GetModuleTimer().GetTotal()), total);
     stay(FFarwindApp::kAirShowModule, 2000, true);
-    EXPECT_EQ(app_->GetVisits(FFarwindApp::kAirShowModule), 1);
+    EXPECT_EQ(app_->GetAirShowVisits(), 1);
     stay(FFarwindApp::kClueModule, 5000, false);
     stay(FFarwindApp::kStadiumModule, 1000, true);
     stay(FFarwindApp::kAirShowModule, 1500, true);
-    EXPECT_EQ(app_->GetVisits(FFarwindApp::kAirShowModule), 2);
+    EXPECT_EQ(app_->GetAirShowVisits(), 2);
     EXPECT_EQ(static_cast<uint32_t>(app_->GetModuleTimer().GetTotal()), total);
     EXPECT_FALSE(app_->GetModuleTimer().IsRunning());
 
@@ -202,18 +202,19 @@ TEST_F(FFarwindAppTest, RunMemoriesOutliveTheModulesOnePerIdAndDieWithTheApp) {
     EXPECT_EQ(app_->GetRunMemory<CountMemory>(FFarwindApp::kRebusModule).count, 5);
     EXPECT_EQ(&app_->GetRunMemory<CountMemory>(FFarwindApp::kStadiumModule), &stadium);
     EXPECT_EQ(stadium.count, 5) << "another id's memory is its own";
-    EXPECT_EQ(app_->GetVisits(FFarwindApp::kRebusModule), 2);
-    EXPECT_EQ(app_->GetVisits(FFarwindApp::kStadiumModule), 1);
-    EXPECT_EQ(app_->GetVisits(FFarwindApp::kAirShowModule), 0);
+    EXPECT_EQ(app_->GetAirShowVisits(), 0) << "only Air Show modules count";
 
     // A memory of another kind under the same id starts afresh.
     EXPECT_FALSE(app_->GetRunMemory<FlagMemory>(FFarwindApp::kStadiumModule).flag);
 
     // The next run remembers nothing.
+    Go(FFarwindApp::kAirShowModule);
+    Go(FFarwindApp::kIslandModule);
+    EXPECT_EQ(app_->GetAirShowVisits(), 1);
     app_.reset();
     Start();
     EXPECT_EQ(app_->GetRunMemory<CountMemory>(FFarwindApp::kRebusModule).count, 0);
-    EXPECT_EQ(app_->GetVisits(FFarwindApp::kRebusModule), 0);
+    EXPECT_EQ(app_->GetAirShowVisits(), 0);
 }
 
 TEST_F(FFarwindAppTest, UnknownIdsAndRefusingModulesLeaveTimerAndIdsAlone) {

@@ -38,6 +38,7 @@
 #include "text/CToolTipManager.h"
 #include "tools/orblib/OrbArchiveWriter.h"
 
+#include "tests/game/DeletionWatch.h"
 #include "tests/game/GameSceneSupport.h"
 #include "tests/game/IslandGameScene.h"
 #include "tests/game/IslandTestSupport.h"
@@ -914,7 +915,7 @@ public:
 TEST_F(NavPaneTest, AnimSyncMakesUpMissedStepsAndFinishesTheWayAtOnce) {
     XAnimation a;
     XAnimation b;
-    AnimSync sync(80);
+    AnimSync sync(80, 0);
     SyncListener listener;
     sync.AddListener(&listener);
     sync.AddAnimation(&a, 20, 0);
@@ -932,6 +933,69 @@ TEST_F(NavPaneTest, AnimSyncMakesUpMissedStepsAndFinishesTheWayAtOnce) {
     EXPECT_EQ(b.GetPosition(), XPoint(640, 80));
     EXPECT_EQ(listener.heard, std::vector<long>{AnimSync::kDoneMessage});
     EXPECT_TRUE(sync.IsSuspended());
+}
+
+// A sync made to delete itself goes once its listeners heard 'DONE' (also when one finishes it
+// again or deletes it meanwhile, or its maker deletes it early), and only it; one kept by its
+// maker stays.
+TEST_F(NavPaneTest, AnimSyncDeletesItselfWhenDoneOnlyWhenMadeTo) {
+    enum class OnDone { kNothing, kFinishAgain, kDelete, kDeleteEarly };
+    struct Case {
+        const char *name;
+        int32_t deleteWhenDone;
+        OnDone onDone;
+        int deletionsWhenDone;
+    };
+    const Case cases[] = {
+        {"kept by its maker", 0, OnDone::kNothing, 0},
+        {"deletes itself", 1, OnDone::kNothing, 1},
+        {"finished again by a listener", 1, OnDone::kFinishAgain, 1},
+        {"deleted by a listener", 1, OnDone::kDelete, 1},
+        {"deleted before it is done", 1, OnDone::kDeleteEarly, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        XAnimation a;
+        int deletions = 0;
+        // Owned here only while the case says so.
+        std::unique_ptr<AnimSync> owned =
+            std::make_unique<gametest::Watched<AnimSync>>(&deletions, 80, c.deleteWhenDone);
+        AnimSync *sync = owned.get();
+        if (c.deleteWhenDone != 0) {
+            static_cast<void>(owned.release());
+        }
+        struct Listener : XMsgListener<long> {
+            std::function<void()> react;
+            int heard = 0;
+            void ListenToMessage(long &) override {
+                ++heard;
+                react();
+            }
+        } listener;
+        listener.react = [&] {
+            if (c.onDone == OnDone::kFinishAgain) {
+                sync->Finish();
+            } else if (c.onDone == OnDone::kDelete) {
+                std::unique_ptr<AnimSync>(sync).reset();
+            }
+        };
+        sync->AddListener(&listener);
+        sync->AddAnimation(&a, 2, 0);
+        ASSERT_EQ(sync->Start(1, 0, 5), 1);
+        if (c.onDone == OnDone::kDeleteEarly) {
+            host_.Advance(200);
+            std::unique_ptr<AnimSync>(sync).reset();
+            EXPECT_EQ(deletions, 1);
+        }
+        host_.Advance(80 * 5 + 200); // the steps, then the firing that finishes
+        EXPECT_EQ(deletions, c.deletionsWhenDone);
+        if (c.onDone != OnDone::kDeleteEarly) {
+            EXPECT_EQ(listener.heard, 1);
+            EXPECT_EQ(a.GetPosition(), XPoint(10, 0));
+        }
+        owned.reset();
+        EXPECT_EQ(deletions, 1) << "deleted once";
+    }
 }
 
 // The island at rest asks the loop for no wake-up: with the idle animation stopped, nothing

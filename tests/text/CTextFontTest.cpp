@@ -105,6 +105,10 @@ TEST_F(CTextFontTest, GlyphMetricsAndLineHeight) {
     EXPECT_EQ(font->GetCharDescent('b'), 3);
     EXPECT_EQ(font->GetCharAscent('^'), 6);
     EXPECT_EQ(font->GetCharDescent('^'), 0);
+    // Each glyph box's top-left pixel, in the 64-pixel-wide sheet.
+    EXPECT_EQ(font->GetGlyphOffset('a'), 3 * 64 + 1);
+    EXPECT_EQ(font->GetGlyphOffset('b'), 5 * 64 + 4);
+    EXPECT_EQ(font->GetGlyphOffset('^'), 13 * 64 + 1);
     EXPECT_EQ(font->GetAscent(), 6);
     EXPECT_EQ(font->GetMaxDescent(), 3);
     EXPECT_EQ(font->GetLineHeight(), 6 + 3 + 2);

@@ -216,7 +216,7 @@ void AirFleet::SendHome() {
 void AirFleet::SilenceSounds() {
     for (auto &plane : planes_) {
         if (plane) {
-            plane->GetSounds().Silence();
+            plane->SilenceSounds();
         }
     }
 }
@@ -224,7 +224,7 @@ void AirFleet::SilenceSounds() {
 void AirFleet::RestoreSounds() {
     for (auto &plane : planes_) {
         if (plane) {
-            plane->GetSounds().Restore();
+            plane->RestoreSounds();
         }
     }
 }

@@ -370,8 +370,8 @@ void PlaneAnimation::SetMotion(int32_t state) {
         PlayPlaneSound(2, true);
         break;
     case 5:
-        sounds_.SetSlot(0, false, 1);
-        sounds_.SetSlot(2, true, 0);
+        SetSoundSlot(0, false, 1);
+        SetSoundSlot(2, true, 0);
         break;
     case 11:
         TakeOff();
@@ -397,7 +397,7 @@ void PlaneAnimation::SetMotion(int32_t state) {
         }
         break;
     case 16:
-        sounds_.SetSlot(2, true, 0);
+        SetSoundSlot(2, true, 0);
         if (owner_ != nullptr) {
             owner_->GetLevelSlots().ReleaseSlot(this, true);
         }
@@ -449,7 +449,7 @@ void PlaneAnimation::ApproachRunway() {
     QueuePath(kApproachPath, 1);
     QueuePath(kRunUpPath, 1);
     PreloadImages(0, 0, 350);
-    sounds_.SetSlot(3, false, 0);
+    SetSoundSlot(3, false, 0);
     // A forced landing orders no level: the plane lands all the same.
     level_ = pendingLevel_ == kNone ? 0 : pendingLevel_;
     pendingLevel_ = kNone;
@@ -533,10 +533,10 @@ void PlaneAnimation::FlyTrick() {
         return;
     }
     PreloadImages(motion.bank, 0, 350);
-    sounds_.SetSlot(motion.sound, false, 0);
+    SetSoundSlot(motion.sound, false, 0);
     engineSound_ = motion.engineSound;
     QueuePath(motion.path, 1);
-    sounds_.SetSlot(2, false, 1);
+    SetSoundSlot(2, false, 1);
     stepping_ = true;
 }
 

@@ -55,7 +55,12 @@ public:
     // An id below 600001 is one of the plane's own sounds.
     virtual void PlayPlaneSound(int32_t id, bool loop);
     void PreloadImages(int32_t bank, int32_t from, int32_t to);
-    // The channels and the waiting sounds; the pane's pause and resume silence and restore them.
+    // Slot 0 plays at the next step, slot 1 once both channels are quiet.
+    void SetSoundSlot(int32_t id, bool loop, int32_t slot) { sounds_.SetSoundSlot(id, loop, slot); }
+    // The pane's pause and resume.
+    void SilenceSounds() { sounds_.SilenceSounds(); }
+    void RestoreSounds() { sounds_.RestoreSounds(); }
+    // The channels and the waiting sounds.
     PlaneSounds &GetSounds() { return sounds_; }
 
     // From LevelSlots: the plane takes slot `slot` of the level, or leaves its slot.

@@ -11,7 +11,7 @@ void PlaneSounds::Play(int32_t id, bool loop) {
     }
 }
 
-void PlaneSounds::SetSlot(int32_t id, bool loop, int32_t slot) {
+void PlaneSounds::SetSoundSlot(int32_t id, bool loop, int32_t slot) {
     if (slot == 0) {
         slots_[0] = id;
         loop_ = loop;
@@ -53,13 +53,13 @@ void PlaneSounds::Forget() {
     waiting_ = false;
 }
 
-void PlaneSounds::Silence() {
+void PlaneSounds::SilenceSounds() {
     for (XChannelSound &channel : channels_) {
         channel.SetLevel(0);
     }
 }
 
-void PlaneSounds::Restore() {
+void PlaneSounds::RestoreSounds() {
     for (XChannelSound &channel : channels_) {
         channel.SetLevel(kVolume);
     }

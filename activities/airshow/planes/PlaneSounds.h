@@ -22,7 +22,7 @@ public:
     void Play(int32_t id, bool loop);
     // Slot 0 takes the sound with its loop flag and is played at the next step; slot 1 only
     // keeps the sound.
-    void SetSlot(int32_t id, bool loop, int32_t slot);
+    void SetSoundSlot(int32_t id, bool loop, int32_t slot);
     int32_t GetSlot(int32_t slot) const { return slots_.at(static_cast<size_t>(slot)); }
     // The waiting sound whose turn it is, taken out of its slot; none while nothing is due.
     std::optional<Due> TakeDue();
@@ -30,8 +30,8 @@ public:
     void PreloadWaiting() const;
     // Both slots empty.
     void Forget();
-    void Silence();
-    void Restore();
+    void SilenceSounds();
+    void RestoreSounds();
     void Stop();
 
 private:

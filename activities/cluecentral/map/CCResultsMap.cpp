@@ -19,7 +19,7 @@ constexpr int32_t kHeight = 64;
 CCResultsMap::CCResultsMap(XAnimationLayer *layer, MResultsBrowser *browser)
     : grid_(std::make_unique<CCDistributionGrid>(new XPixelMap(XSize(kWidth, kHeight)), true, layer,
                                                  browser)) {
-    Clear();
+    ClearMap();
     grid_->SetOrder(kOrder);
     grid_->MoveTo(kOrigin);
     grid_->SetVisible(false);
@@ -37,7 +37,7 @@ void CCResultsMap::SetVisible(bool visible) {
     marker_->SetVisible(visible);
 }
 
-void CCResultsMap::Clear() {
+void CCResultsMap::ClearMap() {
     if (XPixelMap *map = grid_->GetPixelMap()) {
         // A missing picture leaves the map as it is.
         try {

@@ -28,7 +28,7 @@ public:
 
     void SetVisible(bool visible);
     // The bare picture again, without finds.
-    void Clear();
+    void ClearMap();
     // Above everything while a search draws its finds; back under the panel after.
     void RaiseForSearch();
     void Lower();

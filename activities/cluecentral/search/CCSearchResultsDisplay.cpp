@@ -251,7 +251,7 @@ void CCSearchResultsDisplay::RunSearch(std::vector<int32_t> criteria, bool anima
         PlayChannelSound(kSearchSound);
     }
     database_->Lock();
-    map_->Clear();
+    map_->ClearMap();
     map_->RaiseForSearch();
     matchCount_ = database_->SearchPopulation(criteria, map_->GetGrid(), animate, pane_);
     ShowFirstMatch();
@@ -292,7 +292,7 @@ void CCSearchResultsDisplay::ClearResults() {
     SetCount(*countBox_, 0);
     SetCount(*indexBox_, 0);
     ShowCover();
-    map_->Clear();
+    map_->ClearMap();
     map_->HideMarker();
     Store().SetLongPref(kSelectionSection, kResultsWereActiveKey, 0);
 }

@@ -44,7 +44,7 @@ CCSuspectPortrait::~CCSuspectPortrait() = default;
 void CCSuspectPortrait::Show(const uint8_t *record) {
     std::unique_ptr<XPixelMap> picture = previous_ ? std::move(previous_)
                                          : next_   ? std::move(next_)
-                                                   : Make(record);
+                                                   : MakeSuspectPortrait(record);
     animation_->SetPixMap(picture.release(), true);
     animation_->Invalidate(false);
 }
@@ -54,11 +54,11 @@ void CCSuspectPortrait::SetVisible(bool visible) {
 }
 
 void CCSuspectPortrait::BuildPrevious(const uint8_t *record) {
-    previous_ = Make(record);
+    previous_ = MakeSuspectPortrait(record);
 }
 
 void CCSuspectPortrait::BuildNext(const uint8_t *record) {
-    next_ = Make(record);
+    next_ = MakeSuspectPortrait(record);
 }
 
 void CCSuspectPortrait::DropPrevious() {
@@ -79,7 +79,7 @@ std::array<int32_t, 5> CCSuspectPortrait::Sprites(const uint8_t *record, int32_t
             Feature(record[4], 5, 705024), Feature(record[3], 8, 705005)};
 }
 
-std::unique_ptr<XPixelMap> CCSuspectPortrait::Make(const uint8_t *record) const {
+std::unique_ptr<XPixelMap> CCSuspectPortrait::MakeSuspectPortrait(const uint8_t *record) const {
     auto map = std::make_unique<XPixelMap>(XSize(kSize.x, kSize.y));
     {
         // A new map's memory holds whatever was there: all 0 (transparent) under the features.

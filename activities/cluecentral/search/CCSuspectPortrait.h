@@ -45,7 +45,7 @@ public:
     XPixMapAnimation *GetAnimation() const { return animation_.get(); }
 
 private:
-    std::unique_ptr<XPixelMap> Make(const uint8_t *record) const;
+    std::unique_ptr<XPixelMap> MakeSuspectPortrait(const uint8_t *record) const;
 
     std::unique_ptr<XPixMapAnimation> animation_;
     const MCluePane *pane_;

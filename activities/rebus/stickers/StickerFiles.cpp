@@ -108,7 +108,7 @@ std::vector<XString> StickerFiles::ReadCacheNames(XInStream &stream, const XStri
     return names;
 }
 
-StickerFiles::Listing StickerFiles::Load() {
+StickerFiles::Listing StickerFiles::LoadStickerList() {
     files_.clear();
     XDirSpec folder;
     if (!GetStickerFolder(folder) || !XDirSpec::Exists(folder)) {
@@ -141,7 +141,7 @@ StickerFiles::Listing StickerFiles::Load() {
     return kListed;
 }
 
-void StickerFiles::WriteCache() const {
+void StickerFiles::WriteStickerCache() const {
     XDirSpec folder;
     if (!GetStickerFolder(folder)) {
         return;

@@ -44,9 +44,9 @@ public:
     // cannot be read. Without a child or a folder the list stays empty and nothing is written;
     // a failed scan leaves it empty too.
     enum Listing : int32_t { kNoFolder, kListed, kScanFailed };
-    Listing Load();
+    Listing LoadStickerList();
     // Best effort: a cache that cannot be written only costs the next list a scan.
-    void WriteCache() const;
+    void WriteStickerCache() const;
 
     const XString &GetSuffix() const { return suffix_; }
     std::vector<XFileSpec> &Files() { return files_; }

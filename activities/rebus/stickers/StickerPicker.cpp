@@ -117,13 +117,7 @@ StickerPicker::StickerPicker(XAnimationLayer *layer, MWordBoxBoard *board, MRebu
     label_ = MakeLabel(layer);
 
     table_ = std::make_unique<LookupTable>(kStickerTable, '\t');
-    const StickerFiles::Listing listing = ownStickers_.Load();
-    if (listing == StickerFiles::kScanFailed) {
-        ShowTextAlert(2, 1, kScanFailedText);
-    }
-    if (listing != StickerFiles::kNoFolder) {
-        ownStickers_.WriteCache();
-    }
+    LoadStickerList();
     ownLabel_ = CTextBuffer(kOwnLabelText);
     ReadCategories();
 
@@ -217,6 +211,16 @@ void StickerPicker::ReadPopupRows() {
 
 // ---- The child's own stickers ----
 
+void StickerPicker::LoadStickerList() {
+    const StickerFiles::Listing listing = ownStickers_.LoadStickerList();
+    if (listing == StickerFiles::kScanFailed) {
+        ShowTextAlert(2, 1, kScanFailedText);
+    }
+    if (listing != StickerFiles::kNoFolder) {
+        WriteStickerCache();
+    }
+}
+
 bool StickerPicker::LoadStickerFile(int32_t index, MediaPlayer &cell) {
     XBusyCursor busy(fw::kWaitCursor);
     XDirSpec folder;
@@ -291,7 +295,7 @@ void StickerPicker::AddSticker(MediaPlayer *player) {
     ownStickers_.Files().insert(ownStickers_.Files().begin(), file);
     std::rotate(recentCells_.rbegin(), recentCells_.rbegin() + 1, recentCells_.rend());
     CopyPlayer(*recentCells_[0], *player);
-    ownStickers_.WriteCache();
+    WriteStickerCache();
     SelectCategory(GetCategoryCount());
 }
 
@@ -318,7 +322,7 @@ void StickerPicker::RemoveSticker(StickerCell *cell) {
     } catch (const std::exception &) {
     }
     ownStickers_.Files().erase(ownStickers_.Files().begin() + f);
-    ownStickers_.WriteCache();
+    WriteStickerCache();
     const int32_t count = GetFileCount();
     if (f < kPageCells) {
         std::rotate(recentCells_.begin() + f, recentCells_.begin() + f + 1, recentCells_.end());

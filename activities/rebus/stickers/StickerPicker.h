@@ -93,6 +93,9 @@ public:
 private:
     // The category button and the page buttons, with their tips.
     void MakeBrowseButtons(MRebusPane *pane);
+    // The child's sticker files, from the cache or a scan of the folder; the cache rewritten.
+    void LoadStickerList();
+    void WriteStickerCache() { ownStickers_.WriteStickerCache(); }
     bool LoadStickerFile(int32_t index, MediaPlayer &cell);
     void ReadPopupRows();
     void ReadCategories();

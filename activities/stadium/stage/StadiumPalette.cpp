@@ -31,9 +31,9 @@ XSpriteAnimation *StadiumPalette::GetPicture(int32_t slot) const {
     return pictures_[static_cast<size_t>(slot)].get();
 }
 
-void StadiumPalette::Build(int32_t kind, const StadiumModel::PaletteSlots &enabled) {
+void StadiumPalette::BuildPalette(int32_t kind, const StadiumModel::PaletteSlots &enabled) {
     if (kind > 0) {
-        Remove();
+        RemovePalette();
     }
     for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
         const int32_t machine = model_.PaletteMachine(kind, slot);
@@ -50,15 +50,15 @@ void StadiumPalette::Build(int32_t kind, const StadiumModel::PaletteSlots &enabl
     }
 }
 
-void StadiumPalette::Remove() {
-    RemoveTips();
+void StadiumPalette::RemovePalette() {
+    RemovePaletteTips();
     tipsShown_ = 0;
     for (std::unique_ptr<XSpriteAnimation> &picture : pictures_) {
         picture.reset();
     }
 }
 
-void StadiumPalette::ShowPictures(bool machinePictures) {
+void StadiumPalette::SetSlotPictures(bool machinePictures) {
     const StadiumModel::PaletteSlots enabled = model_.EnabledPaletteSlots();
     for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
         XSpriteAnimation *picture = pictures_[static_cast<size_t>(slot)].get();
@@ -81,7 +81,7 @@ void StadiumPalette::AddTip(int32_t slot) {
     tips_->AddRectTip(rect, kPaletteTip, fw::kTipDelay);
 }
 
-void StadiumPalette::AddTips() {
+void StadiumPalette::AddPaletteTips() {
     const StadiumModel::PaletteSlots enabled = model_.EnabledPaletteSlots();
     for (int32_t slot = 0; slot < kPaletteCount; ++slot) {
         if (enabled[static_cast<size_t>(slot)] != 0) {
@@ -90,7 +90,7 @@ void StadiumPalette::AddTips() {
     }
 }
 
-void StadiumPalette::RemoveTips() {
+void StadiumPalette::RemovePaletteTips() {
     if (tips_ == nullptr) {
         return;
     }
@@ -102,21 +102,21 @@ void StadiumPalette::RemoveTips() {
 
 void StadiumPalette::Update(bool draggable, bool locked) {
     if (model_.GetKind() < 1) {
-        RemoveTips();
+        RemovePaletteTips();
         tipsShown_ = 0;
     } else if (draggable) {
-        ShowPictures(false);
+        ShowPaletteStatePictures();
         if (!locked && tipsShown_ == 0) {
-            AddTips();
+            AddPaletteTips();
             tipsShown_ = 1;
         } else if (locked && tipsShown_ == 1) {
-            RemoveTips();
+            RemovePaletteTips();
             tipsShown_ = 0;
         }
     } else {
-        ShowPictures(true);
+        ShowPaletteMachinePictures();
         if (tipsShown_ == 1) {
-            RemoveTips();
+            RemovePaletteTips();
             tipsShown_ = 0;
         }
     }

@@ -26,12 +26,13 @@ public:
     void SetUp(XAnimationLayer *layer, CToolTipManager *tips);
 
     // Pictures and tips on the enabled slots of the kind.
-    void Build(int32_t kind, const StadiumModel::PaletteSlots &enabled);
-    void Remove();
-    // The machines' first states (0) or the machines themselves (1) on the slots shown.
-    void ShowPictures(bool machinePictures);
-    void AddTips();
-    void RemoveTips();
+    void BuildPalette(int32_t kind, const StadiumModel::PaletteSlots &enabled);
+    void RemovePalette();
+    // The machines' first states, or the machines themselves, on the slots shown.
+    void ShowPaletteStatePictures() { SetSlotPictures(false); }
+    void ShowPaletteMachinePictures() { SetSlotPictures(true); }
+    void AddPaletteTips();
+    void RemovePaletteTips();
     // The pictures and tips for the state: none without a kind; first states, tips on unless
     // locked, while the child may drag; the machines, no tips, while a run is under way.
     void Update(bool draggable, bool locked);
@@ -40,6 +41,7 @@ public:
     int32_t AreTipsShown() const { return tipsShown_; }
 
 private:
+    void SetSlotPictures(bool machinePictures);
     void AddTip(int32_t slot);
 
     const SRectGrid &slots_;

@@ -324,7 +324,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     walk_.media.clear();
     ASSERT_TRUE(AdvanceUntil([] { return Island() != nullptr && !Island()->IsPlayingMedia(1); }));
     ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
-    EXPECT_EQ(app_->GetVisits(FFarwindApp::kAirShowModule), 2);
+    EXPECT_EQ(app_->GetAirShowVisits(), 2);
     EXPECT_FALSE(Said(Pane::kFirstVisitIntro));
     ASSERT_EQ(walk_.introSounds.size(), 1u);
     EXPECT_GE(walk_.introSounds[0], 690000);

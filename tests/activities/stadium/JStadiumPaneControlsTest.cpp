@@ -197,6 +197,10 @@ TEST_F(JStadiumPaneControlsTest, EachSlotKeepsOneTipThroughRebuildsAndRuns) {
     pane_->UpdatePalette();
     pane_->UpdateControls();
     EXPECT_EQ(count(), 6);
+    pane_->AddPaletteTips();
+    EXPECT_EQ(count(), 6);
+    pane_->RemovePaletteTips();
+    EXPECT_EQ(count(), 0);
 }
 
 constexpr int32_t kFree = StadiumModel::kFreePlay;
