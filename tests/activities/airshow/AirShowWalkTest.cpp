@@ -448,6 +448,9 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
                 Click(Centre(pane->GetFleet().GetPlaneButton(0)));
             }
             ASSERT_EQ(action->GetState(), FWButton::kNormal) << name;
+            if (action == pane->GetFleet().GetTrickButton(0)) {
+                Frame("airshow-05-explore-tricks");
+            }
             Click(Centre(action));
             waitingFor = name;
         }
@@ -480,6 +483,9 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Click(Centre(pane->GetButton(Pane::kOpenShow)));
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), commands);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() != nullptr; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return !pane->HasBusyCursor(); }, 5000));
+    // The opened show's rows keep the marks of how they flew.
+    Frame("airshow-05-opened-log");
     pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() == nullptr; }, 5000));
     Settle();
