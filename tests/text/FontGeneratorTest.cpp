@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace fonttest;
 
@@ -21,11 +22,11 @@ constexpr int32_t kId = 900012;
 
 class FontGeneratorTest : public FontFixture {
 protected:
-    std::unique_ptr<CTextFont> Make(const fontgen::Options &options) {
+    std::unique_ptr<CTextFont> Make(const fontgen::Options &options, int32_t id = kId) {
         made_ = fontgen::Generate(options);
-        AddFont(kId, made_.description, made_.sheet);
+        AddFont(id, made_.description, made_.sheet);
         Publish();
-        return std::make_unique<CTextFont>(kId, int16_t{1}, nullptr);
+        return std::make_unique<CTextFont>(id, int16_t{1}, nullptr);
     }
     // The system face the font was made from, at its size.
     static platform::FontHandle Face(const fontgen::Options &options) {
@@ -63,14 +64,30 @@ TEST_F(FontGeneratorTest, ReadBackGivesTheGeneratorsMetricsAndKerning) {
     }
 }
 
-TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThem) {
+// The first column of a glyph that holds ink (its width when it has none).
+int32_t FirstInkColumn(const platform::Glyph &g) {
+    int32_t first = g.width;
+    for (int32_t r = 0; r < g.rows; ++r) {
+        for (int32_t col = 0; col < first; ++col) {
+            if (g.IsSet(col, r)) {
+                first = col;
+            }
+        }
+    }
+    return first;
+}
+
+// Each letter draws its ink as the face rasterises it, from the pen on: the spacing is the gap
+// between two letters, a space as wide as the face's.
+TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThemOneSpacingApart) {
     fontgen::Options options;
     options.pixelSize = 20;
     auto font = Make(options);
     const platform::FontHandle face = Face(options);
     ASSERT_TRUE(face);
+    EXPECT_EQ(font->GetCharWidth(' ') + 1, (face->GetGlyph(U' ').advance + 32) >> 6);
 
-    for (const char *word : {"mine", "Bells", "Dune 2024"}) {
+    for (const char *word : {"mine", "Bells", "Dune 2024", "Climb"}) {
         SCOPED_TRACE(word);
         XPixelMap dest(XSize(120, 40));
         Clear(dest);
@@ -86,16 +103,19 @@ TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThem) {
             const auto c = static_cast<uint8_t>(*p);
             pen += font->GetKerning(previous, c);
             const platform::Glyph &g = face->GetGlyph(platform::AnsiToUnicode(c));
+            const int32_t first = FirstInkColumn(g);
+            int32_t last = -1;
             for (int32_t r = 0; r < g.rows; ++r) {
                 for (int32_t col = 0; col < g.width; ++col) {
                     if (g.IsSet(col, r)) {
-                        // Ink left of the pen moves right into the run.
-                        const int32_t x = std::max(g.left, 0) + col;
-                        ASSERT_LT(x, font->GetCharWidth(c)) << "ink outside the run";
-                        expected[static_cast<size_t>((25 + r - g.top + 1) * 120 + pen + x)] =
-                            options.ink;
+                        last = std::max(last, col - first);
+                        expected[static_cast<size_t>((25 + r - g.top + 1) * 120 + pen + col -
+                                                     first)] = options.ink;
                     }
                 }
+            }
+            if (last >= 0) {
+                EXPECT_EQ(font->GetCharWidth(c), last + 1) << "the run is the ink's width";
             }
             pen += font->GetCharWidth(c) + 1;
             previous = c;
@@ -107,6 +127,46 @@ TEST_F(FontGeneratorTest, WordsDrawAsTheFaceRasterisesThem) {
             }
         }
         EXPECT_EQ(font->GetPenX(), pen);
+    }
+}
+
+// A kerned pair draws its letters closer, never so close that their strokes touch.
+TEST_F(FontGeneratorTest, KernedLettersKeepABlankColumnBetweenTheirStrokes) {
+    for (const int32_t size : {12, 16, 20}) {
+        SCOPED_TRACE(size);
+        fontgen::Options options;
+        options.pixelSize = size;
+        // Each archive of the chain holds its own font.
+        auto font = Make(options, kId + size);
+        ASSERT_FALSE(made_.kerning.empty()); // Liberation Sans kerns "AV", "To", ...
+        bool closer = false;
+        for (const fontgen::KerningPair &pair : made_.kerning) {
+            closer = closer || pair.amount < 0;
+            XPixelMap left(XSize(80, 60));
+            XPixelMap right(XSize(80, 60));
+            Clear(left);
+            Clear(right);
+            font->SetDestination(&left, XPoint());
+            font->SetPen(20, 40);
+            font->DrawChar(pair.left, nullptr);
+            font->SetDestination(&right, XPoint());
+            font->SetPen(20 + font->GetCharWidth(pair.left) + 1 + pair.amount, 40);
+            font->DrawChar(pair.right, nullptr);
+            for (int32_t y = 1; y < 59; ++y) {
+                for (int32_t x = 1; x < 79; ++x) {
+                    if (PixelAt(right, x, y) == 0) {
+                        continue;
+                    }
+                    for (int32_t dy = -1; dy <= 1; ++dy) {
+                        for (int32_t dx = -1; dx <= 1; ++dx) {
+                            ASSERT_EQ(PixelAt(left, x + dx, y + dy), 0)
+                                << pair.left << pair.right << " touch at " << x << ", " << y;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(closer) << "no pair is drawn closer";
     }
 }
 

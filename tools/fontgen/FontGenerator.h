@@ -3,12 +3,14 @@
 // the 8-bit glyph sheet ('PCX ') of one font id, as the engine's font reader reads them.
 //
 // Each character is rasterised by platform/Fonts at the pixel size and cut to a run as wide as
-// its advance (rounded to a pixel) less the spacing 1 the engine adds after every character, so
-// the font steps through a text as the face does; a glyph whose ink reaches past that (or left
-// of the pen) gets a run that holds all of its ink, so no letter loses a stroke. The sheet holds up
-// to ten bands, each a baseline row with its glyphs side by side, closed by marker pixels, and in
-// each glyph's last column a marker pixel above its ink and one below. The face's kerning pairs,
-// rounded to pixels, go into the description.
+// its ink, from its first inked column to its last, so the spacing the engine adds after every
+// character (1, or more where a box raises it) is the gap between two letters, as in a sheet
+// drawn by hand; a character without ink (the space) gets a run as wide as its advance, rounded
+// to a pixel, less that spacing. The sheet holds up to ten bands, each a baseline row with its
+// glyphs side by side, closed by marker pixels, and in each glyph's last column a marker pixel
+// above its ink and one below. The face's kerning pairs, rounded to pixels, go into the
+// description, each drawing its two letters at most as close as leaves a blank column between
+// their strokes.
 
 #include "tools/imagelib/ImageWriter.h"
 

@@ -16,6 +16,7 @@
 #include "activities/airshow/log/ALogTile.h"
 #include "activities/airshow/log/ALogTray.h"
 #include "activities/airshow/log/AQAFlightLog.h"
+#include "activities/airshow/planes/AirFleet.h"
 #include "activities/airshow/planes/FlightPath.h"
 #include "activities/airshow/planes/FuelGauge.h"
 #include "activities/airshow/planes/PlaneButton.h"
@@ -61,6 +62,7 @@
 #include "text/CMouseMoveTimer.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
+#include "text/CTextFont.h"
 #include "text/CTextLineDesc.h"
 #include "text/CToolTipManager.h"
 
@@ -179,6 +181,68 @@ protected:
                   static_cast<std::ptrdiff_t>(pixels.size()))
             << name << " is one colour";
     }
+    // A box's letters as the child sees them: within a word no gap between inked columns is
+    // wider than half a space, and the words of a line stand further apart than its letters.
+    static void ExpectEvenlySpaced(CTextBox &box, const std::string &what) {
+        SCOPED_TRACE(what);
+        XPixelMap *map = box.GetPixelMap();
+        ASSERT_NE(map, nullptr);
+        XLocker lock(*map);
+        const int32_t space = box.GetFont()->GetCharWidth(' ') + box.GetCharSpacing();
+        for (const CTextLineDesc *line = box.GetLines().First(); line != nullptr;
+             line = CTextLineDescList::Next(line)) {
+            const std::string text(box.GetText().GetChars() + line->firstIndex,
+                                   static_cast<size_t>(line->visibleCount));
+            std::vector<bool> ink(static_cast<size_t>(map->GetWidth()), false);
+            for (int32_t y = std::max(line->displayRect.top, 0);
+                 y < std::min(line->displayRect.bottom, map->GetHeight()); ++y) {
+                const uint8_t *row = map->GetPixelAddress(0, y);
+                for (int32_t x = 0; x < map->GetWidth(); ++x) {
+                    ink[static_cast<size_t>(x)] = ink[static_cast<size_t>(x)] || row[x] != 0;
+                }
+            }
+            std::vector<int32_t> gaps;
+            int32_t lastInk = -1;
+            for (int32_t x = 0; x < map->GetWidth(); ++x) {
+                if (ink[static_cast<size_t>(x)]) {
+                    if (lastInk >= 0 && x - lastInk > 1) {
+                        gaps.push_back(x - lastInk - 1);
+                    }
+                    lastInk = x;
+                }
+            }
+            // The widest gaps part the words; the rest lie inside them.
+            const auto words = static_cast<size_t>(std::count(text.begin(), text.end(), ' ') +
+                                                   (text.empty() ? 0 : 1));
+            std::sort(gaps.rbegin(), gaps.rend());
+            ASSERT_GE(gaps.size() + 1, words) << '"' << text << "\" is not drawn";
+            for (size_t i = words > 0 ? words - 1 : 0; i < gaps.size(); ++i) {
+                EXPECT_LE(2 * gaps[i], space) << '"' << text << "\": a gap of " << gaps[i];
+            }
+            if (words > 1 && gaps.size() >= words) {
+                EXPECT_GT(gaps[words - 2], gaps[words - 1]) << '"' << text << "\": words run on";
+            }
+        }
+    }
+    // The schedule's caption and rows, and the board's rows on the scene.
+    static void ExpectScheduleTextsEvenlySpaced(AirShowPane *pane) {
+        if (AScheduleDialog *schedule = pane->GetDialogs().GetSchedule()) {
+            ASSERT_NE(schedule->GetCaption(), nullptr);
+            ExpectEvenlySpaced(*schedule->GetCaption(), "the schedule's caption");
+            for (int32_t i = 0; i < schedule->GetRowCount(); ++i) {
+                if (ATaskRow *row = schedule->GetRow(i)) {
+                    ExpectEvenlySpaced(row->GetNameBox(), "schedule row " + std::to_string(i));
+                }
+            }
+        }
+        if (AScheduleBoard *board = pane->GetFleet().GetScheduleBoard()) {
+            for (int32_t i = 0; i < board->GetRowCount(); ++i) {
+                if (board->GetNameBox(i).IsVisible()) {
+                    ExpectEvenlySpaced(board->GetNameBox(i), "board row " + std::to_string(i));
+                }
+            }
+        }
+    }
     // The game on the sample archive, Ann signed in on the island facing the Air Show.
     void ToTheAirShowLocation() {
         SignInOnTheIsland();
@@ -264,6 +328,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     AirShowPane *pane = Air();
     EXPECT_EQ(pane->GetSession().mode, Pane::kChallenge);
     Frame("airshow-02-schedule");
+    ExpectScheduleTextsEvenlySpaced(pane);
 
     if (Flies()) {
         // A wrong show first: the failure is said and the log fills again.
@@ -284,6 +349,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
             if (solved == 0) {
                 host_.Advance(1500);
                 Frame("airshow-03-mid-flight");
+                ExpectScheduleTextsEvenlySpaced(pane);
             }
             ASSERT_TRUE(
                 AdvanceUntil([&] { return pane->GetSession().settings.solved != 0; }, 120000));
@@ -360,6 +426,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Click(Centre(pane->GetFleet().GetLevelButton(1)));
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 1);
     Frame("airshow-05-explore");
+    ExpectScheduleTextsEvenlySpaced(pane);
     if (Flies()) {
         // Each command flies to its end before the plane takes the next; a refused one leaves
         // the plane picked.
@@ -381,6 +448,9 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
                 Click(Centre(pane->GetFleet().GetPlaneButton(0)));
             }
             ASSERT_EQ(action->GetState(), FWButton::kNormal) << name;
+            if (action == pane->GetFleet().GetTrickButton(0)) {
+                Frame("airshow-05-explore-tricks");
+            }
             Click(Centre(action));
             waitingFor = name;
         }
@@ -413,6 +483,9 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     Click(Centre(pane->GetButton(Pane::kOpenShow)));
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), commands);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() != nullptr; }, 5000));
+    ASSERT_TRUE(AdvanceUntil([&] { return !pane->HasBusyCursor(); }, 5000));
+    // The opened show's rows keep the marks of how they flew.
+    Frame("airshow-05-opened-log");
     pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() == nullptr; }, 5000));
     Settle();
