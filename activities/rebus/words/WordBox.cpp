@@ -133,14 +133,7 @@ void WordBox::SetActive(bool active) {
         active = false;
     }
     CTextBox::SetActive(active);
-    block_->SetActive(active);
-    if (CCursorRegionSet *regions = GetCursorRegionSet()) {
-        XRect hot;
-        if (GetHotRect(hot)) {
-            regions->EnableRegion(hot, active ? 1 : 0, 0);
-        }
-        regions->EnableRegion(SlotRect(), active ? 1 : 0, 0);
-    }
+    SetStripActive(active);
     if (solved_ == 0) {
         SetFrameSprite(active ? kActiveFrame : kInactiveFrame);
     }
@@ -158,6 +151,10 @@ void WordBox::SetAnimationActive(bool active) {
         active = false;
     }
     CTextBox::SetAnimationActive(active);
+    SetStripActive(active);
+}
+
+void WordBox::SetStripActive(bool active) {
     block_->SetActive(active);
     if (CCursorRegionSet *regions = GetCursorRegionSet()) {
         XRect hot;

@@ -99,6 +99,8 @@ public:
     XSpriteAnimation *GetHintSprite() const { return hintSprite_.get(); }
 
 private:
+    // The strip's cells and the box's cursor regions follow `active`.
+    void SetStripActive(bool active);
     WordBox(MWordBoxBoard *board, XAnimationLayer *layer, bool editMode, MRebusPane *pane);
     void SetFrameSprite(int32_t id);
     void Relayout();
