@@ -4,7 +4,7 @@
 #include "framework/core/XException.h"
 #include "framework/core/XKidTracker.h"
 #include "game/FChooseUserListBox.h"
-#include "game/FFarwindApp.h"
+#include "game/ShowAlert.h"
 #include "game/UserNameTextBox.h"
 #include "platform/Messages.h"
 

@@ -29,6 +29,7 @@
 #include "framework/core/XString.h"
 #include "game/FModuleRunMemory.h"
 #include "game/FModuleTimer.h"
+#include "game/ShowAlert.h"
 
 #include <cstdint>
 #include <map>
@@ -143,10 +144,6 @@ FFarwindApp *GetFarwindApp();
 // 1 when the language text 555555 is there and not exactly "AMERICAN"; set by the start-up.
 extern int32_t gNonAmericanText;
 
-// A message box through the host: icon by `kind` (0 stop, 1 information, 2 exclamation,
-// 3 question; any other none), OK alone unless `flags` is 2, which adds Cancel. True when OK
-// was chosen; false without a host.
-bool ShowAlert(int32_t kind, int32_t flags, const XString &text);
 // The same with the text resource of the id (markup not parsed); a missing text shows the text
 // engine's "Couldn't find text resource #" line.
 bool ShowTextAlert(int32_t kind, int32_t flags, int32_t textId);

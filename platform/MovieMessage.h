@@ -6,7 +6,7 @@
 // and yields zeros and empty strings. A message's buffer grows as its bytes arrive, never from
 // its length word alone, and a side that waits does so against a deadline.
 
-#include "platform/Movie.h"
+#include "platform/MoviePixels.h"
 
 #include <cstddef>
 #include <cstdint>
