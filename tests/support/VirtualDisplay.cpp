@@ -2,10 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace testsupport {
@@ -14,6 +19,8 @@ namespace {
 
 constexpr const char *kPrograms[] = {"Xvfb", "xdotool", "import"};
 constexpr int kStartMs = 10000;
+// Servers started before one is found whose sockets are all its own.
+constexpr int kStartTries = 5;
 
 std::string Run(const std::string &command) {
     std::string out;
@@ -30,25 +37,46 @@ std::string Run(const std::string &command) {
     throw std::runtime_error("cannot run: " + command);
 }
 
-} // namespace
-
-std::string VirtualDisplay::MissingProgram() {
-    for (const char *program : kPrograms) {
-        if (FindOnPath(program).empty()) {
-            return program;
-        }
+// The process listening on the local socket at `path` (a leading '@' names an abstract socket),
+// or -1 when none answers there.
+pid_t Listener(const std::string &path) {
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) {
+        return -1;
     }
-    return {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    socklen_t length = offsetof(sockaddr_un, sun_path) + path.size();
+    if (path[0] == '@') {
+        address.sun_path[0] = '\0';
+    } else {
+        ++length;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    pid_t pid = -1;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0 &&
+        ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0) {
+        pid = peer.pid;
+    }
+    ::close(fd);
+    return pid;
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height, const std::string &logFile) {
-    // The server picks a free display number and writes it to the pipe once it accepts clients.
+// Starts Xvfb and reads the display number it chose from its ready pipe; empty when it did not
+// come up in time.
+std::string StartServer(std::unique_ptr<ChildProcess> &server, int width, int height,
+                        const std::string &logFile) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         throw std::runtime_error("no pipe for the X server");
     }
     try {
-        server_ = std::make_unique<ChildProcess>(
+        server = std::make_unique<ChildProcess>(
             "Xvfb",
             std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0",
                                      std::to_string(width) + "x" + std::to_string(height) + "x24",
@@ -70,13 +98,58 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string &logFile
         number += c;
     }
     ::close(fds[0]);
-    if (number.empty()) {
-        throw std::runtime_error("the X server did not start; see " + logFile);
-    }
-    name_ = ":" + number;
+    return number;
 }
 
-VirtualDisplay::~VirtualDisplay() = default;
+// Ends the server the polite way first, so that it takes its socket file with it rather than
+// leave one behind for the next server's clients to find.
+void StopServer(std::unique_ptr<ChildProcess> &server) {
+    if (server && server->Running()) {
+        ::kill(server->Pid(), SIGTERM);
+        if (!server->WaitFor(5)) {
+            server->Kill();
+        }
+    }
+    server.reset();
+}
+
+} // namespace
+
+std::string VirtualDisplay::MissingProgram() {
+    for (const char *program : kPrograms) {
+        if (FindOnPath(program).empty()) {
+            return program;
+        }
+    }
+    return {};
+}
+
+VirtualDisplay::VirtualDisplay(int width, int height, const std::string &logFile) {
+    // The server picks a free display number and writes it to the pipe once it accepts clients.
+    // Clients reach display N at the abstract socket "/tmp/.X11-unix/XN" and, when nobody
+    // listens there, at the socket file of that name, which a server killed outright leaves
+    // behind and which every server that tries the number replaces. Both are shared by every
+    // X server on the machine, so the display is taken only when both are answered by this
+    // server; else another server is started, which picks another number.
+    for (int attempt = 0; attempt < kStartTries; ++attempt) {
+        const std::string number = StartServer(server_, width, height, logFile);
+        if (number.empty()) {
+            break;
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + number;
+        if (Listener("@" + socket) == server_->Pid() && Listener(socket) == server_->Pid()) {
+            name_ = ":" + number;
+            return;
+        }
+        StopServer(server_);
+    }
+    StopServer(server_);
+    throw std::runtime_error("the X server did not start; see " + logFile);
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    StopServer(server_);
+}
 
 void VirtualDisplay::Drive(const std::string &arguments) const {
     Run("DISPLAY=" + name_ + " xdotool " + arguments);

@@ -18,8 +18,11 @@ public:
     static std::string MissingProgram();
 
     // Starts a server with one screen of `width` x `height` at 24 bits; its log goes to
-    // `logFile`. Throws std::runtime_error when the server does not come up.
+    // `logFile`. The display's sockets answer from this server alone when this returns (other
+    // tests' servers come and go beside it). Throws std::runtime_error when the server does not
+    // come up.
     VirtualDisplay(int width, int height, const std::string &logFile);
+    // Ends the server, which removes its socket file as it goes.
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
