@@ -146,13 +146,27 @@ TEST_F(HarrowmereWindowTest, AfterTheCoveringTogglesTheExitEndsTheGameWithStatus
     for (int i = 0; i < 10; ++i) {
         display_->Key("ctrl+alt+shift+f");
     }
-    // An even number of toggles: covering once they are all done, and still a second later.
-    int steady = 0;
-    ASSERT_TRUE(Within(20, [&] {
-        steady = Covering(tile) ? steady + 1 : 0;
-        return steady >= 10;
-    }));
-    ASSERT_TRUE(game_->Running()) << GameErrors();
+    // An even number of toggles, but the burst's parity is not the game's to keep: a key that
+    // comes while the window is being shown again can reach no window at all (there is no window
+    // manager to hand the focus on). So the test waits until the screen has settled (the same for
+    // two seconds) and toggles once more if it settled uncovered; the game must still run.
+    bool covering = false;
+    for (int round = 0; round < 3 && !covering; ++round) {
+        if (round > 0) {
+            display_->Key("ctrl+alt+shift+f");
+        }
+        int steady = 0;
+        bool last = Covering(tile);
+        ASSERT_TRUE(Within(30, [&] {
+            const bool now = Covering(tile);
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+            return steady >= 20;
+        }));
+        covering = last;
+        ASSERT_TRUE(game_->Running()) << GameErrors();
+    }
+    ASSERT_TRUE(covering) << "covering after the burst";
 
     display_->Click(kExitX, kExitY);
     const std::optional<int> status = game_->WaitFor(30);
