@@ -124,7 +124,12 @@ bool CPrefsPage::OnInitDialog() {
 
 void CPrefsPage::ShowFolder() {
     if (auto *text = Control<QLabel>(kFolderText)) {
-        text->setText(QString::fromUtf8(adultPrefs_->GetChallengeFolder().GetPath().CStr()));
+        // A path too long for its line loses its middle, so both the root and the folder's own
+        // name still show; the tip holds it whole.
+        const QString path = QString::fromUtf8(adultPrefs_->GetChallengeFolder().GetPath().CStr());
+        text->setText(
+            text->fontMetrics().elidedText(path, Qt::ElideMiddle, text->contentsRect().width()));
+        text->setToolTip(path);
     }
 }
 

@@ -16,7 +16,8 @@
 //
 // "Set..." picks the challenge folder with the system's folder chooser, started at the stored
 // folder or, when that is gone, the nearest folder above it that exists. The folder is stored
-// as the chooser returns it (a root stays "/"); a cancelled chooser changes nothing.
+// as the chooser returns it (a root stays "/"); a cancelled chooser changes nothing. The folder
+// shows on one line, a path too long for it with "…" in its middle, and whole in its tool tip.
 //
 // The single-switch options (OnScanOptions, command 8071) are offered by no control.
 

@@ -228,7 +228,22 @@ TEST_F(PrefsPageTest, AMissingOrOverlongFolderShowsAndTheChooserStartsAboveIt) {
     for (const std::string &stored : {missing, longPath}) {
         CAdultPrefs().SetChallengeFolder(XDirSpec(XString(stored.c_str())));
         Shown();
-        EXPECT_EQ(Control<QLabel>(CPrefsPage::kFolderText)->text().toStdString(), stored);
+        // The line shows what fits, the path's two ends round "…" when that is not all of it,
+        // and its tip the whole path.
+        auto *text = Control<QLabel>(CPrefsPage::kFolderText);
+        const QString shown = text->text();
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(shown), text->contentsRect().width())
+            << shown.toStdString();
+        EXPECT_EQ(text->toolTip().toStdString(), stored);
+        if (stored == longPath) {
+            const qsizetype cut = shown.indexOf(QChar(0x2026));
+            ASSERT_GT(cut, 0) << shown.toStdString();
+            EXPECT_TRUE(QString::fromStdString(stored).startsWith(shown.left(cut)));
+            EXPECT_TRUE(QString::fromStdString(stored).endsWith(shown.mid(cut + 1)));
+            EXPECT_TRUE(shown.endsWith("/gone")) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown.toStdString(), stored);
+        }
         chooserAnswer_.clear();
         page_->OnSetFolder();
         EXPECT_EQ(chooserStart_.toStdString(), tempDir_.Path().string());

@@ -26,6 +26,7 @@
 #include "tests/activities/airshow/AirGameTestSupport.h"
 #include "tests/activities/airshow/PlaneScene.h"
 #include "tests/framework/media/SampleArchiveTest.h"
+#include "tests/support/IconContrast.h"
 #include "tests/support/TestClock.h"
 #include "text/CTextBuffer.h"
 
@@ -307,6 +308,16 @@ constexpr std::array<Home, 6> kHomes{{{{400, 284}, 325, 0},
                                       {{540, 274}, 326, 20}}};
 
 // The engine's owner, which hands the plane events on to the planes as the pane does.
+// The grow slide's button shows its picture clear of its face, at rest and pressed (dimmed, it
+// is meant to fade): the picture's edge stands at least 3:1 from the face round it.
+TEST_F(AirShowSampleDataTest, TheLevelsButtonsPictureStandsOutFromItsFace) {
+    for (const int32_t picture : {600016, 600322}) {
+        EXPECT_GE(
+            testsupport::IconEdgeContrast(picture, 600000, XRect(2, 2, 23, 25), XPoint(2, 12)), 3.0)
+            << picture;
+    }
+}
+
 class WiredOwner : public airtest::FakeOwner {
 public:
     void OnPlaneEvent(int32_t event, int32_t plane, int32_t value, int32_t extra) override {

@@ -243,6 +243,63 @@ protected:
             }
         }
     }
+    // The board's rows on the screen as the child sees them: each row's frame whole, nothing
+    // drawn over it (no tail of a name, no plane chip, no badge), and every pixel of the name's
+    // ink shown, its tails too. Answers how many rows were looked at.
+    int32_t ExpectBoardRowsClearOfTheirFrames(AirShowPane *pane, const char *where) {
+        SCOPED_TRACE(where);
+        Frame(where);
+        const std::vector<uint8_t> screen = testsupport::ScreenPixels();
+        const auto shown = [&](int32_t x, int32_t y) {
+            return screen[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)];
+        };
+        AScheduleBoard *board = pane->GetFleet().GetScheduleBoard();
+        if (board == nullptr) {
+            ADD_FAILURE() << "no board";
+            return 0;
+        }
+        int32_t rows = 0;
+        for (int32_t i = 0; i < board->GetRowCount(); ++i) {
+            AScheduleTextTray &tray = board->GetTray(i);
+            if (!tray.IsVisible() || tray.GetTask() == nullptr) {
+                continue;
+            }
+            ++rows;
+            const XRect frame = tray.GetFrameBounds();
+            XPixelMap picture(tray.GetSpriteID());
+            XLocker pictureLock(picture);
+            int32_t covered = 0;
+            for (int32_t y = 0; y < picture.GetHeight(); ++y) {
+                for (int32_t x = 0; x < picture.GetWidth(); ++x) {
+                    const uint8_t pixel = *picture.GetPixelAddress(x, y);
+                    covered += pixel != 0 && shown(frame.left + x, frame.top + y) != pixel;
+                }
+            }
+            EXPECT_EQ(covered, 0) << "row " << i << ": pixels of its frame drawn over";
+            CTextBox &name = board->GetNameBox(i);
+            XPixelMap *words = name.GetPixelMap();
+            if (words == nullptr) {
+                ADD_FAILURE() << "row " << i << " has no picture of its name";
+                continue;
+            }
+            XLocker wordsLock(*words);
+            const XRect box = name.GetBoundsRect();
+            int32_t ink = 0;
+            int32_t hidden = 0;
+            for (int32_t y = 0; y < words->GetHeight(); ++y) {
+                for (int32_t x = 0; x < words->GetWidth(); ++x) {
+                    const uint8_t pixel = *words->GetPixelAddress(x, y);
+                    if (pixel != 0) {
+                        ++ink;
+                        hidden += shown(box.left + x, box.top + y) != pixel;
+                    }
+                }
+            }
+            EXPECT_GT(ink, 0) << "row " << i << " has no name";
+            EXPECT_EQ(hidden, 0) << "row " << i << ": pixels of its name not shown";
+        }
+        return rows;
+    }
     // The game on the sample archive, Ann signed in on the island facing the Air Show.
     void ToTheAirShowLocation() {
         SignInOnTheIsland();
@@ -425,7 +482,7 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
     ASSERT_EQ(pane->GetFleet().GetLevelButton(1)->GetState(), FWButton::kNormal);
     Click(Centre(pane->GetFleet().GetLevelButton(1)));
     EXPECT_EQ(pane->GetGame()->GetQueue().GetCount(), 1);
-    Frame("airshow-05-explore");
+    EXPECT_EQ(ExpectBoardRowsClearOfTheirFrames(pane, "airshow-05-explore"), 1);
     ExpectScheduleTextsEvenlySpaced(pane);
     if (Flies()) {
         // Each command flies to its end before the plane takes the next; a refused one leaves
@@ -457,6 +514,8 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
         if (AdvanceUntil(planeFree)) {
             waitingFor = "";
             EXPECT_GE(pane->GetGame()->GetQueue().GetCount(), 2);
+            // "Fly a dive." among them: its tails hang below the line.
+            EXPECT_GE(ExpectBoardRowsClearOfTheirFrames(pane, "airshow-05-explore-board"), 2);
         }
         unfinishedCommand_ = waitingFor;
         if (unfinishedCommand_.empty()) {
@@ -695,9 +754,14 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
     Click(Centre(pane->GetFleet().GetLevelButton(1)));
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetButton(Pane::kStop)->IsVisible(); }, 5000));
     sceneFits("explore mode, a command flying");
-    // The show buttons along the bottom: a row of their face between the words and the frame,
-    // and the frame whole on the screen.
-    for (const airshowlayout::SceneButton &button : airshowlayout::kExploreButtons) {
+    // The buttons along the bottom: a row of their face between the words and the frame, and
+    // the frame whole on the screen.
+    std::vector<airshowlayout::SceneButton> bottom(airshowlayout::kExploreButtons.begin(),
+                                                   airshowlayout::kExploreButtons.end());
+    bottom.insert(bottom.end(), airshowlayout::kPlaybackButtons.begin(),
+                  airshowlayout::kPlaybackButtons.end());
+    bottom.push_back(airshowlayout::kNextButton);
+    for (const airshowlayout::SceneButton &button : bottom) {
         for (const int32_t picture :
              {button.images.normal, button.images.pressed, button.images.dimmed}) {
             if (picture == 0) {

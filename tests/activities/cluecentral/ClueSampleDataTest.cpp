@@ -28,6 +28,7 @@
 #include "framework/media/XSpriteRef.h"
 #include "framework/media/ZRaster.h"
 #include "game/TMediaSequence.h"
+#include "tests/support/IconContrast.h"
 #include "tools/poplib/PopulationWriter.h"
 
 #include <gtest/gtest.h>
@@ -448,20 +449,7 @@ TEST_F(ClueSampleDataTest, TheColoursAreWhereTheActivityLooksForThem) {
     }
 }
 
-// WCAG 2 contrast of two colours, 1 to 21.
-double Contrast(const XRGBColor &a, const XRGBColor &b) {
-    const auto luminance = [](const XRGBColor &c) {
-        const auto channel = [](int32_t v) {
-            const double x = v / 255.0;
-            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.GetRed()) + 0.7152 * channel(c.GetGreen()) +
-               0.0722 * channel(c.GetBlue());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testsupport::Contrast;
 
 // The map reads as the island: its four districts stand side by side, 25 columns each, and
 // everyone in a district lives there (Home), so a search lights where the people it finds

@@ -87,6 +87,33 @@ struct WalkLog {
 };
 WalkLog *gWalk = nullptr;
 
+// The box of a picture's pixels that `inked` picks (x, y, the pixel, the row's first and last).
+template <typename Picks> XRect PickedBox(int32_t picture, Picks inked) {
+    XPixelMap map(picture);
+    XLocker lock(map);
+    XRect box(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+    for (int32_t y = 0; y < map.GetHeight(); ++y) {
+        const uint8_t *row = map.GetPixelAddress(0, y);
+        for (int32_t x = 0; x < map.GetWidth(); ++x) {
+            if (inked(row[x], row[0], row[map.GetWidth() - 1])) {
+                box = XRect(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                            std::max(box.bottom, y + 1));
+            }
+        }
+    }
+    return box;
+}
+// A sprite's opaque pixels.
+XRect OpaqueBox(int32_t picture) {
+    return PickedBox(picture, [](uint8_t pixel, uint8_t, uint8_t) { return pixel != 0; });
+}
+// The words on a sign of plain bands: the pixels in neither of their row's edge colours.
+XRect WordsBox(int32_t picture) {
+    return PickedBox(picture, [](uint8_t pixel, uint8_t first, uint8_t last) {
+        return pixel != first && pixel != last;
+    });
+}
+
 class WalkPane : public RebusPane {
 public:
     using RebusPane::RebusPane;
@@ -628,6 +655,23 @@ TEST_F(RebusWalkTest, FromTheIslandThroughPlayEditAndChallengeAndBack) {
                 clear = *shown->GetPixelAddress(0, 0);
             }
             EXPECT_EQ(inkOf(*shown, clear), inkOf(free, 0));
+            if (category == picker->GetCategoryCount()) {
+                // The child's own stickers bring the trash can over the mode sign: it stands
+                // clear of the sign's words.
+                Frame("sticker-mine");
+                XSpriteAnimation *sign = pane->GetModeSign();
+                ASSERT_NE(sign, nullptr);
+                const XRect words = WordsBox(sign->GetSpriteID()) + sign->GetPosition();
+                ASSERT_FALSE(words.IsEmpty()) << "the sign has no words";
+                XSpriteAnimation *trash = picker->GetTrash();
+                ASSERT_TRUE(trash->IsVisible());
+                const XRect can = OpaqueBox(trash->GetSpriteID()) + trash->GetPosition();
+                EXPECT_TRUE(words.right <= can.left || can.right <= words.left ||
+                            words.bottom <= can.top || can.bottom <= words.top)
+                    << "the trash can (" << can.left << ", " << can.top << ")-(" << can.right
+                    << ", " << can.bottom << ") covers the sign's words (" << words.left << ", "
+                    << words.top << ")-(" << words.right << ", " << words.bottom << ")";
+            }
         }
         picker->SelectCategory(0);
         // The category pop-up opens with the current category's row lit, its name showing.

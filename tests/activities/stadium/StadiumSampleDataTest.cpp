@@ -29,6 +29,7 @@
 #include "game/TMediaSequence.h"
 #include "tests/activities/stadium/StadiumSampleProblems.h"
 #include "tests/game/GameSceneSupport.h"
+#include "tests/support/IconContrast.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextFont.h"
 
@@ -289,6 +290,16 @@ TEST_F(StadiumSampleDataTest, TheColoursAreTheOnesThePaneLooksFor) {
                                 stadiumlayout::kCellOrigin.y + (r.top + r.bottom) / 2);
             ASSERT_EQ(*map.GetPixelAddress(centre), 11) << background << " seat " << cell;
         }
+    }
+}
+
+// The grow slide's button shows its picture clear of its face, at rest and pressed (dimmed, it
+// is meant to fade): the picture's edge stands at least 3:1 from the face round it.
+TEST_F(StadiumSampleDataTest, TheLevelsButtonsPictureStandsOutFromItsFace) {
+    for (const int32_t picture : {100149, 100150}) {
+        EXPECT_GE(
+            testsupport::IconEdgeContrast(picture, 100003, XRect(2, 1, 22, 21), XPoint(2, 12)), 3.0)
+            << picture;
     }
 }
 
