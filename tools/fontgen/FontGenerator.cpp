@@ -1,9 +1,9 @@
 #include "tools/fontgen/FontGenerator.h"
 
 #include "platform/Fonts.h"
+#include "tools/fontgen/GlyphInk.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 namespace fontgen {
@@ -16,19 +16,10 @@ constexpr int32_t kBands = 10;
 struct Cut {
     uint8_t c = 0;
     int32_t width = 0;
-    int32_t shift = 0; // columns the ink moves right (left when negative)
     int32_t ascent = 0;
     int32_t descent = 0;
-    const platform::Glyph *glyph = nullptr;
-    // Per glyph row, the run's first and last inked column (-1 for a row without ink).
-    std::vector<int32_t> firstInk;
-    std::vector<int32_t> lastInk;
+    GlyphInk ink;
 };
-
-int32_t RoundPixels(int64_t sixtyFourths) {
-    return static_cast<int32_t>(sixtyFourths >= 0 ? (sixtyFourths + 32) >> 6
-                                                  : -((-sixtyFourths + 32) >> 6));
-}
 
 void AppendIndexChar(std::string &out, uint8_t c) {
     if (c == '\\' || c == '"') {
@@ -43,29 +34,6 @@ std::string PackageHint(const std::string &family) {
         return " (scripts/deps.sh installs fonts-liberation2)";
     }
     return "";
-}
-
-// The most the pair may be drawn closer than the spacing sets it (0 or less) while every stroke
-// of the two letters stays a blank column apart from the other's, across rows and diagonals:
-// the face's kerning was made for letters with side bearings, and moves tight runs too far.
-int32_t ClosestKerning(const Cut &left, const Cut &right) {
-    int32_t closest = std::numeric_limits<int32_t>::min();
-    for (size_t r = 0; r < left.lastInk.size(); ++r) {
-        if (left.lastInk[r] < 0) {
-            continue;
-        }
-        const int32_t y = static_cast<int32_t>(r) - left.glyph->top;
-        for (size_t q = 0; q < right.firstInk.size(); ++q) {
-            const int32_t yq = static_cast<int32_t>(q) - right.glyph->top;
-            if (right.firstInk[q] < 0 || yq < y - 1 || yq > y + 1) {
-                continue;
-            }
-            // The right letter's run starts at left.width + kSpacing + amount.
-            closest =
-                std::max(closest, 2 + left.lastInk[r] - right.firstInk[q] - left.width - kSpacing);
-        }
-    }
-    return closest;
 }
 
 } // namespace
@@ -98,40 +66,13 @@ GeneratedFont Generate(const Options &options) {
             Cut cut;
             cut.c = static_cast<uint8_t>(c);
             // The run is as wide as the ink, so the spacing the engine adds after every
-            // character is the gap between two letters, as in a hand-drawn sheet; a face's side
-            // bearings in the run would add to it (and a mono bitmap's blank edge column too).
-            // A character without ink keeps the face's advance less that spacing.
-            int32_t lo = g.width;
-            int32_t hi = -1;
-            cut.firstInk.assign(static_cast<size_t>(g.rows), -1);
-            cut.lastInk.assign(static_cast<size_t>(g.rows), -1);
-            for (int32_t r = 0; r < g.rows; ++r) {
-                for (int32_t col = 0; col < g.width; ++col) {
-                    if (g.IsSet(col, r)) {
-                        lo = std::min(lo, col);
-                        hi = std::max(hi, col);
-                        if (cut.firstInk[static_cast<size_t>(r)] < 0) {
-                            cut.firstInk[static_cast<size_t>(r)] = col;
-                        }
-                        cut.lastInk[static_cast<size_t>(r)] = col;
-                    }
-                }
-            }
-            if (hi >= 0) {
-                cut.shift = -(g.left + lo);
-                cut.width = hi - lo + 1;
-                for (size_t r = 0; r < cut.firstInk.size(); ++r) {
-                    if (cut.firstInk[r] >= 0) {
-                        cut.firstInk[r] -= lo;
-                        cut.lastInk[r] -= lo;
-                    }
-                }
-            } else {
-                cut.width = std::max(RoundPixels(g.advance) - kSpacing, 1);
-            }
+            // character is the gap between two letters, as in a hand-drawn sheet. A character
+            // without ink keeps the face's advance less that spacing.
+            cut.ink = CutToInk(g);
+            cut.width =
+                cut.ink.HasInk() ? cut.ink.width : std::max(RoundPixels(g.advance) - kSpacing, 1);
             cut.ascent = std::max(g.top - 1, 0);
             cut.descent = std::max(g.rows - g.top, 0);
-            cut.glyph = &g;
             cuts.push_back(cut);
         }
     };
@@ -185,11 +126,11 @@ GeneratedFont Generate(const Options &options) {
         plot(0, base, options.marker);
         x = 1;
         for (const Cut *cut : bands[b]) {
-            const platform::Glyph &g = *cut->glyph;
+            const platform::Glyph &g = *cut->ink.glyph;
             // Glyph row r lies r - top + 1 rows below the baseline row (the row the ink sits on).
             for (int32_t r = 0; r < g.rows; ++r) {
                 for (int32_t col = 0; col < g.width; ++col) {
-                    const int32_t px = g.left + cut->shift + col;
+                    const int32_t px = g.left + cut->ink.shift + col;
                     if (px >= 0 && px < cut->width && g.IsSet(col, r)) {
                         plot(x + px, base + r - g.top + 1, options.ink);
                     }
@@ -214,7 +155,7 @@ GeneratedFont Generate(const Options &options) {
                 int32_t amount = RoundPixels(font->GetKerning(platform::AnsiToUnicode(left.c),
                                                               platform::AnsiToUnicode(right.c)));
                 if (amount < 0) {
-                    amount = std::max(amount, ClosestKerning(left, right));
+                    amount = std::max(amount, ClosestKerning(left.ink, right.ink, kSpacing));
                 }
                 if (amount != 0 && left.c != 255) {
                     out.kerning.push_back({left.c, right.c, static_cast<int16_t>(amount)});

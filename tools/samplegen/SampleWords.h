@@ -7,7 +7,11 @@
 //                                     when even 8 pixels do not fit.
 //   wordsl X Y SIZE INDEX TEXT...     the face at SIZE pixels, left-aligned, the top of the first
 //                                     line's box at Y; fails when the ink leaves the picture.
-// Lines lie the face's own line height apart. Both pass the contrast check of SamplePicture.h.
+// Lines lie the face's own line height apart. Each letter is cut to its ink and set a tenth of
+// the size (at least one column) after the one before, closer where the face kerns the pair while
+// their strokes stay a column apart; a space keeps the face's advance. A text with a blank run
+// inside a word as wide as its spaces (or as a space, in a text of one word) is refused. Both
+// pass the contrast check of SamplePicture.h.
 
 #include "tools/samplegen/SamplePicture.h"
 

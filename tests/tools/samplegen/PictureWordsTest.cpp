@@ -74,6 +74,59 @@ TEST_F(PictureWordsTest, WordsAreCentredInTheirBoxAtTheLargestSizeThatFits) {
     EXPECT_LE(left.bottom, 20 + 15);
 }
 
+// Letters are set by their ink a small gap apart and words a space further, so every word of the
+// sample pictures, at the size its picture draws it, reads in one piece: each blank run of columns
+// between two words is wider than any inside a word.
+TEST_F(PictureWordsTest, LettersStandCloserThanWordsAtEverySize) {
+    const struct {
+        int size;
+        std::string text;
+    } cases[] = {
+        {14, "Save your work"},
+        {13, "Type a name"},
+        {14, "DIVE DIVE"},
+        {9, "STOP STOP"},
+        {10, "LEVELS LEVELS"},
+        {25, "LEVELS LEVELS"},
+        {15, "CHECK CHECK"},
+        {13, "Animals Outside"},
+        {14, "Play the Air Show"},
+        {18, "To begin: play the Air Show"},
+        {10, "A trick from a plane aloft"},
+        {10, "A leaver and a changer"},
+        {40, "Air Show"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.size));
+        const auto outcome = Make("w" + std::to_string(n) + ".PCX.txt",
+                                  "size 600 60\npalette p.PAL.txt\nfill 2\nwordsl 2 2 " +
+                                      std::to_string(c.size) + " 1 " + c.text + "\n");
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const Decoded picture = DecodePcx(Out("w" + std::to_string(n++) + ".PCX"));
+        std::vector<int> gaps; // blank runs between inked columns, left to right
+        int blank = -1;        // -1 before the first inked column
+        for (int x = 0; x < picture.width; ++x) {
+            bool inked = false;
+            for (int y = 0; y < picture.height && !inked; ++y) {
+                inked = picture.At(x, y) == 1;
+            }
+            if (inked && blank > 0) {
+                gaps.push_back(blank);
+            }
+            blank = inked ? 0 : blank < 0 ? -1 : blank + 1;
+        }
+        const auto spaces = static_cast<size_t>(std::count(c.text.begin(), c.text.end(), ' '));
+        ASSERT_GT(gaps.size(), spaces);
+        std::vector<int> sorted = gaps;
+        std::sort(sorted.rbegin(), sorted.rend());
+        EXPECT_GT(sorted[spaces - 1], sorted[spaces])
+            << "the narrowest space is no wider than the widest gap inside a word";
+        // Inside the words the gaps are even: a kerned pair may stand a column closer.
+        EXPECT_LE(sorted[spaces] - sorted.back(), 1);
+    }
+}
+
 // An emoji is scaled into its box and drawn only in the palette's colours 10-245; the box's
 // surroundings and the glyph's transparent corners keep what was there.
 TEST_F(PictureWordsTest, EmojiAreScaledIntoTheirBoxInThePalettesColours) {
