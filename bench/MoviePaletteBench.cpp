@@ -2,7 +2,7 @@
 // 640 x 480 part of a frame that shows in the window (a larger frame is converted only there):
 //   - OwnPalette: before the display palette is set (the logo), to the movie's own palette;
 //   - DisplayPalette: once it is set, to the display palette through its inverse map.
-// Both are one table lookup a pixel; the figures should match.
+// The first adds an ordered dither; both should take about a millisecond or less.
 
 #include "framework/media/XColorTable.h"
 #include "framework/movie/ZMoviePalette.h"
@@ -36,7 +36,7 @@ void OwnPalette(benchmark::State &state) {
     std::vector<uint8_t> bits(static_cast<size_t>(kWidth) * kHeight);
     for (auto _ : state) {
         for (int32_t y = 0; y < kHeight; ++y) {
-            ZMoviePalette::MapPixels(rgb.data() + static_cast<size_t>(y) * kWidth * 3, kWidth,
+            ZMoviePalette::MapPixels(rgb.data() + static_cast<size_t>(y) * kWidth * 3, kWidth, 0, y,
                                      bits.data() + static_cast<size_t>(y) * kWidth);
         }
         benchmark::DoNotOptimize(bits.data());

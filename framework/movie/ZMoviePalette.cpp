@@ -4,6 +4,7 @@
 #include "framework/media/XColorTable.h"
 #include "platform/Palette.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -57,6 +58,35 @@ const std::vector<uint8_t> &InverseMap() {
     return map;
 }
 
+// Ordered dithering: each pixel's channels are moved by its place's threshold of a 4 x 4 Bayer
+// matrix before the lookup, so a gradient between two of the cube's levels shows as a mix of the
+// two rather than one step. The thresholds stay within 19 of 0, under half the cube's step, so
+// a colour of the cube itself (with the lookup's cell error of 4) always comes out as itself.
+// Greys are not dithered: their own levels lie closer together than the thresholds reach, and a
+// flat grey would come out speckled. Per threshold (the last one 0, for greys), a channel's
+// value gives its cell of the inverse map at once.
+constexpr size_t kUndithered = 16;
+constexpr int32_t kGreyishSpread = 12;
+
+const std::array<std::array<uint8_t, 256>, 17> &DitheredCells() {
+    static const std::array<std::array<uint8_t, 256>, 17> cells = [] {
+        constexpr std::array<int32_t, 16> bayer = {0, 8,  2, 10, 12, 4, 14, 6,
+                                                   3, 11, 1, 9,  15, 7, 13, 5};
+        constexpr int32_t kReach = 19;
+        std::array<std::array<uint8_t, 256>, 17> table{};
+        for (size_t t = 0; t < table.size(); ++t) {
+            const int32_t offset =
+                t == kUndithered ? 0 : ((2 * bayer[t] + 1) * (2 * kReach + 2)) / 32 - kReach - 1;
+            for (int32_t v = 0; v < 256; ++v) {
+                table[t][static_cast<size_t>(v)] =
+                    static_cast<uint8_t>(std::clamp(v + offset, 0, 255) >> (8 - kMapBits));
+            }
+        }
+        return table;
+    }();
+    return cells;
+}
+
 } // namespace
 
 bool ZMoviePalette::IsNeeded() {
@@ -64,19 +94,19 @@ bool ZMoviePalette::IsNeeded() {
     return display == nullptr || !display->IsCreated();
 }
 
-void ZMoviePalette::GetColor(int32_t index, uint8_t rgb[3]) {
-    const uint8_t *color = Colors().data() + static_cast<size_t>(index) * 3;
-    rgb[0] = color[0];
-    rgb[1] = color[1];
-    rgb[2] = color[2];
-}
-
-void ZMoviePalette::MapPixels(const uint8_t *rgb, int32_t count, uint8_t *out) {
+void ZMoviePalette::MapPixels(const uint8_t *rgb, int32_t count, int32_t x, int32_t y,
+                              uint8_t *out) {
     const uint8_t *map = InverseMap().data();
-    constexpr int32_t shift = 8 - kMapBits;
-    for (int32_t x = 0; x < count; ++x, rgb += 3) {
-        out[x] = map[((rgb[0] >> shift) << (2 * kMapBits)) + ((rgb[1] >> shift) << kMapBits) +
-                     (rgb[2] >> shift)];
+    const auto &cells = DitheredCells();
+    const std::array<uint8_t, 256> *row = cells.data() + (y & 3) * 4;
+    for (int32_t i = 0; i < count; ++i, rgb += 3) {
+        const uint8_t red = rgb[0];
+        const uint8_t green = rgb[1];
+        const uint8_t blue = rgb[2];
+        const int32_t spread = std::max({red, green, blue}) - std::min({red, green, blue});
+        const std::array<uint8_t, 256> &cell =
+            spread <= kGreyishSpread ? cells[kUndithered] : row[(x + i) & 3];
+        out[i] = map[(cell[red] << (2 * kMapBits)) + (cell[green] << kMapBits) + cell[blue]];
     }
 }
 

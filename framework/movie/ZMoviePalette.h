@@ -7,10 +7,10 @@
 //
 // The palette is fixed: a 6 x 6 x 6 colour cube and 20 greys between its six grey levels, 236
 // colours, as many as the system palette has free entries. A fixed palette rather than one
-// chosen from each frame costs one table lookup a pixel (the same inverse map the display
-// palette uses, built once), keeps the screen's colours still from one frame to the next (no
-// flicker, and the host converts only the movie's rectangle), and is off by at most about 25 in
-// a channel (about 5 on greys), which the era's lossy codecs hardly show.
+// chosen from each frame costs a few table lookups a pixel (the same kind of inverse map the
+// display palette uses, built once), and keeps the screen's colours still from one frame to the
+// next (no flicker, and the host converts only the movie's rectangle). An ordered dither hides
+// the cube's steps (51 apart) in gradients; flat colours of the cube stay flat.
 //
 // Main thread only.
 
@@ -26,11 +26,9 @@ public:
     // palette rather than the display's.
     static bool IsNeeded();
 
-    // The palette's colour `index` as red, green, blue.
-    static void GetColor(int32_t index, uint8_t rgb[3]);
-
-    // The palette index nearest each of `count` pixels (red, green, blue each).
-    static void MapPixels(const uint8_t *rgb, int32_t count, uint8_t *out);
+    // The palette index for each of `count` pixels (red, green, blue each) of a row, the first
+    // at (x, y) in the frame: the nearest colour, dithered by the place.
+    static void MapPixels(const uint8_t *rgb, int32_t count, int32_t x, int32_t y, uint8_t *out);
 
     // Selects the palette into `dc`, realises it in the foreground, and fills `info`'s colour
     // table with the palette's indices: draw with DIB_PAL_COLORS.

@@ -285,7 +285,7 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
             ZMoviePalette::MapPixels(
                 frame.pixels.data() +
                     (static_cast<size_t>(source.top + y) * frame.width + source.left) * 3,
-                width, bits.data() + static_cast<size_t>(y) * stride);
+                width, source.left, source.top + y, bits.data() + static_cast<size_t>(y) * stride);
         }
     } else {
         // A true-colour frame takes the nearest colours of the display palette.

@@ -124,12 +124,12 @@ TEST_F(CDlgSplashAVITest, ACinepakLogoShowsItsColours) {
     ASSERT_FALSE(shown.isNull());
     const int factor = view->GetFactor();
     for (size_t band = 0; band < testsupport::kBandColours.size(); ++band) {
-        const int32_t x = where.left + static_cast<int32_t>(band) * testsupport::kBandWidth +
-                          testsupport::kBandWidth / 2;
-        const int32_t y = where.top + testsupport::kBandsHeight / 2;
-        const uint32_t pixel = shown.pixel(x * factor, y * factor) & 0xFFFFFFu;
-        EXPECT_TRUE(testsupport::ShowsBand(pixel, testsupport::kBandColours[band]))
-            << "band " << band << " shows " << std::hex << pixel;
+        const std::vector<uint32_t> pixels =
+            testsupport::BandMiddle(band, where.left, where.top, [&](int32_t x, int32_t y) {
+                return static_cast<uint32_t>(shown.pixel(x * factor, y * factor));
+            });
+        EXPECT_TRUE(testsupport::ShowsBand(pixels, testsupport::kBandColours[band]))
+            << "band " << band << " shows " << std::hex << pixels[0];
     }
 }
 

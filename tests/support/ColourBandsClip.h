@@ -57,12 +57,36 @@ inline std::string MakeColourBandsClip(const TempDir &folder, const char *codec,
     return made.status == 0 ? folder.File(name) : std::string();
 }
 
-// Whether `shown` (0x00RRGGBB) is the band's colour within the tolerance.
-inline bool ShowsBand(uint32_t shown, const BandColour &band) {
-    const auto near = [](uint32_t value, uint8_t want) {
-        return std::abs(static_cast<int32_t>(value & 0xFF) - want) <= kBandTolerance;
+// Whether `shown` (pixels 0x00RRGGBB, from the band's middle) average the band's colour within
+// the tolerance: a dithered band mixes neighbouring colours.
+inline bool ShowsBand(const std::vector<uint32_t> &shown, const BandColour &band) {
+    if (shown.empty()) {
+        return false;
+    }
+    const auto near = [&](int shift, uint8_t want) {
+        int64_t sum = 0;
+        for (const uint32_t pixel : shown) {
+            sum += (pixel >> shift) & 0xFF;
+        }
+        const int64_t mean = sum / static_cast<int64_t>(shown.size());
+        return std::abs(mean - want) <= kBandTolerance;
     };
-    return near(shown >> 16, band.red) && near(shown >> 8, band.green) && near(shown, band.blue);
+    return near(16, band.red) && near(8, band.green) && near(0, band.blue);
+}
+
+// The 8 x 8 pixels in the middle of band `band` of the clip shown with its top-left at (left,
+// top), through `pixel` (x, y) -> 0x00RRGGBB.
+template <typename PixelAt>
+std::vector<uint32_t> BandMiddle(size_t band, int32_t left, int32_t top, PixelAt pixel) {
+    std::vector<uint32_t> shown;
+    const int32_t x0 = left + static_cast<int32_t>(band) * kBandWidth + kBandWidth / 2 - 4;
+    const int32_t y0 = top + kBandsHeight / 2 - 4;
+    for (int32_t y = y0; y < y0 + 8; ++y) {
+        for (int32_t x = x0; x < x0 + 8; ++x) {
+            shown.push_back(pixel(x, y) & 0xFFFFFFu);
+        }
+    }
+    return shown;
 }
 
 } // namespace testsupport

@@ -224,14 +224,12 @@ TEST_F(XMovieTest, BeforeTheDisplayPaletteTrueColourFramesShowTheirColours) {
         std::vector<uint32_t> screen;
         display.ToRgb(screen);
         for (size_t band = 0; band < testsupport::kBandColours.size(); ++band) {
-            // The band's middle, clear of its edges.
-            const int32_t x = 20 + static_cast<int32_t>(band) * testsupport::kBandWidth +
-                              testsupport::kBandWidth / 2;
-            const int32_t y = 10 + testsupport::kBandsHeight / 2;
-            EXPECT_TRUE(testsupport::ShowsBand(screen[static_cast<size_t>(y * display.Width() + x)],
-                                               testsupport::kBandColours[band]))
-                << codec << " band " << band << " shows " << std::hex
-                << screen[static_cast<size_t>(y * display.Width() + x)];
+            const std::vector<uint32_t> shown =
+                testsupport::BandMiddle(band, 20, 10, [&](int32_t x, int32_t y) {
+                    return screen[static_cast<size_t>(y * display.Width() + x)];
+                });
+            EXPECT_TRUE(testsupport::ShowsBand(shown, testsupport::kBandColours[band]))
+                << codec << " band " << band << " shows " << std::hex << shown[0];
         }
     }
     display.Reset();
