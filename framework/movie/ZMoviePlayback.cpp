@@ -4,6 +4,7 @@
 #include "framework/display/XWindow.h"
 #include "framework/media/XColorTable.h"
 #include "framework/movie/MovieRegistry.h"
+#include "framework/movie/ZMoviePalette.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/FileSystem.h"
@@ -261,6 +262,8 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
     const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
     const bool whole = source == XRect(0, 0, frame.width, frame.height);
     std::vector<uint8_t> bits;
+    // The display palette's colours can be asked only once it is set.
+    const bool ownPalette = !frame.palettised && ZMoviePalette::IsNeeded();
     if (frame.palettised) {
         for (uint32_t i = 0; i < 256; ++i) {
             info.SetQuad(
@@ -274,6 +277,15 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
                                 static_cast<size_t>(source.top + y) * frame.width + source.left,
                             static_cast<size_t>(width));
             }
+        }
+    } else if (ownPalette) {
+        // No display palette yet (the logo): the movie's own palette, realised below.
+        bits.assign(stride * static_cast<size_t>(height), 0);
+        for (int32_t y = 0; y < height; ++y) {
+            ZMoviePalette::MapPixels(
+                frame.pixels.data() +
+                    (static_cast<size_t>(source.top + y) * frame.width + source.left) * 3,
+                width, source.left, source.top + y, bits.data() + static_cast<size_t>(y) * stride);
         }
     } else {
         // A true-colour frame takes the nearest colours of the display palette.
@@ -298,9 +310,14 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
     if (dc == nullptr) {
         return;
     }
+    uint32_t usage = platform::DIB_RGB_COLORS;
+    if (ownPalette) {
+        ZMoviePalette::Select(*dc, info);
+        usage = platform::DIB_PAL_COLORS;
+    }
     dc->StretchDIBits(dest.left, dest.top, dest.Width(), dest.Height(), 0, 0, width, height,
-                      bits.empty() ? frame.pixels.data() : bits.data(), info,
-                      platform::DIB_RGB_COLORS, platform::SRCCOPY);
+                      bits.empty() ? frame.pixels.data() : bits.data(), info, usage,
+                      platform::SRCCOPY);
     window_->ReleaseDC(dc);
 }
 

@@ -16,8 +16,9 @@
 // still ends within about its own length.
 //
 // Frames are drawn on the window's screen context: a palettised frame with its own colours, any
-// other mapped to the display palette through the framework's colour search. Without a window
-// nothing is drawn, but the movie still runs.
+// other mapped to the display palette through the framework's colour search, or, before the
+// display palette is set (the logo), to a palette of the movie's own (ZMoviePalette). Without a
+// window nothing is drawn, but the movie still runs.
 //
 // The sound track goes to its own output (platform::MakeAudioOutput) while the movie plays; the
 // players deactivate the program's sound device first, so the card is free for it. It comes from

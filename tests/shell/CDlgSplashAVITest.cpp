@@ -2,15 +2,20 @@
 // play; while it runs the game sees none of the input.
 
 #include "shell/CDlgSplashAVI.h"
+#include "framework/media/CPalId.h"
+#include "framework/media/XColorTable.h"
 #include "framework/movie/MovieRegistry.h"
 #include "platform/Messages.h"
 #include "platform/Movie.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtScreenView.h"
 #include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
+#include "tests/support/ColourBandsClip.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/StandInDecoder.h"
 
+#include <QImage>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -85,6 +90,47 @@ TEST_F(CDlgSplashAVITest, ItPlaysToTheEndAndOnlyThenEnds) {
     EXPECT_EQ(dialog.DoModal(), platform::IDOK);
     EXPECT_FALSE(dialog.IsRunning());
     EXPECT_EQ(dialog.GetPlayer(), nullptr) << "the player is gone with the dialog's window";
+}
+
+// A true-colour (Cinepak) logo plays before any display palette exists, yet the frame the
+// window presents shows each of its colour bands.
+TEST_F(CDlgSplashAVITest, ACinepakLogoShowsItsColours) {
+    const testsupport::TempDir folder;
+    const std::string clip = testsupport::MakeColourBandsClip(folder, "cinepak", 20, "Logo.avi");
+    if (clip.empty()) {
+        GTEST_SKIP() << "ffmpeg cannot encode Cinepak";
+    }
+    platform::qt::QtScreenView *view = host_.GetView();
+    ASSERT_NE(view, nullptr);
+    CPalId *displayPalette = GetDisplayPalette();
+    SetDisplayPalette(nullptr);
+    QImage shown;
+    XRect where;
+    int32_t framesShown = 0;
+    // Midway, the frame on the window; then Escape.
+    QTimer::singleShot(600, [&] {
+        if (CDlgSplashAVI *logo = CDlgSplashAVI::GetRunning(); logo && logo->GetPlayer()) {
+            where = logo->GetPlayer()->GetPlayback().GetDestination();
+            framesShown = logo->GetPlayer()->GetPlayback().GetFramesShown();
+            shown = view->RenderFrame().copy();
+        }
+        host_.PostMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
+    });
+    CDlgSplashAVI dialog(frame_.get());
+    dialog.SetFile(clip);
+    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    SetDisplayPalette(displayPalette);
+    ASSERT_GE(framesShown, 1);
+    ASSERT_FALSE(shown.isNull());
+    const int factor = view->GetFactor();
+    for (size_t band = 0; band < testsupport::kBandColours.size(); ++band) {
+        const std::vector<uint32_t> pixels =
+            testsupport::BandMiddle(band, where.left, where.top, [&](int32_t x, int32_t y) {
+                return static_cast<uint32_t>(shown.pixel(x * factor, y * factor));
+            });
+        EXPECT_TRUE(testsupport::ShowsBand(pixels, testsupport::kBandColours[band]))
+            << "band " << band << " shows " << std::hex << pixels[0];
+    }
 }
 
 // However its decoder lies, the logo takes Escape at once and ends: frames without end, all due

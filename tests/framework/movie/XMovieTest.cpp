@@ -1,5 +1,7 @@
 #include "framework/movie/XMovie.h"
 
+#include "framework/media/XColorTable.h"
+#include "framework/media/XPaletteService.h"
 #include "framework/movie/CMciAvi.h"
 #include "framework/movie/WQTMovie.h"
 #include "platform/DeviceContext.h"
@@ -8,11 +10,11 @@
 #include "platform/PaletteDisplay.h"
 
 #include "tests/framework/movie/MovieTestSupport.h"
+#include "tests/support/ColourBandsClip.h"
 
 #include <gtest/gtest.h>
 
-#include "framework/media/XColorTable.h"
-
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -162,11 +164,23 @@ TEST_F(XMovieTest, AMovieWithItsOwnPaletteBlackensTheView) {
     display.Reset();
 }
 
-// A true-colour clip is drawn in the display palette's colours.
+// Once the display palette is set, a true-colour clip is drawn in its colours: here greys (and
+// the fixed colours every identity palette keeps), installed as the game installs a palette.
 TEST_F(XMovieTest, TrueColourFramesTakeTheDisplaysColours) {
     platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
     display.Reset();
-    RebuildInverseColorMap();
+    std::array<XRGBColor, 256> greys{};
+    for (int32_t i = 0; i < 256; ++i) {
+        greys[static_cast<size_t>(i)] = XRGBColor(i, i, i);
+    }
+    XPaletteService &service = GetPaletteService();
+    service.InstallPalette(greys.data(), true);
+    SetDisplayPalette(&service.GetPalette());
+    std::set<uint32_t> palette;
+    for (int32_t i = 0; i < GetDisplayColorTable().GetCount(); ++i) {
+        const XRGBColor c = GetDisplayColorTable().GetEntry(i);
+        palette.insert((uint32_t{c.GetRed()} << 16) | (uint32_t{c.GetGreen()} << 8) | c.GetBlue());
+    }
     LoggingAvi player(Clip("video1.avi"), &window_, XPoint{0, 0}, XSize{}, 0, nullptr, false);
     player.Play();
     host_.Advance(50);
@@ -178,9 +192,50 @@ TEST_F(XMovieTest, TrueColourFramesTakeTheDisplaysColours) {
             colours.insert(screen[y * display.Width() + x]);
         }
     }
-    // The test picture's bars come out in several of the screen's colours.
-    EXPECT_GE(colours.size(), 4u);
+    SetDisplayPalette(nullptr);
+    service.GetPalette().DeleteHandle();
     display.Reset();
+    // The bars in several of the palette's colours, and in no other.
+    EXPECT_GE(colours.size(), 4u);
+    for (const uint32_t colour : colours) {
+        EXPECT_EQ(palette.count(colour), 1u) << std::hex << colour;
+    }
+}
+
+// Before any display palette is set (the logo plays then), a true-colour clip shows its own
+// colours: each band of the clip is found on the screen in its colour.
+TEST_F(XMovieTest, BeforeTheDisplayPaletteTrueColourFramesShowTheirColours) {
+    platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+    SetDisplayPalette(nullptr);
+    const testsupport::TempDir folder;
+    int32_t played = 0;
+    for (const char *codec : {"cinepak", "msvideo1", "mpeg4"}) {
+        const std::string clip =
+            testsupport::MakeColourBandsClip(folder, codec, 5, std::string(codec) + ".avi");
+        if (clip.empty()) {
+            continue;
+        }
+        ++played;
+        display.Reset();
+        LoggingAvi player(clip, &window_, XPoint{20, 10}, XSize{}, 0, nullptr, false);
+        player.Play();
+        host_.Advance(150);
+        ASSERT_GE(player.GetPlayback().GetFramesShown(), 1) << codec;
+        std::vector<uint32_t> screen;
+        display.ToRgb(screen);
+        for (size_t band = 0; band < testsupport::kBandColours.size(); ++band) {
+            const std::vector<uint32_t> shown =
+                testsupport::BandMiddle(band, 20, 10, [&](int32_t x, int32_t y) {
+                    return screen[static_cast<size_t>(y * display.Width() + x)];
+                });
+            EXPECT_TRUE(testsupport::ShowsBand(shown, testsupport::kBandColours[band]))
+                << codec << " band " << band << " shows " << std::hex << shown[0];
+        }
+    }
+    display.Reset();
+    if (played == 0) {
+        GTEST_SKIP() << "ffmpeg encodes none of the codecs";
+    }
 }
 
 TEST_F(XMovieTest, OwnerHearsStartAndStop) {
