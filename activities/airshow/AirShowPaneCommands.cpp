@@ -142,6 +142,9 @@ void StopPlayback(Pane &pane, const AirShowSession &session, AirGame &game, AirF
 void EnterChallengeMode(Pane &pane, AirShowSession &session, AirGame &game, AirFleet &fleet,
                         AirSceneButtons &buttons, AirShowDialogs &dialogs) {
     pane.StopAll();
+    if (session.mode == Pane::kExplore) {
+        session.exploreShow = game.GetQueue().GetCommands();
+    }
     buttons.ShowHelpButtons(false);
     pane.Update();
     if (session.mode != Pane::kNoMode) {
@@ -193,6 +196,17 @@ void EnterExploreMode(Pane &pane, AirShowSession &session, AirGame &game, AirFle
     pane.SetScheduleFull(0);
     pane.ForgetTaskList();
     game.NewGame();
+    // Explore's show comes back as an opened show does when its flight log closes: read, then
+    // flown again on the scene.
+    const bool replay = !session.exploreShow.empty();
+    if (replay) {
+        AGameCommandList show;
+        for (const AGameCommand &command : session.exploreShow) {
+            show.Append(command);
+        }
+        session.exploreShow.clear();
+        game.ReadShow(show);
+    }
     fleet.ShowTaskList(game.GetTaskList());
     session.ResetSettings();
     game.Resume();
@@ -200,6 +214,10 @@ void EnterExploreMode(Pane &pane, AirShowSession &session, AirGame &game, AirFle
     pane.FlushInput(0);
     pane.EndBusy();
     pane.ResumeAmbient();
+    if (replay) {
+        files.UpdateSaveButton();
+        game.Restart();
+    }
 }
 
 void CloseSchedule(Pane &pane, const AirShowSession &session, AirGame &game, AirFleet &fleet,

@@ -1,11 +1,14 @@
 #pragma once
 // AirShowSession: the Air Show pane's own state beside the engine's (AirGame): the mode, the
 // seven settings of the problem on the scene, which one-time introductions were said, what the
-// child interrupted, and the sample show the sample button loads next.
+// child interrupted, the sample show the sample button loads next, and the show built in explore
+// while the challenges show.
 
 #include "activities/airshow/AirShowPaneLayout.h"
+#include "activities/airshow/engine/AGameCommand.h"
 
 #include <cstdint>
+#include <vector>
 
 class AirShowProblem;
 
@@ -46,4 +49,6 @@ public:
     bool gaugesCovered = false;
     int16_t levelBeforeSlide = 0;
     int32_t sampleShow = airshowlayout::kFirstSample;
+    // Explore's show, saved or not, comes back when explore does; the pane's life long.
+    std::vector<AGameCommand> exploreShow;
 };

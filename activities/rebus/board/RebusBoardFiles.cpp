@@ -13,19 +13,23 @@
 #include "framework/core/XDirSpec.h"
 #include "framework/core/XFileSpec.h"
 #include "framework/core/XInFileStream.h"
+#include "framework/core/XInHandleStream.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XOutFileStream.h"
+#include "framework/core/XOutHandleStream.h"
 #include "framework/display/XBusyCursor.h"
 #include "framework/media/XPixelMap.h"
 #include "game/FFarwindApp.h"
 #include "game/FWSharedIds.h"
 #include "game/FarwindPane.h"
+#include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "text/CTextBuffer.h"
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -199,6 +203,18 @@ int32_t RebusBoardFiles::Save() {
 
 std::unique_ptr<RebusBoardState> RebusBoardFiles::TakeSnapshot() const {
     auto state = std::make_unique<RebusBoardState>();
+    if (boxes_.GetMode() == kRebusEditMode) {
+        // The child's unsaved work lives only on this board.
+        try {
+            XOutHandleStream stream;
+            boxes_.Write(stream);
+            state->board = stream.GetHandle();
+        } catch (const CException &failure) {
+            state->board = XMemHandle();
+            platform::DebugLog(std::string("Rebus: the board was not kept: ") + failure.what() +
+                               "\n");
+        }
+    }
     for (int32_t i = 0; i < boxes_.GetBoxCount(); ++i) {
         WordBoxState entry;
         boxes_.GetBoxAt(i)->SaveState(entry.values);
@@ -219,6 +235,16 @@ void RebusBoardFiles::RestoreSnapshot(const RebusBoardState *state) {
     boxes_.SetScore(1);
     if (state->hasFile != 0) {
         Open(&state->file);
+    }
+    if (state->board.GetSize() > 0) {
+        try {
+            XInHandleStream stream(state->board);
+            boxes_.Read(stream);
+        } catch (const CException &failure) {
+            // The board as far as it was read.
+            platform::DebugLog(std::string("Rebus: the board did not come back whole: ") +
+                               failure.what() + "\n");
+        }
     }
     const int32_t n = std::min(static_cast<int32_t>(state->boxStates.size()), boxes_.GetBoxCount());
     for (int32_t i = 0; i < n; ++i) {

@@ -1,8 +1,10 @@
 #pragma once
 // RebusBoardState: the snapshot of a rebus board that the Rebus pane keeps while it shows another
-// mode: what each word box holds, which box was current and the board file it came from.
+// mode: what each word box holds, which box was current and the board file it came from. A board
+// the child is making comes from no problem or file, so its snapshot keeps the whole board too.
 
 #include "framework/core/XFileSpec.h"
+#include "framework/core/XMemHandle.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,4 +23,7 @@ struct RebusBoardState {
     int32_t hasFile = 0;
     // The board's file when it had one.
     XFileSpec file;
+    // An edit board as its stream (answer line, words, the strips' pictures and sounds), read
+    // back before the box states; empty for the play and challenge boards.
+    XMemHandle board;
 };

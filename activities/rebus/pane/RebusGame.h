@@ -2,7 +2,7 @@
 // RebusGame: the Rebus activity's state as its pane keeps it between boards: the mode shown,
 // whether the challenge folder holds boards, which modes' introductions are still due, whether
 // the pane takes input (off while a sequence must not be interrupted), whether the idle prompt
-// is still armed, whether a challenge board is yet to be chosen, and the play and challenge
+// is still armed, whether a challenge board is yet to be chosen, and the edit, play and challenge
 // boards kept as snapshots while another mode shows.
 
 #include "activities/rebus/board/RebusBoardState.h"
@@ -41,8 +41,10 @@ public:
     void SetChallengeToChoose(bool toChoose) { challengeToChoose_ = toChoose; }
 
     // The board of a mode that went, to come back with it.
+    const RebusBoardState *GetEditSnapshot() const { return editSnapshot_.get(); }
     const RebusBoardState *GetPlaySnapshot() const { return playSnapshot_.get(); }
     const RebusBoardState *GetChallengeSnapshot() const { return challengeSnapshot_.get(); }
+    std::unique_ptr<RebusBoardState> &EditSnapshot() { return editSnapshot_; }
     std::unique_ptr<RebusBoardState> &PlaySnapshot() { return playSnapshot_; }
     std::unique_ptr<RebusBoardState> &ChallengeSnapshot() { return challengeSnapshot_; }
 
@@ -55,6 +57,7 @@ private:
     bool inputEnabled_ = true;
     bool idleArmed_ = true;
     bool challengeToChoose_ = false;
+    std::unique_ptr<RebusBoardState> editSnapshot_;
     std::unique_ptr<RebusBoardState> playSnapshot_;
     std::unique_ptr<RebusBoardState> challengeSnapshot_;
 };

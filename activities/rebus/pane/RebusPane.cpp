@@ -132,6 +132,7 @@ RebusPane::~RebusPane() {
     // The tips point at the buttons: the manager goes first.
     toolTips_.reset();
     buttons_.SetToolTips(nullptr);
+    game_.EditSnapshot().reset();
     game_.PlaySnapshot().reset();
     game_.ChallengeSnapshot().reset();
     buttons_.Release();
@@ -366,6 +367,8 @@ void RebusPane::SetMode(int32_t mode) {
                 game_.EndIntro(kChallenge);
                 EnableChallengeButtons(true);
             } else if (game_.GetMode() == kEdit) {
+                // The rebus being made comes back with edit mode, saved or not.
+                game_.EditSnapshot() = board_ ? board_->GetFiles().TakeSnapshot() : nullptr;
                 game_.EndIntro(kEdit);
             }
             game_.SetMode(wanted);
@@ -401,6 +404,8 @@ void RebusPane::MakeBoard(int32_t mode) {
     }
     if (mode == kEdit) {
         board_->StartNewBoard();
+        board_->GetFiles().RestoreSnapshot(game_.EditSnapshot().get());
+        game_.EditSnapshot().reset();
         UpdateBoardButtons();
     } else if (mode == kPlay) {
         LoadCurrentBoard(*this);

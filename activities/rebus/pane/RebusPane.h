@@ -5,11 +5,12 @@
 //
 // Three modes: edit (the child builds, saves and prints boards, paints stickers), play (rebus
 // problems from the problem manager, with levels on the grow slide) and challenge (boards an
-// adult put in the challenge folder). Each mode change builds a new board; the play and
+// adult put in the challenge folder). Each mode change builds a new board; the edit, play and
 // challenge boards are kept as snapshots while another mode shows and come back with their mode
-// (the challenge board only while its file exists). Every button posts its command here; the
-// command table, the media-done table and the input flag (off while a sequence must not be
-// interrupted, when presses and keys are swallowed) are the activity's state machine.
+// (the challenge board only while its file exists; the edit board whole, saved or not). Every
+// button posts its command here; the command table, the media-done table and the input flag (off
+// while a sequence must not be interrupted, when presses and keys are swallowed) are the activity's
+// state machine.
 //
 // The idle timer (10 s, made suspended) plays one prompt when the child does nothing after the
 // introduction; any command disarms it for good.

@@ -10,6 +10,9 @@
 #include "activities/airshow/AirShowPane.h"
 #include "activities/airshow/AirShowPaneLayout.h"
 #include "activities/airshow/dialogs/AHangarDialog.h"
+#include "activities/airshow/engine/AGameCommand.h"
+#include "activities/airshow/engine/AGameCommandList.h"
+#include "activities/airshow/engine/APlaneState.h"
 #include "activities/airshow/engine/AirGame.h"
 #include "activities/airshow/log/AFlightLog.h"
 #include "activities/airshow/log/ALogRow.h"
@@ -984,6 +987,68 @@ TEST_F(AirShowWalkTest, HelpIsSaidOverTheSceneNotABlackScreen) {
         ASSERT_TRUE(AdvanceUntil([] { return Air()->GetSession().helpPlaying == 0; }, 60000));
         Settle();
         EXPECT_LT(blackShare(), before + 0.05) << "after the help";
+    }
+}
+
+// A show built in explore is there again when the child comes back from the challenges: flown
+// again, it leaves the same commands, the same tasks on the schedule board and the planes where
+// the show left them.
+TEST_F(AirShowWalkTest, ExploresShowComesBackFromTheChallenges) {
+    ASSERT_NO_FATAL_FAILURE(ToTheAirShowLocation());
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheIsland());
+    ASSERT_TRUE(ScheduleReady());
+    AirShowPane *pane = Air();
+    Click(Centre(pane->GetButton(Pane::kExploreMode)));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kExplore; }, 5000));
+    Settle();
+    const auto idle = [&] { return pane->GetGame()->GetState() == AirGame::kIdle; };
+    // Plane 1 climbs to level 1, plane 3 to level 2, each flown to its end.
+    for (const int32_t plane : {0, 2}) {
+        const int32_t level = plane == 0 ? 1 : 2;
+        ASSERT_TRUE(AdvanceUntil(idle, 60000));
+        Click(Centre(pane->GetFleet().GetPlaneButton(plane)));
+        ASSERT_TRUE(pane->GetFleet().GetPlaneButton(plane)->IsLatched());
+        Click(Centre(pane->GetFleet().GetLevelButton(level)));
+        ASSERT_TRUE(AdvanceUntil(
+            [&] {
+                return idle() && pane->GetFleet().GetPlaneButton(plane)->IsEnabled() &&
+                       pane->GetGame()->GetPlane(plane)->GetLevel() == level;
+            },
+            120000))
+            << "plane " << plane;
+        if (pane->GetFleet().GetPlaneButton(plane)->IsLatched()) {
+            Click(Centre(pane->GetFleet().GetPlaneButton(plane)));
+        }
+    }
+    const std::vector<AGameCommand> show = pane->GetGame()->GetQueue().GetCommands();
+    ASSERT_EQ(show.size(), 2u);
+    const auto levels = [&] {
+        std::vector<int32_t> each;
+        for (int32_t plane = 0; plane < 6; ++plane) {
+            each.push_back(pane->GetGame()->GetPlane(plane)->GetLevel());
+        }
+        return each;
+    };
+    const std::vector<int32_t> before = levels();
+    const int32_t tasks = pane->GetGame()->GetTaskList()->GetCount();
+    Frame("airshow-explore-before-challenge");
+
+    Click(Centre(pane->GetButton(Pane::kChallengeMode)));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kChallenge; }, 5000));
+    ASSERT_TRUE(ScheduleReady());
+    Click(Centre(pane->GetButton(Pane::kExploreMode)));
+    ASSERT_TRUE(AdvanceUntil([&] { return pane->GetSession().mode == Pane::kExplore; }, 5000));
+    // The show flies again on the scene, as an opened one does.
+    EXPECT_EQ(pane->GetGame()->GetState(), AirGame::kReplaying);
+    ASSERT_TRUE(AdvanceUntil(idle, 120000));
+    Settle();
+    Frame("airshow-explore-after-challenge");
+    EXPECT_EQ(pane->GetGame()->GetQueue().GetCommands(), show);
+    EXPECT_EQ(pane->GetGame()->GetTaskList()->GetCount(), tasks);
+    EXPECT_EQ(levels(), before);
+    EXPECT_EQ(pane->GetButton(Pane::kSaveShow)->GetState(), FWButton::kNormal);
+    for (const std::string &box : host_.GetMessageBoxes()) {
+        ADD_FAILURE() << "message: " << box;
     }
 }
 

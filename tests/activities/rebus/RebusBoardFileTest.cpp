@@ -337,4 +337,27 @@ TEST_F(RebusBoardFileTest, SnapshotWhoseFileIsGoneRestoresItsBoxes) {
     EXPECT_EQ(other.GetFiles().GetFile(), nullptr);
 }
 
+// An edit board comes from no problem or file: its snapshot keeps the whole board, which comes
+// back over the blank board of a new edit mode; the play board's keeps only what lies over its
+// problem.
+TEST_F(RebusBoardFileTest, EditSnapshotBringsBackTheWholeBoard) {
+    RebusBoard &board = EditedBoard();
+    board.FocusBoxAt(1);
+    const std::unique_ptr<RebusBoardState> state = board.GetFiles().TakeSnapshot();
+    EXPECT_GT(state->board.GetSize(), 0);
+
+    RebusBoard &back = Make(kRebusEditMode);
+    back.StartNewBoard();
+    back.GetFiles().RestoreSnapshot(state.get());
+    EXPECT_EQ(std::string(back.GetAnswerLine()->GetText().ToXString().CStr()), "the sun");
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"sun", "hat", "", "", "", "", "", ""}));
+    EXPECT_TRUE(StripHasPicture(0));
+    EXPECT_FALSE(StripHasPicture(1));
+    EXPECT_EQ(back.GetCurrentBox(), back.GetBoxAt(1));
+    EXPECT_TRUE(Messages().empty());
+
+    RebusBoard &play = Board(kRebusPlayMode, {"sun", "hat"});
+    EXPECT_EQ(play.GetFiles().TakeSnapshot()->board.GetSize(), 0);
+}
+
 } // namespace

@@ -38,9 +38,11 @@
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/Random.h"
 #include "framework/core/XInFileStream.h"
+#include "framework/core/XInHandleStream.h"
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XLockable.h"
 #include "framework/core/XOutFileStream.h"
+#include "framework/core/XOutHandleStream.h"
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XWindow.h"
 #include "framework/media/ResourceChain.h"
@@ -55,6 +57,7 @@
 #include "tests/game/IslandGameScene.h"
 #include "tests/support/FrameSaver.h"
 #include "tests/support/LayoutCheck.h"
+#include "text/CCursor.h"
 #include "text/CTTTextBox.h"
 #include "text/CTextBox.h"
 #include "text/CTextBuffer.h"
@@ -474,7 +477,64 @@ protected:
         return count;
     }
 
+    // The board as its stream holds it: the answer line, the words and the strips' pictures.
+    static std::vector<char> BoardStream() {
+        XOutHandleStream stream;
+        Board()->Write(stream);
+        XMemHandle bytes = stream.GetHandle();
+        return std::vector<char>(bytes.GetPtr(), bytes.GetPtr() + bytes.GetSize());
+    }
+    // The answer line, the word boxes and the current box's strip as the screen shows them,
+    // taken while the current box's caret is in its shown phase so that the blink does not
+    // count.
+    std::vector<uint8_t> BoardPixels() {
+        EXPECT_TRUE(AdvanceUntil([] {
+            const WordBox *box = Board()->GetCurrentBox();
+            const CCursor *caret = box != nullptr ? box->GetCaret() : nullptr;
+            return caret == nullptr || !caret->IsBlinking() || caret->IsShownPhase();
+        }));
+        return PixelsIn(kBoardArea);
+    }
+    // The first box current, as a click on it makes it, with the caret at the end of its word;
+    // waits for its strip.
+    void BackToTheFirstWord() {
+        Board()->SetBlockFades(true);
+        Board()->FocusBoxAt(0);
+        Board()->SetBlockFades(false);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheStrip());
+    }
+    // To another mode and back to edit mode: the board, as its stream holds it and as the screen
+    // shows it, is as it was, the first box current.
+    void ExpectTheBoardBackFrom(int32_t modeButton, int32_t mode, const char *frame) {
+        const std::vector<char> stream = BoardStream();
+        const std::vector<uint8_t> pixels = BoardPixels();
+        Press(modeButton);
+        ASSERT_EQ(Rebus()->GetMode(), mode);
+        EXPECT_NE(Rebus()->GetGame().GetEditSnapshot(), nullptr);
+        ASSERT_TRUE(AdvanceUntil([&] { return host_.GetModalStepsLeft() == 0; }));
+        ASSERT_TRUE(Ready());
+        Press(RebusPane::kEditMode);
+        EXPECT_EQ(Rebus()->GetGame().GetEditSnapshot(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheStrip());
+        Frame(frame);
+        EXPECT_EQ(BoardStream(), stream);
+        EXPECT_EQ(Board()->GetCurrentBox(), Board()->GetBoxAt(0));
+        EXPECT_EQ(Differing(BoardPixels(), pixels), 0u);
+    }
+    // The current box's strip has opened and shows its pictures.
+    void WaitForTheStrip() {
+        ASSERT_TRUE(Ready());
+        ASSERT_NE(Board()->GetCurrentBox(), nullptr);
+        MediaBlock *strip = Board()->GetCurrentBox()->GetMediaBlock();
+        ASSERT_TRUE(AdvanceUntil([&] { return strip->GetCell(1)->IsVisible(); }, 5000));
+        // The strip's opening runs past the first cell showing.
+        host_.Advance(1000);
+        ASSERT_TRUE(Ready());
+    }
+
     static constexpr int32_t kScreenWidth = 640;
+    // The answer line, both rows of word boxes and the current box's strip.
+    static constexpr XRect kBoardArea{100, 15, 640, 240};
     // The strip of the current box: its cells with their signs, frames and buttons.
     static constexpr XRect kStripArea{100, 140, 640, 240};
 
@@ -975,6 +1035,74 @@ TEST_F(RebusWalkTest, ASavedRebusOpensWithItsPictures) {
     EXPECT_EQ(Differing(PixelsIn(CellArea(0)), sticker), 0u);
     EXPECT_EQ(Differing(PixelsIn(CellArea(1)), painting), 0u);
     Frame("opened-rebus");
+}
+
+// A rebus being made - an answer line, a typed word, a sticker and a painting - is still on the
+// board, unsaved, when the child goes to play or challenge and comes back; a rebus saved and
+// opened again comes back as it was opened.
+TEST_F(RebusWalkTest, TheRebusBeingMadeComesBackFromPlayAndChallenge) {
+    const std::filesystem::path challenges = tempDir_.Path() / "Challenges";
+    CAdultPrefs().SetChallengeFolder(XDirSpec(XString(challenges.string().c_str())));
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    walk_.realDialogs = true;
+    ASSERT_NO_FATAL_FAILURE(MakeARebusWithAStickerAndAPainting());
+    Click(Centre(Board()->GetAnswerLine()));
+    Type("my cat");
+    Board()->FocusBoxAt(1);
+    Type("sat");
+    ASSERT_NO_FATAL_FAILURE(BackToTheFirstWord());
+    ASSERT_EQ(std::string(Board()->GetAnswerLine()->GetText().ToXString().CStr()), "my cat");
+
+    // Away to play and back, nothing saved.
+    Frame("make-before-play");
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheBoardBackFrom(RebusPane::kPlayMode, RebusPane::kPlay, "make-after-play"));
+    EXPECT_EQ(SavedBoards(), 0u);
+
+    // Saved (with its challenge copy), then changed: challenge mode and back keeps the change.
+    // The challenge's first board is not chosen: its open dialog is cancelled.
+    ScriptSaveOK();
+    Press(RebusPane::kSave);
+    ASSERT_TRUE(Ready());
+    ASSERT_EQ(SavedBoards(), 1u);
+    Board()->FocusBoxAt(2);
+    Type("hat");
+    ASSERT_NO_FATAL_FAILURE(BackToTheFirstWord());
+    ScriptDialogButton(false);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBoardBackFrom(RebusPane::kChallengeMode, RebusPane::kChallenge,
+                                                   "make-after-challenge"));
+    EXPECT_EQ(SavedBoards(), 1u);
+
+    // A new board, the saved one opened, to play and back: the opened board, from the same file
+    // (an edit board keeps none).
+    Press(RebusPane::kNew);
+    ASSERT_TRUE(Ready());
+    ScriptOpenFirst();
+    Press(RebusPane::kOpen);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheStrip());
+    ASSERT_EQ(std::string(Board()->GetBoxAt(1)->GetText().ToXString().CStr()), "sat");
+    ASSERT_EQ(std::string(Board()->GetBoxAt(2)->GetText().ToXString().CStr()), "");
+    ASSERT_NO_FATAL_FAILURE(BackToTheFirstWord());
+    const XFileSpec *file = Board()->GetFiles().GetFile();
+    const std::string opened = file != nullptr ? file->GetPath().CStr() : "";
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheBoardBackFrom(RebusPane::kPlayMode, RebusPane::kPlay, "opened-after-play"));
+    file = Board()->GetFiles().GetFile();
+    EXPECT_EQ(file != nullptr ? file->GetPath().CStr() : "", opened);
+    for (const std::string &box : host_.GetMessageBoxes()) {
+        ADD_FAILURE() << "a message box said: " << box;
+    }
+
+    // Leaving the activity still lets the unsaved board go: the Rebus entered again shows a
+    // blank board in edit mode.
+    Press(RebusPane::kLeave);
+    ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kIslandModule; }));
+    ASSERT_NO_FATAL_FAILURE(GoToTheRebus());
+    ASSERT_TRUE(Ready());
+    Press(RebusPane::kEditMode);
+    ASSERT_TRUE(Ready());
+    EXPECT_FALSE(Board()->HasContent());
 }
 
 } // namespace

@@ -660,4 +660,56 @@ TEST_F(StadiumWalkTest, EveryHintOnEverySampleProblemChangesTheGrid) {
     EXPECT_EQ(played, 22);
 }
 
+// A set-up built in free play on each of the two palettes is there again when the child comes
+// back from the problems: the one on the screen as it was, the other behind its palette.
+TEST_F(StadiumWalkTest, FreePlaysSetUpsComeBackFromTheProblems) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheStadium());
+    JStadiumPane *pane = Stadium();
+    ASSERT_NE(pane, nullptr);
+    Press(20002);
+    ASSERT_TRUE(
+        AdvanceUntil([&] { return Idle() && pane->Model().GetMode() == StadiumModel::kFreePlay; }));
+    const int32_t firstKind = pane->Model().GetKind();
+    Drag(Slot(0), Cell(24));
+    Drag(Slot(1), Cell(10));
+    // The seats and the controls redraw after the drop.
+    host_.Advance(500);
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+    ASSERT_EQ(pane->Model().GetPlacedCount(), 2);
+    const std::vector<int32_t> first = Machines();
+    // The other palette, another set-up.
+    Press(firstKind == 1 ? 20014 : 20015);
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->Model().GetKind() != firstKind; }));
+    const int32_t secondKind = pane->Model().GetKind();
+    Drag(Slot(2), Cell(30));
+    host_.Advance(500);
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+    ASSERT_EQ(pane->Model().GetPlacedCount(), 1);
+    const std::vector<int32_t> second = Machines();
+    window_.Invalidate(window_.GetClientRect());
+    window_.Update();
+    const std::vector<uint8_t> grid = GridPixels(pane);
+    SaveFrame("free-play-before-problems");
+
+    Press(20003);
+    ASSERT_TRUE(
+        AdvanceUntil([&] { return Idle() && pane->Model().GetMode() == StadiumModel::kProblems; }));
+    Press(20002);
+    ASSERT_TRUE(
+        AdvanceUntil([&] { return Idle() && pane->Model().GetMode() == StadiumModel::kFreePlay; }));
+    host_.Advance(500);
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(); }));
+    SaveFrame("free-play-after-problems");
+    EXPECT_EQ(pane->Model().GetKind(), secondKind);
+    EXPECT_EQ(Machines(), second);
+    window_.Invalidate(window_.GetClientRect());
+    window_.Update();
+    EXPECT_EQ(GridPixels(pane), grid);
+    Press(firstKind == 1 ? 20015 : 20014);
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle() && pane->Model().GetKind() == firstKind; }));
+    EXPECT_EQ(Machines(), first);
+    EXPECT_TRUE(host_.GetMessageBoxes().empty())
+        << "a message box said: " << host_.GetMessageBoxes().front();
+}
+
 } // namespace
