@@ -96,8 +96,9 @@ bool ZMoviePlayback::Start() {
     }
     running_ = true;
     startOffsetMs_ = positionMs_;
-    startTick_ = platform::TickCount();
+    // The clock starts once the sound has (opening the output may take a while).
     StartSound();
+    startTick_ = platform::TickCount();
     SetLastFiring(startTick_);
     Resume();
     return true;
@@ -133,6 +134,16 @@ void ZMoviePlayback::ReadNext() {
 void ZMoviePlayback::SeekStart() {
     const bool wasRunning = running_;
     Stop();
+    // The sound starts over with the picture, unless none of it has played yet; asked for
+    // before the frames, so that it comes first.
+    bool played = false;
+    {
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        played = soundPlayed_ > 0;
+    }
+    if (movie_ && movie_->HasAudio() && played) {
+        StartTrack();
+    }
     // Nothing taken since the open or the last seek to the start (a player plays the clip it
     // has just opened): the frame read or on its way is the first already.
     const bool atFirst = framesShown_ == 0 && (haveNext_ || nextPending_);
@@ -153,13 +164,6 @@ void ZMoviePlayback::SeekStart() {
         NoteNoFrame();
     }
     atEnd_ = !haveNext_ && !nextPending_;
-    // The sound starts over with the picture, unless none of it has played yet.
-    {
-        std::lock_guard<std::mutex> lock(soundMutex_);
-        if (soundPlayed_ > 0) {
-            soundStarted_ = false;
-        }
-    }
     if (wasRunning) {
         Start();
     }
