@@ -21,6 +21,9 @@ constexpr int kMaxFramesPerPoll = 8;
 constexpr int kMaxPiecesPerPoll = 16;
 // The most sound queued for the output, in seconds of it.
 constexpr size_t kMaxQueuedSeconds = 8;
+// How far the output may fall behind the picture's clock at the end of the track (its blocks,
+// and the scheduling of its thread) before the clip ends without it.
+constexpr int64_t kMaxOutputLagMs = 200;
 
 } // namespace
 
@@ -66,7 +69,7 @@ void ZMoviePlayback::Close() {
         std::lock_guard<std::mutex> lock(soundMutex_);
         soundEnded_ = false;
         soundQueue_.clear();
-        soundPlayed_ = soundDry_ = 0;
+        soundPlayed_ = soundDry_ = soundPullsAfterEnd_ = 0;
     }
     ReleaseFrames();
     framesShown_ = 0;
@@ -353,7 +356,7 @@ void ZMoviePlayback::StartTrack() {
     soundRead_ = 0;
     std::lock_guard<std::mutex> lock(soundMutex_);
     soundQueue_.clear();
-    soundPlayed_ = soundDry_ = 0;
+    soundPlayed_ = soundDry_ = soundPullsAfterEnd_ = 0;
     soundEnded_ = !has;
 }
 
@@ -385,7 +388,7 @@ void ZMoviePlayback::StartSound() {
                               soundQueue_.begin() + static_cast<std::ptrdiff_t>(drop));
             soundPlayed_ = at;
         }
-        soundDry_ = 0;
+        soundDry_ = soundPullsAfterEnd_ = 0;
     }
     FeedSound();
     bool have = false;
@@ -451,10 +454,16 @@ bool ZMoviePlayback::SoundDone() const {
     if (!soundEnded_) {
         return false;
     }
-    // The track's last block has left the output too (it holds one, and the card another).
+    {
+        // The block with the track's last sample, and the one after it, have gone to the card.
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        if (soundPullsAfterEnd_ >= 2) {
+            return true;
+        }
+    }
+    // An output this far behind the clock is not waited for (one that stopped pulling).
     const int64_t trackMs = static_cast<int64_t>(soundRead_ * 1000 / BytesPerSecond());
-    const int64_t blockMs = int64_t{soundFormat_.blockFrames} * 1000 / soundFormat_.rate;
-    return positionMs_ >= trackMs + 2 * blockMs;
+    return positionMs_ >= trackMs + kMaxOutputLagMs;
 }
 
 void ZMoviePlayback::FeedSound() {
@@ -505,6 +514,9 @@ void ZMoviePlayback::PullSound(void *user, uint8_t *out, int32_t bytes) {
     auto *self = static_cast<ZMoviePlayback *>(user);
     std::lock_guard<std::mutex> lock(self->soundMutex_);
     std::deque<uint8_t> &queue = self->soundQueue_;
+    if (self->soundEnded_ && queue.empty()) {
+        ++self->soundPullsAfterEnd_;
+    }
     const size_t want = static_cast<size_t>(bytes);
     const size_t take = std::min(queue.size(), want);
     std::copy_n(queue.begin(), take, out);

@@ -30,8 +30,8 @@
 // the track cut (at most kMaxSoundDelayMs in a play, so a decoder that sends sound slowly cannot
 // hold the picture either). A clip that decodes slowly thus drops frames, never sound. The
 // picture's clock is the tick clock less those delays: it keeps a test's settable clock, and at
-// a card's pace it is the sound's own. The clip ends once its picture and its whole track have
-// played.
+// a card's pace it is the sound's own. The clip ends once its picture has played and its whole
+// track has gone to the card (or its clock is well past the track, for an output that stopped).
 //
 // Main thread only, but for the output's pull, which takes only what the sound lock guards.
 
@@ -167,7 +167,7 @@ private:
     bool pictureWaits_ = false;
     // How long the picture waited for the first piece in this play.
     int64_t soundWaitedMs_ = 0;
-    std::mutex soundMutex_;
+    mutable std::mutex soundMutex_;
     // Under the lock: the pieces on their way to the output (taken by its thread); how far the
     // track has been played, in bytes from its start; the silence the output played in this play
     // while the track had not ended (it ran dry); whether the whole track has been read.
@@ -175,6 +175,8 @@ private:
     size_t soundPlayed_ = 0;
     size_t soundDry_ = 0;
     bool soundEnded_ = false;
+    // The output's pulls that found the whole track handed out already.
+    size_t soundPullsAfterEnd_ = 0;
     // How far the track has been read, in bytes.
     size_t soundRead_ = 0;
     std::unique_ptr<platform::AudioOutput> output_;
