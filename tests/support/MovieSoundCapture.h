@@ -138,6 +138,14 @@ private:
     std::string delay_;
 };
 
+// What the disk driver wrote to `file`.
+inline std::vector<int16_t> ReadCapture(const std::string &file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    return Samples16(bytes);
+}
+
 // Plays the clip to its end (at most `maxMs`), polled every 10 ms as the loop does, and answers
 // what the disk driver heard.
 inline std::vector<int16_t> PlayAndCapture(const std::string &clip, const std::string &file,
@@ -156,10 +164,7 @@ inline std::vector<int16_t> PlayAndCapture(const std::string &clip, const std::s
         }
         playback.Close();
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    return Samples16(bytes);
+    return ReadCapture(file);
 }
 
 // A clip of `seconds` at `size` ("640x480") in MPEG-4 with a 22,050 Hz noise track (no stretch

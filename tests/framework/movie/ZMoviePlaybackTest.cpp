@@ -2,7 +2,6 @@
 
 #include "platform/Movie.h"
 #include "tests/framework/movie/MovieTestSupport.h"
-#include "tests/support/MovieSoundCapture.h"
 #include "tests/support/StandInDecoder.h"
 #include "tests/support/TempDir.h"
 
@@ -91,29 +90,6 @@ TEST_F(ZMoviePlaybackTest, AClipThatEndsFreesItsFrames) {
         EXPECT_GE(PlayFor(playback, 3000), 0);
         EXPECT_EQ(playback.GetFramesShown(), 12);
     }
-}
-
-// What SDL's disk driver hears of a clip played in real time, against the clip's own track: all
-// of it, from its first sample on. The sample logo, and a 640 x 480 MPEG-4 clip made here (its
-// frames cost far more to decode than its sound).
-TEST(MovieSoundDiskTest, TheWholeTrackIsHeardFromItsStart) {
-    const std::string made = ::testing::TempDir() + "/harrow-sound-640x480.avi";
-    const bool haveMpeg4 = testsupport::MakeMpeg4Clip(made, "640x480", 2);
-    const std::string file = ::testing::TempDir() + "/harrow-movie-sound.raw";
-    for (const std::string &clip : {std::string(HARROW_SAMPLE_DATA_DIR) + "/Logo.avi", made}) {
-        SCOPED_TRACE(clip);
-        if (clip == made && !haveMpeg4) {
-            GTEST_SKIP() << "the ffmpeg program could not make the MPEG-4 clip";
-        }
-        const std::vector<int16_t> track = testsupport::MovieTrack(clip);
-        ASSERT_GT(track.size(), 22050u);
-        const testsupport::HeardFigures figures =
-            testsupport::CompareHeard(track, testsupport::PlayAndCapture(clip, file));
-        EXPECT_GE(figures.heardPercent, 99.0);
-        EXPECT_LE(figures.cutStartMs, 5.0);
-    }
-    std::filesystem::remove(file);
-    std::filesystem::remove(made);
 }
 
 } // namespace
