@@ -381,8 +381,10 @@ void ZMoviePlayback::StartSound() {
     }
     {
         std::lock_guard<std::mutex> lock(soundMutex_);
-        // To the picture's place: what lies before it is passed over, now or as it comes.
-        if (at > soundPlayed_) {
+        // To the picture's place when the picture went ahead (a sound that came late, or an
+        // output that fell behind): what lies before it is passed over, now or as it comes. A
+        // picture as far ahead as an output may lag keeps the whole track.
+        if (at > soundPlayed_ + static_cast<size_t>(kMaxOutputLagMs) * BytesPerSecond() / 1000) {
             const size_t drop = std::min(soundQueue_.size(), at - soundPlayed_);
             soundQueue_.erase(soundQueue_.begin(),
                               soundQueue_.begin() + static_cast<std::ptrdiff_t>(drop));
