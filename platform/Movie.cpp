@@ -62,12 +62,16 @@ constexpr int kRewindMs = 10000;
 constexpr int kFrameMs = 5000;
 constexpr int kPieceMs = 5000;
 constexpr int kSendMs = 5000;
-// Frames and sound pieces asked for before they are wanted.
+// Frames and sound pieces asked for before they are wanted. The decoder answers in the order it
+// is asked, so a piece asked for now comes after the frames already on their way: about a second
+// of sound on its way (a piece is 8192 samples, 0.37 s at the players' rate), on top of what the
+// player holds, lets frames that are slow to decode delay the sound without starving it.
 constexpr size_t kFramesAhead = 3;
+constexpr size_t kPiecesAhead = 3;
 // The decoder's side of the socket holds this much on its way (a few frames of a large clip).
 constexpr int kDecoderSendBufferBytes = 2 << 20;
-// Answer buffers kept for reuse: the frames ahead, a piece of sound, and one being read.
-constexpr size_t kSpareBuffers = kFramesAhead + 2;
+// Answer buffers kept for reuse: the frames and pieces ahead, and one being read.
+constexpr size_t kSpareBuffers = kFramesAhead + kPiecesAhead + 1;
 // How long a decoder stays after its last clip closes.
 constexpr int kLingerMs = 3000;
 
@@ -513,7 +517,7 @@ public:
         decoder_->Tell(request);
         frames_.clear();
         rewind_.reset();
-        piece_.reset();
+        pieces_.clear();
         audioStart_.reset();
         Keeper().Keep(std::move(decoder_));
     }
@@ -608,7 +612,7 @@ public:
     // Starts the track without waiting for the decoder to say it has: a refusal ends the track
     // at its first read.
     bool StartAudio(int32_t rate, int32_t channels, int32_t bits) override {
-        piece_.reset();
+        pieces_.clear();
         audioStart_.reset();
         audioEnded_ = true;
         if (!hasAudio_ || !IsMovieAudioFormat(rate, channels, bits)) {
@@ -623,7 +627,7 @@ public:
         audioStart_ = answer;
         audioEnded_ = false;
         sampleBytes_ = static_cast<size_t>(channels * bits / 8);
-        piece_ = Send(kMovieAudioPiece, kMaxPieceBytes, kPieceMs);
+        AskPiecesAhead();
         return true;
     }
 
@@ -633,10 +637,10 @@ public:
             decoder_->Wait(audioStart_);
             TakeAudioStart();
         }
-        if (audioEnded_ || piece_ == nullptr) {
+        if (audioEnded_ || pieces_.empty()) {
             return false;
         }
-        decoder_->Wait(piece_);
+        decoder_->Wait(pieces_.front());
         return TakePiece(pcm);
     }
 
@@ -651,10 +655,10 @@ public:
             }
             TakeAudioStart();
         }
-        if (audioEnded_ || piece_ == nullptr) {
+        if (audioEnded_ || pieces_.empty()) {
             return MovieRead::kEnd;
         }
-        if (!decoder_->IsDone(piece_)) {
+        if (!decoder_->IsDone(pieces_.front())) {
             return MovieRead::kWaiting;
         }
         return TakePiece(pcm) ? MovieRead::kDone : MovieRead::kEnd;
@@ -703,7 +707,14 @@ private:
         if (!answer->ok || answer->message.GetInt(0, 1) != 1) {
             NoteFailure(answer, "");
             audioEnded_ = true;
-            piece_.reset();
+            pieces_.clear();
+        }
+    }
+
+    // Asks for the pieces of sound after those on their way, up to the window.
+    void AskPiecesAhead() {
+        while (!audioEnded_ && pieces_.size() < kPiecesAhead) {
+            pieces_.push_back(Send(kMovieAudioPiece, kMaxPieceBytes, kPieceMs));
         }
     }
 
@@ -732,13 +743,15 @@ private:
         return false;
     }
 
+    // The oldest piece on its way, which has come.
     bool TakePiece(std::vector<uint8_t> &pcm) {
-        const AnswerRef answer = std::move(piece_);
+        const AnswerRef answer = std::move(pieces_.front());
+        pieces_.pop_front();
         const MovieAnswer got = answer->ok ? ReadMovieAudioPiece(answer->message, sampleBytes_, pcm)
                                            : MovieAnswer::kEnd;
         decoder_->GiveBack(answer);
         if (got == MovieAnswer::kGot) {
-            piece_ = Send(kMovieAudioPiece, kMaxPieceBytes, kPieceMs);
+            AskPiecesAhead();
             return true;
         }
         NoteFailure(answer, got == MovieAnswer::kRefused
@@ -746,6 +759,7 @@ private:
                                 : "");
         pcm.clear();
         audioEnded_ = true;
+        pieces_.clear();
         return false;
     }
 
@@ -768,10 +782,10 @@ private:
     bool videoEnded_ = false;
     // Frames taken since the open or the last rewind.
     int64_t taken_ = 0;
-    // The start of the track asked for, until its answer is looked at, and the next piece of
-    // sound asked for.
+    // The start of the track asked for, until its answer is looked at, and the pieces of sound
+    // asked for, oldest first; none once the track has ended.
     AnswerRef audioStart_;
-    AnswerRef piece_;
+    std::deque<AnswerRef> pieces_;
     bool audioEnded_ = true;
     size_t sampleBytes_ = 1;
 };
@@ -870,8 +884,9 @@ std::unique_ptr<MovieFile> MovieFile::Open(const std::string &path, std::string 
         message = figures.error;
         return nullptr;
     }
+    // Its frames are asked for at the first read: a player that starts the sound first has its
+    // first pieces answered before them.
     movie->SetFigures(figures);
-    movie->AskAhead();
     return movie;
 }
 

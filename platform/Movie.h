@@ -79,7 +79,8 @@ public:
 
     // Starts the sound track over from its beginning, converted to the rate, channel count (1
     // or 2) and bits (8 unsigned or 16 signed native); false without one. Need not wait: a start
-    // the decoder refuses ends the track at its first read.
+    // the decoder refuses ends the track at its first read. About a second of the track is asked
+    // for at once and kept on its way; started before the first frame is read, it comes first.
     virtual bool StartAudio(int32_t rate, int32_t channels, int32_t bits) = 0;
     // The next piece of the started track (a fraction of a second, whole samples); false at
     // its end. Waits for it, within the decoder's deadline.

@@ -20,6 +20,11 @@ namespace {
 constexpr int kMaxFramesPerPoll = 8;
 // The most pieces of sound one poll takes, likewise.
 constexpr int kMaxPiecesPerPoll = 16;
+// The most sound queued for the output, in seconds of it.
+constexpr size_t kMaxQueuedSeconds = 8;
+// How far the output may fall behind the picture's clock at the end of the track (its blocks,
+// and the scheduling of its thread) before the clip ends without it.
+constexpr int64_t kMaxOutputLagMs = 200;
 
 } // namespace
 
@@ -48,6 +53,10 @@ int32_t ZMoviePlayback::Open(const std::string &path) {
     movie_ = std::move(movie);
     error_ = std::move(error);
     if (movie_) {
+        // The sound is asked for before the frames, so that its first pieces come first.
+        if (movie_->HasAudio()) {
+            StartTrack();
+        }
         SeekStart();
     }
     return result;
@@ -57,10 +66,13 @@ void ZMoviePlayback::Close() {
     Stop();
     movie_.reset();
     soundStarted_ = false;
-    soundEnded_ = false;
-    soundQueue_.clear();
-    haveNext_ = false;
-    nextPending_ = false;
+    {
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        soundEnded_ = false;
+        soundQueue_.clear();
+        soundPlayed_ = soundDry_ = soundPullsAfterEnd_ = 0;
+    }
+    ReleaseFrames();
     framesShown_ = 0;
     lastFrame_ = -1;
     positionMs_ = 0;
@@ -88,8 +100,9 @@ bool ZMoviePlayback::Start() {
     }
     running_ = true;
     startOffsetMs_ = positionMs_;
-    startTick_ = platform::TickCount();
+    // The clock starts once the sound has (opening the output may take a while).
     StartSound();
+    startTick_ = platform::TickCount();
     SetLastFiring(startTick_);
     Resume();
     return true;
@@ -125,6 +138,16 @@ void ZMoviePlayback::ReadNext() {
 void ZMoviePlayback::SeekStart() {
     const bool wasRunning = running_;
     Stop();
+    // The sound starts over with the picture, unless none of it has played yet; asked for
+    // before the frames, so that it comes first.
+    bool played = false;
+    {
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        played = soundPlayed_ > 0;
+    }
+    if (movie_ && movie_->HasAudio() && played) {
+        StartTrack();
+    }
     // Nothing taken since the open or the last seek to the start (a player plays the clip it
     // has just opened): the frame read or on its way is the first already.
     const bool atFirst = framesShown_ == 0 && (haveNext_ || nextPending_);
@@ -145,8 +168,6 @@ void ZMoviePlayback::SeekStart() {
         NoteNoFrame();
     }
     atEnd_ = !haveNext_ && !nextPending_;
-    // The sound starts over with the picture.
-    soundStarted_ = false;
     if (wasRunning) {
         Start();
     }
@@ -164,12 +185,29 @@ void ZMoviePlayback::SeekEnd() {
     atEnd_ = true;
 }
 
-void ZMoviePlayback::NoteNoFrame() {
+void ZMoviePlayback::NoteNoFrame(bool timeUp) {
     if (lastFrame_ >= 0 || !error_.empty()) {
         return;
     }
     const std::string why = movie_->GetError();
-    error_ = why.empty() ? "the clip has no frame that decodes" : why;
+    error_ = !why.empty() ? why
+             : timeUp     ? "the clip's frames came too late"
+                          : "the clip has no frame that decodes";
+}
+
+int64_t ZMoviePlayback::GetEndBoundMs() const {
+    const int64_t length = GetLengthMs();
+    if (length > 0) {
+        return length;
+    }
+    const int64_t frames = int64_t{movie_->GetFrameCount()} * movie_->GetFrameMs();
+    return frames > 0 ? frames : kUnmeasuredLengthMs;
+}
+
+void ZMoviePlayback::ReleaseFrames() {
+    shown_.pixels = platform::MoviePixels();
+    next_.pixels = platform::MoviePixels();
+    haveNext_ = nextPending_ = false;
 }
 
 void ZMoviePlayback::Fire() {
@@ -177,7 +215,12 @@ void ZMoviePlayback::Fire() {
         return;
     }
     const uint32_t now = platform::TickCount();
-    positionMs_ = startOffsetMs_ + static_cast<int32_t>(now - startTick_);
+    // The sound first: a piece that has come starts the output, and the picture follows it
+    // (never backwards: the output counts a stretch it ran dry a block at a time).
+    FeedSound();
+    const int64_t at =
+        startOffsetMs_ + int64_t{static_cast<int32_t>(now - startTick_)} - FollowSound(now);
+    positionMs_ = static_cast<int32_t>(std::max<int64_t>(positionMs_, at));
     // The frame shown lasts until `lastEnd`. Only frames that have come are taken: one still
     // being decoded leaves the last on screen until a later poll, and of the frames due the
     // newest is drawn, the others passed over.
@@ -202,21 +245,19 @@ void ZMoviePlayback::Fire() {
     if (drew) {
         Draw(shown_);
     }
-    FeedSound();
     if (onPoll_) {
         onPoll_(positionMs_);
     }
-    // Ended: its frames have run out, or its time is up however slowly they come (a decoder
-    // behind its clip, or one that never stops sending).
-    const int64_t length = GetLengthMs();
-    const bool ranOut =
-        !haveNext_ && !nextPending_ && positionMs_ >= std::max<int64_t>(lastEnd(), hold);
-    const bool timeUp =
-        length > 0 && positionMs_ >= std::max<int64_t>(length, hold) + kMaxOverrunMs;
+    // Ended: its frames have run out and its sound has played, or its time is up however slowly
+    // they come (a decoder behind its clip, or one that never stops sending).
+    const bool ranOut = !haveNext_ && !nextPending_ &&
+                        positionMs_ >= std::max<int64_t>(lastEnd(), hold) && SoundDone();
+    const bool timeUp = positionMs_ >= std::max<int64_t>(GetEndBoundMs(), hold) + kMaxOverrunMs;
     if (ranOut || timeUp) {
-        NoteNoFrame();
+        NoteNoFrame(!ranOut);
         atEnd_ = true;
         Stop();
+        ReleaseFrames();
         if (onEnd_) {
             onEnd_();
         }
@@ -224,7 +265,7 @@ void ZMoviePlayback::Fire() {
 }
 
 void ZMoviePlayback::Redraw() {
-    if (lastFrame_ >= 0) {
+    if (lastFrame_ >= 0 && !shown_.pixels.empty()) {
         Draw(shown_);
     }
 }
@@ -321,60 +362,143 @@ void ZMoviePlayback::Draw(const platform::MovieFrame &frame) {
     window_->ReleaseDC(dc);
 }
 
+size_t ZMoviePlayback::BytesPerSecond() const {
+    return static_cast<size_t>(soundFormat_.rate) * static_cast<size_t>(soundFormat_.FrameBytes());
+}
+
+void ZMoviePlayback::StartTrack() {
+    const bool has =
+        movie_->StartAudio(soundFormat_.rate, soundFormat_.channels, soundFormat_.bits);
+    soundStarted_ = true;
+    soundRead_ = 0;
+    std::lock_guard<std::mutex> lock(soundMutex_);
+    soundQueue_.clear();
+    soundPlayed_ = soundDry_ = soundPullsAfterEnd_ = 0;
+    soundEnded_ = !has;
+}
+
 void ZMoviePlayback::StartSound() {
+    soundPending_ = pictureWaits_ = false;
+    soundWaitedMs_ = 0;
     if (!movie_ || !movie_->HasAudio()) {
         return;
     }
-    soundFormat_ = platform::AudioFormat{22050, 1, 16, 1024};
     const size_t frameBytes = static_cast<size_t>(soundFormat_.FrameBytes());
     const size_t at =
         static_cast<size_t>(std::max(0, positionMs_)) * soundFormat_.rate / 1000 * frameBytes;
+    bool over = !soundStarted_;
     {
         std::lock_guard<std::mutex> lock(soundMutex_);
         // Back to the track's start when the picture went back before what was played (a
         // rewind); a restart after a pause goes on from where the sound was.
-        if (!soundStarted_ ||
-            at + static_cast<size_t>(soundFormat_.rate) * frameBytes < soundPlayed_) {
-            soundQueue_.clear();
-            soundPlayed_ = soundRead_ = 0;
-            soundStarted_ = true;
-            soundEnded_ =
-                !movie_->StartAudio(soundFormat_.rate, soundFormat_.channels, soundFormat_.bits);
-        }
-        // To the picture's place: what lies before it is passed over, now or as it comes.
-        if (at > soundPlayed_) {
+        over = over || at + BytesPerSecond() < soundPlayed_;
+    }
+    if (over) {
+        StartTrack();
+    }
+    {
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        // To the picture's place when the picture went ahead (a sound that came late, or an
+        // output that fell behind): what lies before it is passed over, now or as it comes. A
+        // picture as far ahead as an output may lag keeps the whole track.
+        if (at > soundPlayed_ + static_cast<size_t>(kMaxOutputLagMs) * BytesPerSecond() / 1000) {
             const size_t drop = std::min(soundQueue_.size(), at - soundPlayed_);
             soundQueue_.erase(soundQueue_.begin(),
                               soundQueue_.begin() + static_cast<std::ptrdiff_t>(drop));
             soundPlayed_ = at;
         }
+        soundDry_ = soundPullsAfterEnd_ = 0;
     }
-    // The output starts with what has come (silence until the first piece does).
     FeedSound();
+    bool have = false;
     {
         std::lock_guard<std::mutex> lock(soundMutex_);
         if (soundQueue_.empty() && soundEnded_) {
             return;
         }
+        have = !soundQueue_.empty();
     }
     output_ = platform::MakeAudioOutput();
     if (!output_->Open(soundFormat_, &ZMoviePlayback::PullSound, this)) {
         output_.reset();
         return;
     }
-    output_->SetPaused(false);
+    // Opened paused: it starts, and the picture with it, when the first piece is in.
+    if (have) {
+        output_->SetPaused(false);
+    } else {
+        soundPending_ = pictureWaits_ = true;
+    }
+}
+
+int64_t ZMoviePlayback::FollowSound(uint32_t now) {
+    const int64_t elapsed = static_cast<int32_t>(now - startTick_);
+    if (soundPending_) {
+        bool have = false;
+        {
+            std::lock_guard<std::mutex> lock(soundMutex_);
+            have = !soundQueue_.empty();
+        }
+        if (have) {
+            soundPending_ = false;
+            output_->SetPaused(false);
+        } else if (soundEnded_) {
+            // A track with nothing in it.
+            soundPending_ = false;
+            StopSound();
+        }
+    }
+    // A first piece later than the wait lets the picture go on alone; the sound, when it comes,
+    // is heard from its start.
+    if (pictureWaits_ && (!soundPending_ || elapsed >= kSoundWaitMs)) {
+        pictureWaits_ = false;
+        soundWaitedMs_ = std::clamp<int64_t>(elapsed, 0, kSoundWaitMs);
+    }
+    if (pictureWaits_) {
+        return elapsed;
+    }
+    size_t dry = 0;
+    {
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        dry = soundDry_;
+    }
+    const int64_t dryMs = static_cast<int64_t>(dry * 1000 / BytesPerSecond());
+    return std::min(soundWaitedMs_ + dryMs, kMaxSoundDelayMs);
+}
+
+bool ZMoviePlayback::SoundDone() const {
+    if (!soundStarted_ || output_ == nullptr) {
+        return true;
+    }
+    if (!soundEnded_) {
+        return false;
+    }
+    {
+        // The block with the track's last sample, and the one after it, have gone to the card.
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        if (soundPullsAfterEnd_ >= 2) {
+            return true;
+        }
+    }
+    // An output this far behind the clock is not waited for (one that stopped pulling).
+    const int64_t trackMs = static_cast<int64_t>(soundRead_ * 1000 / BytesPerSecond());
+    return positionMs_ >= trackMs + kMaxOutputLagMs;
 }
 
 void ZMoviePlayback::FeedSound() {
     if (!soundStarted_ || soundEnded_ || !movie_) {
         return;
     }
-    const size_t ahead = static_cast<size_t>(soundFormat_.rate) * soundFormat_.FrameBytes();
+    // About a second ahead of the output, or of the picture where a test's clock runs ahead of
+    // it (so that the track's end is known when the picture reaches it), within a bound.
+    const size_t ahead = BytesPerSecond();
+    const size_t shown = static_cast<size_t>(std::max(0, positionMs_)) * ahead / 1000;
     std::vector<uint8_t> piece;
     for (int taken = 0; taken < kMaxPiecesPerPoll; ++taken) {
         {
             std::lock_guard<std::mutex> lock(soundMutex_);
-            if (soundQueue_.size() >= ahead) {
+            if (soundRead_ >= std::max(soundPlayed_, shown) + ahead ||
+                soundQueue_.size() >= kMaxQueuedSeconds * ahead) {
                 return;
             }
         }
@@ -382,22 +506,23 @@ void ZMoviePlayback::FeedSound() {
         if (read == platform::MovieRead::kWaiting) {
             return;
         }
+        std::lock_guard<std::mutex> lock(soundMutex_);
         if (read == platform::MovieRead::kEnd) {
             soundEnded_ = true;
             return;
         }
-        std::lock_guard<std::mutex> lock(soundMutex_);
-        // What the output has passed already (it played silence while the piece was on its
-        // way) is dropped, so the sound keeps the picture's time.
-        const size_t late =
+        // Only what lies before the picture's place after a restart is passed over: the track
+        // is never cut for time the output spent waiting for it.
+        const size_t skip =
             std::min(piece.size(), soundPlayed_ > soundRead_ ? soundPlayed_ - soundRead_ : 0);
-        soundQueue_.insert(soundQueue_.end(), piece.begin() + static_cast<std::ptrdiff_t>(late),
+        soundQueue_.insert(soundQueue_.end(), piece.begin() + static_cast<std::ptrdiff_t>(skip),
                            piece.end());
         soundRead_ += piece.size();
     }
 }
 
 void ZMoviePlayback::StopSound() {
+    soundPending_ = pictureWaits_ = false;
     if (output_) {
         output_->Close();
         output_.reset();
@@ -408,10 +533,17 @@ void ZMoviePlayback::PullSound(void *user, uint8_t *out, int32_t bytes) {
     auto *self = static_cast<ZMoviePlayback *>(user);
     std::lock_guard<std::mutex> lock(self->soundMutex_);
     std::deque<uint8_t> &queue = self->soundQueue_;
-    const size_t take = std::min(queue.size(), static_cast<size_t>(bytes));
+    if (self->soundEnded_ && queue.empty()) {
+        ++self->soundPullsAfterEnd_;
+    }
+    const size_t want = static_cast<size_t>(bytes);
+    const size_t take = std::min(queue.size(), want);
     std::copy_n(queue.begin(), take, out);
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(take));
-    std::memset(out + take, 0, static_cast<size_t>(bytes) - take);
-    // The silence counts: the track goes on in time with the picture.
-    self->soundPlayed_ += static_cast<size_t>(bytes);
+    std::memset(out + take, 0, want - take);
+    self->soundPlayed_ += take;
+    // Silence while the track goes on is not the track: the picture waits as long.
+    if (take < want && !self->soundEnded_) {
+        self->soundDry_ += want - take;
+    }
 }

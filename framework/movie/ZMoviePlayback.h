@@ -9,7 +9,8 @@
 // come, a frame still being decoded leaving the last one on screen, and of the frames due it
 // shows the newest and passes over the rest (counting them). A clip ends when its frames run
 // out, or at the latest kMaxOverrunMs past its length however slowly they come, so a decoder
-// behind its clip, or one that never stops sending, cannot hold a logo. Time is the process
+// behind its clip, or one that never stops sending, cannot hold a logo (a clip that does not say
+// its length is bounded by its frame count, else by kUnmeasuredLengthMs). Time is the process
 // clock (platform::TickCount), so a test moves a settable clock and the movie follows (with
 // platform::SetMovieReadsAwait, so that what is due has been decoded). Frame times are 64-bit,
 // and no frame is held longer than kMaxFrameHoldMs, so a clip whose frames claim absurd lengths
@@ -22,11 +23,18 @@
 //
 // The sound track goes to its own output (platform::MakeAudioOutput) while the movie plays; the
 // players deactivate the program's sound device first, so the card is free for it. It comes from
-// the decoder a piece at a time, about a second ahead of the output, however long the track; the
-// output starts with what has come, and a piece that comes late loses what the output has
-// passed while it was on its way, so the sound keeps the picture's time.
+// the decoder a piece at a time, started when the clip opens so that its first pieces come before
+// the first frames, and kept about a second ahead of the output, however long the track. The
+// sound leads and the picture follows it: the output starts when the first piece is in (the
+// picture waits for it, at most kSoundWaitMs), and the silence the output plays while the next
+// piece is still on its way is not the track, so the picture is held back by as much rather than
+// the track cut (at most kMaxSoundDelayMs in a play, so a decoder that sends sound slowly cannot
+// hold the picture either). A clip that decodes slowly thus drops frames, never sound. The
+// picture's clock is the tick clock less those delays: it keeps a test's settable clock, and at
+// a card's pace it is the sound's own. The clip ends once its picture has played and its whole
+// track has gone to the card (or its clock is well past the track, for an output that stopped).
 //
-// Main thread only.
+// Main thread only, but for the output's pull, which takes only what the sound lock guards.
 
 #include "framework/core/XRect.h"
 #include "framework/core/XTimer.h"
@@ -49,6 +57,13 @@ public:
     static constexpr int64_t kMaxFrameHoldMs = 2000;
     // The longest a clip runs past its length waiting for frames still to come.
     static constexpr int64_t kMaxOverrunMs = 1000;
+    // The length that bounds a clip which says neither its length nor its frame count.
+    static constexpr int64_t kUnmeasuredLengthMs = 30000;
+    // The longest the picture waits at a start for the first piece of sound.
+    static constexpr int64_t kSoundWaitMs = 400;
+    // The most the sound holds the picture back in one play (its first piece's wait, and the
+    // stretches it ran dry).
+    static constexpr int64_t kMaxSoundDelayMs = 1000;
 
     ZMoviePlayback();
     ~ZMoviePlayback() override;
@@ -87,8 +102,10 @@ public:
     // Called at each poll while running, with the position in milliseconds.
     void SetPollHandler(std::function<void(int32_t)> handler) { onPoll_ = std::move(handler); }
 
-    // Draws the frame shown last again (a repaint of the window).
+    // Draws the frame shown last again (a repaint of the window); nothing once the clip ended.
     void Redraw();
+    // The bytes of frame pixels held (the frame shown and the next one).
+    size_t GetHeldFrameBytes() const { return shown_.pixels.size() + next_.pixels.size(); }
 
     void Fire() override;
 
@@ -96,12 +113,24 @@ private:
     void Draw(const platform::MovieFrame &frame);
     // Reads the next frame into next_ if it has come, its time bounded.
     void ReadNext();
-    // Says why, when the clip stops without a frame shown.
-    void NoteNoFrame();
+    // Says why, when the clip stops without a frame shown (`timeUp`: it ran out of time).
+    void NoteNoFrame(bool timeUp = false);
+    // The clip's time at which it ends at the latest, before the overrun.
+    int64_t GetEndBoundMs() const;
+    // Ended: its frames (and the frames on their way) are let go.
+    void ReleaseFrames();
+    // The track from its start: asked of the decoder, nothing queued or played yet.
+    void StartTrack();
     void StartSound();
+    // Starts the output once the first piece is in, and says how long the sound has held the
+    // picture back in this play.
+    int64_t FollowSound(uint32_t now);
+    // The whole track has played (none: true).
+    bool SoundDone() const;
     void StopSound();
     // Tops the queued sound up to about a second with what has come.
     void FeedSound();
+    size_t BytesPerSecond() const;
     static void PullSound(void *user, uint8_t *out, int32_t bytes);
 
     std::unique_ptr<platform::MovieFile> movie_;
@@ -129,14 +158,27 @@ private:
     std::function<void()> onEnd_;
     std::function<void(int32_t)> onPoll_;
 
-    // The sound track: pieces on their way to the output (taken by its thread), and how far
-    // the track has been read and played, in bytes from its start.
-    platform::AudioFormat soundFormat_;
+    // The sound track. Written by this thread only; what the output's thread reads too is
+    // written under the lock.
+    platform::AudioFormat soundFormat_{22050, 1, 16, 1024};
     bool soundStarted_ = false;
-    bool soundEnded_ = false;
-    std::mutex soundMutex_;
+    // The output is open but waits for the first piece; the picture waits with it, within
+    // kSoundWaitMs of the start.
+    bool soundPending_ = false;
+    bool pictureWaits_ = false;
+    // How long the picture waited for the first piece in this play.
+    int64_t soundWaitedMs_ = 0;
+    mutable std::mutex soundMutex_;
+    // Under the lock: the pieces on their way to the output (taken by its thread); how far the
+    // track has been played, in bytes from its start; the silence the output played in this play
+    // while the track had not ended (it ran dry); whether the whole track has been read.
     std::deque<uint8_t> soundQueue_;
     size_t soundPlayed_ = 0;
+    size_t soundDry_ = 0;
+    bool soundEnded_ = false;
+    // The output's pulls that found the whole track handed out already.
+    size_t soundPullsAfterEnd_ = 0;
+    // How far the track has been read, in bytes.
     size_t soundRead_ = 0;
     std::unique_ptr<platform::AudioOutput> output_;
 };

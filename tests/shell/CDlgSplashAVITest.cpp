@@ -12,6 +12,7 @@
 #include "shell/CWApp.h"
 #include "shell/CWMainFrame.h"
 #include "tests/support/ColourBandsClip.h"
+#include "tests/support/MovieSoundCapture.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/StandInDecoder.h"
 
@@ -20,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,13 +43,16 @@ protected:
         host_.SetLoopClient(nullptr);
         ClearMovieRegistry();
     }
-    // Plays the clip with the messages queued before it starts.
+    // Plays the test clip with the messages queued before it starts.
     int Play(const char *clip, const std::vector<platform::HostMessage> &input) {
         for (const platform::HostMessage &m : input) {
             host_.PostMessage(m.message, m.wParam, m.lParam);
         }
+        return PlayFile(std::string(HARROW_TEST_MOVIES).append("/").append(clip));
+    }
+    int PlayFile(const std::string &path) {
         CDlgSplashAVI dialog(frame_.get());
-        dialog.SetFile(std::string(HARROW_TEST_MOVIES).append("/").append(clip));
+        dialog.SetFile(path);
         return dialog.DoModal();
     }
 
@@ -165,6 +171,34 @@ TEST_F(CDlgSplashAVITest, EscapeEndsTheLogoWhateverItsDecoderDoes) {
     }
     platform::SetMovieDecoderProgram("");
     platform::SetMovieDecoderPatience(0);
+}
+
+// The logo is heard whole from its first sample, as SDL's disk driver hears it against the clip's
+// own track: the sample logo, and a 640 x 480 MPEG-4 clip made here (its frames cost far more to
+// decode than its sound).
+TEST_F(CDlgSplashAVITest, TheLogoIsHeardWholeFromItsStart) {
+    const std::string made = ::testing::TempDir() + "/harrow-logo-640x480.avi";
+    const bool haveMpeg4 = testsupport::MakeMpeg4Clip(made, "640x480", 2);
+    const std::string file = ::testing::TempDir() + "/harrow-logo-sound.raw";
+    for (const std::string &clip : {std::string(HARROW_SAMPLE_DATA_DIR) + "/Logo.avi", made}) {
+        SCOPED_TRACE(clip);
+        if (clip == made && !haveMpeg4) {
+            GTEST_SKIP() << "the ffmpeg program could not make the MPEG-4 clip";
+        }
+        const std::vector<int16_t> track = testsupport::MovieTrack(clip);
+        ASSERT_GT(track.size(), 22050u);
+        std::filesystem::remove(file);
+        {
+            const testsupport::DiskAudioScope disk(file);
+            EXPECT_EQ(PlayFile(clip), platform::IDOK);
+        }
+        const testsupport::HeardFigures figures =
+            testsupport::CompareHeard(track, testsupport::ReadCapture(file));
+        EXPECT_GE(figures.heardPercent, 99.0);
+        EXPECT_LE(figures.cutStartMs, 5.0);
+    }
+    std::filesystem::remove(file);
+    std::filesystem::remove(made);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 //   endless DELAY     frames without end, all at time 0
 //   late DELAY        each frame DELAY ms after the one before (a clip of twelve frames)
 //   slow-sound DELAY  a clip with sound, each piece one sample, DELAY ms after the one before
+//   unmeasured COUNT  a clip that says its length is 0 and its frame count COUNT, and sends
+//                     frames without end, 100 ms apart
 // Its clip is 64 x 48, twelve frames of 100 ms. Started by a script (tests/support/
 // StandInDecoder.h), its standard input the program's socket.
 
@@ -43,6 +45,7 @@ int main(int argc, char **argv) {
     const bool endless = mode == "endless";
     const bool lateFrames = mode == "late";
     const bool slowSound = mode == "slow-sound";
+    const bool unmeasured = mode == "unmeasured";
     const int socket = STDIN_FILENO;
 
     MovieMessage hello;
@@ -66,8 +69,8 @@ int main(int argc, char **argv) {
             reply.PutInt(1);
             reply.PutInt(kWidth);
             reply.PutInt(kHeight);
-            reply.PutInt(kFrames * kFrameMs);
-            reply.PutInt(kFrames);
+            reply.PutInt(unmeasured ? 0 : kFrames * kFrameMs);
+            reply.PutInt(unmeasured ? delay : kFrames);
             reply.PutInt(kFrameMs);
             reply.PutInt(slowSound ? 1 : 0);
             reply.PutString("stand-in");
@@ -75,7 +78,7 @@ int main(int argc, char **argv) {
             if (lateFrames) {
                 Pause(delay);
             }
-            const bool more = endless || next < kFrames;
+            const bool more = endless || unmeasured || next < kFrames;
             reply.PutInt(more ? 1 : 0);
             if (more) {
                 reply.PutInt(kWidth);
