@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -140,16 +141,26 @@ protected:
     SDL_AudioDeviceID device_ = 0;
 };
 
-// The output keeps its SDL device from Open to Close. SDL keeps a paused device's thread running,
-// writing silence a block at a time, so the output never pauses the device: paused, its audio
-// thread waits in the callback instead (it parks), writing nothing and waking for nothing until
-// a start. A start is then a flag and a notify: the parked thread pulls the sound's first block
-// at once, and the caller waits neither for the audio thread nor for the sound card, which an
-// output that closed its device at rest would have to close and open again (SDL's close alone
-// takes up to three blocks: the last block's time, then ALSA's drain).
+// The output holds its SDL device while it plays and through short rests, then lets it go, so that
+// the audio server can rest the card.
+//
+// Held at rest, the output never pauses the device: SDL keeps a paused device's thread running,
+// writing silence a block at a time. Paused, the audio thread waits in the callback instead (it
+// parks), writing nothing and waking for nothing until a start, which is then a flag and a
+// notify: the parked thread pulls the sound's first block at once.
+//
+// A parked device still keeps an audio server's stream open and running (PulseAudio never
+// suspends the sink), so once the output has rested for the hold time (GetAudioHoldMs) its keeper
+// thread closes the device. A start then asks the keeper to open it again and returns at once;
+// the sound's first block is pulled when the device is ready. The keeper alone opens and closes
+// the device after Open, one after the other, since SDL's dummy and disk drivers and an unshared
+// ALSA device refuse a second open while the first closes; SDL's close waits out the last
+// blocks, so the caller never does. The keeper also looks, at each start, whether SDL has given
+// the device up (its card went away), and takes the card again.
 //
 // Where the callback comes from the audio server's own thread rather than SDL's (PipeWire, JACK)
-// it must not wait there, which would hold up the server; a paused output writes silence then.
+// it must not wait there, which would hold up the server; a paused output writes silence then,
+// until the hold ends.
 class SdlAudioOutput : public AudioOutput {
 public:
     ~SdlAudioOutput() override { Close(); }
@@ -179,11 +190,24 @@ public:
             hasName_ = name != nullptr;
             name_ = hasName_ ? name : "";
         }
-        if (!OpenDevice()) {
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            running_ = false;
+            quit_ = false;
+            failed_ = false;
+            restingSince_ = std::chrono::steady_clock::now();
+        }
+        const SDL_AudioDeviceID device = OpenDevice();
+        if (device == 0) {
             SdlCall call;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            device_ = device;
+        }
+        keeper_ = std::thread([this] { Keep(); });
         open_ = true;
         return true;
     }
@@ -192,7 +216,20 @@ public:
         if (!open_) {
             return;
         }
-        CloseDevice();
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            quit_ = true;
+            running_ = false;
+        }
+        gParkChange.notify_all();
+        keeper_.join();
+        SDL_AudioDeviceID device = 0;
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            device = device_;
+            device_ = 0;
+        }
+        CloseDevice(device);
         open_ = false;
         SdlCall call;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -200,66 +237,129 @@ public:
 
     bool IsOpen() const override { return open_; }
 
+    bool HoldsCard() const override {
+        std::lock_guard<std::mutex> lock(gParkMutex);
+        return open_ && device_ != 0 && !releasing_;
+    }
+
     bool SetPaused(bool paused) override {
         if (!open_) {
             return false;
         }
+        std::unique_lock<std::mutex> lock(gParkMutex);
         if (paused) {
-            std::unique_lock<std::mutex> lock(gParkMutex);
-            running_ = false;
+            if (running_) {
+                running_ = false;
+                restingSince_ = std::chrono::steady_clock::now();
+            }
             pullDone_.wait(lock, [this] { return !pulling_; });
+            lock.unlock();
+            // The keeper's hold starts now.
+            gParkChange.notify_all();
             return true;
         }
-        // SDL gives a device up when its card goes away: the start takes the card again.
-        if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
-            CloseDevice();
-        }
-        if (device_ == 0 && !OpenDevice()) {
-            return false;
-        }
-        {
-            std::lock_guard<std::mutex> lock(gParkMutex);
-            running_ = true;
-        }
+        running_ = true;
+        checkCard_ = true;
+        const bool failed = failed_;
+        lock.unlock();
         gParkChange.notify_all();
-        return true;
+        return !failed;
     }
 
 private:
-    // Opens the device and starts its thread, which parks at its first block. False, with no
-    // device, when SDL refuses.
-    bool OpenDevice() {
+    // The keeper thread: takes the card for a start, looks after each start whether SDL gave
+    // the device up, and lets the card go once the output has rested for the hold time. It sleeps
+    // at rest once the card is gone.
+    void Keep() {
+        pthread_setname_np(pthread_self(), "AudioKeeper");
+        std::unique_lock<std::mutex> lock(gParkMutex);
+        auto retryAt = std::chrono::steady_clock::now();
+        while (!quit_) {
+            const auto now = std::chrono::steady_clock::now();
+            if (running_ && device_ == 0) {
+                if (failed_ && now < retryAt) {
+                    gParkChange.wait_until(lock, retryAt);
+                    continue;
+                }
+                lock.unlock();
+                const SDL_AudioDeviceID device = OpenDevice();
+                lock.lock();
+                device_ = device;
+                failed_ = device == 0;
+                retryAt = std::chrono::steady_clock::now() + kRetryDelay;
+                continue;
+            }
+            if (running_ && checkCard_) {
+                checkCard_ = false;
+                const SDL_AudioDeviceID device = device_;
+                lock.unlock();
+                bool lost = false;
+                {
+                    SdlCall call;
+                    lost = SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED;
+                }
+                lock.lock();
+                if (lost) {
+                    LetGo(lock);
+                }
+                continue;
+            }
+            if (!running_ && device_ != 0) {
+                const auto until = restingSince_ + std::chrono::milliseconds(GetAudioHoldMs());
+                if (now < until) {
+                    gParkChange.wait_until(lock, until);
+                } else {
+                    LetGo(lock);
+                }
+                continue;
+            }
+            gParkChange.wait(lock);
+        }
+    }
+
+    // With gParkMutex held in `lock`: closes the device, the lock let go meanwhile. While it
+    // closes the callback pulls nothing: a start made meanwhile plays whole on the next device.
+    void LetGo(std::unique_lock<std::mutex> &lock) {
+        releasing_ = true;
+        const SDL_AudioDeviceID device = device_;
+        lock.unlock();
+        CloseDevice(device);
+        lock.lock();
+        device_ = 0;
+        releasing_ = false;
+    }
+
+    // Opens a device and starts its thread, which pulls at once when the output is started and
+    // otherwise parks at its first block. 0 when SDL refuses.
+    SDL_AudioDeviceID OpenDevice() {
         {
             std::lock_guard<std::mutex> lock(gParkMutex);
-            running_ = false;
             threadChecked_ = false;
+            silence_ = format_.bits == 8 ? 0x80 : 0;
         }
         const SDL_AudioSpec want = WantedSpec(format_, &SdlAudioOutput::Callback, this);
         SDL_AudioSpec have;
         SdlCall call;
         // No changes allowed: SDL converts to what the hardware takes.
-        device_ = SDL_OpenAudioDevice(hasName_ ? name_.c_str() : nullptr, 0, &want, &have, 0);
-        if (device_ == 0) {
-            return false;
+        const SDL_AudioDeviceID device =
+            SDL_OpenAudioDevice(hasName_ ? name_.c_str() : nullptr, 0, &want, &have, 0);
+        if (device == 0) {
+            return 0;
         }
-        {
-            std::lock_guard<std::mutex> lock(gParkMutex);
-            silence_ = have.silence;
-        }
-        SDL_PauseAudioDevice(device_, 0);
-        return true;
+        SDL_PauseAudioDevice(device, 0);
+        return device;
     }
 
-    // Waits for the audio thread to finish (the call lets it out of the park).
-    void CloseDevice() {
-        if (device_ != 0) {
+    // Waits for the device's audio thread to finish (the call lets it out of the park).
+    static void CloseDevice(SDL_AudioDeviceID device) {
+        if (device != 0) {
             SdlCall call;
-            SDL_CloseAudioDevice(device_);
-            device_ = 0;
+            SDL_CloseAudioDevice(device);
         }
     }
 
-    // The audio thread: pulls while started, parks while paused.
+    // The audio thread: pulls while started, parks while paused, writes silence while its
+    // device is let go.
     static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
         auto *self = static_cast<SdlAudioOutput *>(userdata);
         std::unique_lock<std::mutex> lock(gParkMutex);
@@ -267,8 +367,10 @@ private:
             self->parks_ = OnSdlAudioThread();
             self->threadChecked_ = true;
         }
-        gParkChange.wait(lock, [self] { return self->running_ || !self->parks_ || gSdlCalls > 0; });
-        if (!self->running_) {
+        gParkChange.wait(lock, [self] {
+            return (self->running_ && !self->releasing_) || !self->parks_ || gSdlCalls > 0;
+        });
+        if (!self->running_ || self->releasing_) {
             const uint8_t silence = self->silence_;
             lock.unlock();
             std::memset(stream, silence, static_cast<size_t>(len));
@@ -285,18 +387,30 @@ private:
         }
     }
 
+    // How long the keeper waits before it tries again to take a card that refused.
+    static constexpr std::chrono::milliseconds kRetryDelay{500};
+
     AudioPullFn pull_ = nullptr;
     void *user_ = nullptr;
     AudioFormat format_;
     bool hasName_ = false;
     std::string name_;
     bool open_ = false;
-    SDL_AudioDeviceID device_ = 0;
+    std::thread keeper_;
+    // Under gParkMutex: what the callback writes while it pulls nothing; the device (0 while let
+    // go), written only by the keeper once open; started; a pull in progress; the device is being
+    // let go; the keeper is to look at the card; the last take of the card failed; the keeper is to
+    // end; when the output last went to rest; whether the callback may park, known from its first
+    // call.
     uint8_t silence_ = 0;
-    // Under gParkMutex: started; a pull in progress; whether the callback may park, known from
-    // its first call.
+    SDL_AudioDeviceID device_ = 0;
     bool running_ = false;
     bool pulling_ = false;
+    bool releasing_ = false;
+    bool checkCard_ = false;
+    bool failed_ = false;
+    bool quit_ = false;
+    std::chrono::steady_clock::time_point restingSince_;
     bool parks_ = false;
     bool threadChecked_ = false;
     std::condition_variable pullDone_;
