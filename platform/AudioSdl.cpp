@@ -20,6 +20,11 @@ namespace platform {
 namespace {
 
 // SDL's audio subsystem is reference counted by SDL itself; only audio is ever initialised.
+// Calls into SDL go one at a time (gSdlMutex), except an output's close of one of its devices and
+// its look at a device's status: SDL's close can take seconds (PulseAudio's, until the server
+// next asks for sound) and must hold up no other call, the next open of the output included.
+// Those touch only their own device's state; the library's last quit cannot come meanwhile, as
+// the output holds the library until its close is done.
 std::mutex gSdlMutex;
 
 std::atomic<int32_t> gSdlStarts{0};
@@ -33,24 +38,36 @@ std::condition_variable gParkChange;
 // Calls into SDL in progress (under gParkMutex).
 int32_t gSdlCalls = 0;
 
-// One call into SDL: holds gSdlMutex, with parked audio threads let out.
+// What a call into SDL may do beside others: nothing (one at a time), or close or look at one
+// output device of ours.
+enum class SdlScope { kAlone, kOneDevice };
+
+// One call into SDL: holds gSdlMutex unless its scope goes beside others, with parked audio
+// threads let out.
 class SdlCall {
 public:
-    SdlCall() {
+    explicit SdlCall(SdlScope scope = SdlScope::kAlone) : scope_(scope) {
         {
             std::lock_guard<std::mutex> park(gParkMutex);
             ++gSdlCalls;
         }
         gParkChange.notify_all();
-        gSdlMutex.lock();
+        if (scope_ == SdlScope::kAlone) {
+            gSdlMutex.lock();
+        }
     }
     ~SdlCall() {
-        gSdlMutex.unlock();
+        if (scope_ == SdlScope::kAlone) {
+            gSdlMutex.unlock();
+        }
         std::lock_guard<std::mutex> park(gParkMutex);
         --gSdlCalls;
     }
     SdlCall(const SdlCall &) = delete;
     SdlCall &operator=(const SdlCall &) = delete;
+
+private:
+    SdlScope scope_;
 };
 
 // Whether the calling thread is one of SDL's audio threads ("SDLAudioP1"), rather than the audio
@@ -151,12 +168,13 @@ protected:
 //
 // A parked device still keeps an audio server's stream open and running (PulseAudio never
 // suspends the sink), so once the output has rested for the hold time (GetAudioHoldMs) its keeper
-// thread closes the device. A start then asks the keeper to open it again and returns at once;
-// the sound's first block is pulled when the device is ready. The keeper alone opens and closes
-// the device after Open, one after the other, since SDL's dummy and disk drivers and an unshared
-// ALSA device refuse a second open while the first closes; SDL's close waits out the last
-// blocks, so the caller never does. The keeper also looks, at each start, whether SDL has given
-// the device up (its card went away), and takes the card again.
+// thread hands the device to a closer thread. A start then asks the keeper to open a device again
+// and returns at once; the sound's first block is pulled when the device is ready. SDL's close
+// waits out the device's last blocks (with PulseAudio, until the server next asks for sound,
+// which can take seconds), so the keeper opens the new device beside the closing one; where the
+// driver refuses a second device while the first closes (SDL's dummy and disk drivers, an
+// unshared ALSA device) it opens once the close is done. The keeper also looks, at each start,
+// whether SDL has given the device up (its card went away), and takes the card again.
 //
 // Where the callback comes from the audio server's own thread rather than SDL's (PipeWire, JACK)
 // it must not wait there, which would hold up the server; a paused output writes silence then,
@@ -197,15 +215,10 @@ public:
             failed_ = false;
             restingSince_ = std::chrono::steady_clock::now();
         }
-        const SDL_AudioDeviceID device = OpenDevice();
-        if (device == 0) {
+        if (!OpenDevice()) {
             SdlCall call;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
-        }
-        {
-            std::lock_guard<std::mutex> lock(gParkMutex);
-            device_ = device;
         }
         keeper_ = std::thread([this] { Keep(); });
         open_ = true;
@@ -223,13 +236,13 @@ public:
         }
         gParkChange.notify_all();
         keeper_.join();
-        SDL_AudioDeviceID device = 0;
+        JoinCloser();
+        std::unique_ptr<Device> device;
         {
             std::lock_guard<std::mutex> lock(gParkMutex);
-            device = device_;
-            device_ = 0;
+            device = std::move(current_);
         }
-        CloseDevice(device);
+        CloseDevice(std::move(device));
         open_ = false;
         SdlCall call;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -239,7 +252,7 @@ public:
 
     bool HoldsCard() const override {
         std::lock_guard<std::mutex> lock(gParkMutex);
-        return open_ && device_ != 0 && !releasing_;
+        return open_ && current_ != nullptr && current_->id != 0;
     }
 
     bool SetPaused(bool paused) override {
@@ -267,6 +280,17 @@ public:
     }
 
 private:
+    // One SDL device of the output and what its audio thread knows of itself (under gParkMutex:
+    // whether its callback may park, known from its first call). Only the output's current
+    // device pulls; one being closed writes silence.
+    struct Device {
+        SdlAudioOutput *output = nullptr;
+        SDL_AudioDeviceID id = 0;
+        uint8_t silence = 0;
+        bool parks = false;
+        bool threadChecked = false;
+    };
+
     // The keeper thread: takes the card for a start, looks after each start whether SDL gave
     // the device up, and lets the card go once the output has rested for the hold time. It sleeps
     // at rest once the card is gone.
@@ -276,27 +300,30 @@ private:
         auto retryAt = std::chrono::steady_clock::now();
         while (!quit_) {
             const auto now = std::chrono::steady_clock::now();
-            if (running_ && device_ == 0) {
+            if (running_ && current_ == nullptr) {
                 if (failed_ && now < retryAt) {
                     gParkChange.wait_until(lock, retryAt);
                     continue;
                 }
                 lock.unlock();
-                const SDL_AudioDeviceID device = OpenDevice();
+                bool opened = OpenDevice();
+                if (!opened && JoinCloser()) {
+                    // The driver takes one device at a time: now that the last one is closed.
+                    opened = OpenDevice();
+                }
                 lock.lock();
-                device_ = device;
-                failed_ = device == 0;
+                failed_ = !opened;
                 retryAt = std::chrono::steady_clock::now() + kRetryDelay;
                 continue;
             }
             if (running_ && checkCard_) {
                 checkCard_ = false;
-                const SDL_AudioDeviceID device = device_;
+                const SDL_AudioDeviceID id = current_->id;
                 lock.unlock();
                 bool lost = false;
                 {
-                    SdlCall call;
-                    lost = SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED;
+                    SdlCall call(SdlScope::kOneDevice);
+                    lost = SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED;
                 }
                 lock.lock();
                 if (lost) {
@@ -304,7 +331,7 @@ private:
                 }
                 continue;
             }
-            if (!running_ && device_ != 0) {
+            if (!running_ && current_ != nullptr) {
                 const auto until = restingSince_ + std::chrono::milliseconds(GetAudioHoldMs());
                 if (now < until) {
                     gParkChange.wait_until(lock, until);
@@ -315,65 +342,91 @@ private:
             }
             gParkChange.wait(lock);
         }
-    }
-
-    // With gParkMutex held in `lock`: closes the device, the lock let go meanwhile. While it
-    // closes the callback pulls nothing: a start made meanwhile plays whole on the next device.
-    void LetGo(std::unique_lock<std::mutex> &lock) {
-        releasing_ = true;
-        const SDL_AudioDeviceID device = device_;
         lock.unlock();
-        CloseDevice(device);
-        lock.lock();
-        device_ = 0;
-        releasing_ = false;
+        SdlCall call(SdlScope::kOneDevice);
+        SDL_TLSCleanup();
     }
 
-    // Opens a device and starts its thread, which pulls at once when the output is started and
-    // otherwise parks at its first block. 0 when SDL refuses.
-    SDL_AudioDeviceID OpenDevice() {
-        {
-            std::lock_guard<std::mutex> lock(gParkMutex);
-            threadChecked_ = false;
-            silence_ = format_.bits == 8 ? 0x80 : 0;
+    // With gParkMutex held in `lock`: hands the current device to the closer thread, once the
+    // last close is done (a hold shorter than a close waits for it here). From then on its
+    // callback pulls nothing.
+    void LetGo(std::unique_lock<std::mutex> &lock) {
+        std::unique_ptr<Device> device = std::move(current_);
+        lock.unlock();
+        JoinCloser();
+        closer_ = std::thread([this, closing = std::move(device)]() mutable {
+            pthread_setname_np(pthread_self(), "AudioCloser");
+            CloseDevice(std::move(closing));
+            // SDL keeps per-thread data (its error text) that only its own threads free at exit.
+            SdlCall call(SdlScope::kOneDevice);
+            SDL_TLSCleanup();
+        });
+        lock.lock();
+    }
+
+    // Waits for the closer thread; true when there was one.
+    bool JoinCloser() {
+        if (!closer_.joinable()) {
+            return false;
         }
-        const SDL_AudioSpec want = WantedSpec(format_, &SdlAudioOutput::Callback, this);
+        closer_.join();
+        return true;
+    }
+
+    // Opens a device as the current one and starts its thread, which pulls at once when the
+    // output is started and otherwise parks at its first block. False, with no current device,
+    // when SDL refuses.
+    bool OpenDevice() {
+        auto device = std::make_unique<Device>();
+        device->output = this;
+        device->silence = format_.bits == 8 ? 0x80 : 0;
+        Device *const opening = device.get();
+        {
+            // Current before SDL starts its thread, so that the first block pulls.
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            current_ = std::move(device);
+        }
+        const SDL_AudioSpec want = WantedSpec(format_, &SdlAudioOutput::Callback, opening);
         SDL_AudioSpec have;
         SdlCall call;
         // No changes allowed: SDL converts to what the hardware takes.
-        const SDL_AudioDeviceID device =
+        const SDL_AudioDeviceID id =
             SDL_OpenAudioDevice(hasName_ ? name_.c_str() : nullptr, 0, &want, &have, 0);
-        if (device == 0) {
-            return 0;
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            if (id == 0) {
+                current_.reset();
+                return false;
+            }
+            opening->id = id;
         }
-        SDL_PauseAudioDevice(device, 0);
-        return device;
+        SDL_PauseAudioDevice(id, 0);
+        return true;
     }
 
     // Waits for the device's audio thread to finish (the call lets it out of the park).
-    static void CloseDevice(SDL_AudioDeviceID device) {
-        if (device != 0) {
-            SdlCall call;
-            SDL_CloseAudioDevice(device);
+    static void CloseDevice(std::unique_ptr<Device> device) {
+        if (device != nullptr && device->id != 0) {
+            SdlCall call(SdlScope::kOneDevice);
+            SDL_CloseAudioDevice(device->id);
         }
     }
 
     // The audio thread: pulls while started, parks while paused, writes silence while its
     // device is let go.
     static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
-        auto *self = static_cast<SdlAudioOutput *>(userdata);
+        auto *device = static_cast<Device *>(userdata);
+        SdlAudioOutput *self = device->output;
         std::unique_lock<std::mutex> lock(gParkMutex);
-        if (!self->threadChecked_) {
-            self->parks_ = OnSdlAudioThread();
-            self->threadChecked_ = true;
+        if (!device->threadChecked) {
+            device->parks = OnSdlAudioThread();
+            device->threadChecked = true;
         }
-        gParkChange.wait(lock, [self] {
-            return (self->running_ && !self->releasing_) || !self->parks_ || gSdlCalls > 0;
-        });
-        if (!self->running_ || self->releasing_) {
-            const uint8_t silence = self->silence_;
+        const auto pulls = [&] { return self->running_ && self->current_.get() == device; };
+        gParkChange.wait(lock, [&] { return pulls() || !device->parks || gSdlCalls > 0; });
+        if (!pulls()) {
             lock.unlock();
-            std::memset(stream, silence, static_cast<size_t>(len));
+            std::memset(stream, device->silence, static_cast<size_t>(len));
             return;
         }
         self->pulling_ = true;
@@ -397,22 +450,19 @@ private:
     std::string name_;
     bool open_ = false;
     std::thread keeper_;
-    // Under gParkMutex: what the callback writes while it pulls nothing; the device (0 while let
-    // go), written only by the keeper once open; started; a pull in progress; the device is being
-    // let go; the keeper is to look at the card; the last take of the card failed; the keeper is to
-    // end; when the output last went to rest; whether the callback may park, known from its first
-    // call.
-    uint8_t silence_ = 0;
-    SDL_AudioDeviceID device_ = 0;
+    // Only the keeper (and Close, once the keeper is done) starts and joins it.
+    std::thread closer_;
+    // Under gParkMutex: the device that plays (none while let go; its id 0 while it opens),
+    // written only by the keeper once open; started; a pull in progress; the keeper is to look at
+    // the card; the last take of the card failed; the keeper is to end; when the output last
+    // went to rest.
+    std::unique_ptr<Device> current_;
     bool running_ = false;
     bool pulling_ = false;
-    bool releasing_ = false;
     bool checkCard_ = false;
     bool failed_ = false;
     bool quit_ = false;
     std::chrono::steady_clock::time_point restingSince_;
-    bool parks_ = false;
-    bool threadChecked_ = false;
     std::condition_variable pullDone_;
 };
 

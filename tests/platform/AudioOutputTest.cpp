@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -230,13 +232,28 @@ void PullRamp(void *user, uint8_t *out, int32_t bytes) {
     }
 }
 
-// The first `count` samples of the ramp, as the bytes the disk driver writes.
-std::string RampBytes(int32_t count) {
-    std::vector<int16_t> samples;
-    for (int32_t i = 1; i <= count; ++i) {
-        samples.push_back(static_cast<int16_t>(i));
+// Whether `heard` (16-bit samples as the disk driver writes them) holds the ramp's first `count`
+// samples in a row, silence between them aside (a device that closes beside the one that plays
+// writes its last silence into the same pipe): none of the sound lost, none repeated.
+bool HeardRamp(const std::string &heard, int32_t count) {
+    std::vector<int16_t> sound;
+    for (size_t i = 0; i + 1 < heard.size(); i += 2) {
+        int16_t sample = 0;
+        std::memcpy(&sample, heard.data() + i, 2);
+        if (sample != 0) {
+            sound.push_back(sample);
+        }
     }
-    return std::string(reinterpret_cast<const char *>(samples.data()), samples.size() * 2);
+    const auto first = std::find(sound.begin(), sound.end(), int16_t{1});
+    if (sound.end() - first < count) {
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (first[i] != static_cast<int16_t>(i + 1)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // SDL's disk driver writing into a pipe that the test reads on a thread of its own. The test can
@@ -326,18 +343,18 @@ private:
 };
 
 // Runs `start` (calls that start the output) on a thread of its own, as the game's user-interface
-// thread would, while the test holds the card up; then lets the card be ready (`free`). True when
-// the calls came back while the card was still being let go or taken: they never wait for either.
-bool StartsReturnWhileTheCardIsNotReady(platform::AudioOutput &output,
-                                        const std::function<void()> &start,
-                                        const std::function<void()> &free) {
+// thread would, while the test holds up the card's close or open; then lets it go on (`free`).
+// True when the calls came back while it was still held up (`heldUp`): they never wait for it.
+bool StartsReturnWhileHeldUp(const std::function<void()> &start,
+                             const std::function<bool()> &heldUp,
+                             const std::function<void()> &free) {
     std::atomic<bool> returned{false};
     std::thread ui([&] {
         start();
         returned.store(true);
     });
     const bool inTime = testsupport::WaitUntil([&] { return returned.load(); });
-    const bool notReady = !output.HoldsCard();
+    const bool notReady = heldUp();
     free();
     ui.join();
     return inTime && notReady;
@@ -347,7 +364,8 @@ constexpr int32_t kRampSamples = 3000;
 
 // A start made while the card is being let go: SDL's close cannot end (the driver's audio thread
 // waits in a write to the full pipe that nobody reads), yet the start returns at once, and once
-// the pipe is read again the sound is heard from its first sample on the device taken again.
+// the pipe is read again the sound is heard from its first sample on the device taken again
+// (beside the closing one, or after it).
 TEST(AudioOutputReleaseTest, AStartDuringTheReleaseReturnsAtOnceAndIsHeardWhole) {
     testsupport::TempDir dir;
     DiskDriverScope driver(dir.File("heard"));
@@ -364,10 +382,15 @@ TEST(AudioOutputReleaseTest, AStartDuringTheReleaseReturnsAtOnceAndIsHeardWhole)
     ASSERT_TRUE(output->SetPaused(true));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !output->HoldsCard(); }));
     ramp.armed.store(true);
-    EXPECT_TRUE(StartsReturnWhileTheCardIsNotReady(
-        *output, [&] { output->SetPaused(false); }, [&] { sink.SetReading(true); }));
-    EXPECT_TRUE(testsupport::WaitUntil(
-        [&] { return sink.Heard().find(RampBytes(kRampSamples)) != std::string::npos; }));
+    // The listing of the outputs, another call into the library, does not wait for the close
+    // either.
+    EXPECT_TRUE(StartsReturnWhileHeldUp(
+        [&] {
+            output->SetPaused(false);
+            EXPECT_FALSE(platform::ListAudioOutputs().empty());
+        },
+        AnAudioThreadWaitsOnThePipe, [&] { sink.SetReading(true); }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
     output->Close();
 }
 
@@ -388,16 +411,14 @@ TEST(AudioOutputReleaseTest, AStartDuringTheReopenReturnsAtOnceAndIsHeardWhole) 
         [&] { return !output->HoldsCard() && ReadAudioThreads().count == threadsBefore; }));
     sink.Detach();
     ramp.armed.store(true);
-    EXPECT_TRUE(StartsReturnWhileTheCardIsNotReady(
-        *output,
+    EXPECT_TRUE(StartsReturnWhileHeldUp(
         [&] {
             output->SetPaused(false);
             output->SetPaused(true);
             output->SetPaused(false);
         },
-        [&] { sink.Attach(); }));
-    EXPECT_TRUE(testsupport::WaitUntil(
-        [&] { return sink.Heard().find(RampBytes(kRampSamples)) != std::string::npos; }));
+        [&] { return !output->HoldsCard(); }, [&] { sink.Attach(); }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
     output->Close();
 }
 
