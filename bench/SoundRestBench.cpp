@@ -12,7 +12,7 @@
 // - a start once the output has rested long (after the sink suspended, or kRestCapSeconds): the
 //   same; the recorder, started just before the click, wakes the sink first;
 // - starts made around the end of the hold, where the output lets the card go (2.90-3.20 s
-//   after the sound): the same;
+//   after the sound): the same, and how many of them came while a device was being closed;
 // - the longest any start held its caller (the user-interface thread in the game), every case.
 // Skipped where PulseAudio is not installed.
 
@@ -64,6 +64,18 @@ double Median(std::vector<double> values) {
 
 double Max(const std::vector<double> &values) {
     return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+// Whether a thread of this process is closing a sound device (the output's closer).
+bool ClosingADevice() {
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "AudioCloser") {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The wake-ups of this process's sound threads so far.
@@ -166,6 +178,7 @@ void BM_SoundRestOnPulseAudio(benchmark::State &state) {
     std::vector<double> held;
     std::vector<double> rested;
     std::vector<double> aroundRelease;
+    int duringClose = 0;
     for (auto _ : state) {
         // At rest.
         session.Sound();
@@ -206,6 +219,7 @@ void BM_SoundRestOnPulseAudio(benchmark::State &state) {
             for (int offsetMs = 2900; offsetMs <= 3200; offsetMs += 25) {
                 session.Sound();
                 std::this_thread::sleep_for(std::chrono::milliseconds(offsetMs));
+                duringClose += ClosingADevice() ? 1 : 0;
                 aroundRelease.push_back(session.Click(recorder));
             }
         }
@@ -217,6 +231,7 @@ void BM_SoundRestOnPulseAudio(benchmark::State &state) {
     state.counters["rested_first_sample_max_ms"] = Max(rested);
     state.counters["release_first_sample_median_ms"] = Median(aroundRelease);
     state.counters["release_first_sample_max_ms"] = Max(aroundRelease);
+    state.counters["release_starts_during_a_close"] = duringClose;
     state.counters["caller_wait_median_ms"] = Median(session.waits);
     state.counters["caller_wait_max_ms"] = Max(session.waits);
     const auto lost = [](const std::vector<double> &v) {

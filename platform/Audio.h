@@ -34,7 +34,8 @@ public:
     // Opens at exactly `format` (the backend converts to what the hardware takes), paused.
     // False when there is no output to open.
     virtual bool Open(const AudioFormat &format, AudioPullFn pull, void *user) = 0;
-    // Stops the callback for good; waits for a callback in progress.
+    // Stops the callback for good; waits for a callback in progress and for a card being let go
+    // (SDL's close of a PulseAudio stream can take a second or two).
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Starts or pauses the pulling, without waiting for the sound card either way. Paused, an
@@ -51,14 +52,15 @@ public:
     // first block pulled after a start is the first that is heard, so a sound set up before the
     // start loses none of its beginning.
     virtual bool SetPaused(bool paused) = 0;
-    // Whether the output holds its sound card now: false while it is let go or being let go.
+    // Whether the output holds its sound card now: false once it begins to let it go, until it has
+    // taken it again.
     virtual bool HoldsCard() const { return IsOpen(); }
 };
 
 // How long a sleeping output keeps its sound card before it lets it go, in milliseconds, read as
-// an output goes to rest (kDefaultAudioHoldMs until set). Short enough that an
-// audio server that rests its idle cards (PulseAudio does 5 s after the last stream) rests them
-// within 10 s of the last sound; long enough that speech and clicks keep finding the card held.
+// an output goes to rest (kDefaultAudioHoldMs until set). Short enough that an audio server that
+// rests its idle cards (PulseAudio does 5 s after the last stream) rests them within 10 s of the
+// last sound; long enough that speech and clicks keep finding the card held.
 void SetAudioHoldMs(int32_t ms);
 int32_t GetAudioHoldMs();
 inline constexpr int32_t kDefaultAudioHoldMs = 3000;
@@ -105,7 +107,8 @@ public:
     virtual bool HasDevice() = 0;
     // Opens at exactly `format` (the backend converts), paused. False when nothing opens.
     virtual bool Open(const AudioFormat &format, AudioPushFn push, void *user) = 0;
-    // Stops the callback for good; waits for a callback in progress.
+    // Stops the callback for good; waits for a callback in progress and for a card being let go
+    // (SDL's close of a PulseAudio stream can take a second or two).
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Starts or pauses the recording.
