@@ -382,12 +382,13 @@ TEST(AudioOutputReleaseTest, AStartDuringTheReleaseReturnsAtOnceAndIsHeardWhole)
     ASSERT_TRUE(output->SetPaused(true));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !output->HoldsCard(); }));
     ramp.armed.store(true);
-    // The listing of the outputs, another call into the library, does not wait for the close
-    // either.
+    // Nor does another call into the library wait for the close: the start-up's hold on it
+    // (taken and given back on workers, which free what the library keeps per thread).
     EXPECT_TRUE(StartsReturnWhileHeldUp(
         [&] {
             output->SetPaused(false);
-            EXPECT_FALSE(platform::ListAudioOutputs().empty());
+            platform::BeginAudioStartup();
+            platform::EndAudioStartup();
         },
         AnAudioThreadWaitsOnThePipe, [&] { sink.SetReading(true); }));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
