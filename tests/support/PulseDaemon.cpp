@@ -29,12 +29,13 @@ PulseDaemon::PulseDaemon(int idleSeconds) {
                    "\nload-module module-suspend-on-idle timeout=" + std::to_string(idleSeconds) +
                    "\n");
     // As root the daemon only warns that it is meant for a user (without --system, which would
-    // want a "pulse" user): it runs. Its home, runtime and state stay in the folder; it never
-    // exits by itself and takes no real-time or raised priority.
+    // want a "pulse" user): it runs. Its home, runtime and state stay in the folder; it takes no
+    // real-time or raised priority, and it ends by itself half a minute after its last client
+    // left, should a test program die without killing it.
     daemon_ = std::make_unique<ChildProcess>(
         "pulseaudio",
         std::vector<std::string>{"-n", "-F", dir_.File("daemon.pa"), "--daemonize=no",
-                                 "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no",
+                                 "--exit-idle-time=30", "--use-pid-file=no", "--realtime=no",
                                  "--high-priority=no", "--log-target=stderr"},
         std::vector<std::string>{"HOME=" + dir_.Path().string(), "XDG_RUNTIME_DIR=" + runtime,
                                  "XDG_CONFIG_HOME=" + dir_.File("config"),
