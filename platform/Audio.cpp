@@ -35,6 +35,7 @@ public:
 
 std::atomic<AudioOutputMaker> gMaker{nullptr};
 std::atomic<int32_t> gForcedOutput{-1};
+std::atomic<int32_t> gHoldMs{kDefaultAudioHoldMs};
 std::atomic<AudioCaptureMaker> gCaptureMaker{nullptr};
 
 } // namespace
@@ -100,6 +101,14 @@ void SetForcedAudioOutput(int32_t index) {
 
 int32_t GetForcedAudioOutput() {
     return gForcedOutput.load();
+}
+
+void SetAudioHoldMs(int32_t ms) {
+    gHoldMs.store(ms < 0 ? 0 : ms);
+}
+
+int32_t GetAudioHoldMs() {
+    return gHoldMs.load();
 }
 
 std::unique_ptr<AudioCapture> MakeNullAudioCapture() {

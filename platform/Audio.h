@@ -34,20 +34,36 @@ public:
     // Opens at exactly `format` (the backend converts to what the hardware takes), paused.
     // False when there is no output to open.
     virtual bool Open(const AudioFormat &format, AudioPullFn pull, void *user) = 0;
-    // Stops the callback for good; waits for a callback in progress.
+    // Stops the callback for good; waits for a callback in progress and for a card being let go
+    // (SDL's close of a PulseAudio stream can take a second or two).
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
-    // Starts or pauses the pulling; true when the output is then doing what was asked. Paused,
-    // an output sleeps: once SetPaused(true) returns the callback is not called again until the
+    // Starts or pauses the pulling, without waiting for the sound card either way. Paused, an
+    // output sleeps: once SetPaused(true) returns the callback is not called again until the
     // output is started, and soon after no thread of the output wakes any more (an audio thread
     // that went on writing silence would wake some twenty times a second for nothing). A
-    // sleeping output keeps its sound card, so a start neither waits for the card nor for the
-    // audio thread: the first block is pulled at once. Where the card went away meanwhile the
-    // start takes it again; false when that fails, and the next start tries again. The first
-    // block pulled after a start is the first that is heard, so a sound set up before the
+    // sleeping output keeps its sound card for the hold time (GetAudioHoldMs), so a start within
+    // it pulls the first block at once; then it lets the card go, on a thread of its own, so
+    // that the audio server can rest the card. A start after that, or while the card is being let
+    // go, takes it again on that thread and returns at once: the first block is pulled when the
+    // card is ready. Where the card went away meanwhile it is taken again the same way. True when
+    // the output is then doing what was asked or is on its way; false when the card could not
+    // be taken the last time it was tried (the start stays asked for, and is tried again). The
+    // first block pulled after a start is the first that is heard, so a sound set up before the
     // start loses none of its beginning.
     virtual bool SetPaused(bool paused) = 0;
+    // Whether the output holds its sound card now: false once it begins to let it go, until it has
+    // taken it again.
+    virtual bool HoldsCard() const { return IsOpen(); }
 };
+
+// How long a sleeping output keeps its sound card before it lets it go, in milliseconds, read as
+// an output goes to rest (kDefaultAudioHoldMs until set). Short enough that an audio server that
+// rests its idle cards (PulseAudio does 5 s after the last stream) rests them within 10 s of the
+// last sound; long enough that speech and clicks keep finding the card held.
+void SetAudioHoldMs(int32_t ms);
+int32_t GetAudioHoldMs();
+inline constexpr int32_t kDefaultAudioHoldMs = 3000;
 
 // SDL2's output where the build has it, else the null output.
 std::unique_ptr<AudioOutput> MakeAudioOutput();
@@ -91,7 +107,8 @@ public:
     virtual bool HasDevice() = 0;
     // Opens at exactly `format` (the backend converts), paused. False when nothing opens.
     virtual bool Open(const AudioFormat &format, AudioPushFn push, void *user) = 0;
-    // Stops the callback for good; waits for a callback in progress.
+    // Stops the callback for good; waits for a callback in progress and for a card being let go
+    // (SDL's close of a PulseAudio stream can take a second or two).
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Starts or pauses the recording.

@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -19,6 +20,11 @@ namespace platform {
 namespace {
 
 // SDL's audio subsystem is reference counted by SDL itself; only audio is ever initialised.
+// Calls into SDL go one at a time (gSdlMutex), except an output's close of one of its devices and
+// its look at a device's status: SDL's close can take seconds (PulseAudio's, until the server
+// next asks for sound) and must hold up no other call, the next open of the output included.
+// Those touch only their own device's state; the library's last quit cannot come meanwhile, as
+// the output holds the library until its close is done.
 std::mutex gSdlMutex;
 
 std::atomic<int32_t> gSdlStarts{0};
@@ -32,24 +38,36 @@ std::condition_variable gParkChange;
 // Calls into SDL in progress (under gParkMutex).
 int32_t gSdlCalls = 0;
 
-// One call into SDL: holds gSdlMutex, with parked audio threads let out.
+// What a call into SDL may do beside others: nothing (one at a time), or close or look at one
+// output device of ours.
+enum class SdlScope { kAlone, kOneDevice };
+
+// One call into SDL: holds gSdlMutex unless its scope goes beside others, with parked audio
+// threads let out.
 class SdlCall {
 public:
-    SdlCall() {
+    explicit SdlCall(SdlScope scope = SdlScope::kAlone) : scope_(scope) {
         {
             std::lock_guard<std::mutex> park(gParkMutex);
             ++gSdlCalls;
         }
         gParkChange.notify_all();
-        gSdlMutex.lock();
+        if (scope_ == SdlScope::kAlone) {
+            gSdlMutex.lock();
+        }
     }
     ~SdlCall() {
-        gSdlMutex.unlock();
+        if (scope_ == SdlScope::kAlone) {
+            gSdlMutex.unlock();
+        }
         std::lock_guard<std::mutex> park(gParkMutex);
         --gSdlCalls;
     }
     SdlCall(const SdlCall &) = delete;
     SdlCall &operator=(const SdlCall &) = delete;
+
+private:
+    SdlScope scope_;
 };
 
 // Whether the calling thread is one of SDL's audio threads ("SDLAudioP1"), rather than the audio
@@ -140,16 +158,27 @@ protected:
     SDL_AudioDeviceID device_ = 0;
 };
 
-// The output keeps its SDL device from Open to Close. SDL keeps a paused device's thread running,
-// writing silence a block at a time, so the output never pauses the device: paused, its audio
-// thread waits in the callback instead (it parks), writing nothing and waking for nothing until
-// a start. A start is then a flag and a notify: the parked thread pulls the sound's first block
-// at once, and the caller waits neither for the audio thread nor for the sound card, which an
-// output that closed its device at rest would have to close and open again (SDL's close alone
-// takes up to three blocks: the last block's time, then ALSA's drain).
+// The output holds its SDL device while it plays and through short rests, then lets it go, so that
+// the audio server can rest the card.
+//
+// Held at rest, the output never pauses the device: SDL keeps a paused device's thread running,
+// writing silence a block at a time. Paused, the audio thread waits in the callback instead (it
+// parks), writing nothing and waking for nothing until a start, which is then a flag and a
+// notify: the parked thread pulls the sound's first block at once.
+//
+// A parked device still keeps an audio server's stream open and running (PulseAudio never
+// suspends the sink), so once the output has rested for the hold time (GetAudioHoldMs) its keeper
+// thread hands the device to a closer thread. A start then asks the keeper to open a device again
+// and returns at once; the sound's first block is pulled when the device is ready. SDL's close
+// waits out the device's last blocks (with PulseAudio, until the server next asks for sound,
+// which can take seconds), so the keeper opens the new device beside the closing one; where the
+// driver refuses a second device while the first closes (SDL's dummy and disk drivers, an
+// unshared ALSA device) it opens once the close is done. The keeper also looks, at each start,
+// whether SDL has given the device up (its card went away), and takes the card again.
 //
 // Where the callback comes from the audio server's own thread rather than SDL's (PipeWire, JACK)
-// it must not wait there, which would hold up the server; a paused output writes silence then.
+// it must not wait there, which would hold up the server; a paused output writes silence then,
+// until the hold ends.
 class SdlAudioOutput : public AudioOutput {
 public:
     ~SdlAudioOutput() override { Close(); }
@@ -179,11 +208,19 @@ public:
             hasName_ = name != nullptr;
             name_ = hasName_ ? name : "";
         }
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            running_ = false;
+            quit_ = false;
+            failed_ = false;
+            restingSince_ = std::chrono::steady_clock::now();
+        }
         if (!OpenDevice()) {
             SdlCall call;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
+        keeper_ = std::thread([this] { Keep(); });
         open_ = true;
         return true;
     }
@@ -192,7 +229,20 @@ public:
         if (!open_) {
             return;
         }
-        CloseDevice();
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            quit_ = true;
+            running_ = false;
+        }
+        gParkChange.notify_all();
+        keeper_.join();
+        JoinCloser();
+        std::unique_ptr<Device> device;
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            device = std::move(current_);
+        }
+        CloseDevice(std::move(device));
         open_ = false;
         SdlCall call;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -200,78 +250,183 @@ public:
 
     bool IsOpen() const override { return open_; }
 
+    bool HoldsCard() const override {
+        std::lock_guard<std::mutex> lock(gParkMutex);
+        return open_ && current_ != nullptr && current_->id != 0;
+    }
+
     bool SetPaused(bool paused) override {
         if (!open_) {
             return false;
         }
+        std::unique_lock<std::mutex> lock(gParkMutex);
         if (paused) {
-            std::unique_lock<std::mutex> lock(gParkMutex);
-            running_ = false;
+            if (running_) {
+                running_ = false;
+                restingSince_ = std::chrono::steady_clock::now();
+            }
             pullDone_.wait(lock, [this] { return !pulling_; });
+            lock.unlock();
+            // The keeper's hold starts now.
+            gParkChange.notify_all();
             return true;
         }
-        // SDL gives a device up when its card goes away: the start takes the card again.
-        if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
-            CloseDevice();
-        }
-        if (device_ == 0 && !OpenDevice()) {
-            return false;
-        }
-        {
-            std::lock_guard<std::mutex> lock(gParkMutex);
-            running_ = true;
-        }
+        running_ = true;
+        checkCard_ = true;
+        const bool failed = failed_;
+        lock.unlock();
         gParkChange.notify_all();
-        return true;
+        return !failed;
     }
 
 private:
-    // Opens the device and starts its thread, which parks at its first block. False, with no
-    // device, when SDL refuses.
-    bool OpenDevice() {
-        {
-            std::lock_guard<std::mutex> lock(gParkMutex);
-            running_ = false;
-            threadChecked_ = false;
+    // One SDL device of the output and what its audio thread knows of itself (under gParkMutex:
+    // whether its callback may park, known from its first call). Only the output's current
+    // device pulls; one being closed writes silence.
+    struct Device {
+        SdlAudioOutput *output = nullptr;
+        SDL_AudioDeviceID id = 0;
+        uint8_t silence = 0;
+        bool parks = false;
+        bool threadChecked = false;
+    };
+
+    // The keeper thread: takes the card for a start, looks after each start whether SDL gave
+    // the device up, and lets the card go once the output has rested for the hold time. It sleeps
+    // at rest once the card is gone.
+    void Keep() {
+        pthread_setname_np(pthread_self(), "AudioKeeper");
+        std::unique_lock<std::mutex> lock(gParkMutex);
+        auto retryAt = std::chrono::steady_clock::now();
+        while (!quit_) {
+            const auto now = std::chrono::steady_clock::now();
+            if (running_ && current_ == nullptr) {
+                if (failed_ && now < retryAt) {
+                    gParkChange.wait_until(lock, retryAt);
+                    continue;
+                }
+                lock.unlock();
+                bool opened = OpenDevice();
+                if (!opened && JoinCloser()) {
+                    // The driver takes one device at a time: now that the last one is closed.
+                    opened = OpenDevice();
+                }
+                lock.lock();
+                failed_ = !opened;
+                retryAt = std::chrono::steady_clock::now() + kRetryDelay;
+                continue;
+            }
+            if (running_ && checkCard_) {
+                checkCard_ = false;
+                const SDL_AudioDeviceID id = current_->id;
+                lock.unlock();
+                bool lost = false;
+                {
+                    SdlCall call(SdlScope::kOneDevice);
+                    lost = SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED;
+                }
+                lock.lock();
+                if (lost) {
+                    LetGo(lock);
+                }
+                continue;
+            }
+            if (!running_ && current_ != nullptr) {
+                const auto until = restingSince_ + std::chrono::milliseconds(GetAudioHoldMs());
+                if (now < until) {
+                    gParkChange.wait_until(lock, until);
+                } else {
+                    LetGo(lock);
+                }
+                continue;
+            }
+            gParkChange.wait(lock);
         }
-        const SDL_AudioSpec want = WantedSpec(format_, &SdlAudioOutput::Callback, this);
-        SDL_AudioSpec have;
-        SdlCall call;
-        // No changes allowed: SDL converts to what the hardware takes.
-        device_ = SDL_OpenAudioDevice(hasName_ ? name_.c_str() : nullptr, 0, &want, &have, 0);
-        if (device_ == 0) {
+        lock.unlock();
+        SdlCall call(SdlScope::kOneDevice);
+        SDL_TLSCleanup();
+    }
+
+    // With gParkMutex held in `lock`: hands the current device to the closer thread, once the
+    // last close is done (a hold shorter than a close waits for it here). From then on its
+    // callback pulls nothing.
+    void LetGo(std::unique_lock<std::mutex> &lock) {
+        std::unique_ptr<Device> device = std::move(current_);
+        lock.unlock();
+        JoinCloser();
+        closer_ = std::thread([this, closing = std::move(device)]() mutable {
+            pthread_setname_np(pthread_self(), "AudioCloser");
+            CloseDevice(std::move(closing));
+            // SDL keeps per-thread data (its error text) that only its own threads free at exit.
+            SdlCall call(SdlScope::kOneDevice);
+            SDL_TLSCleanup();
+        });
+        lock.lock();
+    }
+
+    // Waits for the closer thread; true when there was one.
+    bool JoinCloser() {
+        if (!closer_.joinable()) {
             return false;
         }
-        {
-            std::lock_guard<std::mutex> lock(gParkMutex);
-            silence_ = have.silence;
-        }
-        SDL_PauseAudioDevice(device_, 0);
+        closer_.join();
         return true;
     }
 
-    // Waits for the audio thread to finish (the call lets it out of the park).
-    void CloseDevice() {
-        if (device_ != 0) {
-            SdlCall call;
-            SDL_CloseAudioDevice(device_);
-            device_ = 0;
+    // Opens a device as the current one and starts its thread, which pulls at once when the
+    // output is started and otherwise parks at its first block. False, with no current device,
+    // when SDL refuses.
+    bool OpenDevice() {
+        auto device = std::make_unique<Device>();
+        device->output = this;
+        device->silence = format_.bits == 8 ? 0x80 : 0;
+        Device *const opening = device.get();
+        {
+            // Current before SDL starts its thread, so that the first block pulls.
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            current_ = std::move(device);
+        }
+        const SDL_AudioSpec want = WantedSpec(format_, &SdlAudioOutput::Callback, opening);
+        SDL_AudioSpec have;
+        SdlCall call;
+        // No changes allowed: SDL converts to what the hardware takes.
+        const SDL_AudioDeviceID id =
+            SDL_OpenAudioDevice(hasName_ ? name_.c_str() : nullptr, 0, &want, &have, 0);
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            if (id == 0) {
+                current_.reset();
+                return false;
+            }
+            opening->id = id;
+        }
+        SDL_PauseAudioDevice(id, 0);
+        return true;
+    }
+
+    // Waits for the device's audio thread to finish (the call lets it out of the park).
+    static void CloseDevice(std::unique_ptr<Device> device) {
+        if (device != nullptr && device->id != 0) {
+            SdlCall call(SdlScope::kOneDevice);
+            SDL_CloseAudioDevice(device->id);
         }
     }
 
-    // The audio thread: pulls while started, parks while paused.
+    // The audio thread: pulls while started, parks while paused, writes silence while its
+    // device is let go.
     static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
-        auto *self = static_cast<SdlAudioOutput *>(userdata);
+        auto *device = static_cast<Device *>(userdata);
+        SdlAudioOutput *self = device->output;
         std::unique_lock<std::mutex> lock(gParkMutex);
-        if (!self->threadChecked_) {
-            self->parks_ = OnSdlAudioThread();
-            self->threadChecked_ = true;
+        if (!device->threadChecked) {
+            device->parks = OnSdlAudioThread();
+            device->threadChecked = true;
         }
-        gParkChange.wait(lock, [self] { return self->running_ || !self->parks_ || gSdlCalls > 0; });
-        if (!self->running_) {
-            const uint8_t silence = self->silence_;
+        const auto pulls = [&] { return self->running_ && self->current_.get() == device; };
+        gParkChange.wait(lock, [&] { return pulls() || !device->parks || gSdlCalls > 0; });
+        if (!pulls()) {
             lock.unlock();
-            std::memset(stream, silence, static_cast<size_t>(len));
+            std::memset(stream, device->silence, static_cast<size_t>(len));
             return;
         }
         self->pulling_ = true;
@@ -285,20 +440,29 @@ private:
         }
     }
 
+    // How long the keeper waits before it tries again to take a card that refused.
+    static constexpr std::chrono::milliseconds kRetryDelay{500};
+
     AudioPullFn pull_ = nullptr;
     void *user_ = nullptr;
     AudioFormat format_;
     bool hasName_ = false;
     std::string name_;
     bool open_ = false;
-    SDL_AudioDeviceID device_ = 0;
-    uint8_t silence_ = 0;
-    // Under gParkMutex: started; a pull in progress; whether the callback may park, known from
-    // its first call.
+    std::thread keeper_;
+    // Only the keeper (and Close, once the keeper is done) starts and joins it.
+    std::thread closer_;
+    // Under gParkMutex: the device that plays (none while let go; its id 0 while it opens),
+    // written only by the keeper once open; started; a pull in progress; the keeper is to look at
+    // the card; the last take of the card failed; the keeper is to end; when the output last
+    // went to rest.
+    std::unique_ptr<Device> current_;
     bool running_ = false;
     bool pulling_ = false;
-    bool parks_ = false;
-    bool threadChecked_ = false;
+    bool checkCard_ = false;
+    bool failed_ = false;
+    bool quit_ = false;
+    std::chrono::steady_clock::time_point restingSince_;
     std::condition_variable pullDone_;
 };
 

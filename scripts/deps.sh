@@ -26,6 +26,8 @@ TEST_PACKAGES=(
     ffmpeg sox poppler-utils imagemagick
     # the tests that run the game's real window: an X server and a driver for keys and clicks
     xvfb xdotool
+    # the sound tests and benchmark that run a real sound server of their own and record its sink
+    pulseaudio pulseaudio-utils
     # the fuzzing: clang and its libFuzzer runtime
     clang libclang-rt-14-dev
 )

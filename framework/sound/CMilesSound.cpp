@@ -389,30 +389,30 @@ void CMilesSound::Mix(uint8_t *out, int32_t bytes) {
     const int32_t frameBytes = format_.FrameBytes();
     const int32_t frames = frameBytes > 0 ? bytes / frameBytes : 0;
     const int32_t samples = frames * format_.channels;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (static_cast<int32_t>(accumulator_.size()) < samples) {
-            accumulator_.resize(static_cast<size_t>(samples));
+    // Held to the end: the accumulator is written out under the lock too, since Open sizes it
+    // afresh while the output may already pull.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (static_cast<int32_t>(accumulator_.size()) < samples) {
+        accumulator_.resize(static_cast<size_t>(samples));
+    }
+    std::fill_n(accumulator_.begin(), samples, 0);
+    // A block that holds the end of a sound is not a quiet one: it counts from the next.
+    if (AnySlotSounding()) {
+        quietBlocks_ = 0;
+    } else if (quietBlocks_ < kQuietBlocksBeforeSleep) {
+        ++quietBlocks_;
+    }
+    for (int32_t i = 0; i < slotCount_; ++i) {
+        Slot &slot = slots_[i];
+        if (!slot.sounding || (slot.stream == nullptr && slot.data == nullptr)) {
+            continue;
         }
-        std::fill_n(accumulator_.begin(), samples, 0);
-        // A block that holds the end of a sound is not a quiet one: it counts from the next.
-        if (AnySlotSounding()) {
-            quietBlocks_ = 0;
-        } else if (quietBlocks_ < kQuietBlocksBeforeSleep) {
-            ++quietBlocks_;
+        if (slot.stream != nullptr && slot.data == nullptr) {
+            continue;
         }
-        for (int32_t i = 0; i < slotCount_; ++i) {
-            Slot &slot = slots_[i];
-            if (!slot.sounding || (slot.stream == nullptr && slot.data == nullptr)) {
-                continue;
-            }
-            if (slot.stream != nullptr && slot.data == nullptr) {
-                continue;
-            }
-            if (!MixSlot(i, slot, accumulator_.data(), frames)) {
-                slot.sounding = false;
-                QueueEvent(kEndOfSample, i, slot.reader, nullptr);
-            }
+        if (!MixSlot(i, slot, accumulator_.data(), frames)) {
+            slot.sounding = false;
+            QueueEvent(kEndOfSample, i, slot.reader, nullptr);
         }
     }
     // The program's own volume: left in the low word, right in the high word.

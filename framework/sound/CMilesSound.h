@@ -22,7 +22,10 @@
 // with it the audio thread; the next play starts it again before it returns. Nothing is lost
 // either way: a sound waits in its slot at its first sample until the output pulls, and the
 // output stops and starts on silence at a block's edge, so no click is heard. While the output
-// runs down to sleep the device asks for service (IsWindingDown) though no channel plays.
+// runs down to sleep the device asks for service (IsWindingDown) though no channel plays. A
+// sleeping output lets its sound card go after a few seconds and takes it again at the next
+// play without holding up the caller (platform/Audio.h); the sound then waits in its slot until
+// the card is ready.
 
 #include "framework/sound/CSoundDevice.h"
 #include "platform/Audio.h"

@@ -1,19 +1,33 @@
 // The sound output over SDL's dummy driver, whose audio thread pulls a block in a block's time as a
 // card would: a paused output sleeps (its callback stops and its audio thread no longer wakes),
-// and a start pulls again at once; the library stays started across both.
+// and a start pulls again at once; the library stays started across both. After the hold the
+// output lets its card go; over SDL's disk driver writing into a pipe the test holds up, a start
+// made while the card is being let go or taken again returns at once and is heard whole.
 
 #include "platform/Audio.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,20 +49,21 @@ void Count(void *user, uint8_t *out, int32_t bytes) {
     pulls->count.fetch_add(1);
 }
 
-// SDL's playback threads ("SDLAudioP..."), found by name, since a sanitizer's runtime may start
-// threads of its own at any time: how many there are, and how often they have been woken (the
-// voluntary context switches of each: a thread that slept and was woken).
+// The output's threads, found by name (SDL's playback threads "SDLAudioP...", or the output's
+// keeper), since a sanitizer's runtime may start threads of its own at any time: how many there
+// are, and how often they have been woken (the voluntary context switches of each: a thread that
+// slept and was woken).
 struct AudioThreads {
     size_t count = 0;
     int64_t wakes = 0;
 };
 
-AudioThreads ReadAudioThreads() {
+AudioThreads ReadAudioThreads(const std::string &prefix = "SDLAudioP") {
     AudioThreads threads;
     for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream comm(entry.path() / "comm");
         std::string name;
-        if (!std::getline(comm, name) || name.rfind("SDLAudioP", 0) != 0) {
+        if (!std::getline(comm, name) || name.rfind(prefix, 0) != 0) {
             continue;
         }
         ++threads.count;
@@ -62,18 +77,50 @@ AudioThreads ReadAudioThreads() {
     return threads;
 }
 
-// Whether the audio threads go a fifth of a second (some seventeen blocks) without waking.
-bool AudioThreadsSleep() {
-    return testsupport::WaitUntil([] {
-        const int64_t before = ReadAudioThreads().wakes;
+// Whether the threads go a fifth of a second (some seventeen blocks) without waking.
+bool AudioThreadsSleep(const std::string &prefix = "SDLAudioP") {
+    return testsupport::WaitUntil([&] {
+        const int64_t before = ReadAudioThreads(prefix).wakes;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return ReadAudioThreads().wakes == before;
+        return ReadAudioThreads(prefix).wakes == before;
     });
 }
+
+// Whether one of SDL's playback threads waits in a write to a full pipe (the kernel names where a
+// sleeping thread waits).
+bool AnAudioThreadWaitsOnThePipe() {
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::ifstream wchan(entry.path() / "wchan");
+        std::string where;
+        if (std::getline(comm, name) && name.rfind("SDLAudioP", 0) == 0 &&
+            std::getline(wchan, where) && where.find("pipe_write") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The hold time set for one test, put back after.
+class HoldScope {
+public:
+    explicit HoldScope(int32_t ms) : keep_(platform::GetAudioHoldMs()) {
+        platform::SetAudioHoldMs(ms);
+    }
+    ~HoldScope() { platform::SetAudioHoldMs(keep_); }
+
+private:
+    int32_t keep_;
+};
+
+// Long enough that no test here sees the card let go unless it asks.
+constexpr int32_t kHoldForever = 3600 * 1000;
 
 constexpr platform::AudioFormat kFormat{22050, 1, 16, 256};
 
 TEST(AudioOutputTest, APausedOutputSleepsAndAStartPullsAgain) {
+    HoldScope hold(kHoldForever);
     Pulls pulls;
     auto output = platform::MakeAudioOutput();
     const size_t threadsBefore = ReadAudioThreads().count;
@@ -120,6 +167,7 @@ TEST(AudioOutputTest, APausedOutputSleepsAndAStartPullsAgain) {
 // Listing the outputs and the capture's look for a device call into SDL while an output sleeps
 // with its audio thread waiting in the callback: neither waits on it, and it sleeps again after.
 TEST(AudioOutputTest, CallsIntoTheLibraryGoOnBesideASleepingOutput) {
+    HoldScope hold(kHoldForever);
     Pulls pulls;
     auto output = platform::MakeAudioOutput();
     if (!output->Open(kFormat, &Count, &pulls)) {
@@ -133,6 +181,245 @@ TEST(AudioOutputTest, CallsIntoTheLibraryGoOnBesideASleepingOutput) {
     platform::MakeAudioCapture()->HasDevice();
     EXPECT_TRUE(AudioThreadsSleep());
     EXPECT_FALSE(pulls.pulledAsleep.load());
+    output->Close();
+}
+
+// After the hold a resting output lets its card go: its audio thread ends, and nothing of it
+// wakes any more; a start takes the card again and pulls, and the library is not searched anew.
+TEST(AudioOutputTest, AfterTheHoldTheCardIsLetGoAndAStartTakesItAgain) {
+    HoldScope hold(0);
+    Pulls pulls;
+    auto output = platform::MakeAudioOutput();
+    const size_t threadsBefore = ReadAudioThreads().count;
+    if (!output->Open(kFormat, &Count, &pulls)) {
+        GTEST_SKIP() << "no audio output in this build";
+    }
+    const int32_t startsBefore = platform::CountAudioLibraryStarts();
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            return !output->HoldsCard() && ReadAudioThreads().count == threadsBefore;
+        })) << "the card is let go";
+        EXPECT_TRUE(output->IsOpen());
+        EXPECT_TRUE(AudioThreadsSleep("AudioKeeper")) << "the keeper sleeps";
+        const int32_t before = pulls.count.load();
+        ASSERT_TRUE(output->SetPaused(false));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return pulls.count.load() > before + 1; }));
+        EXPECT_TRUE(output->HoldsCard()) << "started, the output keeps its card";
+        ASSERT_TRUE(output->SetPaused(true));
+    }
+    output->Close();
+    EXPECT_FALSE(output->HoldsCard());
+    EXPECT_EQ(platform::CountAudioLibraryStarts(), startsBefore) << "no start searched again";
+    EXPECT_EQ(ReadAudioThreads().count, threadsBefore);
+}
+
+// A sound: from the start the test arms it, samples 1, 2, 3 ... (as 16-bit words), block after
+// block; silence before.
+struct Ramp {
+    std::atomic<bool> armed{false};
+    int16_t next = 1;
+};
+
+void PullRamp(void *user, uint8_t *out, int32_t bytes) {
+    auto *ramp = static_cast<Ramp *>(user);
+    auto *samples = reinterpret_cast<int16_t *>(out);
+    for (int32_t i = 0; i < bytes / 2; ++i) {
+        samples[i] = ramp->armed.load() ? ramp->next++ : 0;
+        if (ramp->next > 30000) {
+            ramp->next = 1;
+        }
+    }
+}
+
+// Whether `heard` (16-bit samples as the disk driver writes them) holds the ramp's first `count`
+// samples in a row, silence between them aside (a device that closes beside the one that plays
+// writes its last silence into the same pipe): none of the sound lost, none repeated.
+bool HeardRamp(const std::string &heard, int32_t count) {
+    std::vector<int16_t> sound;
+    for (size_t i = 0; i + 1 < heard.size(); i += 2) {
+        int16_t sample = 0;
+        std::memcpy(&sample, heard.data() + i, 2);
+        if (sample != 0) {
+            sound.push_back(sample);
+        }
+    }
+    const auto first = std::find(sound.begin(), sound.end(), int16_t{1});
+    if (sound.end() - first < count) {
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (first[i] != static_cast<int16_t>(i + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// SDL's disk driver writing into a pipe that the test reads on a thread of its own. The test can
+// stop reading (the pipe fills and the driver's audio thread, and so SDL's close, wait) and can
+// close its end (the driver's open of the pipe then waits for a reader).
+class PipeSink {
+public:
+    explicit PipeSink(const std::string &path) : path_(path) {
+        // A write to the pipe after the reader left must fail, not end the test program.
+        signal(SIGPIPE, SIG_IGN);
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        Attach();
+        reader_ = std::thread([this] { Read(); });
+    }
+    // Lets a driver that waits on the pipe go: a write fails, an open finds a reader.
+    ~PipeSink() {
+        quit_.store(true);
+        reader_.join();
+        Detach();
+        Attach();
+        Detach();
+    }
+    PipeSink(const PipeSink &) = delete;
+    PipeSink &operator=(const PipeSink &) = delete;
+
+    void Attach() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fd_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_GE(fd_, 0);
+        // The smallest pipe: a few blocks fill it.
+        fcntl(fd_, F_SETPIPE_SZ, 4096);
+    }
+    void Detach() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (fd_ >= 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    void SetReading(bool reading) { reading_.store(reading); }
+    std::string Heard() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return heard_;
+    }
+
+private:
+    void Read() {
+        std::vector<char> buffer(4096);
+        while (!quit_.load()) {
+            if (reading_.load()) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (fd_ >= 0) {
+                    const ssize_t got = read(fd_, buffer.data(), buffer.size());
+                    if (got > 0) {
+                        heard_.append(buffer.data(), static_cast<size_t>(got));
+                        continue;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::string path_;
+    std::mutex mutex_;
+    int fd_ = -1;
+    std::string heard_;
+    std::atomic<bool> reading_{true};
+    std::atomic<bool> quit_{false};
+    std::thread reader_;
+};
+
+// The disk driver, paced as a card, writing to `file`; the dummy driver put back after.
+class DiskDriverScope {
+public:
+    explicit DiskDriverScope(const std::string &file) {
+        const char *driver = std::getenv("SDL_AUDIODRIVER");
+        keep_ = driver != nullptr ? driver : "";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
+    ~DiskDriverScope() { setenv("SDL_AUDIODRIVER", keep_.c_str(), 1); }
+
+private:
+    std::string keep_;
+};
+
+// Runs `start` (calls that start the output) on a thread of its own, as the game's user-interface
+// thread would, while the test holds up the card's close or open; then lets it go on (`free`).
+// True when the calls came back while it was still held up (`heldUp`): they never wait for it.
+bool StartsReturnWhileHeldUp(const std::function<void()> &start,
+                             const std::function<bool()> &heldUp,
+                             const std::function<void()> &free) {
+    std::atomic<bool> returned{false};
+    std::thread ui([&] {
+        start();
+        returned.store(true);
+    });
+    const bool inTime = testsupport::WaitUntil([&] { return returned.load(); });
+    const bool notReady = heldUp();
+    free();
+    ui.join();
+    return inTime && notReady;
+}
+
+constexpr int32_t kRampSamples = 3000;
+
+// A start made while the card is being let go: SDL's close cannot end (the driver's audio thread
+// waits in a write to the full pipe that nobody reads), yet the start returns at once, and once
+// the pipe is read again the sound is heard from its first sample on the device taken again
+// (beside the closing one, or after it).
+TEST(AudioOutputReleaseTest, AStartDuringTheReleaseReturnsAtOnceAndIsHeardWhole) {
+    testsupport::TempDir dir;
+    DiskDriverScope driver(dir.File("heard"));
+    HoldScope hold(kHoldForever);
+    Ramp ramp;
+    // Made before the sink, so that the sink goes first and lets a waiting driver go.
+    auto output = platform::MakeAudioOutput();
+    PipeSink sink(dir.File("heard"));
+    ASSERT_TRUE(output->Open(kFormat, &PullRamp, &ramp));
+    ASSERT_TRUE(output->SetPaused(false));
+    sink.SetReading(false);
+    ASSERT_TRUE(testsupport::WaitUntil(AnAudioThreadWaitsOnThePipe));
+    platform::SetAudioHoldMs(0);
+    ASSERT_TRUE(output->SetPaused(true));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !output->HoldsCard(); }));
+    ramp.armed.store(true);
+    // Nor does another call into the library wait for the close: the start-up's hold on it
+    // (taken and given back on workers, which free what the library keeps per thread).
+    EXPECT_TRUE(StartsReturnWhileHeldUp(
+        [&] {
+            output->SetPaused(false);
+            platform::BeginAudioStartup();
+            platform::EndAudioStartup();
+        },
+        AnAudioThreadWaitsOnThePipe, [&] { sink.SetReading(true); }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
+    output->Close();
+}
+
+// A start made while the card is being taken again: the driver's open waits for a reader of
+// the pipe. The start, paused and started again meanwhile, returns at once, and once the pipe
+// has its reader the sound is heard from its first sample.
+TEST(AudioOutputReleaseTest, AStartDuringTheReopenReturnsAtOnceAndIsHeardWhole) {
+    testsupport::TempDir dir;
+    DiskDriverScope driver(dir.File("heard"));
+    HoldScope hold(0);
+    Ramp ramp;
+    auto output = platform::MakeAudioOutput();
+    PipeSink sink(dir.File("heard"));
+    const size_t threadsBefore = ReadAudioThreads().count;
+    ASSERT_TRUE(output->Open(kFormat, &PullRamp, &ramp));
+    // Let go whole: the driver's audio thread is gone.
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return !output->HoldsCard() && ReadAudioThreads().count == threadsBefore; }));
+    sink.Detach();
+    ramp.armed.store(true);
+    EXPECT_TRUE(StartsReturnWhileHeldUp(
+        [&] {
+            output->SetPaused(false);
+            output->SetPaused(true);
+            output->SetPaused(false);
+        },
+        [&] { return !output->HoldsCard(); }, [&] { sink.Attach(); }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
     output->Close();
 }
 

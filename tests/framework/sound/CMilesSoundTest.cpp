@@ -408,13 +408,21 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
 // audio thread is still on its way to sleep or asleep. The disk driver's file holds each next
 // sound from its first sample on, at a block's edge, after a silent block: nothing of it was
 // lost. On the dummy driver (which the ThreadSanitizer run takes) the same sleeps and wakes run
-// with nothing to hear. The disk driver is paced here, so its file stays small.
+// with nothing to hear, and once more with no hold, so that each next sound comes while the
+// output lets its card go or takes it again. The disk driver is paced here, so its file stays
+// small.
 TEST(CMilesSoundRestTest, TheOutputSleepsAfterASoundAndWakesWithTheWholeNextOne) {
     const std::string file = ::testing::TempDir() + "/harrow-disk-rest.raw";
-    for (const char *name : {"disk", "dummy"}) {
-        SCOPED_TRACE(name);
+    const int32_t keepHold = platform::GetAudioHoldMs();
+    const struct {
+        const char *name;
+        int32_t holdMs;
+    } drivers[] = {{"disk", keepHold}, {"dummy", keepHold}, {"dummy", 0}};
+    for (const auto &[name, holdMs] : drivers) {
+        SCOPED_TRACE(::testing::Message() << name << ", card held " << holdMs << " ms");
         std::filesystem::remove(file);
         SdlDriverScope driver(name, file, true);
+        platform::SetAudioHoldMs(holdMs);
         CSoundDevice *made = nullptr;
         ASSERT_EQ(CreateSoundDevice(&CMilesSound::kClass, &made), kSoundOk);
         auto *device = static_cast<CMilesSound *>(made);
@@ -461,6 +469,7 @@ TEST(CMilesSoundRestTest, TheOutputSleepsAfterASoundAndWakesWithTheWholeNextOne)
         }
         DestroySoundDevice(&made);
     }
+    platform::SetAudioHoldMs(keepHold);
 }
 
 } // namespace
