@@ -15,6 +15,7 @@
 #include "tests/support/MovieSoundCapture.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/StandInDecoder.h"
+#include "tests/support/TempDir.h"
 
 #include <QImage>
 #include <QTimer>
@@ -177,9 +178,11 @@ TEST_F(CDlgSplashAVITest, EscapeEndsTheLogoWhateverItsDecoderDoes) {
 // own track: the sample logo, and a 640 x 480 MPEG-4 clip made here (its frames cost far more to
 // decode than its sound).
 TEST_F(CDlgSplashAVITest, TheLogoIsHeardWholeFromItsStart) {
-    const std::string made = ::testing::TempDir() + "/harrow-logo-640x480.avi";
+    // A folder of its own: another run of the tests beside this one writes the same names.
+    const testsupport::TempDir folder;
+    const std::string made = folder.File("logo-640x480.avi");
     const bool haveMpeg4 = testsupport::MakeMpeg4Clip(made, "640x480", 2);
-    const std::string file = ::testing::TempDir() + "/harrow-logo-sound.raw";
+    const std::string file = folder.File("logo-sound.raw");
     for (const std::string &clip : {std::string(HARROW_SAMPLE_DATA_DIR) + "/Logo.avi", made}) {
         SCOPED_TRACE(clip);
         if (clip == made && !haveMpeg4) {
@@ -197,8 +200,6 @@ TEST_F(CDlgSplashAVITest, TheLogoIsHeardWholeFromItsStart) {
         EXPECT_GE(figures.heardPercent, 99.0);
         EXPECT_LE(figures.cutStartMs, 5.0);
     }
-    std::filesystem::remove(file);
-    std::filesystem::remove(made);
 }
 
 } // namespace
