@@ -21,7 +21,9 @@
 #    the test support (the targets of tests/ that belong to no folder of the table), the tools'
 #    libraries that make test inputs, and GoogleTest; targets of framework/, text/, game/ and
 #    activities/ (and their tests, but for GoogleTest) link nothing from outside the tree;
-#  - a cycle in the library link graph.
+#  - a cycle in the library link graph;
+#  - an include loop between units that cmake/include-loops.txt does not list
+#    (scripts/check-include-loops.py).
 #
 # Usage: check-layers.sh [--graph FILE | --build DIR | --no-graph] [ROOT]
 #   ROOT          the source tree (default: this script's tree)
@@ -379,6 +381,9 @@ if [ -n "$graph" ]; then
         echo "$(basename "$graph"): the library link graph has a cycle: ${members% }" >>"$report"
     fi
 fi
+
+# Include loops between units: none but those the code already had (cmake/include-loops.txt).
+python3 "$(dirname "$0")/check-include-loops.py" "$root" 2>>"$report" || true
 
 if [ -s "$report" ]; then
     cat "$report" >&2

@@ -28,6 +28,8 @@ TEST_PACKAGES=(
     xvfb xdotool
     # the sound tests and benchmark that run a real sound server of their own and record its sink
     pulseaudio pulseaudio-utils
+    # the layer check's search for include loops
+    python3
     # the fuzzing: clang and its libFuzzer runtime
     clang libclang-rt-14-dev
 )
