@@ -354,7 +354,7 @@ private:
         std::unique_ptr<Device> device = std::move(current_);
         lock.unlock();
         JoinCloser();
-        closer_ = std::thread([this, closing = std::move(device)]() mutable {
+        closer_ = std::thread([closing = std::move(device)]() mutable {
             pthread_setname_np(pthread_self(), "AudioCloser");
             CloseDevice(std::move(closing));
             // SDL keeps per-thread data (its error text) that only its own threads free at exit.
