@@ -130,12 +130,14 @@ def main(argv):
         os.replace(baseline_path + ".tmp", baseline_path)
         print(f"include loops: {len(now)} written to {BASELINE}")
         return 0
+    # Without the list no loop is let be.
     known = []
-    with open(baseline_path, encoding="utf-8") as text:
-        for line in text:
-            line = line.split("#", 1)[0].split()
-            if line:
-                known.append(frozenset(line))
+    if os.path.exists(baseline_path):
+        with open(baseline_path, encoding="utf-8") as text:
+            for line in text:
+                line = line.split("#", 1)[0].split()
+                if line:
+                    known.append(frozenset(line))
     new = [members for members in now if not any(members <= old for old in known)]
     for members in new:
         path = path_round(uses, members, known)

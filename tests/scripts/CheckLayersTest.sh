@@ -142,6 +142,23 @@ while IFS='|' read -r file line; do
     fi
 done <<<"$passes"
 
+# Two units that include each other: a new loop, named with the path round it; the same loop on
+# the list of loops the code already had passes.
+tree=$work/loop
+plant_tree "$tree" framework/core/XLoopA.h
+printf '#pragma once\n#include "framework/core/XLoopB.h"\n' >"$tree/framework/core/XLoopA.h"
+printf '#pragma once\n' >"$tree/framework/core/XLoopB.h"
+printf '#include "framework/core/XLoopB.h"\n#include "framework/core/XLoopA.h"\n' \
+    >"$tree/framework/core/XLoopB.cpp"
+bash "$check" --no-graph "$tree" >"$work/out" 2>&1
+expect_failure "an include loop" "$work/out" $? \
+    "framework/core/XLoopA: a new include loop: framework/core/XLoopA -> framework/core/XLoopB -> framework/core/XLoopA"
+printf 'framework/core/XLoopA framework/core/XLoopB\n' >"$tree/cmake/include-loops.txt"
+if ! bash "$check" --no-graph "$tree" >"$work/out" 2>&1; then
+    echo "FAIL a listed include loop: reported as broken"; sed 's/^/    /' "$work/out"
+    failures=$((failures + 1))
+fi
+
 # Link graphs as cmake --graphviz writes them, with the folder of each target as the configure
 # writes it beside them: the allowed links below, and one planted link.
 folders=$(cat <<'TABLE'
