@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace samplegen {
@@ -20,22 +21,22 @@ constexpr const char *kFace = "DejaVu Sans";
 constexpr int kLargest = 40;
 constexpr int kSmallest = 8;
 
-platform::Font &Face(const Reader &r, int pixels) {
+platform::Font &Face(const Reader &r, int pixels, bool bold = true) {
     // Each size is made once and kept for the tool's life.
-    static std::map<int, platform::FontHandle> made;
-    if (const auto found = made.find(pixels); found != made.end()) {
+    static std::map<std::pair<int, bool>, platform::FontHandle> made;
+    if (const auto found = made.find({pixels, bold}); found != made.end()) {
         return *found->second;
     }
     platform::LogFont want;
     want.height = -pixels;
-    want.weight = platform::FW_BOLD;
+    want.weight = bold ? platform::FW_BOLD : platform::FW_NORMAL;
     want.faceName = kFace;
     const platform::FontHandle font = platform::CreateFontIndirect(want);
     if (!font || font->GetFamilyName() != kFace) {
         r.Fail(std::string("the face ") + kFace +
                " Bold is not installed (scripts/deps.sh installs fonts-dejavu-core)");
     }
-    return *made.emplace(pixels, font).first->second;
+    return *made.emplace(std::make_pair(pixels, bold), font).first->second;
 }
 
 // The label's text in the face's code page, "|" turned into line breaks.
@@ -277,8 +278,10 @@ std::vector<size_t> DrawWords(Picture &picture, const std::filesystem::path &fil
         const int x2 = r.Int(3, x1 + 1, kMaxPictureSide);
         const int y2 = r.Int(4, y1 + 1, kMaxPictureSide);
         bool fits = false;
-        for (int size = kLargest; size >= kSmallest && !fits; --size) {
-            font = &Face(r, size);
+        // The largest bold size that fits; where even the smallest does not, its regular weight,
+        // whose thinner strokes leave the letters their blank column in a narrow box.
+        for (int step = kLargest; step >= kSmallest - 1 && !fits; --step) {
+            font = step >= kSmallest ? &Face(r, step) : &Face(r, kSmallest, false);
             ink = Lay(*font, text, 0, 0, true);
             fits =
                 ink.pixels.empty() || (ink.widest <= x2 - x1 && ink.right - ink.left <= x2 - x1 &&

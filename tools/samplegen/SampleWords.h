@@ -3,8 +3,9 @@
 //
 //   words X1 Y1 X2 Y2 INDEX TEXT...   TEXT in colour INDEX, centred in the box X1,Y1-X2,Y2 (X2
 //                                     and Y2 exclusive) at the largest whole pixel size, at most
-//                                     40, whose ink fits the box; "|" breaks the line. Fails
-//                                     when even 8 pixels do not fit.
+//                                     40, whose ink fits the box; "|" breaks the line. Where
+//                                     even 8 pixels do not fit, the face's regular weight at 8;
+//                                     fails when that does not fit either.
 //   wordsl X Y SIZE INDEX TEXT...     the face at SIZE pixels, left-aligned, the top of the first
 //                                     line's box at Y; fails when the ink leaves the picture.
 // Lines lie the face's own line height apart. Each letter is cut to its ink and set a tenth of

@@ -66,6 +66,23 @@ TEST_F(PictureWordsTest, WordsAreCentredInTheirBoxAtTheLargestSizeThatFits) {
     EXPECT_LT(two.right - two.left, one.right - one.left) << "two lines take smaller type";
     EXPECT_NEAR(two.top - 4, 43 - two.bottom, 1);
 
+    // A word too wide for its box in the smallest bold type takes the regular weight, inside
+    // its box, its letters still a blank column apart (the Air Show's small BACKWARD tiles).
+    const Decoded narrow = Picture("n", "fill 2\nwords 2 1 54 11 1 BACKWARD\n");
+    const InkBox backward = FindInk(narrow, 2);
+    EXPECT_GE(backward.left, 2);
+    EXPECT_LE(backward.right, 53);
+    int letters = 0;
+    for (int x = backward.left, inked = 0; x <= backward.right + 1; ++x) {
+        bool column = false;
+        for (int y = 0; y < narrow.height && !column; ++y) {
+            column = narrow.At(x, y) == 1;
+        }
+        letters += inked && !column;
+        inked = column;
+    }
+    EXPECT_EQ(letters, 8) << "each of the eight letters stands apart";
+
     // "wordsl" sets the size and the left edge, and starts the line's box at Y.
     const InkBox left = FindInk(Picture("3", "fill 2\nwordsl 5 20 12 1 Hop\n"), 2);
     EXPECT_GE(left.left, 5);
