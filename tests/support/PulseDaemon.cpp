@@ -73,13 +73,13 @@ std::string PulseDaemon::SinkState() const {
     if (listed.status != 0) {
         return {};
     }
-    // index, name, driver, sample spec, state
+    // index, name, driver, sample format, state
     std::istringstream lines(listed.out);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
-        std::string index, name, driver, spec, state;
+        std::string index, name, driver, format, state;
         if (std::getline(fields, index, '\t') && std::getline(fields, name, '\t') &&
-            std::getline(fields, driver, '\t') && std::getline(fields, spec, '\t') &&
+            std::getline(fields, driver, '\t') && std::getline(fields, format, '\t') &&
             std::getline(fields, state, '\t') && name == kSink) {
             return state;
         }
