@@ -1,6 +1,8 @@
 // What a true-colour movie frame costs the user-interface thread to map to 8-bit pixels, for the
 // 640 x 480 part of a frame that shows in the window (a larger frame is converted only there):
 //   - OwnPalette: before the display palette is set (the logo), to the movie's own palette;
+//   - OwnPaletteGreys: the same for a frame of greys and tinted greys, which take the finer
+//     greys between the cube's;
 //   - DisplayPalette: once it is set, to the display palette through its inverse map.
 // The first adds an ordered dither; both should take about a millisecond or less.
 
@@ -9,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,8 +34,23 @@ std::vector<uint8_t> Frame() {
     return rgb;
 }
 
-void OwnPalette(benchmark::State &state) {
-    const std::vector<uint8_t> rgb = Frame();
+// A frame of greys, darker down the frame, tinted up to a spread of 40 across it.
+std::vector<uint8_t> GreysFrame() {
+    std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+    size_t at = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        const int32_t grey = 20 + y * 215 / (kHeight - 1);
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const int32_t tint = x * 20 / (kWidth - 1);
+            rgb[at++] = static_cast<uint8_t>(std::min(grey + tint, 255));
+            rgb[at++] = static_cast<uint8_t>(grey);
+            rgb[at++] = static_cast<uint8_t>(std::max(grey - tint, 0));
+        }
+    }
+    return rgb;
+}
+
+void MapToOwnPalette(benchmark::State &state, const std::vector<uint8_t> &rgb) {
     std::vector<uint8_t> bits(static_cast<size_t>(kWidth) * kHeight);
     for (auto _ : state) {
         for (int32_t y = 0; y < kHeight; ++y) {
@@ -42,6 +60,14 @@ void OwnPalette(benchmark::State &state) {
         benchmark::DoNotOptimize(bits.data());
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+void OwnPalette(benchmark::State &state) {
+    MapToOwnPalette(state, Frame());
+}
+
+void OwnPaletteGreys(benchmark::State &state) {
+    MapToOwnPalette(state, GreysFrame());
 }
 
 void DisplayPalette(benchmark::State &state) {
@@ -67,4 +93,5 @@ void DisplayPalette(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(OwnPalette)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OwnPaletteGreys)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DisplayPalette)->Unit(benchmark::kMicrosecond);

@@ -10,7 +10,8 @@
 // chosen from each frame costs a few table lookups a pixel (the same kind of inverse map the
 // display palette uses, built once), and keeps the screen's colours still from one frame to the
 // next (no flicker, and the host converts only the movie's rectangle). An ordered dither hides
-// the cube's steps (51 apart) in gradients; flat colours of the cube stay flat.
+// the cube's steps (51 apart) in gradients and keeps a patch's mean colour; flat colours of the
+// cube stay flat, and near-greys keep their tint, their grey dithered with the finer greys.
 //
 // Main thread only.
 

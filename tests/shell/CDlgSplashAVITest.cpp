@@ -99,6 +99,43 @@ TEST_F(CDlgSplashAVITest, ItPlaysToTheEndAndOnlyThenEnds) {
     EXPECT_EQ(dialog.GetPlayer(), nullptr) << "the player is gone with the dialog's window";
 }
 
+// The frame the window presents midway through `clip` played as the logo before any display
+// palette exists (then Escape), with the movie's rectangle and the frames shown by then.
+struct ShownLogo {
+    QImage frame;
+    XRect where;
+    int32_t framesShown = 0;
+    int factor = 1;
+    // The movie's pixel (x, y) as the window shows it, 0x00RRGGBB.
+    uint32_t At(int32_t x, int32_t y) const {
+        return static_cast<uint32_t>(frame.pixel(x * factor, y * factor));
+    }
+};
+
+ShownLogo PlayLogo(platform::qt::QtHost &host, CWMainFrame *frame, const std::string &clip) {
+    ShownLogo logo;
+    platform::qt::QtScreenView *view = host.GetView();
+    if (view == nullptr) {
+        return logo;
+    }
+    logo.factor = view->GetFactor();
+    CPalId *displayPalette = GetDisplayPalette();
+    SetDisplayPalette(nullptr);
+    QTimer::singleShot(600, [&] {
+        if (CDlgSplashAVI *running = CDlgSplashAVI::GetRunning(); running && running->GetPlayer()) {
+            logo.where = running->GetPlayer()->GetPlayback().GetDestination();
+            logo.framesShown = running->GetPlayer()->GetPlayback().GetFramesShown();
+            logo.frame = view->RenderFrame().copy();
+        }
+        host.PostMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
+    });
+    CDlgSplashAVI dialog(frame);
+    dialog.SetFile(clip);
+    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    SetDisplayPalette(displayPalette);
+    return logo;
+}
+
 // A true-colour (Cinepak) logo plays before any display palette exists, yet the frame the
 // window presents shows each of its colour bands.
 TEST_F(CDlgSplashAVITest, ACinepakLogoShowsItsColours) {
@@ -107,37 +144,37 @@ TEST_F(CDlgSplashAVITest, ACinepakLogoShowsItsColours) {
     if (clip.empty()) {
         GTEST_SKIP() << "ffmpeg cannot encode Cinepak";
     }
-    platform::qt::QtScreenView *view = host_.GetView();
-    ASSERT_NE(view, nullptr);
-    CPalId *displayPalette = GetDisplayPalette();
-    SetDisplayPalette(nullptr);
-    QImage shown;
-    XRect where;
-    int32_t framesShown = 0;
-    // Midway, the frame on the window; then Escape.
-    QTimer::singleShot(600, [&] {
-        if (CDlgSplashAVI *logo = CDlgSplashAVI::GetRunning(); logo && logo->GetPlayer()) {
-            where = logo->GetPlayer()->GetPlayback().GetDestination();
-            framesShown = logo->GetPlayer()->GetPlayback().GetFramesShown();
-            shown = view->RenderFrame().copy();
-        }
-        host_.PostMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
-    });
-    CDlgSplashAVI dialog(frame_.get());
-    dialog.SetFile(clip);
-    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
-    SetDisplayPalette(displayPalette);
-    ASSERT_GE(framesShown, 1);
-    ASSERT_FALSE(shown.isNull());
-    const int factor = view->GetFactor();
+    const ShownLogo logo = PlayLogo(host_, frame_.get(), clip);
+    ASSERT_GE(logo.framesShown, 1);
+    ASSERT_FALSE(logo.frame.isNull());
     for (size_t band = 0; band < testsupport::kBandColours.size(); ++band) {
         const std::vector<uint32_t> pixels =
-            testsupport::BandMiddle(band, where.left, where.top, [&](int32_t x, int32_t y) {
-                return static_cast<uint32_t>(shown.pixel(x * factor, y * factor));
-            });
+            testsupport::BandMiddle(band, logo.where.left, logo.where.top,
+                                    [&](int32_t x, int32_t y) { return logo.At(x, y); });
         EXPECT_TRUE(testsupport::ShowsBand(pixels, testsupport::kBandColours[band]))
             << "band " << band << " shows " << std::hex << pixels[0];
     }
+}
+
+// A logo's tinted greys, as the window presents them: their tint kept, and no edge where the
+// greys turn tinted (lossless frames, so what is seen is the logo's own palette).
+TEST_F(CDlgSplashAVITest, ALogosTintedGreysKeepTheirTintWithoutAnEdge) {
+    const testsupport::TempDir folder;
+    const std::string clip = testsupport::MakeColourBandsClip(
+        folder, "png", 20, "Logo.avi", testsupport::TintedGreys(), testsupport::kTintedGreyWidth);
+    if (clip.empty()) {
+        GTEST_SKIP() << "ffmpeg cannot encode PNG frames";
+    }
+    const ShownLogo logo = PlayLogo(host_, frame_.get(), clip);
+    ASSERT_GE(logo.framesShown, 1);
+    ASSERT_FALSE(logo.frame.isNull());
+    std::vector<std::vector<uint32_t>> shown;
+    for (size_t band = 0; band < testsupport::TintedGreys().size(); ++band) {
+        shown.push_back(testsupport::BandMiddle(
+            band, logo.where.left, logo.where.top,
+            [&](int32_t x, int32_t y) { return logo.At(x, y); }, testsupport::kTintedGreyWidth));
+    }
+    EXPECT_EQ(testsupport::TintedGreysFaults(shown), "");
 }
 
 // However its decoder lies, the logo takes Escape at once and ends: frames without end, all due

@@ -113,4 +113,33 @@ inline std::vector<std::string> BottomButtonFaults(int32_t picture, int32_t top)
     return faults;
 }
 
+// A framed button picture (a frame `frame` pixels wide round a face of one colour): its words or
+// picture leave the ring of the face along the frame clear, so nothing stands on the frame. ""
+// when clear, else where they touch it.
+inline std::string FramedFaceFault(int32_t picture, int32_t frame) {
+    XPixelMap map(picture);
+    XLocker lock(map);
+    const int32_t w = map.GetWidth();
+    const int32_t h = map.GetHeight();
+    const uint8_t face = *map.GetPixelAddress(frame, frame);
+    int32_t touching = 0;
+    std::string first;
+    const auto check = [&](int32_t x, int32_t y) {
+        if (*map.GetPixelAddress(x, y) != face && touching++ == 0) {
+            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    };
+    for (int32_t x = frame; x < w - frame; ++x) {
+        check(x, frame);
+        check(x, h - frame - 1);
+    }
+    for (int32_t y = frame + 1; y < h - frame - 1; ++y) {
+        check(frame, y);
+        check(w - frame - 1, y);
+    }
+    return touching == 0 ? std::string()
+                         : "the words of " + std::to_string(picture) + " touch its frame at " +
+                               std::to_string(touching) + " pixels, first " + first;
+}
+
 } // namespace testsupport

@@ -74,6 +74,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -577,17 +578,29 @@ TEST_F(AirShowWalkTest, FromTheIslandThroughTheAirShowAndBack) {
                 tiles.push_back(action->GetBoundsRect());
                 sixPlanes = sixPlanes || planes == 6;
             }
+            // The row's mark, once flown, shows beside the tiles (a tile stands above it).
+            const XRect trayBounds = tray.GetBoundsRect();
+            const XSize markSize = log->GetShared().GetMarkPicture(1)->GetSize();
+            const XRect mark(trayBounds.right - 16, trayBounds.top + 4,
+                             trayBounds.right - 16 + markSize.width,
+                             trayBounds.top + 4 + markSize.height);
+            tiles.push_back(mark);
             for (size_t a = 0; a < tiles.size(); ++a) {
                 for (size_t b = a + 1; b < tiles.size(); ++b) {
                     const XRect &r = tiles[a];
                     const XRect &t = tiles[b];
                     EXPECT_FALSE(r.left < t.right && t.left < r.right && r.top < t.bottom &&
                                  t.top < r.bottom)
-                        << "row " << row << ": tile " << a << " covers tile " << b;
+                        << "row " << row << ": tile " << a << " covers "
+                        << (b + 1 == tiles.size() ? "the mark" : "tile " + std::to_string(b));
                 }
             }
+            log->GetRow(row)->GetTray().SetMark(1);
         }
         EXPECT_TRUE(sixPlanes) << "the sample show has a row of six planes and an action";
+        // Every row as if flown: the marks beside each kind of tile, for a person to look at.
+        Settle();
+        Frame("airshow-05-sample-log-flown");
     }
     pane->GetDialogs().GetFlightLog()->ProcessCommand(AFlightLog::kClose, nullptr);
     ASSERT_TRUE(AdvanceUntil([&] { return pane->GetDialogs().GetFlightLog() == nullptr; }, 5000));
@@ -792,6 +805,20 @@ TEST_F(AirShowWalkTest, EachScreensControlsFitTheScreenWithoutCovering) {
         AddShown(hangar, "plane " + std::to_string(i), dialog->GetPlaneButton(i));
     }
     ExpectApart(hangar, screen, "the hangar");
+    // The chosen plane's chip stands on one colour of the hangar's face, on no panel's edge.
+    {
+        XPixelMap face(AHangarDialog::kFace);
+        XLocker lock(face);
+        XRect chip;
+        dialog->GetPicture()->GetBounds(chip);
+        std::set<uint8_t> under;
+        for (int32_t y = chip.top - 1; y <= chip.bottom; ++y) {
+            for (int32_t x = chip.left - 1; x <= chip.right; ++x) {
+                under.insert(*face.GetPixelAddress(x, y));
+            }
+        }
+        EXPECT_EQ(under.size(), 1u) << "the chip sits across an edge of the hangar's face";
+    }
     // The description's words end inside its box: its laid-out lines take no more than it.
     CTextBox *description = dialog->GetDescriptionBox();
     const CTextLineDesc *last = description->GetLines().Last();

@@ -52,6 +52,7 @@
 #include "game/NavPane.h"
 #include "platform/DebugLog.h"
 #include "platform/Messages.h"
+#include "platform/PaletteDisplay.h"
 #include "tests/activities/rebus/TestPrinter.h"
 #include "tests/framework/media/ResourceTestSupport.h"
 #include "tests/game/IslandGameScene.h"
@@ -830,6 +831,64 @@ TEST_F(RebusWalkTest, TheControlsOfPlayAndEditModeFitTheScreenAndEachOther) {
             ADD_FAILURE() << "mode " << mode << ": " << fault;
         }
     }
+    // The mode buttons' words, pressed (the mode chosen) as well as not, stand a pixel off the
+    // frame (two pixels wide) round their face.
+    for (const int32_t mode :
+         {RebusPane::kPlayMode, RebusPane::kEditMode, RebusPane::kChallengeMode}) {
+        FWButton *button = Rebus()->GetButton(mode);
+        ASSERT_NE(button, nullptr) << mode;
+        const FWButtonImages &images = button->GetImages();
+        for (const int32_t picture : {images.normal, images.pressed, images.dimmed}) {
+            EXPECT_EQ(testsupport::FramedFaceFault(picture, 2), "");
+        }
+    }
+}
+
+// A word with tails (g, j, p, q, y) keeps them, and the caret, above the current box's bottom
+// line: the line and the frame under it show as they do round an empty box.
+TEST_F(RebusWalkTest, AWordsTailsStayAboveItsBoxsLine) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    Board()->FocusBoxAt(0);
+    WordBox *box = Board()->GetBoxAt(0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsTextEmpty());
+    const auto bottomRows = [&] {
+        window_.Invalidate(window_.GetClientRect());
+        window_.Update();
+        const std::vector<uint8_t> screen =
+            testsupport::SaveFrame(HARROW_REBUS_FRAMES_DIR, "word-box-tails");
+        // The rows of the frame picture from its line down: those under the face's colour.
+        XPixelMap frame(WordBox::kActiveFrame);
+        XLocker lock(frame);
+        const int32_t w = frame.GetWidth();
+        const int32_t h = frame.GetHeight();
+        const uint8_t face = *frame.GetPixelAddress(w / 2, h / 2);
+        int32_t line = h - 1;
+        while (line > 0 && *frame.GetPixelAddress(w / 2, line - 1) != face) {
+            --line;
+        }
+        EXPECT_LT(line, h - 1) << "the frame has a line above its bottom edge";
+        const XPoint at = WordBox::SlotPoint(0);
+        const int32_t width = platform::PaletteDisplay::Instance().GetSurface().width;
+        std::vector<uint8_t> rows;
+        for (int32_t y = line; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                rows.push_back(screen.at(static_cast<size_t>((at.y + y) * width + at.x + x)));
+            }
+        }
+        return rows;
+    };
+    const std::vector<uint8_t> empty = bottomRows();
+    Type("gjpqy");
+    EXPECT_EQ(std::string(box->GetText().ToXString().CStr()), "gjpqy");
+    const std::vector<uint8_t> typed = bottomRows();
+    ASSERT_EQ(typed.size(), empty.size());
+    size_t inked = 0;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        inked += typed[i] != empty[i] ? 1 : 0;
+    }
+    EXPECT_EQ(inked, 0u) << "pixels of the line and the frame under the word";
 }
 
 TEST_F(RebusWalkTest, EveryTipNamesTheControlItIsShownFor) {

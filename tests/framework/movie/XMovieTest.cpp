@@ -238,6 +238,38 @@ TEST_F(XMovieTest, BeforeTheDisplayPaletteTrueColourFramesShowTheirColours) {
     }
 }
 
+// Before the display palette, a true-colour gradient of tinted greys (in a lossless codec, so the
+// screen shows the movie palette's mapping alone): each patch keeps its band's tint, and no band
+// jumps from grey to tinted.
+TEST_F(XMovieTest, BeforeTheDisplayPaletteTintedGreysKeepTheirTintWithoutAnEdge) {
+    platform::PaletteDisplay &display = platform::PaletteDisplay::Instance();
+    SetDisplayPalette(nullptr);
+    const testsupport::TempDir folder;
+    const std::string clip = testsupport::MakeColourBandsClip(
+        folder, "png", 3, "greys.avi", testsupport::TintedGreys(), testsupport::kTintedGreyWidth);
+    if (clip.empty()) {
+        GTEST_SKIP() << "ffmpeg cannot encode PNG frames";
+    }
+    display.Reset();
+    LoggingAvi player(clip, &window_, XPoint{20, 10}, XSize{}, 0, nullptr, false);
+    player.Play();
+    host_.Advance(150);
+    ASSERT_GE(player.GetPlayback().GetFramesShown(), 1);
+    std::vector<uint32_t> screen;
+    display.ToRgb(screen);
+    std::vector<std::vector<uint32_t>> shown;
+    for (size_t band = 0; band < testsupport::TintedGreys().size(); ++band) {
+        shown.push_back(testsupport::BandMiddle(
+            band, 20, 10,
+            [&](int32_t x, int32_t y) {
+                return screen[static_cast<size_t>(y * display.Width() + x)];
+            },
+            testsupport::kTintedGreyWidth));
+    }
+    display.Reset();
+    EXPECT_EQ(testsupport::TintedGreysFaults(shown), "");
+}
+
 TEST_F(XMovieTest, OwnerHearsStartAndStop) {
     LoggingMovie movie(XString(Clip("cinepak.avi").c_str()), nullptr, XPoint{}, XSize{32, 24}, 0);
     EXPECT_EQ(movie.GetSize().width, 32);
