@@ -213,6 +213,10 @@ TEST_F(NavPaneTest, TheTitleWaitsAPressSkipsTheIntroductionThenTheSignInAndAGues
     EXPECT_EQ(pane->GetAnimationLayer()->GetHitTestFloor(), 10);
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }));
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
+    // Its voices: the welcome of a new detective, then the call to Clue Central.
+    EXPECT_TRUE(Played(720021));
+    EXPECT_TRUE(Played(720116));
+    EXPECT_FALSE(Played(820045)) << "nobody is welcomed back";
 }
 
 TEST_F(NavPaneTest, AKnownChildIsGreetedAndTheIdleAnimationPlays) {
