@@ -202,6 +202,9 @@ int32_t Font::GetPixelSize() const {
 bool Font::HasKerning() const {
     return FT_HAS_KERNING(impl_->face);
 }
+bool Font::IsFixedPitch() const {
+    return FT_IS_FIXED_WIDTH(impl_->face);
+}
 int32_t Font::GetUnderlinePosition() const {
     return impl_->underlinePosition;
 }
@@ -379,6 +382,47 @@ std::string UnicodeTextToAnsi(std::u32string_view text) {
     return bytes;
 }
 
+InkRows GetInkRows(const Glyph &glyph) {
+    InkRows ink;
+    ink.top = glyph.top;
+    const auto rows = static_cast<size_t>(std::max(0, glyph.rows));
+    ink.first.assign(rows, std::numeric_limits<int32_t>::max());
+    ink.last.assign(rows, std::numeric_limits<int32_t>::min());
+    for (int32_t y = 0; y < glyph.rows; ++y) {
+        for (int32_t x = 0; x < glyph.width; ++x) {
+            if (glyph.IsSet(x, y)) {
+                const auto row = static_cast<size_t>(y);
+                ink.first[row] = std::min(ink.first[row], glyph.left + x);
+                ink.last[row] = glyph.left + x;
+                ink.any = true;
+            }
+        }
+    }
+    return ink;
+}
+
+int32_t ClosestPenDistance(const InkRows &left, const InkRows &right) {
+    int32_t closest = std::numeric_limits<int32_t>::min();
+    for (size_t r = 0; r < left.last.size(); ++r) {
+        if (left.first[r] > left.last[r]) {
+            continue;
+        }
+        // Rows from the baseline: the left glyph's row r lies on the right glyph's row y + top.
+        const int32_t y = static_cast<int32_t>(r) - left.top;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            const int32_t row = y + dy + right.top;
+            if (row < 0 || row >= static_cast<int32_t>(right.first.size())) {
+                continue;
+            }
+            const auto q = static_cast<size_t>(row);
+            if (right.first[q] <= right.last[q]) {
+                closest = std::max(closest, left.last[r] + 2 - right.first[q]);
+            }
+        }
+    }
+    return closest;
+}
+
 // ---- Layout ----------------------------------------------------------------------------------
 
 namespace {
@@ -401,17 +445,24 @@ std::u32string Decode(std::string_view text, bool prefixes) {
 }
 
 // Walks a line: fn (pen, glyph) for each glyph, the pen in 1/64 pixel from the line's start;
-// answers the pen after the last one.
+// answers the pen after the last one. Glyphs are hinted for one bit a pixel, which can widen a
+// letter's ink past the face's unhinted advance: a letter that would touch the one before it
+// moves right until a blank column parts them (at small sizes "red" ran into one shape). A
+// typewriter face keeps its letters in their columns.
 template <class F>
 int64_t WalkLine(Font &font, const std::u32string &line, bool expandTabs, int32_t tabWidth,
                  F &&fn) {
     int64_t pen = 0;
     char32_t previous = 0;
+    InkRows previousInk;
+    int32_t previousX = 0;
+    const bool parted = !font.IsFixedPitch();
     for (char32_t c : line) {
         if (c == U'\t' && expandTabs && tabWidth > 0) {
             const int64_t pixel = (pen + 63) >> 6;
             pen = ((pixel / tabWidth + 1) * tabWidth) << 6;
             previous = 0;
+            previousInk = {};
             continue;
         }
         if (c == U'\t') {
@@ -421,6 +472,18 @@ int64_t WalkLine(Font &font, const std::u32string &line, bool expandTabs, int32_
             pen += font.GetKerning(previous, c);
         }
         const Glyph &g = font.GetGlyph(c);
+        InkRows ink = parted ? GetInkRows(g) : InkRows{};
+        if (ink.any) {
+            if (previousInk.any) {
+                const int32_t x = static_cast<int32_t>((pen + 32) >> 6);
+                const int32_t push = ClosestPenDistance(previousInk, ink) - (x - previousX);
+                pen += int64_t{std::max(0, push)} << 6;
+            }
+            previousX = static_cast<int32_t>((pen + 32) >> 6);
+            previousInk = std::move(ink);
+        } else {
+            previousInk = {}; // a space parts the words
+        }
         fn(pen, g);
         pen += g.advance;
         previous = c;

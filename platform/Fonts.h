@@ -86,6 +86,21 @@ struct Glyph {
     }
 };
 
+// A glyph's ink row by row: the first and last inked column of each of its rows, counted from
+// the pen (first > last in a row without ink); its rows lie as the glyph's.
+struct InkRows {
+    int32_t top = 0;
+    std::vector<int32_t> first;
+    std::vector<int32_t> last;
+    bool any = false;
+};
+InkRows GetInkRows(const Glyph &glyph);
+
+// The least distance in pixels from one glyph's pen to the next one's at which no stroke of the
+// two touches, across a row or a diagonal: a blank column stays between them. The lowest int32_t
+// when either has no ink.
+int32_t ClosestPenDistance(const InkRows &left, const InkRows &right);
+
 // A font made from a logical font: one face at one size.
 class Font {
 public:
@@ -104,6 +119,8 @@ public:
     // characters are empty and do not advance).
     const Glyph &GetGlyph(char32_t c);
     bool HasKerning() const;
+    // Every glyph of the face takes the same advance (a typewriter face).
+    bool IsFixedPitch() const;
     // The kerning between two characters in 1/64 pixel (usually negative); 0 without kerning.
     int32_t GetKerning(char32_t left, char32_t right);
 

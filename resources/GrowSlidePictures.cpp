@@ -1,6 +1,7 @@
 #include "resources/GrowSlidePictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -200,11 +201,24 @@ std::vector<uint8_t> Topics(const TopicLayout &layout, const std::string &name, 
     return c.ToDib();
 }
 
-// An activity's icon: a 32 x 32 tile in its colour with the activity's name, a word a line.
+// WCAG 2 relative luminance of a colour of the table.
+double Luminance(uint8_t index) {
+    const auto channel = [](uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    const uint8_t *bgr = kColours[index];
+    return 0.2126 * channel(bgr[2]) + 0.7152 * channel(bgr[1]) + 0.0722 * channel(bgr[0]);
+}
+
+// An activity's icon: a 32 x 32 tile in its colour inside a black ring, with the activity's name
+// a word a line, in black or white, whichever stands out more from the tile. The ring lies on the
+// tile's edge so that a word of seven letters (27 pixels) keeps a blank column from it.
 std::vector<uint8_t> Icon(uint8_t colour, const std::string &name) {
-    Canvas c(32, 32, kFace);
-    c.Fill(1, 1, 31, 31, kBlack);
-    c.Fill(2, 2, 30, 30, colour);
+    Canvas c(32, 32, kBlack);
+    c.Fill(1, 1, 31, 31, colour);
+    const double tile = Luminance(colour);
+    const uint8_t ink = (1.05 / (tile + 0.05) >= (tile + 0.05) / 0.05) ? kWhite : kBlack;
     std::vector<std::string> words;
     for (size_t at = 0; at <= name.size();) {
         const size_t end = std::min(name.find(' ', at), name.size());
@@ -213,7 +227,7 @@ std::vector<uint8_t> Icon(uint8_t colour, const std::string &name) {
     }
     int32_t y = 16 - (static_cast<int32_t>(words.size()) * 8 - 3) / 2;
     for (const std::string &word : words) {
-        c.Text(16 - (Canvas::TextWidth(word, 1) + 1) / 2, y, word, kWhite, 1);
+        c.Text(16 - (Canvas::TextWidth(word, 1) + 1) / 2, y, word, ink, 1);
         y += 8;
     }
     return c.ToDib();

@@ -22,6 +22,7 @@
 #include "game/FWButton.h"
 #include "game/FWSequenceAnimation.h"
 #include "game/HotButton.h"
+#include "game/NavIds.h"
 #include "game/NavModule.h"
 #include "game/NavStick.h"
 #include "game/StagedAnim.h"
@@ -212,6 +213,10 @@ TEST_F(NavPaneTest, TheTitleWaitsAPressSkipsTheIntroductionThenTheSignInAndAGues
     EXPECT_EQ(pane->GetAnimationLayer()->GetHitTestFloor(), 10);
     ASSERT_TRUE(AdvanceUntil([] { return Current() == FFarwindApp::kClueModule; }));
     EXPECT_EQ(app_->IsAdultSwitchAllowed(), 1);
+    // Its voices: the welcome of a new detective, then the call to Clue Central.
+    EXPECT_TRUE(Played(720021));
+    EXPECT_TRUE(Played(720116));
+    EXPECT_FALSE(Played(820045)) << "nobody is welcomed back";
 }
 
 TEST_F(NavPaneTest, AKnownChildIsGreetedAndTheIdleAnimationPlays) {
@@ -385,6 +390,63 @@ TEST_F(NavPaneTest, ComingBackFromRebusFacesRebusAndGreets) {
     EXPECT_EQ(pane->GetLocationButton()->GetCommand(), 20030);
     EXPECT_EQ(pane->GetMapButton(0)->GetCommand(), 20030);
     EXPECT_TRUE(Played(720116));
+}
+
+// The greeting after a sign-in and the one on the way back from an activity each tell by their
+// voice whether a listed clue ("N") is still to be won; a solved last mystery quiets the way back.
+TEST_F(NavPaneTest, TheGreetingsSayWhetherAClueIsStillToBeWon) {
+    constexpr int32_t kNone = 0;
+    const struct {
+        const char *clues;
+        const char *mysteries;
+        int32_t greeting;
+        int32_t welcomeBack;
+    } cases[] = {
+        {"NNNUUUUU", "BAAAAAAAAAAAAA", 820045, 720094}, // a new detective's first mystery
+        {"FFNNUUUU", "BAAAAAAAAAAAAA", 820045, 720094},
+        {"FFFFUUUU", "BAAAAAAAAAAAAA", 720116, 720116}, // every clue won
+        {"UUUUUUUU", "AAAAAAAAAAAAAA", 720116, 720116}, // none listed yet
+        {"FFNNUUUU", "CCCCCCCCCCCCCC", 720116, kNone},  // the last mystery solved
+    };
+    CreateKidTracker(1);
+    KnownChild("Ann");
+    int32_t result = 0;
+    ToTheIsland(result);
+    const auto setUp = [](const char *clues, const char *mysteries) {
+        GetUserPrefs().SetStringPref(FarwindPane::kMysterySection, FarwindPane::kClueStatusKey,
+                                     XString(clues));
+        GetUserPrefs().SetStringPref(nav::kMysteryLogSection, nav::kMysteryLogKey,
+                                     XString(mysteries));
+    };
+    const auto voiced = [this] {
+        std::vector<int32_t> ids;
+        for (const int32_t id : {820045, 720094, 720116}) {
+            if (Played(id)) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.clues) + " " + c.mysteries);
+        setUp(c.clues, c.mysteries);
+        device_.played.clear();
+        ASSERT_NE(Pane(), nullptr);
+        Pane()->HandleCommand(20230, nullptr);
+        Settle();
+        EXPECT_EQ(voiced(), std::vector<int32_t>{c.greeting}) << "after a sign-in";
+
+        app_->GoToModule(FFarwindApp::kStadiumModule);
+        Settle();
+        ASSERT_EQ(Current(), FFarwindApp::kStadiumModule);
+        setUp(c.clues, c.mysteries);
+        device_.played.clear();
+        app_->GoToModule(FFarwindApp::kIslandModule);
+        Settle();
+        EXPECT_EQ(voiced(), c.welcomeBack == kNone ? std::vector<int32_t>{}
+                                                   : std::vector<int32_t>{c.welcomeBack})
+            << "back from the Stadium";
+    }
 }
 
 TEST_F(NavPaneTest, FourTurnsEachWayComeBackWithThePanoramaWithinATile) {

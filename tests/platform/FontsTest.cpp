@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 using namespace platform;
 
@@ -213,4 +215,37 @@ TEST(Fonts, RenderedRunsStayInTheirLineCells) {
         EXPECT_GT(length, 0);
     });
     EXPECT_GT(runs, 20);
+}
+
+// Hinted for one bit a pixel, a small letter's ink can reach past its advance: set one after
+// another, the letters of a proportional face keep a blank column between them at every size
+// (a saved work's caption, "My red cat", once ran "red" and "cat" into single shapes).
+TEST(Fonts, LettersOfALineNeverTouch) {
+    for (const int32_t weight : {FW_NORMAL, FW_BOLD}) {
+        for (int32_t em = 8; em <= 24; ++em) {
+            FontHandle font = MakeFont("MS Sans Serif", -em, weight);
+            for (const std::string text : {"My red cat", "Castle wavy fjord"}) {
+                // Each letter's pixels, found as what a line one letter longer adds.
+                std::map<std::pair<int32_t, int32_t>, size_t> owner;
+                for (size_t n = 1; n <= text.size(); ++n) {
+                    const TextLayout layout = LayoutText(*font, text.substr(0, n),
+                                                         {0, 0, 1000, 100}, DT_SINGLELINE);
+                    RenderText(*font, layout, [&](int32_t x, int32_t y, int32_t length) {
+                        for (int32_t i = 0; i < length; ++i) {
+                            owner.emplace(std::make_pair(x + i, y), n);
+                        }
+                    });
+                }
+                for (const auto &[at, letter] : owner) {
+                    for (const int32_t dy : {-1, 0, 1}) {
+                        const auto right = owner.find({at.first + 1, at.second + dy});
+                        EXPECT_TRUE(right == owner.end() || right->second == letter)
+                            << "\"" << text << "\" at " << em << " px, weight " << weight
+                            << ": letters " << letter << " and " << right->second << " touch at "
+                            << at.first << "," << at.second;
+                    }
+                }
+            }
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "shell/CGrowBar.h"
 #include "shell/CGrowPage.h"
 #include "tests/shell/AdultPageTestSupport.h"
+#include "tests/support/IconContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,36 @@ TEST_F(TopicsDialogTest, PicturesHaveTheirSizesAndTheHighlightIsTheRowsInverted)
     EXPECT_EQ(list.pixel(190, 4), qRgb(255, 255, 255));
     EXPECT_NE(highlight.pixel(190, 4), list.pixel(190, 4));
     EXPECT_EQ(highlight.pixel(1, 1), list.pixel(1, 1)) << "the margins are the same";
+}
+
+// The Grow Slides page's activity icons: each name reads at 4.5:1 or more on its tile and keeps
+// a blank column and row from the ring round the tile.
+TEST_F(TopicsDialogTest, TheIconsNamesStandClearOfTheRingAndReadOnTheTile) {
+    const auto colour = [](QRgb rgb) { return XRGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); };
+    for (const int id : {1097, 1098, 1099, 1100}) {
+        SCOPED_TRACE(id);
+        const QImage icon = QtDialogBuilder::LoadIcon(id).toImage();
+        ASSERT_EQ(icon.size(), QSize(32, 32));
+        const QRgb ring = icon.pixel(0, 0);
+        const QRgb tile = icon.pixel(1, 1);
+        int inked = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 31 || y == 31;
+                const QRgb pixel = icon.pixel(x, y);
+                if (edge) {
+                    EXPECT_EQ(pixel, ring) << x << "," << y;
+                } else if (pixel != tile) {
+                    ++inked;
+                    EXPECT_TRUE(x >= 2 && x <= 29 && y >= 2 && y <= 29)
+                        << "a letter touches the ring at " << x << "," << y;
+                    EXPECT_GE(testsupport::Contrast(colour(pixel), colour(tile)), 4.5)
+                        << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(inked, 20) << "the name is drawn";
+    }
 }
 
 } // namespace

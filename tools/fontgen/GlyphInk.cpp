@@ -39,23 +39,14 @@ GlyphInk CutToInk(const platform::Glyph &glyph) {
 }
 
 int32_t ClosestKerning(const GlyphInk &left, const GlyphInk &right, int32_t spacing) {
-    int32_t closest = std::numeric_limits<int32_t>::min();
-    for (size_t r = 0; r < left.lastInk.size(); ++r) {
-        if (left.lastInk[r] < 0) {
-            continue;
-        }
-        const int32_t y = static_cast<int32_t>(r) - left.glyph->top;
-        for (size_t q = 0; q < right.firstInk.size(); ++q) {
-            const int32_t yq = static_cast<int32_t>(q) - right.glyph->top;
-            if (right.firstInk[q] < 0 || yq < y - 1 || yq > y + 1) {
-                continue;
-            }
-            // The right letter's run starts at left.width + spacing + amount.
-            closest =
-                std::max(closest, 2 + left.lastInk[r] - right.firstInk[q] - left.width - spacing);
-        }
+    if (!left.HasInk() || !right.HasInk()) {
+        return std::numeric_limits<int32_t>::min();
     }
-    return closest;
+    // A run starts `shift` columns before its glyph's pen, and the right letter's run starts
+    // left.width + spacing + the kerning after the left one's.
+    const int32_t pens = platform::ClosestPenDistance(platform::GetInkRows(*left.glyph),
+                                                      platform::GetInkRows(*right.glyph));
+    return pens - left.width - spacing - right.shift + left.shift;
 }
 
 int32_t RoundPixels(int64_t sixtyFourths) {

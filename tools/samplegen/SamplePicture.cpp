@@ -412,7 +412,8 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
     if (verb != "palette" && verb != "fill" && verb != "rect" && verb != "ellipse" &&
         verb != "text" && verb != "dots" && verb != "poly" && verb != "poly3" && verb != "view" &&
         verb != "backdrop" && verb != "words" && verb != "wordsl" && verb != "emoji" &&
-        verb != "levels" && verb != "topicrows" && verb != "topic" && verb != "shown") {
+        verb != "levels" && verb != "topicrows" && verb != "topic" && verb != "shown" &&
+        verb != "clearwords") {
         return false;
     }
     if (picture.width == 0) {
@@ -431,6 +432,9 @@ bool ApplyPictureLine(Picture &picture, const std::filesystem::path &file, const
         picture.palette = ReadPalette(file.parent_path() / line.words[1]);
     } else if (verb == "shown") {
         CheckGameText(picture, file, line);
+    } else if (verb == "clearwords") {
+        r.Expect(1);
+        picture.clearWords = true;
     } else if (verb == "levels") {
         r.Expect(3);
         if (line.words[1] != "rows" && line.words[1] != "lists" && line.words[1] != "files") {

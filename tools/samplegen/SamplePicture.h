@@ -16,6 +16,8 @@
 //   "backdrop R G B" (the colour a sprite's transparent pixels stand for; white by default),
 //   "words X1 Y1 X2 Y2 INDEX TEXT...", "wordsl X Y SIZE INDEX TEXT..." (see SampleWords.h),
 //   "emoji X1 Y1 X2 Y2 CODEPOINTS" (see SampleEmoji.h),
+//   "clearwords" (each "words" line after it must stand on one colour, its letters and the
+//   pixels round them clear of a frame, a ring or a picture: a button's or a sign's face),
 //   "levels rows|lists|files FILE" (a grow slide's topic list: its activity's level table, a
 //   source beside it, whose rows, or whose distinct problem lists in the second column, are the
 //   levels; or its first level's list, the levels being that list and those 2, 4, ... above it
@@ -95,6 +97,8 @@ struct Picture : imagewriter::Picture {
     };
     std::vector<TopicInk> topicInk;
     std::vector<DrawnLabel> labels;
+    // "clearwords": each later "words" line must stand clear of everything round it.
+    bool clearWords = false;
 
     void Plot(int x, int y, uint8_t index) {
         if (x >= 0 && y >= 0 && x < width && y < height) {

@@ -256,6 +256,37 @@ void CheckWordSpacing(const Reader &r, platform::Font &font, const std::string &
     }
 }
 
+// Under "clearwords": the letters and the pixels round them (a diagonal counts) must all lie on
+// one colour before they are drawn, the face they stand on, clear of its frame, a ring or a
+// picture beside them. Fails naming the text.
+void CheckClearOfFrame(const Reader &r, const Picture &picture, const std::string &label,
+                       const std::vector<size_t> &offsets) {
+    const std::set<size_t> own(offsets.begin(), offsets.end());
+    const auto width = static_cast<size_t>(picture.width);
+    std::set<uint8_t> under;
+    for (const size_t at : offsets) {
+        const int x = static_cast<int>(at % width);
+        const int y = static_cast<int>(at / width);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= picture.width || ny >= picture.height) {
+                    r.Fail("\"" + label + "\" touches the picture's edge");
+                }
+                const size_t near = static_cast<size_t>(ny) * width + static_cast<size_t>(nx);
+                if (near == at || own.count(near) == 0) {
+                    under.insert(picture.pixels[near]);
+                }
+            }
+        }
+    }
+    if (under.size() > 1) {
+        r.Fail("\"" + label + "\" touches what is round it: its letters and the pixels beside them lie on " +
+               std::to_string(under.size()) + " colours, not on one face");
+    }
+}
+
 } // namespace
 
 std::vector<size_t> DrawWords(Picture &picture, const std::filesystem::path &file,
@@ -315,6 +346,9 @@ std::vector<size_t> DrawWords(Picture &picture, const std::filesystem::path &fil
                           static_cast<size_t>(x));
     }
     CheckTextContrast(picture, file, line, offsets, index, label);
+    if (boxed && picture.clearWords) {
+        CheckClearOfFrame(r, picture, label, offsets);
+    }
     for (const size_t at : offsets) {
         picture.pixels[at] = index;
     }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -163,13 +164,15 @@ QtDialogBuilder::QtDialogBuilder(const resources::DialogTemplate &dialog, IconLo
         font_.setPixelSize(-logFont.height);
         return;
     }
-    const platform::TextExtent letters = platform::GetTabbedTextExtent(
-        *font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    baseX_ = std::max(1, (letters.width / 26 + 1) / 2);
-    lettersWidth_ = std::max(kLetterCount, static_cast<int>(letters.width));
     baseY_ = std::max(1, static_cast<int>(font->GetTextMetrics().height));
     font_ = QFont(QString::fromStdString(font->GetFamilyName()));
     font_.setPixelSize(std::max(1, static_cast<int>(font->GetPixelSize())));
+    // The letters as Qt sets the controls' texts, at the face's own advances (the game's one bit
+    // a pixel text parts letters its hinting runs together, and is wider).
+    const int letters = QFontMetrics(font_).horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    baseX_ = std::max(1, (letters / 26 + 1) / 2);
+    lettersWidth_ = std::max(kLetterCount, letters);
 }
 
 QRect QtDialogBuilder::MapDialogRect(int x, int y, int cx, int cy) const {

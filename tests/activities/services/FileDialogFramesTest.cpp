@@ -70,7 +70,8 @@ protected:
 
 TEST_F(FileDialogFramesTest, TheDialogsAndGrowSlidesLeaveTheirFramesAsPictures) {
     const XDirSpec folder = Folder("works");
-    PutWork("works/castle.reb", {0, 0}, "Castle", 60);
+    // A caption of small letters that the one bit a pixel face once ran together.
+    PutWork("works/castle.reb", {0, 0}, "My red cat", 60);
     PutWork("works/boat.reb", {2, 1}, "Boat", 95);
     const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
 

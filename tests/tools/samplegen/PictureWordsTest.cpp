@@ -166,8 +166,8 @@ TEST_F(PictureWordsTest, EmojiAreScaledIntoTheirBoxInThePalettesColours) {
     EXPECT_LE(firefighter.right, 47);
 }
 
-// Text that would not stand out, does not fit, or names what the font lacks stops the build
-// with the line. A sprite's transparent pixels count as its backdrop, white unless it says.
+// Text that would not stand out, does not fit, touches the frame round it under "clearwords", or
+// names what the font lacks stops the build with the line. A sprite's transparent pixels count as its backdrop, white unless it says.
 TEST_F(PictureWordsTest, UnreadableOrImpossiblePicturesNameTheirLine) {
     ExpectRefused({
         {"10.PCX.txt", "size 60 20\npalette p.PAL.txt\nfill 3\nwords 0 0 60 20 1 Dim\n",
@@ -188,7 +188,16 @@ TEST_F(PictureWordsTest, UnreadableOrImpossiblePicturesNameTheirLine) {
          "17.PCX.txt:3: \"cat\" is not a code point in hex"},
         {"18.PCX.txt", "size 30 30\npalette p.PAL.txt\nsparkle 0 0 30 30\n",
          "18.PCX.txt:3: unknown picture line \"sparkle\""},
+        // A face in a frame, and words in a box over the frame.
+        {"20.PCX.txt",
+         "size 44 24\npalette p.PAL.txt\nfill 1\nrect 3 3 41 21 2\nclearwords\n"
+         "words 1 1 43 23 1 Ring\n",
+         "20.PCX.txt:6: \"Ring\" touches what is round it"},
     });
+    // Kept a pixel inside the face, they stand clear.
+    const auto clear = Make("21.PCX.txt", "size 40 20\npalette p.PAL.txt\nfill 1\n"
+                                          "rect 3 3 37 17 2\nclearwords\nwords 5 5 35 15 1 Ring\n");
+    EXPECT_EQ(clear.status, 0) << clear.err;
     // The same ink over a dark backdrop reads.
     const auto outcome = Make("19.PCX.txt", "size 60 20\npalette p.PAL.txt\nbackdrop 0 0 40\n"
                                             "words 0 0 60 20 2 Ghost\n");
