@@ -173,26 +173,36 @@ TEST_F(HarrowmereQuitTest, SigtermInsideAnActivityKeepsWhatACloseKeeps) {
 // A dialog open when the signal comes ends as its Cancel would end it (its caller is answered
 // Cancel), and the game ends with 0 within the bound (else the bound would end this process).
 TEST_F(HarrowmereQuitTest, ADialogOpenAtTheSignalIsCancelledAndTheGameEnds) {
+    // Opens the dialog and answers what its caller is told; none for the adult options, whose
+    // caller is the loop.
     struct Case {
         const char *name;
-        std::function<int()> open;
-        int cancelled;
+        std::function<std::optional<int>(CWMainFrame &)> open;
+        std::optional<int> cancelled;
     };
     const Case cases[] = {
         {"the message box",
-         [] { return platform::GetHost()->MessageBox("Go on?", platform::MB_OKCANCEL); },
+         [](CWMainFrame &) {
+             return platform::GetHost()->MessageBox("Go on?", platform::MB_OKCANCEL);
+         },
          platform::IDCANCEL},
         {"the file chooser",
-         [] {
+         [](CWMainFrame &) {
              std::string path;
              return platform::GetHost()->ChooseFile(true, &path) ? 1 : 0;
          },
          0},
         {"the sign-in",
-         [] {
+         [](CWMainFrame &) {
              return RunChooseUserDialog(XApplication::GetCurrentModule()->GetPane(), 0, 1, nullptr);
          },
          kDialogCancel},
+        {"the adult options",
+         [](CWMainFrame &frame) -> std::optional<int> {
+             frame.OnAdultOptions();
+             return std::nullopt;
+         },
+         std::nullopt},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
@@ -214,7 +224,7 @@ TEST_F(HarrowmereQuitTest, ADialogOpenAtTheSignalIsCancelledAndTheGameEnds) {
             });
             watch.start();
             QTimer::singleShot(0, &frame, [&] {
-                answer = test.open();
+                answer = test.open(frame);
                 leftOpen = QApplication::activeModalWidget() != nullptr ||
                            XPaneDialog::GetTopModal() != nullptr;
             });
