@@ -187,6 +187,9 @@ public:
         // Asked before every pass.
         virtual bool IsModalDone() = 0;
         virtual void ModalIdle() = 0;
+        // The program is ending (the system asked it to): the loop ends as its Cancel would end
+        // it. Asked before each pass until the loop is done; the base does nothing.
+        virtual void EndAsCancel() {}
     };
     virtual void RunModalLoop(ModalLoop &loop);
     // The file chooser. Asks the user for a file to open (`save` false: an existing file) or to

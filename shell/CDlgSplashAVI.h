@@ -54,6 +54,8 @@ public:
 
     bool IsModalDone() override { return done_; }
     void ModalIdle() override;
+    // As Escape ends it.
+    void EndAsCancel() override { EndDialog(platform::IDCANCEL); }
 
 protected:
     // Makes the forwarder and the player, opens the file and plays it.

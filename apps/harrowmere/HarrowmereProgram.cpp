@@ -18,6 +18,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Movie.h"
 #include "platform/Print.h"
+#include "platform/QuitSignals.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtPrintBackend.h"
@@ -127,6 +128,9 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
         std::fprintf(stderr, "harrowmere: %s\n", reason.c_str());
         return kFailed;
     }
+    // From here a shutdown's or a logout's signal ends the game as its window's close does
+    // (the host listens once it is made); the watchdog outlives Qt's own end.
+    platform::QuitSignals quitSignals("harrowmere");
     QApplication qtApp(argc, argv);
     checkConnection.reset();
     QApplication::setApplicationName("Harrowmere");
@@ -141,6 +145,7 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
     platform::QtPrintDialog printDialog;
     platform::SetPrintDialog(&printDialog);
     platform::qt::QtHost host;
+    host.ListenForQuitSignals(&quitSignals);
     // The program's own cursors (the island's hands) come from its resource tables.
     for (uint32_t id : resources::CursorIds()) {
         const resources::CursorImage cursor = resources::FindCursor(id);
@@ -192,9 +197,14 @@ int RunHarrowmere(int argc, char **argv, const std::function<void(CWMainFrame &)
                 if (started) {
                     started(*shell.GetFrame());
                 }
-                status = host.Run();
+                // A quit asked for during the start-up opens no module first.
+                status = platform::QuitSignals::GetSignal() == 0 ? host.Run() : 0;
             }
             shell.ExitInstance();
+            // Ended as the system asked, whatever the start-up had come to.
+            if (platform::QuitSignals::GetSignal() != 0) {
+                status = 0;
+            }
         }
         host.SetLoopClient(nullptr);
     }

@@ -8,7 +8,9 @@
 // (CWApp) are made, the start-up runs its checks, finds "Harrowme.ORB" (the data folder, else
 // "ResourceDirectory" on a mounted volume), opens its window on the Qt host covering the
 // screen, plays "Logo.avi" when the data folder has one, starts the framework on the archive,
-// opens the first module and runs until the window closes (exit 0). A second start while one
+// opens the first module and runs until the window closes (exit 0). SIGTERM, SIGHUP and SIGINT
+// end it as the close does, dialogs cancelled, with exit 0 (platform/QuitSignals.h: a second
+// signal, or a quit not done within 5 s, ends the process by the signal). A second start while one
 // runs brings the first window forward and exits 0. No display, or a start-up that fails, is
 // reported on stderr with exit status 1; bad options with status 2.
 

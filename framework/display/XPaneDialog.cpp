@@ -34,6 +34,17 @@ struct XPaneDialog::ModalRun : platform::Host::ModalLoop {
             dialog->PumpOnce();
         }
     }
+    // The dialog's cancel command, as Escape gives it; a dialog without one ends answering it
+    // all the same.
+    void EndAsCancel() override {
+        if (dialog != nullptr && dialog->cancelCommand_ != 0) {
+            dialog->PressButton(dialog->cancelCommand_);
+        }
+        if (dialog != nullptr && dialog->done_ == 0) {
+            dialog->result_ = kDialogCancel;
+            dialog->done_ = 1;
+        }
+    }
 
     XPaneDialog *dialog;
     int32_t resultAtDeath = 0;

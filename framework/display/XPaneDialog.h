@@ -8,8 +8,10 @@
 // RunModalLoop) until a closing command arrives; every pass of that loop runs the program's
 // idle processing (PumpOnce: timers, idle tasks, posted callbacks), so animations and sounds go
 // on and a command a button posts inside the dialog reaches it. An exception inside the run ends
-// the dialog and answers 'ABRT'. OpenModeless opens it without a loop. Dialogs nest: each one
-// opened goes on top of the modal stack, and ending one takes it off.
+// the dialog and answers 'ABRT'; the program ended by the system (ModalLoop::EndAsCancel) presses
+// its cancel command, and a dialog without one answers 'CNCL' all the same. OpenModeless opens it
+// without a loop. Dialogs nest: each one opened goes on top of the modal stack, and ending one
+// takes it off.
 //
 // A dialog runs modally once: `done` is never cleared, so a second RunModal ends at once with
 // result 0. Deleting a dialog that is still open ends it first (it gives the command target and

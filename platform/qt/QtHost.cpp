@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/QuitSignals.h"
 #include "platform/ThisThread.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtScreenView.h"
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStyleHints>
 #include <QThread>
 #include <QWindow>
@@ -96,6 +99,7 @@ QtHost::QtHost() {
 }
 
 QtHost::~QtHost() {
+    quitNotifier_.reset();
     if (mainWindow_ != nullptr) {
         mainWindow_->removeEventFilter(this);
     }
@@ -165,6 +169,41 @@ int QtHost::Run() {
     return loop_.GetExitCode();
 }
 
+void QtHost::ListenForQuitSignals(QuitSignals *quitSignals) {
+    quitNotifier_.reset();
+    quitSignals_ = quitSignals;
+    if (quitSignals == nullptr || quitSignals->GetWakeFd() < 0) {
+        return;
+    }
+    quitNotifier_ =
+        std::make_unique<QSocketNotifier>(quitSignals->GetWakeFd(), QSocketNotifier::Read);
+    QObject::connect(quitNotifier_.get(), &QSocketNotifier::activated, this, [this] {
+        if (quitSignals_ != nullptr && quitSignals_->TakeSignal() != 0) {
+            EndForSystem();
+        }
+    });
+}
+
+void QtHost::EndForSystem() {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    RejectOpenDialogs();
+    // The program's own dialog loops see it at their next pass; the quit waits for them.
+    loop_.PostQuit(0);
+    SchedulePump();
+}
+
+void QtHost::RejectOpenDialogs() {
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget);
+            dialog != nullptr && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
+}
+
 void QtHost::Wake() {
     // From the UI thread the end of the current turn sets the wake; from another thread the
     // turn must come first.
@@ -231,6 +270,9 @@ void QtHost::Wait(uint32_t ms) {
 }
 
 int QtHost::MessageBox(const std::string &text, uint32_t style) {
+    if (ending_) {
+        return IDCANCEL;
+    }
     QMessageBox box(IconForStyle(style), QCoreApplication::applicationName(),
                     QString::fromLocal8Bit(text.c_str()), ButtonsForStyle(style), mainWindow_);
     // Over a window that covers the screen a window manager may stack a new box beneath it; it
@@ -251,6 +293,12 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
     } leave{modalDepth_};
     QEventLoop events;
     while (!loop.IsModalDone()) {
+        if (ending_) {
+            Guarded([&] { loop.EndAsCancel(); });
+            if (loop.IsModalDone()) {
+                break;
+            }
+        }
         if (!loop_.IsRunning()) {
             throw CException("A modal loop cannot run after the message loop has ended.");
         }
@@ -271,6 +319,9 @@ void QtHost::RunModalLoop(ModalLoop &loop) {
 }
 
 bool QtHost::ChooseFile(bool save, std::string *path) {
+    if (ending_) {
+        return false;
+    }
     const QString chosen =
         save ? QFileDialog::getSaveFileName(mainWindow_, QCoreApplication::applicationName())
              : QFileDialog::getOpenFileName(mainWindow_, QCoreApplication::applicationName());
@@ -558,6 +609,12 @@ void QtHost::PaintPending() {
 }
 
 bool QtHost::eventFilter(QObject *watched, QEvent *event) {
+    if (ending_ && event->type() == QEvent::Show) {
+        // A dialog that opens while the program ends is cancelled once its loop runs.
+        if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+    }
     if (event->type() == QEvent::Hide && watched != mainWindow_ && watched->isWidgetType()) {
         const auto *widget = static_cast<QWidget *>(watched);
         if (widget->isWindow() && widget->isModal()) {

@@ -30,8 +30,15 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+
+class QSocketNotifier;
+
+namespace platform {
+class QuitSignals;
+}
 
 namespace platform::qt {
 
@@ -59,6 +66,17 @@ public:
 
     // Runs the loop until the quit message; its exit code.
     int Run();
+
+    // The system's requests to end (platform/QuitSignals.h) end the program from the loop, with
+    // EndForSystem; null stops listening. `quitSignals` outlives the listening.
+    void ListenForQuitSignals(QuitSignals *quitSignals);
+    // The program ends, whatever it is doing, with status 0 (not asking whether it may: the
+    // system is going away). Every dialog open ends as its Cancel would end it: Qt's dialogs are
+    // rejected, the program's own loops are told (ModalLoop::EndAsCancel); a dialog or message
+    // box that opens later is cancelled at once, and the file chooser answers no file. The loop
+    // then quits as the window's close quits it.
+    void EndForSystem();
+    bool IsEnding() const { return ending_; }
 
     void PostMessage(uint32_t message, uint32_t wParam, int32_t lParam) override;
     void Wake() override;
@@ -138,6 +156,8 @@ private:
     void SetViewCursor(const QCursor &cursor);
     // Tells the loop client when the main window's activation changed.
     void NoteActivation();
+    // Rejects every Qt dialog that is shown.
+    void RejectOpenDialogs();
     // Whether the capture went elsewhere; then the loop client is told and the capture is gone.
     void CheckCapture();
     // Asks the view to repaint a rectangle of the screen, or the whole area waiting.
@@ -170,6 +190,10 @@ private:
     // Set while Run is in Qt's application loop: only then may a quit end that loop. Qt's exit
     // outside it leaves every later nested loop (a modal dialog's) returning at once.
     bool inRun_ = false;
+    // Set by EndForSystem: everything that would wait for a person is cancelled.
+    bool ending_ = false;
+    QuitSignals *quitSignals_ = nullptr;
+    std::unique_ptr<QSocketNotifier> quitNotifier_;
     uint32_t cursor_ = IDC_ARROW;
     int cursorCount_ = 0;
     Host *previousHost_ = nullptr;

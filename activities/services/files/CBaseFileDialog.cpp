@@ -43,6 +43,12 @@ public:
         }
         RunModalIdlePass();
         if (dialog_.IsOpen() && host_.PumpOneMessage() == 2) {
+            EndAsCancel();
+        }
+    }
+
+    void EndAsCancel() override {
+        if (dialog_.IsOpen()) {
             dialog_.XAnimDialog::HandleCommand(kDialogCancel, &dialog_);
         }
     }
