@@ -12,6 +12,7 @@ std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
 void BeginSdlAudioStartup();
 void EndSdlAudioStartup();
 int32_t CountSdlAudioStarts();
+bool AwaitSdlAudioClosers(int32_t ms);
 #endif
 
 namespace {
@@ -92,6 +93,15 @@ int32_t CountAudioLibraryStarts() {
     return CountSdlAudioStarts();
 #else
     return 0;
+#endif
+}
+
+bool AwaitAudioClosers(int32_t ms) {
+#ifdef HARROW_HAVE_SDL2
+    return AwaitSdlAudioClosers(ms);
+#else
+    (void)ms;
+    return true;
 #endif
 }
 

@@ -32,10 +32,13 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     // Opens at exactly `format` (the backend converts to what the hardware takes), paused.
-    // False when there is no output to open.
+    // False when there is no output to open. The sound card is taken on a thread of the output's
+    // own; the caller waits for it only until a card has once been taken in the process (to learn
+    // whether there is one), later opens return at once.
     virtual bool Open(const AudioFormat &format, AudioPullFn pull, void *user) = 0;
-    // Stops the callback for good; waits for a callback in progress and for a card being let go
-    // (SDL's close of a PulseAudio stream can take a second or two).
+    // Stops the callback for good: waits for a block being pulled, never for the sound card. The
+    // card is let go on a thread of its own (SDL's close of a PulseAudio stream can take a second
+    // or two, or for ever when the server stopped answering); AwaitAudioClosers waits for it.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Starts or pauses the pulling, without waiting for the sound card either way. Paused, an
@@ -46,14 +49,15 @@ public:
     // it pulls the first block at once; then it lets the card go, on a thread of its own, so
     // that the audio server can rest the card. A start after that, or while the card is being let
     // go, takes it again on that thread and returns at once: the first block is pulled when the
-    // card is ready. Where the card went away meanwhile it is taken again the same way. True when
-    // the output is then doing what was asked or is on its way; false when the card could not
-    // be taken the last time it was tried (the start stays asked for, and is tried again). The
-    // first block pulled after a start is the first that is heard, so a sound set up before the
-    // start loses none of its beginning.
+    // card is ready. Where the card went away meanwhile it is taken again the same way. A start
+    // whose card has not come within about a second is dropped: the output goes back to rest, and
+    // TakeDroppedStart tells. True unless the output is closed. The first block pulled after a
+    // start is the first that is heard, so a sound set up before the start loses none of its
+    // beginning.
     virtual bool SetPaused(bool paused) = 0;
-    // Whether the output holds its sound card now: false once it begins to let it go, until it has
-    // taken it again.
+    // Whether a start was dropped since the last call (its card did not come in time; the
+    // sound server may have stopped answering): what waited for it is best not heard late.
+    virtual bool TakeDroppedStart() { return false; }
     virtual bool HoldsCard() const { return IsOpen(); }
 };
 
@@ -88,6 +92,10 @@ std::string GetAudioLibraryVersion();
 // nothing.
 void BeginAudioStartup();
 void EndAudioStartup();
+// Waits at most `ms` milliseconds for the sound cards that closed outputs are still letting go
+// on threads of their own; true when none is left. The program's end waits the same way, about a
+// second; past that the process ends with its status at once, without them.
+bool AwaitAudioClosers(int32_t ms);
 // How many times this process has started the audio library (0 without one).
 int32_t CountAudioLibraryStarts();
 // The output that later opens use: an index into ListAudioOutputs, or -1 (the default) to let

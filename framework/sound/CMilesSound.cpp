@@ -242,6 +242,20 @@ void CMilesSound::SleepWhenQuiet() {
     awake_.store(false);
 }
 
+void CMilesSound::DropWhenStartDropped() {
+    {
+        std::lock_guard<std::mutex> output(outputMutex_);
+        if (output_ == nullptr || !output_->IsOpen() || !output_->TakeDroppedStart()) {
+            return;
+        }
+        awake_.store(false);
+    }
+    // Their ends are delivered below, as a stop's are.
+    for (int32_t i = 0; i < slotCount_; ++i) {
+        StopSlot(i);
+    }
+}
+
 int32_t CMilesSound::IsWindingDown() {
     return awake_.load() ? 1 : 0;
 }
@@ -651,6 +665,7 @@ int32_t CMilesSound::Idle() {
     if (!released_ && reacquirePending_) {
         ReacquireDevice();
     }
+    DropWhenStartDropped();
     // One event at a time, taken under the lock and acted on outside it: the callbacks may
     // play or stop sounds, and the audio thread may queue more meanwhile.
     for (;;) {

@@ -25,7 +25,7 @@
 // runs down to sleep the device asks for service (IsWindingDown) though no channel plays. A
 // sleeping output lets its sound card go after a few seconds and takes it again at the next
 // play without holding up the caller (platform/Audio.h); the sound then waits in its slot until
-// the card is ready.
+// the card is ready, or ends unheard when the card does not come within about a second.
 
 #include "framework/sound/CSoundDevice.h"
 #include "platform/Audio.h"
@@ -153,6 +153,10 @@ private:
     void WakeOutput();
     // Puts the output to sleep when it has run quiet long enough (Idle).
     void SleepWhenQuiet();
+    // Ends every sound, unheard, when the output gave up a start because its card did not come
+    // in time (a sound server that stopped answering): played when it comes back, seconds
+    // later, they would answer nothing the child did (Idle).
+    void DropWhenStartDropped();
     // Under the lock: a slot holds a sound or a stream that the output must play.
     bool AnySlotSounding() const;
     static void PullThunk(void *user, uint8_t *out, int32_t bytes);

@@ -2,7 +2,9 @@
 // card would: a paused output sleeps (its callback stops and its audio thread no longer wakes),
 // and a start pulls again at once; the library stays started across both. After the hold the
 // output lets its card go; over SDL's disk driver writing into a pipe the test holds up, a start
-// made while the card is being let go or taken again returns at once and is heard whole.
+// made while the card is being let go or taken again returns at once and is heard whole, as does a
+// close; a start whose card does not come is dropped, and the program's end does not wait long for
+// a card being let go.
 
 #include "platform/Audio.h"
 #include "tests/support/TempDir.h"
@@ -77,6 +79,17 @@ AudioThreads ReadAudioThreads(const std::string &prefix = "SDLAudioP") {
     return threads;
 }
 
+// How many of SDL's playback threads there are once the cards that earlier outputs let go are let
+// go (their threads end by themselves, after the close returned).
+size_t SettledAudioThreads() {
+    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+    return ReadAudioThreads().count;
+}
+
+// Whether an output opened with no hold has taken its card (on its keeper thread) and let it go
+// whole: the keeper sleeps, and the card's audio thread is gone.
+bool LetGoWhole(const platform::AudioOutput &output, size_t threadsBefore);
+
 // Whether the threads go a fifth of a second (some seventeen blocks) without waking.
 bool AudioThreadsSleep(const std::string &prefix = "SDLAudioP") {
     return testsupport::WaitUntil([&] {
@@ -84,6 +97,12 @@ bool AudioThreadsSleep(const std::string &prefix = "SDLAudioP") {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return ReadAudioThreads(prefix).wakes == before;
     });
+}
+
+bool LetGoWhole(const platform::AudioOutput &output, size_t threadsBefore) {
+    return AudioThreadsSleep("AudioKeeper") && platform::AwaitAudioClosers(10000) &&
+           testsupport::WaitUntil(
+               [&] { return !output.HoldsCard() && ReadAudioThreads().count == threadsBefore; });
 }
 
 // Whether one of SDL's playback threads waits in a write to a full pipe (the kernel names where a
@@ -123,10 +142,11 @@ TEST(AudioOutputTest, APausedOutputSleepsAndAStartPullsAgain) {
     HoldScope hold(kHoldForever);
     Pulls pulls;
     auto output = platform::MakeAudioOutput();
-    const size_t threadsBefore = ReadAudioThreads().count;
+    const size_t threadsBefore = SettledAudioThreads();
     if (!output->Open(kFormat, &Count, &pulls)) {
         GTEST_SKIP() << "no audio output in this build";
     }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return output->HoldsCard(); }));
     const int32_t startsBefore = platform::CountAudioLibraryStarts();
     EXPECT_TRUE(AudioThreadsSleep()) << "opened, not started: nothing wakes";
     ASSERT_TRUE(output->SetPaused(false));
@@ -160,6 +180,7 @@ TEST(AudioOutputTest, APausedOutputSleepsAndAStartPullsAgain) {
     output->Close();
     EXPECT_FALSE(output->IsOpen());
     EXPECT_FALSE(output->SetPaused(false)) << "a closed output does not start";
+    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
     EXPECT_EQ(platform::CountAudioLibraryStarts(), startsBefore) << "no start searched again";
     EXPECT_EQ(ReadAudioThreads().count, threadsBefore);
 }
@@ -190,11 +211,12 @@ TEST(AudioOutputTest, AfterTheHoldTheCardIsLetGoAndAStartTakesItAgain) {
     HoldScope hold(0);
     Pulls pulls;
     auto output = platform::MakeAudioOutput();
-    const size_t threadsBefore = ReadAudioThreads().count;
+    const size_t threadsBefore = SettledAudioThreads();
     if (!output->Open(kFormat, &Count, &pulls)) {
         GTEST_SKIP() << "no audio output in this build";
     }
-    const int32_t startsBefore = platform::CountAudioLibraryStarts();
+    // Read once the keeper has taken the card and let it go the first time.
+    int32_t startsBefore = 0;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         EXPECT_TRUE(testsupport::WaitUntil([&] {
@@ -202,6 +224,9 @@ TEST(AudioOutputTest, AfterTheHoldTheCardIsLetGoAndAStartTakesItAgain) {
         })) << "the card is let go";
         EXPECT_TRUE(output->IsOpen());
         EXPECT_TRUE(AudioThreadsSleep("AudioKeeper")) << "the keeper sleeps";
+        if (round == 0) {
+            startsBefore = platform::CountAudioLibraryStarts();
+        }
         const int32_t before = pulls.count.load();
         ASSERT_TRUE(output->SetPaused(false));
         EXPECT_TRUE(testsupport::WaitUntil([&] { return pulls.count.load() > before + 1; }));
@@ -210,6 +235,7 @@ TEST(AudioOutputTest, AfterTheHoldTheCardIsLetGoAndAStartTakesItAgain) {
     }
     output->Close();
     EXPECT_FALSE(output->HoldsCard());
+    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
     EXPECT_EQ(platform::CountAudioLibraryStarts(), startsBefore) << "no start searched again";
     EXPECT_EQ(ReadAudioThreads().count, threadsBefore);
 }
@@ -329,14 +355,21 @@ private:
 // The disk driver, paced as a card, writing to `file`; the dummy driver put back after.
 class DiskDriverScope {
 public:
+    // Once the cards of earlier tests are let go: the library they hold would keep its driver.
     explicit DiskDriverScope(const std::string &file) {
+        EXPECT_TRUE(platform::AwaitAudioClosers(10000));
         const char *driver = std::getenv("SDL_AUDIODRIVER");
         keep_ = driver != nullptr ? driver : "";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         unsetenv("SDL_DISKAUDIODELAY");
     }
-    ~DiskDriverScope() { setenv("SDL_AUDIODRIVER", keep_.c_str(), 1); }
+    // Once the test's cards are let go, so that the library ends with them and the next output
+    // starts it with the dummy driver again.
+    ~DiskDriverScope() {
+        EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+        setenv("SDL_AUDIODRIVER", keep_.c_str(), 1);
+    }
 
 private:
     std::string keep_;
@@ -405,11 +438,9 @@ TEST(AudioOutputReleaseTest, AStartDuringTheReopenReturnsAtOnceAndIsHeardWhole) 
     Ramp ramp;
     auto output = platform::MakeAudioOutput();
     PipeSink sink(dir.File("heard"));
-    const size_t threadsBefore = ReadAudioThreads().count;
+    const size_t threadsBefore = SettledAudioThreads();
     ASSERT_TRUE(output->Open(kFormat, &PullRamp, &ramp));
-    // Let go whole: the driver's audio thread is gone.
-    ASSERT_TRUE(testsupport::WaitUntil(
-        [&] { return !output->HoldsCard() && ReadAudioThreads().count == threadsBefore; }));
+    ASSERT_TRUE(LetGoWhole(*output, threadsBefore));
     sink.Detach();
     ramp.armed.store(true);
     EXPECT_TRUE(StartsReturnWhileHeldUp(
@@ -421,6 +452,100 @@ TEST(AudioOutputReleaseTest, AStartDuringTheReopenReturnsAtOnceAndIsHeardWhole) 
         [&] { return !output->HoldsCard(); }, [&] { sink.Attach(); }));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
     output->Close();
+}
+
+// A close made while the card's audio thread is held up (it waits in a write to the full pipe,
+// as SDL's PulseAudio thread waits for a server that stopped answering) returns at once, and so
+// does an open after it; the sound started on the new opening is heard whole once the pipe is read
+// again, and the card being let go is then let go for good.
+TEST(AudioOutputReleaseTest, ACloseHeldUpByTheCardReturnsAtOnceAndSoDoesTheNextOpen) {
+    testsupport::TempDir dir;
+    DiskDriverScope driver(dir.File("heard"));
+    HoldScope hold(kHoldForever);
+    Ramp ramp;
+    auto output = platform::MakeAudioOutput();
+    PipeSink sink(dir.File("heard"));
+    ASSERT_TRUE(output->Open(kFormat, &PullRamp, &ramp));
+    ASSERT_TRUE(output->SetPaused(false));
+    sink.SetReading(false);
+    ASSERT_TRUE(testsupport::WaitUntil(AnAudioThreadWaitsOnThePipe));
+    ramp.armed.store(true);
+    EXPECT_TRUE(StartsReturnWhileHeldUp(
+        [&] {
+            output->Close();
+            EXPECT_FALSE(output->IsOpen());
+            EXPECT_TRUE(output->Open(kFormat, &PullRamp, &ramp));
+            output->SetPaused(false);
+        },
+        [] { return AnAudioThreadWaitsOnThePipe() && !platform::AwaitAudioClosers(0); },
+        [&] { sink.SetReading(true); }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
+    EXPECT_TRUE(platform::AwaitAudioClosers(10000)) << "the first card is let go";
+    output->Close();
+    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+}
+
+// A start while the card cannot be taken (the driver's open waits for a reader of the pipe, as
+// SDL's waits for a PulseAudio server that stopped answering) is dropped after about a second:
+// the output says so, goes back to rest, and once the card comes the sound is not heard late on
+// it; the card is let go after the hold like any other, and the next start is heard whole.
+TEST(AudioOutputReleaseTest, AStartWhoseCardDoesNotComeIsDroppedAndTheOutputRests) {
+    testsupport::TempDir dir;
+    DiskDriverScope driver(dir.File("heard"));
+    HoldScope hold(0);
+    Ramp ramp;
+    auto output = platform::MakeAudioOutput();
+    PipeSink sink(dir.File("heard"));
+    const size_t threadsBefore = SettledAudioThreads();
+    ASSERT_TRUE(output->Open(kFormat, &PullRamp, &ramp));
+    ASSERT_TRUE(LetGoWhole(*output, threadsBefore));
+    sink.Detach();
+    ramp.armed.store(true);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(output->SetPaused(false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(output->TakeDroppedStart()) << "a start waits a while for its card";
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return output->TakeDroppedStart(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_FALSE(output->TakeDroppedStart()) << "told once";
+
+    sink.Attach();
+    EXPECT_TRUE(LetGoWhole(*output, threadsBefore)) << "the card that came late is let go again";
+    EXPECT_FALSE(HeardRamp(sink.Heard(), 1)) << "the dropped sound is not heard late";
+
+    ramp.next = 1;
+    ASSERT_TRUE(output->SetPaused(false));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
+    EXPECT_FALSE(output->TakeDroppedStart());
+    output->Close();
+}
+
+// The program's end waits about a second for a card that is still being let go, then ends with its
+// own status, without it. Run in a process of its own, whose close is held up for good (nobody
+// ever reads the pipe again).
+TEST(AudioOutputReleaseDeathTest, TheProgramEndsWithItsStatusThoughACloseIsHeldUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    const std::string heard = dir.File("heard");
+    EXPECT_EXIT(
+        {
+            // A program that waited for the close would be ended by the alarm instead.
+            alarm(30);
+            DiskDriverScope driver(heard);
+            Ramp ramp;
+            auto output = platform::MakeAudioOutput();
+            PipeSink sink(heard);
+            if (!output->Open(kFormat, &PullRamp, &ramp) || !output->SetPaused(false)) {
+                std::exit(2);
+            }
+            sink.SetReading(false);
+            if (!testsupport::WaitUntil(AnAudioThreadWaitsOnThePipe)) {
+                std::exit(4);
+            }
+            output->Close();
+            std::exit(platform::AwaitAudioClosers(100) ? 5 : 3);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 } // namespace

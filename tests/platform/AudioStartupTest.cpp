@@ -4,6 +4,7 @@
 // driver), starts being what costs.
 
 #include "platform/Audio.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,20 @@ template <class Steps> int32_t StartsDuring(Steps steps) {
     return platform::CountAudioLibraryStarts() - before;
 }
 
-// What the start-up does: lists the outputs, then opens and keeps one.
+// What the start-up does: lists the outputs, then opens and keeps one (its card taken: an open
+// may leave that to the output's own thread).
 void ListThenOpen(std::unique_ptr<platform::AudioOutput> &output) {
     platform::ListAudioOutputs();
     output = platform::MakeAudioOutput();
-    output->Open(platform::AudioFormat{}, &Silence, nullptr);
+    if (output->Open(platform::AudioFormat{}, &Silence, nullptr)) {
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return output->HoldsCard(); }));
+    }
+}
+
+// Closes the output and waits until it has let its card and the library go.
+void CloseWhole(std::unique_ptr<platform::AudioOutput> &output) {
+    output.reset();
+    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
 }
 
 class AudioStartupTest : public testing::Test {
@@ -45,7 +55,7 @@ TEST_F(AudioStartupTest, ListingThenOpeningStartsTheLibraryOnceUnderTheHold) {
     std::unique_ptr<platform::AudioOutput> output;
     // Without the hold the listing lets the library go and the open starts it again.
     EXPECT_EQ(StartsDuring([&] { ListThenOpen(output); }), 2);
-    output.reset();
+    CloseWhole(output);
 
     EXPECT_EQ(StartsDuring([&] {
                   platform::BeginAudioStartup();
@@ -57,7 +67,7 @@ TEST_F(AudioStartupTest, ListingThenOpeningStartsTheLibraryOnceUnderTheHold) {
     if (output->IsOpen()) {
         EXPECT_EQ(StartsDuring([] { platform::ListAudioOutputs(); }), 0);
     }
-    output.reset();
+    CloseWhole(output);
     // Nothing holds it any more: the next listing starts it afresh.
     EXPECT_EQ(StartsDuring([] { platform::ListAudioOutputs(); }), 1);
 }

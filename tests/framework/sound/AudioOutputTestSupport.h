@@ -21,6 +21,9 @@ public:
     static inline int opens = 0;
     // While set, a start fails, as when the sound card went away while the output slept.
     static inline bool refuseStart = false;
+    // Set, the next look finds a start dropped (its card did not come in time), and the output
+    // back at rest.
+    static inline bool dropStart = false;
 
     ~PulledOutput() override {
         if (last == this) {
@@ -48,6 +51,14 @@ public:
             return false;
         }
         paused_ = paused;
+        return true;
+    }
+    bool TakeDroppedStart() override {
+        if (!open_ || !dropStart) {
+            return false;
+        }
+        dropStart = false;
+        paused_ = true;
         return true;
     }
     // Paused, a real output pulls nothing.

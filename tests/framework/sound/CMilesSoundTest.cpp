@@ -32,6 +32,7 @@ protected:
         soundtest::ResetSoundState();
         PulledOutput::refuse = false;
         PulledOutput::refuseStart = false;
+        PulledOutput::dropStart = false;
         previous_ = platform::SetAudioOutputMaker(&PulledOutput::Make);
         soundtest::gLog = &log_;
         SetSoundActive(nullptr, 1);
@@ -47,6 +48,7 @@ protected:
         // The output is shared with the other sound tests of this program.
         PulledOutput::refuse = false;
         PulledOutput::refuseStart = false;
+        PulledOutput::dropStart = false;
         platform::SetAudioOutputMaker(previous_);
         soundtest::ResetSoundState();
     }
@@ -225,6 +227,36 @@ TEST_F(CMilesSoundTest, TheOutputSleepsWhenQuietAndWakesWithTheWholeNextSound) {
     EXPECT_EQ(output->PullOnAudioThread(4), (std::vector<int16_t>{-900, 800, -700, 600}));
 }
 
+// A start the output gave up (its card did not come in time: a sound server that stopped
+// answering) ends the sounds that waited for it, looped or not, unheard, with their ends told as
+// a stop's are; the output counts as asleep, and the next play starts it again and is heard from
+// its first sample.
+TEST_F(CMilesSoundTest, ADroppedStartEndsTheWaitingSoundsAndTheNextPlayStartsAgain) {
+    CMilesSound *device = Make();
+    PulledOutput *output = PulledOutput::last;
+    const std::string wave = wavetest::PcmWave({-900, 800, -700, 600}, 1, 22050);
+    bool deleted = false;
+    ASSERT_EQ(device->Play(Reader(wave, &deleted), 2, kPlayOwned | kPlayLoop), kSoundOk);
+    ASSERT_EQ(device->Play(Reader(wave), 4, kPlayOwned), kSoundOk);
+    log_.events.clear();
+    device->Service();
+    EXPECT_TRUE(log_.events.empty()) << "nothing dropped yet";
+    PulledOutput::dropStart = true;
+    device->Service();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(log_.events,
+              (std::vector<std::pair<int32_t, int32_t>>{
+                  {2, kSoundEnded}, {2, kSoundDone}, {4, kSoundEnded}, {4, kSoundDone}}));
+    EXPECT_EQ(device->GetChannelStatus(2), 0);
+    EXPECT_FALSE(device->IsOutputAwake());
+    EXPECT_TRUE(output->IsPaused());
+
+    ASSERT_EQ(device->Play(Reader(wave), 1, kPlayOwned), kSoundOk);
+    EXPECT_TRUE(device->IsOutputAwake());
+    EXPECT_FALSE(output->IsPaused());
+    EXPECT_EQ(output->PullOnAudioThread(5), (std::vector<int16_t>{-900, 800, -700, 600, 0}));
+}
+
 // The mixer against a plain model of it, frame by frame: each output frame takes the source
 // frame at its position x rate / output rate, a loop wraps at the data's end and any other sound
 // ends there; several sounds add up and the sum is clamped. Pulled in blocks that end at odd
@@ -342,7 +374,9 @@ TEST_F(CMilesSoundTest, EveryPlayStartsCentredAtFullVolumeThenFollowsVolumeAndPa
 // format state of a running game; all put back afterwards.
 class SdlDriverScope {
 public:
+    // Once the cards of earlier outputs are let go: the library they hold would keep its driver.
     SdlDriverScope(const char *driver, const std::string &file, bool paced = false) {
+        EXPECT_TRUE(platform::AwaitAudioClosers(10000));
         const char *previous = std::getenv("SDL_AUDIODRIVER");
         keep_ = previous != nullptr ? previous : "";
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -359,6 +393,7 @@ public:
     }
     ~SdlDriverScope() {
         SetOwnSampleFormat(0);
+        EXPECT_TRUE(platform::AwaitAudioClosers(10000));
         setenv("SDL_AUDIODRIVER", keep_.c_str(), 1);
         soundtest::ResetSoundState();
     }
