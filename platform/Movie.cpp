@@ -747,16 +747,21 @@ private:
     bool TakePiece(std::vector<uint8_t> &pcm) {
         const AnswerRef answer = std::move(pieces_.front());
         pieces_.pop_front();
-        const MovieAnswer got = answer->ok ? ReadMovieAudioPiece(answer->message, sampleBytes_, pcm)
-                                           : MovieAnswer::kEnd;
+        std::string why;
+        const MovieAnswer got = answer->ok
+                                    ? ReadMovieAudioPiece(answer->message, sampleBytes_, pcm, &why)
+                                    : MovieAnswer::kEnd;
         decoder_->GiveBack(answer);
         if (got == MovieAnswer::kGot) {
             AskPiecesAhead();
             return true;
         }
-        NoteFailure(answer, got == MovieAnswer::kRefused
-                                ? "the movie decoder sent a piece of sound that cannot be"
-                                : "");
+        // The picture plays on, so nothing else would say why its sound stopped.
+        if (got == MovieAnswer::kRefused) {
+            std::fprintf(stderr, "harrowmere: the movie decoder %s; the sound track ended\n",
+                         why.c_str());
+        }
+        NoteFailure(answer, got == MovieAnswer::kRefused ? "the movie decoder " + why : "");
         pcm.clear();
         audioEnded_ = true;
         pieces_.clear();

@@ -65,21 +65,35 @@ MovieAnswer ReadMovieFrame(MovieMessage &message, int32_t width, int32_t height,
 }
 
 MovieAnswer ReadMovieAudioPiece(MovieMessage &message, size_t sampleBytes,
-                                std::vector<uint8_t> &pcm) {
+                                std::vector<uint8_t> &pcm, std::string *why) {
     pcm.clear();
+    const auto refuse = [&](const std::string &what) {
+        pcm.clear();
+        if (why != nullptr) {
+            *why = "sent a piece of sound " + what;
+        }
+        return MovieAnswer::kRefused;
+    };
     const int64_t ok = message.GetInt(0, 1);
     if (!message.IsGood()) {
-        return MovieAnswer::kRefused;
+        return refuse("with no answer word");
     }
     if (ok == 0) {
         return MovieAnswer::kEnd;
     }
     message.TakeLastBytes(pcm);
     // Whole samples only, and no more than a piece.
-    if (!message.IsGood() || sampleBytes == 0 || pcm.empty() || pcm.size() % sampleBytes != 0 ||
-        pcm.size() / sampleBytes > static_cast<size_t>(kMaxMovieAudioPieceFrames)) {
-        pcm.clear();
-        return MovieAnswer::kRefused;
+    if (!message.IsGood()) {
+        return refuse("whose length word is not the count of its bytes");
+    }
+    if (sampleBytes == 0 || pcm.empty() || pcm.size() % sampleBytes != 0) {
+        return refuse("of " + std::to_string(pcm.size()) + " bytes, not whole samples of " +
+                      std::to_string(sampleBytes));
+    }
+    if (pcm.size() / sampleBytes > static_cast<size_t>(kMaxMovieAudioPieceFrames)) {
+        return refuse("of " + std::to_string(pcm.size() / sampleBytes) +
+                      " sample frames, over a piece's " +
+                      std::to_string(kMaxMovieAudioPieceFrames));
     }
     return MovieAnswer::kGot;
 }

@@ -50,8 +50,9 @@ enum class MovieAnswer {
 };
 // A frame of a clip of `width` x `height` at most; its pixels are taken from the message.
 MovieAnswer ReadMovieFrame(MovieMessage &message, int32_t width, int32_t height, MovieFrame &frame);
-// A piece of sound of `sampleBytes` per sample frame, at most kMaxMovieAudioPieceFrames.
+// A piece of sound of `sampleBytes` per sample frame, at most kMaxMovieAudioPieceFrames. A
+// refused one says in `why` what the decoder sent ("sent a piece of sound of ...").
 MovieAnswer ReadMovieAudioPiece(MovieMessage &message, size_t sampleBytes,
-                                std::vector<uint8_t> &pcm);
+                                std::vector<uint8_t> &pcm, std::string *why = nullptr);
 
 } // namespace platform

@@ -348,8 +348,9 @@ TEST(MovieTest, SoundComesInBoundedPiecesWhateverItsRate) {
 }
 
 // Whatever way the decoder lies (it never answers, never says hello, stops halfway through an
-// answer, announces an answer of a terabyte, sends a frame before the clip's start), the clip
-// fails or ends within the decoder's deadline, with the reason, and the decoder is stopped and
+// answer, announces an answer of a terabyte, sends a frame before the clip's start, a piece of
+// sound over the cap or one that announces a terabyte inside), the clip fails or its picture or
+// track ends within the decoder's deadline, with the reason, and the decoder is stopped and
 // reaped.
 TEST_F(MovieLibraryTest, ALyingDecoderIsStoppedAndItsClipEndsWithTheReason) {
     struct Lie {
@@ -358,10 +359,15 @@ TEST_F(MovieLibraryTest, ALyingDecoderIsStoppedAndItsClipEndsWithTheReason) {
         const char *then;
         bool opens;
         const char *reason;
+        bool sound = false; // the track is read, not the picture
     };
     std::string hugeWord(8, '\0');
     hugeWord[5] = 1; // 2^40 bytes to come
     const std::string open = testsupport::OpenAnswer(16, 8);
+    const std::string openWithSound =
+        testsupport::HelloAnswer() + testsupport::OpenAnswer(16, 8, true);
+    // 16-bit mono, as the track is started below: two bytes a sample frame.
+    const size_t overCap = (size_t{platform::kMaxMovieAudioPieceFrames} + 1) * 2;
     const Lie lies[] = {
         {"never answers", "", "exec sleep 600", false, "did not answer within"},
         {"no hello", "", "exec cat >/dev/null", false, "did not answer within"},
@@ -371,6 +377,12 @@ TEST_F(MovieLibraryTest, ALyingDecoderIsStoppedAndItsClipEndsWithTheReason) {
          false, "over its limit"},
         {"a negative time", testsupport::HelloAnswer() + open + testsupport::FrameAnswer(16, 8, -5),
          "exec sleep 600", true, "cannot be"},
+        {"a piece one frame over the cap",
+         openWithSound + testsupport::SoundAnswers(overCap, overCap), "exec sleep 600", true,
+         "a piece of sound of 16385 sample frames, over a piece's 16384", true},
+        {"a piece announcing a terabyte inside",
+         openWithSound + testsupport::SoundAnswers(64, uint64_t{1} << 40), "exec sleep 600", true,
+         "a piece of sound whose length word is not the count of its bytes", true},
     };
     platform::SetMovieDecoderPatience(testsupport::kStandInPatienceMs);
     for (const Lie &lie : lies) {
@@ -380,9 +392,16 @@ TEST_F(MovieLibraryTest, ALyingDecoderIsStoppedAndItsClipEndsWithTheReason) {
         std::string error;
         auto movie = platform::MovieFile::Open(TestMovie("raw8.avi"), &error);
         EXPECT_EQ(movie != nullptr, lie.opens) << lie.what << ": " << error;
-        if (movie != nullptr) {
+        if (movie != nullptr && lie.sound) {
+            std::vector<uint8_t> piece;
+            ASSERT_TRUE(movie->StartAudio(22050, 1, 16)) << lie.what;
+            EXPECT_FALSE(movie->ReadAudioPiece(piece)) << lie.what;
+            EXPECT_TRUE(piece.empty()) << lie.what;
+        } else if (movie != nullptr) {
             platform::MovieFrame frame;
             EXPECT_FALSE(movie->ReadFrame(frame)) << lie.what;
+        }
+        if (movie != nullptr) {
             error = movie->GetError();
             movie.reset();
         }

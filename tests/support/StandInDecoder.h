@@ -52,8 +52,9 @@ inline std::string HelloAnswer() {
     return WireBytes(hello);
 }
 
-// An open's answer: clip 1, `width` x `height`, twelve frames of 100 ms, no sound.
-inline std::string OpenAnswer(int32_t width, int32_t height) {
+// An open's answer: clip 1, `width` x `height`, twelve frames of 100 ms, with a sound track or
+// none.
+inline std::string OpenAnswer(int32_t width, int32_t height, bool hasAudio = false) {
     platform::MovieMessage open;
     open.PutInt(1);
     open.PutInt(1);
@@ -62,7 +63,7 @@ inline std::string OpenAnswer(int32_t width, int32_t height) {
     open.PutInt(1200);
     open.PutInt(12);
     open.PutInt(100);
-    open.PutInt(0);
+    open.PutInt(hasAudio ? 1 : 0);
     open.PutString("stand-in");
     return WireBytes(open);
 }
@@ -81,6 +82,23 @@ inline std::string FrameAnswer(int32_t width, int32_t height, int64_t timeMs) {
     const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 7);
     frame.PutBytes(pixels.data(), pixels.size());
     return WireBytes(frame);
+}
+
+// The answers to the start of a sound track and to its first piece: `pcmBytes` bytes of sound,
+// announced by an inner length word of `lengthWord` (a lie when it is not their count).
+inline std::string SoundAnswers(size_t pcmBytes, uint64_t lengthWord) {
+    platform::MovieMessage started;
+    started.PutInt(1);
+    platform::MovieMessage piece;
+    piece.PutInt(1);
+    const std::vector<uint8_t> pcm(pcmBytes, 0x80);
+    piece.PutBytes(pcm.data(), pcm.size());
+    std::string wire = WireBytes(piece);
+    // After the message's length word and the "ok" word, least significant byte first.
+    for (size_t i = 0; i < 8; ++i) {
+        wire[16 + i] = static_cast<char>(lengthWord >> (8 * i));
+    }
+    return WireBytes(started) + wire;
 }
 
 // Writes the stand-in into `folder`: it sends `answers`, then runs the shell command `then`
