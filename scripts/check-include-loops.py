@@ -6,13 +6,18 @@ when either file of A includes B's header. A loop is a set of units each of whic
 others that way: none of them can be understood, tested or moved without the rest. The loops the
 code had when this check came are listed in cmake/include-loops.txt, a loop a line; a loop that is
 not inside one of those fails the check, naming a path round it, so an include that closes a new
-loop (or joins two old ones) is caught where it is written.
+loop (or joins two old ones) is caught where it is written. A listed loop that is no longer there
+as listed (broken up, or smaller) fails it too, until the list is written again: the list only
+shrinks. An include is read as the path it names, however it is spelled ("game//X.h" and
+"game/../game/X.h" are game/X.h).
 
 Usage: check-include-loops.py [--write] [ROOT]
-  --write  writes the loops there are now to cmake/include-loops.txt (after one was broken up)
+  --write  writes the loops there are now to cmake/include-loops.txt (after one was broken up);
+           refused while there is a new loop, so that the list never grows
 """
 
 import os
+import posixpath
 import re
 import sys
 from collections import deque
@@ -39,7 +44,7 @@ def read_units(root):
                 for line in text:
                     match = INCLUDE.match(line)
                     if match:
-                        used = os.path.splitext(match.group(1))[0]
+                        used = os.path.splitext(posixpath.normpath(match.group(1)))[0]
                         if used in uses and used != unit:
                             uses[unit].add(used)
     return uses
@@ -120,7 +125,24 @@ def main(argv):
     uses = read_units(root)
     now = sorted(loops(uses), key=lambda members: sorted(members))
     baseline_path = os.path.join(root, BASELINE)
+    # Without the list no loop is let be; each listed loop with its line.
+    known = []
+    if os.path.exists(baseline_path):
+        with open(baseline_path, encoding="utf-8") as text:
+            for number, line in enumerate(text, 1):
+                line = line.split("#", 1)[0].split()
+                if line:
+                    known.append((number, frozenset(line)))
+    new = [members for members in now if not any(members <= old for _, old in known)]
+    for members in new:
+        path = path_round(uses, members, [old for _, old in known])
+        print(f"{path[0]}: a new include loop: {' -> '.join(path)}"
+              f" ({len(members)} units; give the piece both need a header of its own)",
+              file=sys.stderr)
     if write:
+        # A list written while a new loop stands would take it in.
+        if new and known:
+            return 1
         with open(baseline_path + ".tmp", "w", encoding="utf-8") as out:
             out.write("# The include loops between units that check-include-loops.py lets be, a loop a\n"
                       "# line. Break one up, then write this file again with --write; never add to it\n"
@@ -130,22 +152,11 @@ def main(argv):
         os.replace(baseline_path + ".tmp", baseline_path)
         print(f"include loops: {len(now)} written to {BASELINE}")
         return 0
-    # Without the list no loop is let be.
-    known = []
-    if os.path.exists(baseline_path):
-        with open(baseline_path, encoding="utf-8") as text:
-            for line in text:
-                line = line.split("#", 1)[0].split()
-                if line:
-                    known.append(frozenset(line))
-    new = [members for members in now if not any(members <= old for old in known)]
-    for members in new:
-        path = path_round(uses, members, known)
-        print(f"{path[0]}: a new include loop: {' -> '.join(path)}"
-              f" ({len(members)} units; give the piece both need a header of its own)",
-              file=sys.stderr)
-    return 1 if new else 0
-
+    gone = [(number, old) for number, old in known if old not in now]
+    for number, old in gone:
+        print(f"{BASELINE}:{number}: a listed include loop is gone or smaller ({len(old)} units"
+              f" from {min(old)}); write the list again with --write", file=sys.stderr)
+    return 1 if new or gone else 0
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

@@ -22,8 +22,10 @@
 #    libraries that make test inputs, and GoogleTest; targets of framework/, text/, game/ and
 #    activities/ (and their tests, but for GoogleTest) link nothing from outside the tree;
 #  - a cycle in the library link graph;
-#  - an include loop between units that cmake/include-loops.txt does not list
-#    (scripts/check-include-loops.py).
+#  - an include loop between units that cmake/include-loops.txt does not list, or a loop it lists
+#    that is no longer there as listed (scripts/check-include-loops.py).
+# A quoted include is judged by the path it names, however it is spelled ("game//X.h",
+# "framework/core/../../game/X.h").
 #
 # Usage: check-layers.sh [--graph FILE | --build DIR | --no-graph] [ROOT]
 #   ROOT          the source tree (default: this script's tree)
@@ -131,6 +133,20 @@ table_awk='
             (torow != to && index(uses[fromrow], " " torow " "))
     }
     function fail(where, rule) { print where ": " rule; bad++ }
+    # The path a quoted include names, however it is spelled: "game//X.h" and
+    # "framework/core/../../game/X.h" are both under game/.
+    function normal(path,    part, k, m, out, keep) {
+        m = 0
+        split(path, part, "/")
+        for (k = 1; k in part; k++) {
+            if (part[k] == "" || part[k] == ".") continue
+            if (part[k] == ".." && m > 0 && keep[m] != "..") { m--; continue }
+            keep[++m] = part[k]
+        }
+        out = ""
+        for (k = 1; k <= m; k++) out = out (k > 1 ? "/" : "") keep[k]
+        return out
+    }
 '
 
 cd "$root"
@@ -181,7 +197,7 @@ toollibs=" $({ grep -lE '(harrow_library|add_library)[[:space:]]*\(' tools/*/CMa
         who = (test ? "the tests of " from : from)
         quoted = (text ~ /include[ \t]*"/)
         header = text
-        if (quoted) { sub(/^[^"]*"/, "", header); sub(/".*/, "", header) }
+        if (quoted) { sub(/^[^"]*"/, "", header); sub(/".*/, "", header); header = normal(header) }
         else { sub(/^[^<]*</, "", header); sub(/>.*/, "", header) }
         # Test support, and the test helpers of the folders the tested folder may use.
         if (test && quoted && header ~ /^tests\//) {

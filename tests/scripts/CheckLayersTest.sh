@@ -30,6 +30,8 @@ game/XIsland.cpp|#include "activities/services/files/SFileInfo.h"|game may not i
 activities/services/files/SFileInfo.cpp|#include <pthread.h>|<pthread.h> is not a C++ standard library header; activities/
 activities/airshow/Airshow.cpp|#include "activities/rebus/Rebus.h"|activities/airshow may not include activities/rebus
 framework/sound/XSound.cpp|#include "framework/display/XWindow.h"|framework/sound may not include framework/display
+framework/sound/XSound.cpp|#include "framework//display/XWindow.h"|framework/sound may not include framework/display ("framework/display/XWindow.h"
+framework/core/XString.cpp|#include "framework/core/../../game/NavPane.h"|framework/core may not include game ("game/NavPane.h"
 framework/display/XSequence.cpp|#include "framework/movie/XMovie.h"|framework/display may not include framework/movie
 framework/core/XTimer.cpp|#include "platform/qt/QtHost.h"|framework/core may not include platform/qt
 framework/media/XColorTable.cpp|#include <immintrin.h>|<immintrin.h> is not a C++ standard library header
@@ -142,20 +144,42 @@ while IFS='|' read -r file line; do
     fi
 done <<<"$passes"
 
-# Two units that include each other: a new loop, named with the path round it; the same loop on
-# the list of loops the code already had passes.
+# Two units that include each other, however the include is spelled: a new loop, named with the
+# path round it; the same loop on the list of loops the code already had passes. A listed loop
+# that is gone (never there, or broken up) fails until the list is written again, and the list is
+# not written again while a new loop stands.
 tree=$work/loop
 plant_tree "$tree" framework/core/XLoopA.h
 printf '#pragma once\n#include "framework/core/XLoopB.h"\n' >"$tree/framework/core/XLoopA.h"
 printf '#pragma once\n' >"$tree/framework/core/XLoopB.h"
-printf '#include "framework/core/XLoopB.h"\n#include "framework/core/XLoopA.h"\n' \
-    >"$tree/framework/core/XLoopB.cpp"
-bash "$check" --no-graph "$tree" >"$work/out" 2>&1
-expect_failure "an include loop" "$work/out" $? \
-    "framework/core/XLoopA: a new include loop: framework/core/XLoopA -> framework/core/XLoopB -> framework/core/XLoopA"
-printf 'framework/core/XLoopA framework/core/XLoopB\n' >"$tree/cmake/include-loops.txt"
+for spelling in framework/core/XLoopA.h framework//core/XLoopA.h framework/core/../core/XLoopA.h; do
+    rm -f "$tree/cmake/include-loops.txt"
+    printf '#include "framework/core/XLoopB.h"\n#include "%s"\n' "$spelling" \
+        >"$tree/framework/core/XLoopB.cpp"
+    bash "$check" --no-graph "$tree" >"$work/out" 2>&1
+    expect_failure "an include loop through \"$spelling\"" "$work/out" $? \
+        "framework/core/XLoopA: a new include loop: framework/core/XLoopA -> framework/core/XLoopB -> framework/core/XLoopA"
+done
+listed='framework/core/XLoopA framework/core/XLoopB'
+printf '%s\n' "$listed" >"$tree/cmake/include-loops.txt"
 if ! bash "$check" --no-graph "$tree" >"$work/out" 2>&1; then
     echo "FAIL a listed include loop: reported as broken"; sed 's/^/    /' "$work/out"
+    failures=$((failures + 1))
+fi
+printf '%s\nframework/core/XGoneA framework/core/XGoneB\n' "$listed" >"$tree/cmake/include-loops.txt"
+bash "$check" --no-graph "$tree" >"$work/out" 2>&1
+expect_failure "a listed loop never there" "$work/out" $? \
+    "cmake/include-loops.txt:2: a listed include loop is gone or smaller (2 units from framework/core/XGoneA)"
+printf '#include "framework/core/XLoopB.h"\n' >"$tree/framework/core/XLoopB.cpp"
+printf '%s\n' "$listed" >"$tree/cmake/include-loops.txt"
+bash "$check" --no-graph "$tree" >"$work/out" 2>&1
+expect_failure "a listed loop broken up" "$work/out" $? \
+    "cmake/include-loops.txt:1: a listed include loop is gone or smaller"
+printf '#include "framework/core/XLoopA.h"\n' >"$tree/framework/core/XLoopB.cpp"
+printf 'framework/core/XGoneA framework/core/XGoneB\n' >"$tree/cmake/include-loops.txt"
+if python3 "$src/scripts/check-include-loops.py" --write "$tree" >"$work/out" 2>&1 ||
+    grep -q XLoopA "$tree/cmake/include-loops.txt"; then
+    echo "FAIL the list of loops was written with a new loop on it"; sed 's/^/    /' "$work/out"
     failures=$((failures + 1))
 fi
 
@@ -309,5 +333,5 @@ if ! bash "$check" "${graph[@]}" "$src" >"$work/out" 2>&1; then
     failures=$((failures + 1))
 fi
 
-echo "$((n + m + k + 6)) layer checks, $failures failed"
+echo "$((n + m + k + 13)) layer checks, $failures failed"
 [ "$failures" -eq 0 ]
