@@ -226,11 +226,6 @@ void FFarwindApp::GoToAdultOptions() {
 
 // ---- Free functions -------------------------------------------------------------------------
 
-bool ShowTextAlert(int32_t kind, int32_t flags, int32_t textId) {
-    const CTextBuffer text(textId);
-    return ShowAlert(kind, flags, text.ToXString());
-}
-
 bool TextDiffers(const CTextBuffer &text, const char *string) {
     return text.TextDiffers(string);
 }

@@ -144,8 +144,5 @@ FFarwindApp *GetFarwindApp();
 // 1 when the language text 555555 is there and not exactly "AMERICAN"; set by the start-up.
 extern int32_t gNonAmericanText;
 
-// The same with the text resource of the id (markup not parsed); a missing text shows the text
-// engine's "Couldn't find text resource #" line.
-bool ShowTextAlert(int32_t kind, int32_t flags, int32_t textId);
 // False only when the text holds exactly the string's characters (case counts).
 bool TextDiffers(const CTextBuffer &text, const char *string);

@@ -1,6 +1,7 @@
 #include "game/ShowAlert.h"
 
 #include "platform/Host.h"
+#include "text/CTextBuffer.h"
 
 #include <string>
 
@@ -27,4 +28,9 @@ bool ShowAlert(int32_t kind, int32_t flags, const XString &text) {
         break;
     }
     return host->MessageBox(std::string(text.CStr(), text.GetLength()), style) == platform::IDOK;
+}
+
+bool ShowTextAlert(int32_t kind, int32_t flags, int32_t textId) {
+    const CTextBuffer text(textId);
+    return ShowAlert(kind, flags, text.ToXString());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The game's message box, apart from the application object so that its dialogs can show one
+// The game's message boxes, apart from the application object so that its dialogs can show one
 // without including the application.
 
 #include "framework/core/XString.h"
@@ -10,3 +10,7 @@
 // 3 question; any other none), OK alone unless `flags` is 2, which adds Cancel. True when OK
 // was chosen; false without a host.
 bool ShowAlert(int32_t kind, int32_t flags, const XString &text);
+
+// A message box as ShowAlert shows it, holding the language text `textId` (its markup not
+// parsed); a text that is missing shows the text engine's "Couldn't find text resource #" line.
+bool ShowTextAlert(int32_t kind, int32_t flags, int32_t textId);

@@ -5,7 +5,7 @@
 #include "activities/rebus/words/WordBox.h"
 #include "framework/core/XInStream.h"
 #include "framework/core/XOutStream.h"
-#include "game/FFarwindApp.h"
+#include "game/ShowAlert.h"
 #include "text/CTextBoxGroup.h"
 #include "text/CTextBuffer.h"
 #include "text/CTextLayerPane.h"

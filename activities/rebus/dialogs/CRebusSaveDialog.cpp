@@ -3,7 +3,7 @@
 #include "framework/controls/XADCheckbox.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XDirSpec.h"
-#include "game/FFarwindApp.h"
+#include "game/ShowAlert.h"
 #include "platform/Exceptions.h"
 
 void CRebusSaveDialog::SetUp() {

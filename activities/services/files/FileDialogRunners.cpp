@@ -10,7 +10,7 @@
 #include "framework/core/XKidTracker.h"
 #include "framework/core/XOutFileStream.h"
 #include "framework/media/XPixelMap.h"
-#include "game/FFarwindApp.h"
+#include "game/ShowAlert.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
 

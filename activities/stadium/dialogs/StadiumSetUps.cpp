@@ -13,8 +13,8 @@
 #include "framework/core/XOutFileStream.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XPixelMap.h"
-#include "game/FFarwindApp.h"
 #include "game/FarwindPane.h"
+#include "game/ShowAlert.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "text/CTextAnimationLayer.h"
@@ -156,8 +156,7 @@ StadiumSetUps::RunSaveDialog(std::unique_ptr<XPixelMap> thumbnail) const {
     const SaveDialogMediaIds media = SaveDialogMediaIds::Standard();
     return ::RunSaveDialog(pane_.GetTextAnimationLayer(), folder_, std::move(thumbnail),
                            kSetUpCreator, kSetUpType, nameText_->ToXString(),
-                           extensionText_->ToXString(), kFileDialogText, &media,
-                           nullptr, nullptr);
+                           extensionText_->ToXString(), kFileDialogText, &media, nullptr, nullptr);
 }
 
 std::unique_ptr<XInStream> StadiumSetUps::RunOpenDialog() const {
