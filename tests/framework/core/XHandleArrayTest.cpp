@@ -6,6 +6,7 @@
 
 #include "framework/core/XPtrArray.h"
 #include "framework/core/XRect.h"
+#include "tests/support/SelfAssign.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(XHandleArrayTest, AssignmentCopiesTheElements) {
     EXPECT_EQ(b.GetCount(), 2);
     EXPECT_EQ(*b.ElementAt(1), XRect(5, 6, 7, 8));
     EXPECT_NE(b.ElementAt(0), a.ElementAt(0));
-    b = b;
+    testsupport::AssignToItself(b);
     EXPECT_EQ(b.GetCount(), 2);
     XHandleArray<XRect> c(a);
     EXPECT_EQ(*c.ElementAt(0), XRect(1, 2, 3, 4));

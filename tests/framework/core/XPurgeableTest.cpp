@@ -2,6 +2,7 @@
 
 #include "framework/core/XMemoryBudget.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/SelfAssign.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(XPurgeableState, CopiesJoinTheListAndDestructionLeavesIt) {
         Recorder target("t", 0, 1, &log_);
         target = copy;
         EXPECT_EQ(XPurgeList::Get().GetCount(), 3u);
-        target = target;
+        testsupport::AssignToItself(target);
         EXPECT_EQ(XPurgeList::Get().GetCount(), 3u);
     }
     EXPECT_EQ(XPurgeList::Get().GetCount(), 1u);

@@ -1,5 +1,6 @@
 #include "framework/core/XString.h"
 #include "framework/core/FourCharCode.h"
+#include "tests/support/SelfAssign.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST(XStringEdit, EditsClipPositionsAndCounts) {
         {"self insert", [](XString &s) { s.InsertSub(1, s, 0, npos); }, "aabcdbcd"},
         {"own chars", [](XString &s) { s.Insert(0, s.CStr() + 2); }, "cdabcd"},
         {"assign own tail", [](XString &s) { s.Assign(s.CStr() + 1); }, "bcd"},
-        {"self assign", [](XString &s) { s = s; }, "abcd"},
+        {"self assign", [](XString &s) { testsupport::AssignToItself(s); }, "abcd"},
     };
     for (const Case &c : cases) {
         XString s("abcd");

@@ -5,6 +5,7 @@
 #include "framework/media/XPixelMap.h"
 #include "tests/framework/media/PixelMapTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
+#include "tests/support/SelfAssign.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST_F(XDragDataTest, CopiesShareTheBytesAndOutcomeIsRecorded) {
         EXPECT_TRUE(copy.GetFlavorData(0, kThumbnailFlavor).SharesBlockWith(bytes));
         XDragData assigned(nullptr, PressAt({5, 5}));
         assigned = copy;
-        assigned = assigned;
+        testsupport::AssignToItself(assigned);
         EXPECT_EQ(assigned.GetItemCount(), 1);
         EXPECT_EQ(assigned.GetWhere(), XPoint(0, 0));
     }

@@ -1,5 +1,7 @@
 #include "framework/media/XByteTable2D.h"
 
+#include "tests/support/SelfAssign.h"
+
 #include <gtest/gtest.h>
 
 TEST(XByteTable2DTest, EntriesAndAssignmentCopies) {
@@ -19,7 +21,7 @@ TEST(XByteTable2DTest, EntriesAndAssignmentCopies) {
     *a.Entry(1, 1) = 99;
     EXPECT_EQ(*b.Entry(1, 1), 11);
     const uint8_t *before = b.Entry(0, 0);
-    b = b;
+    testsupport::AssignToItself(b);
     EXPECT_EQ(b.Entry(0, 0), before);
     XByteTable2D none(-4, 7);
     EXPECT_EQ(none.GetWidth(), 0);

@@ -38,13 +38,13 @@ struct Reader {
 using ReaderPtr = std::unique_ptr<Reader>;
 
 ReaderPtr MakePcx(uint32_t type, int32_t id) {
-    return std::make_unique<Reader>("pcx", type, id);
+    return std::make_unique<Reader>(Reader{"pcx", type, id});
 }
 ReaderPtr MakeGcd(uint32_t type, int32_t id) {
-    return std::make_unique<Reader>("gcd", type, id);
+    return std::make_unique<Reader>(Reader{"gcd", type, id});
 }
 ReaderPtr MakeOther(uint32_t type, int32_t id) {
-    return std::make_unique<Reader>("other", type, id);
+    return std::make_unique<Reader>(Reader{"other", type, id});
 }
 ReaderPtr MakeNothing(uint32_t, int32_t) {
     return nullptr;
