@@ -44,9 +44,9 @@ TEST(CTextKerningTest, OnlyLinesAfterTheCaptionCount) {
 TEST(CTextKerningTest, RowsGiveEveryPairOfACharacterAndZerosWithout) {
     const CTextKerning kerning = Read("caption\rV\t2\tA\t-2\tx\t3");
     const int16_t *row = kerning.GetRow('V');
-    EXPECT_EQ(row['A'], -2);
-    EXPECT_EQ(row['x'], 3);
-    EXPECT_EQ(row['B'], 0);
+    EXPECT_EQ(row[int{'A'}], -2);
+    EXPECT_EQ(row[int{'x'}], 3);
+    EXPECT_EQ(row[int{'B'}], 0);
     EXPECT_EQ(kerning.GetRow('Q'), CTextKerning::NoPairs());
     for (int left = 0; left < 256; ++left) {
         ASSERT_EQ(CTextKerning::NoPairs()[left], 0);

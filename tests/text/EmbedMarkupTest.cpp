@@ -31,7 +31,6 @@ namespace {
 constexpr int32_t kSprite = 700300; // 4 wide, 6 high, all ink
 constexpr int32_t kHalfText = 700310;
 constexpr int32_t kSelfText = 700311;
-constexpr int32_t kMissingText = 700399;
 
 std::string Markup(const CTextBuffer &text) {
     CTextBuffer out;

@@ -394,8 +394,8 @@ TEST_F(MediaBlockTest, AFadedOpenShowsTheStripAsOnePictureBeforeTheCells) {
         orbexport::WritePng(image, (folder / (std::string(name) + ".png")).string());
         return image.pixels;
     };
-    const int32_t width = 640;
-    auto at = [width](const std::vector<uint8_t> &pixels, XPoint p) {
+    constexpr int32_t width = 640;
+    auto at = [](const std::vector<uint8_t> &pixels, XPoint p) {
         return pixels.at(static_cast<size_t>(p.y * width + p.x));
     };
     const XPoint insideA(118 + 30, 150 + 30);

@@ -26,7 +26,6 @@ using slidetest::kPlain;
 
 constexpr int16_t kLevels = 14;
 const XPoint kOK(375 + 10, 400 + 10);
-const XPoint kCancel(473 + 10, 400 + 10);
 
 class NoProblems : public CProblemGenerator {
 public:

@@ -191,7 +191,7 @@ TEST_F(JStadiumPaneTest, TheOdometerShowsTheStepCount) {
 
 TEST_F(JStadiumPaneTest, WithToolTipsOffTheTipsAreRegisteredButNoneShows) {
     // The cursor rests on the exit button, whose tip is on.
-    const auto restOnExit = [this](JStadiumPane *pane) {
+    const auto restOnExit = [](JStadiumPane *pane) {
         CToolTipManager *tips = pane->Stage().GetToolTips();
         tips->OnCursorMoved(
             pane->LocalToWindow(Middle(pane->Controls().GetControl(20001)->GetBoundsRect())));
