@@ -16,6 +16,7 @@
 // - the longest any start held its caller (the user-interface thread in the game), every case.
 // Skipped where PulseAudio is not installed.
 
+#include "bench/SoundBenchTools.h"
 #include "platform/Audio.h"
 #include "tests/support/PulseDaemon.h"
 #include "tests/support/SinkRecorder.h"
@@ -35,36 +36,19 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using soundbench::Clock;
+using soundbench::kGameFormat;
+using soundbench::Max;
+using soundbench::Median;
+using soundbench::Ms;
+using soundbench::PullTone;
 using testsupport::PulseDaemon;
 using testsupport::SinkRecorder;
 
-constexpr platform::AudioFormat kGameFormat{22050, 1, 16, 1024};
 constexpr double kRestCapSeconds = 15.0;
 constexpr double kWakeWindowSeconds = 10.0;
 constexpr int kHeldStarts = 15;
 constexpr int kRestedStarts = 5;
-
-void PullTone(void *user, uint8_t *out, int32_t bytes) {
-    const bool armed = static_cast<std::atomic<bool> *>(user)->load();
-    auto *samples = reinterpret_cast<int16_t *>(out);
-    for (int32_t i = 0; i < bytes / 2; ++i) {
-        samples[i] = armed ? static_cast<int16_t>((i / 25) % 2 == 0 ? 8000 : -8000) : 0;
-    }
-}
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double Max(const std::vector<double> &values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
 
 // Whether a thread of this process is closing a sound device (the output's closer).
 bool ClosingADevice() {

@@ -18,6 +18,7 @@
 //   does not keep the sink awake.
 // Skipped where PulseAudio is not installed.
 
+#include "bench/SoundBenchTools.h"
 #include "platform/Audio.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PulseDaemon.h"
@@ -46,10 +47,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using soundbench::Clock;
+using soundbench::kGameFormat;
+using soundbench::Max;
+using soundbench::Median;
+using soundbench::Ms;
+using soundbench::PullTone;
 using testsupport::PulseDaemon;
 
-constexpr platform::AudioFormat kGameFormat{22050, 1, 16, 1024};
 constexpr int kCloses = 10;
 constexpr double kWatchdogSeconds = 10.0;
 constexpr double kQuitCapSeconds = 20.0;
@@ -57,27 +62,6 @@ constexpr int kBusyLoops = 8;
 constexpr int kStarts = 20;
 constexpr double kHoleMs = 60.0;
 constexpr const char *kQuitFdVariable = "HARROW_QUIT_CHILD_FD";
-
-void PullTone(void *user, uint8_t *out, int32_t bytes) {
-    const bool armed = static_cast<std::atomic<bool> *>(user)->load();
-    auto *samples = reinterpret_cast<int16_t *>(out);
-    for (int32_t i = 0; i < bytes / 2; ++i) {
-        samples[i] = armed ? static_cast<int16_t>((i / 25) % 2 == 0 ? 8000 : -8000) : 0;
-    }
-}
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double Max(const std::vector<double> &values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
 
 void Sleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

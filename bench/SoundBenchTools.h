@@ -1,0 +1,42 @@
+// What the benchmarks that play to a real sound server share: the game's format, the square
+// wave they play, and the figures they report.
+#pragma once
+
+#include "platform/Audio.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace soundbench {
+
+using Clock = std::chrono::steady_clock;
+
+// 22050 Hz mono, 1024-frame blocks, as the game opens its output.
+constexpr platform::AudioFormat kGameFormat{22050, 1, 16, 1024};
+
+// The output's pull: a square wave while the flag behind `user` is set, else silence.
+inline void PullTone(void *user, uint8_t *out, int32_t bytes) {
+    const bool armed = static_cast<std::atomic<bool> *>(user)->load();
+    auto *samples = reinterpret_cast<int16_t *>(out);
+    for (int32_t i = 0; i < bytes / 2; ++i) {
+        samples[i] = armed ? static_cast<int16_t>((i / 25) % 2 == 0 ? 8000 : -8000) : 0;
+    }
+}
+
+inline double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+inline double Max(const std::vector<double> &values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+} // namespace soundbench
