@@ -67,9 +67,8 @@ std::vector<int32_t> IslandSequences() {
 
 // Sounds the island plays by id, as either kind of sound resource; the last two, the gull's cry
 // and a new child's welcome, through its media sequences 200001 and 720021.
-const std::vector<int32_t> kIslandSounds = {230000, 230001, 230002, 230003, 230004,
-                                            230005, 230008, 820043, 820044, 820045,
-                                            720094, 720116, 200001, 720021};
+const std::vector<int32_t> kIslandSounds = {230000, 230001, 230002, 230003, 230004, 230005, 230008,
+                                            820043, 820044, 820045, 720094, 720116, 200001, 720021};
 
 class IslandSampleDataTest : public SampleArchiveTest {
 protected:

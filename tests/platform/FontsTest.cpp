@@ -228,8 +228,8 @@ TEST(Fonts, LettersOfALineNeverTouch) {
                 // Each letter's pixels, found as what a line one letter longer adds.
                 std::map<std::pair<int32_t, int32_t>, size_t> owner;
                 for (size_t n = 1; n <= text.size(); ++n) {
-                    const TextLayout layout = LayoutText(*font, text.substr(0, n),
-                                                         {0, 0, 1000, 100}, DT_SINGLELINE);
+                    const TextLayout layout =
+                        LayoutText(*font, text.substr(0, n), {0, 0, 1000, 100}, DT_SINGLELINE);
                     RenderText(*font, layout, [&](int32_t x, int32_t y, int32_t length) {
                         for (int32_t i = 0; i < length; ++i) {
                             owner.emplace(std::make_pair(x + i, y), n);

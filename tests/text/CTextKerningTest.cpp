@@ -28,9 +28,9 @@ TEST(CTextKerningTest, OnlyLinesAfterTheCaptionCount) {
     };
     const Case cases[] = {
         {"", false},
-        {"V\t1\tA\t4", false},      // the caption alone
-        {"caption\r\r\r", false},   // empty lines
-        {"caption\rV\t0", false},   // a line without pairs
+        {"V\t1\tA\t4", false},    // the caption alone
+        {"caption\r\r\r", false}, // empty lines
+        {"caption\rV\t0", false}, // a line without pairs
         {"caption\rV\t1\tA\t4", true},
     };
     for (const Case &c : cases) {

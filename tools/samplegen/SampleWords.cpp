@@ -282,7 +282,8 @@ void CheckClearOfFrame(const Reader &r, const Picture &picture, const std::strin
         }
     }
     if (under.size() > 1) {
-        r.Fail("\"" + label + "\" touches what is round it: its letters and the pixels beside them lie on " +
+        r.Fail("\"" + label +
+               "\" touches what is round it: its letters and the pixels beside them lie on " +
                std::to_string(under.size()) + " colours, not on one face");
     }
 }

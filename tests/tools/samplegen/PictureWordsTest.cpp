@@ -167,7 +167,8 @@ TEST_F(PictureWordsTest, EmojiAreScaledIntoTheirBoxInThePalettesColours) {
 }
 
 // Text that would not stand out, does not fit, touches the frame round it under "clearwords", or
-// names what the font lacks stops the build with the line. A sprite's transparent pixels count as its backdrop, white unless it says.
+// names what the font lacks stops the build with the line. A sprite's transparent pixels count as
+// its backdrop, white unless it says.
 TEST_F(PictureWordsTest, UnreadableOrImpossiblePicturesNameTheirLine) {
     ExpectRefused({
         {"10.PCX.txt", "size 60 20\npalette p.PAL.txt\nfill 3\nwords 0 0 60 20 1 Dim\n",
