@@ -6,10 +6,11 @@ when either file of A includes B's header. A loop is a set of units each of whic
 others that way: none of them can be understood, tested or moved without the rest. The loops the
 code had when this check came are listed in cmake/include-loops.txt, a loop a line; a loop that is
 not inside one of those fails the check, naming a path round it, so an include that closes a new
-loop (or joins two old ones) is caught where it is written. A listed loop that is no longer there
-as listed (broken up, or smaller) fails it too, until the list is written again: the list only
-shrinks. An include is read as the path it names, however it is spelled ("game//X.h" and
-"game/../game/X.h" are game/X.h).
+loop (or joins two old ones) is caught where it is written; a new loop that takes in listed ones
+names their lines. A listed loop that is no longer there as listed (broken up, or smaller) fails
+it too, until the list is written again: the list only shrinks. An include is read as the path it
+names, in quotes or in angle brackets (both compile, as the project's folders are on the include
+path), however it is spelled ("game//X.h" and "game/../game/X.h" are game/X.h).
 
 Usage: check-include-loops.py [--write] [ROOT]
   --write  writes the loops there are now to cmake/include-loops.txt (after one was broken up);
@@ -25,7 +26,7 @@ from collections import deque
 FOLDERS = ("apps", "companions", "shell", "activities", "game", "text", "framework", "resources",
            "platform", "tools")
 BASELINE = "cmake/include-loops.txt"
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def read_units(root):
@@ -44,7 +45,8 @@ def read_units(root):
                 for line in text:
                     match = INCLUDE.match(line)
                     if match:
-                        used = os.path.splitext(posixpath.normpath(match.group(1)))[0]
+                        named = match.group(1) or match.group(2)
+                        used = os.path.splitext(posixpath.normpath(named))[0]
                         if used in uses and used != unit:
                             uses[unit].add(used)
     return uses
@@ -136,8 +138,11 @@ def main(argv):
     new = [members for members in now if not any(members <= old for _, old in known)]
     for members in new:
         path = path_round(uses, members, [old for _, old in known])
+        taken = [f"{BASELINE}:{number}" for number, old in known if old < members]
+        within = f"; it takes in the listed loop{'s' if len(taken) > 1 else ''} {', '.join(taken)}" \
+            if taken else ""
         print(f"{path[0]}: a new include loop: {' -> '.join(path)}"
-              f" ({len(members)} units; give the piece both need a header of its own)",
+              f" ({len(members)} units{within}; give the piece both need a header of its own)",
               file=sys.stderr)
     if write:
         # A list written while a new loop stands would take it in.
@@ -152,7 +157,9 @@ def main(argv):
         os.replace(baseline_path + ".tmp", baseline_path)
         print(f"include loops: {len(now)} written to {BASELINE}")
         return 0
-    gone = [(number, old) for number, old in known if old not in now]
+    # A listed loop inside a new one is not gone: the new loop's report names it.
+    gone = [(number, old) for number, old in known
+            if old not in now and not any(old < members for members in new)]
     for number, old in gone:
         print(f"{BASELINE}:{number}: a listed include loop is gone or smaller ({len(old)} units"
               f" from {min(old)}); write the list again with --write", file=sys.stderr)

@@ -144,20 +144,21 @@ while IFS='|' read -r file line; do
     fi
 done <<<"$passes"
 
-# Two units that include each other, however the include is spelled: a new loop, named with the
-# path round it; the same loop on the list of loops the code already had passes. A listed loop
-# that is gone (never there, or broken up) fails until the list is written again, and the list is
-# not written again while a new loop stands.
+# Two units that include each other, however the include is spelled (in quotes or in angle
+# brackets): a new loop, named with the path round it; the same loop on the list of loops the code
+# already had passes. A listed loop that is gone (never there, or broken up) fails until the list
+# is written again, and the list is not written again while a new loop stands.
 tree=$work/loop
 plant_tree "$tree" framework/core/XLoopA.h
 printf '#pragma once\n#include "framework/core/XLoopB.h"\n' >"$tree/framework/core/XLoopA.h"
 printf '#pragma once\n' >"$tree/framework/core/XLoopB.h"
-for spelling in framework/core/XLoopA.h framework//core/XLoopA.h framework/core/../core/XLoopA.h; do
+for spelling in '"framework/core/XLoopA.h"' '"framework//core/XLoopA.h"' \
+    '"framework/core/../core/XLoopA.h"' '<framework/core/XLoopA.h>'; do
     rm -f "$tree/cmake/include-loops.txt"
-    printf '#include "framework/core/XLoopB.h"\n#include "%s"\n' "$spelling" \
+    printf '#include "framework/core/XLoopB.h"\n#include %s\n' "$spelling" \
         >"$tree/framework/core/XLoopB.cpp"
     bash "$check" --no-graph "$tree" >"$work/out" 2>&1
-    expect_failure "an include loop through \"$spelling\"" "$work/out" $? \
+    expect_failure "an include loop through $spelling" "$work/out" $? \
         "framework/core/XLoopA: a new include loop: framework/core/XLoopA -> framework/core/XLoopB -> framework/core/XLoopA"
 done
 listed='framework/core/XLoopA framework/core/XLoopB'
@@ -170,6 +171,21 @@ printf '%s\nframework/core/XGoneA framework/core/XGoneB\n' "$listed" >"$tree/cma
 bash "$check" --no-graph "$tree" >"$work/out" 2>&1
 expect_failure "a listed loop never there" "$work/out" $? \
     "cmake/include-loops.txt:2: a listed include loop is gone or smaller (2 units from framework/core/XGoneA)"
+# A third unit that closes a bigger loop round the listed one: a new loop that names the listed
+# one it took in, which is not reported gone.
+printf '%s\n' "$listed" >"$tree/cmake/include-loops.txt"
+printf '#pragma once\n#include <framework/core/XLoopA.h>\n' >"$tree/framework/core/XLoopC.h"
+printf '#pragma once\n#include "framework/core/XLoopB.h"\n#include "framework/core/XLoopC.h"\n' \
+    >"$tree/framework/core/XLoopA.h"
+bash "$check" --no-graph "$tree" >"$work/out" 2>&1
+expect_failure "a new loop round a listed one" "$work/out" $? \
+    "a new include loop: framework/core/XLoopA -> framework/core/XLoopC -> framework/core/XLoopA (3 units; it takes in the listed loop cmake/include-loops.txt:1;"
+if grep -q "gone or smaller" "$work/out"; then
+    echo "FAIL a listed loop taken into a new one: reported as gone"; sed 's/^/    /' "$work/out"
+    failures=$((failures + 1))
+fi
+rm "$tree/framework/core/XLoopC.h"
+printf '#pragma once\n#include "framework/core/XLoopB.h"\n' >"$tree/framework/core/XLoopA.h"
 printf '#include "framework/core/XLoopB.h"\n' >"$tree/framework/core/XLoopB.cpp"
 printf '%s\n' "$listed" >"$tree/cmake/include-loops.txt"
 bash "$check" --no-graph "$tree" >"$work/out" 2>&1
