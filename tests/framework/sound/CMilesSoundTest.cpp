@@ -6,6 +6,7 @@
 #include "tests/framework/sound/AudioOutputTestSupport.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 #include "tests/framework/sound/WaveTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -410,8 +411,9 @@ CSoundMemReader *MemReader(const std::string &wave) {
 
 // SDL's disk driver writes what the device hears to a file.
 TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
-    const std::string file = ::testing::TempDir() + "/harrow-disk-audio.raw";
-    std::filesystem::remove(file);
+    // A folder of the test's own: another test run beside this one writes the same name.
+    const testsupport::TempDir folder;
+    const std::string file = folder.File("disk-audio.raw");
     SdlDriverScope driver("disk", file);
     CSoundDevice *device = nullptr;
     ASSERT_EQ(CreateSoundDevice(&CMilesSound::kClass, &device), kSoundOk);
@@ -447,7 +449,8 @@ TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {
 // output lets its card go or takes it again. The disk driver is paced here, so its file stays
 // small.
 TEST(CMilesSoundRestTest, TheOutputSleepsAfterASoundAndWakesWithTheWholeNextOne) {
-    const std::string file = ::testing::TempDir() + "/harrow-disk-rest.raw";
+    const testsupport::TempDir folder;
+    const std::string file = folder.File("disk-rest.raw");
     const int32_t keepHold = platform::GetAudioHoldMs();
     const struct {
         const char *name;
