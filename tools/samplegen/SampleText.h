@@ -6,6 +6,9 @@
 //                 each "|" becomes a tab (the column separator), so "a||b" has an empty middle
 //                 column. Blank lines and lines starting with '#' are left out. Written as the
 //                 text resource <id>.TEX.
+//                 A first line "notes" (not written) makes it a table whose last column is each
+//                 row's note, which its reader never shows: every row must have as many columns
+//                 as the widest and a note in the last; GenError naming the row otherwise.
 
 #include <filesystem>
 #include <string>

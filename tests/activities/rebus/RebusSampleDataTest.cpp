@@ -4,6 +4,7 @@
 // first level serves rebuses in turn, and the fixed boards read with the word box's reader.
 
 #include "activities/rebus/board/MRebusBoard.h"
+#include "activities/rebus/board/RebusSamples.h"
 #include "activities/rebus/media/MediaBlock.h"
 #include "activities/rebus/problems/RebusElement.h"
 #include "activities/rebus/problems/RebusProblem.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -469,7 +471,8 @@ TEST_F(RebusSampleDataTest, StickersPopUpRowsSamplesAndLetterTablesRead) {
         EXPECT_FALSE(rect.IsEmpty()) << row;
         EXPECT_TRUE(XRect(XPoint(0, 0), list).Contains(rect)) << row;
     }
-    // The samples: a sentence, a word for each box, a note never copied.
+    // The samples: a sentence, a word for each box, a note never copied. Read as the board
+    // reads them, every word a box gets is a word of its sentence, never the row's note.
     LookupTable samples(kSamples, '\t');
     ASSERT_GT(samples.GetRowCount(), 1);
     for (int32_t row = 0; row < samples.GetRowCount(); ++row) {
@@ -477,6 +480,29 @@ TEST_F(RebusSampleDataTest, StickersPopUpRowsSamplesAndLetterTablesRead) {
         EXPECT_GE(columns, 3) << row;
         EXPECT_LE(columns, 10) << row;
         EXPECT_FALSE(Cell(samples, 0, row).empty()) << row;
+        EXPECT_FALSE(Cell(samples, columns - 1, row).empty()) << row << ": its note";
+    }
+    RebusSamples stepped;
+    for (int32_t row = 0; row < samples.GetRowCount(); ++row) {
+        ASSERT_TRUE(stepped.Step(false));
+        const std::string sentence = stepped.GetAnswerText().ToXString().CStr();
+        std::set<std::string> said;
+        std::string word;
+        for (const char c : sentence + " ") {
+            if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+                word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            } else if (!word.empty()) {
+                said.insert(word);
+                word.clear();
+            }
+        }
+        for (int32_t n = 0; n < stepped.GetWordCount(); ++n) {
+            std::string box = stepped.GetWord(n).ToXString().CStr();
+            std::transform(box.begin(), box.end(), box.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            EXPECT_TRUE(box.empty() || said.contains(box))
+                << "\"" << sentence << "\" gets a box \"" << box << "\"";
+        }
     }
     // Every letter has words, sorted for the word list's search, each spoken.
     for (char letter = 'A'; letter <= 'Z'; ++letter) {

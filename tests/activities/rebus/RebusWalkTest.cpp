@@ -74,6 +74,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -931,6 +932,34 @@ TEST_F(RebusWalkTest, EveryTipNamesTheControlItIsShownFor) {
     }
     // Every button of the two modes but challenge's own answer.
     EXPECT_GE(seen, 15u);
+}
+
+// SAMPLE puts a sample rebus on the edit board: its sentence in the answer line and its words in
+// the boxes, with the sample table's note in none of them.
+TEST_F(RebusWalkTest, SampleShowsASentenceAndItsWordsWithoutTheTablesNote) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheRebus());
+    ASSERT_TRUE(Ready());
+    Press(RebusPane::kEditMode);
+    ASSERT_TRUE(Ready());
+    const auto text = [](CTextBox *box) { return std::string(box->GetText().ToXString().CStr()); };
+    for (const auto &[sentence, words] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"I see a bee.", {"I", "see", "a", "bee"}},
+             {"A cat is in my hat.", {"A", "cat", "is", "in", "my", "hat"}},
+             {"I ate a cupcake!", {"I", "ate", "a", "cupcake"}}}) {
+        Press(RebusPane::kSample);
+        ASSERT_TRUE(Ready());
+        EXPECT_EQ(text(Board()->GetAnswerLine()), sentence);
+        ASSERT_GE(Board()->GetBoxCount(), static_cast<int32_t>(words.size()));
+        for (int32_t i = 0; i < Board()->GetBoxCount(); ++i) {
+            const size_t n = static_cast<size_t>(i);
+            EXPECT_EQ(text(Board()->GetBoxAt(i)), n < words.size() ? words[n] : "")
+                << sentence << ", box " << i;
+        }
+        if (words.size() == 4) {
+            Frame(words[3] == "bee" ? "sample-bee" : "sample-cupcake");
+        }
+    }
 }
 
 // HINT on a fresh rebus shows a word over the first picture as the voice says, drawn with the

@@ -1,6 +1,6 @@
 // samplegen's Rebus sources: stand-alone GCD pictures ('.IMG.txt', and series of type IMG)
 // naming their palette by its source's id, and boards ('.REB.txt') written as the board
-// stream; and the errors of each.
+// stream; the sample rebuses' table of notes; and the errors of each.
 
 #include "tests/tools/samplegen/SourceTestSupport.h"
 
@@ -105,6 +105,26 @@ TEST_F(RebusSourcesTest, BrokenSourcesNameTheirFaultAndWriteNothing) {
         {"10.REB.txt", "answer x\nbox 1\nbox 2\nbox 3\nbox 4\nbox 5\nbox 6\nbox 7\nbox 8\nbox 9\n",
          ":10: a board has at most eight boxes"},
         {"11.REB.txt", "answer x\nbox two words\n", "a box's word is one word"},
+    });
+}
+
+// The sample rebuses' table: the board copies every column but the last, as many as the widest
+// row has, so a shorter row's note would land in a word box.
+TEST_F(RebusSourcesTest, ASampleTableKeepsEachRowsNoteInItsLastColumn) {
+    const auto outcome = Make("503100.TEX.txt", "# samples\nnotes\nI see.|I|see||one\n"
+                                                "We go up.|We|go|up|two\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(testsupport::ReadFileText(tempDir_.File("out/503100.TEX")),
+              "I see.\tI\tsee\t\tone\r\nWe go up.\tWe\tgo\tup\ttwo\r\n")
+        << "the \"notes\" line is not part of the table";
+
+    ExpectRefused({
+        {"1.TEX.txt", "notes\nI see a bee.|I|see|a|bee|sample 1\nA cat.|A|cat|||||sample 2\n",
+         ":2: the note \"sample 1\" stands in column 6, not in the last column, 8"},
+        {"2.TEX.txt", "notes\nI see.|I|see|one\nWe go.|We|go|\n",
+         ":3: the row has no note in the table's last column"},
+        {"3.TEX.txt", "notes\nI see.|I|see|one\nWe go.|We|go| \n", ":3: the row has no note"},
+        {"4.TEX.txt", "notes\nI see.\n", ":2: a table of notes needs a column for its notes"},
     });
 }
 

@@ -1,14 +1,19 @@
 // Checks over every sample source, the other folders' too, so that a regression names its line:
 // no picture draws an id, a type name or a developer's label; every text drawn on a picture
-// reads (the build's own contrast check, run over all sources); and every sound made by "speak"
-// is speech when the game's own reader plays it back from the archive, not a tone.
+// reads (the build's own contrast check, run over all sources); every tile's face fills its
+// frame; and every sound made by "speak" is speech when the game's own reader plays it back from
+// the archive, not a tone.
 
+#include "framework/core/CAdultPrefs.h"
 #include "framework/core/FourCharCode.h"
 #include "framework/core/XFileSpec.h"
+#include "framework/core/XRGBColor.h"
 #include "framework/media/ResourceChain.h"
 #include "framework/media/XOrbFetcher.h"
+#include "tests/support/IconContrast.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tools/orbexport/ImageExport.h"
 #include "tools/orbexport/SoundExport.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -307,6 +313,151 @@ TEST(SampleDataChecksTest, EachTrickIsCalledOnItsTilesWhatItsButtonCallsIt) {
     }
 }
 
+// Whether colour `index` of the picture shows as black does, as the screen lifts it by the
+// default gamma: colour 0, or one too dark to tell from it.
+bool ShowsBlack(const orbexport::ExportedImage &image, uint8_t index) {
+    const orbexport::Rgb &stored = image.colors[index];
+    const auto shown = [index](uint8_t channel) {
+        return index >= 10 && index <= 235
+                   ? GammaCorrectChannel(channel, CAdultPrefs::kDefaultGamma)
+                   : channel;
+    };
+    const XRGBColor colour(shown(stored.red), shown(stored.green), shown(stored.blue));
+    return testsupport::Contrast(colour, XRGBColor(0, 0, 0)) < 1.2;
+}
+
+// A picture with a frame (a ring of one colour round its edge) whose face leaves a black band
+// inside the ring: each whole row ("row Y") or column ("column X") between the frame's sides
+// that shows only black, where the face should be. Empty for a picture without a frame, and for
+// one whose face is black all over (nothing there to leave a band in).
+std::vector<std::string> BlackBandsInsideTheFrame(const orbexport::ExportedImage &image) {
+    const int w = image.width;
+    const int h = image.height;
+    const auto at = [&image, w](int x, int y) {
+        return image
+            .pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    };
+    if (w < 3 || h < 3) {
+        return {};
+    }
+    const uint8_t frame = at(0, 0);
+    for (int x = 0; x < w; ++x) {
+        if (at(x, 0) != frame || at(x, h - 1) != frame) {
+            return {};
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        if (at(0, y) != frame || at(w - 1, y) != frame) {
+            return {};
+        }
+    }
+    bool face = false;
+    for (int y = 1; y < h - 1; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            face = face || !ShowsBlack(image, at(x, y));
+        }
+    }
+    std::vector<std::string> bands;
+    if (!face) {
+        return bands;
+    }
+    // Whether the `count` pixels from (x, y) on, a step of (dx, dy) apart, all show black.
+    const auto blackRun = [&](int x, int y, int dx, int dy, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!ShowsBlack(image, at(x + i * dx, y + i * dy))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int y = 1; y < h - 1; ++y) {
+        if (blackRun(1, y, 1, 0, w - 2)) {
+            bands.push_back("row " + std::to_string(y));
+        }
+    }
+    for (int x = 1; x < w - 1; ++x) {
+        if (blackRun(x, 1, 0, 1, h - 2)) {
+            bands.push_back("column " + std::to_string(x));
+        }
+    }
+    return bands;
+}
+
+// The check on pictures drawn as the sources draw a tile: a frame of colour 130 (black as
+// shown), the face in 215, the words in 130.
+TEST(SampleDataChecksTest, TheBandCheckFindsAFaceSmallerThanItsFrame) {
+    const auto tile = [](int w, int h, int faceRight, int faceBottom) {
+        orbexport::ExportedImage image;
+        image.width = w;
+        image.height = h;
+        image.pixels.assign(static_cast<size_t>(w * h), 130);
+        for (int y = 1; y < faceBottom; ++y) {
+            for (int x = 1; x < faceRight; ++x) {
+                image.pixels[static_cast<size_t>(y * w + x)] = 215;
+            }
+        }
+        image.colors[130] = {9, 9, 9};
+        image.colors[215] = {191, 191, 191};
+        return image;
+    };
+    using Bands = std::vector<std::string>;
+    EXPECT_EQ(BlackBandsInsideTheFrame(tile(47, 21, 46, 20)), Bands{}) << "a face filling it";
+    // A 47x21 tile round a 45x18 face.
+    EXPECT_EQ(BlackBandsInsideTheFrame(tile(47, 21, 45, 18)),
+              (Bands{"row 18", "row 19", "column 45"}));
+    orbexport::ExportedImage words = tile(47, 21, 46, 20);
+    for (int y = 1; y < 20; ++y) {
+        words.pixels[static_cast<size_t>(y * 47 + 20)] = 130;
+    }
+    words.pixels[static_cast<size_t>(5 * 47 + 30)] = 0;
+    EXPECT_EQ(BlackBandsInsideTheFrame(words), (Bands{"column 20"}))
+        << "a letter's stem from frame to frame, a dot of colour 0 not";
+    orbexport::ExportedImage zero = tile(47, 21, 46, 20);
+    for (int x = 1; x < 46; ++x) {
+        zero.pixels[static_cast<size_t>(3 * 47 + x)] = 0;
+    }
+    EXPECT_EQ(BlackBandsInsideTheFrame(zero), (Bands{"row 3"})) << "colour 0 itself";
+    orbexport::ExportedImage unframed = tile(47, 21, 45, 18);
+    unframed.pixels[5] = 215;
+    EXPECT_EQ(BlackBandsInsideTheFrame(unframed), Bands{}) << "no frame round it";
+}
+
+class SampleArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string archive = std::string(HARROW_SAMPLE_DATA_DIR) + "/Harrowme.ORB";
+        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(archive.c_str()))));
+    }
+    void TearDown() override { ReleaseAllResourceFetchers(); }
+};
+
+// Every tile of the sample pictures (the Air Show's in a row, in the tile box and dragged: a
+// source whose first line names a tile), read from the archive by the game's own readers: its
+// face fills its frame.
+TEST_F(SampleArchiveTest, EveryTilesFaceFillsItsFrame) {
+    static const std::regex tile(R"(\btile\b.*\('PCX ')");
+    size_t framed = 0;
+    std::string offenders;
+    for (const std::string &file : SourceFiles()) {
+        const std::string name = fs::path(file).filename().string();
+        std::ifstream in(file);
+        std::string first;
+        std::getline(in, first);
+        if (name.find(".PCX.txt") == std::string::npos || !std::regex_search(first, tile)) {
+            continue;
+        }
+        const orbexport::ExportedImage image =
+            orbexport::DecodeForExport(MakeFourCharCode("PCX "), std::stoi(name), std::nullopt);
+        const uint8_t edge = image.pixels.empty() ? 0 : image.pixels.front();
+        framed += ShowsBlack(image, edge) ? 1 : 0;
+        for (const std::string &band : BlackBandsInsideTheFrame(image)) {
+            offenders += "\n  " + name + ": " + band;
+        }
+    }
+    EXPECT_GE(framed, 80u) << "the tiles, each in its black frame, were found";
+    EXPECT_EQ(offenders, "") << "black bands inside a tile's frame:";
+}
+
 // The sounds a source speaks: its own id, or, for a series, every member its list names.
 struct Spoken {
     uint32_t type;
@@ -479,14 +630,7 @@ bool IsSpeech(const SpeechMeasures &m) {
     return m.seconds >= 0.4 && m.bandShare >= 0.5 && m.envelopeSpread >= 0.3 && m.purity < 0.5;
 }
 
-class SpokenResourcesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const std::string archive = std::string(HARROW_SAMPLE_DATA_DIR) + "/Harrowme.ORB";
-        AddResourceFetcher(MakeOrbFetcher(XFileSpec(XString(archive.c_str()))));
-    }
-    void TearDown() override { ReleaseAllResourceFetchers(); }
-};
+class SpokenResourcesTest : public SampleArchiveTest {};
 
 // (c) Every sound a source speaks, read back from the archive by the game's own decoder.
 TEST_F(SpokenResourcesTest, EverySpokenSoundIsSpeechNotATone) {
