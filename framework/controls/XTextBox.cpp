@@ -243,7 +243,8 @@ void XTextBox::DrawTextRun(XDrawer &drawer, int32_t start, int32_t count, const 
     if (count < 1) {
         return;
     }
-    DrawRunIn(drawer, start, count, color, GetTextRect());
+    // Inside the frame: scrolled text must not spill over what stands beside the box.
+    DrawRunIn(drawer, start, count, color, GetTextRect(), XRect(GetLocalBounds()).Inset(1, 1));
 }
 
 void XTextBox::DrawCaret(const XRGBColor &color) {

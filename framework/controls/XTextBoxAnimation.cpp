@@ -2,7 +2,6 @@
 
 #include "framework/display/XAnimationLayer.h"
 #include "framework/display/XLayerPane.h"
-#include "framework/media/CRegion.h"
 #include "framework/media/XColorTable.h"
 #include "framework/media/XDrawer.h"
 #include "framework/media/XPortDrawer.h"
@@ -107,13 +106,9 @@ void XTextBoxAnimation::DrawTextRun(XDrawer &drawer, int32_t start, int32_t coun
     if (count < 1) {
         return;
     }
-    // Scrolled text must not spill out of the field; the clip goes back as it was, so the
-    // animations drawn after this one see the layer's own.
-    CRegion saved;
-    drawer.GetClip(saved);
-    drawer.IntersectClipRect(GetBoundsRect());
-    DrawRunIn(drawer, start, count, color, GetTextRect());
-    drawer.SetClipRgn(saved);
+    // Scrolled text must not spill out of the field (over the label beside it), nor over its
+    // frame; the drawer's clip stays the layer's for the animations drawn after this one.
+    DrawRunIn(drawer, start, count, color, GetTextRect(), FrameInset());
 }
 
 void XTextBoxAnimation::DrawCaret(const XRGBColor &color) {

@@ -211,11 +211,11 @@ void ZTextEditor::DrawTextRuns(XDrawer &drawer, bool enabled, bool current) {
 }
 
 void ZTextEditor::DrawRunIn(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color,
-                            const XRect &textRect) {
+                            const XRect &textRect, const XRect &inside) {
     const XTextSpec style(font_, color, 0, 1);
     const XRect rect = textRect + XPoint(Measure(0, start) - scroll_, 0);
     const XString run = text_.Mid(static_cast<uint32_t>(start), static_cast<uint32_t>(count));
-    drawer.DrawText(run.CStr(), rect, style);
+    drawer.DrawClippedText(run.CStr(), rect, style, inside);
 }
 
 void ZTextEditor::DrawCaretLine(MDrawingPane *pane, const XRect &area, int32_t x,
@@ -352,7 +352,16 @@ bool ZTextEditor::EraseSelection() {
     if (emptyResetsScroll_ && text_.IsEmpty() && selStart_ == 0) {
         scroll_ = 0;
     }
+    ScrollBackToTextEnd();
     return true;
+}
+
+void ZTextEditor::ScrollBackToTextEnd() {
+    const int32_t endScroll = Measure(0, static_cast<int32_t>(text_.GetLength())) - ViewWidth() + 2;
+    if (scroll_ > unscrolled_ && scroll_ > endScroll) {
+        scroll_ = std::max(endScroll, unscrolled_);
+        InvalidateWhole();
+    }
 }
 
 void ZTextEditor::Clear() {
@@ -563,6 +572,7 @@ int ZTextEditor::KeyDown(XEvent *event) {
             InvalidateRange(selStart_ - 1, kToEnd);
             text_.Erase(static_cast<uint32_t>(selStart_ - 1), 1);
             selStart_ = selEnd_ = anchor_ = selStart_ - 1;
+            ScrollBackToTextEnd();
             ShowErasure();
         }
         if (typing_ != nullptr) {
@@ -593,6 +603,7 @@ int ZTextEditor::KeyDown(XEvent *event) {
         } else if (selStart_ < length) {
             InvalidateRange(selStart_, kToEnd);
             text_.Erase(static_cast<uint32_t>(selStart_), 1);
+            ScrollBackToTextEnd();
             TextChanged();
         }
         if (typing_ != nullptr) {

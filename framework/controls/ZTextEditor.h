@@ -227,9 +227,10 @@ protected:
     void DrawTextRuns(XDrawer &drawer, bool enabled, bool current);
     virtual void DrawTextRun(XDrawer &drawer, int32_t start, int32_t count,
                              const XRGBColor &color) = 0;
-    // One run of the text drawn in `textRect`, moved to its place and by the scroll.
+    // One run of the text drawn in `textRect`, moved to its place and by the scroll; nothing of
+    // it lands outside `inside`, so text scrolled past the editor's edges is cut there.
     void DrawRunIn(XDrawer &drawer, int32_t start, int32_t count, const XRGBColor &color,
-                   const XRect &textRect);
+                   const XRect &textRect, const XRect &inside);
     // A caret line at `x` from top to bottom of `area`, drawn at once on the pane's window;
     // nothing without a window or with x outside the area.
     static void DrawCaretLine(MDrawingPane *pane, const XRect &area, int32_t x,
@@ -290,6 +291,10 @@ private:
     // After characters before the caret went: the caret and the character before it scrolled
     // into view, the change reported.
     void ShowErasure();
+    // After characters went: a scrolled text leaves no blank beyond its end while its start is
+    // hidden. Its end comes back to rest 2 pixels inside the right edge, as typing leaves it,
+    // or, when the whole text fits, the text goes back to its unscrolled place.
+    void ScrollBackToTextEnd();
 
     friend class ZTextEditorCommand;
     std::vector<ZTextEditorCommand *> commands_;

@@ -17,6 +17,15 @@ void XDrawer::DrawPixelMapPart(const XPoint &point, const XPixelMap &map,
     CopyPixMap(map, XRect(sourceTopLeft, size), XRect(point, size), clip, flags);
 }
 
+void XDrawer::DrawClippedText(const char *text, const XRect &rect, const XTextSpec &style,
+                              const XRect &clip) {
+    CRegion saved;
+    GetClip(saved);
+    IntersectClipRect(clip);
+    DrawText(text, rect, style);
+    SetClipRgn(saved);
+}
+
 uint32_t XDrawer::TextFormat(int32_t styleFormat) {
     uint32_t format =
         static_cast<uint32_t>(styleFormat) | platform::DT_NOPREFIX | platform::DT_EXPANDTABS;

@@ -75,6 +75,11 @@ public:
     virtual void FillOval(const XRect &rect, const XRGBColor &color, int32_t mode = kCopyMode) = 0;
     // A null or empty text draws nothing.
     virtual void DrawText(const char *text, const XRect &rect, const XTextSpec &style) = 0;
+    // DrawText's text, laid out in `rect` as DrawText lays it, with no pixel drawn outside
+    // `clip`: a scrolled text box shows only the part of its text inside the box. This one
+    // narrows the drawer's clip for the call (a device context then clips the glyphs).
+    virtual void DrawClippedText(const char *text, const XRect &rect, const XTextSpec &style,
+                                 const XRect &clip);
     virtual void CopyPixMap(const XPixelMap &map, const XRect &source, const XRect &dest,
                             const XRect *clip, uint32_t flags) = 0;
 

@@ -271,16 +271,26 @@ void XPixelMapDrawer::FillOval(const XRect &rect, const XRGBColor &color, int32_
 }
 
 void XPixelMapDrawer::DrawText(const char *text, const XRect &rect, const XTextSpec &style) {
+    DrawTextWithin(text, rect, style, TargetBounds());
+}
+
+void XPixelMapDrawer::DrawClippedText(const char *text, const XRect &rect, const XTextSpec &style,
+                                      const XRect &clip) {
+    DrawTextWithin(text, rect, style, (clip + origin_).Intersect(TargetBounds()));
+}
+
+void XPixelMapDrawer::DrawTextWithin(const char *text, const XRect &rect, const XTextSpec &style,
+                                     const XRect &limit) {
     if (text == nullptr || *text == 0) {
         return;
     }
     const XRect r = rect + origin_;
-    const XRect visible = r.Intersect(TargetBounds());
+    const XRect visible = r.Intersect(limit);
     if (r.IsEmpty() || visible.IsEmpty()) {
         return;
     }
-    // The one-bit mask covers only the part of the rectangle inside the target; the text is
-    // laid out in the whole rectangle, so alignment is as if nothing were cut.
+    // The one-bit mask covers only the part of the rectangle inside the limit; the text is laid
+    // out in the whole rectangle, so alignment is as if nothing were cut.
     const int32_t vw = visible.Width();
     const int32_t vh = visible.Height();
     std::vector<uint8_t> mask(static_cast<size_t>(vw) * vh, 0);

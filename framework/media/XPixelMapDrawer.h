@@ -56,6 +56,10 @@ public:
                    int32_t mode = kCopyMode) override;
     void FillOval(const XRect &rect, const XRGBColor &color, int32_t mode = kCopyMode) override;
     void DrawText(const char *text, const XRect &rect, const XTextSpec &style) override;
+    // As DrawText, the glyphs cut to `clip` (drawer coordinates); the clip region, which the
+    // fills and the text leave alone, stays as it is.
+    void DrawClippedText(const char *text, const XRect &rect, const XTextSpec &style,
+                         const XRect &clip) override;
     void CopyPixMap(const XPixelMap &map, const XRect &source, const XRect &dest, const XRect *clip,
                     uint32_t flags) override;
 
@@ -64,6 +68,9 @@ public:
 
 private:
     XRect TargetBounds() const;
+    // DrawText with the glyphs cut to `limit` (target coordinates, inside the target).
+    void DrawTextWithin(const char *text, const XRect &rect, const XTextSpec &style,
+                        const XRect &limit);
     // The palette index of a shape's colour in the target's palette.
     uint8_t ShapeIndex(const XRGBColor &color) const;
     // The box lines are clipped to, in target coordinates, edges inside; makes the default

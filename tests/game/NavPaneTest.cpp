@@ -27,6 +27,7 @@
 #include "game/NavStick.h"
 #include "game/StagedAnim.h"
 #include "game/TiledAnim.h"
+#include "game/UserNameTextBox.h"
 #include "platform/Messages.h"
 #include "platform/PaletteDisplay.h"
 #include "tests/framework/core/PrefsTestSupport.h"
@@ -855,6 +856,45 @@ TEST_F(NavPaneTest, AWalkAroundTheIslandLeavesItsFramesAsPictures) {
     Click({320, 240});
     host_.ScriptModal([&] {
         frame("02-sign-in");
+        // A name wider than its field scrolls inside it: what stands left of the field keeps its
+        // pixels, and the name, shortened until it fits, shows from its first letter.
+        auto *dialog = dynamic_cast<ChooseUserDialog *>(XPaneDialog::GetTopModal());
+        if (dialog == nullptr || dialog->GetNameBox() == nullptr) {
+            ADD_FAILURE() << "no sign-in with a name field";
+            Key(13);
+            return;
+        }
+        UserNameTextBox &name = *dialog->GetNameBox();
+        const XPoint at = name.LocalToWindow(XPoint(0, 0));
+        const int32_t dialogLeft = dialog->LocalToWindow(XPoint(0, 0)).x;
+        const int32_t width = platform::PaletteDisplay::Instance().GetSurface().width;
+        const auto leftOfField = [&](const std::vector<uint8_t> &screen) {
+            std::vector<uint8_t> strip;
+            for (int32_t y = at.y; y < at.y + name.BoundsHeight(); ++y) {
+                strip.insert(strip.end(), screen.begin() + y * width + dialogLeft,
+                             screen.begin() + y * width + at.x);
+            }
+            return strip;
+        };
+        const std::vector<uint8_t> beside = leftOfField(frames.back());
+        Key(9);
+        for (int32_t i = 0; i < ChooseUserDialog::kNameMaxLength; ++i) {
+            Key('W');
+        }
+        const std::vector<uint8_t> longName = SaveFrame("02-sign-in-long-name");
+        EXPECT_GT(name.GetScroll(), 0) << "the name is wider than its field";
+        EXPECT_EQ(leftOfField(longName), beside) << "drawn left of the name field";
+        while (name.GetText().GetLength() > 3) {
+            Key(platform::VK_BACK);
+        }
+        const std::vector<uint8_t> shortened = SaveFrame("02-sign-in-shortened-name");
+        EXPECT_LT(name.GetScroll(), 0) << "back to its unscrolled place";
+        EXPECT_EQ(leftOfField(shortened), beside) << "drawn left of the name field";
+        // Emptied, Tab goes back to the list's remembered child.
+        while (!name.GetText().IsEmpty()) {
+            Key(platform::VK_BACK);
+        }
+        Key(9);
         Key(13);
     });
     ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));

@@ -19,16 +19,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -289,6 +294,51 @@ TEST_F(CUsersPageTest, LongNameFromAHandEditedFileShowsWhole) {
             ->text()
             .toStdString(),
         std::string("Are you sure you want to remove the user\n \"").append(name).append("\"?"));
+}
+
+// WCAG's contrast of two colours, 1 to 21.
+double ContrastOf(const QColor &a, const QColor &b) {
+    const auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](const QColor &c) {
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The selected child reads at 4.5:1 or more, in the focused list and out of focus, on a
+// highlight of the style's own hue; and the row is painted in that highlight.
+TEST_F(CUsersPageTest, TheSelectedNameReadsClearlyOnItsHighlight) {
+    auto page = MakePage();
+    QListWidget *list = page->GetUserList().GetList();
+    const QPalette stock = QApplication::style()->standardPalette();
+    const struct {
+        const char *name;
+        QPalette::ColorGroup group;
+    } groups[] = {{"in focus", QPalette::Active}, {"out of focus", QPalette::Inactive}};
+    for (const auto &g : groups) {
+        SCOPED_TRACE(g.name);
+        const QColor text = list->palette().color(g.group, QPalette::HighlightedText);
+        const QColor back = list->palette().color(g.group, QPalette::Highlight);
+        EXPECT_GE(ContrastOf(text, back), 4.5)
+            << back.name().toStdString() << " under " << text.name().toStdString();
+        const QColor was = stock.color(g.group, QPalette::Highlight);
+        EXPECT_NEAR(back.hslHue(), was.hslHue(), 3) << "the look stays the style's";
+    }
+
+    // What the list shows: the selected row's background is the highlight of its group.
+    list->resize(200, 120);
+    Select(*page, "Owl");
+    const QRect row = list->visualItemRect(list->currentItem());
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor shown = shot.pixelColor(row.right() - 4, row.center().y());
+    const QPalette::ColorGroup group =
+        list->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    EXPECT_EQ(shown.rgb(), list->palette().color(group, QPalette::Highlight).rgb());
 }
 
 TEST_F(CUsersPageTest, PastedPathCharactersStayInTheChildsFolder) {

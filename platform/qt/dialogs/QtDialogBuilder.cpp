@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -61,6 +63,40 @@ bool TakesFocus(DialogItemKind kind) {
     default:
         return true;
     }
+}
+
+// The contrast a selected row's text must have on its highlight, in focus or not.
+constexpr double kReadableContrast = 4.5;
+
+double Linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor &c) {
+    return 0.2126 * Linear(c.red()) + 0.7152 * Linear(c.green()) + 0.0722 * Linear(c.blue());
+}
+
+double Contrast(const QColor &a, const QColor &b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The style's highlight, of its own hue, made darker under light selected text (lighter under
+// dark) until the selected text reads at 4.5:1: white on the stock highlight blue is 3.7:1.
+void MakeSelectionReadable(QWidget *widget) {
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = palette.color(group, QPalette::HighlightedText);
+        QColor back = palette.color(group, QPalette::Highlight);
+        const bool lightText = RelativeLuminance(text) > RelativeLuminance(back);
+        for (int step = 0; step < 100 && Contrast(text, back) < kReadableContrast; ++step) {
+            back = lightText ? back.darker(104) : back.lighter(104);
+        }
+        palette.setColor(group, QPalette::Highlight, back);
+    }
+    widget->setPalette(palette);
 }
 
 QWidget *MakeItem(const DialogItem &item, QWidget *parent, QtDialogBuilder::IconLoader loadIcon) {
@@ -126,6 +162,7 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, QtDialogBuilder::Icon
                                    ? QAbstractItemView::MultiSelection
                                    : QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);
+        MakeSelectionReadable(list);
         return list;
     }
     case DialogItemKind::DropDownList: {

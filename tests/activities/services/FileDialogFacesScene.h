@@ -1,8 +1,9 @@
 #pragma once
 // The scene in which an activity's sample save and open dialogs are shown as the activity shows
 // them: in its own colours, lifted by the default gamma. The name box starts with the activity's
-// name for a new work, the dim OK is dimmer than the live one, and every screen is kept as a PNG
-// picture in the test program's frames folder (or $HARROW_FRAMES_DIR).
+// name for a new work, the dim OK is dimmer than the live one, a name longer than the box stays
+// inside it, and every screen is kept as a PNG picture in the test program's frames folder (or
+// $HARROW_FRAMES_DIR).
 
 #include "activities/services/files/CSaveDialog.h"
 #include "activities/services/files/FileDialogRunners.h"
@@ -128,6 +129,21 @@ protected:
         }
     }
 
+    // The screen's pixels on the name box's rows, left and right of it, across the face.
+    std::vector<uint8_t> BesideTheNameBox() {
+        pane_->FlushDamage();
+        const XRect box = SaveDialog()->GetNameBox()->GetBoundsRect();
+        std::vector<uint8_t> pixels;
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            for (int32_t x = kDialogAt.x; x < kDialogAt.x + 340; ++x) {
+                if (x < box.left || x >= box.right) {
+                    pixels.push_back(pixeltest::PixelAt(Screen(), x, y));
+                }
+            }
+        }
+        return pixels;
+    }
+
     CSaveDialog *SaveDialog() {
         for (int32_t i = 0; i < layers_.animation->GetAnimationCount(); ++i) {
             if (auto *d = dynamic_cast<CSaveDialog *>(layers_.animation->GetAnimationByIndex(i))) {
@@ -149,8 +165,10 @@ protected:
         const XDirSpec works = Folder(std::string(a.name) + "-works");
         double dim = 0.0;
         double live = 0.0;
+        std::vector<uint8_t> beside;
         Step([&] {
             Frame(std::string(a.name) + "-save-dialog");
+            beside = BesideTheNameBox();
             ExpectAnEmptyBoxInEachCell();
             CSaveDialog *dialog = SaveDialog();
             ASSERT_NE(dialog, nullptr);
@@ -170,6 +188,30 @@ protected:
             EXPECT_EQ(S(dialog->GetNameBox()->GetText()), "Kite") << "typing replaced the name";
             EXPECT_TRUE(dialog->IsOKActive());
             live = OKLuminance();
+            for (size_t i = 0; i < 4; ++i) {
+                Key(platform::VK_BACK);
+            }
+            Type(baseName + " and a big blue dog");
+        });
+        // A name longer than the box scrolls inside it: the "Name:" label and the face beside
+        // the box keep their pixels, then and once the name is shortened again, when it shows
+        // from its start.
+        Step([&] {
+            Frame(std::string(a.name) + "-save-dialog-long-name");
+            const XTextBoxAnimation *nameBox = SaveDialog()->GetNameBox();
+            EXPECT_EQ(S(nameBox->GetText()), baseName + " and a big blue dog");
+            EXPECT_GT(nameBox->GetScroll(), 0);
+            EXPECT_EQ(BesideTheNameBox(), beside) << "drawn outside the name box";
+            for (size_t i = 0; i < std::string(" and a big blue dog").size(); ++i) {
+                Key(platform::VK_BACK);
+            }
+        });
+        Step([&] {
+            Frame(std::string(a.name) + "-save-dialog-shortened");
+            const XTextBoxAnimation *nameBox = SaveDialog()->GetNameBox();
+            EXPECT_EQ(S(nameBox->GetText()), baseName);
+            EXPECT_EQ(nameBox->GetScroll(), 0) << "the name shows from its start";
+            EXPECT_EQ(BesideTheNameBox(), beside) << "drawn outside the name box";
             Key(platform::VK_ESCAPE);
         });
         std::unique_ptr<XOutFileStream> copy;

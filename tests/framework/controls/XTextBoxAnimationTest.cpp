@@ -16,6 +16,8 @@ namespace {
 
 using namespace controltest;
 
+constexpr uint32_t kBack = 8, kDelete = 46;
+
 // Ten pixels a character.
 class FixedField : public XTextBoxAnimation {
 public:
@@ -145,6 +147,106 @@ TEST_F(XTextBoxAnimationTest, ScrollStartsAtZeroAndClearingEverythingResetsIt) {
     EXPECT_EQ(S(field_->GetText()), "zb");
     EXPECT_EQ(field_->GetSelStart(), 1);
     EXPECT_EQ(field_->GetSelEnd(), 1);
+}
+
+// A text that gets shorter scrolls back: its end rests 2 pixels inside the area's right edge,
+// or, once it fits, its start shows; the caret stays in the area.
+TEST_F(XTextBoxAnimationTest, AShortenedTextScrollsBackSoItsStartShows) {
+    struct Case {
+        const char *name;
+        int32_t start, end; // the selection in "abcdefghij" before the keys
+        uint32_t key;
+        int32_t c;
+        int times;
+        const char *want;
+        int32_t scroll;
+    } cases[] = {
+        {"three backspaces", 10, 10, kBack, 0, 3, "abcdefg", 70 - 54},
+        {"backspaces until it fits", 10, 10, kBack, 0, 5, "abcde", 0},
+        {"deletes after the caret", 4, 4, kDelete, 0, 3, "abcdhij", 70 - 54},
+        {"the selected tail cleared", 3, 10, kBack, 0, 1, "abc", 0},
+        {"the selected tail typed over", 6, 10, 'Z', 'z', 1, "abcdefz", 70 - 54},
+    };
+    XCmdTarget::SwitchTarget(field_);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        field_->SetText(XString(""), false);
+        Type("abcdefghij"); // 100 pixels in a 56-pixel area
+        ASSERT_EQ(field_->GetScroll(), 100 - 54);
+        field_->SetSelection(c.start, c.end, false);
+        for (int i = 0; i < c.times; ++i) {
+            Key(c.key, c.c);
+        }
+        EXPECT_EQ(S(field_->GetText()), c.want);
+        EXPECT_EQ(field_->GetScroll(), c.scroll);
+        const XRect area = field_->GetTextArea();
+        const int32_t caret = area.left - field_->GetScroll() + 10 * field_->GetSelStart();
+        EXPECT_GE(caret, area.left);
+        EXPECT_LT(caret, area.right);
+    }
+}
+
+// A name longer than its field, scrolled, draws nothing outside the field's frame (what stands
+// beside the field keeps its pixels) and leaves the frame whole; shortened until it fits, it
+// shows from its first letter.
+TEST_F(XTextBoxAnimationTest, AScrolledNameStaysInsideTheField) {
+    auto *field = new XTextBoxAnimation(layers_.animation, XRect(40, 20, 90, 44), &owner_);
+    XCmdTarget::SwitchTarget(field);
+    for (const char c : std::string("My Air Show and a big blue dog")) {
+        XEvent event =
+            KeyEvent(static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(c))), c);
+        field->HandleKeyDown(&event);
+    }
+    ASSERT_GT(field->GetScroll(), 40) << "the name runs far out of the field";
+    const XRect bounds = field->GetBoundsRect();
+    const XRect inside = XRect(bounds).Inset(1, 1);
+    const auto draw = [&] {
+        auto map = pixeltest::FilledMap(kPaneWidth, kPaneHeight, 7);
+        XPixelMapDrawer drawer(*map);
+        field->Draw(drawer, XRect(0, 0, kPaneWidth, kPaneHeight));
+        return map;
+    };
+    const auto frameColour = pixeltest::PixelAt(*draw(), bounds.left, bounds.top);
+    // The leftmost column with ink inside the frame.
+    const auto firstInk = [&](XPixelMap &map) {
+        const uint8_t back = pixeltest::PixelAt(map, inside.right - 1, inside.top);
+        for (int32_t x = inside.left; x < inside.right; ++x) {
+            for (int32_t y = inside.top; y < inside.bottom; ++y) {
+                if (pixeltest::PixelAt(map, x, y) != back) {
+                    return x;
+                }
+            }
+        }
+        return inside.right;
+    };
+    for (const bool shortened : {false, true}) {
+        SCOPED_TRACE(shortened ? "shortened" : "long");
+        const auto map = draw();
+        for (int32_t y = 0; y < kPaneHeight; ++y) {
+            for (int32_t x = 0; x < kPaneWidth; ++x) {
+                const XPoint p(x, y);
+                if (!bounds.Contains(p)) {
+                    ASSERT_EQ(pixeltest::PixelAt(*map, x, y), 7) << "spilt at " << x << "," << y;
+                } else if (!inside.Contains(p)) {
+                    ASSERT_EQ(pixeltest::PixelAt(*map, x, y), frameColour)
+                        << "frame at " << x << "," << y;
+                }
+            }
+        }
+        if (shortened) {
+            EXPECT_EQ(field->GetScroll(), 0);
+            EXPECT_LE(firstInk(*map), field->GetTextArea().left + 2) << "the M shows";
+        } else {
+            EXPECT_LT(firstInk(*map), inside.left + 3) << "letters run to the left edge";
+        }
+        // Back to "My Air": it fits.
+        while (field->GetText().GetLength() > 6) {
+            XEvent back = KeyEvent(kBack, 0);
+            field->HandleKeyDown(&back);
+        }
+    }
+    XCmdTarget::SwitchTarget(nullptr);
+    delete field;
 }
 
 TEST_F(XTextBoxAnimationTest, TheCaretBlinksOnlyWhileTheFieldIsTheTarget) {

@@ -312,6 +312,38 @@ TEST_F(XPixelMapDrawerTest, TextSetsOnlyTheTextColoursIndex) {
     EXPECT_EQ(Pixels(*blank), std::vector<uint8_t>(800, 0));
 }
 
+// Clipped text is the text DrawText lays out in the same rectangle, cut to the clip rectangle
+// pixel by pixel, wherever the origin stands; the drawer's clip region is left as it was.
+TEST_F(XPixelMapDrawerTest, ClippedTextIsTheSameTextCutToTheClip) {
+    const XTextSpec style(XFontSpec("Arial", 14, 0), kRed, 0);
+    const XRect rect(-6, 2, 90, 30);
+    const XRect clip(10, 4, 60, 20);
+    for (const XPoint origin : {XPoint(0, 0), XPoint(7, -3)}) {
+        SCOPED_TRACE(testing::Message() << "origin " << origin.x << "," << origin.y);
+        auto whole = FilledMap(80, 30, 3);
+        XPixelMapDrawer free(*whole);
+        free.SetOrigin(origin);
+        free.DrawText("MWMWMWMWMW", rect, style);
+
+        auto cut = FilledMap(80, 30, 3);
+        XPixelMapDrawer clipped(*cut);
+        clipped.SetOrigin(origin);
+        clipped.DrawClippedText("MWMWMWMWMW", rect, style, clip);
+        EXPECT_FALSE(clipped.GetClipRegion().HasHandle());
+
+        int32_t inkedInside = 0;
+        for (int32_t y = 0; y < 30; ++y) {
+            for (int32_t x = 0; x < 80; ++x) {
+                const bool inside = clip.Contains(XPoint(x, y) - origin);
+                const uint8_t want = inside ? PixelAt(*whole, x, y) : 3;
+                ASSERT_EQ(PixelAt(*cut, x, y), want) << x << "," << y;
+                inkedInside += inside && want == kRedIndex ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inkedInside, 50);
+    }
+}
+
 TEST_F(XPixelMapDrawerTest, CopiesGoThroughTheClipAndTheOrigin) {
     auto source = FilledMap(4, 4, 7);
     {
