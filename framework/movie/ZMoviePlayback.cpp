@@ -472,7 +472,8 @@ int64_t ZMoviePlayback::FollowSound(uint32_t now) {
 }
 
 void ZMoviePlayback::StartOutput() {
-    output_->SetPaused(false);
+    // One that will not start plays none of the track.
+    outputGaveUp_ = !output_->SetPaused(false);
     outputStarted_ = true;
     outputStartTick_ = platform::TickCount();
 }

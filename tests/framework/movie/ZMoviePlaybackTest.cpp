@@ -166,29 +166,33 @@ TEST_F(ZMoviePlaybackTest, ATrackIsHeardWholeOnACardThatStartsLate) {
 // An output that will not play the track out is not waited for: the clip ends with its picture,
 // or as soon as the output is seen not to play.
 TEST_F(ZMoviePlaybackTest, AnOutputThatDoesNotPlayTheTrackOutIsNotWaitedFor) {
+    enum class Fault { kNone, kDropStart, kRefuseStart };
     struct Case {
         const char *what;
         Card card;
-        bool dropStart;
+        Fault fault;
         int64_t endByMs;
     };
     constexpr int32_t kPictureMs = 1200;
+    constexpr int32_t kNever = 1000000;
     const Case cases[] = {
-        {"its card never comes", {1000000}, false, ZMoviePlayback::kOutputStartWaitMs},
-        {"its start is dropped", {1000000}, true, kPictureMs},
-        {"it stops halfway", {0, 600}, false, kPictureMs},
+        {"its card never comes", {kNever}, Fault::kNone, ZMoviePlayback::kOutputStartWaitMs},
+        {"its start is dropped", {kNever}, Fault::kDropStart, kPictureMs},
+        {"its start fails", {0}, Fault::kRefuseStart, kPictureMs},
+        {"it stops halfway", {0, 600}, Fault::kNone, kPictureMs},
         {"it stops just before the end",
          {0, 1100},
-         false,
+         Fault::kNone,
          1100 + ZMoviePlayback::kOutputPaceWindowMs},
-        {"it plays at a third of a card's pace", {0, -1, 1.0 / 3}, false, kPictureMs},
+        {"it plays at a third of a card's pace", {0, -1, 1.0 / 3}, Fault::kNone, kPictureMs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        soundtest::PulledOutput::dropStart = c.dropStart;
+        soundtest::PulledOutput::dropStart = c.fault == Fault::kDropStart;
+        soundtest::PulledOutput::refuseStart = c.fault == Fault::kRefuseStart;
         std::vector<int16_t> heard;
         const int32_t end = PlayOnCard("cinepak.avi", c.card, 5000, heard);
-        soundtest::PulledOutput::dropStart = false;
+        soundtest::PulledOutput::dropStart = soundtest::PulledOutput::refuseStart = false;
         EXPECT_GE(end, kPictureMs) << "its picture was cut";
         EXPECT_LE(end, std::max<int64_t>(kPictureMs, c.endByMs) + 30);
     }
