@@ -498,7 +498,7 @@ void ZMoviePlayback::WatchOutput(uint32_t now) {
         return;
     }
     // Its pace over the last window (from its first pull): a card pulls as much as the clock
-    // moves, give or take a block.
+    // moves, give or take its bursts.
     const int64_t pulledMs = static_cast<int64_t>(pulled * 1000 / BytesPerSecond());
     outputPace_.emplace_back(now, pulledMs);
     while (outputPace_.size() > 1 &&
@@ -506,8 +506,7 @@ void ZMoviePlayback::WatchOutput(uint32_t now) {
         outputPace_.pop_front();
     }
     const int64_t span = static_cast<int32_t>(now - outputPace_.front().first);
-    outputStalled_ =
-        span >= kOutputPaceWindowMs && (pulledMs - outputPace_.front().second) * 2 < span;
+    outputStalled_ = span >= kOutputPaceMinMs && (pulledMs - outputPace_.front().second) * 2 < span;
 }
 
 bool ZMoviePlayback::SoundDone() const {

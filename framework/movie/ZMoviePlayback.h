@@ -34,12 +34,12 @@
 // a card's pace it is the sound's own.
 //
 // The clip ends once its picture has played and its whole track has gone to the card. An output
-// may start late (a sound server that takes a second to wake its card), and then plays the track
+// may play late (a sound server that takes a second to wake its card), and then plays the track
 // that much behind the picture: the last frame stays until the track has gone out. An output
 // that will not play it out is not waited for: one whose start was dropped, one that has not
-// pulled within kOutputStartWaitMs of its start, or one that pulled less than half of the last
-// kOutputPaceWindowMs (it stopped, or a test's clock runs far ahead of it). Nor is one that plays
-// on past kMaxSoundTailMs after the track's end on the picture's clock.
+// pulled within kOutputStartWaitMs of its start, or one that pulled at less than half the clock's
+// pace of late (it stopped, or a test's clock runs far ahead of it). Nor is one that plays on
+// past kMaxSoundTailMs after the track's end on the picture's clock.
 //
 // Main thread only, but for the output's pull, which takes only what the sound lock guards.
 
@@ -75,9 +75,11 @@ public:
     // The longest a started output may take before its first pull (a sound server's output
     // gives up a start whose card has not come within about a second, and says so).
     static constexpr int64_t kOutputStartWaitMs = 1200;
-    // An output that pulled less than half of this much sound in this much of the clock has
-    // stopped playing.
-    static constexpr int64_t kOutputPaceWindowMs = 300;
+    // An output that pulled less than half as much sound as the clock moved, over the last
+    // kOutputPaceWindowMs since its first pull (once there are kOutputPaceMinMs of them), has
+    // stopped playing. The window is long: a server pressed for time pulls in uneven bursts.
+    static constexpr int64_t kOutputPaceWindowMs = 1000;
+    static constexpr int64_t kOutputPaceMinMs = 300;
     // The longest the clip waits, past its track's end on the picture's clock, for an output
     // playing late to play the track out.
     static constexpr int64_t kMaxSoundTailMs = 2000;

@@ -183,7 +183,7 @@ TEST_F(ZMoviePlaybackTest, AnOutputThatDoesNotPlayTheTrackOutIsNotWaitedFor) {
         {"it stops just before the end",
          {0, 1100},
          Fault::kNone,
-         1100 + ZMoviePlayback::kOutputPaceWindowMs},
+         1100 + ZMoviePlayback::kOutputPaceWindowMs / 2},
         {"it plays at a third of a card's pace", {0, -1, 1.0 / 3}, Fault::kNone, kPictureMs},
     };
     for (const Case &c : cases) {
