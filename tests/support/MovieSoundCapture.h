@@ -155,23 +155,31 @@ inline std::vector<int16_t> ReadCapture(const std::string &file) {
     return Samples16(bytes);
 }
 
-// Plays the clip to its end (at most `maxMs`), polled every 10 ms as the loop does, and answers
-// what the disk driver heard.
+// Plays the clip to its end (at most `maxMs`) on the output SDL's driver gives, polled every 10 ms
+// as the loop does; false when it does not open or start.
+inline bool PlayToEnd(const std::string &clip, int32_t maxMs = 30000) {
+    ZMoviePlayback playback;
+    if (playback.Open(clip) != 0 || !playback.Start()) {
+        return false;
+    }
+    for (int32_t waited = 0; playback.IsRunning() && waited < maxMs; waited += 10) {
+        const timespec step{0, 10 * 1000 * 1000};
+        nanosleep(&step, nullptr);
+        playback.Fire();
+    }
+    playback.Close();
+    return true;
+}
+
+// Plays the clip to its end (at most `maxMs`) and answers what the disk driver heard.
 inline std::vector<int16_t> PlayAndCapture(const std::string &clip, const std::string &file,
                                            int32_t maxMs = 30000) {
     std::filesystem::remove(file);
     {
         DiskAudioScope disk(file);
-        ZMoviePlayback playback;
-        if (playback.Open(clip) != 0 || !playback.Start()) {
+        if (!PlayToEnd(clip, maxMs)) {
             return {};
         }
-        for (int32_t waited = 0; playback.IsRunning() && waited < maxMs; waited += 10) {
-            const timespec step{0, 10 * 1000 * 1000};
-            nanosleep(&step, nullptr);
-            playback.Fire();
-        }
-        playback.Close();
     }
     return ReadCapture(file);
 }
