@@ -60,6 +60,7 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
     daemon.Tool("pactl", {"set-default-sink", kSink});
     const char *driver = std::getenv("SDL_AUDIODRIVER");
     const std::string keep = driver != nullptr ? driver : "";
+    const bool hadDriver = driver != nullptr;
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     platform::SetMovieDecoderProgram(HARROW_BENCH_MOVIE_DECODER);
@@ -78,7 +79,6 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
                 state.SkipWithError("the sink does not rest");
                 break;
             }
-            std::vector<int16_t> heard;
             double playMs = 0;
             {
                 // The other program: it wakes the sink, and hears what the sink plays.
@@ -97,8 +97,8 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
                 // What the sink still holds reaches the recording.
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
             }
-            heard = testsupport::ReadCapture(file);
-            const testsupport::HeardFigures figures = testsupport::CompareHeard(track, heard);
+            const testsupport::HeardFigures figures =
+                testsupport::CompareHeard(track, testsupport::ReadCapture(file));
             heardMin = std::min(heardMin, figures.heardPercent);
             cutMax = std::max(cutMax, figures.cutStartMs);
             cutEndMax = std::max(cutEndMax, figures.cutEndMs);
@@ -107,7 +107,11 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
             ++plays;
         }
     }
-    setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    if (hadDriver) {
+        setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
     state.counters["plays"] = plays;
     state.counters["heard_pct_min"] = heardMin;
     state.counters["cut_ms_max"] = cutMax;
