@@ -10,7 +10,8 @@
 // shows the newest and passes over the rest (counting them). A clip ends when its frames run
 // out, or at the latest kMaxOverrunMs past its length however slowly they come, so a decoder
 // behind its clip, or one that never stops sending, cannot hold a logo (a clip that does not say
-// its length is bounded by its frame count, else by kUnmeasuredLengthMs). Time is the process
+// its length is bounded by its frame count, else by kUnmeasuredLengthMs; a track read whole that
+// an output still plays keeps it on to the sound's own bound, below). Time is the process
 // clock (platform::TickCount), so a test moves a settable clock and the movie follows (with
 // platform::SetMovieReadsAwait, so that what is due has been decoded). Frame times are 64-bit,
 // and no frame is held longer than kMaxFrameHoldMs, so a clip whose frames claim absurd lengths
