@@ -7,6 +7,7 @@
 //     players' 22,050 Hz, in both processes together against this process alone.
 // The counter x_in_process is ours / in-process (goals: 1.5 for a frame, 1.3 for a clip).
 
+#include "BenchFolder.h"
 #include "SideBySide.h"
 #include "platform/Movie.h"
 #include "platform/moviedecoder/FfmpegLibrary.h"
@@ -39,8 +40,7 @@ std::string ClipPath(int which) {
     if (which == 0) {
         return std::string(HARROW_SAMPLE_DATA_DIR) + "/Logo.avi";
     }
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "harrow-bench-cinepak.avi").string();
+    const std::string path = bench::RunFolder::File("cinepak.avi");
     if (!std::filesystem::exists(path)) {
         const std::string command =
             "ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=15 -f lavfi "

@@ -1,19 +1,29 @@
-// How much of a movie's sound is heard, and how much of its start is lost: each clip played by
-// the movie player in real time, polled every 10 ms as the loop polls it, its output captured by
-// SDL's disk driver (paced as a card plays) and compared sample for sample with the clip's own
-// track. Clips: the sample logo (320 x 240 RLE, 8-bit sound), and 640 x 480 and 1920 x 1080
-// MPEG-4 clips with a noise track, made here by the ffmpeg program.
+// How much of a movie's sound is heard, and how much of its start and its end is lost: each clip
+// played by the movie player in real time, polled every 10 ms as the loop polls it, its output
+// captured by SDL's disk driver (paced as a card plays) and compared sample for sample with the
+// clip's own track. Clips: the sample logo (320 x 240 RLE, 8-bit sound), and 640 x 480 and
+// 1920 x 1080 MPEG-4 clips with a noise track, made here by the ffmpeg program.
 //
-// Counters per clip, over the iterations: heard_pct_min / heard_pct_max (percent of the track
-// heard) and cut_ms_min / cut_ms_max (milliseconds missing from its start). Goals: at least 99 %
-// heard and at most 5 ms cut.
+// The second argument starts the output late, as a sound server whose card was just woken by
+// another program does: the output pulls nothing for that many milliseconds after its start
+// (what it plays meanwhile is silence), then plays the track at a card's pace.
+//
+// Counters per case, over the iterations: heard_pct_min / heard_pct_max (percent of the track
+// heard), cut_ms_min / cut_ms_max (milliseconds missing from its start) and cut_end_ms_min /
+// cut_end_ms_max (missing from its end). Goals: at least 99 % heard and at most 5 ms cut from
+// the start, late or not, and nothing cut from the end.
 
+#include "BenchFolder.h"
 #include "tests/support/MovieSoundCapture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -24,13 +34,66 @@ std::string ClipPath(int which) {
         return std::string(HARROW_SAMPLE_DATA_DIR) + "/Logo.avi";
     }
     const std::string size = which == 1 ? "640x480" : "1920x1080";
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("harrow-bench-sound-" + size + ".avi")).string();
+    const std::string path = bench::RunFolder::File("sound-" + size + ".avi");
     if (!std::filesystem::exists(path) && !testsupport::MakeMpeg4Clip(path, size, 4)) {
         return {};
     }
     return path;
 }
+
+// The delay of the late output's first pull, in milliseconds.
+std::atomic<int> gLateMs{0};
+
+// SDL's output, started late: its card plays silence until the delay after the start has passed,
+// and only then pulls the movie's sound.
+class LateOutput : public platform::AudioOutput {
+public:
+    explicit LateOutput(std::unique_ptr<platform::AudioOutput> inner) : inner_(std::move(inner)) {}
+    ~LateOutput() override { LateOutput::Close(); }
+
+    bool Open(const platform::AudioFormat &format, platform::AudioPullFn pull,
+              void *user) override {
+        pull_ = pull;
+        user_ = user;
+        return inner_->Open(format, &LateOutput::Pull, this);
+    }
+    void Close() override { inner_->Close(); }
+    bool IsOpen() const override { return inner_->IsOpen(); }
+    bool SetPaused(bool paused) override {
+        if (!paused && !started_.load()) {
+            startedAt_ = std::chrono::steady_clock::now();
+            started_.store(true);
+        }
+        return inner_->SetPaused(paused);
+    }
+    bool TakeDroppedStart() override { return inner_->TakeDroppedStart(); }
+
+    static std::unique_ptr<platform::AudioOutput> Make() {
+        // SDL's own output, made with the built-in choice.
+        const platform::AudioOutputMaker self = platform::SetAudioOutputMaker(nullptr);
+        std::unique_ptr<platform::AudioOutput> inner = platform::MakeAudioOutput();
+        platform::SetAudioOutputMaker(self);
+        return std::make_unique<LateOutput>(std::move(inner));
+    }
+
+private:
+    static void Pull(void *user, uint8_t *out, int32_t bytes) {
+        auto *self = static_cast<LateOutput *>(user);
+        if (!self->started_.load() || std::chrono::steady_clock::now() - self->startedAt_ <
+                                          std::chrono::milliseconds(gLateMs.load())) {
+            std::memset(out, 0, static_cast<size_t>(bytes));
+            return;
+        }
+        self->pull_(self->user_, out, bytes);
+    }
+
+    std::unique_ptr<platform::AudioOutput> inner_;
+    platform::AudioPullFn pull_ = nullptr;
+    void *user_ = nullptr;
+    // Written before started_ is set, read after it is seen.
+    std::chrono::steady_clock::time_point startedAt_;
+    std::atomic<bool> started_{false};
+};
 
 void BM_MovieSoundHeard(benchmark::State &state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -39,13 +102,17 @@ void BM_MovieSoundHeard(benchmark::State &state) {
         state.SkipWithError("the ffmpeg program could not make the clip");
         return;
     }
+    gLateMs.store(static_cast<int>(state.range(1)));
+    const platform::AudioOutputMaker before =
+        platform::SetAudioOutputMaker(state.range(1) > 0 ? &LateOutput::Make : nullptr);
     const std::vector<int16_t> track = testsupport::MovieTrack(clip);
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "harrow-bench-sound.raw").string();
+    const std::string file = bench::RunFolder::File("sound.raw");
     double heardMin = 100;
     double heardMax = 0;
     double cutMin = 1e9;
     double cutMax = 0;
+    double cutEndMin = 1e9;
+    double cutEndMax = 0;
     for (auto _ : state) {
         const testsupport::HeardFigures figures =
             testsupport::CompareHeard(track, testsupport::PlayAndCapture(clip, file));
@@ -53,21 +120,29 @@ void BM_MovieSoundHeard(benchmark::State &state) {
         heardMax = std::max(heardMax, figures.heardPercent);
         cutMin = std::min(cutMin, figures.cutStartMs);
         cutMax = std::max(cutMax, figures.cutStartMs);
+        cutEndMin = std::min(cutEndMin, figures.cutEndMs);
+        cutEndMax = std::max(cutEndMax, figures.cutEndMs);
     }
+    platform::SetAudioOutputMaker(before);
     std::filesystem::remove(file);
     state.counters["heard_pct_min"] = heardMin;
     state.counters["heard_pct_max"] = heardMax;
     state.counters["cut_ms_min"] = cutMin;
     state.counters["cut_ms_max"] = cutMax;
+    state.counters["cut_end_ms_min"] = cutEndMin;
+    state.counters["cut_end_ms_max"] = cutEndMax;
     state.counters["track_ms"] =
         1000.0 * static_cast<double>(track.size()) / testsupport::kMovieSoundRate;
 }
 
 BENCHMARK(BM_MovieSoundHeard)
-    ->ArgName("clip") // 0 the logo, 1 640 x 480, 2 1920 x 1080
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"clip", "late_ms"}) // clip 0 the logo, 1 640 x 480, 2 1920 x 1080
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 600})
+    ->Args({0, 900})
+    ->Args({1, 900})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

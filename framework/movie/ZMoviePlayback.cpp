@@ -22,8 +22,8 @@ constexpr int kMaxFramesPerPoll = 8;
 constexpr int kMaxPiecesPerPoll = 16;
 // The most sound queued for the output, in seconds of it.
 constexpr size_t kMaxQueuedSeconds = 8;
-// How far the output may fall behind the picture's clock at the end of the track (its blocks,
-// and the scheduling of its thread) before the clip ends without it.
+// How far the picture may be ahead of what the output played when the clip plays on after a stop
+// (the output's blocks, and the scheduling of its thread) before the sound skips to the picture.
 constexpr int64_t kMaxOutputLagMs = 200;
 
 } // namespace
@@ -70,7 +70,7 @@ void ZMoviePlayback::Close() {
         std::lock_guard<std::mutex> lock(soundMutex_);
         soundEnded_ = false;
         soundQueue_.clear();
-        soundPlayed_ = soundDry_ = soundPullsAfterEnd_ = 0;
+        soundPlayed_ = soundDry_ = soundPullsAfterEnd_ = soundPulled_ = 0;
     }
     ReleaseFrames();
     framesShown_ = 0;
@@ -221,6 +221,7 @@ void ZMoviePlayback::Fire() {
     const int64_t at =
         startOffsetMs_ + int64_t{static_cast<int32_t>(now - startTick_)} - FollowSound(now);
     positionMs_ = static_cast<int32_t>(std::max<int64_t>(positionMs_, at));
+    WatchOutput(now);
     // The frame shown lasts until `lastEnd`. Only frames that have come are taken: one still
     // being decoded leaves the last on screen until a later poll, and of the frames due the
     // newest is drawn, the others passed over.
@@ -249,11 +250,13 @@ void ZMoviePlayback::Fire() {
         onPoll_(positionMs_);
     }
     // Ended: its frames have run out and its sound has played, or its time is up however slowly
-    // they come (a decoder behind its clip, or one that never stops sending).
-    const bool ranOut = !haveNext_ && !nextPending_ &&
-                        positionMs_ >= std::max<int64_t>(lastEnd(), hold) && SoundDone();
+    // they come (a decoder behind its clip, or one that never stops sending). A track read to
+    // its end that an output still plays late is heard out even then, within its own bound.
+    const bool ranOut =
+        !haveNext_ && !nextPending_ && positionMs_ >= std::max<int64_t>(lastEnd(), hold);
     const bool timeUp = positionMs_ >= std::max<int64_t>(GetEndBoundMs(), hold) + kMaxOverrunMs;
-    if (ranOut || timeUp) {
+    const bool soundDone = SoundDone();
+    if ((ranOut && soundDone) || (timeUp && (soundDone || !soundEnded_))) {
         NoteNoFrame(!ranOut);
         atEnd_ = true;
         Stop();
@@ -407,8 +410,10 @@ void ZMoviePlayback::StartSound() {
                               soundQueue_.begin() + static_cast<std::ptrdiff_t>(drop));
             soundPlayed_ = at;
         }
-        soundDry_ = soundPullsAfterEnd_ = 0;
+        soundDry_ = soundPullsAfterEnd_ = soundPulled_ = 0;
     }
+    outputStarted_ = outputGaveUp_ = outputStalled_ = false;
+    outputPace_.clear();
     FeedSound();
     bool have = false;
     {
@@ -425,7 +430,7 @@ void ZMoviePlayback::StartSound() {
     }
     // Opened paused: it starts, and the picture with it, when the first piece is in.
     if (have) {
-        output_->SetPaused(false);
+        StartOutput();
     } else {
         soundPending_ = pictureWaits_ = true;
     }
@@ -441,7 +446,7 @@ int64_t ZMoviePlayback::FollowSound(uint32_t now) {
         }
         if (have) {
             soundPending_ = false;
-            output_->SetPaused(false);
+            StartOutput();
         } else if (soundEnded_) {
             // A track with nothing in it.
             soundPending_ = false;
@@ -466,8 +471,46 @@ int64_t ZMoviePlayback::FollowSound(uint32_t now) {
     return std::min(soundWaitedMs_ + dryMs, kMaxSoundDelayMs);
 }
 
+void ZMoviePlayback::StartOutput() {
+    // One that will not start plays none of the track.
+    outputGaveUp_ = !output_->SetPaused(false);
+    outputStarted_ = true;
+    outputStartTick_ = platform::TickCount();
+}
+
+void ZMoviePlayback::WatchOutput(uint32_t now) {
+    if (!outputStarted_ || outputGaveUp_ || output_ == nullptr) {
+        return;
+    }
+    size_t pulled = 0;
+    {
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        pulled = soundPulled_;
+    }
+    if (!output_->IsOpen()) {
+        outputGaveUp_ = true;
+        return;
+    }
+    if (pulled == 0) {
+        // A card that is late comes within the wait, or its output gives the start up.
+        outputGaveUp_ = output_->TakeDroppedStart() ||
+                        static_cast<int32_t>(now - outputStartTick_) >= kOutputStartWaitMs;
+        return;
+    }
+    // Its pace over the last window (from its first pull): a card pulls as much as the clock
+    // moves, give or take its bursts.
+    const int64_t pulledMs = static_cast<int64_t>(pulled * 1000 / BytesPerSecond());
+    outputPace_.emplace_back(now, pulledMs);
+    while (outputPace_.size() > 1 &&
+           static_cast<int32_t>(now - outputPace_[1].first) >= kOutputPaceWindowMs) {
+        outputPace_.pop_front();
+    }
+    const int64_t span = static_cast<int32_t>(now - outputPace_.front().first);
+    outputStalled_ = span >= kOutputPaceMinMs && (pulledMs - outputPace_.front().second) * 2 < span;
+}
+
 bool ZMoviePlayback::SoundDone() const {
-    if (!soundStarted_ || output_ == nullptr) {
+    if (!soundStarted_ || output_ == nullptr || outputGaveUp_ || outputStalled_) {
         return true;
     }
     if (!soundEnded_) {
@@ -480,9 +523,9 @@ bool ZMoviePlayback::SoundDone() const {
             return true;
         }
     }
-    // An output this far behind the clock is not waited for (one that stopped pulling).
+    // An output that plays on, late, is heard out within the bound.
     const int64_t trackMs = static_cast<int64_t>(soundRead_ * 1000 / BytesPerSecond());
-    return positionMs_ >= trackMs + kMaxOutputLagMs;
+    return positionMs_ >= trackMs + kMaxSoundTailMs;
 }
 
 void ZMoviePlayback::FeedSound() {
@@ -542,6 +585,7 @@ void ZMoviePlayback::PullSound(void *user, uint8_t *out, int32_t bytes) {
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(take));
     std::memset(out + take, 0, want - take);
     self->soundPlayed_ += take;
+    self->soundPulled_ += want;
     // Silence while the track goes on is not the track: the picture waits as long.
     if (take < want && !self->soundEnded_) {
         self->soundDry_ += want - take;

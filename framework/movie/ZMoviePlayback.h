@@ -10,7 +10,8 @@
 // shows the newest and passes over the rest (counting them). A clip ends when its frames run
 // out, or at the latest kMaxOverrunMs past its length however slowly they come, so a decoder
 // behind its clip, or one that never stops sending, cannot hold a logo (a clip that does not say
-// its length is bounded by its frame count, else by kUnmeasuredLengthMs). Time is the process
+// its length is bounded by its frame count, else by kUnmeasuredLengthMs; a track read whole that
+// an output still plays keeps it on to the sound's own bound, below). Time is the process
 // clock (platform::TickCount), so a test moves a settable clock and the movie follows (with
 // platform::SetMovieReadsAwait, so that what is due has been decoded). Frame times are 64-bit,
 // and no frame is held longer than kMaxFrameHoldMs, so a clip whose frames claim absurd lengths
@@ -31,8 +32,15 @@
 // the track cut (at most kMaxSoundDelayMs in a play, so a decoder that sends sound slowly cannot
 // hold the picture either). A clip that decodes slowly thus drops frames, never sound. The
 // picture's clock is the tick clock less those delays: it keeps a test's settable clock, and at
-// a card's pace it is the sound's own. The clip ends once its picture has played and its whole
-// track has gone to the card (or its clock is well past the track, for an output that stopped).
+// a card's pace it is the sound's own.
+//
+// The clip ends once its picture has played and its whole track has gone to the card. An output
+// may play late (a sound server that takes a second to wake its card), and then plays the track
+// that much behind the picture: the last frame stays until the track has gone out. An output
+// that will not play it out is not waited for: one whose start was dropped, one that has not
+// pulled within kOutputStartWaitMs of its start, or one that pulled at less than half the clock's
+// pace of late (it stopped, or a test's clock runs far ahead of it). Nor is one that plays on
+// past kMaxSoundTailMs after the track's end on the picture's clock.
 //
 // Main thread only, but for the output's pull, which takes only what the sound lock guards.
 
@@ -47,6 +55,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class XWindow;
@@ -64,6 +73,17 @@ public:
     // The most the sound holds the picture back in one play (its first piece's wait, and the
     // stretches it ran dry).
     static constexpr int64_t kMaxSoundDelayMs = 1000;
+    // The longest a started output may take before its first pull (a sound server's output
+    // gives up a start whose card has not come within about a second, and says so).
+    static constexpr int64_t kOutputStartWaitMs = 1200;
+    // An output that pulled less than half as much sound as the clock moved, over the last
+    // kOutputPaceWindowMs since its first pull (once there are kOutputPaceMinMs of them), has
+    // stopped playing. The window is long: a server pressed for time pulls in uneven bursts.
+    static constexpr int64_t kOutputPaceWindowMs = 1000;
+    static constexpr int64_t kOutputPaceMinMs = 300;
+    // The longest the clip waits, past its track's end on the picture's clock, for an output
+    // playing late to play the track out.
+    static constexpr int64_t kMaxSoundTailMs = 2000;
 
     ZMoviePlayback();
     ~ZMoviePlayback() override;
@@ -125,7 +145,11 @@ private:
     // Starts the output once the first piece is in, and says how long the sound has held the
     // picture back in this play.
     int64_t FollowSound(uint32_t now);
-    // The whole track has played (none: true).
+    // Starts the output's pulling (it was opened paused).
+    void StartOutput();
+    // Looks whether the output plays: its start dropped, its first pull late, its pace.
+    void WatchOutput(uint32_t now);
+    // The whole track has played, or the output will not play the rest of it (none: true).
     bool SoundDone() const;
     void StopSound();
     // Tops the queued sound up to about a second with what has come.
@@ -178,7 +202,18 @@ private:
     bool soundEnded_ = false;
     // The output's pulls that found the whole track handed out already.
     size_t soundPullsAfterEnd_ = 0;
+    // All the output pulled since its start, track and silence, in bytes.
+    size_t soundPulled_ = 0;
     // How far the track has been read, in bytes.
     size_t soundRead_ = 0;
+    // The output was started, at that tick; it will not play the rest (its start was dropped,
+    // it closed, or its first pull did not come); it does not keep pace now.
+    bool outputStarted_ = false;
+    uint32_t outputStartTick_ = 0;
+    bool outputGaveUp_ = false;
+    bool outputStalled_ = false;
+    // The tick and what it had pulled, in milliseconds, at each poll since its first pull,
+    // for the pace window.
+    std::deque<std::pair<uint32_t, int64_t>> outputPace_;
     std::unique_ptr<platform::AudioOutput> output_;
 };

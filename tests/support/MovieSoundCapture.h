@@ -24,10 +24,11 @@ namespace testsupport {
 // The players' output format.
 inline constexpr int32_t kMovieSoundRate = 22050;
 
-// How much of a track was heard, and how much of its start was missing.
+// How much of a track was heard, and how much of its start and of its end was missing.
 struct HeardFigures {
     double heardPercent = 0;
     double cutStartMs = 0;
+    double cutEndMs = 0;
 };
 
 inline std::vector<int16_t> Samples16(const std::vector<uint8_t> &bytes) {
@@ -45,7 +46,8 @@ inline std::vector<int16_t> MovieTrack(const std::string &clip) {
 // Compares the track with what was heard, block by block in order (a block of the track heard
 // when its samples come, exactly, after the block heard before it). Silent blocks count as heard:
 // nothing tells them from the output's own silence. The cut from the start is the track's sound
-// (from its first non-silent sample) before the first sample heard.
+// (from its first non-silent sample) before the first sample heard; the cut from the end, its
+// sound (to its last non-silent sample) after the last block heard.
 inline HeardFigures CompareHeard(const std::vector<int16_t> &track,
                                  const std::vector<int16_t> &heard) {
     constexpr size_t kBlock = 64;
@@ -59,9 +61,13 @@ inline HeardFigures CompareHeard(const std::vector<int16_t> &track,
     };
     const size_t firstSound = static_cast<size_t>(
         std::find_if(track.begin(), track.end(), [](int16_t s) { return s != 0; }) - track.begin());
+    const size_t lastSound =
+        static_cast<size_t>(track.rend() - std::find_if(track.rbegin(), track.rend(),
+                                                        [](int16_t s) { return s != 0; }));
     size_t at = 0;
     size_t heardSamples = 0;
     size_t firstHeard = track.size();
+    size_t heardUpTo = 0;
     for (size_t start = 0; start < track.size(); start += kBlock) {
         const auto from = track.begin() + static_cast<std::ptrdiff_t>(start);
         const auto to =
@@ -83,6 +89,7 @@ inline HeardFigures CompareHeard(const std::vector<int16_t> &track,
             continue;
         }
         heardSamples += length;
+        heardUpTo = start + length;
         size_t where = static_cast<size_t>(found - heard.begin());
         at = where + length;
         if (firstHeard == track.size()) {
@@ -99,6 +106,8 @@ inline HeardFigures CompareHeard(const std::vector<int16_t> &track,
         100.0 * static_cast<double>(heardSamples) / static_cast<double>(track.size());
     const size_t cut = firstHeard > firstSound ? firstHeard - firstSound : 0;
     figures.cutStartMs = 1000.0 * static_cast<double>(cut) / kMovieSoundRate;
+    const size_t cutEnd = lastSound > heardUpTo ? lastSound - heardUpTo : 0;
+    figures.cutEndMs = 1000.0 * static_cast<double>(cutEnd) / kMovieSoundRate;
     return figures;
 }
 
@@ -146,23 +155,31 @@ inline std::vector<int16_t> ReadCapture(const std::string &file) {
     return Samples16(bytes);
 }
 
-// Plays the clip to its end (at most `maxMs`), polled every 10 ms as the loop does, and answers
-// what the disk driver heard.
+// Plays the clip to its end (at most `maxMs`) on the output SDL's driver gives, polled every 10 ms
+// as the loop does; false when it does not open or start.
+inline bool PlayToEnd(const std::string &clip, int32_t maxMs = 30000) {
+    ZMoviePlayback playback;
+    if (playback.Open(clip) != 0 || !playback.Start()) {
+        return false;
+    }
+    for (int32_t waited = 0; playback.IsRunning() && waited < maxMs; waited += 10) {
+        const timespec step{0, 10 * 1000 * 1000};
+        nanosleep(&step, nullptr);
+        playback.Fire();
+    }
+    playback.Close();
+    return true;
+}
+
+// Plays the clip to its end (at most `maxMs`) and answers what the disk driver heard.
 inline std::vector<int16_t> PlayAndCapture(const std::string &clip, const std::string &file,
                                            int32_t maxMs = 30000) {
     std::filesystem::remove(file);
     {
         DiskAudioScope disk(file);
-        ZMoviePlayback playback;
-        if (playback.Open(clip) != 0 || !playback.Start()) {
+        if (!PlayToEnd(clip, maxMs)) {
             return {};
         }
-        for (int32_t waited = 0; playback.IsRunning() && waited < maxMs; waited += 10) {
-            const timespec step{0, 10 * 1000 * 1000};
-            nanosleep(&step, nullptr);
-            playback.Fire();
-        }
-        playback.Close();
     }
     return ReadCapture(file);
 }

@@ -68,7 +68,7 @@ ProgramOutcome PulseDaemon::Tool(const std::string &program,
                       {"PULSE_SERVER=" + server_, "HOME=" + dir_.Path().string()});
 }
 
-std::string PulseDaemon::SinkState() const {
+std::string PulseDaemon::SinkState(const std::string &sink) const {
     const ProgramOutcome listed = Tool("pactl", {"list", "short", "sinks"});
     if (listed.status != 0) {
         return {};
@@ -80,7 +80,7 @@ std::string PulseDaemon::SinkState() const {
         std::string index, name, driver, format, state;
         if (std::getline(fields, index, '\t') && std::getline(fields, name, '\t') &&
             std::getline(fields, driver, '\t') && std::getline(fields, format, '\t') &&
-            std::getline(fields, state, '\t') && name == kSink) {
+            std::getline(fields, state, '\t') && name == sink) {
             return state;
         }
     }

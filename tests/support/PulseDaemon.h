@@ -35,9 +35,9 @@ public:
     pid_t Pid() const;
     // The PULSE_SERVER value that reaches it.
     const std::string &Server() const { return server_; }
-    // The sink's state as the daemon tells it ("RUNNING", "IDLE", "SUSPENDED"); empty when it
-    // does not answer.
-    std::string SinkState() const;
+    // The state of the sink (the null sink unless another is named) as the daemon tells it
+    // ("RUNNING", "IDLE", "SUSPENDED"); empty when it does not answer or has no such sink.
+    std::string SinkState(const std::string &sink = kSink) const;
     // The daemon's context switches so far, over all its threads: how often it has woken.
     int64_t Wakes() const;
     // Runs one of PulseAudio's tools against this daemon.
