@@ -24,9 +24,11 @@
 //   case kStoppedRuns times (HARROW_STALL_RUNS to change), a call still held up after
 //   kStoppedCapSeconds counting that long. Also how long the program took to end after the call,
 //   and how many ended with status 0.
-// - BM_ReopenAfterClose: over SDL's dummy driver (one device at a time), at rest: an output opened
-//   and started right after another's close, kReopens times: from the open until its first block
-//   is pulled; and the same for an output opened once the other's card was let go (alone).
+// - BM_ReopenAfterClose: over SDL's dummy driver (one device at a time), at rest, idle (/0) and
+//   with kBusyLoops threads spinning (/1): an output opened and started right after another's
+//   close, kReopens times: from the open until its first block is pulled (a take refused while
+//   the other closes and not told of that close waits the half-second retry); and the same for an
+//   output opened once the other's card was let go (alone), with how long that close took.
 // Skipped where PulseAudio is not installed (BM_ReopenAfterClose needs only SDL).
 
 #include "bench/SoundBenchTools.h"
@@ -78,7 +80,7 @@ constexpr const char *kStoppedCaseVariable = "HARROW_STOPPED_CASE";
 constexpr const char *kDaemonPidVariable = "HARROW_DAEMON_PID";
 constexpr int kStoppedRuns = 5;
 constexpr double kStoppedCapSeconds = 40.0;
-constexpr int kReopens = 20;
+constexpr int kReopens = 30;
 
 void Sleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -369,6 +371,33 @@ private:
     std::thread reader_;
 };
 
+// Spins kBusyLoops threads while it lives, when asked to.
+class BusyLoops {
+public:
+    explicit BusyLoops(bool spin) {
+        for (int i = 0; spin && i < kBusyLoops; ++i) {
+            loops_.emplace_back([this] {
+                volatile uint64_t turns = 0;
+                while (busy_.load(std::memory_order_relaxed)) {
+                    turns = turns + 1;
+                }
+            });
+        }
+    }
+    ~BusyLoops() {
+        busy_.store(false);
+        for (std::thread &loop : loops_) {
+            loop.join();
+        }
+    }
+    BusyLoops(const BusyLoops &) = delete;
+    BusyLoops &operator=(const BusyLoops &) = delete;
+
+private:
+    std::atomic<bool> busy_{true};
+    std::vector<std::thread> loops_;
+};
+
 void BM_StartsUnderLoad(benchmark::State &state) {
     const std::unique_ptr<PulseDaemon> started = soundbench::StartDaemon(state, 1);
     if (started == nullptr) {
@@ -389,16 +418,7 @@ void BM_StartsUnderLoad(benchmark::State &state) {
         state.SkipWithError("no audio output");
         return;
     }
-    std::atomic<bool> busy{true};
-    std::vector<std::thread> loops;
-    for (int i = 0; i < kBusyLoops; ++i) {
-        loops.emplace_back([&] {
-            volatile uint64_t spin = 0;
-            while (busy.load(std::memory_order_relaxed)) {
-                spin = spin + 1;
-            }
-        });
-    }
+    auto load = std::make_unique<BusyLoops>(true);
     std::vector<double> held, rested;
     int heardHeld = 0, heardRested = 0;
     const auto sound = [&](std::vector<double> &holes, int &heard) {
@@ -425,10 +445,7 @@ void BM_StartsUnderLoad(benchmark::State &state) {
             sound(rested, heardRested);
         }
     }
-    busy.store(false);
-    for (std::thread &loop : loops) {
-        loop.join();
-    }
+    load.reset();
     output->Close();
     const auto holed = [](const std::vector<double> &holes) {
         return static_cast<double>(
@@ -494,11 +511,6 @@ void BM_StoppedFirstChild(benchmark::State &state) {
 BENCHMARK(BM_StoppedFirstChild)->Iterations(1);
 
 void BM_StoppedFirst(benchmark::State &state) {
-    const std::unique_ptr<PulseDaemon> started = soundbench::StartDaemon(state, 5);
-    if (started == nullptr) {
-        return;
-    }
-    const PulseDaemon &daemon = *started;
     const char *runsText = std::getenv("HARROW_STALL_RUNS");
     const int runs = runsText != nullptr ? std::max(1, std::atoi(runsText)) : kStoppedRuns;
     std::vector<double> ends;
@@ -507,8 +519,16 @@ void BM_StoppedFirst(benchmark::State &state) {
         for (const char *which : kStoppedCases) {
             std::vector<double> waits;
             for (int i = 0; i < runs; ++i) {
+                // A daemon of each run's own: one stopped before holds the connections of the
+                // calls it did not answer, and may refuse the next run's at once.
+                const std::unique_ptr<PulseDaemon> started = soundbench::StartDaemon(state, 5);
+                if (started == nullptr) {
+                    return;
+                }
+                const PulseDaemon &daemon = *started;
+                // A microphone (the sink's monitor is not one).
+                daemon.Tool("pactl", {"load-module", "module-null-source", "source_name=mic"});
                 const std::string out = daemon.Folder().File("stopped.out");
-                std::remove(out.c_str());
                 testsupport::ChildProcess child(
                     "/proc/self/exe", {"--benchmark_filter=^BM_StoppedFirstChild/"},
                     {std::string(kStoppedCaseVariable) + "=" + which,
@@ -534,8 +554,6 @@ void BM_StoppedFirst(benchmark::State &state) {
                 }
                 child.Kill();
                 kill(daemon.Pid(), SIGCONT);
-                // The daemon drops the connections that timed out while it was stopped.
-                Sleep(1.0);
             }
             state.counters[std::string(which) + "_median_ms"] = Median(waits);
             state.counters[std::string(which) + "_max_ms"] = Max(waits);
@@ -572,6 +590,7 @@ std::optional<double> OpenUntilFirstPull(platform::AudioOutput &output, FirstPul
     return Ms(Clock::duration(first.at.load()) - before.time_since_epoch());
 }
 
+// Argument 0: idle; 1: with kBusyLoops threads spinning.
 void BM_ReopenAfterClose(benchmark::State &state) {
     const char *driver = std::getenv("SDL_AUDIODRIVER");
     const std::string keep = driver != nullptr ? driver : "";
@@ -581,7 +600,7 @@ void BM_ReopenAfterClose(benchmark::State &state) {
     int current = 0;
     auto a = platform::MakeAudioOutput();
     auto b = platform::MakeAudioOutput();
-    std::vector<double> reopened, alone;
+    std::vector<double> reopened, alone, closes;
     int lost = 0;
     // Closes `a` (after `wholly`, once its card is let go), opens `b` and notes when it pulled.
     const auto reopen = [&](std::vector<double> &delays, bool wholly) {
@@ -589,7 +608,9 @@ void BM_ReopenAfterClose(benchmark::State &state) {
         Sleep(0.2);
         a->Close();
         if (wholly) {
+            const Clock::time_point before = Clock::now();
             platform::AwaitAudioClosers(5000);
+            closes.push_back(Ms(Clock::now() - before));
         }
         current = 1 - current;
         if (const std::optional<double> ms = OpenUntilFirstPull(*b, firsts[current])) {
@@ -600,6 +621,7 @@ void BM_ReopenAfterClose(benchmark::State &state) {
         std::swap(a, b);
     };
     for (auto _ : state) {
+        BusyLoops load(state.range(0) != 0);
         if (!OpenUntilFirstPull(*a, firsts[current])) {
             state.SkipWithError("no audio output");
             break;
@@ -618,10 +640,11 @@ void BM_ReopenAfterClose(benchmark::State &state) {
     state.counters["after_close_max_ms"] = Max(reopened);
     state.counters["after_close_over_400ms"] = static_cast<double>(
         std::count_if(reopened.begin(), reopened.end(), [](double ms) { return ms > 400.0; }));
+    state.counters["close_median_ms"] = Median(closes);
     state.counters["alone_median_ms"] = Median(alone);
     state.counters["alone_max_ms"] = Max(alone);
     state.counters["never_pulled"] = lost;
 }
-BENCHMARK(BM_ReopenAfterClose)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReopenAfterClose)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

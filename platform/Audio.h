@@ -83,8 +83,9 @@ AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker);
 // How long a caller waits at most for the audio library's answer to a listing, a look for a
 // microphone, a capture's open or close, and the first open of an output. A sound server that
 // stopped answering holds the library up for tens of seconds; the work goes on by itself and its
-// caller goes on with what was known before (not known yet: no output, no microphone).
-inline constexpr int32_t kAudioAnswerMs = 100;
+// caller goes on with what was known before (not known yet: no output, no microphone). A little
+// under a tenth of a second, so that the whole call stays within it.
+inline constexpr int32_t kAudioAnswerMs = 90;
 
 // The outputs the system offers (the wave-out devices), by name in the system's order; empty
 // without SDL or without any output. The library is asked afresh, never twice at once; when its
