@@ -523,7 +523,8 @@ TEST(AudioOutputReleaseTest, AStartWhoseCardDoesNotComeIsDroppedAndTheOutputRest
 
 // On a driver that takes one device at a time (SDL's dummy driver), an output opened right after
 // another's close takes its card once that close is done, not after the retry of a refused take
-// (half a second): its first block is pulled well before.
+// (half a second): its first block is pulled well before. (Unmended, about one reopen in fifteen
+// waited for the retry.)
 TEST(AudioOutputTest, AnOutputOpenedRightAfterAClosePullsWithoutTheRetry) {
     struct First {
         std::atomic<bool> pulled{false};
@@ -541,7 +542,7 @@ TEST(AudioOutputTest, AnOutputOpenedRightAfterAClosePullsWithoutTheRetry) {
     ASSERT_TRUE(outputs[0]->SetPaused(false));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return firsts[0].pulled.load(); }));
     std::chrono::steady_clock::duration longest{};
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= 20; ++i) {
         platform::AudioOutput &closing = *outputs[(i - 1) % 2];
         platform::AudioOutput &opening = *outputs[i % 2];
         First &first = firsts[i % 2];
