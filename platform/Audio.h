@@ -106,8 +106,8 @@ void BeginAudioStartup();
 void EndAudioStartup();
 // Waits at most `ms` milliseconds for the sound cards that closed outputs and captures are still
 // letting go on threads of their own, and for the library's work their callers stopped waiting
-// for; true when none is left. The program's end waits the same way, about a
-// second; past that the process ends with its status at once, without them.
+// for; true when none is left. The program's end waits the same way, about a second; past that
+// the process ends with its status at once, without them.
 bool AwaitAudioClosers(int32_t ms);
 // How many times this process has started the audio library (0 without one).
 int32_t CountAudioLibraryStarts();

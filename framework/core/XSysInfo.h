@@ -69,8 +69,8 @@ public:
     // The available figure when it is greater than the minimum, else 0.
     uint64_t GetAvailableMemoryAbove(uint64_t minimum) const;
 
-    // Devices. The outputs are those the sound library lists in time (none when it does not
-    // answer).
+    // Devices. The outputs are those the sound library last listed in time (none before it
+    // first does: a sound server that does not answer holds it up).
     int32_t GetWaveOutDeviceCount() const;
     // -1 (the system's choice) while any output exists, or an id below the count.
     bool IsWaveOutDeviceUsable(int32_t id) const;
