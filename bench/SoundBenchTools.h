@@ -1,13 +1,17 @@
 // What the benchmarks that play to a real sound server share: the game's format, the square
-// wave they play, and the figures they report.
+// wave they play, the daemon they start, and the figures they report.
 #pragma once
 
 #include "platform/Audio.h"
+#include "tests/support/PulseDaemon.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace soundbench {
@@ -24,6 +28,22 @@ inline void PullTone(void *user, uint8_t *out, int32_t bytes) {
     for (int32_t i = 0; i < bytes / 2; ++i) {
         samples[i] = armed ? static_cast<int16_t>((i / 25) % 2 == 0 ? 8000 : -8000) : 0;
     }
+}
+
+// A PulseAudio daemon of the benchmark's own (see testsupport::PulseDaemon); none, the benchmark
+// skipped with the reason, where PulseAudio is not installed or the daemon does not answer.
+inline std::unique_ptr<testsupport::PulseDaemon> StartDaemon(benchmark::State &state,
+                                                             int idleSeconds) {
+    if (!testsupport::PulseDaemon::Installed()) {
+        state.SkipWithError("PulseAudio is not installed");
+        return nullptr;
+    }
+    auto daemon = std::make_unique<testsupport::PulseDaemon>(idleSeconds);
+    if (!daemon->Ready()) {
+        state.SkipWithError("the PulseAudio daemon does not answer");
+        return nullptr;
+    }
+    return daemon;
 }
 
 inline double Ms(Clock::duration d) {

@@ -142,15 +142,11 @@ private:
 };
 
 void BM_SoundRestOnPulseAudio(benchmark::State &state) {
-    if (!PulseDaemon::Installed()) {
-        state.SkipWithError("PulseAudio is not installed");
+    const std::unique_ptr<PulseDaemon> started = soundbench::StartDaemon(state, 5);
+    if (started == nullptr) {
         return;
     }
-    PulseDaemon daemon(5);
-    if (!daemon.Ready()) {
-        state.SkipWithError("the PulseAudio daemon does not answer");
-        return;
-    }
+    const PulseDaemon &daemon = *started;
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
     std::atomic<bool> armed{false};
     auto output = platform::MakeAudioOutput();

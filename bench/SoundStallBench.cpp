@@ -16,7 +16,20 @@
 //   and the longest. The sink is a pipe sink timed by the system clock (the daemon writes
 //   silence where the stream starved), read on a thread of the benchmark, so that the recording
 //   does not keep the sink awake.
-// Skipped where PulseAudio is not installed.
+// - BM_StoppedFirst: a program of its own (this one again, running BM_StoppedFirstChild) stops
+//   the daemon before its first call into the sound library, then makes one call as the game's
+//   user-interface thread would and reports how long it waited: the list of outputs, the
+//   microphone's look for a device and its open, the first open of an output; and the
+//   microphone's close, opened while the daemon answered and closed once it was stopped. Each
+//   case kStoppedRuns times (HARROW_STALL_RUNS to change), a call still held up after
+//   kStoppedCapSeconds counting that long. Also how long the program took to end after the call,
+//   and how many ended with status 0.
+// - BM_ReopenAfterClose: over SDL's dummy driver (one device at a time), at rest, idle (/0) and
+//   with kBusyLoops threads spinning (/1): an output opened and started right after another's
+//   close, kReopens times: from the open until its first block is pulled (a take refused while
+//   the other closes and not told of that close waits the half-second retry); and the same for an
+//   output opened once the other's card was let go (alone), with how long that close took.
+// Skipped where PulseAudio is not installed (BM_ReopenAfterClose needs only SDL).
 
 #include "bench/SoundBenchTools.h"
 #include "platform/Audio.h"
@@ -39,6 +52,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,6 +76,11 @@ constexpr int kBusyLoops = 8;
 constexpr int kStarts = 20;
 constexpr double kHoleMs = 60.0;
 constexpr const char *kQuitFdVariable = "HARROW_QUIT_CHILD_FD";
+constexpr const char *kStoppedCaseVariable = "HARROW_STOPPED_CASE";
+constexpr const char *kDaemonPidVariable = "HARROW_DAEMON_PID";
+constexpr int kStoppedRuns = 5;
+constexpr double kStoppedCapSeconds = 40.0;
+constexpr int kReopens = 30;
 
 void Sleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -138,15 +157,11 @@ bool OpenPlaying(platform::AudioOutput &output, std::atomic<bool> &armed,
 }
 
 void BM_CloseWait(benchmark::State &state) {
-    if (!PulseDaemon::Installed()) {
-        state.SkipWithError("PulseAudio is not installed");
+    const std::unique_ptr<PulseDaemon> started = soundbench::StartDaemon(state, 5);
+    if (started == nullptr) {
         return;
     }
-    PulseDaemon daemon(5);
-    if (!daemon.Ready()) {
-        state.SkipWithError("the PulseAudio daemon does not answer");
-        return;
-    }
+    const PulseDaemon &daemon = *started;
     PulseDriverScope driver;
     std::atomic<bool> armed{false};
     std::vector<double> idle, busy, stopped, stoppedStart;
@@ -243,15 +258,11 @@ void BM_QuitChild(benchmark::State &state) {
 BENCHMARK(BM_QuitChild)->Iterations(1);
 
 void BM_QuitWithTheDaemonStopped(benchmark::State &state) {
-    if (!PulseDaemon::Installed()) {
-        state.SkipWithError("PulseAudio is not installed");
+    const std::unique_ptr<PulseDaemon> started = soundbench::StartDaemon(state, 5);
+    if (started == nullptr) {
         return;
     }
-    PulseDaemon daemon(5);
-    if (!daemon.Ready()) {
-        state.SkipWithError("the PulseAudio daemon does not answer");
-        return;
-    }
+    const PulseDaemon &daemon = *started;
     std::vector<double> quits;
     int ended = 0;
     for (auto _ : state) {
@@ -360,16 +371,39 @@ private:
     std::thread reader_;
 };
 
+// Spins kBusyLoops threads while it lives, when asked to.
+class BusyLoops {
+public:
+    explicit BusyLoops(bool spin) {
+        for (int i = 0; spin && i < kBusyLoops; ++i) {
+            loops_.emplace_back([this] {
+                volatile uint64_t turns = 0;
+                while (busy_.load(std::memory_order_relaxed)) {
+                    turns = turns + 1;
+                }
+            });
+        }
+    }
+    ~BusyLoops() {
+        busy_.store(false);
+        for (std::thread &loop : loops_) {
+            loop.join();
+        }
+    }
+    BusyLoops(const BusyLoops &) = delete;
+    BusyLoops &operator=(const BusyLoops &) = delete;
+
+private:
+    std::atomic<bool> busy_{true};
+    std::vector<std::thread> loops_;
+};
+
 void BM_StartsUnderLoad(benchmark::State &state) {
-    if (!PulseDaemon::Installed()) {
-        state.SkipWithError("PulseAudio is not installed");
+    const std::unique_ptr<PulseDaemon> started = soundbench::StartDaemon(state, 1);
+    if (started == nullptr) {
         return;
     }
-    PulseDaemon daemon(1);
-    if (!daemon.Ready()) {
-        state.SkipWithError("the PulseAudio daemon does not answer");
-        return;
-    }
+    const PulseDaemon &daemon = *started;
     PulseDriverScope driver;
     PipeRecorder recorder(daemon, "piped");
     const auto pipeState = [&] {
@@ -384,16 +418,7 @@ void BM_StartsUnderLoad(benchmark::State &state) {
         state.SkipWithError("no audio output");
         return;
     }
-    std::atomic<bool> busy{true};
-    std::vector<std::thread> loops;
-    for (int i = 0; i < kBusyLoops; ++i) {
-        loops.emplace_back([&] {
-            volatile uint64_t spin = 0;
-            while (busy.load(std::memory_order_relaxed)) {
-                spin = spin + 1;
-            }
-        });
-    }
+    auto load = std::make_unique<BusyLoops>(true);
     std::vector<double> held, rested;
     int heardHeld = 0, heardRested = 0;
     const auto sound = [&](std::vector<double> &holes, int &heard) {
@@ -420,10 +445,7 @@ void BM_StartsUnderLoad(benchmark::State &state) {
             sound(rested, heardRested);
         }
     }
-    busy.store(false);
-    for (std::thread &loop : loops) {
-        loop.join();
-    }
+    load.reset();
     output->Close();
     const auto holed = [](const std::vector<double> &holes) {
         return static_cast<double>(
@@ -437,5 +459,192 @@ void BM_StartsUnderLoad(benchmark::State &state) {
     state.counters["rested_longest_hole_ms"] = Max(rested);
 }
 BENCHMARK(BM_StartsUnderLoad)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The calls BM_StoppedFirst times, by the name its child is given.
+const char *const kStoppedCases[] = {"list", "mic_has_device", "mic_open", "mic_close",
+                                     "first_open"};
+
+void Ignore(void *, const uint8_t *, int32_t) {}
+
+// The program BM_StoppedFirst runs: stops the daemon (for the microphone's close, once the
+// microphone is open), makes its call, prints "waited <ms>" and ends.
+void BM_StoppedFirstChild(benchmark::State &state) {
+    const char *which = std::getenv(kStoppedCaseVariable);
+    const char *pid = std::getenv(kDaemonPidVariable);
+    if (which == nullptr || pid == nullptr) {
+        state.SkipWithError("run by BM_StoppedFirst");
+        return;
+    }
+    for (auto _ : state) {
+    }
+    const std::string call = which;
+    const auto stop = [&] { kill(static_cast<pid_t>(std::atoi(pid)), SIGSTOP); };
+    std::unique_ptr<platform::AudioCapture> capture = platform::MakeAudioCapture();
+    std::unique_ptr<platform::AudioOutput> output = platform::MakeAudioOutput();
+    std::atomic<bool> armed{false};
+    if (call == "mic_close") {
+        if (!capture->Open(kGameFormat, &Ignore, nullptr)) {
+            std::_Exit(3);
+        }
+        capture->SetPaused(false);
+        Sleep(0.3);
+    }
+    stop();
+    const Clock::time_point before = Clock::now();
+    if (call == "list") {
+        platform::ListAudioOutputs();
+    } else if (call == "mic_has_device") {
+        capture->HasDevice();
+    } else if (call == "mic_open") {
+        capture->Open(kGameFormat, &Ignore, nullptr);
+    } else if (call == "mic_close") {
+        capture->Close();
+    } else if (call == "first_open") {
+        output->Open(kGameFormat, &PullTone, &armed);
+    }
+    std::printf("waited %.3f\n", Ms(Clock::now() - before));
+    std::fflush(stdout);
+    output->Close();
+    capture->Close();
+    std::exit(0);
+}
+BENCHMARK(BM_StoppedFirstChild)->Iterations(1);
+
+void BM_StoppedFirst(benchmark::State &state) {
+    const char *runsText = std::getenv("HARROW_STALL_RUNS");
+    const int runs = runsText != nullptr ? std::max(1, std::atoi(runsText)) : kStoppedRuns;
+    std::vector<double> ends;
+    int endedWith0 = 0;
+    for (auto _ : state) {
+        for (const char *which : kStoppedCases) {
+            std::vector<double> waits;
+            for (int i = 0; i < runs; ++i) {
+                // A daemon of each run's own: one stopped before holds the connections of the
+                // calls it did not answer, and may refuse the next run's at once.
+                const std::unique_ptr<PulseDaemon> started = soundbench::StartDaemon(state, 5);
+                if (started == nullptr) {
+                    return;
+                }
+                const PulseDaemon &daemon = *started;
+                // A microphone (the sink's monitor is not one).
+                daemon.Tool("pactl", {"load-module", "module-null-source", "source_name=mic"});
+                const std::string out = daemon.Folder().File("stopped.out");
+                testsupport::ChildProcess child(
+                    "/proc/self/exe", {"--benchmark_filter=^BM_StoppedFirstChild/"},
+                    {std::string(kStoppedCaseVariable) + "=" + which,
+                     std::string(kDaemonPidVariable) + "=" + std::to_string(daemon.Pid()),
+                     "SDL_AUDIODRIVER=pulseaudio", "PULSE_SERVER=" + daemon.Server()},
+                    out, daemon.Folder().File("stopped.err"));
+                const auto waited = [&]() -> std::optional<double> {
+                    const std::string text = testsupport::ReadFileText(out);
+                    const size_t at = text.find("waited ");
+                    if (at == std::string::npos || text.find('\n', at) == std::string::npos) {
+                        return std::nullopt;
+                    }
+                    return std::atof(text.c_str() + at + 7);
+                };
+                WaitFor([&] { return waited().has_value() || !child.Running(); },
+                        kStoppedCapSeconds);
+                const Clock::time_point answered = Clock::now();
+                waits.push_back(waited().value_or(kStoppedCapSeconds * 1000.0));
+                const std::optional<int> status = child.WaitFor(kQuitCapSeconds);
+                if (waited().has_value()) {
+                    ends.push_back(Ms(Clock::now() - answered));
+                    endedWith0 += status.has_value() && *status == 0 ? 1 : 0;
+                }
+                child.Kill();
+                kill(daemon.Pid(), SIGCONT);
+            }
+            state.counters[std::string(which) + "_median_ms"] = Median(waits);
+            state.counters[std::string(which) + "_max_ms"] = Max(waits);
+        }
+    }
+    state.counters["end_after_call_median_ms"] = Median(ends);
+    state.counters["end_after_call_max_ms"] = Max(ends);
+    state.counters["ended_with_0"] = endedWith0;
+}
+BENCHMARK(BM_StoppedFirst)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The time of an output's first pull after the flag behind `user` was cleared.
+struct FirstPull {
+    std::atomic<bool> pulled{false};
+    std::atomic<int64_t> at{0};
+};
+
+void PullNoted(void *user, uint8_t *out, int32_t bytes) {
+    auto *first = static_cast<FirstPull *>(user);
+    if (!first->pulled.exchange(true)) {
+        first->at.store(Clock::now().time_since_epoch().count());
+    }
+    std::memset(out, 0, static_cast<size_t>(bytes));
+}
+
+// Opens and starts `output`; the milliseconds until its first pull, or none within 5 s.
+std::optional<double> OpenUntilFirstPull(platform::AudioOutput &output, FirstPull &first) {
+    first.pulled.store(false);
+    const Clock::time_point before = Clock::now();
+    if (!output.Open(kGameFormat, &PullNoted, &first) || !output.SetPaused(false) ||
+        !WaitFor([&] { return first.pulled.load(); }, 5.0)) {
+        return std::nullopt;
+    }
+    return Ms(Clock::duration(first.at.load()) - before.time_since_epoch());
+}
+
+// Argument 0: idle; 1: with kBusyLoops threads spinning.
+void BM_ReopenAfterClose(benchmark::State &state) {
+    const char *driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string keep = driver != nullptr ? driver : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The open output (`a`) notes its pulls in firsts[current], the next one in the other.
+    FirstPull firsts[2];
+    int current = 0;
+    auto a = platform::MakeAudioOutput();
+    auto b = platform::MakeAudioOutput();
+    std::vector<double> reopened, alone, closes;
+    int lost = 0;
+    // Closes `a` (after `wholly`, once its card is let go), opens `b` and notes when it pulled.
+    const auto reopen = [&](std::vector<double> &delays, bool wholly) {
+        a->SetPaused(true);
+        Sleep(0.2);
+        a->Close();
+        if (wholly) {
+            const Clock::time_point before = Clock::now();
+            platform::AwaitAudioClosers(5000);
+            closes.push_back(Ms(Clock::now() - before));
+        }
+        current = 1 - current;
+        if (const std::optional<double> ms = OpenUntilFirstPull(*b, firsts[current])) {
+            delays.push_back(*ms);
+        } else {
+            ++lost;
+        }
+        std::swap(a, b);
+    };
+    for (auto _ : state) {
+        BusyLoops load(state.range(0) != 0);
+        if (!OpenUntilFirstPull(*a, firsts[current])) {
+            state.SkipWithError("no audio output");
+            break;
+        }
+        for (int i = 0; i < kReopens; ++i) {
+            reopen(reopened, false);
+        }
+        for (int i = 0; i < kReopens; ++i) {
+            reopen(alone, true);
+        }
+        a->Close();
+        platform::AwaitAudioClosers(5000);
+    }
+    setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    state.counters["after_close_median_ms"] = Median(reopened);
+    state.counters["after_close_max_ms"] = Max(reopened);
+    state.counters["after_close_over_400ms"] = static_cast<double>(
+        std::count_if(reopened.begin(), reopened.end(), [](double ms) { return ms > 400.0; }));
+    state.counters["close_median_ms"] = Median(closes);
+    state.counters["alone_median_ms"] = Median(alone);
+    state.counters["alone_max_ms"] = Max(alone);
+    state.counters["never_pulled"] = lost;
+}
+BENCHMARK(BM_ReopenAfterClose)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -6,7 +6,7 @@ namespace platform {
 
 #ifdef HARROW_HAVE_SDL2
 std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
-std::vector<std::string> ListSdlAudioOutputs();
+std::vector<std::string> ListSdlAudioOutputs(bool *answered);
 std::string GetSdlVersion();
 std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
 void BeginSdlAudioStartup();
@@ -60,12 +60,19 @@ AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker) {
     return gMaker.exchange(maker);
 }
 
-std::vector<std::string> ListAudioOutputs() {
+std::vector<std::string> ListAudioOutputs(bool *answered) {
 #ifdef HARROW_HAVE_SDL2
-    return ListSdlAudioOutputs();
+    return ListSdlAudioOutputs(answered);
 #else
+    if (answered != nullptr) {
+        *answered = true;
+    }
     return {};
 #endif
+}
+
+std::vector<std::string> ListAudioOutputs() {
+    return ListAudioOutputs(nullptr);
 }
 
 std::string GetAudioLibraryVersion() {

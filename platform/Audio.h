@@ -34,7 +34,9 @@ public:
     // Opens at exactly `format` (the backend converts to what the hardware takes), paused.
     // False when there is no output to open. The sound card is taken on a thread of the output's
     // own; the caller waits for it only until a card has once been taken in the process (to learn
-    // whether there is one), later opens return at once.
+    // whether there is one), later opens return at once. That wait lasts at most kAudioAnswerMs:
+    // an answer that does not come by then (the sound server does not answer) opens the output
+    // silent, and the card is taken once the server answers.
     virtual bool Open(const AudioFormat &format, AudioPullFn pull, void *user) = 0;
     // Stops the callback for good: waits for a block being pulled, never for the sound card. The
     // card is let go on a thread of its own (SDL's close of a PulseAudio stream can take a second
@@ -78,23 +80,34 @@ std::unique_ptr<AudioOutput> MakeNullAudioOutput();
 using AudioOutputMaker = std::unique_ptr<AudioOutput> (*)();
 AudioOutputMaker SetAudioOutputMaker(AudioOutputMaker maker);
 
+// How long a caller waits at most for the audio library's answer to a listing, a look for a
+// microphone, a capture's open or close, and the first open of an output. A sound server that
+// stopped answering holds the library up for tens of seconds; the work goes on by itself and its
+// caller goes on with what was known before (not known yet: no output, no microphone). A little
+// under a tenth of a second, so that the whole call stays within it.
+inline constexpr int32_t kAudioAnswerMs = 90;
+
 // The outputs the system offers (the wave-out devices), by name in the system's order; empty
-// without SDL or without any output.
+// without SDL or without any output. The library is asked afresh, never twice at once; when its
+// answer does not come within kAudioAnswerMs, the last list it gave (empty before the first), and
+// `answered` (when given) false.
+std::vector<std::string> ListAudioOutputs(bool *answered);
 std::vector<std::string> ListAudioOutputs();
 // The audio library's version as "major.minor"; empty for the null output.
 std::string GetAudioLibraryVersion();
 // The start-up's hold on the audio library. Starting it searches for an audio server and a
 // sound card (without either, a few tenths of a second); listing the outputs and opening one each
-// start it anew unless something keeps it started. BeginAudioStartup starts it on a worker thread
-// at once, beside the rest of the start-up, and keeps it started until EndAudioStartup, so the
-// start-up's listing and opening find it ready. End waits for the worker; an output opened
-// meanwhile keeps the library on. Both may be called more than once; End without Begin does
-// nothing.
+// start it anew unless something keeps it started. BeginAudioStartup starts it on a thread of
+// its own at once, beside the rest of the start-up, and keeps it started until EndAudioStartup, so
+// the start-up's listing and opening find it ready. Neither waits for the library; what uses it
+// comes after them. An output opened meanwhile keeps the library on. Both may be called more than
+// once; End without Begin does nothing.
 void BeginAudioStartup();
 void EndAudioStartup();
-// Waits at most `ms` milliseconds for the sound cards that closed outputs are still letting go
-// on threads of their own; true when none is left. The program's end waits the same way, about a
-// second; past that the process ends with its status at once, without them.
+// Waits at most `ms` milliseconds for the sound cards that closed outputs and captures are still
+// letting go on threads of their own, and for the library's work their callers stopped waiting
+// for; true when none is left. The program's end waits the same way, about a second; past that
+// the process ends with its status at once, without them.
 bool AwaitAudioClosers(int32_t ms);
 // How many times this process has started the audio library (0 without one).
 int32_t CountAudioLibraryStarts();
@@ -111,12 +124,15 @@ using AudioPushFn = void (*)(void *user, const uint8_t *in, int32_t bytes);
 class AudioCapture {
 public:
     virtual ~AudioCapture() = default;
-    // Whether there is an input device to record from.
+    // Whether there is an input device to record from; false when the library does not answer
+    // within kAudioAnswerMs and did not find one the last time it answered.
     virtual bool HasDevice() = 0;
-    // Opens at exactly `format` (the backend converts), paused. False when nothing opens.
+    // Opens at exactly `format` (the backend converts), paused. False when nothing opens within
+    // kAudioAnswerMs (an open that comes later lets its device go at once).
     virtual bool Open(const AudioFormat &format, AudioPushFn push, void *user) = 0;
-    // Stops the callback for good; waits for a callback in progress and for a card being let go
-    // (SDL's close of a PulseAudio stream can take a second or two).
+    // Stops the callback for good; waits for a callback in progress, and for the card being let
+    // go at most kAudioAnswerMs (SDL's close of a PulseAudio stream can take a second or two, or
+    // for ever when the server stopped answering): the rest goes on by itself.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Starts or pauses the recording.

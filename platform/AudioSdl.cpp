@@ -14,6 +14,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,6 +58,8 @@ int32_t gClosing = 0;
 int32_t gRetiring = 0;
 // Set once an output of this process has taken a card: later opens take theirs on their keeper.
 std::atomic<bool> gOutputTaken{false};
+// Set while the first take of an output that opened without waiting for it is still to come.
+std::atomic<bool> gFirstTakeLate{false};
 
 // How long a start waits for its card before it is dropped, and how long the program's end waits
 // for the outputs' threads on their way out.
@@ -143,47 +148,152 @@ bool InitSdlAudio() {
     return true;
 }
 
-// The start-up's hold on the audio subsystem (BeginSdlAudioStartup), taken on its worker.
-struct StartupHold {
-    ~StartupHold() {
-        if (worker.joinable()) {
-            worker.join();
+// Set up before the first thread of ours goes into SDL (the errands', the first output's), so that
+// the program's end waits for them.
+void WaitForStragglersAtExit() {
+    static std::once_flag once;
+    std::call_once(once, [] { on_exit(&EndWithoutStragglers, nullptr); });
+}
+
+// Errands: work for SDL that a caller waits for only a while. The user-interface thread asks
+// things of the library (the outputs, the microphone) that a sound server that stopped answering
+// holds up for tens of seconds (each try to reach it times out after 30 s), and the library's
+// start-up and its global lock are held up the same way. Such work runs on the errand thread, one
+// errand at a time in the order asked; its caller waits for the answer at most kAnswerWait, and
+// past that goes on with what it knew before (not known yet). Errands are counted with the
+// threads the program's end waits for.
+constexpr std::chrono::milliseconds kAnswerWait{kAudioAnswerMs};
+
+class Errands {
+public:
+    void Post(std::function<void()> work) {
+        WaitForStragglersAtExit();
+        {
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            ++gRetiring;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(work));
+        if (!started_) {
+            started_ = true;
+            std::thread([this] { Run(); }).detach();
+        }
+        ready_.notify_one();
+    }
+
+private:
+    void Run() {
+        pthread_setname_np(pthread_self(), "AudioErrands");
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            ready_.wait(lock, [this] { return !queue_.empty(); });
+            std::function<void()> work = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            work();
+            {
+                // SDL keeps per-thread data (its error text) that only its own threads free.
+                SdlCall call(SdlScope::kOneDevice);
+                SDL_TLSCleanup();
+            }
+            Retired();
+            lock.lock();
         }
     }
 
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> queue_;
+    bool started_ = false;
+};
+
+// Never destroyed: its thread may be held inside SDL when the program ends.
+Errands &TheErrands() {
+    static Errands &errands = *new Errands;
+    return errands;
+}
+
+// Posts `work` as an errand; its answer comes in the future given back.
+template <class T> std::shared_future<T> Ask(std::function<T()> work) {
+    auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
+    std::shared_future<T> answer = task->get_future().share();
+    TheErrands().Post([task] { (*task)(); });
+    return answer;
+}
+
+template <class T> bool AnsweredInTime(const std::shared_future<T> &answer) {
+    return answer.wait_for(kAnswerWait) == std::future_status::ready;
+}
+
+// A question asked of SDL by errand whose last answer is kept: asked again once the last asking
+// has answered, never twice at once (a server that does not answer would pile them up). A caller
+// the answer does not come to in time takes the last one kept (`fallback` before the first).
+template <class T> class KeptAnswer {
+public:
+    KeptAnswer(std::function<T()> ask, T fallback)
+        : ask_(std::move(ask)), last_(std::move(fallback)) {}
+
+    // The answer; `answered` false when it did not come in time.
+    T Get(bool *answered) {
+        std::shared_future<T> asking;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!asking_.valid() ||
+                asking_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                asking_ = Ask<T>([this] {
+                    T answer = ask_();
+                    std::lock_guard<std::mutex> kept(mutex_);
+                    last_ = answer;
+                    return answer;
+                });
+            }
+            asking = asking_;
+        }
+        const bool inTime = AnsweredInTime(asking);
+        if (answered != nullptr) {
+            *answered = inTime;
+        }
+        if (inTime) {
+            return asking.get();
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        return last_;
+    }
+
+private:
+    std::function<T()> ask_;
+    std::mutex mutex_;
+    std::shared_future<T> asking_;
+    T last_;
+};
+
+// The start-up's hold on the audio subsystem (BeginSdlAudioStartup), taken and let go by errands.
+struct StartupHold {
     std::mutex mutex;
-    std::thread worker;
+    // The last errand of the hold's (its start or its end).
+    std::shared_future<void> done;
+    // The errand thread's.
     bool held = false;
 };
 
+// Never destroyed: its errand may be held inside SDL when the program ends.
 StartupHold &Startup() {
-    static StartupHold hold;
+    static StartupHold &hold = *new StartupHold;
     return hold;
 }
 
-// Set up at the first open, after the start-up's hold, so that the wait comes before the hold's
-// own end (which waits for its worker) and can spare it.
-void WaitForStragglersAtExit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Startup();
-        on_exit(&EndWithoutStragglers, nullptr);
-    });
-}
-
-// Called with the hold's mutex held.
-void JoinStartupWorker(StartupHold &startup) {
-    if (startup.worker.joinable()) {
-        startup.worker.join();
-    }
-}
-
-// The library's users wait for the start-up's worker: starting the library beside it would
-// start it twice.
+// The library's users on threads of their own wait for the start-up's errands: starting the
+// library beside them would start it twice. (Errands come after them anyway.)
 void AwaitStartup() {
-    StartupHold &startup = Startup();
-    std::lock_guard<std::mutex> lock(startup.mutex);
-    JoinStartupWorker(startup);
+    std::shared_future<void> done;
+    {
+        StartupHold &startup = Startup();
+        std::lock_guard<std::mutex> lock(startup.mutex);
+        done = startup.done;
+    }
+    if (done.valid()) {
+        done.wait();
+    }
 }
 
 // Both directions take mono or stereo, 8 or 16 bits, at a positive rate.
@@ -204,20 +314,6 @@ SDL_AudioSpec WantedSpec(const AudioFormat &format, SDL_AudioCallback callback, 
     return want;
 }
 
-// The capture's SDL device: the callback runs while the device is open and not paused.
-class SdlCaptureDevice : public AudioCapture {
-public:
-    bool IsOpen() const override { return device_ != 0; }
-
-    void SetPaused(bool paused) override {
-        if (device_ != 0) {
-            SDL_PauseAudioDevice(device_, paused ? 1 : 0);
-        }
-    }
-
-protected:
-    SDL_AudioDeviceID device_ = 0;
-};
 // The output holds its SDL device while it plays and through short rests, then lets it go, so that
 // the audio server can rest the card.
 //
@@ -240,9 +336,11 @@ protected:
 //
 // Nothing of this waits on the output's caller (the user-interface thread in the game): Open
 // hands the taking of the card to the keeper (the caller waits for it only until a card has been
-// taken once in the process, to learn whether there is one), and Close hands the keeper and the
-// devices the line they share and returns once a block being pulled is done; they end by
-// themselves once SDL lets them go.
+// taken once in the process, to learn whether there is one, and then at most kAnswerWait), and
+// Close hands the keeper and the devices the line they share and returns once a block being
+// pulled is done; they end by themselves once SDL lets them go. Close counts the device it ends
+// among the closes in progress before it returns, so that the next open on a driver that takes
+// one device at a time waits for that close and not for a retry.
 //
 // Where the callback comes from the audio server's own thread rather than SDL's (PipeWire, JACK)
 // it must not wait there, which would hold up the server; a paused output writes silence then,
@@ -259,6 +357,8 @@ struct Device {
     uint8_t silence = 0;
     bool parks = false;
     bool threadChecked = false;
+    // Counted in gClosing and its line's closes (MarkClosing).
+    bool closing = false;
 };
 
 // What one opening of an output (Open to Close) shares with its keeper, its closers and its
@@ -273,6 +373,7 @@ struct Line {
         const bool taken = Take();
         std::unique_lock<std::mutex> lock(gParkMutex);
         firstTake = taken ? 1 : -1;
+        gFirstTakeLate.store(false);
         failed = !taken;
         auto retryAt = Clock::now() + kRetryDelay;
         gParkChange.notify_all();
@@ -321,8 +422,7 @@ struct Line {
         }
         std::unique_ptr<Device> device = std::move(current);
         if (device != nullptr) {
-            ++closing;
-            ++gClosing;
+            MarkClosing(*device);
         }
         lock.unlock();
         CloseDevice(std::move(device));
@@ -335,6 +435,17 @@ struct Line {
         }
         // SDL keeps per-thread data (its error text) that only its own threads free at exit.
         SDL_TLSCleanup();
+    }
+
+    // With gParkMutex held: counts the device among the closes in progress, once. A close counts
+    // the device it ends before it returns, so that an output opened right after, on a driver
+    // that takes one device at a time, waits for that close rather than for the retry.
+    void MarkClosing(Device &device) {
+        if (!device.closing) {
+            device.closing = true;
+            ++closing;
+            ++gClosing;
+        }
     }
 
     // With gParkMutex held: gives up a start whose card has not come within kTakeLimit; the
@@ -389,8 +500,12 @@ private:
         device->silence = format.bits == 8 ? 0x80 : 0;
         Device *const opening = device.get();
         {
-            // Current before SDL starts its thread, so that the first block pulls.
+            // Current before SDL starts its thread, so that the first block pulls. A closed
+            // output takes no device.
             std::lock_guard<std::mutex> lock(gParkMutex);
+            if (quit) {
+                return false;
+            }
             current = std::move(device);
         }
         const SDL_AudioSpec want = WantedSpec(format, &Line::Callback, opening);
@@ -402,6 +517,12 @@ private:
         {
             std::lock_guard<std::mutex> lock(gParkMutex);
             if (id == 0) {
+                if (opening->closing) {
+                    // Counted by a close meanwhile: no device to wait for.
+                    --closing;
+                    --gClosing;
+                    gParkChange.notify_all();
+                }
                 current.reset();
                 return false;
             }
@@ -418,8 +539,7 @@ private:
     // from then on its callback pulls nothing.
     void LetGo(std::unique_lock<std::mutex> &lock, const std::shared_ptr<Line> &self) {
         std::unique_ptr<Device> device = std::move(current);
-        ++closing;
-        ++gClosing;
+        MarkClosing(*device);
         ++gRetiring;
         lock.unlock();
         std::thread([line = self, closingDevice = std::move(device)]() mutable {
@@ -522,7 +642,7 @@ public:
             return false;
         }
         WaitForStragglersAtExit();
-        const bool learnIfTaken = !gOutputTaken.load();
+        const bool learnIfTaken = !gOutputTaken.load() && !gFirstTakeLate.load();
         auto line = std::make_shared<Line>();
         line->pull = pull;
         line->user = user;
@@ -537,7 +657,13 @@ public:
         open_ = true;
         if (learnIfTaken) {
             std::unique_lock<std::mutex> lock(gParkMutex);
-            gParkChange.wait(lock, [this] { return line_->firstTake != 0; });
+            if (!gParkChange.wait_for(lock, kAnswerWait,
+                                      [this] { return line_->firstTake != 0; })) {
+                // Not known yet: the library's start or the sound server is held up. The output
+                // is open and silent until its keeper takes the card; later opens do not wait.
+                gFirstTakeLate.store(true);
+                return true;
+            }
             if (line_->firstTake < 0) {
                 lock.unlock();
                 Close();
@@ -555,6 +681,9 @@ public:
             std::unique_lock<std::mutex> lock(gParkMutex);
             line_->quit = true;
             line_->running = false;
+            if (line_->current != nullptr) {
+                line_->MarkClosing(*line_->current);
+            }
             ++gRetiring;
             line_->pullDone.wait(lock, [this] { return !line_->pulling; });
         }
@@ -619,66 +748,151 @@ private:
     std::shared_ptr<Line> line_;
 };
 
-// The input side: SDL's capture device, pushing what it records.
-class SdlAudioCapture : public SdlCaptureDevice {
-public:
-    ~SdlAudioCapture() override {
-        Close();
-        if (initialised_) {
-            SdlCall call;
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// The input side: SDL's capture device, pushing what it records. Its opening, its closing and the
+// look for a device go to SDL by errand (a sound server that stopped answering holds each of them
+// up for seconds), so the caller waits at most kAnswerWait: an open not done by then is given up
+// (closed once it is done), a close goes on by itself, and a look without an answer finds no
+// device.
+
+// What one opening of a capture shares with its errands and its device's audio thread; each of
+// them keeps it while it runs.
+struct CaptureLine {
+    AudioPushFn push = nullptr;
+    void *user = nullptr;
+    // Under mutex: the open came in time and is the capture's; given up or closed (no push
+    // from then on); a push in progress.
+    std::mutex mutex;
+    std::condition_variable pushDone;
+    bool open = false;
+    bool closed = false;
+    bool pushing = false;
+    // Written by the open's errand (before `open` is set), then read only.
+    SDL_AudioDeviceID device = 0;
+
+    static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
+        auto *line = static_cast<CaptureLine *>(userdata);
+        std::unique_lock<std::mutex> lock(line->mutex);
+        if (line->closed) {
+            return;
+        }
+        line->pushing = true;
+        lock.unlock();
+        line->push(line->user, stream, len);
+        lock.lock();
+        line->pushing = false;
+        if (line->closed) {
+            lock.unlock();
+            line->pushDone.notify_all();
         }
     }
 
-    // -1 means the driver cannot count its devices: one may still open.
-    bool HasDevice() override {
-        if (!Init()) {
-            return false;
+    // On the errand thread: lets the device and the library go.
+    void Release() const {
+        {
+            SdlCall call(SdlScope::kOneDevice);
+            SDL_CloseAudioDevice(device);
         }
         SdlCall call;
-        return SDL_GetNumAudioDevices(1) != 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+// Whether the driver offers an input device; -1 means it cannot count them: one may still open.
+bool LookForCaptureDevice() {
+    SdlCall call;
+    if (!InitSdlAudio()) {
+        return false;
+    }
+    const bool found = SDL_GetNumAudioDevices(1) != 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return found;
+}
+
+class SdlAudioCapture : public AudioCapture {
+public:
+    ~SdlAudioCapture() override { Close(); }
+
+    bool HasDevice() override {
+        static KeptAnswer<bool> &found = *new KeptAnswer<bool>(&LookForCaptureDevice, false);
+        return found.Get(nullptr);
     }
 
     bool Open(const AudioFormat &format, AudioPushFn push, void *user) override {
         Close();
-        if (!IsOpenableFormat(format) || push == nullptr || !Init()) {
+        if (!IsOpenableFormat(format) || push == nullptr) {
             return false;
         }
-        push_ = push;
-        user_ = user;
-        const SDL_AudioSpec want = WantedSpec(format, &SdlAudioCapture::Callback, this);
-        SDL_AudioSpec have;
-        SdlCall call;
-        device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
-        return device_ != 0;
+        auto line = std::make_shared<CaptureLine>();
+        line->push = push;
+        line->user = user;
+        const SDL_AudioSpec want = WantedSpec(format, &CaptureLine::Callback, line.get());
+        const std::shared_future<bool> opened = Ask<bool>([line, want] {
+            {
+                std::lock_guard<std::mutex> lock(line->mutex);
+                if (line->closed) {
+                    return false;
+                }
+            }
+            {
+                SdlCall call;
+                if (!InitSdlAudio()) {
+                    return false;
+                }
+                SDL_AudioSpec have;
+                line->device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+                if (line->device == 0) {
+                    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                    return false;
+                }
+            }
+            bool kept = false;
+            {
+                std::lock_guard<std::mutex> lock(line->mutex);
+                kept = !line->closed;
+                line->open = kept;
+            }
+            if (!kept) {
+                line->Release();
+            }
+            return kept;
+        });
+        AnsweredInTime(opened);
+        std::lock_guard<std::mutex> lock(line->mutex);
+        if (!line->open) {
+            // Refused, or given up: an open that comes later lets its device go at once.
+            line->closed = true;
+            return false;
+        }
+        line_ = std::move(line);
+        return true;
     }
 
     void Close() override {
-        if (device_ != 0) {
-            SdlCall call;
-            SDL_CloseAudioDevice(device_);
-            device_ = 0;
+        if (line_ == nullptr) {
+            return;
+        }
+        const std::shared_ptr<CaptureLine> line = std::move(line_);
+        {
+            std::unique_lock<std::mutex> lock(line->mutex);
+            line->closed = true;
+            line->pushDone.wait(lock, [&] { return !line->pushing; });
+        }
+        AnsweredInTime(Ask<bool>([line] {
+            line->Release();
+            return true;
+        }));
+    }
+
+    bool IsOpen() const override { return line_ != nullptr; }
+
+    void SetPaused(bool paused) override {
+        if (line_ != nullptr) {
+            SDL_PauseAudioDevice(line_->device, paused ? 1 : 0);
         }
     }
 
 private:
-    bool Init() {
-        if (!initialised_) {
-            AwaitStartup();
-            SdlCall call;
-            initialised_ = InitSdlAudio();
-        }
-        return initialised_;
-    }
-
-    static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
-        auto *self = static_cast<SdlAudioCapture *>(userdata);
-        self->push_(self->user_, stream, len);
-    }
-
-    AudioPushFn push_ = nullptr;
-    void *user_ = nullptr;
-    bool initialised_ = false;
+    std::shared_ptr<CaptureLine> line_;
 };
 
 } // namespace
@@ -691,53 +905,53 @@ std::unique_ptr<AudioOutput> MakeSdlAudioOutput() {
     return std::make_unique<SdlAudioOutput>();
 }
 
-std::vector<std::string> ListSdlAudioOutputs() {
-    std::vector<std::string> names;
-    AwaitStartup();
-    SdlCall call;
-    if (!InitSdlAudio()) {
-        return names;
-    }
-    const int count = SDL_GetNumAudioDevices(0);
-    for (int i = 0; i < count; ++i) {
-        const char *name = SDL_GetAudioDeviceName(i, 0);
-        names.emplace_back(name != nullptr ? name : "");
-    }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return names;
+std::vector<std::string> ListSdlAudioOutputs(bool *answered) {
+    static KeptAnswer<std::vector<std::string>> &outputs =
+        *new KeptAnswer<std::vector<std::string>>(
+            [] {
+                std::vector<std::string> names;
+                SdlCall call;
+                if (!InitSdlAudio()) {
+                    return names;
+                }
+                const int count = SDL_GetNumAudioDevices(0);
+                for (int i = 0; i < count; ++i) {
+                    const char *name = SDL_GetAudioDeviceName(i, 0);
+                    names.emplace_back(name != nullptr ? name : "");
+                }
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                return names;
+            },
+            std::vector<std::string>());
+    return outputs.Get(answered);
 }
 
 void BeginSdlAudioStartup() {
     StartupHold &startup = Startup();
     std::lock_guard<std::mutex> lock(startup.mutex);
-    JoinStartupWorker(startup);
-    if (startup.held) {
-        return;
-    }
-    startup.worker = std::thread([&startup] {
-        SdlCall call;
-        // Read only after the worker is joined.
-        startup.held = InitSdlAudio();
-        // SDL keeps per-thread data (its error text) that only its own threads free at exit.
-        SDL_TLSCleanup();
+    startup.done = Ask<void>([&startup] {
+        if (!startup.held) {
+            SdlCall call;
+            startup.held = InitSdlAudio();
+        }
     });
 }
 
 void EndSdlAudioStartup() {
     StartupHold &startup = Startup();
     std::lock_guard<std::mutex> lock(startup.mutex);
-    JoinStartupWorker(startup);
-    if (!startup.held) {
+    if (!startup.done.valid()) {
         return;
     }
-    startup.held = false;
     // With ALSA the last quit waits for SDL's device watcher to finish one more round of reading
-    // the ALSA configuration: a worker waits, not the caller's start-up. The library's next user
-    // waits for it (AwaitStartup).
-    startup.worker = std::thread([] {
-        SdlCall call;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_TLSCleanup();
+    // the ALSA configuration: an errand waits, not the caller's start-up. The library's next user
+    // on a thread of its own waits for it (AwaitStartup).
+    startup.done = Ask<void>([&startup] {
+        if (startup.held) {
+            startup.held = false;
+            SdlCall call;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     });
 }
 

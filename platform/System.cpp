@@ -290,8 +290,10 @@ std::string SystemProbe::GetCurrentVolume() const {
     return best;
 }
 
-std::vector<std::string> SystemProbe::GetSoundOutputs() const {
-    return ListAudioOutputs();
+SoundOutputs SystemProbe::GetSoundOutputs() const {
+    SoundOutputs outputs;
+    outputs.names = ListAudioOutputs(&outputs.answered);
+    return outputs;
 }
 
 std::string SystemProbe::GetSoundLibraryVersion() const {

@@ -75,6 +75,14 @@ struct VolumeSpace {
     uint64_t totalBytes = 0;
 };
 
+// The sound outputs as far as the sound library answered in time.
+struct SoundOutputs {
+    // False when it did not (a sound server that stopped answering holds it up); the names are
+    // then the last it gave, none before the first.
+    bool answered = true;
+    std::vector<std::string> names;
+};
+
 struct ScreenInfo {
     int32_t width = 640;
     int32_t height = 480;
@@ -104,8 +112,8 @@ public:
     // The volume that holds the current folder (the "current drive").
     virtual std::string GetCurrentVolume() const;
 
-    // The names of the sound outputs (the wave-out devices) and the sound library's version.
-    virtual std::vector<std::string> GetSoundOutputs() const;
+    // The sound outputs (the wave-out devices) and the sound library's version.
+    virtual SoundOutputs GetSoundOutputs() const;
     virtual std::string GetSoundLibraryVersion() const;
     // The movie library's name and version ("libavformat 59.27.100"); empty without one.
     virtual std::string GetMovieLibraryVersion() const;

@@ -210,7 +210,7 @@ uint64_t XSysInfo::GetAvailableMemoryAbove(uint64_t minimum) const {
 // ---- Devices --------------------------------------------------------------------------------
 
 int32_t XSysInfo::GetWaveOutDeviceCount() const {
-    return static_cast<int32_t>(platform::GetSystemProbe().GetSoundOutputs().size());
+    return static_cast<int32_t>(platform::GetSystemProbe().GetSoundOutputs().names.size());
 }
 
 bool XSysInfo::IsWaveOutDeviceUsable(int32_t id) const {
@@ -338,11 +338,14 @@ XString XSysInfo::GetScreenSizeText() const {
 
 XString XSysInfo::GetSoundDriverText() const {
     const platform::SystemProbe &probe = platform::GetSystemProbe();
-    const std::vector<std::string> outputs = probe.GetSoundOutputs();
-    if (outputs.empty()) {
+    const platform::SoundOutputs outputs = probe.GetSoundOutputs();
+    if (!outputs.answered) {
+        return "Not answering";
+    }
+    if (outputs.names.empty()) {
         return "Unable to locate a device driver";
     }
-    return Text(outputs.front() + " v" + probe.GetSoundLibraryVersion());
+    return Text(outputs.names.front() + " v" + probe.GetSoundLibraryVersion());
 }
 
 XString XSysInfo::GetVideoText() const {

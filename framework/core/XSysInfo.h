@@ -69,7 +69,8 @@ public:
     // The available figure when it is greater than the minimum, else 0.
     uint64_t GetAvailableMemoryAbove(uint64_t minimum) const;
 
-    // Devices.
+    // Devices. The outputs are those the sound library last listed in time (none before it
+    // first does: a sound server that does not answer holds it up).
     int32_t GetWaveOutDeviceCount() const;
     // -1 (the system's choice) while any output exists, or an id below the count.
     bool IsWaveOutDeviceUsable(int32_t id) const;
@@ -100,6 +101,8 @@ public:
     XString GetWindowsVersionText() const;
     XString GetWin32sText() const;
     XString GetScreenSizeText() const;
+    // "Not answering" while the sound library does not answer in time (a sound server that
+    // stopped answering holds it up).
     XString GetSoundDriverText() const;
     XString GetVideoText() const;
     XString GetDriveTypeText(const XString &volume, int32_t *type) const;

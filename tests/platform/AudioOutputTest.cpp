@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -518,6 +519,46 @@ TEST(AudioOutputReleaseTest, AStartWhoseCardDoesNotComeIsDroppedAndTheOutputRest
     EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
     EXPECT_FALSE(output->TakeDroppedStart());
     output->Close();
+}
+
+// On a driver that takes one device at a time (SDL's dummy driver), an output opened right after
+// another's close takes its card once that close is done, not after the retry of a refused take
+// (half a second): its first block is pulled well before. (Unmended, about one reopen in fifteen
+// waited for the retry.)
+TEST(AudioOutputTest, AnOutputOpenedRightAfterAClosePullsWithoutTheRetry) {
+    struct First {
+        std::atomic<bool> pulled{false};
+    };
+    const auto pull = [](void *user, uint8_t *out, int32_t bytes) {
+        static_cast<First *>(user)->pulled.store(true);
+        std::memset(out, 0, static_cast<size_t>(bytes));
+    };
+    First firsts[2];
+    std::unique_ptr<platform::AudioOutput> outputs[2] = {platform::MakeAudioOutput(),
+                                                         platform::MakeAudioOutput()};
+    if (!outputs[0]->Open({22050, 1, 16, 1024}, pull, &firsts[0])) {
+        GTEST_SKIP() << "no audio output";
+    }
+    ASSERT_TRUE(outputs[0]->SetPaused(false));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return firsts[0].pulled.load(); }));
+    std::chrono::steady_clock::duration longest{};
+    for (int i = 1; i <= 20; ++i) {
+        platform::AudioOutput &closing = *outputs[(i - 1) % 2];
+        platform::AudioOutput &opening = *outputs[i % 2];
+        First &first = firsts[i % 2];
+        closing.SetPaused(true);
+        closing.Close();
+        first.pulled.store(false);
+        const auto before = std::chrono::steady_clock::now();
+        ASSERT_TRUE(opening.Open({22050, 1, 16, 1024}, pull, &first));
+        ASSERT_TRUE(opening.SetPaused(false));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return first.pulled.load(); }));
+        longest = std::max(longest, std::chrono::steady_clock::now() - before);
+    }
+    EXPECT_LT(longest, std::chrono::milliseconds(450)) << "an open waited for the retry";
+    outputs[0]->Close();
+    outputs[1]->Close();
+    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
 }
 
 // The program's end waits about a second for a card that is still being let go, then ends with its

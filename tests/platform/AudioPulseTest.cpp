@@ -1,9 +1,12 @@
 // The sound output against a real PulseAudio daemon of the test's own (a null sink that the daemon
 // suspends once it has been idle a second): after a sound and the hold, the output lets the sink
 // go and the daemon suspends it; a sound started after that is heard at the sink. A daemon that
-// stops answering holds up neither a close nor a start. Skipped where PulseAudio is not installed.
+// stops answering holds up neither a close nor a start, nor, stopped before the program's first
+// call into the sound library, any of the calls the game makes on its user-interface thread.
+// Skipped where PulseAudio is not installed.
 
 #include "platform/Audio.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PulseDaemon.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/WaitUntil.h"
@@ -13,8 +16,10 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -132,6 +137,100 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
     }
     platform::SetAudioHoldMs(keepHold);
     setenv("SDL_AUDIODRIVER", keepDriver.c_str(), 1);
+}
+
+constexpr const char *kDaemonPidVariable = "HARROW_STOPPED_DAEMON_PID";
+
+void Ignore(void *, const uint8_t *, int32_t) {}
+
+// How long `call` holds its caller, in seconds.
+template <class Call> double Held(Call call) {
+    const auto before = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+}
+
+// Run by ADaemonStoppedBeforeTheFirstCallHoldsUpNoCall, in a process of its own (the sound
+// library's state is the process's): stops the daemon before its first call into the library.
+TEST(AudioPulseTest, StoppedBeforeTheFirstCallChild) {
+    const char *pidText = std::getenv(kDaemonPidVariable);
+    if (pidText == nullptr) {
+        GTEST_SKIP() << "run by ADaemonStoppedBeforeTheFirstCallHoldsUpNoCall";
+    }
+    const pid_t daemon = static_cast<pid_t>(std::atoi(pidText));
+    // Generous: each call is to wait about a tenth of a second; a try to reach a stopped server
+    // takes 30 s.
+    constexpr double kBound = 2.0;
+    // The test program's own start puts the dummy driver in.
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    kill(daemon, SIGSTOP);
+    platform::BeginAudioStartup();
+    bool answered = true;
+    EXPECT_LT(Held([&] { EXPECT_TRUE(platform::ListAudioOutputs(&answered).empty()); }), kBound);
+    EXPECT_FALSE(answered);
+    auto capture = platform::MakeAudioCapture();
+    EXPECT_LT(Held([&] { EXPECT_FALSE(capture->HasDevice()); }), kBound);
+    EXPECT_LT(Held([&] {
+                  EXPECT_FALSE(capture->Open({22050, 1, 16, 1024}, &Ignore, nullptr));
+              }),
+              kBound);
+    std::atomic<bool> armed{true};
+    auto output = platform::MakeAudioOutput();
+    EXPECT_LT(Held([&] {
+                  EXPECT_TRUE(output->Open({22050, 1, 16, 1024}, &PullTone, &armed))
+                      << "not known yet opens silent";
+              }),
+              kBound);
+    EXPECT_LT(Held([] { platform::EndAudioStartup(); }), kBound);
+    EXPECT_FALSE(output->HoldsCard());
+
+    // Once the daemon goes on, the outputs are listed, the sound comes and the microphone is
+    // found and opens; its close holds nothing up with the daemon stopped again.
+    kill(daemon, SIGCONT);
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] { return !platform::ListAudioOutputs(&answered).empty() && answered; }, 60.0));
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+            output->TakeDroppedStart();
+            output->SetPaused(false);
+            return output->HoldsCard();
+        },
+        60.0));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return capture->HasDevice(); }, 20.0));
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            return capture->Open({22050, 1, 16, 1024}, &Ignore, nullptr);
+        },
+        20.0));
+    capture->SetPaused(false);
+    kill(daemon, SIGSTOP);
+    EXPECT_LT(Held([&] { capture->Close(); }), kBound);
+    EXPECT_LT(Held([&] { output->Close(); }), kBound);
+    kill(daemon, SIGCONT);
+}
+
+// A daemon stopped before the program's first call into the sound library: the list of outputs,
+// the microphone's look, open and close, the first open of an output and the start-up's hold
+// each return within a bound, answering not known yet (no output, no microphone, an output open
+// and silent); once the daemon goes on, the outputs are listed and the sound comes.
+TEST(AudioPulseTest, ADaemonStoppedBeforeTheFirstCallHoldsUpNoCall) {
+    if (!testsupport::PulseDaemon::Installed()) {
+        GTEST_SKIP() << "PulseAudio is not installed";
+    }
+    testsupport::PulseDaemon daemon(5);
+    ASSERT_TRUE(daemon.Ready()) << "the daemon does not answer";
+    // A microphone (the sink's monitor is not one).
+    ASSERT_EQ(daemon.Tool("pactl", {"load-module", "module-null-source", "source_name=mic"}).status,
+              0);
+    const std::string out = daemon.Folder().File("child.out");
+    std::string pid = kDaemonPidVariable;
+    pid += "=" + std::to_string(daemon.Pid());
+    testsupport::ChildProcess child(
+        "/proc/self/exe", {"--gtest_filter=AudioPulseTest.StoppedBeforeTheFirstCallChild"},
+        {pid, "PULSE_SERVER=" + daemon.Server()}, out, daemon.Folder().File("child.err"));
+    const std::optional<int> status = child.WaitFor(150.0);
+    kill(daemon.Pid(), SIGCONT);
+    EXPECT_EQ(status, std::optional<int>(0)) << testsupport::ReadFileText(out);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ public:
     std::map<std::string, platform::VolumeSpace> space;
     std::string currentVolume = "/";
     std::vector<std::string> soundOutputs;
+    // False: the sound library did not answer in time (soundOutputs then its last list).
+    bool soundAnswered = true;
     std::string soundVersion = "2.26";
     std::string movieVersion;
     platform::ScreenInfo screen;
@@ -52,7 +54,9 @@ public:
         return it != space.end() ? std::optional(it->second) : std::nullopt;
     }
     std::string GetCurrentVolume() const override { return currentVolume; }
-    std::vector<std::string> GetSoundOutputs() const override { return soundOutputs; }
+    platform::SoundOutputs GetSoundOutputs() const override {
+        return {soundAnswered, soundOutputs};
+    }
     std::string GetSoundLibraryVersion() const override { return soundVersion; }
     std::string GetMovieLibraryVersion() const override { return movieVersion; }
     platform::ScreenInfo GetScreen() const override { return screen; }

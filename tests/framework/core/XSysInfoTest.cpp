@@ -186,6 +186,11 @@ TEST_F(XSysInfoMachine, SoundAndVideoDevices) {
     EXPECT_FALSE(sys.IsWaveOutDeviceUsable(-2));
     EXPECT_EQ(sys.GetWaveOutDeviceCount(), 2);
     EXPECT_EQ(S(sys.GetSoundDriverText()), "Built-in Audio v2.26");
+    // A library held up by a server that does not answer: its last list counts, the text says.
+    probe_.soundAnswered = false;
+    EXPECT_EQ(sys.GetWaveOutDeviceCount(), 2);
+    EXPECT_EQ(S(sys.GetSoundDriverText()), "Not answering");
+    probe_.soundAnswered = true;
 
     EXPECT_FALSE(sys.CanPlayAviVideo());
     EXPECT_EQ(S(sys.GetVideoText()), "Not detected");
