@@ -10,6 +10,7 @@
 // play_ms_max (from the start of the play to its end, which waits for the sound). Goals: at
 // least 99 % heard, no end cut.
 
+#include "bench/SoundBenchTools.h"
 #include "tests/support/MovieSoundCapture.h"
 #include "tests/support/PulseDaemon.h"
 
@@ -25,23 +26,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using soundbench::Clock;
+using soundbench::WaitFor;
 using testsupport::PulseDaemon;
 
 constexpr int kPlays = 12;
 constexpr const char *kSink = "logo";
-
-bool WaitFor(const std::function<bool()> &done, double seconds) {
-    const Clock::time_point giveUp = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                        std::chrono::duration<double>(seconds));
-    while (!done()) {
-        if (Clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 void BM_LogoHeardAfterAWake(benchmark::State &state) {
     if (!PulseDaemon::Installed()) {

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace soundbench {
@@ -44,6 +46,20 @@ inline std::unique_ptr<testsupport::PulseDaemon> StartDaemon(benchmark::State &s
         return nullptr;
     }
     return daemon;
+}
+
+// True once `done` answers true; false when it still answers false after `seconds`. Sleeps
+// between looks rather than spinning, so that the wait does not load the machine it measures.
+inline bool WaitFor(const std::function<bool()> &done, double seconds) {
+    const Clock::time_point giveUp = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(seconds));
+    while (!done()) {
+        if (Clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 inline double Ms(Clock::duration d) {

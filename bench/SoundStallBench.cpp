@@ -67,6 +67,7 @@ using soundbench::Max;
 using soundbench::Median;
 using soundbench::Ms;
 using soundbench::PullTone;
+using soundbench::WaitFor;
 using testsupport::PulseDaemon;
 
 constexpr int kCloses = 10;
@@ -84,18 +85,6 @@ constexpr int kReopens = 30;
 
 void Sleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-bool WaitFor(const std::function<bool()> &done, double seconds) {
-    const Clock::time_point giveUp = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                        std::chrono::duration<double>(seconds));
-    while (!done()) {
-        if (Clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // The SDL driver the benchmark runs on, the previous one put back after.
