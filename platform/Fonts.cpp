@@ -402,7 +402,7 @@ InkRows GetInkRows(const Glyph &glyph) {
 }
 
 int32_t ClosestPenDistance(const InkRows &left, const InkRows &right) {
-    int32_t closest = std::numeric_limits<int32_t>::min();
+    int32_t closest = kNoCloseRows;
     for (size_t r = 0; r < left.last.size(); ++r) {
         if (left.first[r] > left.last[r]) {
             continue;
@@ -474,9 +474,13 @@ int64_t WalkLine(Font &font, const std::u32string &line, bool expandTabs, int32_
         const Glyph &g = font.GetGlyph(c);
         InkRows ink = parted ? GetInkRows(g) : InkRows{};
         if (ink.any) {
-            if (previousInk.any) {
+            // Ink on rows that never come near the other letter's (a quote before a full stop)
+            // cannot touch it: no push.
+            const int32_t closest =
+                previousInk.any ? ClosestPenDistance(previousInk, ink) : kNoCloseRows;
+            if (closest != kNoCloseRows) {
                 const int32_t x = static_cast<int32_t>((pen + 32) >> 6);
-                const int32_t push = ClosestPenDistance(previousInk, ink) - (x - previousX);
+                const int32_t push = closest - (x - previousX);
                 pen += int64_t{std::max(0, push)} << 6;
             }
             previousX = static_cast<int32_t>((pen + 32) >> 6);

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,8 +98,10 @@ struct InkRows {
 InkRows GetInkRows(const Glyph &glyph);
 
 // The least distance in pixels from one glyph's pen to the next one's at which no stroke of the
-// two touches, across a row or a diagonal: a blank column stays between them. The lowest int32_t
-// when either has no ink.
+// two touches, across a row or a diagonal: a blank column stays between them. kNoCloseRows when
+// they cannot touch at any distance: either has no ink, or no inked row of one lies within a row
+// of an inked row of the other (a quote and a full stop).
+inline constexpr int32_t kNoCloseRows = std::numeric_limits<int32_t>::min();
 int32_t ClosestPenDistance(const InkRows &left, const InkRows &right);
 
 // A font made from a logical font: one face at one size.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -215,6 +216,26 @@ TEST(Fonts, RenderedRunsStayInTheirLineCells) {
         EXPECT_GT(length, 0);
     });
     EXPECT_GT(runs, 20);
+}
+
+// Letters whose ink lies on rows far apart (a hyphen before a full stop, as in "set-..." when a
+// caption is shortened) cannot touch: nothing parts them, so the pair is as wide as its two
+// letters. Parting them once overflowed and pushed the second letter out of all reach.
+TEST(Fonts, LettersOnRowsFarApartAreNotPushedApart) {
+    for (const char *face : {"MS Sans Serif", "Arial", "Times New Roman"}) {
+        for (int32_t em = 6; em <= 24; ++em) {
+            FontHandle font = MakeFont(face, -em);
+            for (const std::string pair : {"-.", "-_", "'.", "~_", "\".", "^,"}) {
+                const int32_t both = GetTabbedTextExtent(*font, pair).width;
+                const int32_t first = GetTabbedTextExtent(*font, pair.substr(0, 1)).width;
+                const int32_t second = GetTabbedTextExtent(*font, pair.substr(1)).width;
+                EXPECT_GE(both, std::max(first, second))
+                    << face << ", \"" << pair << "\" at " << em << " px";
+                EXPECT_LE(both, first + second + 2)
+                    << face << ", \"" << pair << "\" at " << em << " px";
+            }
+        }
+    }
 }
 
 // Hinted for one bit a pixel, a small letter's ink can reach past its advance: set one after

@@ -46,6 +46,9 @@ int32_t ClosestKerning(const GlyphInk &left, const GlyphInk &right, int32_t spac
     // left.width + spacing + the kerning after the left one's.
     const int32_t pens = platform::ClosestPenDistance(platform::GetInkRows(*left.glyph),
                                                       platform::GetInkRows(*right.glyph));
+    if (pens == platform::kNoCloseRows) {
+        return std::numeric_limits<int32_t>::min();
+    }
     return pens - left.width - spacing - right.shift + left.shift;
 }
 
