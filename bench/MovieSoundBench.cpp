@@ -8,12 +8,13 @@
 // another program does: the output pulls nothing for that many milliseconds after its start
 // (what it plays meanwhile is silence), then plays the track at a card's pace.
 //
-// Counters per case, over the iterations: heard_pct_min / heard_pct_max (percent of the track
-// heard), cut_ms_min / cut_ms_max (milliseconds missing from its start) and cut_end_ms_min /
-// cut_end_ms_max (missing from its end). Goals: at least 99 % heard and at most 5 ms cut from
-// the start, late or not, and nothing cut from the end.
+// Counters per case, over the iterations (bench/HeardTally.h): heard_pct_min / heard_pct_max
+// (percent of the track heard), cut_ms_min / cut_ms_max (milliseconds missing from its start) and
+// cut_end_ms_min / cut_end_ms_max (missing from its end). Goals: at least 99 % heard and at most 5
+// ms cut from the start, late or not, and nothing cut from the end.
 
 #include "BenchFolder.h"
+#include "HeardTally.h"
 #include "tests/support/MovieSoundCapture.h"
 
 #include <benchmark/benchmark.h>
@@ -107,32 +108,13 @@ void BM_MovieSoundHeard(benchmark::State &state) {
         platform::SetAudioOutputMaker(state.range(1) > 0 ? &LateOutput::Make : nullptr);
     const std::vector<int16_t> track = testsupport::MovieTrack(clip);
     const std::string file = bench::RunFolder::File("sound.raw");
-    double heardMin = 100;
-    double heardMax = 0;
-    double cutMin = 1e9;
-    double cutMax = 0;
-    double cutEndMin = 1e9;
-    double cutEndMax = 0;
+    bench::HeardTally tally;
     for (auto _ : state) {
-        const testsupport::HeardFigures figures =
-            testsupport::CompareHeard(track, testsupport::PlayAndCapture(clip, file));
-        heardMin = std::min(heardMin, figures.heardPercent);
-        heardMax = std::max(heardMax, figures.heardPercent);
-        cutMin = std::min(cutMin, figures.cutStartMs);
-        cutMax = std::max(cutMax, figures.cutStartMs);
-        cutEndMin = std::min(cutEndMin, figures.cutEndMs);
-        cutEndMax = std::max(cutEndMax, figures.cutEndMs);
+        tally.Add(testsupport::CompareHeard(track, testsupport::PlayAndCapture(clip, file)));
     }
     platform::SetAudioOutputMaker(before);
     std::filesystem::remove(file);
-    state.counters["heard_pct_min"] = heardMin;
-    state.counters["heard_pct_max"] = heardMax;
-    state.counters["cut_ms_min"] = cutMin;
-    state.counters["cut_ms_max"] = cutMax;
-    state.counters["cut_end_ms_min"] = cutEndMin;
-    state.counters["cut_end_ms_max"] = cutEndMax;
-    state.counters["track_ms"] =
-        1000.0 * static_cast<double>(track.size()) / testsupport::kMovieSoundRate;
+    tally.Report(state, track.size());
 }
 
 BENCHMARK(BM_MovieSoundHeard)

@@ -5,11 +5,12 @@
 // the movie player through SDL's pulseaudio driver, in real time, polled every 10 ms as the loop
 // polls it. The recording is compared sample for sample with the logo's own track.
 //
-// Counters over the plays: heard_pct_min (percent of the track heard), cut_end_plays (plays whose
-// end was cut), cut_end_ms_max (the most cut from an end), cut_ms_max (from a start), and
-// play_ms_max (from the start of the play to its end, which waits for the sound). Goals: at
-// least 99 % heard, no end cut.
+// Counters over the plays (bench/HeardTally.h): heard_pct_min (percent of the track heard),
+// cut_end_plays (plays whose end was cut), cut_end_ms_max (the most cut from an end), cut_ms_max
+// (from a start), and play_ms_max (from the start of the play to its end, which waits for the
+// sound). Goals: at least 99 % heard, no end cut.
 
+#include "bench/HeardTally.h"
 #include "bench/SoundBenchTools.h"
 #include "tests/support/MovieSoundCapture.h"
 #include "tests/support/PulseDaemon.h"
@@ -57,12 +58,8 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
     const std::string clip = std::string(HARROW_SAMPLE_DATA_DIR) + "/Logo.avi";
     const std::vector<int16_t> track = testsupport::MovieTrack(clip);
     const std::string file = daemon.Folder().File("heard.raw");
-    double heardMin = 100;
-    double cutMax = 0;
-    double cutEndMax = 0;
+    bench::HeardTally tally;
     double playMax = 0;
-    int cutEndPlays = 0;
-    int plays = 0;
     for (auto _ : state) {
         for (int i = 0; i < kPlays; ++i) {
             if (!WaitFor([&] { return daemon.SinkState(kSink) == "SUSPENDED"; }, 20.0)) {
@@ -87,14 +84,8 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
                 // What the sink still holds reaches the recording.
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
             }
-            const testsupport::HeardFigures figures =
-                testsupport::CompareHeard(track, testsupport::ReadCapture(file));
-            heardMin = std::min(heardMin, figures.heardPercent);
-            cutMax = std::max(cutMax, figures.cutStartMs);
-            cutEndMax = std::max(cutEndMax, figures.cutEndMs);
-            cutEndPlays += figures.cutEndMs > 0 ? 1 : 0;
+            tally.Add(testsupport::CompareHeard(track, testsupport::ReadCapture(file)));
             playMax = std::max(playMax, playMs);
-            ++plays;
         }
     }
     if (hadDriver) {
@@ -102,14 +93,8 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
-    state.counters["plays"] = plays;
-    state.counters["heard_pct_min"] = heardMin;
-    state.counters["cut_ms_max"] = cutMax;
-    state.counters["cut_end_plays"] = cutEndPlays;
-    state.counters["cut_end_ms_max"] = cutEndMax;
+    tally.Report(state, track.size());
     state.counters["play_ms_max"] = playMax;
-    state.counters["track_ms"] =
-        1000.0 * static_cast<double>(track.size()) / testsupport::kMovieSoundRate;
 }
 BENCHMARK(BM_LogoHeardAfterAWake)->Iterations(1)->Unit(benchmark::kSecond);
 
