@@ -413,7 +413,7 @@ void ZMoviePlayback::StartSound() {
         soundPullsAfterEnd_ = soundPulled_ = soundPulls_ = pullTrackBytes_ = 0;
         pullTrackAt_ = soundPlayed_;
     }
-    outputStarted_ = outputGaveUp_ = outputStalled_ = false;
+    outputStarted_ = outputGaveUp_ = outputLate_ = outputStalled_ = false;
     outputPace_.clear();
     FeedSound();
     bool have = false;
@@ -460,7 +460,7 @@ int64_t ZMoviePlayback::FollowSound(uint32_t now) {
         // A first piece later than its wait, or an output that will not start, lets the picture
         // go on alone; the sound, if it comes, is heard from its start.
         const bool alone = soundPending_ ? own - startOffsetMs_ >= kSoundWaitMs
-                                         : output_ == nullptr || outputGaveUp_;
+                                         : output_ == nullptr || outputGaveUp_ || outputLate_;
         pictureDelayMs_ = own - positionMs_;
         if (!pulled && !alone) {
             return positionMs_;
@@ -519,9 +519,13 @@ void ZMoviePlayback::WatchOutput(uint32_t now) {
         return;
     }
     if (!OutputPlays()) {
-        // A card that is late comes within the wait, or its output gives the start up.
-        outputGaveUp_ = output_->TakeDroppedStart() ||
-                        static_cast<int32_t>(now - outputStartTick_) >= kOutputStartWaitMs;
+        // A card that is late comes within the wait, or its output gives the start up. One that
+        // has filled its buffer may still be waking (a busy sound server): the picture goes on
+        // alone, but its sound, if it comes within twice the wait, is heard out.
+        const int32_t waited = static_cast<int32_t>(now - outputStartTick_);
+        outputLate_ = waited >= kOutputStartWaitMs;
+        outputGaveUp_ =
+            output_->TakeDroppedStart() || waited >= (pulled == 0 ? 1 : 2) * kOutputStartWaitMs;
         return;
     }
     // Its pace over the last window (from when it plays): a card pulls as much as the clock

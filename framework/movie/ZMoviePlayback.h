@@ -82,8 +82,9 @@ public:
     // for the output to play, the stretches it ran dry or pulled slowly); past it the picture
     // goes on alone.
     static constexpr int64_t kMaxSoundDelayMs = 2000;
-    // The longest a started output may take to play (a sound server's output
-    // gives up a start whose card has not come within about a second, and says so).
+    // The longest a started output may take to play before the picture goes on alone (a sound
+    // server's output gives up a start whose card has not come within about a second, and says
+    // so). One that has filled its buffer is given up only after twice as long.
     static constexpr int64_t kOutputStartWaitMs = 1200;
     // An output that pulled less than half as much sound as the clock moved, over the last
     // kOutputPaceWindowMs since it plays (once there are kOutputPaceMinMs of them), has
@@ -231,6 +232,8 @@ private:
     bool outputStarted_ = false;
     uint32_t outputStartTick_ = 0;
     bool outputGaveUp_ = false;
+    // It has not played within kOutputStartWaitMs: the picture goes on alone.
+    bool outputLate_ = false;
     bool outputStalled_ = false;
     // The tick and what it had pulled, in milliseconds, at each poll since it plays,
     // for the pace window.

@@ -226,6 +226,7 @@ TEST_F(ZMoviePlaybackTest, AnOutputThatDoesNotPlayTheTrackOutIsNotWaitedFor) {
     constexpr int64_t kSeen = kPictureMs + ZMoviePlayback::kOutputPaceWindowMs;
     const Case cases[] = {
         {"its card never comes", {kNever}, Fault::kNone, kWait, kWait + kPictureMs},
+        {"it fills its buffer and never plays", {0, 30}, Fault::kNone, kWait, kWait + kPictureMs},
         {"its start is dropped", {kNever}, Fault::kDropStart, 10, kPictureMs + 10},
         {"its start fails", {0}, Fault::kRefuseStart, 10, kPictureMs + 10},
         {"it stops halfway", {0, 600}, Fault::kNone, 0, kSeen},
@@ -240,7 +241,7 @@ TEST_F(ZMoviePlaybackTest, AnOutputThatDoesNotPlayTheTrackOutIsNotWaitedFor) {
         soundtest::PulledOutput::dropStart = soundtest::PulledOutput::refuseStart = false;
         EXPECT_GE(play.endedAt, kPictureMs + c.firstFrameMs) << "its picture was cut";
         EXPECT_LE(play.endedAt, c.endByMs + 30);
-        // An output that never pulled leaves the picture on the clock from its first frame on.
+        // An output that never played leaves the picture on the clock from its first frame on.
         const Poll *first = nullptr;
         for (const Poll &poll : play.polls) {
             SCOPED_TRACE(poll.now);
@@ -251,7 +252,7 @@ TEST_F(ZMoviePlaybackTest, AnOutputThatDoesNotPlayTheTrackOutIsNotWaitedFor) {
             }
             first = first != nullptr ? first : &poll;
             ASSERT_GE(poll.now, c.firstFrameMs) << "the first frame did not wait";
-            if (c.card.lateMs == kNever || c.fault == Fault::kRefuseStart) {
+            if (c.firstFrameMs > 0) {
                 ASSERT_EQ(poll.positionMs - first->positionMs, poll.now - first->now);
             }
         }
