@@ -8,10 +8,19 @@
 // another program does: the output pulls nothing for that many milliseconds after its start
 // (what it plays meanwhile is silence), then plays the track at a card's pace.
 //
+// The output keeps what it handed the driver and when it did (the disk driver writes a block as
+// it is pulled), and the player's frames are stamped as they are shown, so each frame is set
+// against the moment its sound went out.
+//
 // Counters per case, over the iterations (bench/HeardTally.h): heard_pct_min / heard_pct_max
-// (percent of the track heard), cut_ms_min / cut_ms_max (milliseconds missing from its start) and
-// cut_end_ms_min / cut_end_ms_max (missing from its end). Goals: at least 99 % heard and at most 5
-// ms cut from the start, late or not, and nothing cut from the end.
+// (percent of the track heard), cut_ms_min / cut_ms_max (milliseconds missing from its start),
+// cut_end_ms_min / cut_end_ms_max (missing from its end); sync_ms_median / _max (a frame against
+// its sound, either way), first_frame_ms_median / _max (signed, positive: the picture late),
+// sound_start_ms_median / _max (the track's start from the play's), play_ms_median / _max and
+// play_over_ms_max (the play past the track and its late start). Goals: at least 99 % heard and
+// at most 5 ms cut from the start, late or not, and nothing cut from the end; a frame within 40 ms
+// of its sound at the median and 100 ms at most; a play at most 200 ms past the track and the
+// late start.
 
 #include "BenchFolder.h"
 #include "HeardTally.h"
@@ -25,7 +34,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,8 +56,13 @@ std::string ClipPath(int which) {
 // The delay of the late output's first pull, in milliseconds.
 std::atomic<int> gLateMs{0};
 
+// What the outputs handed the driver, and when.
+std::mutex gSentMutex;
+std::vector<int16_t> gSent;
+testsupport::HeardTimeline gSentTimeline;
+
 // SDL's output, started late: its card plays silence until the delay after the start has passed,
-// and only then pulls the movie's sound.
+// and only then pulls the movie's sound. What it hands the driver is kept (gSent).
 class LateOutput : public platform::AudioOutput {
 public:
     explicit LateOutput(std::unique_ptr<platform::AudioOutput> inner) : inner_(std::move(inner)) {}
@@ -80,12 +96,17 @@ public:
 private:
     static void Pull(void *user, uint8_t *out, int32_t bytes) {
         auto *self = static_cast<LateOutput *>(user);
-        if (!self->started_.load() || std::chrono::steady_clock::now() - self->startedAt_ <
-                                          std::chrono::milliseconds(gLateMs.load())) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!self->started_.load() ||
+            now - self->startedAt_ < std::chrono::milliseconds(gLateMs.load())) {
             std::memset(out, 0, static_cast<size_t>(bytes));
-            return;
+        } else {
+            self->pull_(self->user_, out, bytes);
         }
-        self->pull_(self->user_, out, bytes);
+        std::lock_guard<std::mutex> lock(gSentMutex);
+        gSentTimeline.marks.emplace_back(now, gSent.size());
+        const auto *samples = reinterpret_cast<const int16_t *>(out);
+        gSent.insert(gSent.end(), samples, samples + bytes / 2);
     }
 
     std::unique_ptr<platform::AudioOutput> inner_;
@@ -104,17 +125,34 @@ void BM_MovieSoundHeard(benchmark::State &state) {
         return;
     }
     gLateMs.store(static_cast<int>(state.range(1)));
-    const platform::AudioOutputMaker before =
-        platform::SetAudioOutputMaker(state.range(1) > 0 ? &LateOutput::Make : nullptr);
+    const platform::AudioOutputMaker before = platform::SetAudioOutputMaker(&LateOutput::Make);
     const std::vector<int16_t> track = testsupport::MovieTrack(clip);
+    const double trackMs =
+        1000.0 * static_cast<double>(track.size()) / testsupport::kMovieSoundRate;
     const std::string file = bench::RunFolder::File("sound.raw");
     bench::HeardTally tally;
+    bench::SyncTally sync;
     for (auto _ : state) {
-        tally.Add(testsupport::CompareHeard(track, testsupport::PlayAndCapture(clip, file)));
+        {
+            std::lock_guard<std::mutex> lock(gSentMutex);
+            gSent.clear();
+            gSentTimeline.marks.clear();
+        }
+        std::vector<testsupport::ShownFrame> frames;
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<int16_t> heard = testsupport::PlayAndCapture(clip, file, 30000, &frames);
+        const double playMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        tally.Add(testsupport::CompareHeard(track, heard));
+        std::lock_guard<std::mutex> lock(gSentMutex);
+        sync.Add(testsupport::CompareSync(track, gSent, gSentTimeline, frames, start), playMs,
+                 trackMs);
     }
     platform::SetAudioOutputMaker(before);
     std::filesystem::remove(file);
     tally.Report(state, track.size());
+    sync.Report(state);
 }
 
 BENCHMARK(BM_MovieSoundHeard)
@@ -126,6 +164,7 @@ BENCHMARK(BM_MovieSoundHeard)
     ->Args({0, 900})
     ->Args({1, 900})
     ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -5,19 +5,27 @@
 // the movie player through SDL's pulseaudio driver, in real time, polled every 10 ms as the loop
 // polls it. The recording is compared sample for sample with the logo's own track.
 //
+// The recording's pieces are stamped as they arrive, so the moment each stretch of the track
+// reached the sink is known (late by parec's fragment, a few milliseconds, never early), and
+// each frame the player shows is stamped as it is shown.
+//
 // Counters over the plays (bench/HeardTally.h): heard_pct_min (percent of the track heard),
 // cut_end_plays (plays whose end was cut), cut_end_ms_max (the most cut from an end), cut_ms_max
-// (from a start), and play_ms_max (from the start of the play to its end, which waits for the
-// sound). Goals: at least 99 % heard, no end cut.
+// (from a start); sync_ms_median / _max (a frame against its sound, either way),
+// first_frame_ms_median / _max (the first frame against the track's start, positive: the picture
+// late), sound_start_ms_median / _max (the track's start at the sink, from the play's start),
+// play_ms_median / _max, play_over_ms_max (the play past the track and its late start). Goals: at
+// least 99 % heard, no end cut; a frame within 40 ms of its sound at the median and 100 ms at
+// most; a play at most 200 ms past the track and its late start.
 
 #include "bench/HeardTally.h"
 #include "bench/SoundBenchTools.h"
 #include "tests/support/MovieSoundCapture.h"
 #include "tests/support/PulseDaemon.h"
+#include "tests/support/SinkRecorder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -57,35 +65,31 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
     platform::SetMovieDecoderProgram(HARROW_BENCH_MOVIE_DECODER);
     const std::string clip = std::string(HARROW_SAMPLE_DATA_DIR) + "/Logo.avi";
     const std::vector<int16_t> track = testsupport::MovieTrack(clip);
-    const std::string file = daemon.Folder().File("heard.raw");
+    const double trackMs = 1000.0 * static_cast<double>(track.size()) / 22050;
     bench::HeardTally tally;
-    double playMax = 0;
+    bench::SyncTally sync;
     for (auto _ : state) {
         for (int i = 0; i < kPlays; ++i) {
             if (!WaitFor([&] { return daemon.SinkState(kSink) == "SUSPENDED"; }, 20.0)) {
                 state.SkipWithError("the sink does not rest");
                 break;
             }
-            double playMs = 0;
-            {
-                // The other program: it wakes the sink, and hears what the sink plays.
-                testsupport::ChildProcess recorder(
-                    "parec",
-                    {"--device=" + std::string(kSink) + ".monitor", "--raw", "--format=s16le",
-                     "--rate=22050", "--channels=1", "--latency-msec=20"},
-                    {"PULSE_SERVER=" + daemon.Server()}, file, daemon.Folder().File("parec.err"));
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                const Clock::time_point start = Clock::now();
-                if (!testsupport::PlayToEnd(clip)) {
-                    state.SkipWithError("the logo does not play");
-                    break;
-                }
-                playMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                // What the sink still holds reaches the recording.
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // The other program: it wakes the sink, and hears what the sink plays.
+            testsupport::SinkRecorder recorder(daemon, 22050, kSink);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::vector<testsupport::ShownFrame> frames;
+            const Clock::time_point start = Clock::now();
+            if (!testsupport::PlayToEnd(clip, 30000, &frames)) {
+                state.SkipWithError("the logo does not play");
+                break;
             }
-            tally.Add(testsupport::CompareHeard(track, testsupport::ReadCapture(file)));
-            playMax = std::max(playMax, playMs);
+            const double playMs = soundbench::Ms(Clock::now() - start);
+            // What the sink still holds reaches the recording.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const std::vector<int16_t> heard = recorder.Heard();
+            tally.Add(testsupport::CompareHeard(track, heard));
+            sync.Add(testsupport::CompareSync(track, heard, recorder.Timeline(), frames, start),
+                     playMs, trackMs);
         }
     }
     if (hadDriver) {
@@ -94,8 +98,8 @@ void BM_LogoHeardAfterAWake(benchmark::State &state) {
         unsetenv("SDL_AUDIODRIVER");
     }
     tally.Report(state, track.size());
-    state.counters["play_ms_max"] = playMax;
+    sync.Report(state);
 }
-BENCHMARK(BM_LogoHeardAfterAWake)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LogoHeardAfterAWake)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -70,7 +70,8 @@ void ZMoviePlayback::Close() {
         std::lock_guard<std::mutex> lock(soundMutex_);
         soundEnded_ = false;
         soundQueue_.clear();
-        soundPlayed_ = soundDry_ = soundPullsAfterEnd_ = soundPulled_ = 0;
+        soundPlayed_ = soundPullsAfterEnd_ = soundPulled_ = soundPulls_ = pullTrackAt_ =
+            pullTrackBytes_ = 0;
     }
     ReleaseFrames();
     framesShown_ = 0;
@@ -215,13 +216,11 @@ void ZMoviePlayback::Fire() {
         return;
     }
     const uint32_t now = platform::TickCount();
-    // The sound first: a piece that has come starts the output, and the picture follows it
-    // (never backwards: the output counts a stretch it ran dry a block at a time).
+    // The sound first: a piece that has come starts the output, and the picture follows what it
+    // plays (never backwards: a restart may find the sound a little behind the picture).
     FeedSound();
-    const int64_t at =
-        startOffsetMs_ + int64_t{static_cast<int32_t>(now - startTick_)} - FollowSound(now);
-    positionMs_ = static_cast<int32_t>(std::max<int64_t>(positionMs_, at));
     WatchOutput(now);
+    positionMs_ = static_cast<int32_t>(std::max<int64_t>(positionMs_, FollowSound(now)));
     // The frame shown lasts until `lastEnd`. Only frames that have come are taken: one still
     // being decoded leaves the last on screen until a later poll, and of the frames due the
     // newest is drawn, the others passed over.
@@ -232,7 +231,8 @@ void ZMoviePlayback::Fire() {
         if (!haveNext_ && nextPending_) {
             ReadNext();
         }
-        if (!haveNext_ || next_.timeMs > positionMs_) {
+        // Until the output plays not even the first frame is shown.
+        if (!haveNext_ || next_.timeMs > positionMs_ || pictureWaits_) {
             break;
         }
         // Swapped rather than moved: the frame passed over hands its buffer to the next read.
@@ -376,13 +376,13 @@ void ZMoviePlayback::StartTrack() {
     soundRead_ = 0;
     std::lock_guard<std::mutex> lock(soundMutex_);
     soundQueue_.clear();
-    soundPlayed_ = soundDry_ = soundPullsAfterEnd_ = 0;
+    soundPlayed_ = soundPullsAfterEnd_ = 0;
     soundEnded_ = !has;
 }
 
 void ZMoviePlayback::StartSound() {
-    soundPending_ = pictureWaits_ = false;
-    soundWaitedMs_ = 0;
+    soundPending_ = pictureWaits_ = followsSound_ = false;
+    pictureDelayMs_ = 0;
     if (!movie_ || !movie_->HasAudio()) {
         return;
     }
@@ -410,9 +410,10 @@ void ZMoviePlayback::StartSound() {
                               soundQueue_.begin() + static_cast<std::ptrdiff_t>(drop));
             soundPlayed_ = at;
         }
-        soundDry_ = soundPullsAfterEnd_ = soundPulled_ = 0;
+        soundPullsAfterEnd_ = soundPulled_ = soundPulls_ = pullTrackBytes_ = 0;
+        pullTrackAt_ = soundPlayed_;
     }
-    outputStarted_ = outputGaveUp_ = outputStalled_ = false;
+    outputStarted_ = outputGaveUp_ = outputLate_ = outputStalled_ = false;
     outputPace_.clear();
     FeedSound();
     bool have = false;
@@ -428,16 +429,17 @@ void ZMoviePlayback::StartSound() {
         output_.reset();
         return;
     }
-    // Opened paused: it starts, and the picture with it, when the first piece is in.
+    // Opened paused: it starts when the first piece is in, and the picture once it plays.
+    pictureWaits_ = true;
     if (have) {
         StartOutput();
     } else {
-        soundPending_ = pictureWaits_ = true;
+        soundPending_ = true;
     }
 }
 
 int64_t ZMoviePlayback::FollowSound(uint32_t now) {
-    const int64_t elapsed = static_cast<int32_t>(now - startTick_);
+    const int64_t own = startOffsetMs_ + int64_t{static_cast<int32_t>(now - startTick_)};
     if (soundPending_) {
         bool have = false;
         {
@@ -453,22 +455,47 @@ int64_t ZMoviePlayback::FollowSound(uint32_t now) {
             StopSound();
         }
     }
-    // A first piece later than the wait lets the picture go on alone; the sound, when it comes,
-    // is heard from its start.
-    if (pictureWaits_ && (!soundPending_ || elapsed >= kSoundWaitMs)) {
-        pictureWaits_ = false;
-        soundWaitedMs_ = std::clamp<int64_t>(elapsed, 0, kSoundWaitMs);
-    }
     if (pictureWaits_) {
-        return elapsed;
+        const bool pulled = OutputPlays();
+        // A first piece later than its wait, or an output that will not start, lets the picture
+        // go on alone; the sound, if it comes, is heard from its start.
+        const bool alone = soundPending_ ? own - startOffsetMs_ >= kSoundWaitMs
+                                         : output_ == nullptr || outputGaveUp_ || outputLate_;
+        pictureDelayMs_ = own - positionMs_;
+        if (!pulled && !alone) {
+            return positionMs_;
+        }
+        pictureWaits_ = false;
+        followsSound_ = pulled;
     }
-    size_t dry = 0;
-    {
-        std::lock_guard<std::mutex> lock(soundMutex_);
-        dry = soundDry_;
+    if (followsSound_) {
+        int64_t at = 0;
+        const bool playing = OutputPositionMs(now, at);
+        // Where the output stops playing the track, the picture goes on from where it was.
+        followsSound_ = playing && !outputGaveUp_ && !outputStalled_ && output_ != nullptr &&
+                        own - at <= kMaxSoundDelayMs;
+        if (followsSound_ || !playing) {
+            pictureDelayMs_ = std::clamp<int64_t>(own - at, 0, kMaxSoundDelayMs);
+        }
+        if (followsSound_) {
+            return at;
+        }
     }
-    const int64_t dryMs = static_cast<int64_t>(dry * 1000 / BytesPerSecond());
-    return std::min(soundWaitedMs_ + dryMs, kMaxSoundDelayMs);
+    return own - pictureDelayMs_;
+}
+
+bool ZMoviePlayback::OutputPlays() const {
+    std::lock_guard<std::mutex> lock(soundMutex_);
+    return soundPulls_ >= 2;
+}
+
+bool ZMoviePlayback::OutputPositionMs(uint32_t now, int64_t &position) const {
+    std::lock_guard<std::mutex> lock(soundMutex_);
+    const int64_t perSecond = static_cast<int64_t>(BytesPerSecond());
+    const int64_t tookMs = static_cast<int64_t>(pullTrackBytes_) * 1000 / perSecond;
+    const int64_t sinceMs = std::clamp<int64_t>(static_cast<int32_t>(now - pullTick_), 0, tookMs);
+    position = static_cast<int64_t>(pullTrackAt_) * 1000 / perSecond + sinceMs;
+    return !(soundEnded_ && soundQueue_.empty() && sinceMs >= tookMs);
 }
 
 void ZMoviePlayback::StartOutput() {
@@ -491,13 +518,17 @@ void ZMoviePlayback::WatchOutput(uint32_t now) {
         outputGaveUp_ = true;
         return;
     }
-    if (pulled == 0) {
-        // A card that is late comes within the wait, or its output gives the start up.
-        outputGaveUp_ = output_->TakeDroppedStart() ||
-                        static_cast<int32_t>(now - outputStartTick_) >= kOutputStartWaitMs;
+    if (!OutputPlays()) {
+        // A card that is late comes within the wait, or its output gives the start up. One that
+        // has filled its buffer may still be waking (a busy sound server): the picture goes on
+        // alone, but its sound, if it comes within twice the wait, is heard out.
+        const int32_t waited = static_cast<int32_t>(now - outputStartTick_);
+        outputLate_ = waited >= kOutputStartWaitMs;
+        outputGaveUp_ =
+            output_->TakeDroppedStart() || waited >= (pulled == 0 ? 1 : 2) * kOutputStartWaitMs;
         return;
     }
-    // Its pace over the last window (from its first pull): a card pulls as much as the clock
+    // Its pace over the last window (from when it plays): a card pulls as much as the clock
     // moves, give or take its bursts.
     const int64_t pulledMs = static_cast<int64_t>(pulled * 1000 / BytesPerSecond());
     outputPace_.emplace_back(now, pulledMs);
@@ -565,7 +596,7 @@ void ZMoviePlayback::FeedSound() {
 }
 
 void ZMoviePlayback::StopSound() {
-    soundPending_ = pictureWaits_ = false;
+    soundPending_ = pictureWaits_ = followsSound_ = false;
     if (output_) {
         output_->Close();
         output_.reset();
@@ -584,10 +615,11 @@ void ZMoviePlayback::PullSound(void *user, uint8_t *out, int32_t bytes) {
     std::copy_n(queue.begin(), take, out);
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(take));
     std::memset(out + take, 0, want - take);
+    // The block is heard from now (the first from the second pull on): the picture follows it.
+    ++self->soundPulls_;
+    self->pullTick_ = platform::TickCount();
+    self->pullTrackAt_ = self->soundPlayed_;
+    self->pullTrackBytes_ = take;
     self->soundPlayed_ += take;
     self->soundPulled_ += want;
-    // Silence while the track goes on is not the track: the picture waits as long.
-    if (take < want && !self->soundEnded_) {
-        self->soundDry_ += want - take;
-    }
 }

@@ -26,21 +26,29 @@
 // players deactivate the program's sound device first, so the card is free for it. It comes from
 // the decoder a piece at a time, started when the clip opens so that its first pieces come before
 // the first frames, and kept about a second ahead of the output, however long the track. The
-// sound leads and the picture follows it: the output starts when the first piece is in (the
-// picture waits for it, at most kSoundWaitMs), and the silence the output plays while the next
-// piece is still on its way is not the track, so the picture is held back by as much rather than
-// the track cut (at most kMaxSoundDelayMs in a play, so a decoder that sends sound slowly cannot
-// hold the picture either). A clip that decodes slowly thus drops frames, never sound. The
-// picture's clock is the tick clock less those delays: it keeps a test's settable clock, and at
-// a card's pace it is the sound's own.
+// sound leads and the picture follows it, as a media player's clock does: the output starts when
+// the first piece is in (within kSoundWaitMs), not even the first frame is shown until the output
+// plays, and from then on the frame shown is the one for the sound the output is playing.
 //
-// The clip ends once its picture has played and its whole track has gone to the card. An output
-// may play late (a sound server that takes a second to wake its card), and then plays the track
-// that much behind the picture: the last frame stays until the track has gone out. An output
-// that will not play it out is not waited for: one whose start was dropped, one that has not
-// pulled within kOutputStartWaitMs of its start, or one that pulled at less than half the clock's
-// pace of late (it stopped, or a test's clock runs far ahead of it). Nor is one that plays on
-// past kMaxSoundTailMs after the track's end on the picture's clock.
+// What the output plays is known only from its pulls (it does not say how much it still holds).
+// An output asks for its first block as it starts, before its card plays (a sound server waking
+// its card holds that block for a second), and then for each block as the one before it goes to
+// the card. So the output plays from its second pull, the first block ending there, and each
+// block pulled is taken as heard from its pull on at the card's pace (on a sound server's sink it
+// is heard some 30 ms later). Silence the output plays while the next piece is still on its way
+// is not the track, so the picture waits as long rather than the track be cut. A clip that
+// decodes slowly thus drops frames, never sound.
+//
+// The picture goes on by its own clock (the tick clock less how far it was behind) where the
+// output does not play the track: none opened, its start failed or was dropped, it did not play
+// within kOutputStartWaitMs of its start, it pulled at less than half the clock's pace
+// of late (it stopped, or a test's clock runs far ahead of it), the picture fell kMaxSoundDelayMs
+// behind its own clock, or the track has been played out. On a settable clock the picture thus
+// keeps the test's time unless the test pulls the output in step with it.
+//
+// The clip ends once its picture has played and its whole track has gone to the card; an output
+// that plays on past kMaxSoundTailMs after the track's end on the picture's clock is not waited
+// for.
 //
 // Main thread only, but for the output's pull, which takes only what the sound lock guards.
 
@@ -70,14 +78,16 @@ public:
     static constexpr int64_t kUnmeasuredLengthMs = 30000;
     // The longest the picture waits at a start for the first piece of sound.
     static constexpr int64_t kSoundWaitMs = 400;
-    // The most the sound holds the picture back in one play (its first piece's wait, and the
-    // stretches it ran dry).
-    static constexpr int64_t kMaxSoundDelayMs = 1000;
-    // The longest a started output may take before its first pull (a sound server's output
-    // gives up a start whose card has not come within about a second, and says so).
+    // The most the picture following the sound falls behind its own clock in one play (its wait
+    // for the output to play, the stretches it ran dry or pulled slowly); past it the picture
+    // goes on alone.
+    static constexpr int64_t kMaxSoundDelayMs = 2000;
+    // The longest a started output may take to play before the picture goes on alone (a sound
+    // server's output gives up a start whose card has not come within about a second, and says
+    // so). One that has filled its buffer is given up only after twice as long.
     static constexpr int64_t kOutputStartWaitMs = 1200;
     // An output that pulled less than half as much sound as the clock moved, over the last
-    // kOutputPaceWindowMs since its first pull (once there are kOutputPaceMinMs of them), has
+    // kOutputPaceWindowMs since it plays (once there are kOutputPaceMinMs of them), has
     // stopped playing. The window is long: a server pressed for time pulls in uneven bursts.
     static constexpr int64_t kOutputPaceWindowMs = 1000;
     static constexpr int64_t kOutputPaceMinMs = 300;
@@ -142,12 +152,18 @@ private:
     // The track from its start: asked of the decoder, nothing queued or played yet.
     void StartTrack();
     void StartSound();
-    // Starts the output once the first piece is in, and says how long the sound has held the
-    // picture back in this play.
+    // Starts the output once the first piece is in, and answers the picture's clock: held at
+    // the start until the output plays, then the output's played position while it
+    // plays the track, else the tick clock less how far the picture was behind.
     int64_t FollowSound(uint32_t now);
+    // The output plays: it has pulled its second block.
+    bool OutputPlays() const;
+    // Where the output is in the track, in milliseconds of the clip; false when it has played
+    // the whole track out.
+    bool OutputPositionMs(uint32_t now, int64_t &position) const;
     // Starts the output's pulling (it was opened paused).
     void StartOutput();
-    // Looks whether the output plays: its start dropped, its first pull late, its pace.
+    // Looks whether the output plays: its start dropped, late to play, its pace.
     void WatchOutput(uint32_t now);
     // The whole track has played, or the output will not play the rest of it (none: true).
     bool SoundDone() const;
@@ -186,33 +202,40 @@ private:
     // written under the lock.
     platform::AudioFormat soundFormat_{22050, 1, 16, 1024};
     bool soundStarted_ = false;
-    // The output is open but waits for the first piece; the picture waits with it, within
-    // kSoundWaitMs of the start.
+    // The output is open but waits for the first piece (within kSoundWaitMs of the start); the
+    // picture waits until the output plays; then it follows the output's position.
     bool soundPending_ = false;
     bool pictureWaits_ = false;
-    // How long the picture waited for the first piece in this play.
-    int64_t soundWaitedMs_ = 0;
+    bool followsSound_ = false;
+    // How far the picture is behind the tick clock in this play.
+    int64_t pictureDelayMs_ = 0;
     mutable std::mutex soundMutex_;
     // Under the lock: the pieces on their way to the output (taken by its thread); how far the
-    // track has been played, in bytes from its start; the silence the output played in this play
-    // while the track had not ended (it ran dry); whether the whole track has been read.
+    // track has been played, in bytes from its start; whether the whole track has been read.
     std::deque<uint8_t> soundQueue_;
     size_t soundPlayed_ = 0;
-    size_t soundDry_ = 0;
     bool soundEnded_ = false;
+    // The output's last pull: its tick, where in the track it began and how much of the track
+    // it took, in bytes (the rest of the block, if any, was silence).
+    uint32_t pullTick_ = 0;
+    size_t pullTrackAt_ = 0;
+    size_t pullTrackBytes_ = 0;
     // The output's pulls that found the whole track handed out already.
     size_t soundPullsAfterEnd_ = 0;
-    // All the output pulled since its start, track and silence, in bytes.
+    // All the output pulled since its start, track and silence, in bytes, and in pulls.
     size_t soundPulled_ = 0;
+    size_t soundPulls_ = 0;
     // How far the track has been read, in bytes.
     size_t soundRead_ = 0;
     // The output was started, at that tick; it will not play the rest (its start was dropped,
-    // it closed, or its first pull did not come); it does not keep pace now.
+    // it closed, or it did not play in time); it does not keep pace now.
     bool outputStarted_ = false;
     uint32_t outputStartTick_ = 0;
     bool outputGaveUp_ = false;
+    // It has not played within kOutputStartWaitMs: the picture goes on alone.
+    bool outputLate_ = false;
     bool outputStalled_ = false;
-    // The tick and what it had pulled, in milliseconds, at each poll since its first pull,
+    // The tick and what it had pulled, in milliseconds, at each poll since it plays,
     // for the pace window.
     std::deque<std::pair<uint32_t, int64_t>> outputPace_;
     std::unique_ptr<platform::AudioOutput> output_;

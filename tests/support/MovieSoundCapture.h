@@ -6,15 +6,18 @@
 
 #include "framework/movie/ZMoviePlayback.h"
 #include "platform/Movie.h"
+#include "tests/support/HeardTimeline.h"
 
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -43,58 +46,81 @@ inline std::vector<int16_t> MovieTrack(const std::string &clip) {
     return movie ? Samples16(movie->ReadAudio(kMovieSoundRate, 1, 16)) : std::vector<int16_t>();
 }
 
-// Compares the track with what was heard, block by block in order (a block of the track heard
-// when its samples come, exactly, after the block heard before it). Silent blocks count as heard:
-// nothing tells them from the output's own silence. The cut from the start is the track's sound
-// (from its first non-silent sample) before the first sample heard; the cut from the end, its
-// sound (to its last non-silent sample) after the last block heard.
+// The blocks the track is compared in, in samples.
+inline constexpr size_t kHeardBlock = 64;
+inline constexpr size_t kNotHeard = static_cast<size_t>(-1);
+
+// Where each block of the track was heard, block by block in order (a block of the track heard
+// when its samples come, exactly, after the block heard before it): the index in `heard` of its
+// first sample, or kNotHeard (silent blocks too: nothing tells them from the output's silence).
+inline std::vector<size_t> FindHeardBlocks(const std::vector<int16_t> &track,
+                                           const std::vector<int16_t> &heard) {
+    std::vector<size_t> found;
+    size_t at = 0;
+    for (size_t start = 0; start < track.size(); start += kHeardBlock) {
+        const auto from = track.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto to = track.begin() +
+                        static_cast<std::ptrdiff_t>(std::min(start + kHeardBlock, track.size()));
+        const size_t length = static_cast<size_t>(to - from);
+        found.push_back(kNotHeard);
+        if (std::all_of(from, to, [](int16_t s) { return s == 0; })) {
+            continue;
+        }
+        auto where = heard.end();
+        if (at + length <= heard.size() &&
+            std::equal(from, to, heard.begin() + static_cast<std::ptrdiff_t>(at))) {
+            where = heard.begin() + static_cast<std::ptrdiff_t>(at);
+        } else {
+            where =
+                std::search(heard.begin() + static_cast<std::ptrdiff_t>(at), heard.end(), from, to);
+        }
+        if (where != heard.end()) {
+            found.back() = static_cast<size_t>(where - heard.begin());
+            at = found.back() + length;
+        }
+    }
+    return found;
+}
+
+// Compares the track with what was heard (FindHeardBlocks). Silent blocks count as heard. The cut
+// from the start is the track's sound (from its first non-silent sample) before the first sample
+// heard; the cut from the end, its sound (to its last non-silent sample) after the last block
+// heard.
 inline HeardFigures CompareHeard(const std::vector<int16_t> &track,
                                  const std::vector<int16_t> &heard) {
-    constexpr size_t kBlock = 64;
     HeardFigures figures;
     if (track.empty()) {
         figures.heardPercent = 100;
         return figures;
     }
-    const auto silent = [](auto from, auto to) {
-        return std::all_of(from, to, [](int16_t s) { return s == 0; });
-    };
     const size_t firstSound = static_cast<size_t>(
         std::find_if(track.begin(), track.end(), [](int16_t s) { return s != 0; }) - track.begin());
     const size_t lastSound =
         static_cast<size_t>(track.rend() - std::find_if(track.rbegin(), track.rend(),
                                                         [](int16_t s) { return s != 0; }));
-    size_t at = 0;
+    const std::vector<size_t> found = FindHeardBlocks(track, heard);
     size_t heardSamples = 0;
     size_t firstHeard = track.size();
     size_t heardUpTo = 0;
-    for (size_t start = 0; start < track.size(); start += kBlock) {
-        const auto from = track.begin() + static_cast<std::ptrdiff_t>(start);
-        const auto to =
-            track.begin() + static_cast<std::ptrdiff_t>(std::min(start + kBlock, track.size()));
-        const size_t length = static_cast<size_t>(to - from);
-        if (silent(from, to)) {
+    for (size_t block = 0; block < found.size(); ++block) {
+        const size_t start = block * kHeardBlock;
+        const size_t length = std::min(kHeardBlock, track.size() - start);
+        const bool silent = std::all_of(track.begin() + static_cast<std::ptrdiff_t>(start),
+                                        track.begin() + static_cast<std::ptrdiff_t>(start + length),
+                                        [](int16_t s) { return s == 0; });
+        if (silent) {
             heardSamples += length;
             continue;
         }
-        auto found = heard.end();
-        if (at + length <= heard.size() &&
-            std::equal(from, to, heard.begin() + static_cast<std::ptrdiff_t>(at))) {
-            found = heard.begin() + static_cast<std::ptrdiff_t>(at);
-        } else {
-            found =
-                std::search(heard.begin() + static_cast<std::ptrdiff_t>(at), heard.end(), from, to);
-        }
-        if (found == heard.end()) {
+        if (found[block] == kNotHeard) {
             continue;
         }
         heardSamples += length;
         heardUpTo = start + length;
-        size_t where = static_cast<size_t>(found - heard.begin());
-        at = where + length;
         if (firstHeard == track.size()) {
             // Back from the block to the first sample heard.
             size_t first = start;
+            size_t where = found[block];
             while (first > 0 && where > 0 && heard[where - 1] == track[first - 1]) {
                 --first;
                 --where;
@@ -108,6 +134,59 @@ inline HeardFigures CompareHeard(const std::vector<int16_t> &track,
     figures.cutStartMs = 1000.0 * static_cast<double>(cut) / kMovieSoundRate;
     const size_t cutEnd = lastSound > heardUpTo ? lastSound - heardUpTo : 0;
     figures.cutEndMs = 1000.0 * static_cast<double>(cutEnd) / kMovieSoundRate;
+    return figures;
+}
+
+// A frame the picture showed: when, and its time in the clip.
+struct ShownFrame {
+    SoundClock::time_point at;
+    int64_t clipMs = 0;
+};
+
+// The picture against the sound: for each frame shown while the track played, the moment it was
+// shown less the moment the track at its time was heard (positive: the picture late); and when
+// the track's start was heard (its first sound less its own time), from the play's start.
+struct SyncFigures {
+    std::vector<double> offsetsMs;
+    double soundStartMs = 0;
+    bool heard = false;
+};
+
+inline SyncFigures CompareSync(const std::vector<int16_t> &track, const std::vector<int16_t> &heard,
+                               const HeardTimeline &timeline, const std::vector<ShownFrame> &frames,
+                               SoundClock::time_point start) {
+    SyncFigures figures;
+    const std::vector<size_t> found = FindHeardBlocks(track, heard);
+    if (timeline.marks.empty() ||
+        std::all_of(found.begin(), found.end(), [](size_t f) { return f == kNotHeard; })) {
+        return figures;
+    }
+    figures.heard = true;
+    const auto ms = [](SoundClock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    // When the track's sample was heard, from the nearest block heard at or before it (else after).
+    const auto heardAt = [&](size_t sample) {
+        const size_t block = std::min(sample / kHeardBlock, found.size() - 1);
+        size_t near = block;
+        while (near > 0 && found[near] == kNotHeard) {
+            --near;
+        }
+        while (near < found.size() && found[near] == kNotHeard) {
+            ++near;
+        }
+        const double past = static_cast<double>(sample) - static_cast<double>(near * kHeardBlock);
+        return timeline.At(found[near]) +
+               std::chrono::duration_cast<SoundClock::duration>(
+                   std::chrono::duration<double, std::milli>(1000.0 * past / kMovieSoundRate));
+    };
+    figures.soundStartMs = ms(heardAt(0) - start);
+    for (const ShownFrame &frame : frames) {
+        const size_t sample = static_cast<size_t>(frame.clipMs) * kMovieSoundRate / 1000;
+        if (frame.clipMs >= 0 && sample < track.size()) {
+            figures.offsetsMs.push_back(ms(frame.at - heardAt(sample)));
+        }
+    }
     return figures;
 }
 
@@ -156,16 +235,25 @@ inline std::vector<int16_t> ReadCapture(const std::string &file) {
 }
 
 // Plays the clip to its end (at most `maxMs`) on the output SDL's driver gives, polled every 10 ms
-// as the loop does; false when it does not open or start.
-inline bool PlayToEnd(const std::string &clip, int32_t maxMs = 30000) {
+// as the loop does; false when it does not open or start. Each frame shown goes to `frames`, if
+// given.
+inline bool PlayToEnd(const std::string &clip, int32_t maxMs = 30000,
+                      std::vector<ShownFrame> *frames = nullptr) {
     ZMoviePlayback playback;
     if (playback.Open(clip) != 0 || !playback.Start()) {
         return false;
     }
+    std::unique_ptr<platform::MovieFile> movie = platform::MovieFile::Open(clip, nullptr);
+    const int64_t frameMs = movie ? movie->GetFrameMs() : 0;
+    int32_t shown = 0;
     for (int32_t waited = 0; playback.IsRunning() && waited < maxMs; waited += 10) {
         const timespec step{0, 10 * 1000 * 1000};
         nanosleep(&step, nullptr);
         playback.Fire();
+        if (frames != nullptr && playback.GetFramesShown() != shown) {
+            shown = playback.GetFramesShown();
+            frames->push_back({SoundClock::now(), playback.GetLastFrameIndex() * frameMs});
+        }
     }
     playback.Close();
     return true;
@@ -173,11 +261,12 @@ inline bool PlayToEnd(const std::string &clip, int32_t maxMs = 30000) {
 
 // Plays the clip to its end (at most `maxMs`) and answers what the disk driver heard.
 inline std::vector<int16_t> PlayAndCapture(const std::string &clip, const std::string &file,
-                                           int32_t maxMs = 30000) {
+                                           int32_t maxMs = 30000,
+                                           std::vector<ShownFrame> *frames = nullptr) {
     std::filesystem::remove(file);
     {
         DiskAudioScope disk(file);
-        if (!PlayToEnd(clip, maxMs)) {
+        if (!PlayToEnd(clip, maxMs, frames)) {
             return {};
         }
     }

@@ -7,20 +7,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace testsupport {
 
-SinkRecorder::SinkRecorder(const PulseDaemon &daemon, int32_t rate) {
+SinkRecorder::SinkRecorder(const PulseDaemon &daemon, int32_t rate, const std::string &sink)
+    : rate_(rate) {
+    timeline_.rate = rate;
     fifo_ = daemon.Folder().File("monitor-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     ::mkfifo(fifo_.c_str(), 0600);
     // Opened before parec, so that its open of the pipe for writing finds a reader.
     fd_ = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
     parec_ = std::make_unique<ChildProcess>(
         "parec",
-        std::vector<std::string>{"--device=" + std::string(PulseDaemon::kSink) + ".monitor",
-                                 "--raw", "--format=s16le", "--channels=1",
-                                 "--rate=" + std::to_string(rate), "--latency-msec=2"},
+        std::vector<std::string>{
+            "--device=" + (sink.empty() ? std::string(PulseDaemon::kSink) : sink) + ".monitor",
+            "--raw", "--format=s16le", "--channels=1", "--rate=" + std::to_string(rate),
+            "--latency-msec=2"},
         std::vector<std::string>{"PULSE_SERVER=" + daemon.Server()}, fifo_,
         daemon.Folder().File("parec.err"));
     reader_ = std::thread([this] { Read(); });
@@ -47,6 +51,16 @@ SinkRecorder::FirstSoundAfter(Clock::time_point since) const {
     return std::nullopt;
 }
 
+std::vector<int16_t> SinkRecorder::Heard() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return heard_;
+}
+
+HeardTimeline SinkRecorder::Timeline() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return timeline_;
+}
+
 void SinkRecorder::Read() {
     // A sample may be split across reads: an odd byte waits for its partner.
     std::vector<uint8_t> bytes;
@@ -66,14 +80,19 @@ void SinkRecorder::Read() {
         bytes.insert(bytes.end(), buffer, buffer + got);
         const size_t samples = bytes.size() / 2;
         bool loud = false;
+        std::lock_guard<std::mutex> lock(mutex_);
+        timeline_.marks.emplace_back(
+            at - std::chrono::duration_cast<Clock::duration>(
+                     std::chrono::duration<double>(static_cast<double>(samples) / rate_)),
+            heard_.size());
         for (size_t i = 0; i < samples; ++i) {
-            const int sample = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            const int16_t sample = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            heard_.push_back(sample);
             loud = loud || std::abs(sample) > kLoud;
         }
         bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(samples * 2));
         pieces_.fetch_add(1);
         if (loud) {
-            std::lock_guard<std::mutex> lock(mutex_);
             loud_.push_back(at);
         }
     }

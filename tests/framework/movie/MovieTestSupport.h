@@ -5,6 +5,7 @@
 #include "framework/display/XWindow.h"
 #include "framework/movie/CMciAvi.h"
 #include "framework/movie/MovieRegistry.h"
+#include "platform/Audio.h"
 #include "platform/Movie.h"
 #include "tests/framework/sound/SoundLoopFixture.h"
 #include "tests/support/TestMovies.h"
@@ -22,8 +23,13 @@ protected:
         SetMainMovieWindow(&window_);
         // The clock moves only when told: what it says is due has been decoded.
         platform::SetMovieReadsAwait(true);
+        // The picture follows the sound its output plays: an output on the card's time would
+        // pull out of step with the settable clock. Without one the picture keeps the clock;
+        // a test of the sound pulls an output of its own in step with it.
+        previousOutputMaker_ = platform::SetAudioOutputMaker(&platform::MakeNullAudioOutput);
     }
     void TearDown() override {
+        platform::SetAudioOutputMaker(previousOutputMaker_);
         platform::SetMovieReadsAwait(false);
         SetMainMovieWindow(nullptr);
         SoundLoopFixture::TearDown();
@@ -32,6 +38,7 @@ protected:
     }
 
     XWindow window_;
+    platform::AudioOutputMaker previousOutputMaker_ = nullptr;
 };
 
 } // namespace movietest

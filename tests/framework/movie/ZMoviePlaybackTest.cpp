@@ -41,19 +41,31 @@ protected:
         int32_t stopMs = -1;
         double pace = 1.0;
     };
-    // Plays `clip` over `card` for at most `ms` of the clock; answers when the clip ended (-1: it
-    // did not), and what the card had pulled by then in `heard`.
-    int32_t PlayOnCard(const char *clip, const Card &card, int32_t ms,
-                       std::vector<int16_t> &heard) {
+    // What a play over a card did: when the clip ended (-1: it did not), what the card had
+    // pulled by then, and at each poll the picture's position, the frames shown and what the
+    // card had pulled before it, in milliseconds (-1: it had not pulled yet).
+    struct Poll {
+        int32_t now = 0;
+        int32_t positionMs = 0;
+        int32_t framesShown = 0;
+        int32_t pulledMs = -1;
+    };
+    struct Play {
+        int32_t endedAt = -1;
+        std::vector<int16_t> heard;
+        std::vector<Poll> polls;
+    };
+    // Plays `clip` over `card` for at most `ms` of the clock.
+    Play PlayOnCard(const char *clip, const Card &card, int32_t ms) {
         const platform::AudioOutputMaker previous =
             platform::SetAudioOutputMaker(&soundtest::PulledOutput::Make);
         ZMoviePlayback playback;
+        Play play;
         std::vector<int16_t> pulled;
-        int32_t endedAt = -1;
         int32_t now = 0;
         playback.SetEndHandler([&] {
-            endedAt = now;
-            heard = pulled;
+            play.endedAt = now;
+            play.heard = pulled;
         });
         EXPECT_EQ(playback.Open(Clip(clip)), 0);
         EXPECT_TRUE(playback.Start());
@@ -61,10 +73,12 @@ protected:
         EXPECT_NE(output, nullptr);
         constexpr int32_t kBlockFrames = 441;
         int32_t startedAt = -1;
-        int32_t pulledMs = 0;
+        int32_t pulledMs = -1;
         for (; now < ms && playback.IsRunning();) {
             now += 10;
             host_.Advance(10);
+            play.polls.push_back(
+                {now, playback.GetPositionMs(), playback.GetFramesShown(), pulledMs});
             if (soundtest::PulledOutput::last != output || output == nullptr ||
                 output->IsPaused()) {
                 continue;
@@ -72,15 +86,21 @@ protected:
             startedAt = startedAt < 0 ? now - 10 : startedAt;
             const int32_t since = now - startedAt;
             const int32_t due = static_cast<int32_t>((since - card.lateMs) * card.pace);
-            while (since >= card.lateMs && pulledMs + 20 <= due &&
+            while (since >= card.lateMs && std::max(pulledMs, 0) + 20 <= due &&
                    (card.stopMs < 0 || since < card.stopMs)) {
                 const std::vector<int16_t> block = output->PullOnAudioThread(kBlockFrames);
                 pulled.insert(pulled.end(), block.begin(), block.end());
-                pulledMs += 20;
+                pulledMs = std::max(pulledMs, 0) + 20;
             }
         }
         platform::SetAudioOutputMaker(previous);
-        return endedAt;
+        return play;
+    }
+    int32_t PlayOnCard(const char *clip, const Card &card, int32_t ms,
+                       std::vector<int16_t> &heard) {
+        Play play = PlayOnCard(clip, card, ms);
+        heard = std::move(play.heard);
+        return play.endedAt;
     }
 };
 
@@ -144,57 +164,99 @@ TEST_F(ZMoviePlaybackTest, AClipThatEndsFreesItsFrames) {
     }
 }
 
-// An output whose card comes late (a sound server waking it) plays the track that much behind
-// the picture: the clip ends once the card has had the track whole, the last frame staying.
-TEST_F(ZMoviePlaybackTest, ATrackIsHeardWholeOnACardThatStartsLate) {
+// The picture follows the sound the card plays: no frame before the card plays (it asks for its
+// second block, the first having filled its buffer), then the position the card has played (each
+// block heard from its pull; a poll comes 10 ms after the pulls of a 20 ms block). A card that
+// starts late (a sound server waking it) or plays slowly holds the picture back as much, and hears
+// the whole track; the clip ends once the card has had it, or its picture has played out.
+TEST_F(ZMoviePlaybackTest, ThePictureFollowsWhatALateOrSlowCardPlays) {
     const std::vector<int16_t> track = testsupport::MovieTrack(Clip("cinepak.avi"));
     ASSERT_GT(track.size(), 22050u);
     const int32_t trackMs = static_cast<int32_t>(track.size() * 1000 / 22050);
-    for (const int32_t lateMs : {600, 1000}) {
-        SCOPED_TRACE(lateMs);
-        std::vector<int16_t> heard;
-        const int32_t end = PlayOnCard("cinepak.avi", Card{lateMs}, 5000, heard);
-        ASSERT_GE(end, 0) << "it did not end";
-        const testsupport::HeardFigures figures = testsupport::CompareHeard(track, heard);
+    constexpr int32_t kPictureMs = 1200;
+    const Card cards[] = {{600}, {1000}, {0, -1, 0.75}, {300, -1, 0.6}};
+    for (const Card &card : cards) {
+        SCOPED_TRACE(testing::Message() << "late " << card.lateMs << " pace " << card.pace);
+        const Play play = PlayOnCard("cinepak.avi", card, 6000);
+        ASSERT_GE(play.endedAt, 0) << "it did not end";
+        const testsupport::HeardFigures figures = testsupport::CompareHeard(track, play.heard);
         EXPECT_GE(figures.heardPercent, 99.0);
         EXPECT_EQ(figures.cutEndMs, 0.0);
-        // Then at once: the block after the track's last.
-        EXPECT_LE(end, lateMs + trackMs + 100);
+        bool pulled = false;
+        for (const Poll &poll : play.polls) {
+            SCOPED_TRACE(poll.now);
+            if (poll.pulledMs < 40) {
+                ASSERT_EQ(poll.framesShown, 0) << "a frame before the card plays";
+                continue;
+            }
+            if (!pulled) {
+                pulled = true;
+                EXPECT_EQ(poll.framesShown, 1) << "the first frame waits for no more";
+            }
+            if (poll.pulledMs <= trackMs) {
+                ASSERT_LE(poll.positionMs, poll.pulledMs);
+                ASSERT_GE(poll.positionMs, poll.pulledMs - 20);
+            }
+        }
+        EXPECT_TRUE(pulled);
+        // The track, then what is left of the picture.
+        const int32_t playedMs = static_cast<int32_t>(trackMs / card.pace);
+        EXPECT_LE(play.endedAt, card.lateMs + playedMs + std::max(0, kPictureMs - trackMs) + 100);
     }
 }
 
-// An output that will not play the track out is not waited for: the clip ends with its picture,
-// or as soon as the output is seen not to play.
+// An output that will not play the track out is not waited for: the picture goes on by its own
+// clock, at once where the start fails or is dropped, after the wait for a first pull that never
+// comes, or once an output that stopped or plays too slowly is seen not to play.
 TEST_F(ZMoviePlaybackTest, AnOutputThatDoesNotPlayTheTrackOutIsNotWaitedFor) {
     enum class Fault { kNone, kDropStart, kRefuseStart };
     struct Case {
         const char *what;
         Card card;
         Fault fault;
+        // When the first frame shows where the card never pulls (a fault is seen at the first
+        // poll; 0: a card that pulls, which the test above covers), and when the clip ends at the
+        // latest.
+        int32_t firstFrameMs;
         int64_t endByMs;
     };
     constexpr int32_t kPictureMs = 1200;
     constexpr int32_t kNever = 1000000;
+    constexpr int32_t kWait = static_cast<int32_t>(ZMoviePlayback::kOutputStartWaitMs);
+    constexpr int64_t kSeen = kPictureMs + ZMoviePlayback::kOutputPaceWindowMs;
     const Case cases[] = {
-        {"its card never comes", {kNever}, Fault::kNone, ZMoviePlayback::kOutputStartWaitMs},
-        {"its start is dropped", {kNever}, Fault::kDropStart, kPictureMs},
-        {"its start fails", {0}, Fault::kRefuseStart, kPictureMs},
-        {"it stops halfway", {0, 600}, Fault::kNone, kPictureMs},
-        {"it stops just before the end",
-         {0, 1100},
-         Fault::kNone,
-         1100 + ZMoviePlayback::kOutputPaceWindowMs / 2},
-        {"it plays at a third of a card's pace", {0, -1, 1.0 / 3}, Fault::kNone, kPictureMs},
+        {"its card never comes", {kNever}, Fault::kNone, kWait, kWait + kPictureMs},
+        {"it fills its buffer and never plays", {0, 30}, Fault::kNone, kWait, kWait + kPictureMs},
+        {"its start is dropped", {kNever}, Fault::kDropStart, 10, kPictureMs + 10},
+        {"its start fails", {0}, Fault::kRefuseStart, 10, kPictureMs + 10},
+        {"it stops halfway", {0, 600}, Fault::kNone, 0, kSeen},
+        {"it stops just before the end", {0, 1100}, Fault::kNone, 0, kSeen},
+        {"it plays at a third of a card's pace", {0, -1, 1.0 / 3}, Fault::kNone, 0, kSeen},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         soundtest::PulledOutput::dropStart = c.fault == Fault::kDropStart;
         soundtest::PulledOutput::refuseStart = c.fault == Fault::kRefuseStart;
-        std::vector<int16_t> heard;
-        const int32_t end = PlayOnCard("cinepak.avi", c.card, 5000, heard);
+        const Play play = PlayOnCard("cinepak.avi", c.card, 5000);
         soundtest::PulledOutput::dropStart = soundtest::PulledOutput::refuseStart = false;
-        EXPECT_GE(end, kPictureMs) << "its picture was cut";
-        EXPECT_LE(end, std::max<int64_t>(kPictureMs, c.endByMs) + 30);
+        EXPECT_GE(play.endedAt, kPictureMs + c.firstFrameMs) << "its picture was cut";
+        EXPECT_LE(play.endedAt, c.endByMs + 30);
+        // An output that never played leaves the picture on the clock from its first frame on.
+        const Poll *first = nullptr;
+        for (const Poll &poll : play.polls) {
+            SCOPED_TRACE(poll.now);
+            if (poll.framesShown == 0) {
+                ASSERT_TRUE(c.firstFrameMs == 0 || poll.now < c.firstFrameMs)
+                    << "the first frame came late";
+                continue;
+            }
+            first = first != nullptr ? first : &poll;
+            ASSERT_GE(poll.now, c.firstFrameMs) << "the first frame did not wait";
+            if (c.firstFrameMs > 0) {
+                ASSERT_EQ(poll.positionMs - first->positionMs, poll.now - first->now);
+            }
+        }
+        EXPECT_NE(first, nullptr);
     }
 }
 
