@@ -53,9 +53,11 @@ public:
     // go, takes it again on that thread and returns at once: the first block is pulled when the
     // card is ready. Where the card went away meanwhile it is taken again the same way. A start
     // whose card has not come within about a second is dropped: the output goes back to rest, and
-    // TakeDroppedStart tells. True unless the output is closed. The first block pulled after a
-    // start is the first that is heard, so a sound set up before the start loses none of its
-    // beginning.
+    // TakeDroppedStart tells. Once the library has said there is no card, the output is silent:
+    // a start is dropped at once, and the card is asked for again only at a start some seconds
+    // later (longer after each refusal), so that a card that comes later is still taken. True
+    // unless the output is closed. The first block pulled after a start is the first that is
+    // heard, so a sound set up before the start loses none of its beginning.
     virtual bool SetPaused(bool paused) = 0;
     // Whether a start was dropped since the last call (its card did not come in time; the
     // sound server may have stopped answering): what waited for it is best not heard late.

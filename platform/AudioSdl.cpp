@@ -374,8 +374,9 @@ struct Line {
         std::unique_lock<std::mutex> lock(gParkMutex);
         firstTake = taken ? 1 : -1;
         gFirstTakeLate.store(false);
+        Clock::duration noCardWait = kNoCardRetryFirst;
+        auto retryAt = Clock::now() + noCardWait;
         failed = !taken;
-        auto retryAt = Clock::now() + kRetryDelay;
         gParkChange.notify_all();
         while (!quit) {
             const auto now = Clock::now();
@@ -384,14 +385,24 @@ struct Line {
             }
             if (running && current == nullptr) {
                 if (failed && now < retryAt) {
-                    gParkChange.wait_until(lock, std::min(retryAt, askedAt + kTakeLimit));
+                    // The library said lately that there is no card: the output is silent, and
+                    // its start ends at once, as on the silent device.
+                    DropStart(now);
                     continue;
                 }
                 lock.unlock();
                 const bool opened = Take();
                 lock.lock();
                 failed = !opened;
-                retryAt = Clock::now() + kRetryDelay;
+                if (opened) {
+                    noCardWait = kNoCardRetryFirst;
+                } else {
+                    retryAt = Clock::now() + noCardWait;
+                    noCardWait = std::min<Clock::duration>(noCardWait * 2, kNoCardRetryMost);
+                    if (running) {
+                        DropStart(Clock::now());
+                    }
+                }
                 continue;
             }
             if (running && checkCard) {
@@ -454,10 +465,15 @@ struct Line {
         if (!running || (current != nullptr && current->id != 0) || now - askedAt < kTakeLimit) {
             return false;
         }
+        DropStart(now);
+        return true;
+    }
+
+    // With gParkMutex held: gives up the start asked for; the output goes back to rest.
+    void DropStart(Clock::time_point now) {
         running = false;
         dropped = true;
         restingSince = now;
-        return true;
     }
 
 private:
@@ -487,6 +503,14 @@ private:
             lock.unlock();
             opened = OpenDevice();
             lock.lock();
+        }
+        lock.unlock();
+        if (!opened) {
+            // The next try starts the library afresh, so that it finds an audio server or card
+            // that has come meanwhile rather than the driver it fell back to.
+            SdlCall call;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            library = false;
         }
         return opened;
     }
@@ -602,8 +626,12 @@ public:
         }
     }
 
-    // How long the keeper waits before it tries again to take a card that refused.
-    static constexpr std::chrono::milliseconds kRetryDelay{500};
+    // How long after the library said there is no card the keeper asks it again, at a start:
+    // doubled at each refusal up to the most, so that an output without a card does not ask (and
+    // the library write its errors) at every sound, and still takes a card that comes later (an
+    // audio server started again). Meanwhile its starts are dropped at once.
+    static constexpr std::chrono::milliseconds kNoCardRetryFirst{4000};
+    static constexpr std::chrono::milliseconds kNoCardRetryMost{60000};
 
     // Set before the keeper starts.
     AudioPullFn pull = nullptr;
