@@ -47,14 +47,29 @@ std::atomic<int32_t> gSdlStarts{0};
 // A paused output's audio thread waits in the callback (SdlAudioOutput), holding SDL's lock of
 // its device. SDL's own threads may want that lock (to mark a device that was unplugged) while
 // they hold locks that our next call into SDL needs, so every call lets parked threads out first
-// and keeps them out until it returns (SdlCall): they write silence meanwhile.
+// and keeps them out until it returns (SdlCall): they write silence meanwhile. The parked threads
+// take no lock: they wait for gParkWakes to move (WakeParked), and read what they wait for from
+// atomics, so that nothing they hold can hold up a start.
+std::atomic<uint32_t> gParkWakes{0};
+// Calls into SDL in progress.
+std::atomic<int32_t> gSdlCalls{0};
+
+// Lets parked audio threads look again at what they wait for.
+void WakeParked() {
+    gParkWakes.fetch_add(1);
+    gParkWakes.notify_all();
+}
+
+// The outputs' lines (Line below) and the outputs' devices being closed.
 std::mutex &gParkMutex = *new std::mutex;
 std::condition_variable &gParkChange = *new std::condition_variable;
-// Under gParkMutex: calls into SDL in progress; the outputs' devices being closed; the outputs'
-// threads on their way out (closers, and keepers of closed outputs), which the program's end
-// waits for a while.
-int32_t gSdlCalls = 0;
+// Under gParkMutex: the outputs' devices being closed.
 int32_t gClosing = 0;
+
+// Under gExitMutex: the threads on their way out (closers, and keepers of closed outputs) and the
+// errands not done yet, which the program's end waits for a while.
+std::mutex &gExitMutex = *new std::mutex;
+std::condition_variable &gExitChange = *new std::condition_variable;
 int32_t gRetiring = 0;
 // Set once an output of this process has taken a card: later opens take theirs on their keeper.
 std::atomic<bool> gOutputTaken{false};
@@ -75,11 +90,8 @@ enum class SdlScope { kAlone, kOneDevice };
 class SdlCall {
 public:
     explicit SdlCall(SdlScope scope = SdlScope::kAlone) : scope_(scope) {
-        {
-            std::lock_guard<std::mutex> park(gParkMutex);
-            ++gSdlCalls;
-        }
-        gParkChange.notify_all();
+        gSdlCalls.fetch_add(1);
+        WakeParked();
         if (scope_ == SdlScope::kAlone) {
             gSdlMutex.lock();
         }
@@ -88,8 +100,7 @@ public:
         if (scope_ == SdlScope::kAlone) {
             gSdlMutex.unlock();
         }
-        std::lock_guard<std::mutex> park(gParkMutex);
-        --gSdlCalls;
+        gSdlCalls.fetch_sub(1);
     }
     SdlCall(const SdlCall &) = delete;
     SdlCall &operator=(const SdlCall &) = delete;
@@ -98,18 +109,24 @@ private:
     SdlScope scope_;
 };
 
-// One of the outputs' threads on its way out is done.
+// One more thread on its way out, or errand, for the program's end to wait for.
+void Retiring() {
+    std::lock_guard<std::mutex> lock(gExitMutex);
+    ++gRetiring;
+}
+
+// One of them is done.
 void Retired() {
     {
-        std::lock_guard<std::mutex> lock(gParkMutex);
+        std::lock_guard<std::mutex> lock(gExitMutex);
         --gRetiring;
     }
-    gParkChange.notify_all();
+    gExitChange.notify_all();
 }
 
 bool AwaitRetired(int32_t ms) {
-    std::unique_lock<std::mutex> lock(gParkMutex);
-    return gParkChange.wait_for(lock, std::chrono::milliseconds(ms < 0 ? 0 : ms),
+    std::unique_lock<std::mutex> lock(gExitMutex);
+    return gExitChange.wait_for(lock, std::chrono::milliseconds(ms < 0 ? 0 : ms),
                                 [] { return gRetiring == 0; });
 }
 
@@ -168,10 +185,7 @@ class Errands {
 public:
     void Post(std::function<void()> work) {
         WaitForStragglersAtExit();
-        {
-            std::lock_guard<std::mutex> lock(gParkMutex);
-            ++gRetiring;
-        }
+        Retiring();
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(work));
         if (!started_) {
@@ -348,9 +362,9 @@ SDL_AudioSpec WantedSpec(const AudioFormat &format, SDL_AudioCallback callback, 
 
 struct Line;
 
-// One SDL device of an output and what its audio thread knows of itself (under gParkMutex:
-// whether its callback may park, known from its first call). Only its line's current device
-// pulls; one being closed writes silence.
+// One SDL device of an output and what its audio thread knows of itself (its own: whether its
+// callback may park, known from its first call). Only its line's current device pulls; one
+// being closed writes silence.
 struct Device {
     Line *line = nullptr;
     SDL_AudioDeviceID id = 0;
@@ -431,7 +445,7 @@ struct Line {
             }
             gParkChange.wait(lock);
         }
-        std::unique_ptr<Device> device = std::move(current);
+        std::unique_ptr<Device> device = TakeCurrent();
         if (device != nullptr) {
             MarkClosing(*device);
         }
@@ -467,6 +481,12 @@ struct Line {
         }
         DropStart(now);
         return true;
+    }
+
+    // With gParkMutex held: the current device, no longer current; its callback pulls no more.
+    std::unique_ptr<Device> TakeCurrent() {
+        playing.store(nullptr);
+        return std::move(current);
     }
 
     // With gParkMutex held: gives up the start asked for; the output goes back to rest.
@@ -531,6 +551,7 @@ private:
                 return false;
             }
             current = std::move(device);
+            playing.store(opening);
         }
         const SDL_AudioSpec want = WantedSpec(format, &Line::Callback, opening);
         SDL_AudioSpec have;
@@ -547,7 +568,7 @@ private:
                     --gClosing;
                     gParkChange.notify_all();
                 }
-                current.reset();
+                TakeCurrent();
                 return false;
             }
             opening->id = id;
@@ -562,9 +583,9 @@ private:
     // With gParkMutex held in `lock`: hands the current device to a closer thread of its own;
     // from then on its callback pulls nothing.
     void LetGo(std::unique_lock<std::mutex> &lock, const std::shared_ptr<Line> &self) {
-        std::unique_ptr<Device> device = std::move(current);
+        std::unique_ptr<Device> device = TakeCurrent();
         MarkClosing(*device);
-        ++gRetiring;
+        Retiring();
         lock.unlock();
         std::thread([line = self, closingDevice = std::move(device)]() mutable {
             pthread_setname_np(pthread_self(), "AudioCloser");
@@ -603,26 +624,37 @@ public:
     static void SDLCALL Callback(void *userdata, Uint8 *stream, int len) {
         auto *device = static_cast<Device *>(userdata);
         Line *line = device->line;
-        std::unique_lock<std::mutex> lock(gParkMutex);
         if (!device->threadChecked) {
             device->parks = OnSdlAudioThread();
             device->threadChecked = true;
         }
-        const auto pulls = [&] { return line->running && line->current.get() == device; };
-        gParkChange.wait(lock, [&] { return pulls() || !device->parks || gSdlCalls > 0; });
-        if (!pulls()) {
-            lock.unlock();
-            std::memset(stream, device->silence, static_cast<size_t>(len));
-            return;
+        const auto pulls = [&] { return line->running.load() && line->playing.load() == device; };
+        while (device->parks) {
+            const uint32_t seen = gParkWakes.load();
+            if (pulls() || gSdlCalls.load() > 0) {
+                break;
+            }
+            gParkWakes.wait(seen);
         }
-        line->pulling = true;
-        lock.unlock();
-        line->pull(line->user, stream, len);
-        lock.lock();
-        line->pulling = false;
-        if (!line->running) {
-            lock.unlock();
-            line->pullDone.notify_all();
+        // Counted before the look, so that a pause that stops the pulling either is seen here or
+        // sees this pull and waits for it (AwaitPulls).
+        line->pulling.fetch_add(1);
+        const bool pulled = pulls();
+        if (pulled) {
+            line->pull(line->user, stream, len);
+        }
+        if (line->pulling.fetch_sub(1) == 1) {
+            line->pulling.notify_all();
+        }
+        if (!pulled) {
+            std::memset(stream, device->silence, static_cast<size_t>(len));
+        }
+    }
+
+    // Once running is false: waits for a pull in progress to end; none starts after.
+    void AwaitPulls() {
+        for (int32_t now = pulling.load(); now != 0; now = pulling.load()) {
+            pulling.wait(now);
         }
     }
 
@@ -641,14 +673,17 @@ public:
     bool library = false;
     bool hasName = false;
     std::string name;
+    // Started (written under gParkMutex, read by the audio threads); the current device, as the
+    // audio threads see it; the callbacks in a pull (or on their way to one).
+    std::atomic<bool> running{false};
+    std::atomic<Device *> playing{nullptr};
+    std::atomic<int32_t> pulling{0};
     // Under gParkMutex: the device that plays (none while let go; its id 0 while it opens),
-    // written only by the keeper; started; a pull in progress; the keeper is to look at the card;
+    // written only by the keeper; the keeper is to look at the card;
     // the last take of the card failed; the output was closed; a start was dropped and its owner
     // not told yet; the first take's outcome (0 not yet, 1 taken, -1 refused); the line's devices
     // being closed; when the output last went to rest; when the start now asked for was asked.
     std::unique_ptr<Device> current;
-    bool running = false;
-    bool pulling = false;
     bool checkCard = false;
     bool failed = false;
     bool quit = false;
@@ -657,7 +692,6 @@ public:
     int32_t closing = 0;
     Clock::time_point restingSince;
     Clock::time_point askedAt;
-    std::condition_variable pullDone;
 };
 
 class SdlAudioOutput : public AudioOutput {
@@ -706,15 +740,15 @@ public:
             return;
         }
         {
-            std::unique_lock<std::mutex> lock(gParkMutex);
+            std::lock_guard<std::mutex> lock(gParkMutex);
             line_->quit = true;
             line_->running = false;
             if (line_->current != nullptr) {
                 line_->MarkClosing(*line_->current);
             }
-            ++gRetiring;
-            line_->pullDone.wait(lock, [this] { return !line_->pulling; });
+            Retiring();
         }
+        line_->AwaitPulls();
         gParkChange.notify_all();
         line_.reset();
         open_ = false;
@@ -735,21 +769,28 @@ public:
             return false;
         }
         Line &line = *line_;
-        std::unique_lock<std::mutex> lock(gParkMutex);
-        if (paused) {
-            if (line.running) {
-                line.running = false;
-                line.restingSince = Clock::now();
+        {
+            // Never held by an audio thread or an errand: a start waits at most for the
+            // keeper's or a closer's look at the line.
+            std::lock_guard<std::mutex> lock(gParkMutex);
+            if (paused) {
+                if (line.running) {
+                    line.running = false;
+                    line.restingSince = Clock::now();
+                }
+            } else {
+                if (!line.running) {
+                    line.running = true;
+                    line.askedAt = Clock::now();
+                }
+                line.checkCard = true;
             }
-            line.pullDone.wait(lock, [&] { return !line.pulling; });
-        } else {
-            if (!line.running) {
-                line.running = true;
-                line.askedAt = Clock::now();
-            }
-            line.checkCard = true;
         }
-        lock.unlock();
+        if (paused) {
+            line.AwaitPulls();
+        } else {
+            WakeParked();
+        }
         // The keeper's hold starts now, or it takes the card.
         gParkChange.notify_all();
         return true;

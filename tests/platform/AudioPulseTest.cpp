@@ -310,9 +310,9 @@ TEST(AudioPulseTest, AnOutputTheLibraryFindsNoCardForLateRunsSilentUntilACardCom
     std::string daemons = kNoCardVariable;
     daemons += "=" + std::to_string(gone.Pid());
     daemons += " " + later.Server();
-    testsupport::ChildProcess child(
-        "/proc/self/exe", {"--gtest_filter=AudioPulseTest.NoCardAfterALateAnswerChild"},
-        {daemons, "PULSE_SERVER=" + gone.Server()}, out, err);
+    testsupport::ChildProcess child("/proc/self/exe",
+                                    {"--gtest_filter=AudioPulseTest.NoCardAfterALateAnswerChild"},
+                                    {daemons, "PULSE_SERVER=" + gone.Server()}, out, err);
     const std::optional<int> status = child.WaitFor(240.0);
     kill(gone.Pid(), SIGCONT);
     EXPECT_EQ(status, std::optional<int>(0)) << testsupport::ReadFileText(out);
