@@ -44,7 +44,7 @@ TEST(AudioPulseTest, TheSinkSuspendsAfterTheHoldAndASoundAfterItIsHeard) {
     testsupport::PulseDaemon daemon(1);
     ASSERT_TRUE(daemon.Ready()) << "the daemon does not answer";
     // Once earlier outputs let their cards go: the library they hold would keep its driver.
-    ASSERT_TRUE(platform::AwaitAudioClosers(10000));
+    ASSERT_TRUE(platform::AwaitAudioBackgroundWork(10000));
     const char *driver = std::getenv("SDL_AUDIODRIVER");
     const std::string keepDriver = driver != nullptr ? driver : "";
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
@@ -72,7 +72,7 @@ TEST(AudioPulseTest, TheSinkSuspendsAfterTheHoldAndASoundAfterItIsHeard) {
             return recorder.FirstSoundAfter(start).has_value();
         })) << "the sound never reached the sink";
         output->Close();
-        EXPECT_TRUE(platform::AwaitAudioClosers(20000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(20000));
     }
     platform::SetAudioHoldMs(keepHold);
     setenv("SDL_AUDIODRIVER", keepDriver.c_str(), 1);
@@ -104,7 +104,7 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
     testsupport::PulseDaemon daemon(1);
     ASSERT_TRUE(daemon.Ready()) << "the daemon does not answer";
     // Once earlier outputs let their cards go: the library they hold would keep its driver.
-    ASSERT_TRUE(platform::AwaitAudioClosers(10000));
+    ASSERT_TRUE(platform::AwaitAudioBackgroundWork(10000));
     const char *driver = std::getenv("SDL_AUDIODRIVER");
     const std::string keepDriver = driver != nullptr ? driver : "";
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
@@ -119,7 +119,7 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
         ASSERT_TRUE(output->SetPaused(true));
         kill(daemon.Pid(), SIGSTOP);
         EXPECT_TRUE(ReturnsWhileStopped(daemon, [&] { output->Close(); }));
-        EXPECT_TRUE(platform::AwaitAudioClosers(20000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(20000));
 
         platform::SetAudioHoldMs(300);
         ASSERT_TRUE(output->Open({22050, 1, 16, 1024}, &PullTone, &armed));
@@ -127,7 +127,7 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
         ASSERT_TRUE(testsupport::WaitUntil([&] { return output->HoldsCard(); }));
         ASSERT_TRUE(output->SetPaused(true));
         ASSERT_TRUE(testsupport::WaitUntil([&] { return !output->HoldsCard(); }));
-        ASSERT_TRUE(platform::AwaitAudioClosers(20000));
+        ASSERT_TRUE(platform::AwaitAudioBackgroundWork(20000));
         kill(daemon.Pid(), SIGSTOP);
         EXPECT_TRUE(ReturnsWhileStopped(daemon, [&] {
             EXPECT_TRUE(output->SetPaused(false));
@@ -136,7 +136,7 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
             output->SetPaused(false);
             output->Close();
         }));
-        EXPECT_TRUE(platform::AwaitAudioClosers(20000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(20000));
     }
     platform::SetAudioHoldMs(keepHold);
     setenv("SDL_AUDIODRIVER", keepDriver.c_str(), 1);
@@ -291,7 +291,7 @@ TEST(AudioPulseTest, NoCardAfterALateAnswerChild) {
         120.0))
         << "the card that came was never taken";
     output->Close();
-    EXPECT_TRUE(platform::AwaitAudioClosers(20000));
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(20000));
 }
 
 // An output whose first open's answer comes late, and is then that there is no card, is silent
