@@ -598,7 +598,7 @@ void BM_ReopenAfterClose(benchmark::State &state) {
         a->Close();
         if (wholly) {
             const Clock::time_point before = Clock::now();
-            platform::AwaitAudioClosers(5000);
+            platform::AwaitAudioBackgroundWork(5000);
             closes.push_back(Ms(Clock::now() - before));
         }
         current = 1 - current;
@@ -622,7 +622,7 @@ void BM_ReopenAfterClose(benchmark::State &state) {
             reopen(alone, true);
         }
         a->Close();
-        platform::AwaitAudioClosers(5000);
+        platform::AwaitAudioBackgroundWork(5000);
     }
     setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
     state.counters["after_close_median_ms"] = Median(reopened);

@@ -12,7 +12,7 @@ std::unique_ptr<AudioCapture> MakeSdlAudioCapture();
 void BeginSdlAudioStartup();
 void EndSdlAudioStartup();
 int32_t CountSdlAudioStarts();
-bool AwaitSdlAudioClosers(int32_t ms);
+bool AwaitSdlAudioBackgroundWork(int32_t ms);
 #endif
 
 namespace {
@@ -103,9 +103,9 @@ int32_t CountAudioLibraryStarts() {
 #endif
 }
 
-bool AwaitAudioClosers(int32_t ms) {
+bool AwaitAudioBackgroundWork(int32_t ms) {
 #ifdef HARROW_HAVE_SDL2
-    return AwaitSdlAudioClosers(ms);
+    return AwaitSdlAudioBackgroundWork(ms);
 #else
     (void)ms;
     return true;

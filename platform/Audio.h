@@ -40,7 +40,8 @@ public:
     virtual bool Open(const AudioFormat &format, AudioPullFn pull, void *user) = 0;
     // Stops the callback for good: waits for a block being pulled, never for the sound card. The
     // card is let go on a thread of its own (SDL's close of a PulseAudio stream can take a second
-    // or two, or for ever when the server stopped answering); AwaitAudioClosers waits for it.
+    // or two, or for ever when the server stopped answering); AwaitAudioBackgroundWork waits for
+    // it.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Starts or pauses the pulling, without waiting for the sound card either way. Paused, an
@@ -53,9 +54,11 @@ public:
     // go, takes it again on that thread and returns at once: the first block is pulled when the
     // card is ready. Where the card went away meanwhile it is taken again the same way. A start
     // whose card has not come within about a second is dropped: the output goes back to rest, and
-    // TakeDroppedStart tells. True unless the output is closed. The first block pulled after a
-    // start is the first that is heard, so a sound set up before the start loses none of its
-    // beginning.
+    // TakeDroppedStart tells. Once the library has said there is no card, the output is silent:
+    // a start is dropped at once, and the card is asked for again only at a start some seconds
+    // later (longer after each refusal), so that a card that comes later is still taken. True
+    // unless the output is closed. The first block pulled after a start is the first that is
+    // heard, so a sound set up before the start loses none of its beginning.
     virtual bool SetPaused(bool paused) = 0;
     // Whether a start was dropped since the last call (its card did not come in time; the
     // sound server may have stopped answering): what waited for it is best not heard late.
@@ -108,7 +111,7 @@ void EndAudioStartup();
 // letting go on threads of their own, and for the library's work their callers stopped waiting
 // for; true when none is left. The program's end waits the same way, about a second; past that
 // the process ends with its status at once, without them.
-bool AwaitAudioClosers(int32_t ms);
+bool AwaitAudioBackgroundWork(int32_t ms);
 // How many times this process has started the audio library (0 without one).
 int32_t CountAudioLibraryStarts();
 // The output that later opens use: an index into ListAudioOutputs, or -1 (the default) to let

@@ -83,7 +83,7 @@ AudioThreads ReadAudioThreads(const std::string &prefix = "SDLAudioP") {
 // How many of SDL's playback threads there are once the cards that earlier outputs let go are let
 // go (their threads end by themselves, after the close returned).
 size_t SettledAudioThreads() {
-    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
     return ReadAudioThreads().count;
 }
 
@@ -101,7 +101,7 @@ bool AudioThreadsSleep(const std::string &prefix = "SDLAudioP") {
 }
 
 bool LetGoWhole(const platform::AudioOutput &output, size_t threadsBefore) {
-    return AudioThreadsSleep("AudioKeeper") && platform::AwaitAudioClosers(10000) &&
+    return AudioThreadsSleep("AudioKeeper") && platform::AwaitAudioBackgroundWork(10000) &&
            testsupport::WaitUntil(
                [&] { return !output.HoldsCard() && ReadAudioThreads().count == threadsBefore; });
 }
@@ -181,7 +181,7 @@ TEST(AudioOutputTest, APausedOutputSleepsAndAStartPullsAgain) {
     output->Close();
     EXPECT_FALSE(output->IsOpen());
     EXPECT_FALSE(output->SetPaused(false)) << "a closed output does not start";
-    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
     EXPECT_EQ(platform::CountAudioLibraryStarts(), startsBefore) << "no start searched again";
     EXPECT_EQ(ReadAudioThreads().count, threadsBefore);
 }
@@ -236,7 +236,7 @@ TEST(AudioOutputTest, AfterTheHoldTheCardIsLetGoAndAStartTakesItAgain) {
     }
     output->Close();
     EXPECT_FALSE(output->HoldsCard());
-    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
     EXPECT_EQ(platform::CountAudioLibraryStarts(), startsBefore) << "no start searched again";
     EXPECT_EQ(ReadAudioThreads().count, threadsBefore);
 }
@@ -358,7 +358,7 @@ class DiskDriverScope {
 public:
     // Once the cards of earlier tests are let go: the library they hold would keep its driver.
     explicit DiskDriverScope(const std::string &file) {
-        EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
         const char *driver = std::getenv("SDL_AUDIODRIVER");
         keep_ = driver != nullptr ? driver : "";
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -368,7 +368,7 @@ public:
     // Once the test's cards are let go, so that the library ends with them and the next output
     // starts it with the dummy driver again.
     ~DiskDriverScope() {
-        EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
         setenv("SDL_AUDIODRIVER", keep_.c_str(), 1);
     }
 
@@ -478,12 +478,12 @@ TEST(AudioOutputReleaseTest, ACloseHeldUpByTheCardReturnsAtOnceAndSoDoesTheNextO
             EXPECT_TRUE(output->Open(kFormat, &PullRamp, &ramp));
             output->SetPaused(false);
         },
-        [] { return AnAudioThreadWaitsOnThePipe() && !platform::AwaitAudioClosers(0); },
+        [] { return AnAudioThreadWaitsOnThePipe() && !platform::AwaitAudioBackgroundWork(0); },
         [&] { sink.SetReading(true); }));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return HeardRamp(sink.Heard(), kRampSamples); }));
-    EXPECT_TRUE(platform::AwaitAudioClosers(10000)) << "the first card is let go";
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000)) << "the first card is let go";
     output->Close();
-    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
 }
 
 // A start while the card cannot be taken (the driver's open waits for a reader of the pipe, as
@@ -558,7 +558,7 @@ TEST(AudioOutputTest, AnOutputOpenedRightAfterAClosePullsWithoutTheRetry) {
     EXPECT_LT(longest, std::chrono::milliseconds(450)) << "an open waited for the retry";
     outputs[0]->Close();
     outputs[1]->Close();
-    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
 }
 
 // The program's end waits about a second for a card that is still being let go, then ends with its
@@ -584,7 +584,7 @@ TEST(AudioOutputReleaseDeathTest, TheProgramEndsWithItsStatusThoughACloseIsHeldU
                 std::exit(4);
             }
             output->Close();
-            std::exit(platform::AwaitAudioClosers(100) ? 5 : 3);
+            std::exit(platform::AwaitAudioBackgroundWork(100) ? 5 : 3);
         },
         testing::ExitedWithCode(3), "");
 }

@@ -14,14 +14,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,7 +44,7 @@ TEST(AudioPulseTest, TheSinkSuspendsAfterTheHoldAndASoundAfterItIsHeard) {
     testsupport::PulseDaemon daemon(1);
     ASSERT_TRUE(daemon.Ready()) << "the daemon does not answer";
     // Once earlier outputs let their cards go: the library they hold would keep its driver.
-    ASSERT_TRUE(platform::AwaitAudioClosers(10000));
+    ASSERT_TRUE(platform::AwaitAudioBackgroundWork(10000));
     const char *driver = std::getenv("SDL_AUDIODRIVER");
     const std::string keepDriver = driver != nullptr ? driver : "";
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
@@ -69,7 +72,7 @@ TEST(AudioPulseTest, TheSinkSuspendsAfterTheHoldAndASoundAfterItIsHeard) {
             return recorder.FirstSoundAfter(start).has_value();
         })) << "the sound never reached the sink";
         output->Close();
-        EXPECT_TRUE(platform::AwaitAudioClosers(20000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(20000));
     }
     platform::SetAudioHoldMs(keepHold);
     setenv("SDL_AUDIODRIVER", keepDriver.c_str(), 1);
@@ -101,7 +104,7 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
     testsupport::PulseDaemon daemon(1);
     ASSERT_TRUE(daemon.Ready()) << "the daemon does not answer";
     // Once earlier outputs let their cards go: the library they hold would keep its driver.
-    ASSERT_TRUE(platform::AwaitAudioClosers(10000));
+    ASSERT_TRUE(platform::AwaitAudioBackgroundWork(10000));
     const char *driver = std::getenv("SDL_AUDIODRIVER");
     const std::string keepDriver = driver != nullptr ? driver : "";
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
@@ -116,7 +119,7 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
         ASSERT_TRUE(output->SetPaused(true));
         kill(daemon.Pid(), SIGSTOP);
         EXPECT_TRUE(ReturnsWhileStopped(daemon, [&] { output->Close(); }));
-        EXPECT_TRUE(platform::AwaitAudioClosers(20000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(20000));
 
         platform::SetAudioHoldMs(300);
         ASSERT_TRUE(output->Open({22050, 1, 16, 1024}, &PullTone, &armed));
@@ -124,7 +127,7 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
         ASSERT_TRUE(testsupport::WaitUntil([&] { return output->HoldsCard(); }));
         ASSERT_TRUE(output->SetPaused(true));
         ASSERT_TRUE(testsupport::WaitUntil([&] { return !output->HoldsCard(); }));
-        ASSERT_TRUE(platform::AwaitAudioClosers(20000));
+        ASSERT_TRUE(platform::AwaitAudioBackgroundWork(20000));
         kill(daemon.Pid(), SIGSTOP);
         EXPECT_TRUE(ReturnsWhileStopped(daemon, [&] {
             EXPECT_TRUE(output->SetPaused(false));
@@ -133,7 +136,7 @@ TEST(AudioPulseTest, AStoppedDaemonHoldsUpNeitherACloseNorAStart) {
             output->SetPaused(false);
             output->Close();
         }));
-        EXPECT_TRUE(platform::AwaitAudioClosers(20000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(20000));
     }
     platform::SetAudioHoldMs(keepHold);
     setenv("SDL_AUDIODRIVER", keepDriver.c_str(), 1);
@@ -230,6 +233,88 @@ TEST(AudioPulseTest, ADaemonStoppedBeforeTheFirstCallHoldsUpNoCall) {
         {pid, "PULSE_SERVER=" + daemon.Server()}, out, daemon.Folder().File("child.err"));
     const std::optional<int> status = child.WaitFor(150.0);
     kill(daemon.Pid(), SIGCONT);
+    EXPECT_EQ(status, std::optional<int>(0)) << testsupport::ReadFileText(out);
+}
+
+constexpr const char *kNoCardVariable = "HARROW_NO_CARD_DAEMONS";
+
+// How much this process has written to its error stream (a file here).
+int64_t ErrorsWritten() {
+    std::fflush(stderr);
+    struct stat info {};
+    return fstat(2, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+// Run by AnOutputTheLibraryFindsNoCardForLateRunsSilentUntilACardComes, in a process of its own
+// (the first open's wait is the process's): the daemon is stopped before the first open, so that
+// the open's answer comes late, then killed, so that the library answers there is no card.
+TEST(AudioPulseTest, NoCardAfterALateAnswerChild) {
+    const char *daemons = std::getenv(kNoCardVariable);
+    if (daemons == nullptr) {
+        GTEST_SKIP() << "run by AnOutputTheLibraryFindsNoCardForLateRunsSilentUntilACardComes";
+    }
+    const std::string text = daemons;
+    const pid_t first = static_cast<pid_t>(std::atoi(text.c_str()));
+    const std::string later = text.substr(text.find(' ') + 1);
+    // The test program's own start puts the dummy driver in.
+    unsetenv("SDL_AUDIODRIVER");
+    kill(first, SIGSTOP);
+    std::atomic<bool> armed{true};
+    auto output = platform::MakeAudioOutput();
+    ASSERT_TRUE(output->Open({22050, 1, 16, 1024}, &PullTone, &armed))
+        << "not known yet opens silent";
+    EXPECT_FALSE(output->HoldsCard());
+    kill(first, SIGKILL);
+
+    // Each start ends without a card; the library is not asked again at each, so nothing is
+    // written for it. The library's first answer may still come during the first starts.
+    int startsThatWrote = 0;
+    for (int start = 0; start < 6; ++start) {
+        const int64_t before = ErrorsWritten();
+        ASSERT_TRUE(output->SetPaused(false));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return output->TakeDroppedStart(); }, 20.0))
+            << "start " << start << " neither played nor ended";
+        EXPECT_FALSE(output->HoldsCard());
+        startsThatWrote += ErrorsWritten() > before ? 1 : 0;
+    }
+    EXPECT_LE(startsThatWrote, 1) << "the library was asked for a card at each start";
+
+    // A sound server that comes later is found at a later start.
+    setenv("PULSE_SERVER", later.c_str(), 1);
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+            output->TakeDroppedStart();
+            output->SetPaused(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return output->HoldsCard();
+        },
+        120.0))
+        << "the card that came was never taken";
+    output->Close();
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(20000));
+}
+
+// An output whose first open's answer comes late, and is then that there is no card, is silent
+// as the silent device is (each start ends at once, the library is not asked at each start) and
+// takes the card of a sound server that comes later. The driver is the system's choice, as in the
+// game: the library then falls back to other drivers, which write their errors.
+TEST(AudioPulseTest, AnOutputTheLibraryFindsNoCardForLateRunsSilentUntilACardComes) {
+    if (!testsupport::PulseDaemon::Installed()) {
+        GTEST_SKIP() << "PulseAudio is not installed";
+    }
+    testsupport::PulseDaemon gone(5);
+    testsupport::PulseDaemon later(5);
+    ASSERT_TRUE(gone.Ready() && later.Ready()) << "the daemons do not answer";
+    const std::string out = gone.Folder().File("child.out");
+    const std::string err = gone.Folder().File("child.err");
+    std::string daemons = kNoCardVariable;
+    daemons += "=" + std::to_string(gone.Pid());
+    daemons += " " + later.Server();
+    testsupport::ChildProcess child("/proc/self/exe",
+                                    {"--gtest_filter=AudioPulseTest.NoCardAfterALateAnswerChild"},
+                                    {daemons, "PULSE_SERVER=" + gone.Server()}, out, err);
+    const std::optional<int> status = child.WaitFor(240.0);
+    kill(gone.Pid(), SIGCONT);
     EXPECT_EQ(status, std::optional<int>(0)) << testsupport::ReadFileText(out);
 }
 

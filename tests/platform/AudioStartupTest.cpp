@@ -38,7 +38,7 @@ void ListThenOpen(std::unique_ptr<platform::AudioOutput> &output) {
 // Closes the output and waits until it has let its card and the library go.
 void CloseWhole(std::unique_ptr<platform::AudioOutput> &output) {
     output.reset();
-    EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+    EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
 }
 
 class AudioStartupTest : public testing::Test {

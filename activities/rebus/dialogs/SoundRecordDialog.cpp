@@ -185,7 +185,16 @@ void SoundRecordDialog::StartRecording() {
     Start();
     // The recorder keeps the callback once recording starts; until then it is ours to free.
     auto callback = std::make_unique<SoundRecordCallback>(this);
-    recorder_->StartRecording(limit_, callback.get(), kRate, kBits);
+    try {
+        recorder_->StartRecording(limit_, callback.get(), kRate, kBits);
+    } catch (...) {
+        // A take that cannot start (no microphone answers) shows as refused: REC comes back up,
+        // so that the next press tries again, and no bar grows. The loop reports the failure.
+        Stop();
+        recordButton_->SetState(FWButton::kNormal, true);
+        playButton_->SetState(FWButton::kDimmed, true);
+        throw;
+    }
     callback.release();
     recordButton_->SetState(FWButton::kLatched, true);
     playButton_->SetState(FWButton::kDimmed, true);

@@ -146,6 +146,21 @@ TEST_F(SoundRecordDialogTest, ACaptureThatCannotStartLeavesTheDialogUsable) {
               std::string::npos);
     EXPECT_FALSE(dialog.IsRecording());
     ASSERT_EQ(Dialog(), &dialog);
+    // It shows as a refused take: REC back up, no bar, nothing to play.
+    EXPECT_EQ(dialog.GetRecordButton()->GetState(), FWButton::kNormal);
+    EXPECT_TRUE(dialog.GetMeter().IsEmpty());
+    RunFor(200);
+    EXPECT_TRUE(dialog.GetMeter().IsEmpty()) << "no bar grows for a take that did not start";
+    EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kDimmed);
+    // The next press tries again, and records once the microphone answers.
+    capturetest::gInput.refuse = false;
+    ClickButton(dialog.GetRecordButton());
+    EXPECT_TRUE(dialog.IsRecording());
+    EXPECT_EQ(dialog.GetRecordButton()->GetState(), FWButton::kLatched);
+    Speak(200);
+    ClickButton(dialog.GetStopButton());
+    EXPECT_NE(dialog.GetTake(), nullptr);
+    EXPECT_EQ(dialog.GetPlayButton()->GetState(), FWButton::kNormal);
     ClickButton(dialog.GetCancelButton());
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_FALSE(Easel().HasSound());

@@ -377,7 +377,7 @@ class SdlDriverScope {
 public:
     // Once the cards of earlier outputs are let go: the library they hold would keep its driver.
     SdlDriverScope(const char *driver, const std::string &file, bool paced = false) {
-        EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
         const char *previous = std::getenv("SDL_AUDIODRIVER");
         keep_ = previous != nullptr ? previous : "";
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -394,7 +394,7 @@ public:
     }
     ~SdlDriverScope() {
         SetOwnSampleFormat(0);
-        EXPECT_TRUE(platform::AwaitAudioClosers(10000));
+        EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));
         setenv("SDL_AUDIODRIVER", keep_.c_str(), 1);
         soundtest::ResetSoundState();
     }
