@@ -15,6 +15,7 @@
 #include "shell/RemoveUserDialog.h"
 #include "shell/RenameUserDialog.h"
 #include "tests/shell/AdultPageTestSupport.h"
+#include "tests/support/ListRowPixels.h"
 #include "tests/support/NestPadFiles.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +24,16 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 
-#include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -296,49 +295,42 @@ TEST_F(CUsersPageTest, LongNameFromAHandEditedFileShowsWhole) {
         std::string("Are you sure you want to remove the user\n \"").append(name).append("\"?"));
 }
 
-// WCAG's contrast of two colours, 1 to 21.
-double ContrastOf(const QColor &a, const QColor &b) {
-    const auto linear = [](int v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const auto luminance = [&](const QColor &c) {
-        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The selected child reads at 4.5:1 or more, in the focused list and out of focus, on a
-// highlight of the style's own hue; and the row is painted in that highlight.
+// The selected child reads at 4.5:1 or more as the list draws it: in focus (where the style
+// would lay its focus mark over the row), out of focus, and in a window that is not active; on a
+// highlight of the style's own hue.
 TEST_F(CUsersPageTest, TheSelectedNameReadsClearlyOnItsHighlight) {
     auto page = MakePage();
     QListWidget *list = page->GetUserList().GetList();
     const QPalette stock = QApplication::style()->standardPalette();
-    const struct {
-        const char *name;
-        QPalette::ColorGroup group;
-    } groups[] = {{"in focus", QPalette::Active}, {"out of focus", QPalette::Inactive}};
-    for (const auto &g : groups) {
-        SCOPED_TRACE(g.name);
-        const QColor text = list->palette().color(g.group, QPalette::HighlightedText);
-        const QColor back = list->palette().color(g.group, QPalette::Highlight);
-        EXPECT_GE(ContrastOf(text, back), 4.5)
-            << back.name().toStdString() << " under " << text.name().toStdString();
-        const QColor was = stock.color(g.group, QPalette::Highlight);
-        EXPECT_NEAR(back.hslHue(), was.hslHue(), 3) << "the look stays the style's";
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_NEAR(list->palette().color(group, QPalette::Highlight).hslHue(),
+                    stock.color(group, QPalette::Highlight).hslHue(), 3)
+            << "the look stays the style's";
     }
 
-    // What the list shows: the selected row's background is the highlight of its group.
-    list->resize(200, 120);
+    page->resize(400, 300);
     Select(*page, "Owl");
-    const QRect row = list->visualItemRect(list->currentItem());
-    const QImage shot = list->viewport()->grab().toImage();
-    const QColor shown = shot.pixelColor(row.right() - 4, row.center().y());
-    const QPalette::ColorGroup group =
-        list->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-    EXPECT_EQ(shown.rgb(), list->palette().color(group, QPalette::Highlight).rgb());
+    ASSERT_TRUE(testsupport::FocusInActiveWindow(*page, *list));
+    QWidget other;
+    other.setFocusPolicy(Qt::StrongFocus);
+    const struct {
+        const char *state;
+        std::function<bool()> enter;
+    } states[] = {
+        {"in focus", [&] { return list->hasFocus(); }},
+        {"out of focus",
+         [&] {
+             return testsupport::FocusInActiveWindow(*page, *Button(page.get(), CUsersPage::kAdd));
+         }},
+        {"in a window not active", [&] { return testsupport::FocusInActiveWindow(other, other); }},
+    };
+    for (const auto &s : states) {
+        SCOPED_TRACE(s.state);
+        ASSERT_TRUE(s.enter());
+        const testsupport::DrawnRow row = testsupport::DrawRow(*list, list->currentItem());
+        EXPECT_GE(row.Contrast(), 4.5)
+            << row.ink.name().toStdString() << " on " << row.background.name().toStdString();
+    }
 }
 
 TEST_F(CUsersPageTest, PastedPathCharactersStayInTheChildsFolder) {

@@ -27,11 +27,8 @@ using namespace cluecentral;
 namespace {
 
 constexpr int32_t kTrackCount = 2;
-const XPoint kPicturePlace(87, 234);
 const XPoint kTranscriptPlace(95, 96);
 constexpr int16_t kTranscriptWidth = 182;
-const XPoint kTextButtonPlace(103, 255);
-const XPoint kPlayButtonPlace(152, 255);
 const FWButtonImages kTextButtonImages{700042, 700044, 0, 0, 700043};
 const FWButtonImages kPlayButtonImages{700045, 700047, 0, 0, 700046};
 

@@ -15,6 +15,7 @@
 // its transcript step) is over, which brings the attribute picker.
 
 #include "activities/cluecentral/clues/Clue.h"
+#include "framework/core/XPoint.h"
 #include "game/TMediaSeqCallback.h"
 
 #include <cstdint>
@@ -39,6 +40,10 @@ public:
     static constexpr int32_t kIntroAnim = 710000;
     static constexpr int32_t kPictureSprite = 700041;
     static constexpr int32_t kTranscriptStyle = 700034;
+    // Where the open clue shows its picture and lays its text and play buttons over it.
+    static constexpr XPoint kPicturePlace{87, 234};
+    static constexpr XPoint kTextButtonPlace{103, 255};
+    static constexpr XPoint kPlayButtonPlace{152, 255};
 
     CCSoundClue(uint32_t resourceId, XAnimationLayer *layer, const XPoint &position, bool hidden,
                 MClueBoard *board);

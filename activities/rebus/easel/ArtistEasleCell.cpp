@@ -461,7 +461,9 @@ void ArtistEasleCell::BeginText(const XPoint &point) {
     const XRect bounds = GetBoundsRect();
     const XPoint p((point.x - bounds.left) / kZoom * kZoom, (point.y - bounds.top) / kZoom * kZoom);
     const XPoint q(bounds.left + p.x, bounds.top + p.y);
-    XRect box(q.x - kTextMargin, q.y - h - kTextMargin - 1, bounds.right, q.y + kTextMargin);
+    // The text's first column at the point pressed, past the frame and its blank column.
+    XRect box(q.x - kTextMargin - DrawingTextBox::kTextGap, q.y - h - kTextMargin - 1, bounds.right,
+              q.y + kTextMargin);
     if (box.top < bounds.top) {
         box.Offset(XPoint(0, bounds.top - box.top));
     }

@@ -14,15 +14,18 @@ constexpr int32_t kFirstColour = 9;
 constexpr int32_t kColourCount = 247;
 constexpr int16_t kFontNumber = 2;
 
-XRect InsetRect(const XRect &bounds, int16_t w) {
-    return XRect(w, w, bounds.Width() - w, bounds.Height() - w);
+// Inside the frame, with a blank column either side: a letter whose ink starts at its first
+// column would otherwise stand on the checkered frame.
+XRect TextRect(const XRect &bounds, int16_t w) {
+    const int32_t side = w + DrawingTextBox::kTextGap;
+    return XRect(side, w, bounds.Width() - side, bounds.Height() - w);
 }
 
 } // namespace
 
 DrawingTextBox::DrawingTextBox(const XRect &bounds, int32_t order, int32_t fontId, uint8_t colour,
                                int16_t frameWidth, XCmdTarget *target)
-    : CTextBox(bounds, 1, CTextBuffer(), fontId, 0, InsetRect(bounds, frameWidth)), target_(target),
+    : CTextBox(bounds, 1, CTextBuffer(), fontId, 0, TextRect(bounds, frameWidth)), target_(target),
       black_(FindNearestPaletteIndex(0, 0, 0, kFirstColour, kColourCount)),
       white_(FindNearestPaletteIndex(255, 255, 255, kFirstColour, kColourCount)),
       textColour_(colour) {

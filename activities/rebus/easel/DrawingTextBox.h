@@ -20,6 +20,8 @@ class XPixelMap;
 class DrawingTextBox : public CTextBox {
 public:
     static constexpr int32_t kEndTextCommand = 570701;
+    // The blank columns between the frame and the text on either side.
+    static constexpr int32_t kTextGap = 1;
 
     DrawingTextBox(const XRect &bounds, int32_t order, int32_t fontId, uint8_t colour,
                    int16_t frameWidth, XCmdTarget *target);

@@ -16,12 +16,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +103,35 @@ void MakeSelectionReadable(QWidget *widget) {
     widget->setPalette(palette);
 }
 
+// Draws a list's rows as the style does, but marks the row with the focus by a dotted outline
+// along its edge: the style's own mark is a translucent fill laid over the row after its text,
+// which tints the selected text towards the highlight (4.5:1 falls to under 4:1).
+class FocusOutlineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyleOptionViewItem unmarked = option;
+        unmarked.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, unmarked, index);
+        if ((option.state & QStyle::State_HasFocus) == 0) {
+            return;
+        }
+        const QPalette::ColorGroup group =
+            (option.state & QStyle::State_Enabled) == 0  ? QPalette::Disabled
+            : (option.state & QStyle::State_Active) != 0 ? QPalette::Active
+                                                         : QPalette::Inactive;
+        const QPalette::ColorRole ink = (option.state & QStyle::State_Selected) != 0
+                                            ? QPalette::HighlightedText
+                                            : QPalette::Text;
+        painter->save();
+        painter->setPen(QPen(option.palette.color(group, ink), 1, Qt::DotLine));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 QWidget *MakeItem(const DialogItem &item, QWidget *parent, QtDialogBuilder::IconLoader loadIcon) {
     const QString text = QString::fromUtf8(item.text);
     switch (item.kind) {
@@ -163,6 +196,7 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, QtDialogBuilder::Icon
                                    : QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);
         MakeSelectionReadable(list);
+        list->setItemDelegate(new FocusOutlineDelegate(list));
         return list;
     }
     case DialogItemKind::DropDownList: {

@@ -449,6 +449,46 @@ TEST_F(ClueSampleDataTest, TheColoursAreWhereTheActivityLooksForThem) {
     }
 }
 
+// An open sound clue's picture: the loudspeaker and its word keep two pixels of the face clear
+// of the picture's frame and of the text and play buttons the clue lays over its lower part.
+TEST_F(ClueSampleDataTest, TheSoundCluesSpeakerAndWordStandClearOfItsFrameAndButtons) {
+    XPixelMap picture(CCSoundClue::kPictureSprite);
+    XLocker lock(picture);
+    const ZRaster raster = ZRaster::Of(picture.GetPixelRows());
+    // Inside the one-pixel frame, everything but the face is the speaker or its word.
+    const uint8_t face = *raster.Pixel(1, 1);
+    constexpr int32_t kClear = 2;
+    std::vector<XRect> keepOut;
+    for (const XPoint place : {CCSoundClue::kTextButtonPlace, CCSoundClue::kPlayButtonPlace}) {
+        const XPoint at = place - CCSoundClue::kPicturePlace;
+        XRect button(at, XPixelMap(700042).GetSize());
+        button.Inset(-kClear, -kClear);
+        keepOut.push_back(button);
+    }
+    const XRect inside(1 + kClear, 1 + kClear, raster.width - 1 - kClear,
+                       raster.height - 1 - kClear);
+    std::string offenders;
+    int32_t drawn = 0;
+    for (int32_t y = 1; y < raster.height - 1; ++y) {
+        for (int32_t x = 1; x < raster.width - 1; ++x) {
+            const uint8_t pixel = *raster.Pixel(x, y);
+            if (pixel == face) {
+                continue;
+            }
+            ++drawn;
+            bool clear = inside.Contains(XPoint(x, y));
+            for (const XRect &button : keepOut) {
+                clear = clear && !button.Contains(XPoint(x, y));
+            }
+            if (!clear && offenders.size() < 200) {
+                offenders += " " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    EXPECT_GT(drawn, 100) << "the speaker and its word";
+    EXPECT_EQ(offenders, "") << "pixels too near the frame or a button:";
+}
+
 using testsupport::Contrast;
 
 // The map reads as the island: its four districts stand side by side, 25 columns each, and

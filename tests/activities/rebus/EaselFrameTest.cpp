@@ -7,6 +7,7 @@
 #include "activities/rebus/dialogs/SoundRecordDialog.h"
 #include "activities/rebus/easel/BrushTracker.h"
 #include "activities/rebus/easel/DragTracker.h"
+#include "activities/rebus/easel/DrawingTextBox.h"
 #include "activities/rebus/easel/LineTracker.h"
 #include "activities/rebus/easel/OvalTracker.h"
 #include "activities/rebus/easel/PaintBrush.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -118,6 +121,46 @@ TEST_F(ArtEaselFrameTest, TheEaselWithAPaintedPictureIsKeptAsAFrame) {
     }
     EXPECT_EQ(At(screen, ArtistEasleCell::ThumbnailAt(1) + XPoint(50, 4)), Swatch(8, 4))
         << "the sun's thumbnail";
+}
+
+// Text being typed on the easel stands inside its checkered frame with a blank column either
+// side: the frame keeps its pattern and no letter, not even a j's hook, reaches the column next to
+// it (easel-text.png).
+TEST_F(ArtEaselFrameTest, TypedTextStandsClearOfItsCheckeredFrame) {
+    Open();
+    Press(ArtistEasle::kTextTool);
+    Click(Canvas({10, 20}));
+    RunPostedCallbacks();
+    DrawingTextBox *box = Easel().GetCell()->GetTextBox();
+    ASSERT_NE(box, nullptr);
+    for (const char c : std::string("jug")) {
+        XEvent key = layouttest::Key(c, c);
+        Pane()->HandleKeyDown(&key);
+    }
+    ASSERT_EQ(std::string(box->GetText().ToXString().CStr()), "jug");
+    const std::vector<uint8_t> screen = Keep("easel-text");
+    const XRect bounds = box->GetBoundsRect();
+    const int32_t frame = box->GetFrameWidth();
+    std::string offenders;
+    for (int32_t y = bounds.top; y < bounds.bottom; ++y) {
+        for (int32_t x = bounds.left; x < bounds.right; ++x) {
+            const int32_t across = std::min(x - bounds.left, bounds.right - 1 - x);
+            const int32_t down = std::min(y - bounds.top, bounds.bottom - 1 - y);
+            const uint8_t pixel = At(screen, XPoint(x, y));
+            uint8_t expected = pixel;
+            if (std::min(across, down) < frame) {
+                const bool even = (x - bounds.left + y - bounds.top) % 2 == 0;
+                expected = even ? box->GetWhite() : box->GetBlack();
+            } else if (across < frame + DrawingTextBox::kTextGap) {
+                expected = box->GetWhite();
+            }
+            if (pixel != expected && offenders.size() < 200) {
+                offenders +=
+                    " " + std::to_string(x - bounds.left) + "," + std::to_string(y - bounds.top);
+            }
+        }
+    }
+    EXPECT_EQ(offenders, "") << "ink on the frame or the column beside it:";
 }
 
 TEST_F(ArtEaselFrameTest, TheRecordingDialogMidTakeIsKeptAsAFrame) {

@@ -12,6 +12,7 @@
 #include "companions/register/CMyPropertyPage9.h"
 #include "companions/register/RegisterMessages.h"
 #include "tests/companions/register/WizardFixture.h"
+#include "tests/support/ListRowPixels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,6 +328,25 @@ TEST_F(SheetTest, TitlesArePreselectedByPrefixAndCollectedOnce) {
     const std::vector<std::string> expected{"Puzzle Pier Deluxe", "puzzle pier junior"};
     EXPECT_EQ(sheet_->Page5().Answers().titles, expected);
     EXPECT_EQ(sheet_->Page5().Answers().productName, "PUZZLE PIER");
+}
+
+// The page opens with the focus in the titles list: the chosen title reads at 4.5:1 or more as
+// the list draws it, in focus and out of it.
+TEST_F(SheetTest, TheChosenTitleReadsClearlyInFocusAndOut) {
+    WriteCompleteTovaneIni();
+    MakeSheet("PUZZLE PIER");
+    WalkForward(5);
+    auto *list = Find<QListWidget>(5, 1069);
+    ASSERT_TRUE(testsupport::FocusInActiveWindow(*sheet_, *list));
+    list->setCurrentItem(list->item(1), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(list->item(1)->isSelected());
+    const testsupport::DrawnRow focused = testsupport::DrawRow(*list, list->item(1));
+    EXPECT_GE(focused.Contrast(), 4.5) << "in focus: " << focused.ink.name().toStdString() << " on "
+                                       << focused.background.name().toStdString();
+    ASSERT_TRUE(testsupport::FocusInActiveWindow(*sheet_, *sheet_->button(QWizard::BackButton)));
+    const testsupport::DrawnRow unfocused = testsupport::DrawRow(*list, list->item(1));
+    EXPECT_GE(unfocused.Contrast(), 4.5) << "out of focus: " << unfocused.ink.name().toStdString()
+                                         << " on " << unfocused.background.name().toStdString();
 }
 
 TEST_F(SheetTest, DamagedTitleListsStillGiveAUsablePage) {

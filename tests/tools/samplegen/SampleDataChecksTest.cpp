@@ -99,6 +99,29 @@ TEST(SampleDataChecksTest, EveryPictureTextIsReadableAndMeantForAChild) {
     EXPECT_EQ(offenders, "") << "pictures that show an id, a type or a developer's label:";
 }
 
+// Buttons whose words once ran onto their frames (the Air Show's FLY and HELP, normal and
+// pressed; a sound clue's LISTEN) draw them under "clearwords", so the build refuses a word that
+// touches its frame, its face's edge or the picture beside it.
+TEST(SampleDataChecksTest, ButtonsWhoseWordsRanOntoTheirFramesAreCheckedClear) {
+    const fs::path root = fs::path(HARROW_SAMPLE_SOURCE_DIR) / "harrowme";
+    for (const char *source :
+         {"airshow/600206.PCX.txt", "airshow/600207.PCX.txt", "airshow/600069.PCX.txt",
+          "airshow/600070.PCX.txt", "cluecentral/700041.PCX.txt"}) {
+        std::ifstream in(root / source);
+        ASSERT_TRUE(in.good()) << source;
+        bool clear = false;
+        int words = 0;
+        for (std::string line; std::getline(in, line);) {
+            clear = clear || line == "clearwords";
+            if (line.rfind("words ", 0) == 0) {
+                ++words;
+                EXPECT_TRUE(clear) << source << ": " << line;
+            }
+        }
+        EXPECT_GT(words, 0) << source;
+    }
+}
+
 // Lower-case words only, one space apart: what a child reads, whatever the lines and stops.
 std::string Words(const std::string &text) {
     std::string words;
