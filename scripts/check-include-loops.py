@@ -10,7 +10,8 @@ loop (or joins two old ones) is caught where it is written; a new loop that take
 names their lines. A listed loop that is no longer there as listed (broken up, or smaller) fails
 it too, until the list is written again: the list only shrinks. An include is read as the path it
 names, in quotes or in angle brackets (both compile, as the project's folders are on the include
-path), however it is spelled ("game//X.h" and "game/../game/X.h" are game/X.h).
+path), however it is spelled ("game//X.h" and "game/../game/X.h" are game/X.h), and read as the
+compiler reads it (include_reader.py: comments, spliced lines, the %: digraph).
 
 Usage: check-include-loops.py [--write] [ROOT]
   --write  writes the loops there are now to cmake/include-loops.txt (after one was broken up);
@@ -19,14 +20,14 @@ Usage: check-include-loops.py [--write] [ROOT]
 
 import os
 import posixpath
-import re
 import sys
 from collections import deque
+
+from include_reader import read as read_includes
 
 FOLDERS = ("apps", "companions", "shell", "activities", "game", "text", "framework", "resources",
            "platform", "tools")
 BASELINE = "cmake/include-loops.txt"
-INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def read_units(root):
@@ -41,14 +42,11 @@ def read_units(root):
     uses = {unit: set() for unit in files}
     for unit, paths in files.items():
         for path in paths:
-            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-                for line in text:
-                    match = INCLUDE.match(line)
-                    if match:
-                        named = match.group(1) or match.group(2)
-                        used = os.path.splitext(posixpath.normpath(named))[0]
-                        if used in uses and used != unit:
-                            uses[unit].add(used)
+            for _, spelled in read_includes(os.path.join(root, path)):
+                if spelled[:1] in ('"', "<"):
+                    used = os.path.splitext(posixpath.normpath(spelled[1:-1]))[0]
+                    if used in uses and used != unit:
+                        uses[unit].add(used)
     return uses
 
 
