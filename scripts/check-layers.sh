@@ -156,19 +156,12 @@ table_awk='
 cd "$root"
 report=$(mktemp)
 loops=$(mktemp)
-loops_pid=
 scratch=
 cleanup() {
-    if [ -n "$loops_pid" ]; then kill "$loops_pid" 2>/dev/null || true; fi
     rm -f "$report" "$loops"
     if [ -n "$scratch" ]; then rm -rf "$scratch"; fi
 }
 trap cleanup EXIT
-
-# Include loops between units: none but those the code already had (cmake/include-loops.txt).
-# Searched meanwhile, as it reads every file again.
-python3 "$here/check-include-loops.py" "$root" 2>"$loops" &
-loops_pid=$!
 
 # The table's top folders that exist here; every C++ file under them is read.
 mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "/"); print p[1] }' |
@@ -180,13 +173,11 @@ toollibs=" $({ grep -lE '(harrow_library|add_library)[[:space:]]*\(' tools/*/CMa
 
 # Every include as file:line:#include "name", read as the compiler reads it (a comment or a
 # spliced line break around the `#` and the keyword, the %: digraph), into one pass that knows
-# the table; the tests' too.
-mapfile -t read_dirs < <(for dir in "${tops[@]}" tests; do [ -d "$dir" ] && echo "$dir"; done)
-{
-    if [ ${#read_dirs[@]} -gt 0 ]; then
-        python3 "$here/include_reader.py" "${read_dirs[@]}"
-    fi
-} |
+# the table; the tests' too. The same reading then looks for include loops between units: none
+# but those the code already had (cmake/include-loops.txt); its report is kept for the end.
+list=()
+for dir in "${tops[@]}" tests; do [ -d "$dir" ] && list+=(--list "$dir"); done
+python3 "$here/check-include-loops.py" "${list[@]}" "$root" 2>"$loops" |
     awk -v table="$table" -v std="$std_headers" -v libc="$c_headers" -v kfile="$kernel_file" \
         -v kheader="$kernel_header" -v toollibs="$toollibs" "$table_awk"'
     BEGIN {
@@ -265,7 +256,7 @@ mapfile -t read_dirs < <(for dir in "${tops[@]}" tests; do [ -d "$dir" ] && echo
         }
     }
     END { exit 0 }
-    ' >>"$report"
+    ' >>"$report" || true
 
 # Calls that reach the system past platform/, functions declared by hand as extern "C", and
 # files, threads and clocks of the standard library in framework/, text/, game/ and activities/:
@@ -424,8 +415,6 @@ if [ -n "$graph" ]; then
     fi
 fi
 
-wait "$loops_pid" || true
-loops_pid=
 cat "$loops" >>"$report"
 
 if [ -s "$report" ]; then
