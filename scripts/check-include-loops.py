@@ -10,27 +10,30 @@ loop (or joins two old ones) is caught where it is written; a new loop that take
 names their lines. A listed loop that is no longer there as listed (broken up, or smaller) fails
 it too, until the list is written again: the list only shrinks. An include is read as the path it
 names, in quotes or in angle brackets (both compile, as the project's folders are on the include
-path), however it is spelled ("game//X.h" and "game/../game/X.h" are game/X.h).
+path), however it is spelled ("game//X.h" and "game/../game/X.h" are game/X.h), and read as the
+compiler reads it (include_reader.py: comments, spliced lines, the %: digraph).
 
-Usage: check-include-loops.py [--write] [ROOT]
+Usage: check-include-loops.py [--write] [--list FOLDER]... [ROOT]
   --write  writes the loops there are now to cmake/include-loops.txt (after one was broken up);
            refused while there is a new loop, so that the list never grows
+  --list   first prints every include under FOLDER (of ROOT) as include_reader.py does, for
+           check-layers.sh, which so reads the tree once; the loops' report goes to stderr
 """
 
 import os
 import posixpath
-import re
 import sys
 from collections import deque
+
+import include_reader
 
 FOLDERS = ("apps", "companions", "shell", "activities", "game", "text", "framework", "resources",
            "platform", "tools")
 BASELINE = "cmake/include-loops.txt"
-INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
-def read_units(root):
-    """Each unit's uses: {unit: set(unit)}."""
+def read_units(root, read):
+    """Each unit's uses: {unit: set(unit)}, with read(path under root) giving a file's includes."""
     files = {}
     for top in FOLDERS:
         for folder, _, names in os.walk(os.path.join(root, top)):
@@ -41,14 +44,11 @@ def read_units(root):
     uses = {unit: set() for unit in files}
     for unit, paths in files.items():
         for path in paths:
-            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-                for line in text:
-                    match = INCLUDE.match(line)
-                    if match:
-                        named = match.group(1) or match.group(2)
-                        used = os.path.splitext(posixpath.normpath(named))[0]
-                        if used in uses and used != unit:
-                            uses[unit].add(used)
+            for _, spelled in read(path):
+                if spelled[:1] in ('"', "<"):
+                    used = os.path.splitext(posixpath.normpath(spelled[1:-1]))[0]
+                    if used in uses and used != unit:
+                        uses[unit].add(used)
     return uses
 
 
@@ -121,10 +121,30 @@ def path_round(uses, members, known):
 
 
 def main(argv):
-    write = "--write" in argv
-    rest = [arg for arg in argv if arg != "--write"]
+    write, listed, rest = False, [], []
+    args = iter(argv)
+    for arg in args:
+        if arg == "--write":
+            write = True
+        elif arg == "--list":
+            listed.append(next(args, ""))
+        else:
+            rest.append(arg)
     root = rest[0] if rest else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    uses = read_units(root)
+    seen = {}
+
+    def read(path):
+        if path not in seen:
+            seen[path] = include_reader.read(os.path.join(root, path))
+        return seen[path]
+
+    for folder in listed:
+        for path in include_reader.files_under([os.path.join(root, folder)]):
+            path = os.path.relpath(path, root)
+            for line, spelled in read(path):
+                sys.stdout.write(f"{path}:{line}:#include {spelled}\n")
+    sys.stdout.flush()
+    uses = read_units(root, read)
     now = sorted(loops(uses), key=lambda members: sorted(members))
     baseline_path = os.path.join(root, BASELINE)
     # Without the list no loop is let be; each listed loop with its line.

@@ -24,7 +24,10 @@
 #  - a cycle in the library link graph;
 #  - an include loop between units that cmake/include-loops.txt does not list, or a loop it lists
 #    that is no longer there as listed (scripts/check-include-loops.py).
-# A quoted include is judged by the path it names, however it is spelled ("game//X.h",
+# Includes are read as the compiler reads them (scripts/include_reader.py): a comment or a spliced
+# line break around the `#` or after `include`, and `%:include`, hide none. In framework/, text/,
+# game/ and activities/ (not their tests) an include must name its header, not a macro. A quoted
+# include is judged by the path it names, however it is spelled ("game//X.h",
 # "framework/core/../../game/X.h").
 #
 # Usage: check-layers.sh [--graph FILE | --build DIR | --no-graph] [ROOT]
@@ -50,7 +53,8 @@ while [ $# -gt 0 ]; do
     *) root=$1; shift ;;
     esac
 done
-root=${root:-$(dirname "$0")/..}
+here=$(cd "$(dirname "$0")" && pwd)
+root=${root:-$here/..}
 root=$(cd "$root" && pwd)
 table=cmake/layers.txt
 if [ ! -f "$root/$table" ]; then
@@ -151,7 +155,13 @@ table_awk='
 
 cd "$root"
 report=$(mktemp)
-trap 'rm -f "$report"' EXIT
+loops=$(mktemp)
+scratch=
+cleanup() {
+    rm -f "$report" "$loops"
+    if [ -n "$scratch" ]; then rm -rf "$scratch"; fi
+}
+trap cleanup EXIT
 
 # The table's top folders that exist here; every C++ file under them is read.
 mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "/"); print p[1] }' |
@@ -161,17 +171,13 @@ mapfile -t tops < <(grep -v '^[[:space:]]*#' "$table" | awk 'NF { split($1, p, "
 toollibs=" $({ grep -lE '(harrow_library|add_library)[[:space:]]*\(' tools/*/CMakeLists.txt 2>/dev/null ||
     true; } | sed 's|/CMakeLists.txt$||' | tr '\n' ' ')"
 
-# Every include line as file:line:text, into one pass that knows the table; the tests' too.
-{
-    if [ ${#tops[@]} -gt 0 ]; then
-        grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
-            '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${tops[@]}" || true
-    fi
-    if [ -d tests ]; then
-        grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
-            '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' tests || true
-    fi
-} |
+# Every include as file:line:#include "name", read as the compiler reads it (a comment or a
+# spliced line break around the `#` and the keyword, the %: digraph), into one pass that knows
+# the table; the tests' too. The same reading then looks for include loops between units: none
+# but those the code already had (cmake/include-loops.txt); its report is kept for the end.
+list=()
+for dir in "${tops[@]}" tests; do [ -d "$dir" ] && list+=(--list "$dir"); done
+python3 "$here/check-include-loops.py" "${list[@]}" "$root" 2>"$loops" |
     awk -v table="$table" -v std="$std_headers" -v libc="$c_headers" -v kfile="$kernel_file" \
         -v kheader="$kernel_header" -v toollibs="$toollibs" "$table_awk"'
     BEGIN {
@@ -195,7 +201,14 @@ toollibs=" $({ grep -lE '(harrow_library|add_library)[[:space:]]*\(' tools/*/CMa
         resolve(test ? substr(file, 7) : file); from = folder_; fromrow = row_
         if (from == "") next
         who = (test ? "the tests of " from : from)
-        quoted = (text ~ /include[ \t]*"/)
+        quoted = (text ~ /^#include "/)
+        # A macro that names the header hides it from this check; the outer layers spell theirs.
+        if (!quoted && text !~ /^#include </) {
+            if (outer(from) && !test)
+                fail(where, "#include through a macro (" substr(text, 10) ") under " top(from) \
+                     "/: name the header in quotes or angle brackets")
+            next
+        }
         header = text
         if (quoted) { sub(/^[^"]*"/, "", header); sub(/".*/, "", header); header = normal(header) }
         else { sub(/^[^<]*</, "", header); sub(/>.*/, "", header) }
@@ -223,6 +236,11 @@ toollibs=" $({ grep -lE '(harrow_library|add_library)[[:space:]]*\(' tools/*/CMa
             next
         }
         if (outer(from)) {
+            if (!test && (header == "fstream" || header == "filesystem")) {
+                fail(where, "<" header "> under " top(from) "/: files, waits and clocks go " \
+                     "through platform/ (FileSystem, WholeFile, AtomicFile, ThisThread, WaitMs, Clock)")
+                next
+            }
             if (header in stdh) next
             if (file == kfile && header == kheader) next
             if (test) {
@@ -238,7 +256,7 @@ toollibs=" $({ grep -lE '(harrow_library|add_library)[[:space:]]*\(' tools/*/CMa
         }
     }
     END { exit 0 }
-    ' >>"$report"
+    ' >>"$report" || true
 
 # Calls that reach the system past platform/, functions declared by hand as extern "C", and
 # files, threads and clocks of the standard library in framework/, text/, game/ and activities/:
@@ -261,7 +279,7 @@ if [ ${#outer[@]} -gt 0 ]; then
         # files, the same clock and the same waits.
         clocks = "steady_clock|system_clock|high_resolution_clock|file_clock|utc_clock|" \
             "tai_clock|gps_clock"
-        stdio = "#[ \t]*include[ \t]*<(fstream|filesystem)>|std::(filesystem|this_thread|[io]?fstream)" \
+        stdio = "std::(filesystem|this_thread|[io]?fstream)" \
             "([^A-Za-z0-9_]|$)|(std::chrono::|chrono::|^|[^A-Za-z0-9_:])(" clocks ")([^A-Za-z0-9_]|$)"
     }
     FNR == 1 { block = 0 }
@@ -289,8 +307,7 @@ if [ ${#outer[@]} -gt 0 ]; then
                  top "/ reaches the system only through platform/")
         else if (match(code, stdio)) {
             what = substr(code, RSTART, RLENGTH)
-            sub(/^[^A-Za-z:#<]*/, "", what); sub(/[^A-Za-z0-9_>]*$/, "", what)
-            sub(/^#[ \t]*include[ \t]*/, "", what)
+            sub(/^[^A-Za-z:]*/, "", what); sub(/[^A-Za-z0-9_]*$/, "", what)
             fail(where, what " under " top "/: files, waits and clocks go through platform/ " \
                  "(FileSystem, WholeFile, AtomicFile, ThisThread, WaitMs, Clock)")
         } else if (match(code, named) || match(code, call)) {
@@ -310,7 +327,7 @@ configure | build)
         dir=$graph_arg
     else
         dir=$(mktemp -d)
-        trap 'rm -f "$report"; rm -rf "$dir"' EXIT
+        scratch=$dir
     fi
     mkdir -p "$dir"
     printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
@@ -398,8 +415,7 @@ if [ -n "$graph" ]; then
     fi
 fi
 
-# Include loops between units: none but those the code already had (cmake/include-loops.txt).
-python3 "$(dirname "$0")/check-include-loops.py" "$root" 2>>"$report" || true
+cat "$loops" >>"$report"
 
 if [ -s "$report" ]; then
     cat "$report" >&2

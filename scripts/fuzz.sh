@@ -33,14 +33,13 @@ RUNS=${HARROW_FUZZ_RUNS:-20000}
 SECONDS_EACH=${HARROW_FUZZ_SECONDS:-}
 SMOKE_SECONDS=${HARROW_FUZZ_SMOKE_SECONDS:-90}
 JOBS=${HARROW_JOBS:-$(nproc)}
-# The build runs sanitized tools too (the sample-data generator rasterises fonts): fontconfig's
-# caches live as long as the process and are not leaks of ours.
+# What system libraries keep for the life of the process (fontconfig's caches) is no leak of ours.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DHARROW_FUZZ=ON \
     -DHARROW_BUILD_TESTS=OFF -DHARROW_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target all
+cmake --build "$BUILD" -j "$JOBS" --target fuzz_targets
 
 BUILD=$(cd "$BUILD" && pwd)
 logs="$BUILD/fuzz-logs"

@@ -7,6 +7,8 @@
 #
 #   HARROW_JOBS            build jobs and tests run at once (default: the processor count)
 #   HARROW_TSAN_BUILD_DIR  the build folder (default build-tsan)
+#   HARROW_DATA_FROM       a build folder of this tree with tests, whose test movies to use
+#                          instead of making them again (CI's normal build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -23,7 +25,7 @@ targets=()
 for suite in "${suites[@]}"; do targets+=("test_${suite//\//_}"); done
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARROW_TSAN=ON \
-    -DHARROW_BUILD_BENCH=OFF >/dev/null
+    -DHARROW_BUILD_BENCH=OFF -DHARROW_DATA_FROM="${HARROW_DATA_FROM:-}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
 labels=$(IFS='|'; echo "${suites[*]}")
 # SDL's disk driver writes as fast as the disk takes it; slowed down by the sanitizer, its file

@@ -16,7 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-# file | planted line | what the report must say about it
+# file | planted line(s) (\n ends a line; the rule is reported on the first) | what the report
+# must say about it
 cases=$(cat <<'TABLE'
 framework/core/XString.cpp|#include "game/NavPane.h"|framework/core may not include game
 framework/display/XPane.cpp|#include <QWidget>|<QWidget> is not a C++ standard library header; framework/
@@ -75,6 +76,15 @@ activities/services/files/SFileInfo.cpp|    FILE *p = popen("ls", "r");|popen un
 activities/stadium/FSM.cpp|    if (fork() == 0) {|fork under activities/
 text/CTextBox.cpp|extern "C" int puts(const char *);|extern "C" under text/: declare no system function by hand
 activities/rebus/BrushTracker.cpp|extern "C" {|extern "C" under activities/
+framework/core/XString.cpp|/* why */ #include "game/NavPane.h"|framework/core may not include game ("game/NavPane.h"
+framework/core/XString.cpp|#include /* why */ "game/NavPane.h"|framework/core may not include game ("game/NavPane.h"
+framework/core/XString.cpp|#include /* a comment\n   of two lines */ "game/NavPane.h"|framework/core may not include game ("game/NavPane.h"
+framework/core/XString.cpp|#include \\\n    "game/NavPane.h"|framework/core may not include game ("game/NavPane.h"
+framework/core/XString.cpp|#inc\\\nlude <game/NavPane.h>|framework/core may not include game ("game/NavPane.h"
+framework/core/XString.cpp|%:include "game/NavPane.h"|framework/core may not include game ("game/NavPane.h"
+text/CTextBox.cpp|  %:  include <QWidget>|<QWidget> is not a C++ standard library header; text/
+text/CTextBox.cpp|/**/ # /**/ include /**/ <fstream>|<fstream> under text/
+game/NavPane.cpp|#include kShell|#include through a macro (kShell) under game/
 TABLE
 )
 
@@ -92,6 +102,8 @@ tests/activities/rebus/RebusBoardTest.cpp|#include "tests/activities/services/Pr
 tests/activities/services/SavedWorkHeaderTest.cpp|#include <gmock/gmock.h>\n#include <sys/stat.h>\n#include <unistd.h>\n#include <filesystem>\nnamespace fs = std::filesystem; std::ifstream gIn;
 tests/shell/CWAppTest.cpp|#include <QWidget>\n#include "platform/qt/QtHost.h"\n#include "tests/platform/qt/PdfReadBack.h"
 tests/support/QtTestApp.h|#include <QApplication>\n#include <sys/wait.h>
+game/NavPane.cpp|/*\n#include "shell/CWApp.h"\n*/ const char *kRaw = R"x(\n#include <QWidget>\n)x";\n// a comment whose line goes on \\\n#include <SDL2/SDL.h>\nconst char *kText = "%:include <QWidget>";
+framework/core/XString.cpp|#include /* <QWidget> */ <cstdint>\n#include <string> // "game/NavPane.h"
 TABLE
 )
 
@@ -126,8 +138,8 @@ while IFS='|' read -r file line rule; do
     plant_tree "$tree" "$file"
     # The real file when there is one, so the rest of it must keep passing.
     if [ -f "$src/$file" ]; then cp "$src/$file" "$tree/$file"; else : >"$tree/$file"; fi
-    printf '%s\n' "$line" >>"$tree/$file"
-    at=$(wc -l <"$tree/$file")
+    at=$(($(wc -l <"$tree/$file") + 1))
+    printf '%b\n' "$line" >>"$tree/$file"
     bash "$check" --no-graph "$tree" >"$work/out" 2>&1
     expect_failure "$file: $line" "$work/out" $? "$file:$at: $rule"
 done <<<"$cases"
@@ -152,11 +164,12 @@ tree=$work/loop
 plant_tree "$tree" framework/core/XLoopA.h
 printf '#pragma once\n#include "framework/core/XLoopB.h"\n' >"$tree/framework/core/XLoopA.h"
 printf '#pragma once\n' >"$tree/framework/core/XLoopB.h"
-for spelling in '"framework/core/XLoopA.h"' '"framework//core/XLoopA.h"' \
-    '"framework/core/../core/XLoopA.h"' '<framework/core/XLoopA.h>'; do
+for spelling in '#include "framework/core/XLoopA.h"' '#include "framework//core/XLoopA.h"' \
+    '#include "framework/core/../core/XLoopA.h"' '#include <framework/core/XLoopA.h>' \
+    '/* why */ #include "framework/core/XLoopA.h"' '#include /* why */ "framework/core/XLoopA.h"' \
+    '#include \\\n"framework/core/XLoopA.h"' '%:include "framework/core/XLoopA.h"'; do
     rm -f "$tree/cmake/include-loops.txt"
-    printf '#include "framework/core/XLoopB.h"\n#include %s\n' "$spelling" \
-        >"$tree/framework/core/XLoopB.cpp"
+    printf '#include "framework/core/XLoopB.h"\n%b\n' "$spelling" >"$tree/framework/core/XLoopB.cpp"
     bash "$check" --no-graph "$tree" >"$work/out" 2>&1
     expect_failure "an include loop through $spelling" "$work/out" $? \
         "framework/core/XLoopA: a new include loop: framework/core/XLoopA -> framework/core/XLoopB -> framework/core/XLoopA"
@@ -349,5 +362,5 @@ if ! bash "$check" "${graph[@]}" "$src" >"$work/out" 2>&1; then
     failures=$((failures + 1))
 fi
 
-echo "$((n + m + k + 13)) layer checks, $failures failed"
+echo "$((n + m + k + 17)) layer checks, $failures failed"
 [ "$failures" -eq 0 ]
