@@ -12,6 +12,7 @@
 #include "shell/CWXApp.h"
 #include "tests/support/FakeSystemProbe.h"
 #include "tests/support/QtModal.h"
+#include "tests/support/QtPump.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -365,9 +366,7 @@ TEST(CDlgAboutTest, TheProgramsCreditsAndTheToolBarsAbout) {
         box.accept();
     });
     about->trigger();
-    for (int i = 0; i < 200 && opened.isEmpty(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    testsupport::PumpUntil([&] { return !opened.isEmpty(); });
     host.SetLoopClient(nullptr);
     EXPECT_EQ(opened, "About Brainwick Harrowmere Mysteries");
     SetProgramResources(previous);

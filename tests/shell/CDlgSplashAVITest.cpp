@@ -99,8 +99,10 @@ TEST_F(CDlgSplashAVITest, ItPlaysToTheEndAndOnlyThenEnds) {
     EXPECT_EQ(dialog.GetPlayer(), nullptr) << "the player is gone with the dialog's window";
 }
 
-// The frame the window presents midway through `clip` played as the logo before any display
-// palette exists (then Escape), with the movie's rectangle and the frames shown by then.
+// The frame the window presents once the logo has shown its first frame, played before any
+// display palette exists (then Escape), with the movie's rectangle and the frames shown by then.
+// The picture is taken when a frame is up, however long the decoder takes to start on a busy
+// machine; a logo that shows none within kLogoFrameWaitMs is let go with nothing taken.
 struct ShownLogo {
     QImage frame;
     XRect where;
@@ -112,6 +114,12 @@ struct ShownLogo {
     }
 };
 
+constexpr int64_t kLogoFrameWaitMs = 10000;
+// A clip of 10 s (few frames, each shown long: a Cinepak encoder is slow), so it is still playing
+// when its first frame shows after a slow start and ends on the Escape, not on its own.
+constexpr int32_t kLogoFrames = 20;
+constexpr int32_t kLogoFramesPerSecond = 2;
+
 ShownLogo PlayLogo(platform::qt::QtHost &host, CWMainFrame *frame, const std::string &clip) {
     ShownLogo logo;
     platform::qt::QtScreenView *view = host.GetView();
@@ -121,14 +129,27 @@ ShownLogo PlayLogo(platform::qt::QtHost &host, CWMainFrame *frame, const std::st
     logo.factor = view->GetFactor();
     CPalId *displayPalette = GetDisplayPalette();
     SetDisplayPalette(nullptr);
-    QTimer::singleShot(600, [&] {
-        if (CDlgSplashAVI *running = CDlgSplashAVI::GetRunning(); running && running->GetPlayer()) {
-            logo.where = running->GetPlayer()->GetPlayback().GetDestination();
-            logo.framesShown = running->GetPlayer()->GetPlayback().GetFramesShown();
+    QTimer watch;
+    watch.setInterval(10);
+    const auto start = std::chrono::steady_clock::now();
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CDlgSplashAVI *running = CDlgSplashAVI::GetRunning();
+        const bool shown = running != nullptr && running->GetPlayer() != nullptr &&
+                           running->GetPlayer()->GetPlayback().GetFramesShown() >= 1;
+        if (!shown && std::chrono::steady_clock::now() - start <
+                          std::chrono::milliseconds(kLogoFrameWaitMs)) {
+            return;
+        }
+        watch.stop();
+        if (shown) {
+            const ZMoviePlayback &playback = running->GetPlayer()->GetPlayback();
+            logo.where = playback.GetDestination();
+            logo.framesShown = playback.GetFramesShown();
             logo.frame = view->RenderFrame().copy();
         }
         host.PostMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
     });
+    watch.start();
     CDlgSplashAVI dialog(frame);
     dialog.SetFile(clip);
     EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
@@ -140,7 +161,10 @@ ShownLogo PlayLogo(platform::qt::QtHost &host, CWMainFrame *frame, const std::st
 // window presents shows each of its colour bands.
 TEST_F(CDlgSplashAVITest, ACinepakLogoShowsItsColours) {
     const testsupport::TempDir folder;
-    const std::string clip = testsupport::MakeColourBandsClip(folder, "cinepak", 20, "Logo.avi");
+    const std::string clip = testsupport::MakeColourBandsClip(
+        folder, "cinepak", kLogoFrames, "Logo.avi",
+        {testsupport::kBandColours.begin(), testsupport::kBandColours.end()},
+        testsupport::kBandWidth, kLogoFramesPerSecond);
     if (clip.empty()) {
         GTEST_SKIP() << "ffmpeg cannot encode Cinepak";
     }
@@ -161,7 +185,8 @@ TEST_F(CDlgSplashAVITest, ACinepakLogoShowsItsColours) {
 TEST_F(CDlgSplashAVITest, ALogosTintedGreysKeepTheirTintWithoutAnEdge) {
     const testsupport::TempDir folder;
     const std::string clip = testsupport::MakeColourBandsClip(
-        folder, "png", 20, "Logo.avi", testsupport::TintedGreys(), testsupport::kTintedGreyWidth);
+        folder, "png", kLogoFrames, "Logo.avi", testsupport::TintedGreys(),
+        testsupport::kTintedGreyWidth, kLogoFramesPerSecond);
     if (clip.empty()) {
         GTEST_SKIP() << "ffmpeg cannot encode PNG frames";
     }

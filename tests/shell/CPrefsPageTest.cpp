@@ -197,15 +197,17 @@ TEST_F(PrefsPageTest, ChooserStoresTheFolderAsReturnedAndCancelChangesNothing) {
     CAdultPrefs prefs;
     prefs.SetChallengeFolder(XDirSpec(XString(kids.c_str())));
     Shown();
+    // The tip holds the path whole: the line may show it shortened, by as much as the temporary
+    // folder is long.
     auto *text = Control<QLabel>(CPrefsPage::kFolderText);
-    EXPECT_EQ(text->text().toStdString(), kids.string());
+    EXPECT_EQ(text->toolTip().toStdString(), kids.string());
 
     chooserAnswer_ = QString::fromStdString(tempDir_.Path().string());
     page_->OnSetFolder();
     EXPECT_EQ(chooserTitle_, "Choose a Challenge Folder");
     EXPECT_EQ(chooserStart_.toStdString(), kids.string());
     EXPECT_EQ(std::string(prefs.GetChallengeFolder().GetPath().CStr()), tempDir_.Path().string());
-    EXPECT_EQ(text->text().toStdString(), tempDir_.Path().string());
+    EXPECT_EQ(text->toolTip().toStdString(), tempDir_.Path().string());
 
     chooserAnswer_ = "/";
     page_->OnSetFolder();
@@ -224,7 +226,10 @@ TEST_F(PrefsPageTest, AMissingOrOverlongFolderShowsAndTheChooserStartsAboveIt) {
     while (longPath.size() < 300) {
         longPath.append("/gone");
     }
-    const std::string missing = (tempDir_.Path() / "no/such/folder").string();
+    // Short whatever the temporary folder's length, so the line shows it whole; the chooser
+    // starts at the root above it.
+    const std::string missing = "/no-such-harrow/folder";
+    ASSERT_FALSE(std::filesystem::exists("/no-such-harrow"));
     for (const std::string &stored : {missing, longPath}) {
         CAdultPrefs().SetChallengeFolder(XDirSpec(XString(stored.c_str())));
         Shown();
@@ -246,7 +251,8 @@ TEST_F(PrefsPageTest, AMissingOrOverlongFolderShowsAndTheChooserStartsAboveIt) {
         }
         chooserAnswer_.clear();
         page_->OnSetFolder();
-        EXPECT_EQ(chooserStart_.toStdString(), tempDir_.Path().string());
+        EXPECT_EQ(chooserStart_.toStdString(),
+                  stored == missing ? std::string("/") : tempDir_.Path().string());
         EXPECT_EQ(std::string(CAdultPrefs().GetChallengeFolder().GetPath().CStr()), stored);
     }
     EXPECT_EQ(CPrefsPage::NearestExistingFolder(""), "");

@@ -17,6 +17,7 @@
 #include "tests/framework/core/PrefsTestSupport.h"
 #include "tests/support/FakeSystemProbe.h"
 #include "tests/support/QtModal.h"
+#include "tests/support/QtPump.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/WaitUntil.h"
 
@@ -265,10 +266,7 @@ TEST_F(CWAppTest, ASecondCopyBringsTheFirstForwardAndEnds) {
     app->SetInstanceGuard(&second);
     EXPECT_FALSE(app->InitApplication());
     EXPECT_TRUE(app->FoundOtherInstance());
-    for (int i = 0; i < 200 && !raised; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    EXPECT_TRUE(raised);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return raised; }));
     host_.SetLoopClient(nullptr);
 }
 

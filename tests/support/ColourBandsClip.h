@@ -49,13 +49,13 @@ inline std::vector<BandColour> TintedGreys() {
     return bands;
 }
 
-// Makes `name` in `folder`: `frames` frames of the bands (each `bandWidth` wide) at 10 a second,
-// encoded with `codec` (ffmpeg's name). Answers its path, or "" when ffmpeg is missing or cannot
-// encode it.
+// Makes `name` in `folder`: `frames` frames of the bands (each `bandWidth` wide) at
+// `framesPerSecond`, encoded with `codec` (ffmpeg's name). Answers its path, or "" when ffmpeg is
+// missing or cannot encode it.
 inline std::string MakeColourBandsClip(
     const TempDir &folder, const char *codec, int32_t frames, const std::string &name,
     const std::vector<BandColour> &colours = {kBandColours.begin(), kBandColours.end()},
-    int32_t bandWidth = kBandWidth) {
+    int32_t bandWidth = kBandWidth, int32_t framesPerSecond = 10) {
     const int32_t width = bandWidth * static_cast<int32_t>(colours.size());
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(width) * kBandsHeight * 3 * frames);
@@ -71,8 +71,8 @@ inline std::string MakeColourBandsClip(
     const ProgramOutcome made =
         RunProgram("ffmpeg",
                    {"-nostdin", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s",
-                    std::to_string(width) + "x" + std::to_string(kBandsHeight), "-r", "10", "-i",
-                    "bands.rgb", "-c:v", codec, name},
+                    std::to_string(width) + "x" + std::to_string(kBandsHeight), "-r",
+                    std::to_string(framesPerSecond), "-i", "bands.rgb", "-c:v", codec, name},
                    folder.Path().string());
     return made.status == 0 ? folder.File(name) : std::string();
 }

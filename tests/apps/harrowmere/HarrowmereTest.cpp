@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 
 #include <filesystem>
@@ -83,6 +84,21 @@ protected:
     std::string previousRuntime_;
 };
 
+// Whether `view` shows a picture rather than a black screen.
+bool Drawn(const QImage &view) {
+    for (int y = 0; y < view.height(); y += 7) {
+        for (int x = 0; x < view.width(); x += 7) {
+            if ((view.pixel(x, y) & 0xFFFFFF) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The longest the title may take to show on a busy machine.
+constexpr auto kTitleWait = std::chrono::seconds(20);
+
 // The whole program in this process: it shows the island's title scaled in its view, with the
 // tile around it; the window does not close before a child has signed in on the island, and
 // then closing it exits with 0.
@@ -100,8 +116,17 @@ TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
         // One single-switch scanning manager, never started, its timer at rest.
         const XScanMgr *scan = XScanMgr::Get();
         scanning = scan != nullptr && scan->GetState() == XScanMgr::kIdle && scan->IsSuspended();
-        QTimer::singleShot(200, &frame, [&] {
+        // The view is looked at once the title shows (or the wait is over), however long the
+        // start takes.
+        auto *watch = new QTimer(&frame);
+        watch->setInterval(50);
+        const auto start = std::chrono::steady_clock::now();
+        QObject::connect(watch, &QTimer::timeout, &frame, [&, watch, start] {
             view = frame.GetView()->grab().toImage();
+            if (!Drawn(view) && std::chrono::steady_clock::now() - start < kTitleWait) {
+                return;
+            }
+            watch->stop();
             tiled = !frame.GetBackground()->GetTile().isNull();
             frame.close();
             closedAtTitle = !frame.isVisible();
@@ -111,6 +136,7 @@ TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
             gIslandSignedIn = 1;
             frame.close();
         });
+        watch->start();
     });
     const std::string out = testing::internal::GetCapturedStdout();
     gIslandSignedIn = 0;
@@ -127,14 +153,7 @@ TEST_F(HarrowmereTest, StartsOnTheSampleDataShowsItAndExitsZeroWhenClosed) {
     EXPECT_TRUE(tiled) << "bitmap 1016 is the tile";
     ASSERT_FALSE(view.isNull()) << "the window was open until it closed";
     EXPECT_EQ(view.width() % 640, 0);
-    // The picture, not a black screen.
-    bool drawn = false;
-    for (int y = 0; y < view.height() && !drawn; y += 7) {
-        for (int x = 0; x < view.width() && !drawn; x += 7) {
-            drawn = (view.pixel(x, y) & 0xFFFFFF) != 0;
-        }
-    }
-    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(Drawn(view)) << "the picture, not a black screen";
 }
 
 TEST_F(HarrowmereTest, WithoutADisplayItSaysSoAndExitsOne) {

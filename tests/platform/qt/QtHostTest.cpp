@@ -6,6 +6,7 @@
 #include "platform/qt/QtScreenView.h"
 #include "platform/qt/ScreenScale.h"
 #include "tests/support/QtModal.h"
+#include "tests/support/QtPump.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/QuietLoopClient.h"
 #include "tests/support/TempDir.h"
@@ -352,9 +353,7 @@ TEST(QtHostTest, APaintConvertsStraightIntoTheBackingStore) {
     view.SetFactor(2);
     view.setGeometry(10, 6, 128, 96);
     window.show();
-    for (int i = 0; i < 100 && !window.windowHandle()->isExposed(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window.windowHandle()->isExposed(); }));
     auto *store = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
     ASSERT_NE(store, nullptr) << "the raster platforms paint into an image";
     const auto storeMatchesDisplay = [&] {
@@ -419,18 +418,14 @@ TEST(QtHostTest, APaintThatCameWhileInputWasCollectedFollowsOnceItIsDone) {
     client.host = &host;
     host.SetLoopClient(&client);
     window.show();
-    for (int i = 0; i < 100 && !window.windowHandle()->isExposed(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window.windowHandle()->isExposed(); }));
     QCoreApplication::processEvents();
     client.paints = 0;
 
     host.InvalidateRect({8, 8, 40, 30});
     host.RemoveMessages(WM_LBUTTONDOWN, WM_LBUTTONDOWN);
     EXPECT_EQ(client.paints, 0) << "no pane paints while input is collected";
-    for (int i = 0; i < 50 && client.paints == 0; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    testsupport::PumpUntil([&] { return client.paints > 0; });
     EXPECT_EQ(client.paints, 1) << "the waiting area was not painted";
 
     host.SetLoopClient(nullptr);

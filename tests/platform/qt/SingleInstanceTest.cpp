@@ -2,6 +2,7 @@
 // that is gone left behind does not count.
 
 #include "platform/qt/SingleInstance.h"
+#include "tests/support/QtPump.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/TempDir.h"
 
@@ -28,9 +29,7 @@ TEST_F(SingleInstanceTest, TheFirstHoldsItUntilItGoesAndALaterOneRaisesIt) {
         EXPECT_TRUE(first.Claim()) << "asking again changes nothing";
         platform::qt::SingleInstance second("game", Folder());
         EXPECT_FALSE(second.Claim());
-        for (int i = 0; i < 200 && raised == 0; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return raised > 0; }));
         EXPECT_EQ(raised, 1);
         platform::qt::SingleInstance other("another-game", Folder());
         EXPECT_TRUE(other.Claim()) << "a different name is a different game";
