@@ -131,30 +131,54 @@ plant_tree() { # <tree> <file>: the layer table, the tools' build files and <fil
     (cd "$src" && cp --parents tools/*/CMakeLists.txt "$1/" 2>/dev/null) || true
 }
 
-n=0
-while IFS='|' read -r file line rule; do
-    n=$((n + 1))
-    tree=$work/case$n
+# Each planted tree is checked on its own, several at once: one at a time, the hundred-odd checks
+# outlast CTest's bound on a busy machine. A case's report goes to a file of its own; each failure
+# in it starts with "FAIL".
+run_case() { # <n> <file> <line> <rule>
+    local n=$1 file=$2 line=$3 rule=$4 tree=$work/case$1 at
     plant_tree "$tree" "$file"
     # The real file when there is one, so the rest of it must keep passing.
     if [ -f "$src/$file" ]; then cp "$src/$file" "$tree/$file"; else : >"$tree/$file"; fi
     at=$(($(wc -l <"$tree/$file") + 1))
     printf '%b\n' "$line" >>"$tree/$file"
-    bash "$check" --no-graph "$tree" >"$work/out" 2>&1
-    expect_failure "$file: $line" "$work/out" $? "$file:$at: $rule"
+    bash "$check" --no-graph "$tree" >"$work/out$n" 2>&1
+    expect_failure "$file: $line" "$work/out$n" $? "$file:$at: $rule"
+}
+
+run_pass() { # <m> <file> <line>
+    local m=$1 file=$2 line=$3 tree=$work/pass$1
+    plant_tree "$tree" "$file"
+    printf '%b\n' "$line" >"$tree/$file"
+    if ! bash "$check" --no-graph "$tree" >"$work/pout$m" 2>&1; then
+        echo "FAIL $file: $line: reported as broken"; sed 's/^/    /' "$work/pout$m"
+    fi
+}
+
+parallel=$(nproc 2>/dev/null || echo 2)
+throttle() {
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+}
+
+n=0
+while IFS='|' read -r file line rule; do
+    n=$((n + 1))
+    throttle
+    run_case "$n" "$file" "$line" "$rule" >"$work/report-case$n" &
 done <<<"$cases"
 
 m=0
 while IFS='|' read -r file line; do
     m=$((m + 1))
-    tree=$work/pass$m
-    plant_tree "$tree" "$file"
-    printf '%b\n' "$line" >"$tree/$file"
-    if ! bash "$check" --no-graph "$tree" >"$work/out" 2>&1; then
-        echo "FAIL $file: $line: reported as broken"; sed 's/^/    /' "$work/out"
-        failures=$((failures + 1))
-    fi
+    throttle
+    run_pass "$m" "$file" "$line" >"$work/report-pass$m" &
 done <<<"$passes"
+wait
+for report in "$work"/report-*; do
+    if [ -s "$report" ]; then
+        cat "$report"
+        failures=$((failures + $(grep -c '^FAIL ' "$report")))
+    fi
+done
 
 # Two units that include each other, however the include is spelled (in quotes or in angle
 # brackets): a new loop, named with the path round it; the same loop on the list of loops the code
