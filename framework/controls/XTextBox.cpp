@@ -232,7 +232,15 @@ void XTextBox::DrawContent(XDrawer &drawer, const XRect *) {
     if (!text_.IsEmpty()) {
         DrawText(drawer);
     }
-    drawer.FrameRect(GetLocalBounds(), drawFrame_ != 0 ? kBlack : backColor_);
+    // The frame by spans, not FrameRect: a pixel-map drawer's lines leave out the end a clip cuts
+    // them at, so a redraw of the typed part alone (from a letter's left edge) would leave a hole
+    // in the top edge there, showing the picture behind.
+    const XRect bounds = GetLocalBounds();
+    const XRGBColor frame = drawFrame_ != 0 ? kBlack : backColor_;
+    drawer.FillRect(XRect(bounds.left, bounds.top, bounds.right, bounds.top + 1), frame);
+    drawer.FillRect(XRect(bounds.left, bounds.bottom - 1, bounds.right, bounds.bottom), frame);
+    drawer.FillRect(XRect(bounds.left, bounds.top, bounds.left + 1, bounds.bottom), frame);
+    drawer.FillRect(XRect(bounds.right - 1, bounds.top, bounds.right, bounds.bottom), frame);
 }
 
 void XTextBox::DrawText(XDrawer &drawer) {

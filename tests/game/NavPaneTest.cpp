@@ -931,6 +931,70 @@ TEST_F(NavPaneTest, AWalkAroundTheIslandLeavesItsFramesAsPictures) {
     EXPECT_TRUE(host_.GetMessageBoxes().empty()) << host_.GetMessageBoxes().front();
 }
 
+// A name typed into the sign-in's name box, the window drawn after each key as it would be (only
+// the typed part, from the letter's left edge), and then drawn whole: the box's frame stays black
+// all round, with no pixel of the picture behind showing through at a letter's edge.
+TEST_F(NavPaneTest, TypingANameLeavesTheNameBoxFrameWhole) {
+    CreateKidTracker(1);
+    KnownChild("Maya");
+    Launch();
+    host_.Advance(500);
+    Click({320, 240});
+    UserNameTextBox *name = nullptr;
+    host_.ScriptModal([&] {
+        auto *dialog = dynamic_cast<ChooseUserDialog *>(XPaneDialog::GetTopModal());
+        name = dialog != nullptr ? dialog->GetNameBox() : nullptr;
+        Key(9);
+    });
+    for (const char c : std::string("JILL WYATT")) {
+        host_.ScriptModal([&, c] {
+            Key(c);
+            window_.Update();
+        });
+    }
+    host_.ScriptModal([&] {
+        if (name == nullptr) {
+            ADD_FAILURE() << "no sign-in with a name field";
+            Key(13);
+            return;
+        }
+        ASSERT_EQ(std::string(name->GetText().CStr()), "JILL WYATT");
+        const XPoint at = name->LocalToWindow(XPoint(0, 0));
+        const int32_t width = platform::PaletteDisplay::Instance().GetSurface().width;
+        const int32_t w = name->BoundsWidth();
+        const int32_t h = name->BoundsHeight();
+        // The frame's pixels (box-local x,y) that are not black on the screen.
+        const auto notBlack = [&] {
+            const std::vector<uint8_t> screen = testsupport::ScreenPixels();
+            const auto &palette = platform::PaletteDisplay::Instance().SystemPalette();
+            std::string found;
+            for (int32_t y = 0; y < h; ++y) {
+                for (int32_t x = 0; x < w; ++x) {
+                    if (y != 0 && y != h - 1 && x != 0 && x != w - 1) {
+                        continue;
+                    }
+                    const auto &e =
+                        palette[screen[static_cast<size_t>((at.y + y) * width + at.x + x)]];
+                    if (e.red != 0 || e.green != 0 || e.blue != 0) {
+                        found += " " + std::to_string(x) + "," + std::to_string(y);
+                    }
+                }
+            }
+            return found;
+        };
+        EXPECT_EQ(notBlack(), "") << "typed key by key";
+        window_.Invalidate(window_.GetClientRect());
+        window_.Update();
+        EXPECT_EQ(notBlack(), "") << "drawn whole";
+        while (!name->GetText().IsEmpty()) {
+            Key(platform::VK_BACK);
+        }
+        Key(9);
+        Key(13);
+    });
+    ASSERT_TRUE(AdvanceUntil([] { return gIslandSignedIn != 0; }));
+}
+
 // The island's idle animation and its panorama are missing from the archive: the idle
 // animation's resource message (a missing picture only shows nothing), and the island goes on.
 TEST_F(NavPaneTest, AMissingIslandResourceIsReportedAndTheIslandGoesOn) {
