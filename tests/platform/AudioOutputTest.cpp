@@ -505,8 +505,13 @@ TEST(AudioOutputReleaseTest, AStartWhoseCardDoesNotComeIsDroppedAndTheOutputRest
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(output->SetPaused(false));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(output->TakeDroppedStart()) << "a start waits a while for its card";
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return output->TakeDroppedStart(); }));
+    // A look well inside the wait finds the start still waiting; a busy machine may wake this
+    // thread only after the drop, and then there is nothing early to judge.
+    const bool dropped = output->TakeDroppedStart();
+    if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(800)) {
+        EXPECT_FALSE(dropped) << "a start waits a while for its card";
+    }
+    EXPECT_TRUE(dropped || testsupport::WaitUntil([&] { return output->TakeDroppedStart(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     EXPECT_FALSE(output->TakeDroppedStart()) << "told once";
 
@@ -522,9 +527,9 @@ TEST(AudioOutputReleaseTest, AStartWhoseCardDoesNotComeIsDroppedAndTheOutputRest
 }
 
 // On a driver that takes one device at a time (SDL's dummy driver), an output opened right after
-// another's close takes its card once that close is done, not after the retry of a refused take
-// (half a second): its first block is pulled well before. (Unmended, about one reopen in fifteen
-// waited for the retry.)
+// another's close takes its card once that close is done: its take is never refused (a refused
+// take drops the start, and the retry waits seconds). How long a reopen takes is measured by
+// SoundStallBench's BM_ReopenAfterClose. (Unmended, about one reopen in fifteen was refused.)
 TEST(AudioOutputTest, AnOutputOpenedRightAfterAClosePullsWithoutTheRetry) {
     struct First {
         std::atomic<bool> pulled{false};
@@ -541,7 +546,6 @@ TEST(AudioOutputTest, AnOutputOpenedRightAfterAClosePullsWithoutTheRetry) {
     }
     ASSERT_TRUE(outputs[0]->SetPaused(false));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return firsts[0].pulled.load(); }));
-    std::chrono::steady_clock::duration longest{};
     for (int i = 1; i <= 20; ++i) {
         platform::AudioOutput &closing = *outputs[(i - 1) % 2];
         platform::AudioOutput &opening = *outputs[i % 2];
@@ -549,13 +553,12 @@ TEST(AudioOutputTest, AnOutputOpenedRightAfterAClosePullsWithoutTheRetry) {
         closing.SetPaused(true);
         closing.Close();
         first.pulled.store(false);
-        const auto before = std::chrono::steady_clock::now();
         ASSERT_TRUE(opening.Open({22050, 1, 16, 1024}, pull, &first));
         ASSERT_TRUE(opening.SetPaused(false));
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return first.pulled.load(); }));
-        longest = std::max(longest, std::chrono::steady_clock::now() - before);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return first.pulled.load(); }))
+            << "reopen " << i << " never pulled";
+        EXPECT_FALSE(opening.TakeDroppedStart()) << "reopen " << i << " was refused its card";
     }
-    EXPECT_LT(longest, std::chrono::milliseconds(450)) << "an open waited for the retry";
     outputs[0]->Close();
     outputs[1]->Close();
     EXPECT_TRUE(platform::AwaitAudioBackgroundWork(10000));

@@ -210,27 +210,32 @@ TEST_F(CDlgSplashAVITest, EscapeEndsTheLogoWhateverItsDecoderDoes) {
         const char *what;
         const char *args;
     };
+    // Each late answer 3 s behind the one before, within the decoder's deadline: a logo that
+    // waited for one would end that much after Escape, far beyond what a busy machine adds.
     const Lie lies[] = {
         {"frames without end at time 0", "endless 0"},
-        {"every frame late", "late 1200"},
-        {"a sample a piece, slowly", "slow-sound 1200"},
+        {"every frame late", "late 3000"},
+        {"a sample a piece, slowly", "slow-sound 3000"},
     };
-    // Each late answer within the deadline.
-    platform::SetMovieDecoderPatience(testsupport::kStandInPatienceMs);
+    platform::SetMovieDecoderPatience(4000);
     constexpr int kEscapeAtMs = 400;
+    constexpr int kTakenWithinMs = 2000;
     for (const Lie &lie : lies) {
         const testsupport::TempDir folder;
         platform::SetMovieDecoderProgram(
             testsupport::WriteLyingDecoder(folder, HARROW_MOVIE_STAND_IN, lie.args));
-        QTimer::singleShot(kEscapeAtMs, [this] {
+        // Timed from the key, not from the start: starting the decoder is not what is measured.
+        std::chrono::steady_clock::time_point escaped{};
+        QTimer::singleShot(kEscapeAtMs, [this, &escaped] {
+            escaped = std::chrono::steady_clock::now();
             host_.PostMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
         });
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Play("raw8.avi", {}), platform::IDCANCEL) << lie.what;
+        ASSERT_NE(escaped, std::chrono::steady_clock::time_point{}) << lie.what;
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now() - start)
+                              std::chrono::steady_clock::now() - escaped)
                               .count();
-        EXPECT_LT(took, kEscapeAtMs + 1000) << lie.what << ": Escape was taken late";
+        EXPECT_LT(took, kTakenWithinMs) << lie.what << ": Escape was taken late";
     }
     platform::SetMovieDecoderProgram("");
     platform::SetMovieDecoderPatience(0);

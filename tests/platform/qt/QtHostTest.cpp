@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QCursor>
@@ -211,14 +213,21 @@ TEST(QtHostTest, AtRestNoTimerRunsAndWorkDueSetsOneForItsTime) {
     int ticksAtRest = -1;
     bool wakeForWork = false;
     int remaining = -1;
+    // How long the look came after the post: a busy machine may run the next turn late, and the
+    // wake-up has counted that time down.
+    int64_t lookedAfterMs = 0;
     QTimer::singleShot(60, [&] {
         wakeAtRest = host.IsWakeSet();
         ticksAtRest = client.ticks;
         client.wakeDelay = 500;
+        const auto posted = std::chrono::steady_clock::now();
         host.PostMessage(WM_COMMAND, 1, 0);
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&, posted] {
             wakeForWork = host.IsWakeSet();
             remaining = host.GetWakeRemaining();
+            lookedAfterMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - posted)
+                                .count();
             host.Quit(0);
         });
     });
@@ -226,7 +235,8 @@ TEST(QtHostTest, AtRestNoTimerRunsAndWorkDueSetsOneForItsTime) {
     EXPECT_FALSE(wakeAtRest);
     EXPECT_EQ(ticksAtRest, 0);
     EXPECT_TRUE(wakeForWork);
-    EXPECT_GT(remaining, 400);
+    // Set for the work's time, not for the next tick.
+    EXPECT_GT(remaining + lookedAfterMs, 400);
     EXPECT_LE(remaining, 500);
 }
 
