@@ -149,19 +149,27 @@ TEST_F(HarrowmereWindowTest, AfterTheCoveringTogglesTheExitEndsTheGameWithStatus
     // An even number of toggles, but the burst's parity is not the game's to keep: a key that
     // comes while the window is being shown again can reach no window at all (there is no window
     // manager to hand the focus on). So the test waits until the screen has settled (the same for
-    // two seconds) and toggles once more if it settled uncovered; the game must still run.
+    // two seconds by the clock, over three looks at least: one look starts a process, which takes
+    // seconds on a busy machine) and toggles once more if it settled uncovered; the game must
+    // still run.
     bool covering = false;
     for (int round = 0; round < 3 && !covering; ++round) {
         if (round > 0) {
             display_->Key("ctrl+alt+shift+f");
         }
-        int steady = 0;
+        int looks = 0;
         bool last = Covering(tile);
-        ASSERT_TRUE(Within(30, [&] {
+        auto since = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Within(60, [&] {
             const bool now = Covering(tile);
-            steady = now == last ? steady + 1 : 0;
-            last = now;
-            return steady >= 20;
+            if (now != last) {
+                last = now;
+                looks = 0;
+                since = std::chrono::steady_clock::now();
+            }
+            ++looks;
+            return looks >= 3 &&
+                   std::chrono::steady_clock::now() - since >= std::chrono::seconds(2);
         }));
         covering = last;
         ASSERT_TRUE(game_->Running()) << GameErrors();
