@@ -86,10 +86,7 @@ TEST_F(ArtistEasleTest, EveryToolPaintsTheExpectedPixels) {
         }
     }
     // The text tool opens a box over the canvas.
-    Press(ArtistEasle::kTextTool);
-    Click(Canvas({10, 20}));
-    RunPostedCallbacks();
-    EXPECT_NE(Easel().GetCell()->GetTextBox(), nullptr);
+    EXPECT_NE(OpenTextBox({10, 20}), nullptr);
 }
 
 TEST_F(ArtistEasleTest, ToolsShowTheirCursorsAndTheEraserFollowsTheSize) {
@@ -232,10 +229,7 @@ TEST_F(ArtistEasleTest, AStickerDroppedOnTheFaceLoadsIntoThePictures) {
 
 TEST_F(ArtistEasleTest, KeysReachTheTextBoxThroughTheEaselsOwnGroup) {
     Open();
-    Press(ArtistEasle::kTextTool);
-    Click(Canvas({10, 20}));
-    RunPostedCallbacks();
-    DrawingTextBox *box = Easel().GetCell()->GetTextBox();
+    DrawingTextBox *box = OpenTextBox({10, 20});
     ASSERT_NE(box, nullptr);
     XEvent key = layouttest::Key('a', 'a');
     Pane()->HandleKeyDown(&key);

@@ -128,10 +128,7 @@ TEST_F(ArtEaselFrameTest, TheEaselWithAPaintedPictureIsKeptAsAFrame) {
 // it (easel-text.png).
 TEST_F(ArtEaselFrameTest, TypedTextStandsClearOfItsCheckeredFrame) {
     Open();
-    Press(ArtistEasle::kTextTool);
-    Click(Canvas({10, 20}));
-    RunPostedCallbacks();
-    DrawingTextBox *box = Easel().GetCell()->GetTextBox();
+    DrawingTextBox *box = OpenTextBox({10, 20});
     ASSERT_NE(box, nullptr);
     for (const char c : std::string("jug")) {
         XEvent key = layouttest::Key(c, c);

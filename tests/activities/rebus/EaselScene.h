@@ -7,6 +7,7 @@
 #include "activities/rebus/dialogs/SoundRecordDialog.h"
 #include "activities/rebus/easel/ArtistEasle.h"
 #include "activities/rebus/easel/ArtistEasleCell.h"
+#include "activities/rebus/easel/DrawingTextBox.h"
 #include "activities/rebus/easel/DrawingToolTracker.h"
 #include "activities/rebus/easel/MArtistEasle.h"
 #include "activities/rebus/pane/MRebusPane.h"
@@ -394,6 +395,13 @@ protected:
         RunPostedCallbacks();
     }
     XPixelMap &Picture(int32_t index) { return *Easel().GetCell()->GetPicture(index); }
+    // Takes the text tool and clicks the canvas at `at`: the box it opens, if any.
+    DrawingTextBox *OpenTextBox(XPoint at) {
+        Press(ArtistEasle::kTextTool);
+        Click(Canvas(at));
+        RunPostedCallbacks();
+        return Easel().GetCell()->GetTextBox();
+    }
 
     EaselPane *pane_ = nullptr;
     std::unique_ptr<CCursorRegionSet> regions_;
