@@ -68,6 +68,13 @@ function(harrow_test_folder folder)
         target_link_libraries(${exe} PRIVATE GTest::gmock)
     endif()
     target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <tests/support/BuildPaths.h>)
+    # A test's own code runs little, yet optimising it took most of the build's time: it is not
+    # optimised. The code it tests keeps the build's level.
+    target_compile_options(${exe} PRIVATE -O0)
+    if(HARROW_FUZZ)
+        # Coverage is for the fuzz targets; the tests that share their build read none.
+        target_compile_options(${exe} PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
     harrow_warnings(${exe})
     gtest_discover_tests(${exe}
         DISCOVERY_TIMEOUT 60

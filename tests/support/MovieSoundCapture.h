@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -228,10 +229,12 @@ private:
 
 // What the disk driver wrote to `file`.
 inline std::vector<int16_t> ReadCapture(const std::string &file) {
+    // Read whole, not a character at a time: the tests' own code is not optimised.
     std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    return Samples16(bytes);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string whole = text.str();
+    return Samples16(std::vector<uint8_t>(whole.begin(), whole.end()));
 }
 
 // Plays the clip to its end (at most `maxMs`) on the output SDL's driver gives, polled every 10 ms

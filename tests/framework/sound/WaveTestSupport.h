@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,13 @@ inline std::vector<int16_t> TestSignal(int32_t frames, uint16_t channels, uint32
     return samples;
 }
 
+// Read whole, not a character at a time: tests poll a file the disk driver is still writing, and
+// a test's own code is not optimised.
 inline std::string ReadFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline void WriteFile(const std::string &path, const std::string &bytes) {
