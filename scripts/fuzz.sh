@@ -9,7 +9,8 @@
 #                          folders on disk for each input are slow on a busy machine)
 #   HARROW_FUZZ_SECONDS    run each target this long instead of a number of inputs
 #   HARROW_FUZZ_TARGETS    only these targets (names without "fuzz_", blank-separated)
-#   HARROW_FUZZ_BUILD_DIR  the build folder (default build-fuzz)
+#   HARROW_FUZZ_BUILD_DIR  the build folder (default build-fuzz); one configured with
+#                          HARROW_FUZZ on already is used as it is
 #
 # The seeds in fuzz/corpus/<target> are read only; fuzz/<target>.dict is its dictionary and
 # fuzz/<target>.args holds flags of its own; what libFuzzer adds goes to the build folder
@@ -36,9 +37,13 @@ JOBS=${HARROW_JOBS:-$(nproc)}
 # What system libraries keep for the life of the process (fontconfig's caches) is no leak of ours.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0}
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DHARROW_FUZZ=ON \
-    -DHARROW_BUILD_TESTS=OFF -DHARROW_BUILD_BENCH=OFF >/dev/null
+# A folder configured for fuzzing already is built as it is: CI's sanitizer build, which has
+# its tests beside the targets, made them with its own.
+if ! grep -qs '^HARROW_FUZZ:BOOL=ON$' "$BUILD/CMakeCache.txt"; then
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DHARROW_FUZZ=ON \
+        -DHARROW_BUILD_TESTS=OFF -DHARROW_BUILD_BENCH=OFF >/dev/null
+fi
 cmake --build "$BUILD" -j "$JOBS" --target fuzz_targets
 
 BUILD=$(cd "$BUILD" && pwd)
