@@ -5,7 +5,8 @@
 # Usage: ./test.sh [extra ctest arguments]
 # HARROW_BUILD_DIR picks the build folder, HARROW_CMAKE_ARGS adds configure options (the
 # sanitizer build), HARROW_SHUFFLE_SEED repeats a shuffled run with the seed it printed, and
-# HARROW_CTEST=0 leaves CTest out (the shuffled run alone still runs every test).
+# HARROW_CTEST=0 leaves CTest out (the shuffled run alone still runs every test), and
+# HARROW_SHUFFLED=0 the shuffled run (CI runs it itself beside another build).
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -34,4 +35,6 @@ cmake --build "$BUILD" -j "$JOBS"
 if [[ ${HARROW_CTEST:-1} != 0 ]]; then
     ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
 fi
-bash scripts/shuffled-tests.sh "$BUILD"
+if [[ ${HARROW_SHUFFLED:-1} != 0 ]]; then
+    bash scripts/shuffled-tests.sh "$BUILD"
+fi

@@ -4,7 +4,8 @@
 # that passes only after (or only before) another; one shuffled process per program finds it.
 # The seed is printed so a failing order can be repeated: HARROW_SHUFFLE_SEED=<seed>. A program
 # still running after HARROW_PROGRAM_TIMEOUT seconds (default 1800) is stopped and fails, so a
-# hang cannot hold CI to its limit.
+# hang cannot hold CI to its limit. HARROW_SHUFFLE_SKIP names programs to leave out
+# (blank-separated), for a caller that runs them otherwise.
 # Usage: scripts/shuffled-tests.sh BUILD_DIR
 set -euo pipefail
 BUILD=${1:?build folder}
@@ -13,6 +14,12 @@ JOBS=${HARROW_JOBS:-$(nproc)}
 LIMIT=${HARROW_PROGRAM_TIMEOUT:-1800}
 
 mapfile -t programs < <(find "$BUILD/tests" -type f -name 'test_*' -perm -u+x | sort)
+for skip in ${HARROW_SHUFFLE_SKIP:-}; do
+    for i in "${!programs[@]}"; do
+        [[ $(basename "${programs[$i]}") != "$skip" ]] || unset 'programs[i]'
+    done
+done
+programs=("${programs[@]}")
 echo "shuffled: ${#programs[@]} test programs, seed $SEED"
 
 logs=$(mktemp -d)

@@ -5,6 +5,8 @@
 # it. The other programs run no threads of ours (platform/qt's threads are Qt's own) and are left
 # to the other builds.
 #
+# Usage: scripts/tsan-tests.sh [build|test]   (without one: both; CI builds beside other tests)
+#
 #   HARROW_JOBS            build jobs and tests run at once (default: the processor count)
 #   HARROW_TSAN_BUILD_DIR  the build folder (default build-tsan)
 #   HARROW_DATA_FROM       a build folder of this tree with tests, whose test movies to use
@@ -24,9 +26,15 @@ suites=(platform framework/core framework/sound framework/movie)
 targets=()
 for suite in "${suites[@]}"; do targets+=("test_${suite//\//_}"); done
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARROW_TSAN=ON \
-    -DHARROW_BUILD_BENCH=OFF -DHARROW_DATA_FROM="${HARROW_DATA_FROM:-}" >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
+STEP=${1:-all}
+if [[ $STEP != test ]]; then
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARROW_TSAN=ON \
+        -DHARROW_BUILD_BENCH=OFF -DHARROW_DATA_FROM="${HARROW_DATA_FROM:-}" >/dev/null
+    cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
+fi
+if [[ $STEP == build ]]; then
+    exit 0
+fi
 labels=$(IFS='|'; echo "${suites[*]}")
 # SDL's disk driver writes as fast as the disk takes it; slowed down by the sanitizer, its file
 # outgrows the test's wait. The normal and AddressSanitizer builds run it.
