@@ -68,7 +68,9 @@ pid_t Listener(const std::string &path) {
 }
 
 // Starts Xvfb and reads the display number it chose from its ready pipe; empty when it did not
-// come up in time.
+// come up in time. Without -noreset the server resets whenever its last client leaves: a test's
+// xdotool or import ending before the program under test has finished connecting would cut that
+// connection off, and the program would find no display.
 std::string StartServer(std::unique_ptr<ChildProcess> &server, int width, int height,
                         const std::string &logFile) {
     int fds[2];
@@ -80,7 +82,7 @@ std::string StartServer(std::unique_ptr<ChildProcess> &server, int width, int he
             "Xvfb",
             std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0",
                                      std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                     "-nolisten", "tcp"},
+                                     "-nolisten", "tcp", "-noreset"},
             std::vector<std::string>{}, logFile, logFile, fds[1]);
     } catch (...) {
         ::close(fds[0]);
