@@ -13,13 +13,11 @@ SEED=${HARROW_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
 JOBS=${HARROW_JOBS:-$(nproc)}
 LIMIT=${HARROW_PROGRAM_TIMEOUT:-1800}
 
-mapfile -t programs < <(find "$BUILD/tests" -type f -name 'test_*' -perm -u+x | sort)
-for skip in ${HARROW_SHUFFLE_SKIP:-}; do
-    for i in "${!programs[@]}"; do
-        [[ $(basename "${programs[$i]}") != "$skip" ]] || unset 'programs[i]'
-    done
-done
-programs=("${programs[@]}")
+skip=" ${HARROW_SHUFFLE_SKIP:-} "
+mapfile -t programs < <(find "$BUILD/tests" -type f -name 'test_*' -perm -u+x | sort |
+    while read -r program; do
+        [[ $skip == *" $(basename "$program") "* ]] || echo "$program"
+    done)
 echo "shuffled: ${#programs[@]} test programs, seed $SEED"
 
 logs=$(mktemp -d)
