@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -46,7 +45,14 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path &path) {
     if (!in) {
         throw std::runtime_error("cannot read " + path.string());
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    // In blocks, not a character at a time: tests poll files still being written, which a
+    // sanitized per-character read cannot keep up with.
+    std::vector<uint8_t> bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), block, block + in.gcount());
+    }
+    return bytes;
 }
 
 std::string ReadFileText(const std::filesystem::path &path) {

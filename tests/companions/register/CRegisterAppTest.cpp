@@ -4,11 +4,11 @@
 #include "companions/register/RegisterMessages.h"
 #include "platform/ProfileFile.h"
 #include "tests/companions/register/RegisterAppFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <QPushButton>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -17,13 +17,6 @@ using wizardtest::OnModal;
 using Box = RegisterMessageBox;
 
 constexpr const char *kPipelineSource = "[DEFAULTS]\nLogin1=HARROWREG\nPhone1=1-800-555-0142\n";
-
-std::string ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(CRegisterAppRebootTest, OnlyTheExactWordInAnArgumentAsksForARestart) {
     struct Case {
@@ -62,15 +55,15 @@ protected:
 TEST_F(StartUpTest, TheLibraryIniIsCopiedWhenMissingOrWithoutALogin) {
     WriteSource();
     app_->PrepareLibraryIni();
-    EXPECT_EQ(ReadFile(folders_.PipelineIniPath()), kPipelineSource);
+    EXPECT_EQ(testsupport::ReadFileText(folders_.PipelineIniPath()), kPipelineSource);
 
     WriteTarget("[DEFAULTS]\nLogin1=\nPhone1=old\n");
     app_->PrepareLibraryIni();
-    EXPECT_EQ(ReadFile(folders_.PipelineIniPath()), kPipelineSource);
+    EXPECT_EQ(testsupport::ReadFileText(folders_.PipelineIniPath()), kPipelineSource);
 
     WriteTarget("[DEFAULTS]\nLogin1=MINE\n");
     app_->PrepareLibraryIni();
-    EXPECT_EQ(ReadFile(folders_.PipelineIniPath()), "[DEFAULTS]\nLogin1=MINE\n");
+    EXPECT_EQ(testsupport::ReadFileText(folders_.PipelineIniPath()), "[DEFAULTS]\nLogin1=MINE\n");
     EXPECT_TRUE(box_.shown.empty());
 }
 

@@ -7,14 +7,14 @@
 
 #include "tests/support/ByteWriter.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,13 +61,9 @@ inline std::vector<int16_t> TestSignal(int32_t frames, uint16_t channels, uint32
     return samples;
 }
 
-// Read whole, not a character at a time: tests poll a file the disk driver is still writing, and
-// a test's own code is not optimised.
+// Empty while the file is not there: tests poll a file the disk driver may not have made yet.
 inline std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return std::filesystem::exists(path) ? testsupport::ReadFileText(path) : std::string();
 }
 
 inline void WriteFile(const std::string &path, const std::string &bytes) {
