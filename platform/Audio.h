@@ -33,10 +33,11 @@ public:
     virtual ~AudioOutput() = default;
     // Opens at exactly `format` (the backend converts to what the hardware takes), paused.
     // False when there is no output to open. The sound card is taken on a thread of the output's
-    // own; the caller waits for it only until a card has once been taken in the process (to learn
-    // whether there is one), later opens return at once. That wait lasts at most kAudioAnswerMs:
-    // an answer that does not come by then (the sound server does not answer) opens the output
-    // silent, and the card is taken once the server answers.
+    // own; the caller waits for it only until the library has once answered in the process (to
+    // learn whether there is a card), later opens return at once, open, and silent while the
+    // library's last answer was that there is no card (see SetPaused). That wait lasts at most
+    // kAudioAnswerMs: an answer that does not come by then (the sound server does not answer)
+    // opens the output silent, and the card is taken once the server answers.
     virtual bool Open(const AudioFormat &format, AudioPullFn pull, void *user) = 0;
     // Stops the callback for good: waits for a block being pulled, never for the sound card. The
     // card is let go on a thread of its own (SDL's close of a PulseAudio stream can take a second
@@ -54,9 +55,10 @@ public:
     // go, takes it again on that thread and returns at once: the first block is pulled when the
     // card is ready. Where the card went away meanwhile it is taken again the same way. A start
     // whose card has not come within about a second is dropped: the output goes back to rest, and
-    // TakeDroppedStart tells. Once the library has said there is no card, the output is silent:
-    // a start is dropped at once, and the card is asked for again only at a start some seconds
-    // later (longer after each refusal), so that a card that comes later is still taken. True
+    // TakeDroppedStart tells. Once the library has said there is no card, every output of the
+    // process is silent: a start is dropped at once, and the card is asked for again only at a
+    // start some seconds later (longer after each refusal), so that a card that comes later is
+    // still taken. True
     // unless the output is closed. The first block pulled after a start is the first that is
     // heard, so a sound set up before the start loses none of its beginning.
     virtual bool SetPaused(bool paused) = 0;

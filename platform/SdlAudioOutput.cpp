@@ -23,13 +23,46 @@ std::mutex &gLineMutex = *new std::mutex;
 std::condition_variable &gLineChange = *new std::condition_variable;
 // Under gLineMutex: the outputs' devices being closed, over all lines.
 int32_t gDevicesClosing = 0;
-// Set once an output of this process has taken a card: later opens take theirs on their keeper.
-std::atomic<bool> gOutputTaken{false};
+// Set once the library has answered an output's take, either way: later opens take their card
+// on their keeper and never wait for it.
+std::atomic<bool> gCardAnswered{false};
 // Set while the first take of an output that opened without waiting for it is still to come.
 std::atomic<bool> gFirstTakeLate{false};
 
 // How long a start waits for its card before it is dropped.
 constexpr std::chrono::milliseconds kTakeLimit{1000};
+
+// How long after the library said there is no card an output asks it again, at a start: doubled
+// at each refusal up to the most, so that an output without a card does not ask (and the library
+// write its errors) at every sound, and still takes a card that comes later (an audio server
+// started again). Meanwhile starts are dropped at once, as on the silent device.
+constexpr std::chrono::milliseconds kNoCardRetryFirst{4000};
+constexpr std::chrono::milliseconds kNoCardRetryMost{60000};
+
+// Under gLineMutex: what the library last said of the card, over every output of the process, so
+// that an output opened afresh (one given up for a movie and taken again) keeps to the back-off
+// of the one before it rather than asking at once.
+bool gNoCard = false;
+Clock::time_point gAskAgainAt;
+Clock::duration gNoCardWait = kNoCardRetryFirst;
+
+// With gLineMutex held: whether an output may ask the library for a card now.
+bool MayAskForCard(Clock::time_point now) {
+    return !gNoCard || now >= gAskAgainAt;
+}
+
+// With gLineMutex held: notes the library's answer to a take.
+void NoteCardAnswer(bool taken) {
+    gCardAnswered.store(true);
+    if (taken) {
+        gNoCard = false;
+        gNoCardWait = kNoCardRetryFirst;
+        return;
+    }
+    gNoCard = true;
+    gAskAgainAt = Clock::now() + gNoCardWait;
+    gNoCardWait = std::min<Clock::duration>(gNoCardWait * 2, kNoCardRetryMost);
+}
 
 // The output holds its SDL device while it plays and through short rests, then lets it go, so that
 // the audio server can rest the card.
@@ -52,8 +85,9 @@ constexpr std::chrono::milliseconds kTakeLimit{1000};
 // (TakeDroppedStart): a sound heard seconds after the click that made it is worse than none.
 //
 // Nothing of this waits on the output's caller (the user-interface thread in the game): Open
-// hands the taking of the card to the keeper (the caller waits for it only until a card has been
-// taken once in the process, to learn whether there is one, and then at most kAnswerWait), and
+// hands the taking of the card to the keeper (the caller waits for it only until the library has
+// once answered in the process, to learn whether there is a card, and then at most kAnswerWait;
+// after a refusal every output keeps to one back-off, kNoCardRetryFirst), and
 // Close hands the keeper and the devices the line they share and returns once a block being
 // pulled is done; they end by themselves once SDL lets them go. Close counts the device it ends
 // among the closes in progress before it returns, so that the next open on a driver that takes
@@ -91,9 +125,6 @@ struct Line {
         std::unique_lock<std::mutex> lock(gLineMutex);
         firstTake = taken ? 1 : -1;
         gFirstTakeLate.store(false);
-        Clock::duration noCardWait = kNoCardRetryFirst;
-        auto retryAt = Clock::now() + noCardWait;
-        failed = !taken;
         gLineChange.notify_all();
         while (!quit) {
             const auto now = Clock::now();
@@ -101,7 +132,7 @@ struct Line {
                 continue;
             }
             if (running && current == nullptr) {
-                if (failed && now < retryAt) {
+                if (!MayAskForCard(now)) {
                     // The library said lately that there is no card: the output is silent, and
                     // its start ends at once, as on the silent device.
                     DropStart(now);
@@ -110,15 +141,8 @@ struct Line {
                 lock.unlock();
                 const bool opened = Take();
                 lock.lock();
-                failed = !opened;
-                if (opened) {
-                    noCardWait = kNoCardRetryFirst;
-                } else {
-                    retryAt = Clock::now() + noCardWait;
-                    noCardWait = std::min<Clock::duration>(noCardWait * 2, kNoCardRetryMost);
-                    if (running) {
-                        DropStart(Clock::now());
-                    }
+                if (!opened && running) {
+                    DropStart(Clock::now());
                 }
                 continue;
             }
@@ -201,13 +225,33 @@ struct Line {
 
 private:
     // Starts the library for the line the first time, then opens a device; where the driver
-    // takes one device at a time, again after each close in progress ends.
+    // takes one device at a time, again after each close in progress ends. Asks nothing while
+    // the library's last answer was that there is no card and the back-off has not ended; notes
+    // the answer it gets.
     bool Take() {
+        {
+            std::lock_guard<std::mutex> lock(gLineMutex);
+            if (!MayAskForCard(Clock::now())) {
+                return false;
+            }
+        }
+        if (library && restartLibrary && !Closing()) {
+            LetLibraryGo();
+        }
         if (!library) {
             AwaitStartup();
             SdlCall call;
+            {
+                // Another output may have been refused while this one waited for the library.
+                std::lock_guard<std::mutex> lock(gLineMutex);
+                if (!MayAskForCard(Clock::now())) {
+                    return false;
+                }
+            }
             library = InitSdlAudio();
             if (!library) {
+                std::lock_guard<std::mutex> lock(gLineMutex);
+                NoteRefusal();
                 return false;
             }
             // A forced output is opened by its name; one that is gone leaves the choice to SDL.
@@ -227,15 +271,45 @@ private:
             opened = OpenDevice();
             lock.lock();
         }
-        lock.unlock();
-        if (!opened) {
-            // The next try starts the library afresh, so that it finds an audio server or card
-            // that has come meanwhile rather than the driver it fell back to.
-            SdlCall call;
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            library = false;
+        if (opened) {
+            NoteCardAnswer(true);
+            return true;
         }
-        return opened;
+        NoteRefusal();
+        lock.unlock();
+        // The next try starts the library afresh, so that it finds an audio server or card that
+        // has come meanwhile rather than the driver it fell back to. Not while a device of the
+        // line is still closing: the library's end would close that device too, beside its
+        // closer, and both would wait for its thread (every later call into the library with
+        // them). The line lets it go once its closes are done.
+        restartLibrary = true;
+        if (!Closing()) {
+            LetLibraryGo();
+        }
+        return false;
+    }
+
+    // With gLineMutex held: notes a refused take, unless the output was closed meanwhile (the
+    // take was cut short, not answered).
+    void NoteRefusal() {
+        if (!quit) {
+            NoteCardAnswer(false);
+        }
+    }
+
+    // Whether a device of the line is still being closed. Only the keeper starts a close once
+    // the line is open, so a false answer holds until the keeper starts one.
+    bool Closing() {
+        std::lock_guard<std::mutex> lock(gLineMutex);
+        return devicesClosing > 0;
+    }
+
+    // The keeper's, with none of the line's devices closing: lets the library go.
+    void LetLibraryGo() {
+        SdlCall call;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        library = false;
+        restartLibrary = false;
     }
 
     // Opens a device as the current one and starts its thread, which pulls at once when the
@@ -275,7 +349,6 @@ private:
                 return false;
             }
             opening->id = id;
-            gOutputTaken.store(true);
             // A start that waited too long for this device is not heard late on it.
             DropLateStart(Clock::now());
         }
@@ -361,19 +434,14 @@ public:
         }
     }
 
-    // How long after the library said there is no card the keeper asks it again, at a start:
-    // doubled at each refusal up to the most, so that an output without a card does not ask (and
-    // the library write its errors) at every sound, and still takes a card that comes later (an
-    // audio server started again). Meanwhile its starts are dropped at once.
-    static constexpr std::chrono::milliseconds kNoCardRetryFirst{4000};
-    static constexpr std::chrono::milliseconds kNoCardRetryMost{60000};
-
     // Set before the keeper starts.
     AudioPullFn pull = nullptr;
     void *user = nullptr;
     AudioFormat format;
-    // The keeper's: the library started for the line; the forced output's name.
+    // The keeper's: the library started for the line; to be started afresh once the line's
+    // closes are done (a take was refused); the forced output's name.
     bool library = false;
+    bool restartLibrary = false;
     bool hasName = false;
     std::string name;
     // Started (written under gLineMutex, read by the audio threads); the current device, as the
@@ -382,13 +450,12 @@ public:
     std::atomic<Device *> playing{nullptr};
     std::atomic<int32_t> pulling{0};
     // Under gLineMutex: the device that plays (none while let go; its id 0 while it opens),
-    // written only by the keeper; the keeper is to look at the card;
-    // the last take of the card failed; the output was closed; a start was dropped and its owner
-    // not told yet; the first take's outcome (0 not yet, 1 taken, -1 refused); the line's devices
-    // being closed; when the output last went to rest; when the start now asked for was asked.
+    // written only by the keeper; the keeper is to look at the card; the output was closed; a start
+    // was dropped and its owner not told yet; the first take's outcome (0 not yet, 1 taken, -1
+    // refused); the line's devices being closed; when the output last went to rest; when the start
+    // now asked for was asked.
     std::unique_ptr<Device> current;
     bool checkCard = false;
-    bool failed = false;
     bool quit = false;
     bool dropped = false;
     int32_t firstTake = 0;
@@ -407,7 +474,10 @@ public:
             return false;
         }
         WaitForBackgroundWorkAtExit();
-        const bool learnIfTaken = !gOutputTaken.load() && !gFirstTakeLate.load();
+        // Only the process's first opens wait, to learn whether there is a card at all; once
+        // the library has answered, an open is silent until its keeper takes the card, as the
+        // back-off allows.
+        const bool learnIfTaken = !gCardAnswered.load() && !gFirstTakeLate.load();
         auto line = std::make_shared<Line>();
         line->pull = pull;
         line->user = user;

@@ -250,7 +250,11 @@ void CMilesSound::DropWhenStartDropped() {
         }
         awake_.store(false);
     }
-    // Their ends are delivered below, as a stop's are.
+    EndEverySound();
+}
+
+void CMilesSound::EndEverySound() {
+    // Their ends are delivered by Idle, as a stop's are.
     for (int32_t i = 0; i < slotCount_; ++i) {
         StopSlot(i);
     }
@@ -663,7 +667,13 @@ int32_t CMilesSound::SetVolume(int32_t channel, int32_t volume) {
 
 int32_t CMilesSound::Idle() {
     if (!released_ && reacquirePending_) {
+        // Costs a look at the output's state until its back-off allows a new question.
         ReacquireDevice();
+        if (reacquirePending_) {
+            // No output to play them on: they end, as on the silent device, rather than wait in
+            // their slots for a card that may come minutes later and then be heard late.
+            EndEverySound();
+        }
     }
     DropWhenStartDropped();
     // One event at a time, taken under the lock and acted on outside it: the callbacks may

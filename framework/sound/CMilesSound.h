@@ -14,8 +14,11 @@
 // Readers are told and deleted, and stream functors called, only from Idle (Service, Stop) on
 // the main thread. PlayStream may come from the resource stream's reading thread.
 //
-// While the program is inactive the output is given up (closed) and taken again at activation;
-// a failed retake is retried at every Service.
+// While the program is inactive, or a movie plays, the output is given up (closed) and taken
+// again at activation. A retake finds the output's own state: silent while the audio library's
+// last answer was that there is no card (each sound ends at once, as on the silent device; the
+// card is asked for again at a play once the output's back-off ends). A retake that fails is
+// retried at every Service, and meanwhile every sound ends as on the silent device.
 //
 // At rest the output sleeps. Once nothing has sounded for kQuietBlocksBeforeSleep whole blocks,
 // so that the card has played out the end of the last sound, Service pauses the output, and
@@ -157,6 +160,8 @@ private:
     // in time (a sound server that stopped answering): played when it comes back, seconds
     // later, they would answer nothing the child did (Idle).
     void DropWhenStartDropped();
+    // Ends every sound now, unheard, its end told at the next Idle.
+    void EndEverySound();
     // Under the lock: a slot holds a sound or a stream that the output must play.
     bool AnySlotSounding() const;
     static void PullThunk(void *user, uint8_t *out, int32_t bytes);

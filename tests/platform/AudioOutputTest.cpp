@@ -592,4 +592,71 @@ TEST(AudioOutputReleaseDeathTest, TheProgramEndsWithItsStatusThoughACloseIsHeldU
         testing::ExitedWithCode(3), "");
 }
 
+// A take refused while a device of the same output is still being let go (its audio thread waits
+// in a write to the full pipe, so SDL's close waits with it), the output closed meanwhile: the
+// library is let go only once that close is done, never beside it (its end would close the
+// device a second time, both would wait for its thread, and every later call into the library
+// with them). Once the pipe is read again, an output opened after it pulls. In a process of its
+// own: the refusal's back-off is the process's, and a library that hangs hangs only there.
+TEST(AudioOutputReleaseDeathTest, ATakeRefusedWhileACloseWaitsLeavesTheLibraryUsable) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    const std::string heard = dir.File("heard");
+    EXPECT_EXIT(
+        {
+            alarm(120);
+            DiskDriverScope driver(heard);
+            HoldScope hold(kHoldForever);
+            Pulls pulls;
+            auto output = platform::MakeAudioOutput();
+            PipeSink sink(heard);
+            if (!output->Open(kFormat, &Count, &pulls) || !output->SetPaused(false)) {
+                std::exit(2);
+            }
+            sink.SetReading(false);
+            if (!testsupport::WaitUntil(AnAudioThreadWaitsOnThePipe)) {
+                std::exit(3);
+            }
+            // At rest the card is let go at once; its close waits with the audio thread.
+            platform::SetAudioHoldMs(0);
+            output->SetPaused(true);
+            if (!testsupport::WaitUntil([&] { return !output->HoldsCard(); })) {
+                std::exit(4);
+            }
+            // The next device cannot be opened: the start's take waits for the close, the
+            // start is dropped meanwhile, and the close of the output ends the take refused.
+            setenv("SDL_DISKAUDIOFILE", dir.File("no-such-folder/heard").c_str(), 1);
+            output->SetPaused(false);
+            if (!testsupport::WaitUntil([&] { return output->TakeDroppedStart(); })) {
+                std::exit(5);
+            }
+            output->Close();
+            // The keeper's turn at the library, while the close still waits.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sink.SetReading(true);
+
+            setenv("SDL_DISKAUDIOFILE", dir.File("later").c_str(), 1);
+            Pulls later;
+            auto next = platform::MakeAudioOutput();
+            if (!next->Open(kFormat, &Count, &later)) {
+                std::exit(6);
+            }
+            // Started again until the refusal's back-off lets it take the card.
+            const bool pulled = testsupport::WaitUntil(
+                [&] {
+                    next->TakeDroppedStart();
+                    next->SetPaused(false);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    return later.count.load() > 2;
+                },
+                60.0);
+            if (!pulled) {
+                std::exit(7);
+            }
+            next->Close();
+            std::exit(platform::AwaitAudioBackgroundWork(20000) ? 0 : 8);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 } // namespace

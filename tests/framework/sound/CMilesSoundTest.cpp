@@ -258,6 +258,45 @@ TEST_F(CMilesSoundTest, ADroppedStartEndsTheWaitingSoundsAndTheNextPlayStartsAga
     EXPECT_EQ(output->PullOnAudioThread(5), (std::vector<int16_t>{-900, 800, -700, 600, 0}));
 }
 
+// Given up (for a movie, or while the program is inactive), the output keeps its sounds in their
+// slots. A retake that finds no output ends them, as the silent device would, and so every sound
+// played until a retake takes, at the next service: none waits in its slot to be heard late, and
+// a start that waits for its voices goes on. Once the output opens again, sounds are heard.
+TEST_F(CMilesSoundTest, ARetakeThatFindsNoOutputEndsTheSoundsAsTheSilentDeviceDoes) {
+    using Events = std::vector<std::pair<int32_t, int32_t>>;
+    CMilesSound *device = Make();
+    const std::string wave = wavetest::PcmWave({-900, 800, -700, 600}, 1, 22050);
+    bool deleted = false;
+    ASSERT_EQ(device->Play(Reader(wave, &deleted), 2, kPlayOwned | kPlayLoop), kSoundOk);
+    device->Activate(0);
+    log_.events.clear();
+    device->Service();
+    EXPECT_TRUE(log_.events.empty()) << "kept while given up";
+
+    PulledOutput::refuse = true;
+    device->Activate(1);
+    device->Service();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(log_.events, (Events{{2, kSoundEnded}, {2, kSoundDone}}));
+    for (int32_t channel : {4, 6}) {
+        ASSERT_EQ(device->Play(Reader(wave), channel, kPlayOwned), kSoundOk);
+        log_.events.clear();
+        device->Service();
+        EXPECT_EQ(log_.events, (Events{{channel, kSoundEnded}, {channel, kSoundDone}}));
+        EXPECT_EQ(device->GetChannelStatus(channel), 0);
+    }
+
+    PulledOutput::refuse = false;
+    device->Service();
+    ASSERT_TRUE(device->IsOutputOpen());
+    ASSERT_EQ(device->Play(Reader(wave), 1, kPlayOwned), kSoundOk);
+    log_.events.clear();
+    device->Service();
+    EXPECT_TRUE(log_.events.empty()) << "plays once the output is back";
+    EXPECT_EQ(PulledOutput::last->PullOnAudioThread(5),
+              (std::vector<int16_t>{-900, 800, -700, 600, 0}));
+}
+
 // The mixer against a plain model of it, frame by frame: each output frame takes the source
 // frame at its position x rate / output rate, a loop wraps at the data's end and any other sound
 // ends there; several sounds add up and the sum is clamped. Pulled in blocks that end at odd
