@@ -1,12 +1,10 @@
 #include "companions/register/CMyPropertyPage10.h"
 
 #include "companions/register/CSystemInventory.h"
+#include "platform/qt/dialogs/ReadableListDelegate.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
-#include <QStyle>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -18,9 +16,9 @@ constexpr int kMemoryTotalPhysical = 3;
 // Draws an item as a label and a value: the text before its first TAB, then the text after its
 // last TAB at one column for every row, past the widest label. Tab stops every 32 dialog units
 // would start the values at two columns, as the labels' widths fall.
-class LabelValueDelegate : public QStyledItemDelegate {
+class LabelValueDelegate : public ReadableListDelegate {
 public:
-    LabelValueDelegate(QListWidget *list) : QStyledItemDelegate(list), list_(list) {}
+    LabelValueDelegate(QListWidget *list) : ReadableListDelegate(list), list_(list) {}
 
     static QString Label(const QString &text) { return text.section(QLatin1Char('\t'), 0, 0); }
     static QString Value(const QString &text) {
@@ -37,20 +35,21 @@ public:
         return kIndent + widest + metrics.horizontalAdvance(QLatin1Char('x')) * 2;
     }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
-        QStyleOptionViewItem plain = option;
-        initStyleOption(&plain, index);
-        const QString text = plain.text;
-        plain.text.clear();
-        // The style draws the background and selection; the text is drawn below.
-        const QWidget *view = option.widget;
-        QStyle *style = view != nullptr ? view->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int width =
+            ValueColumn() + QFontMetrics(list_->font()).horizontalAdvance(Value(text)) + kIndent;
+        return {width, base.height()};
+    }
+
+protected:
+    void PaintRow(QPainter *painter, const QStyleOptionViewItem &option,
+                  const QModelIndex &index) const override {
+        DrawBackground(painter, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
         painter->save();
-        painter->setPen(option.palette.color((option.state & QStyle::State_Selected) != 0
-                                                 ? QPalette::HighlightedText
-                                                 : QPalette::Text));
+        painter->setPen(TextColour(option));
         const QRect row = option.rect;
         const int column = ValueColumn();
         painter->drawText(row.adjusted(kIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -58,14 +57,6 @@ public:
         painter->drawText(row.adjusted(column, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           Value(text));
         painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        const QSize base = QStyledItemDelegate::sizeHint(option, index);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const int width =
-            ValueColumn() + QFontMetrics(list_->font()).horizontalAdvance(Value(text)) + kIndent;
-        return {width, base.height()};
     }
 
 private:
@@ -78,7 +69,7 @@ private:
 CMyPropertyPage10::CMyPropertyPage10(const RegisterFolders &folders)
     : CWizardPage(kTemplateId, folders) {
     auto *list = Item<QListWidget>(kInventoryList);
-    list->setItemDelegate(new LabelValueDelegate(list));
+    ReadableListDelegate::Install(list, new LabelValueDelegate(list));
     // Five rows fit the box; a bar shows only for a value too wide for it.
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -295,9 +295,9 @@ TEST_F(CUsersPageTest, LongNameFromAHandEditedFileShowsWhole) {
         std::string("Are you sure you want to remove the user\n \"").append(name).append("\"?"));
 }
 
-// The selected child reads at 4.5:1 or more as the list draws it: in focus (where the style
-// would lay its focus mark over the row), out of focus, and in a window that is not active; on a
-// highlight of the style's own hue.
+// The selected child reads at 5:1 or more as the list draws it, line by line: in focus (where the
+// style would lay its focus mark over the row), out of focus, and in a window that is not active;
+// on a highlight of the style's own hue.
 TEST_F(CUsersPageTest, TheSelectedNameReadsClearlyOnItsHighlight) {
     auto page = MakePage();
     QListWidget *list = page->GetUserList().GetList();
@@ -328,8 +328,7 @@ TEST_F(CUsersPageTest, TheSelectedNameReadsClearlyOnItsHighlight) {
         SCOPED_TRACE(s.state);
         ASSERT_TRUE(s.enter());
         const testsupport::DrawnRow row = testsupport::DrawRow(*list, list->currentItem());
-        EXPECT_GE(row.Contrast(), 4.5)
-            << row.ink.name().toStdString() << " on " << row.background.name().toStdString();
+        EXPECT_GE(row.Lowest(), testsupport::kListRowContrast) << row.Describe();
     }
 }
 

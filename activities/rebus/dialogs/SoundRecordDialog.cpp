@@ -118,9 +118,16 @@ int SoundRecordDialog::HandleCommand(int32_t command, XCmdTarget *sender) {
     switch (command) {
     case kRecord:
         if (recordButton_ != nullptr) {
+            const int32_t deleteWas = deleteButton_->GetState();
             deleteButton_->SetState(FWButton::kNormal, true);
             if (recordButton_->IsLatched()) {
-                StartRecording();
+                try {
+                    StartRecording();
+                } catch (...) {
+                    // No take began, so there is nothing new to delete.
+                    deleteButton_->SetState(deleteWas, true);
+                    throw;
+                }
             } else {
                 StopRecording();
             }
@@ -180,8 +187,8 @@ void SoundRecordDialog::StartRecording() {
         return;
     }
     StopPlaying();
-    sound_.reset();
-    take_.reset();
+    const XRect meterWas = meter_;
+    const int32_t playWas = playButton_->GetState();
     Start();
     // The recorder keeps the callback once recording starts; until then it is ours to free.
     auto callback = std::make_unique<SoundRecordCallback>(this);
@@ -189,13 +196,18 @@ void SoundRecordDialog::StartRecording() {
         recorder_->StartRecording(limit_, callback.get(), kRate, kBits);
     } catch (...) {
         // A take that cannot start (no microphone answers) shows as refused: REC comes back up,
-        // so that the next press tries again, and no bar grows. The loop reports the failure.
+        // so that the next press tries again, and the sound there was stays, with its bar and
+        // PLAY as they were. The loop reports the failure.
         Stop();
+        meter_ = meterWas;
+        Invalidate(false);
         recordButton_->SetState(FWButton::kNormal, true);
-        playButton_->SetState(FWButton::kDimmed, true);
+        playButton_->SetState(playWas, true);
         throw;
     }
     callback.release();
+    sound_.reset();
+    take_.reset();
     recordButton_->SetState(FWButton::kLatched, true);
     playButton_->SetState(FWButton::kDimmed, true);
 }

@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/MulDiv.h"
 #include "platform/qt/dialogs/DibImage.h"
+#include "platform/qt/dialogs/ReadableListDelegate.h"
 #include "resources/IconTable.h"
 
 #include <QAbstractButton>
@@ -16,19 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPalette>
-#include <QPen>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -68,69 +64,6 @@ bool TakesFocus(DialogItemKind kind) {
         return true;
     }
 }
-
-// The contrast a selected row's text must have on its highlight, in focus or not.
-constexpr double kReadableContrast = 4.5;
-
-double Linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double RelativeLuminance(const QColor &c) {
-    return 0.2126 * Linear(c.red()) + 0.7152 * Linear(c.green()) + 0.0722 * Linear(c.blue());
-}
-
-double Contrast(const QColor &a, const QColor &b) {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The style's highlight, of its own hue, made darker under light selected text (lighter under
-// dark) until the selected text reads at 4.5:1: white on the stock highlight blue is 3.7:1.
-void MakeSelectionReadable(QWidget *widget) {
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor text = palette.color(group, QPalette::HighlightedText);
-        QColor back = palette.color(group, QPalette::Highlight);
-        const bool lightText = RelativeLuminance(text) > RelativeLuminance(back);
-        for (int step = 0; step < 100 && Contrast(text, back) < kReadableContrast; ++step) {
-            back = lightText ? back.darker(104) : back.lighter(104);
-        }
-        palette.setColor(group, QPalette::Highlight, back);
-    }
-    widget->setPalette(palette);
-}
-
-// Draws a list's rows as the style does, but marks the row with the focus by a dotted outline
-// along its edge: the style's own mark is a translucent fill laid over the row after its text,
-// which tints the selected text towards the highlight (4.5:1 falls to under 4:1).
-class FocusOutlineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
-        QStyleOptionViewItem unmarked = option;
-        unmarked.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(painter, unmarked, index);
-        if ((option.state & QStyle::State_HasFocus) == 0) {
-            return;
-        }
-        const QPalette::ColorGroup group =
-            (option.state & QStyle::State_Enabled) == 0  ? QPalette::Disabled
-            : (option.state & QStyle::State_Active) != 0 ? QPalette::Active
-                                                         : QPalette::Inactive;
-        const QPalette::ColorRole ink = (option.state & QStyle::State_Selected) != 0
-                                            ? QPalette::HighlightedText
-                                            : QPalette::Text;
-        painter->save();
-        painter->setPen(QPen(option.palette.color(group, ink), 1, Qt::DotLine));
-        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        painter->restore();
-    }
-};
 
 QWidget *MakeItem(const DialogItem &item, QWidget *parent, QtDialogBuilder::IconLoader loadIcon) {
     const QString text = QString::fromUtf8(item.text);
@@ -195,8 +128,7 @@ QWidget *MakeItem(const DialogItem &item, QWidget *parent, QtDialogBuilder::Icon
                                    ? QAbstractItemView::MultiSelection
                                    : QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);
-        MakeSelectionReadable(list);
-        list->setItemDelegate(new FocusOutlineDelegate(list));
+        ReadableListDelegate::Install(list);
         return list;
     }
     case DialogItemKind::DropDownList: {

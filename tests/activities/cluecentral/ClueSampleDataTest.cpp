@@ -5,6 +5,7 @@
 
 #include "activities/cluecentral/CCIdleTimer.h"
 #include "activities/cluecentral/CluePane.h"
+#include "activities/cluecentral/CluePaneLayout.h"
 #include "activities/cluecentral/clues/CCSoundClue.h"
 #include "activities/cluecentral/clues/GrossClues.h"
 #include "activities/cluecentral/map/CCResultsMap.h"
@@ -14,6 +15,7 @@
 #include "activities/cluecentral/mystery/MysteryDefinition.h"
 #include "activities/cluecentral/search/CAttrSpecifier.h"
 #include "activities/cluecentral/search/CCAnswer.h"
+#include "activities/cluecentral/search/CCAttrButton.h"
 #include "activities/cluecentral/search/CCSearchResultsDisplay.h"
 #include "framework/core/CAdultPrefs.h"
 #include "framework/core/XFileSpec.h"
@@ -490,6 +492,61 @@ TEST_F(ClueSampleDataTest, TheSoundCluesSpeakerAndWordStandClearOfItsFrameAndBut
 }
 
 using testsupport::Contrast;
+
+// The picker writes each row's attribute name and value in its fonts' ink straight on the
+// office picture of the stages that show it: every colour under those words reads at 4.5:1.
+TEST_F(ClueSampleDataTest, ThePickersWordsReadOnTheOfficeBehindThem) {
+    // A font's ink: the colour its glyph sheet holds most, after the sheet's ground.
+    const auto inkOf = [](int32_t font) {
+        XPixelMap sheet(font);
+        XLocker lock(sheet);
+        const ZRaster raster = ZRaster::Of(sheet.GetPixelRows());
+        const uint8_t ground = *raster.Pixel(0, 0);
+        std::vector<int32_t> counts(256);
+        for (int32_t y = 0; y < raster.height; ++y) {
+            for (int32_t x = 0; x < raster.width; ++x) {
+                ++counts[*raster.Pixel(x, y)];
+            }
+        }
+        counts[ground] = 0;
+        return static_cast<int32_t>(std::max_element(counts.begin(), counts.end()) -
+                                    counts.begin());
+    };
+    // Words a line high; a name's box is 150 wide, a value's 126.
+    constexpr int32_t kLine = 18;
+    const struct {
+        const char *words;
+        int32_t font;
+        XPoint offset;
+        int32_t width;
+    } texts[] = {{"name", CAttrSpecifier::kLabelFont, XPoint(-140, 7), 150},
+                 {"value", CCAttrButton::kFont, XPoint(13, 7), CCAttrButton::kWidth}};
+    for (const int32_t stage : {2, 3}) {
+        const int32_t background = cluelayout::kStageBackgrounds[stage];
+        XPixelMap picture(background);
+        XLocker lock(picture);
+        const ZRaster raster = ZRaster::Of(picture.GetPixelRows());
+        for (const auto &text : texts) {
+            const XRGBColor ink = testsupport::ShownColour(700000, inkOf(text.font));
+            for (size_t row = 0; row < CAttrSpecifier::kRowPoints.size(); ++row) {
+                const XPoint at = CAttrSpecifier::kRowPoints[row] + text.offset;
+                std::vector<int32_t> counts(256);
+                for (int32_t y = at.y; y < at.y + kLine; ++y) {
+                    for (int32_t x = at.x; x < at.x + text.width; ++x) {
+                        ++counts[*raster.Pixel(x, y)];
+                    }
+                }
+                for (int32_t colour = 0; colour < 256; ++colour) {
+                    if (counts[static_cast<size_t>(colour)] * 10 >= kLine * text.width) {
+                        EXPECT_GE(Contrast(ink, testsupport::ShownColour(700000, colour)), 4.5)
+                            << "picture " << background << ", row " << row + 1 << "'s "
+                            << text.words << " on colour " << colour;
+                    }
+                }
+            }
+        }
+    }
+}
 
 // The map reads as the island: its four districts stand side by side, 25 columns each, and
 // everyone in a district lives there (Home), so a search lights where the people it finds

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace easeltest;
@@ -146,8 +148,9 @@ TEST_F(SoundRecordDialogTest, ACaptureThatCannotStartLeavesTheDialogUsable) {
               std::string::npos);
     EXPECT_FALSE(dialog.IsRecording());
     ASSERT_EQ(Dialog(), &dialog);
-    // It shows as a refused take: REC back up, no bar, nothing to play.
+    // It shows as a refused take: REC back up, no bar, nothing to play or delete.
     EXPECT_EQ(dialog.GetRecordButton()->GetState(), FWButton::kNormal);
+    EXPECT_EQ(dialog.GetDeleteButton()->GetState(), FWButton::kDimmed);
     EXPECT_TRUE(dialog.GetMeter().IsEmpty());
     RunFor(200);
     EXPECT_TRUE(dialog.GetMeter().IsEmpty()) << "no bar grows for a take that did not start";
@@ -165,6 +168,63 @@ TEST_F(SoundRecordDialogTest, ACaptureThatCannotStartLeavesTheDialogUsable) {
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_FALSE(Easel().HasSound());
     EXPECT_EQ(Easel().GetButton(ArtistEasle::kRecord)->GetState(), FWButton::kNormal);
+}
+
+// A press on REC that cannot start a take leaves the dialog as it was before the press: the
+// sound there was (the easel's, or a take just made) stays with its bar, and PLAY and the trash
+// keep their states; a trash lit with nothing to delete would invite a press that does nothing.
+TEST_F(SoundRecordDialogTest, ACaptureThatCannotStartChangesNothingThatWasThere) {
+    const struct {
+        const char *before;
+        bool easelHasSound;
+        std::function<void(SoundRecordDialog &)> prepare;
+    } cases[] = {
+        {"nothing recorded", false, [](SoundRecordDialog &) {}},
+        {"the easel's sound", true, [](SoundRecordDialog &) {}},
+        {"a take just made", false,
+         [this](SoundRecordDialog &dialog) {
+             ClickButton(dialog.GetRecordButton());
+             Speak(300);
+             ClickButton(dialog.GetStopButton());
+         }},
+        {"the easel's sound deleted", true,
+         [this](SoundRecordDialog &dialog) { ClickButton(dialog.GetDeleteButton()); }},
+    };
+    size_t reported = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        pane_->easel.reset();
+        Open();
+        if (c.easelHasSound) {
+            GiveSound(400);
+        }
+        SoundRecordDialog &dialog = OpenDialog();
+        c.prepare(dialog);
+        const int32_t deleteWas = dialog.GetDeleteButton()->GetState();
+        const int32_t playWas = dialog.GetPlayButton()->GetState();
+        const XRect meterWas = dialog.GetMeter();
+        const bool hadSound = dialog.GetSound() != nullptr || dialog.GetTake() != nullptr;
+
+        capturetest::gInput.refuse = true;
+        ClickButton(dialog.GetRecordButton());
+        capturetest::gInput.refuse = false;
+        ASSERT_EQ(host_.GetReportedExceptions().size(), ++reported);
+        ASSERT_EQ(Dialog(), &dialog);
+        EXPECT_FALSE(dialog.IsRecording());
+        EXPECT_EQ(dialog.GetRecordButton()->GetState(), FWButton::kNormal);
+        EXPECT_EQ(dialog.GetDeleteButton()->GetState(), deleteWas) << "the trash";
+        EXPECT_EQ(dialog.GetPlayButton()->GetState(), playWas) << "PLAY";
+        RunFor(200);
+        EXPECT_EQ(dialog.GetMeter(), meterWas) << "the bar";
+        EXPECT_EQ(dialog.GetSound() != nullptr || dialog.GetTake() != nullptr, hadSound);
+        if (hadSound) {
+            ClickButton(dialog.GetPlayButton());
+            EXPECT_NE(dialog.GetChannel(), nullptr) << "what was there still plays";
+            ClickButton(dialog.GetStopButton());
+        }
+        ClickButton(dialog.GetCancelButton());
+        EXPECT_EQ(Dialog(), nullptr);
+    }
 }
 
 TEST_F(SoundRecordDialogTest, WithoutPermissionThereIsNoRecordButtonAndStopAndPlayMoveLeft) {

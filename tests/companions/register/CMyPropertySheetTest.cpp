@@ -330,23 +330,32 @@ TEST_F(SheetTest, TitlesArePreselectedByPrefixAndCollectedOnce) {
     EXPECT_EQ(sheet_->Page5().Answers().productName, "PUZZLE PIER");
 }
 
-// The page opens with the focus in the titles list: the chosen title reads at 4.5:1 or more as
-// the list draws it, in focus and out of it.
-TEST_F(SheetTest, TheChosenTitleReadsClearlyInFocusAndOut) {
+// The selected row of the wizard's lists (the titles, which the page opens with in focus, and the
+// inventory) reads at 5:1 or more as the list draws it, line by line, in focus and out of it.
+TEST_F(SheetTest, TheSelectedRowOfEachListReadsClearlyInFocusAndOut) {
     WriteCompleteTovaneIni();
-    MakeSheet("PUZZLE PIER");
-    WalkForward(5);
-    auto *list = Find<QListWidget>(5, 1069);
-    ASSERT_TRUE(testsupport::FocusInActiveWindow(*sheet_, *list));
-    list->setCurrentItem(list->item(1), QItemSelectionModel::NoUpdate);
-    ASSERT_TRUE(list->item(1)->isSelected());
-    const testsupport::DrawnRow focused = testsupport::DrawRow(*list, list->item(1));
-    EXPECT_GE(focused.Contrast(), 4.5) << "in focus: " << focused.ink.name().toStdString() << " on "
-                                       << focused.background.name().toStdString();
-    ASSERT_TRUE(testsupport::FocusInActiveWindow(*sheet_, *sheet_->button(QWizard::BackButton)));
-    const testsupport::DrawnRow unfocused = testsupport::DrawRow(*list, list->item(1));
-    EXPECT_GE(unfocused.Contrast(), 4.5) << "out of focus: " << unfocused.ink.name().toStdString()
-                                         << " on " << unfocused.background.name().toStdString();
+    const struct {
+        const char *list;
+        int page;
+        int id;
+    } lists[] = {{"titles", 5, 1069}, {"inventory", 10, 1042}};
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.list);
+        MakeSheet("PUZZLE PIER");
+        WalkForward(l.page);
+        auto *list = Find<QListWidget>(l.page, l.id);
+        ASSERT_TRUE(testsupport::FocusInActiveWindow(*sheet_, *list));
+        list->setCurrentItem(list->item(1), QItemSelectionModel::Select);
+        ASSERT_TRUE(list->item(1)->isSelected());
+        const testsupport::DrawnRow focused = testsupport::DrawRow(*list, list->item(1));
+        EXPECT_GE(focused.Lowest(), testsupport::kListRowContrast)
+            << "in focus: " << focused.Describe();
+        ASSERT_TRUE(
+            testsupport::FocusInActiveWindow(*sheet_, *sheet_->button(QWizard::BackButton)));
+        const testsupport::DrawnRow unfocused = testsupport::DrawRow(*list, list->item(1));
+        EXPECT_GE(unfocused.Lowest(), testsupport::kListRowContrast)
+            << "out of focus: " << unfocused.Describe();
+    }
 }
 
 TEST_F(SheetTest, DamagedTitleListsStillGiveAUsablePage) {
