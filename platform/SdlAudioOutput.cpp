@@ -23,11 +23,9 @@ std::mutex &gLineMutex = *new std::mutex;
 std::condition_variable &gLineChange = *new std::condition_variable;
 // Under gLineMutex: the outputs' devices being closed, over all lines.
 int32_t gDevicesClosing = 0;
-// Set once the library has answered an output's take, either way: later opens take their card
-// on their keeper and never wait for it.
-std::atomic<bool> gCardAnswered{false};
-// Set while the first take of an output that opened without waiting for it is still to come.
-std::atomic<bool> gFirstTakeLate{false};
+// Set once the library has answered an output's take, either way, or an output has opened before
+// its answer came: later opens take their card on their keeper and never wait for it.
+std::atomic<bool> gOpensReturnAtOnce{false};
 
 // How long a start waits for its card before it is dropped.
 constexpr std::chrono::milliseconds kTakeLimit{1000};
@@ -53,7 +51,7 @@ bool MayAskForCard(Clock::time_point now) {
 
 // With gLineMutex held: notes the library's answer to a take.
 void NoteCardAnswer(bool taken) {
-    gCardAnswered.store(true);
+    gOpensReturnAtOnce.store(true);
     if (taken) {
         gNoCard = false;
         gNoCardWait = kNoCardRetryFirst;
@@ -124,7 +122,6 @@ struct Line {
         const bool taken = Take();
         std::unique_lock<std::mutex> lock(gLineMutex);
         firstTake = taken ? 1 : -1;
-        gFirstTakeLate.store(false);
         gLineChange.notify_all();
         while (!quit) {
             const auto now = Clock::now();
@@ -251,7 +248,7 @@ private:
             library = InitSdlAudio();
             if (!library) {
                 std::lock_guard<std::mutex> lock(gLineMutex);
-                NoteRefusal();
+                NoteCardAnswer(false);
                 return false;
             }
             // A forced output is opened by its name; one that is gone leaves the choice to SDL.
@@ -262,20 +259,25 @@ private:
             hasName = found != nullptr;
             name = hasName ? found : "";
         }
-        bool opened = OpenDevice();
+        bool asked = false;
+        bool opened = OpenDevice(&asked);
         std::unique_lock<std::mutex> lock(gLineMutex);
         while (!opened && gDevicesClosing > 0 && !quit) {
             const int32_t closingNow = gDevicesClosing;
             gLineChange.wait(lock, [&] { return gDevicesClosing < closingNow || quit; });
             lock.unlock();
-            opened = OpenDevice();
+            opened = OpenDevice(&asked);
             lock.lock();
         }
         if (opened) {
             NoteCardAnswer(true);
             return true;
         }
-        NoteRefusal();
+        if (asked && gDevicesClosing == 0) {
+            // Refused with no close in progress that could have held the card: no card. (A
+            // take cut short by the output's close, or refused beside a close, tells nothing.)
+            NoteCardAnswer(false);
+        }
         lock.unlock();
         // The next try starts the library afresh, so that it finds an audio server or card that
         // has come meanwhile rather than the driver it fell back to. Not while a device of the
@@ -287,14 +289,6 @@ private:
             LetLibraryGo();
         }
         return false;
-    }
-
-    // With gLineMutex held: notes a refused take, unless the output was closed meanwhile (the
-    // take was cut short, not answered).
-    void NoteRefusal() {
-        if (!quit) {
-            NoteCardAnswer(false);
-        }
     }
 
     // Whether a device of the line is still being closed. Only the keeper starts a close once
@@ -314,8 +308,9 @@ private:
 
     // Opens a device as the current one and starts its thread, which pulls at once when the
     // output is started and otherwise parks at its first block. False, with no current device,
-    // when SDL refuses.
-    bool OpenDevice() {
+    // when SDL refuses; `asked` tells whether SDL was asked (a closed output asks nothing).
+    bool OpenDevice(bool *asked) {
+        *asked = false;
         auto device = std::make_unique<Device>();
         device->line = this;
         device->silence = format.bits == 8 ? 0x80 : 0;
@@ -333,6 +328,7 @@ private:
         const SDL_AudioSpec want = WantedSpec(format, &Line::Callback, opening);
         SDL_AudioSpec have;
         SdlCall call;
+        *asked = true;
         // No changes allowed: SDL converts to what the hardware takes.
         const SDL_AudioDeviceID id =
             SDL_OpenAudioDevice(hasName ? name.c_str() : nullptr, 0, &want, &have, 0);
@@ -477,7 +473,7 @@ public:
         // Only the process's first opens wait, to learn whether there is a card at all; once
         // the library has answered, an open is silent until its keeper takes the card, as the
         // back-off allows.
-        const bool learnIfTaken = !gCardAnswered.load() && !gFirstTakeLate.load();
+        const bool learnIfTaken = !gOpensReturnAtOnce.load();
         auto line = std::make_shared<Line>();
         line->pull = pull;
         line->user = user;
@@ -496,7 +492,7 @@ public:
                                       [this] { return line_->firstTake != 0; })) {
                 // Not known yet: the library's start or the sound server is held up. The output
                 // is open and silent until its keeper takes the card; later opens do not wait.
-                gFirstTakeLate.store(true);
+                gOpensReturnAtOnce.store(true);
                 return true;
             }
             if (line_->firstTake < 0) {

@@ -80,8 +80,8 @@ TEST(CMilesSoundServerTest, GoneDuringTheLogoChild) {
     ASSERT_TRUE(platform::AwaitAudioBackgroundWork(60000)) << "the library's answer never came";
     device->Activate(1);
 
-    // The intro's voices: each ends at the next service, as with no card at all, and the library
-    // is not asked again at each service (on the back-off at most, once or twice here).
+    // The intro's voices: each ends at once, as with no card at all, and the library is not asked
+    // again at each service (on the back-off at most, a few times here).
     const std::string wave = HalfASecond();
     const int32_t startsBefore = platform::CountAudioLibraryStarts();
     for (int sound = 0; sound < 30; ++sound) {
@@ -92,15 +92,18 @@ TEST(CMilesSoundServerTest, GoneDuringTheLogoChild) {
                          channel, kPlayOwned),
             kSoundOk);
         log.events.clear();
-        for (int service = 0; service < 5; ++service) {
+        // At the next service, or once the library's first answer to the output taken again
+        // has come (a start waits about a second at most for its card).
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
             device->Service();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_EQ(device->GetChannelStatus(channel), 0) << "sound " << sound << " never ended";
+            return device->GetChannelStatus(channel) == 0;
+        })) << "sound "
+            << sound << " never ended";
         EXPECT_EQ(log.events, (std::vector<std::pair<int32_t, int32_t>>{{channel, kSoundEnded},
                                                                         {channel, kSoundDone}}));
     }
-    EXPECT_LE(platform::CountAudioLibraryStarts() - startsBefore, 2)
+    EXPECT_LE(platform::CountAudioLibraryStarts() - startsBefore, 3)
         << "the library was asked for a card at the services";
 
     // A sound server that comes later is taken at a sound after the back-off, and the sound
