@@ -302,20 +302,9 @@ TEST(AudioPulseTest, AnOutputTheLibraryFindsNoCardForLateRunsSilentUntilACardCom
     if (!testsupport::PulseDaemon::Installed()) {
         GTEST_SKIP() << "PulseAudio is not installed";
     }
-    testsupport::PulseDaemon gone(5);
-    testsupport::PulseDaemon later(5);
-    ASSERT_TRUE(gone.Ready() && later.Ready()) << "the daemons do not answer";
-    const std::string out = gone.Folder().File("child.out");
-    const std::string err = gone.Folder().File("child.err");
-    std::string daemons = kNoCardVariable;
-    daemons += "=" + std::to_string(gone.Pid());
-    daemons += " " + later.Server();
-    testsupport::ChildProcess child("/proc/self/exe",
-                                    {"--gtest_filter=AudioPulseTest.NoCardAfterALateAnswerChild"},
-                                    {daemons, "PULSE_SERVER=" + gone.Server()}, out, err);
-    const std::optional<int> status = child.WaitFor(240.0);
-    kill(gone.Pid(), SIGCONT);
-    EXPECT_EQ(status, std::optional<int>(0)) << testsupport::ReadFileText(out);
+    const testsupport::GoneServerRun run = testsupport::RunBesideAServerThatGoes(
+        "AudioPulseTest.NoCardAfterALateAnswerChild", kNoCardVariable, 240.0);
+    EXPECT_EQ(run.status, std::optional<int>(0)) << run.out;
 }
 
 } // namespace

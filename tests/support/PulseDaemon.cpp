@@ -2,6 +2,7 @@
 
 #include "tests/support/WaitUntil.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -101,6 +102,26 @@ int64_t PulseDaemon::Wakes() const {
         }
     }
     return wakes;
+}
+
+GoneServerRun RunBesideAServerThatGoes(const std::string &childTest, const std::string &variable,
+                                       double seconds) {
+    PulseDaemon gone(5);
+    PulseDaemon later(5);
+    if (!gone.Ready() || !later.Ready()) {
+        return {std::nullopt, "the daemons do not answer"};
+    }
+    const std::string out = gone.Folder().File("child.out");
+    ChildProcess child("/proc/self/exe", {"--gtest_filter=" + childTest},
+                       {variable + "=" + std::to_string(gone.Pid()) + " " + later.Server(),
+                        "PULSE_SERVER=" + gone.Server()},
+                       out, gone.Folder().File("child.err"));
+    GoneServerRun run;
+    run.status = child.WaitFor(seconds);
+    // A daemon the child left stopped would not end with the test.
+    kill(gone.Pid(), SIGCONT);
+    run.out = ReadFileText(out);
+    return run;
 }
 
 } // namespace testsupport

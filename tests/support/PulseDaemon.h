@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,17 @@ private:
     bool hadServer_ = false;
     std::string keepServer_;
 };
+
+// A run of one test of this test program in a process of its own, beside two private daemons: a
+// server the child is to stop and kill, which its PULSE_SERVER names, and one that comes later.
+// `variable` is set for the child to the first daemon's pid, a space, and the later one's
+// PULSE_SERVER value. `status` is the child's exit status (none when it did not end within
+// `seconds` or the daemons did not answer); `out` its output, or why it did not run.
+struct GoneServerRun {
+    std::optional<int> status;
+    std::string out;
+};
+GoneServerRun RunBesideAServerThatGoes(const std::string &childTest, const std::string &variable,
+                                       double seconds);
 
 } // namespace testsupport

@@ -10,7 +10,6 @@
 #include "framework/sound/CSoundMemReader.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 #include "tests/framework/sound/WaveTestSupport.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/PulseDaemon.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -131,18 +130,9 @@ TEST(CMilesSoundServerTest, ASoundServerGoneDuringTheLogoLeavesTheDeviceSilentNo
     if (!testsupport::PulseDaemon::Installed()) {
         GTEST_SKIP() << "PulseAudio is not installed";
     }
-    testsupport::PulseDaemon gone(5);
-    testsupport::PulseDaemon later(5);
-    ASSERT_TRUE(gone.Ready() && later.Ready()) << "the daemons do not answer";
-    const std::string out = gone.Folder().File("child.out");
-    std::string daemons = kDaemonsVariable;
-    daemons += "=" + std::to_string(gone.Pid()) + " " + later.Server();
-    testsupport::ChildProcess child(
-        "/proc/self/exe", {"--gtest_filter=CMilesSoundServerTest.GoneDuringTheLogoChild"},
-        {daemons, "PULSE_SERVER=" + gone.Server()}, out, gone.Folder().File("child.err"));
-    const std::optional<int> status = child.WaitFor(300.0);
-    kill(gone.Pid(), SIGCONT);
-    EXPECT_EQ(status, std::optional<int>(0)) << testsupport::ReadFileText(out);
+    const testsupport::GoneServerRun run = testsupport::RunBesideAServerThatGoes(
+        "CMilesSoundServerTest.GoneDuringTheLogoChild", kDaemonsVariable, 300.0);
+    EXPECT_EQ(run.status, std::optional<int>(0)) << run.out;
 }
 
 } // namespace
