@@ -55,10 +55,10 @@ private:
     int plays_ = 0;
 };
 
-// The picture against the sound over the plays: each frame shown while the track played, the
-// moment it was shown less the moment its sound was heard; when the track's start was heard, from
-// the play's start (the output's late start); and how long each play lasted, also past the track
-// and that late start.
+// The picture against the sound over the plays: each frame shown while the track played, from
+// its start on, the moment it was shown less the moment its sound was heard; when the first frame
+// was shown and when the track's start was heard, from the play's start (the output's late
+// start); and how long each play lasted, also past the track and that late start.
 class SyncTally {
 public:
     void Add(const testsupport::SyncFigures &figures, double playMs, double trackMs) {
@@ -71,15 +71,17 @@ public:
             offsets_.push_back(std::abs(figures.offsetsMs[i]));
             signed_.push_back(figures.offsetsMs[i]);
         }
-        if (!figures.offsetsMs.empty()) {
-            first_.push_back(figures.offsetsMs.front());
+        if (figures.framed) {
+            first_.push_back(figures.firstFrameMs);
+            firstShown_.push_back(figures.firstShownMs);
         }
         soundStart_.push_back(figures.soundStartMs);
         over_.push_back(playMs - trackMs - std::max(0.0, figures.soundStartMs));
     }
 
     // The counters: sync_ms_median / _max (how far apart, either way), sync_signed_ms_median
-    // (positive: the picture late), first_frame_ms_median / _max (the first frame, signed),
+    // (positive: the picture late), first_frame_ms_median / _max (the first frame against its
+    // sound, signed), first_shown_ms_median / _max (the first frame from the play's start),
     // sound_start_ms_median / _max, play_ms_median / _max, play_over_ms_max and unheard_plays.
     void Report(benchmark::State &state) const {
         using soundbench::Max;
@@ -89,6 +91,8 @@ public:
         state.counters["sync_signed_ms_median"] = Median(signed_);
         state.counters["first_frame_ms_median"] = Median(first_);
         state.counters["first_frame_ms_max"] = Max(first_);
+        state.counters["first_shown_ms_median"] = Median(firstShown_);
+        state.counters["first_shown_ms_max"] = Max(firstShown_);
         state.counters["sound_start_ms_median"] = Median(soundStart_);
         state.counters["sound_start_ms_max"] = Max(soundStart_);
         state.counters["play_ms_median"] = Median(playMs_);
@@ -101,6 +105,7 @@ private:
     std::vector<double> offsets_;
     std::vector<double> signed_;
     std::vector<double> first_;
+    std::vector<double> firstShown_;
     std::vector<double> soundStart_;
     std::vector<double> playMs_;
     std::vector<double> over_;

@@ -15,9 +15,11 @@
 // Counters per case, over the iterations (bench/HeardTally.h): heard_pct_min / heard_pct_max
 // (percent of the track heard), cut_ms_min / cut_ms_max (milliseconds missing from its start),
 // cut_end_ms_min / cut_end_ms_max (missing from its end); sync_ms_median / _max (a frame against
-// its sound, either way), first_frame_ms_median / _max (signed, positive: the picture late),
-// sound_start_ms_median / _max (the track's start from the play's), play_ms_median / _max and
-// play_over_ms_max (the play past the track and its late start). Goals: at least 99 % heard and
+// its sound, either way, for the frames shown from the track's start on), first_frame_ms_median /
+// _max (the first frame against its sound, signed, positive: the picture late),
+// first_shown_ms_median / _max (the first frame from the play's start), sound_start_ms_median /
+// _max (the track's start from the play's), play_ms_median / _max and play_over_ms_max (the play
+// past the track and its late start). Goals: at least 99 % heard and
 // at most 5 ms cut from the start, late or not, and nothing cut from the end; a frame within 40 ms
 // of its sound at the median and 100 ms at most; a play at most 200 ms past the track and the
 // late start.

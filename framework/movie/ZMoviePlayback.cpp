@@ -231,8 +231,8 @@ void ZMoviePlayback::Fire() {
         if (!haveNext_ && nextPending_) {
             ReadNext();
         }
-        // Until the output plays not even the first frame is shown.
-        if (!haveNext_ || next_.timeMs > positionMs_ || pictureWaits_) {
+        // The first frame shows as soon as it has come, held there until the output plays.
+        if (!haveNext_ || next_.timeMs > positionMs_) {
             break;
         }
         // Swapped rather than moved: the frame passed over hands its buffer to the next read.
@@ -381,7 +381,7 @@ void ZMoviePlayback::StartTrack() {
 }
 
 void ZMoviePlayback::StartSound() {
-    soundPending_ = pictureWaits_ = followsSound_ = false;
+    soundPending_ = pictureWaits_ = followsSound_ = mayRejoin_ = false;
     pictureDelayMs_ = 0;
     if (!movie_ || !movie_->HasAudio()) {
         return;
@@ -467,6 +467,16 @@ int64_t ZMoviePlayback::FollowSound(uint32_t now) {
         }
         pictureWaits_ = false;
         followsSound_ = pulled;
+        // Gone alone only because the output is late: its sound, if it comes, is followed again.
+        mayRejoin_ = !pulled && !outputGaveUp_ && output_ != nullptr;
+    }
+    if (mayRejoin_ && (outputGaveUp_ || output_ == nullptr)) {
+        mayRejoin_ = false;
+    } else if (mayRejoin_ && OutputPlays()) {
+        // The picture, ahead of the sound that starts from the track's start, holds its frame
+        // until the sound reaches it (the position never goes back).
+        mayRejoin_ = false;
+        followsSound_ = true;
     }
     if (followsSound_) {
         int64_t at = 0;
@@ -520,12 +530,12 @@ void ZMoviePlayback::WatchOutput(uint32_t now) {
     }
     if (!OutputPlays()) {
         // A card that is late comes within the wait, or its output gives the start up. One that
-        // has filled its buffer may still be waking (a busy sound server): the picture goes on
-        // alone, but its sound, if it comes within twice the wait, is heard out.
+        // has come may still be waking its sink, or, on a busy machine, starting its stream: the
+        // picture goes on alone, but its sound, if it comes within twice the wait, is followed
+        // and heard out.
         const int32_t waited = static_cast<int32_t>(now - outputStartTick_);
         outputLate_ = waited >= kOutputStartWaitMs;
-        outputGaveUp_ =
-            output_->TakeDroppedStart() || waited >= (pulled == 0 ? 1 : 2) * kOutputStartWaitMs;
+        outputGaveUp_ = output_->TakeDroppedStart() || waited >= 2 * kOutputStartWaitMs;
         return;
     }
     // Its pace over the last window (from when it plays): a card pulls as much as the clock
@@ -596,7 +606,7 @@ void ZMoviePlayback::FeedSound() {
 }
 
 void ZMoviePlayback::StopSound() {
-    soundPending_ = pictureWaits_ = followsSound_ = false;
+    soundPending_ = pictureWaits_ = followsSound_ = mayRejoin_ = false;
     if (output_) {
         output_->Close();
         output_.reset();

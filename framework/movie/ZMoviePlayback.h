@@ -27,24 +27,30 @@
 // the decoder a piece at a time, started when the clip opens so that its first pieces come before
 // the first frames, and kept about a second ahead of the output, however long the track. The
 // sound leads and the picture follows it, as a media player's clock does: the output starts when
-// the first piece is in (within kSoundWaitMs), not even the first frame is shown until the output
-// plays, and from then on the frame shown is the one for the sound the output is playing.
+// the first piece is in (within kSoundWaitMs), the first frame shows as soon as it has come and
+// is held until the output plays, and from then on the frame shown is the one for the sound the
+// output is playing.
 //
 // What the output plays is known only from its pulls (it does not say how much it still holds).
 // An output asks for its first block as it starts, before its card plays (a sound server waking
 // its card holds that block for a second), and then for each block as the one before it goes to
 // the card. So the output plays from its second pull, the first block ending there, and each
 // block pulled is taken as heard from its pull on at the card's pace (on a sound server's sink it
-// is heard some 30 ms later). Silence the output plays while the next piece is still on its way
-// is not the track, so the picture waits as long rather than the track be cut. A clip that
-// decodes slowly thus drops frames, never sound.
+// is heard some 25 ms later). A sound server's stream holds its first block until the second pull
+// whether its sink was running or wakes for it (its first block is heard some 10 ms before the
+// second pull, after about a second on a running sink and two on one it woke), so the first pull
+// alone does not say the output plays. Silence the output plays while the next piece is still on
+// its way is not the track, so the picture waits as long rather than the track be cut. A clip
+// that decodes slowly thus drops frames, never sound.
 //
 // The picture goes on by its own clock (the tick clock less how far it was behind) where the
 // output does not play the track: none opened, its start failed or was dropped, it did not play
 // within kOutputStartWaitMs of its start, it pulled at less than half the clock's pace
 // of late (it stopped, or a test's clock runs far ahead of it), the picture fell kMaxSoundDelayMs
 // behind its own clock, or the track has been played out. On a settable clock the picture thus
-// keeps the test's time unless the test pulls the output in step with it.
+// keeps the test's time unless the test pulls the output in step with it. A picture that went on
+// alone because the output was late follows it once it plays after all: the sound starts from
+// the track's start, so the picture holds its frame until the sound reaches it.
 //
 // The clip ends once its picture has played and its whole track has gone to the card; an output
 // that plays on past kMaxSoundTailMs after the track's end on the picture's clock is not waited
@@ -78,14 +84,18 @@ public:
     static constexpr int64_t kUnmeasuredLengthMs = 30000;
     // The longest the picture waits at a start for the first piece of sound.
     static constexpr int64_t kSoundWaitMs = 400;
-    // The most the picture following the sound falls behind its own clock in one play (its wait
-    // for the output to play, the stretches it ran dry or pulled slowly); past it the picture
-    // goes on alone.
-    static constexpr int64_t kMaxSoundDelayMs = 2000;
     // The longest a started output may take to play before the picture goes on alone (a sound
     // server's output gives up a start whose card has not come within about a second, and says
-    // so). One that has filled its buffer is given up only after twice as long.
+    // so). Its sound is given up only after twice as long: a sink the output's own stream wakes
+    // plays it some 1.5 to 2 s after its first block, and on a busy machine the first block
+    // itself may come after the wait. The picture follows its sound again once it plays.
     static constexpr int64_t kOutputStartWaitMs = 1200;
+    // The most the picture following the sound falls behind its own clock in one play (its wait
+    // for the output to play, the stretches it ran dry or pulled slowly); past it the picture
+    // goes on alone. More than a started output is given to play, so that a picture gone alone
+    // meanwhile still follows its sound.
+    static constexpr int64_t kMaxSoundDelayMs = 3000;
+    static_assert(kMaxSoundDelayMs > 2 * kOutputStartWaitMs);
     // An output that pulled less than half as much sound as the clock moved, over the last
     // kOutputPaceWindowMs since it plays (once there are kOutputPaceMinMs of them), has
     // stopped playing. The window is long: a server pressed for time pulls in uneven bursts.
@@ -207,6 +217,9 @@ private:
     bool soundPending_ = false;
     bool pictureWaits_ = false;
     bool followsSound_ = false;
+    // The picture went on alone while the output was still to play: it follows the output once
+    // that plays.
+    bool mayRejoin_ = false;
     // How far the picture is behind the tick clock in this play.
     int64_t pictureDelayMs_ = 0;
     mutable std::mutex soundMutex_;

@@ -144,13 +144,19 @@ struct ShownFrame {
     int64_t clipMs = 0;
 };
 
-// The picture against the sound: for each frame shown while the track played, the moment it was
-// shown less the moment the track at its time was heard (positive: the picture late); and when
-// the track's start was heard (its first sound less its own time), from the play's start.
+// The picture against the sound: for each frame shown while the track played, from the moment
+// its start was heard on, the moment it was shown less the moment the track at its time was
+// heard (positive: the picture late); the same for the first frame shown, whenever it was
+// shown (a picture held until its sound plays shows it before); when the first frame was shown
+// and when the track's start was heard (its first sound less its own time), from the play's
+// start.
 struct SyncFigures {
     std::vector<double> offsetsMs;
+    double firstFrameMs = 0;
+    double firstShownMs = 0;
     double soundStartMs = 0;
     bool heard = false;
+    bool framed = false;
 };
 
 inline SyncFigures CompareSync(const std::vector<int16_t> &track, const std::vector<int16_t> &heard,
@@ -181,11 +187,21 @@ inline SyncFigures CompareSync(const std::vector<int16_t> &track, const std::vec
                std::chrono::duration_cast<SoundClock::duration>(
                    std::chrono::duration<double, std::milli>(1000.0 * past / kMovieSoundRate));
     };
-    figures.soundStartMs = ms(heardAt(0) - start);
+    const SoundClock::time_point soundStart = heardAt(0);
+    figures.soundStartMs = ms(soundStart - start);
     for (const ShownFrame &frame : frames) {
         const size_t sample = static_cast<size_t>(frame.clipMs) * kMovieSoundRate / 1000;
-        if (frame.clipMs >= 0 && sample < track.size()) {
-            figures.offsetsMs.push_back(ms(frame.at - heardAt(sample)));
+        if (frame.clipMs < 0 || sample >= track.size()) {
+            continue;
+        }
+        const double offset = ms(frame.at - heardAt(sample));
+        if (!figures.framed) {
+            figures.framed = true;
+            figures.firstFrameMs = offset;
+            figures.firstShownMs = ms(frame.at - start);
+        }
+        if (frame.at >= soundStart) {
+            figures.offsetsMs.push_back(offset);
         }
     }
     return figures;

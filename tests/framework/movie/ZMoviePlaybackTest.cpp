@@ -36,10 +36,13 @@ protected:
 
     // The sound card under the output: from `lateMs` after the output's start it pulls 20 ms
     // blocks at `pace` times the clock's, until `stopMs` after the start (-1: on to the end).
+    // With `firstAtOnce` it pulls its first block at the start and the rest from `lateMs` on, as
+    // a sound server's stream fills its buffer and waits for its sink.
     struct Card {
         int32_t lateMs = 0;
         int32_t stopMs = -1;
         double pace = 1.0;
+        bool firstAtOnce = false;
     };
     // What a play over a card did: when the clip ended (-1: it did not), what the card had
     // pulled by then, and at each poll the picture's position, the frames shown and what the
@@ -85,9 +88,12 @@ protected:
             }
             startedAt = startedAt < 0 ? now - 10 : startedAt;
             const int32_t since = now - startedAt;
-            const int32_t due = static_cast<int32_t>((since - card.lateMs) * card.pace);
-            while (since >= card.lateMs && std::max(pulledMs, 0) + 20 <= due &&
-                   (card.stopMs < 0 || since < card.stopMs)) {
+            const int32_t first = card.firstAtOnce ? 20 : 0;
+            const int32_t due =
+                since >= card.lateMs
+                    ? first + static_cast<int32_t>((since - card.lateMs) * card.pace)
+                    : first;
+            while (std::max(pulledMs, 0) + 20 <= due && (card.stopMs < 0 || since < card.stopMs)) {
                 const std::vector<int16_t> block = output->PullOnAudioThread(kBlockFrames);
                 pulled.insert(pulled.end(), block.begin(), block.end());
                 pulledMs = std::max(pulledMs, 0) + 20;
@@ -164,41 +170,65 @@ TEST_F(ZMoviePlaybackTest, AClipThatEndsFreesItsFrames) {
     }
 }
 
-// The picture follows the sound the card plays: no frame before the card plays (it asks for its
-// second block, the first having filled its buffer), then the position the card has played (each
-// block heard from its pull; a poll comes 10 ms after the pulls of a 20 ms block). A card that
-// starts late (a sound server waking it) or plays slowly holds the picture back as much, and hears
-// the whole track; the clip ends once the card has had it, or its picture has played out.
+// The picture follows the sound the card plays. The first frame shows at once and is held until
+// the card plays (it asks for its second block, the first having filled its buffer); then the
+// picture shows the position the card has played (each block heard from its pull; a poll comes
+// 10 ms after the pulls of a 20 ms block), and never goes back. A card that starts late (a sound
+// server waking its sink, which may take its first block at once and the next seconds later, or
+// starting its stream on a busy machine) or plays slowly holds the picture back as much, and hears
+// the whole track. One later than the output's start wait lets the picture go on alone meanwhile;
+// once it plays, the picture holds its frame until the sound, from the track's start, reaches it,
+// and follows it from there. The clip ends once the card has had the track, or its picture has
+// played out.
 TEST_F(ZMoviePlaybackTest, ThePictureFollowsWhatALateOrSlowCardPlays) {
     const std::vector<int16_t> track = testsupport::MovieTrack(Clip("cinepak.avi"));
     ASSERT_GT(track.size(), 22050u);
     const int32_t trackMs = static_cast<int32_t>(track.size() * 1000 / 22050);
     constexpr int32_t kPictureMs = 1200;
-    const Card cards[] = {{600}, {1000}, {0, -1, 0.75}, {300, -1, 0.6}};
+    constexpr int32_t kWait = static_cast<int32_t>(ZMoviePlayback::kOutputStartWaitMs);
+    // Late by 1500 ms with nothing pulled before: a busy machine's sound server still starting
+    // the output's stream.
+    const Card cards[] = {{600},
+                          {1000},
+                          {1500},
+                          {0, -1, 0.75},
+                          {300, -1, 0.6},
+                          {600, -1, 1, true},
+                          {1500, -1, 1, true},
+                          {2000, -1, 1, true}};
     for (const Card &card : cards) {
-        SCOPED_TRACE(testing::Message() << "late " << card.lateMs << " pace " << card.pace);
-        const Play play = PlayOnCard("cinepak.avi", card, 6000);
+        SCOPED_TRACE(testing::Message() << "late " << card.lateMs << " pace " << card.pace
+                                        << (card.firstAtOnce ? " first block at once" : ""));
+        const Play play = PlayOnCard("cinepak.avi", card, 7000);
         ASSERT_GE(play.endedAt, 0) << "it did not end";
         const testsupport::HeardFigures figures = testsupport::CompareHeard(track, play.heard);
         EXPECT_GE(figures.heardPercent, 99.0);
         EXPECT_EQ(figures.cutEndMs, 0.0);
-        bool pulled = false;
+        // Where the picture was when the card began to play (ahead of it when it went alone).
+        int32_t heldAt = -1;
+        int32_t last = 0;
         for (const Poll &poll : play.polls) {
             SCOPED_TRACE(poll.now);
+            ASSERT_GE(poll.framesShown, 1) << "the first frame did not show at once";
+            ASSERT_GE(poll.positionMs, last) << "the picture went back";
+            last = poll.positionMs;
             if (poll.pulledMs < 40) {
-                ASSERT_EQ(poll.framesShown, 0) << "a frame before the card plays";
+                if (poll.now < kWait) {
+                    ASSERT_EQ(poll.positionMs, 0) << "the first frame was not held";
+                    ASSERT_EQ(poll.framesShown, 1);
+                }
                 continue;
             }
-            if (!pulled) {
-                pulled = true;
-                EXPECT_EQ(poll.framesShown, 1) << "the first frame waits for no more";
-            }
+            heldAt = heldAt < 0 ? poll.positionMs : heldAt;
             if (poll.pulledMs <= trackMs) {
-                ASSERT_LE(poll.positionMs, poll.pulledMs);
+                ASSERT_LE(poll.positionMs, std::max(poll.pulledMs, heldAt));
                 ASSERT_GE(poll.positionMs, poll.pulledMs - 20);
             }
         }
-        EXPECT_TRUE(pulled);
+        ASSERT_GE(heldAt, 0) << "the card never played";
+        if (card.lateMs > kWait) {
+            EXPECT_GT(heldAt, 0) << "the picture did not go on alone";
+        }
         // The track, then what is left of the picture.
         const int32_t playedMs = static_cast<int32_t>(trackMs / card.pace);
         EXPECT_LE(play.endedAt, card.lateMs + playedMs + std::max(0, kPictureMs - trackMs) + 100);
@@ -214,10 +244,10 @@ TEST_F(ZMoviePlaybackTest, AnOutputThatDoesNotPlayTheTrackOutIsNotWaitedFor) {
         const char *what;
         Card card;
         Fault fault;
-        // When the first frame shows where the card never pulls (a fault is seen at the first
-        // poll; 0: a card that pulls, which the test above covers), and when the clip ends at the
-        // latest.
-        int32_t firstFrameMs;
+        // When the picture, its first frame shown at once, starts on its own clock where the
+        // card never pulls (a fault is seen at the first poll; 0: a card that pulls, which the
+        // test above covers), and when the clip ends at the latest.
+        int32_t movesMs;
         int64_t endByMs;
     };
     constexpr int32_t kPictureMs = 1200;
@@ -239,24 +269,25 @@ TEST_F(ZMoviePlaybackTest, AnOutputThatDoesNotPlayTheTrackOutIsNotWaitedFor) {
         soundtest::PulledOutput::refuseStart = c.fault == Fault::kRefuseStart;
         const Play play = PlayOnCard("cinepak.avi", c.card, 5000);
         soundtest::PulledOutput::dropStart = soundtest::PulledOutput::refuseStart = false;
-        EXPECT_GE(play.endedAt, kPictureMs + c.firstFrameMs) << "its picture was cut";
+        EXPECT_GE(play.endedAt, kPictureMs + c.movesMs) << "its picture was cut";
         EXPECT_LE(play.endedAt, c.endByMs + 30);
-        // An output that never played leaves the picture on the clock from its first frame on.
+        // The first frame shows at once and is held; an output that never played leaves the
+        // picture on the clock from then on.
         const Poll *first = nullptr;
         for (const Poll &poll : play.polls) {
             SCOPED_TRACE(poll.now);
-            if (poll.framesShown == 0) {
-                ASSERT_TRUE(c.firstFrameMs == 0 || poll.now < c.firstFrameMs)
-                    << "the first frame came late";
+            ASSERT_GE(poll.framesShown, 1) << "the first frame did not show at once";
+            if (c.movesMs == 0) {
+                continue;
+            }
+            if (poll.now < c.movesMs) {
+                ASSERT_EQ(poll.positionMs, 0) << "the first frame was not held";
                 continue;
             }
             first = first != nullptr ? first : &poll;
-            ASSERT_GE(poll.now, c.firstFrameMs) << "the first frame did not wait";
-            if (c.firstFrameMs > 0) {
-                ASSERT_EQ(poll.positionMs - first->positionMs, poll.now - first->now);
-            }
+            ASSERT_EQ(poll.positionMs - first->positionMs, poll.now - first->now);
         }
-        EXPECT_NE(first, nullptr);
+        EXPECT_TRUE(c.movesMs == 0 || first != nullptr);
     }
 }
 
