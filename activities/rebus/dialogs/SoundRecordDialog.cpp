@@ -118,19 +118,13 @@ int SoundRecordDialog::HandleCommand(int32_t command, XCmdTarget *sender) {
     switch (command) {
     case kRecord:
         if (recordButton_ != nullptr) {
-            const int32_t deleteWas = deleteButton_->GetState();
-            deleteButton_->SetState(FWButton::kNormal, true);
+            // A take that cannot start throws past the trash: nothing new to delete.
             if (recordButton_->IsLatched()) {
-                try {
-                    StartRecording();
-                } catch (...) {
-                    // No take began, so there is nothing new to delete.
-                    deleteButton_->SetState(deleteWas, true);
-                    throw;
-                }
+                StartRecording();
             } else {
                 StopRecording();
             }
+            deleteButton_->SetState(FWButton::kNormal, true);
         }
         return 1;
     case kStop:

@@ -7,7 +7,6 @@
 // sound server that comes later is taken at a sound once the back-off allows.
 
 #include "framework/sound/CMilesSound.h"
-#include "framework/sound/CSoundMemReader.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 #include "tests/framework/sound/WaveTestSupport.h"
 #include "tests/support/PulseDaemon.h"
@@ -85,11 +84,7 @@ TEST(CMilesSoundServerTest, GoneDuringTheLogoChild) {
     const int32_t startsBefore = platform::CountAudioLibraryStarts();
     for (int sound = 0; sound < 30; ++sound) {
         const int32_t channel = sound % 8;
-        ASSERT_EQ(
-            device->Play(new CSoundMemReader(reinterpret_cast<const uint8_t *>(wave.data()),
-                                             static_cast<int32_t>(wave.size()), false, nullptr),
-                         channel, kPlayOwned),
-            kSoundOk);
+        ASSERT_EQ(device->Play(soundtest::MemReader(wave), channel, kPlayOwned), kSoundOk);
         log.events.clear();
         // At the next service, or once the library's first answer to the output taken again
         // has come (a start waits about a second at most for its card).
@@ -111,9 +106,7 @@ TEST(CMilesSoundServerTest, GoneDuringTheLogoChild) {
     const bool taken = testsupport::WaitUntil(
         [&] {
             if (device->GetChannelStatus(0) == 0) {
-                device->Play(new CSoundMemReader(reinterpret_cast<const uint8_t *>(wave.data()),
-                                                 static_cast<int32_t>(wave.size()), false, nullptr),
-                             0, kPlayOwned);
+                device->Play(soundtest::MemReader(wave), 0, kPlayOwned);
             }
             device->Service();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -20,6 +20,7 @@
 
 namespace {
 
+using soundtest::MemReader;
 using soundtest::NotifyLog;
 using soundtest::PulledOutput;
 
@@ -441,12 +442,6 @@ public:
 private:
     std::string keep_;
 };
-
-// The reader plays from `wave`'s bytes: the string must outlive the play.
-CSoundMemReader *MemReader(const std::string &wave) {
-    return new CSoundMemReader(reinterpret_cast<const uint8_t *>(wave.data()),
-                               static_cast<int32_t>(wave.size()), false, nullptr);
-}
 
 // SDL's disk driver writes what the device hears to a file.
 TEST(CMilesSoundDiskTest, DiskDriverHearsTheConvertedWave) {

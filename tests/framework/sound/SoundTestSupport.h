@@ -2,7 +2,9 @@
 // Readers and devices that record what the sound device does with them.
 
 #include "framework/sound/CSoundDevice.h"
+#include "framework/sound/CSoundMemReader.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,12 @@ inline int32_t Record(CSoundReader *reader, int32_t channel, int32_t code) {
         gLog->readers.push_back(reader);
     }
     return 0;
+}
+
+// A reader of `wave`'s bytes, which must outlive the play.
+inline CSoundMemReader *MemReader(const std::string &wave) {
+    return new CSoundMemReader(reinterpret_cast<const uint8_t *>(wave.data()),
+                               static_cast<int32_t>(wave.size()), false, nullptr);
 }
 
 // A reader that plays through PlayMemory and reports its deletion.
